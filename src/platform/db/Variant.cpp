@@ -1,0 +1,343 @@
+#include "platform/db/Variant.h"
+
+#include "platform/db/DbError.h"
+#include "platform/text/NumberTexts.h"
+
+#include <QRegularExpression>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace db {
+
+namespace {
+
+const QDate kDiaCero(1899, 12, 30);
+
+// Whole-number conversion: half to even, as the engine has always rounded.
+int64_t redondeoPar(double v)
+{
+    if (std::isnan(v))
+        Lanzar(ErrDesbordamiento);
+    const double r = std::nearbyint(v); // default rounding mode: to nearest, ties to even
+    if (r > 9.2e18 || r < -9.2e18)
+        Lanzar(ErrDesbordamiento);
+    return static_cast<int64_t>(r);
+}
+
+int64_t enRango(int64_t v, int64_t minimo, int64_t maximo)
+{
+    if (v < minimo || v > maximo)
+        Lanzar(ErrDesbordamiento);
+    return v;
+}
+
+// Reads a number text: optional sign, digits with thousands separators (ignored), the decimal separator,
+// an optional exponent. Blanks around it are allowed.
+std::optional<double> leerNumero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QChar dec = numtext::separadorDecimal();
+    const QChar miles = numtext::separadorMiles();
+    QString limpio;
+    limpio.reserve(t.size());
+    bool digitos = false;
+    bool decimal = false;
+    bool exponente = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit()) {
+            limpio += c;
+            digitos = true;
+        } else if ((c == u'-' || c == u'+') && (i == 0 || (exponente && (t.at(i - 1) == u'e' || t.at(i - 1) == u'E')))) {
+            limpio += c;
+        } else if (c == dec && !decimal && !exponente) {
+            limpio += u'.';
+            decimal = true;
+        } else if (c == miles && !decimal && !exponente) {
+            continue;
+        } else if ((c == u'e' || c == u'E') && digitos && !exponente) {
+            limpio += u'e';
+            exponente = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitos)
+        return std::nullopt;
+    bool ok = false;
+    const double v = limpio.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+int anioDeDosCifras(int a) { return a < 30 ? 2000 + a : 1900 + a; }
+
+// Reads dd-mm-yyyy, dd/mm/yyyy or yyyy-mm-dd, optionally followed by a time, or a time alone.
+std::optional<double> leerFecha(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    QString parteHora;
+    const int blanco = t.indexOf(u' ');
+    if (blanco > 0) {
+        parteHora = t.mid(blanco + 1).trimmed();
+        t = t.left(blanco);
+    } else if (t.contains(u':')) {
+        parteHora = t;
+        t.clear();
+    }
+    double dias = 0;
+    if (!t.isEmpty()) {
+        const QStringList p = t.split(QRegularExpression(QStringLiteral("[-/.]")));
+        if (p.size() != 3)
+            return std::nullopt;
+        bool ok1 = false, ok2 = false, ok3 = false;
+        int a = 0, m = 0, d = 0;
+        if (p[0].size() == 4) {
+            a = p[0].toInt(&ok1);
+            m = p[1].toInt(&ok2);
+            d = p[2].toInt(&ok3);
+        } else {
+            d = p[0].toInt(&ok1);
+            m = p[1].toInt(&ok2);
+            a = p[2].toInt(&ok3);
+            if (ok3 && p[2].size() <= 2)
+                a = anioDeDosCifras(a);
+        }
+        if (!ok1 || !ok2 || !ok3)
+            return std::nullopt;
+        const QDate f(a, m, d);
+        if (!f.isValid())
+            return std::nullopt;
+        dias = Variant::diasDesdeFecha(f);
+    }
+    if (!parteHora.isEmpty()) {
+        const QStringList h = parteHora.split(u':');
+        if (h.size() < 2 || h.size() > 3)
+            return std::nullopt;
+        bool ok1 = false, ok2 = false, ok3 = true;
+        const int hh = h[0].toInt(&ok1);
+        const int mm = h[1].toInt(&ok2);
+        const int ss = h.size() == 3 ? h[2].toInt(&ok3) : 0;
+        if (!ok1 || !ok2 || !ok3 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+            return std::nullopt;
+        dias += (hh * 3600 + mm * 60 + ss) / 86400.0;
+    }
+    return dias;
+}
+
+QString numeroComoTexto(double v, int cifras)
+{
+    QString s = QString::number(v, 'g', cifras);
+    if (s.contains(u'e')) {
+        s = s.toUpper();
+    }
+    s.replace(u'.', numtext::separadorDecimal());
+    return s;
+}
+
+} // namespace
+
+Variant::Variant(QDate v) : tipo_(TipoVariant::Date), real_(v.isValid() ? diasDesdeFecha(v) : 0) {}
+
+Variant::Variant(const QDateTime& v) : tipo_(TipoVariant::Date)
+{
+    if (v.isValid()) {
+        const QTime h = v.time();
+        real_ = diasDesdeFecha(v.date()) + (h.hour() * 3600 + h.minute() * 60 + h.second()) / 86400.0;
+    }
+}
+
+Variant Variant::null()
+{
+    Variant v;
+    v.tipo_ = TipoVariant::Null;
+    return v;
+}
+
+Variant Variant::currency(double v)
+{
+    Variant r;
+    r.tipo_ = TipoVariant::Currency;
+    r.entero_ = static_cast<int64_t>(std::round(v * 10000.0));
+    return r;
+}
+
+Variant Variant::fecha(double dias)
+{
+    Variant r;
+    r.tipo_ = TipoVariant::Date;
+    r.real_ = dias;
+    return r;
+}
+
+bool Variant::esNumero() const
+{
+    switch (tipo_) {
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Single:
+    case TipoVariant::Double:
+    case TipoVariant::Currency:
+    case TipoVariant::Byte: return true;
+    default: return false;
+    }
+}
+
+double Variant::toDouble() const
+{
+    switch (tipo_) {
+    case TipoVariant::Empty: return 0;
+    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Byte:
+    case TipoVariant::Boolean: return static_cast<double>(entero_);
+    case TipoVariant::Currency: return static_cast<double>(entero_) / 10000.0;
+    case TipoVariant::Single: return static_cast<double>(static_cast<float>(real_));
+    case TipoVariant::Double:
+    case TipoVariant::Date: return real_;
+    case TipoVariant::String: {
+        if (auto n = leerNumero(texto_))
+            return *n;
+        Lanzar(ErrTiposNoCoinciden);
+    }
+    }
+    return 0;
+}
+
+float Variant::toSingle() const
+{
+    const double v = toDouble();
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        Lanzar(ErrDesbordamiento);
+    return static_cast<float>(v);
+}
+
+double Variant::toCurrency() const
+{
+    if (tipo_ == TipoVariant::Currency)
+        return static_cast<double>(entero_) / 10000.0;
+    return std::round(toDouble() * 10000.0) / 10000.0;
+}
+
+int32_t Variant::toLong() const
+{
+    if (tipo_ == TipoVariant::Long || tipo_ == TipoVariant::Integer || tipo_ == TipoVariant::Byte ||
+        tipo_ == TipoVariant::Boolean)
+        return static_cast<int32_t>(entero_);
+    return static_cast<int32_t>(enRango(redondeoPar(toDouble()), INT32_MIN, INT32_MAX));
+}
+
+int16_t Variant::toInteger() const { return static_cast<int16_t>(enRango(toLong(), INT16_MIN, INT16_MAX)); }
+
+uint8_t Variant::toByte() const { return static_cast<uint8_t>(enRango(toLong(), 0, 255)); }
+
+bool Variant::toBool() const
+{
+    switch (tipo_) {
+    case TipoVariant::Empty: return false;
+    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::String: {
+        const QString t = texto_.trimmed();
+        if (t.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QStringLiteral("Falso"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (auto n = leerNumero(t))
+            return *n != 0;
+        Lanzar(ErrTiposNoCoinciden);
+    }
+    default: return toDouble() != 0;
+    }
+}
+
+double Variant::toFecha() const
+{
+    switch (tipo_) {
+    case TipoVariant::Empty: return 0;
+    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Date: return real_;
+    case TipoVariant::String: {
+        if (auto f = leerFecha(texto_))
+            return *f;
+        Lanzar(ErrTiposNoCoinciden);
+    }
+    default: return toDouble();
+    }
+}
+
+QDate Variant::toDate() const { return fechaDesdeDias(toFecha()); }
+
+QDateTime Variant::toDateTime() const
+{
+    const double f = toFecha();
+    const double dia = std::floor(f);
+    const int segundos = static_cast<int>(std::lround((f - dia) * 86400.0));
+    return QDateTime(fechaDesdeDias(dia), QTime(0, 0).addSecs(segundos));
+}
+
+QString Variant::toString() const
+{
+    switch (tipo_) {
+    case TipoVariant::Empty: return QString();
+    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Byte: return QString::number(entero_);
+    case TipoVariant::Boolean: return entero_ ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case TipoVariant::Single: return numeroComoTexto(static_cast<float>(real_), 7);
+    case TipoVariant::Double: return numeroComoTexto(real_, 15);
+    case TipoVariant::Currency: {
+        QString s = QString::number(static_cast<double>(entero_) / 10000.0, 'f', 4);
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+        return s.replace(u'.', numtext::separadorDecimal());
+    }
+    case TipoVariant::String: return texto_;
+    case TipoVariant::Date: {
+        const QDateTime dt = toDateTime();
+        const bool conHora = dt.time() != QTime(0, 0);
+        if (std::floor(real_) == 0 && conHora)
+            return dt.time().toString(QStringLiteral("HH:mm:ss"));
+        QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (conHora)
+            s += u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+        return s;
+    }
+    }
+    return QString();
+}
+
+QString Variant::texto() const { return sinValor() ? QString() : toString(); }
+
+bool Variant::operator==(const Variant& otro) const
+{
+    if (tipo_ != otro.tipo_)
+        return false;
+    switch (tipo_) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null: return true;
+    case TipoVariant::String: return texto_ == otro.texto_;
+    case TipoVariant::Single: return static_cast<float>(real_) == static_cast<float>(otro.real_);
+    case TipoVariant::Double:
+    case TipoVariant::Date: return real_ == otro.real_;
+    default: return entero_ == otro.entero_;
+    }
+}
+
+double Variant::diasDesdeFecha(const QDate& d) { return static_cast<double>(kDiaCero.daysTo(d)); }
+
+QDate Variant::fechaDesdeDias(double dias) { return kDiaCero.addDays(static_cast<qint64>(std::floor(dias))); }
+
+} // namespace db

@@ -1,0 +1,78 @@
+#include "platform/db/DbError.h"
+#include "platform/db/Variant.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using db::Variant;
+
+namespace {
+
+int numeroDeError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErrorJurn& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(VariantTest, ConvertsTextsToNumbersWithTheProgramSeparators)
+{
+    struct Caso {
+        const char* texto;
+        double valor;
+    } casos[] = {{"1.234,5", 1234.5}, {" -3,25 ", -3.25}, {"12", 12}, {"1,5E3", 1500}, {"+7", 7}};
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(Variant(c.texto).toDouble(), c.valor) << c.texto;
+    for (const char* malo : {"", "abc", "1,2,3", "12a", "-"})
+        EXPECT_EQ(numeroDeError([&] { Variant(malo).toDouble(); }), db::ErrTiposNoCoinciden) << malo;
+}
+
+TEST(VariantTest, WholeNumbersRoundHalfToEvenAndCheckTheirRange)
+{
+    EXPECT_EQ(Variant(2.5).toLong(), 2);
+    EXPECT_EQ(Variant(3.5).toLong(), 4);
+    EXPECT_EQ(Variant(-2.5).toLong(), -2);
+    EXPECT_EQ(Variant("0,5").toInteger(), 0);
+    EXPECT_EQ(numeroDeError([] { Variant(40000).toInteger(); }), db::ErrDesbordamiento);
+    EXPECT_EQ(numeroDeError([] { Variant(256).toByte(); }), db::ErrDesbordamiento);
+    EXPECT_EQ(numeroDeError([] { Variant(3e10).toLong(); }), db::ErrDesbordamiento);
+}
+
+TEST(VariantTest, NullReadsOnlyAsText)
+{
+    const Variant n = Variant::null();
+    EXPECT_EQ(n.texto(), QString());
+    EXPECT_EQ(numeroDeError([&] { n.toDouble(); }), db::ErrUsoNoValidoNull);
+    EXPECT_EQ(numeroDeError([&] { n.toBool(); }), db::ErrUsoNoValidoNull);
+    EXPECT_EQ(numeroDeError([&] { n.toDate(); }), db::ErrUsoNoValidoNull);
+    EXPECT_EQ(Variant().toDouble(), 0);
+    EXPECT_TRUE(n == Variant::null());
+}
+
+TEST(VariantTest, DatesAreDayCountsFromTheLastDayOf1899)
+{
+    EXPECT_EQ(Variant(QDate(1899, 12, 30)).toFecha(), 0);
+    EXPECT_EQ(Variant(QDate(2015, 2, 15)).toFecha(), 42050);
+    EXPECT_EQ(Variant("15-02-2015").toDate(), QDate(2015, 2, 15));
+    EXPECT_EQ(Variant("2015-02-15").toDate(), QDate(2015, 2, 15));
+    EXPECT_EQ(Variant("15/02/99").toDate(), QDate(1999, 2, 15));
+    EXPECT_EQ(Variant("15/02/29").toDate(), QDate(2029, 2, 15));
+    EXPECT_EQ(Variant("2015-02-15 10:30:00").toDateTime(), QDateTime(QDate(2015, 2, 15), QTime(10, 30)));
+    EXPECT_EQ(Variant(QDateTime(QDate(2015, 2, 15), QTime(10, 30))).toString(), "15/02/2015 10:30:00");
+    EXPECT_EQ(numeroDeError([] { Variant("31-02-2015").toDate(); }), db::ErrTiposNoCoinciden);
+}
+
+TEST(VariantTest, NumbersAsTextKeepTheirKindPrecision)
+{
+    EXPECT_EQ(Variant(0.1f).toString(), "0,1");
+    EXPECT_EQ(Variant(1234.5).toString(), "1234,5");
+    EXPECT_EQ(Variant(int32_t(-12)).toString(), "-12");
+    EXPECT_EQ(Variant::currency(2.34567).toString(), "2,3457");
+    EXPECT_EQ(Variant(true).toString(), "Verdadero");
+    EXPECT_EQ(Variant(true).toLong(), -1);
+}
