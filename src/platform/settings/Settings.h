@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store of the program: string values by section and key under the application title
+// "Kelvoran JURN". Flags are "Si" or "No"; an unset key reads as the empty text and every reader applies its
+// own default.
+namespace settings {
+
+// The value of a key, or `predeterminado` when it is not set.
+QString GetSetting(const QString& seccion, const QString& clave, const QString& predeterminado = QString());
+void SaveSetting(const QString& seccion, const QString& clave, const QString& valor);
+// Deleting a key that is not set does nothing.
+void DeleteSetting(const QString& seccion, const QString& clave);
+
+// Keeps the store in a file of the given folder instead of the user's configuration folder; the tests use a
+// temporary folder. An empty text goes back to the user's store.
+void UsarCarpeta(const QString& carpeta);
+
+} // namespace settings
