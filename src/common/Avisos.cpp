@@ -10,7 +10,10 @@ FuncionAviso& funcionActual()
 }
 } // namespace
 
-void EstablecerFuncionAviso(FuncionAviso funcion) { funcionActual() = std::move(funcion); }
+void EstablecerFuncionAviso(FuncionAviso funcion)
+{
+    funcionActual() = std::move(funcion);
+}
 
 void MostrarAviso(const QString& texto, IconoAviso icono, const QString& titulo)
 {

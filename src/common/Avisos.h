@@ -10,7 +10,12 @@
 // The application title: caption of the program's own message boxes.
 inline const QString kTituloAplicacion = QStringLiteral("Kelvoran JURN");
 
-enum class IconoAviso { Informacion, Exclamacion, Critico };
+enum class IconoAviso
+{
+    Informacion,
+    Exclamacion,
+    Critico
+};
 
 using FuncionAviso = std::function<void(const QString& texto, IconoAviso icono, const QString& titulo)>;
 

@@ -30,23 +30,32 @@ struct Decimales
 Decimales decimalesDeCodigo(int tipo)
 {
     switch (tipo) {
-    case FormatoPesetas: return {gDecimalesPesetas, gDecimalesPesetas};
-    case FormatoEuros: return {gDecimalesEuros, gDecimalesEuros};
-    case FormatoCantidades: return {gDecimalesCantidades, gDecimalesCantidades};
-    case FormatoDescuento: return {gDecimalesDescuento, gDecimalesDescuento};
-    case FormatoTotalDocumento: return {gDecimalesTotalDocumento, gDecimalesTotalDocumento};
-    case FormatoPrecision: return {2, 6};
-    default: return {0, 0};
+    case FormatoPesetas:
+        return {gDecimalesPesetas, gDecimalesPesetas};
+    case FormatoEuros:
+        return {gDecimalesEuros, gDecimalesEuros};
+    case FormatoCantidades:
+        return {gDecimalesCantidades, gDecimalesCantidades};
+    case FormatoDescuento:
+        return {gDecimalesDescuento, gDecimalesDescuento};
+    case FormatoTotalDocumento:
+        return {gDecimalesTotalDocumento, gDecimalesTotalDocumento};
+    case FormatoPrecision:
+        return {2, 6};
+    default:
+        return {0, 0};
     }
 }
 
 textodecimal::Decimal decimalDe(const Variant& valor)
 {
     switch (valor.tipo()) {
-    case TipoVariant::Single: return textodecimal::DeDouble(valor.toDouble(), kCifrasSingle);
+    case TipoVariant::Single:
+        return textodecimal::DeDouble(valor.toDouble(), kCifrasSingle);
     case TipoVariant::Currency:
         return textodecimal::DeDiezMilesimas(static_cast<qint64>(std::llround(valor.toCurrency() * 10000.0)));
-    default: return textodecimal::DeDouble(valor.toDouble(), kCifrasDouble);
+    default:
+        return textodecimal::DeDouble(valor.toDouble(), kCifrasDouble);
     }
 }
 
@@ -119,21 +128,27 @@ QString Formato(const Variant& valor, std::optional<int> tipo)
 {
     switch (valor.tipo()) {
     case TipoVariant::Empty:
-    case TipoVariant::Null: return QString();
+    case TipoVariant::Null:
+        return QString();
     case TipoVariant::Integer:
-    case TipoVariant::Long: return numeroEntero(valor, tipo);
+    case TipoVariant::Long:
+        return numeroEntero(valor, tipo);
     case TipoVariant::Single:
     case TipoVariant::Double:
-    case TipoVariant::Currency: return numeroReal(valor, tipo);
+    case TipoVariant::Currency:
+        return numeroReal(valor, tipo);
     case TipoVariant::Date: {
         const double dias = valor.toFecha();
         if (dias == 0)
             return QString();
         return Variant::fechaDesdeDias(dias).toString(QStringLiteral("dd-MM-yyyy"));
     }
-    case TipoVariant::String: return valor.toString();
-    case TipoVariant::Boolean: return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
-    case TipoVariant::Byte: return QString::number(valor.toByte());
+    case TipoVariant::String:
+        return valor.toString();
+    case TipoVariant::Boolean:
+        return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+    case TipoVariant::Byte:
+        return QString::number(valor.toByte());
     }
     return valor.texto();
 }
@@ -238,7 +253,10 @@ QString FechaSQL(const Variant& fecha)
     return u'#' + d.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
 }
 
-bool EsBisiesto(int16_t anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0; }
+bool EsBisiesto(int16_t anio)
+{
+    return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+}
 
 int16_t DiasDelMes(int16_t mes, int16_t anio)
 {
@@ -249,8 +267,11 @@ int16_t DiasDelMes(int16_t mes, int16_t anio)
     case 7:
     case 8:
     case 10:
-    case 12: return 31;
-    case 2: return EsBisiesto(anio) ? 29 : 28;
-    default: return 30;
+    case 12:
+        return 31;
+    case 2:
+        return EsBisiesto(anio) ? 29 : 28;
+    default:
+        return 30;
     }
 }

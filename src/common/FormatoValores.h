@@ -13,7 +13,8 @@ class QWidget;
 // The empty text and the date of day 0 stand for each other: ValFecha("") is day 0 and Formato(day 0) is "".
 
 // Format codes of Formato.
-enum CodigoFormato : int {
+enum CodigoFormato : int
+{
     FormatoPesetas = 1,        // gDecimalesPesetas decimals
     FormatoEuros = 2,          // gDecimalesEuros (the company's money)
     FormatoCantidades = 3,     // gDecimalesCantidades

@@ -10,22 +10,39 @@ namespace {
 constexpr int16_t kPesetas = 1;
 constexpr int kCifrasDouble = 15;
 
-const std::array<const char*, 10> kCentenasEuros = {"",           "",           "DOSCIENTOS ", "TRESCIENTOS ",
-                                                    "CUATROCIENTOS ", "QUINIENTOS ", "SEISCIENTOS ",
-                                                    "SETECIENTOS ", "OCHOCIENTOS ", "NOVECIENTOS "};
-const std::array<const char*, 10> kCentenasPesetas = {"",           "",           "DOSCIENTAS ", "TRESCIENTAS ",
-                                                      "CUATROCIENTAS ", "QUINIENTAS ", "SEISCIENTAS ",
-                                                      "SETECIENTAS ", "OCHOCIENTAS ", "NOVECIENTAS "};
-const std::array<const char*, 10> kDecenas = {"",        "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
+const std::array<const char*, 10> kCentenasEuros = {"",
+                                                    "",
+                                                    "DOSCIENTOS ",
+                                                    "TRESCIENTOS ",
+                                                    "CUATROCIENTOS ",
+                                                    "QUINIENTOS ",
+                                                    "SEISCIENTOS ",
+                                                    "SETECIENTOS ",
+                                                    "OCHOCIENTOS ",
+                                                    "NOVECIENTOS "};
+const std::array<const char*, 10> kCentenasPesetas = {"",
+                                                      "",
+                                                      "DOSCIENTAS ",
+                                                      "TRESCIENTAS ",
+                                                      "CUATROCIENTAS ",
+                                                      "QUINIENTAS ",
+                                                      "SEISCIENTAS ",
+                                                      "SETECIENTAS ",
+                                                      "OCHOCIENTAS ",
+                                                      "NOVECIENTAS "};
+const std::array<const char*, 10> kDecenas = {"",          "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
                                               "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
-const std::array<const char*, 10> kDecenasY = {"",           "",           "VEINTI",     "TREINTA Y ",
-                                               "CUARENTA Y ", "CINCUENTA Y ", "SESENTA Y ", "SETENTA Y ",
-                                               "OCHENTA Y ",  "NOVENTA Y "};
+const std::array<const char*, 10> kDecenasY = {
+    "",           "",           "VEINTI",     "TREINTA Y ", "CUARENTA Y ", "CINCUENTA Y ",
+    "SESENTA Y ", "SETENTA Y ", "OCHENTA Y ", "NOVENTA Y "};
 const std::array<const char*, 6> kOnceAQuince = {"DIEZ", "ONCE", "DOCE", "TRECE", "CATORCE", "QUINCE"};
 const std::array<const char*, 10> kUnidades = {"",      "",     "DOS",   "TRES", "CUATRO",
                                                "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE"};
 
-int cifra(QChar c) { return c.isDigit() ? c.digitValue() : -1; }
+int cifra(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : -1;
+}
 
 // The words of one group of three characters; `grupo` counts from 1 (the units).
 QString palabrasGrupo(const QString& tres, int grupo, bool pesetas)
@@ -73,7 +90,10 @@ QString palabrasNumero(const QString& digitos, bool pesetas)
     return r.isEmpty() ? QStringLiteral("CERO") : r;
 }
 
-QString palabraMoneda(int16_t moneda) { return moneda == kPesetas ? " PESETAS" : " EUROS"; }
+QString palabraMoneda(int16_t moneda)
+{
+    return moneda == kPesetas ? " PESETAS" : " EUROS";
+}
 
 } // namespace
 

@@ -10,15 +10,31 @@
 
 namespace {
 
-const char* const kProvincias[] = {
-    "Alava",     "Albacete", "Alicante", "Almeria",   "Avila",     "Badajoz",     "Baleares",
-    "Barcelona", "Burgos",   "Cáceres",  "Cadiz",     "Castellón", "Ciudad Real", "Córdoba",
-    "A Coruña",  "Cuenca",   "Girona",   "Granada",   "Guadalajara", "Guipuzcoa", "Huelva",
-    "Huesca",    "Jaen",     "León",     "Lleida",    "La Rioja",  "Lugo",        "Madrid",
-    "Málaga",    "Murcia",   "Navarra",  "Ourense",   "Asturias",  "Palencia",    "Las Palmas",
-    "Pontevedra", "Salamanca", "Santa Cruz de Tenerife", "Cantabria", "Segovia", "Sevilla", "Soria",
-    "Tarragona", "Teruel",   "Toledo",   "Valencia",  "Valladolid", "Vizcaya",    "Zamora",
-    "Zaragoza"};
+const char* const kProvincias[] = {"Alava",       "Albacete",
+                                   "Alicante",    "Almeria",
+                                   "Avila",       "Badajoz",
+                                   "Baleares",    "Barcelona",
+                                   "Burgos",      "Cáceres",
+                                   "Cadiz",       "Castellón",
+                                   "Ciudad Real", "Córdoba",
+                                   "A Coruña",    "Cuenca",
+                                   "Girona",      "Granada",
+                                   "Guadalajara", "Guipuzcoa",
+                                   "Huelva",      "Huesca",
+                                   "Jaen",        "León",
+                                   "Lleida",      "La Rioja",
+                                   "Lugo",        "Madrid",
+                                   "Málaga",      "Murcia",
+                                   "Navarra",     "Ourense",
+                                   "Asturias",    "Palencia",
+                                   "Las Palmas",  "Pontevedra",
+                                   "Salamanca",   "Santa Cruz de Tenerife",
+                                   "Cantabria",   "Segovia",
+                                   "Sevilla",     "Soria",
+                                   "Tarragona",   "Teruel",
+                                   "Toledo",      "Valencia",
+                                   "Valladolid",  "Vizcaya",
+                                   "Zamora",      "Zaragoza"};
 static_assert(sizeof(kProvincias) / sizeof(kProvincias[0]) == 50);
 
 const QString kLetrasNIF = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");

@@ -2,7 +2,6 @@
 
 // The handle is only held here; it is opened and closed by the company routines.
 
-
 QMainWindow* gFrmPrincipal = nullptr;
 std::shared_ptr<db::Database> gBD;
 QString gRutaBD;

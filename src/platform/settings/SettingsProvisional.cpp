@@ -12,7 +12,10 @@ QHash<QString, QString>& almacen()
     static QHash<QString, QString> valores;
     return valores;
 }
-QString clave(const QString& seccion, const QString& nombre) { return seccion + u'/' + nombre; }
+QString clave(const QString& seccion, const QString& nombre)
+{
+    return seccion + u'/' + nombre;
+}
 } // namespace
 
 QString GetSetting(const QString& seccion, const QString& nombre, const QString& predeterminado)
@@ -25,8 +28,14 @@ void SaveSetting(const QString& seccion, const QString& nombre, const QString& v
     almacen().insert(clave(seccion, nombre), valor);
 }
 
-void DeleteSetting(const QString& seccion, const QString& nombre) { almacen().remove(clave(seccion, nombre)); }
+void DeleteSetting(const QString& seccion, const QString& nombre)
+{
+    almacen().remove(clave(seccion, nombre));
+}
 
-void UsarCarpeta(const QString&) { almacen().clear(); }
+void UsarCarpeta(const QString&)
+{
+    almacen().clear();
+}
 
 } // namespace settings
