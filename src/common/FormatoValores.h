@@ -32,7 +32,8 @@ enum CodigoFormato : int
 //   code, a whole value grouped ("1.234") and any other its general text without grouping ("1234,5").
 //   Rounding is half away from zero on the decimal value the user sees: the value is first written with
 //   the significant digits of its kind (7 for a Single, 15 for a Double), so the Single 0,285 to two
-//   decimals gives "0,29". A result that rounds to zero carries no sign.
+//   decimals gives "0,29"; the whole part is never cut to those digits (the Single 123456792 stays whole).
+//   A result that rounds to zero carries no sign.
 // - Date: "dd-mm-yyyy" without the time; day 0 gives the empty text.
 // - String: the text itself. Boolean: "Si" or "No". Byte: its digits, whatever the code.
 // Never fails.
@@ -54,8 +55,8 @@ uint8_t ValByte(const QString& texto);
 db::Variant ValFecha(const QString& texto);
 
 // The rule of ValidarFecha on a text: the text to write back ("15/2/15" gives "15-02-2015", "150215" gives
-// "15-02-2015", the empty text stays empty), or nothing when it is no date even after the digits are split
-// as dd-mm-yy...
+// "15-02-2015", the empty text stays empty), or nothing when it is no date even after a text of six or more
+// characters is split as its first two, "-", the next two, "-" and the rest.
 std::optional<QString> FechaValidada(const QString& texto);
 // Check of a date field when it loses the focus: rewrites a date as "dd-mm-yyyy"; on a text that is no date
 // shows "Fecha incorrecta." (information icon, the caption of the control's window), gives the focus back
