@@ -74,7 +74,7 @@ QString CalculoIBAN(const QString& cuenta, const QString& pais)
     }
     while (digitosPais.size() < 6)
         digitosPais += u'0';
-    // The remainder modulo 97 digit by digit: the same as taking it piece by piece, for any length.
+    // The remainder modulo 97 digit by digit: the same as taking it in chunks, for any length.
     int resto = 0;
     for (QChar c : numero + digitosPais)
         resto = (resto * 10 + (c.unicode() - u'0')) % 97;
