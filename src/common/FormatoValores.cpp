@@ -1,0 +1,277 @@
+#include "common/FormatoValores.h"
+
+#include "common/Avisos.h"
+#include "common/TextoControl.h"
+#include "common/TextoDecimal.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/text/NumberTexts.h"
+
+#include <QWidget>
+#include <cmath>
+#include <limits>
+
+using db::TipoVariant;
+using db::Variant;
+
+namespace {
+
+constexpr int ErrArgumentoNoValido = 5;
+constexpr int kCifrasSingle = 7;
+constexpr int kCifrasDouble = 15;
+
+// Decimals written for a format code: {fixed, maximum}.
+struct Decimales
+{
+    int minimo;
+    int maximo;
+};
+
+Decimales decimalesDeCodigo(int tipo)
+{
+    switch (tipo) {
+    case FormatoPesetas:
+        return {gDecimalesPesetas, gDecimalesPesetas};
+    case FormatoEuros:
+        return {gDecimalesEuros, gDecimalesEuros};
+    case FormatoCantidades:
+        return {gDecimalesCantidades, gDecimalesCantidades};
+    case FormatoDescuento:
+        return {gDecimalesDescuento, gDecimalesDescuento};
+    case FormatoTotalDocumento:
+        return {gDecimalesTotalDocumento, gDecimalesTotalDocumento};
+    case FormatoPrecision:
+        return {2, 6};
+    default:
+        return {0, 0};
+    }
+}
+
+textodecimal::Decimal decimalDe(const Variant& valor)
+{
+    switch (valor.tipo()) {
+    case TipoVariant::Single:
+        return textodecimal::DeDouble(valor.toDouble(), kCifrasSingle);
+    case TipoVariant::Currency:
+        return textodecimal::DeDiezMilesimas(static_cast<qint64>(std::llround(valor.toCurrency() * 10000.0)));
+    default:
+        return textodecimal::DeDouble(valor.toDouble(), kCifrasDouble);
+    }
+}
+
+// "###,###,###,##0" followed by the decimals: grouped whole part, `minimo` decimals always written and up
+// to `maximo` when significant.
+QString conPatron(const Variant& valor, Decimales d)
+{
+    const double v = valor.toDouble();
+    if (!std::isfinite(v))
+        return valor.toString();
+    const auto redondeado = textodecimal::Redondear(decimalDe(valor), d.maximo);
+    auto partes = textodecimal::Separar(redondeado, d.maximo);
+    while (partes.fraccion.size() > d.minimo && partes.fraccion.endsWith(u'0'))
+        partes.fraccion.chop(1);
+    QString s = partes.negativo ? QStringLiteral("-") : QString();
+    s += textodecimal::Agrupar(partes.entero, numtext::separadorMiles());
+    if (!partes.fraccion.isEmpty())
+        s += numtext::separadorDecimal() + partes.fraccion;
+    return s;
+}
+
+bool esEntero(const Variant& valor)
+{
+    const double v = valor.tipo() == TipoVariant::Currency ? valor.toCurrency() : valor.toDouble();
+    return std::isfinite(v) && v == std::floor(v);
+}
+
+QString numeroReal(const Variant& valor, std::optional<int> tipo)
+{
+    if (tipo)
+        return conPatron(valor, decimalesDeCodigo(*tipo));
+    if (esEntero(valor))
+        return conPatron(valor, {0, 0});
+    return valor.toString();
+}
+
+QString numeroEntero(const Variant& valor, std::optional<int> tipo)
+{
+    const qint64 n = valor.toLong();
+    if (tipo == FormatoCodigo) {
+        const QString digitos = QStringLiteral("%1").arg(n < 0 ? -n : n, 5, 10, QChar(u'0'));
+        return n < 0 ? QStringLiteral("-") + digitos : digitos;
+    }
+    return QString::number(n);
+}
+
+// A number of the program's texts, or nothing: the failures of the conversion are the caller's zero.
+template <typename F> auto sinFallo(F&& conversion) -> decltype(conversion())
+{
+    try {
+        return conversion();
+    } catch (const ErrorJurn&) {
+        return {};
+    }
+}
+
+bool esFecha(const QString& texto)
+{
+    try {
+        Variant(texto).toFecha();
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString Formato(const Variant& valor, std::optional<int> tipo)
+{
+    switch (valor.tipo()) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null:
+        return QString();
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+        return numeroEntero(valor, tipo);
+    case TipoVariant::Single:
+    case TipoVariant::Double:
+    case TipoVariant::Currency:
+        return numeroReal(valor, tipo);
+    case TipoVariant::Date: {
+        const double dias = valor.toFecha();
+        if (dias == 0)
+            return QString();
+        return Variant::fechaDesdeDias(dias).toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    case TipoVariant::String:
+        return valor.toString();
+    case TipoVariant::Boolean:
+        return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+    case TipoVariant::Byte:
+        return QString::number(valor.toByte());
+    }
+    return valor.texto();
+}
+
+double ValDoble(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    return sinFallo([&] { return Variant(texto).toDouble(); });
+}
+
+float ValSimple(const QString& texto)
+{
+    if (texto.isEmpty() || texto == QStringLiteral("-"))
+        return 0;
+    QString t = texto;
+    if (t.size() >= 2 && t.startsWith(QStringLiteral("--")))
+        t = t.mid(2);
+    if (t.isEmpty())
+        return 0;
+    return sinFallo([&] { return Variant(t).toSingle(); });
+}
+
+int16_t ValEntero(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    return sinFallo([&] { return Variant(texto).toInteger(); });
+}
+
+int32_t ValLargo(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    return sinFallo([&] { return Variant(texto).toLong(); });
+}
+
+uint8_t ValByte(const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    return Variant(texto).toByte();
+}
+
+Variant ValFecha(const QString& texto)
+{
+    if (texto.isEmpty())
+        return Variant::fecha(0);
+    return Variant::fecha(Variant(texto).toFecha());
+}
+
+std::optional<QString> FechaValidada(const QString& texto)
+{
+    if (texto.isEmpty())
+        return QString();
+    QString s = texto;
+    if (!esFecha(s) && s.size() >= 6)
+        s = s.left(2) + u'-' + s.mid(2, 2) + u'-' + s.mid(4);
+    if (!esFecha(s))
+        return std::nullopt;
+    return Formato(ValFecha(s));
+}
+
+void ValidarFecha(QWidget* control)
+{
+    const QString texto = TextoDe(control);
+    if (texto.isEmpty())
+        return;
+    if (const auto fecha = FechaValidada(texto)) {
+        PonerTexto(control, *fecha);
+        return;
+    }
+    const QWidget* ventana = control ? control->window() : nullptr;
+    MostrarAviso(QStringLiteral("Fecha incorrecta."), IconoAviso::Informacion,
+                 ventana ? ventana->windowTitle() : QString());
+    if (control)
+        control->setFocus();
+}
+
+int32_t CodigoDeTexto(const QString& texto)
+{
+    const qsizetype guion = texto.indexOf(u'-');
+    if (guion <= 0)
+        throw ErrorJurn(ErrArgumentoNoValido, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+    return ValLargo(texto.left(guion - 1));
+}
+
+QString QuitarParentesis(const QString& texto)
+{
+    const qsizetype abre = texto.indexOf(u'(');
+    if (texto.isEmpty() || !texto.endsWith(u')') || abre < 0)
+        return texto;
+    QString r = texto.left(abre);
+    while (r.endsWith(u' '))
+        r.chop(1);
+    return r;
+}
+
+QString FechaSQL(const Variant& fecha)
+{
+    const QDate d = fecha.toDate();
+    return u'#' + d.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
+}
+
+bool EsBisiesto(int16_t anio)
+{
+    return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+}
+
+int16_t DiasDelMes(int16_t mes, int16_t anio)
+{
+    switch (mes) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    case 2:
+        return EsBisiesto(anio) ? 29 : 28;
+    default:
+        return 30;
+    }
+}

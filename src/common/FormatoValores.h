@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// The shared value formatter and the safe parsers of typed text. Numbers are written and read with the
+// program's separators ("1.234,50", see platform/text/NumberTexts.h), never with the C locale's grouping.
+// The empty text and the date of day 0 stand for each other: ValFecha("") is day 0 and Formato(day 0) is "".
+
+// Format codes of Formato.
+enum CodigoFormato : int
+{
+    FormatoPesetas = 1,        // gDecimalesPesetas decimals
+    FormatoEuros = 2,          // gDecimalesEuros (the company's money)
+    FormatoCantidades = 3,     // gDecimalesCantidades
+    FormatoDescuento = 4,      // gDecimalesDescuento
+    FormatoTotalDocumento = 5, // gDecimalesTotalDocumento
+    FormatoPrecision = 9,      // two to six decimals
+    FormatoCodigo = 99         // whole number; 16/32-bit values with at least five digits, zeros on the left
+};
+
+// The display text of a value, by its kind:
+// - Empty and Null: the empty text.
+// - Integer and Long: the plain digits ("-12"); with code 99 at least five digits ("00042", "-00007").
+// - Single, Double and Currency: with a code, grouped by thousands with the decimals of that code (codes 1
+//   to 5: the five decimals counts of the shared state; 9: two to six; any other code: none); without a
+//   code, a whole value grouped ("1.234") and any other its general text without grouping ("1234,5").
+//   Rounding is half away from zero on the decimal value the user sees: the value is first written with
+//   the significant digits of its kind (7 for a Single, 15 for a Double), so the Single 0,285 to two
+//   decimals gives "0,29"; the whole part is never cut to those digits (the Single 123456792 stays whole).
+//   A result that rounds to zero carries no sign.
+// - Date: "dd-mm-yyyy" without the time; day 0 gives the empty text.
+// - String: the text itself. Boolean: "Si" or "No". Byte: its digits, whatever the code.
+// Never fails.
+QString Formato(const db::Variant& valor, std::optional<int> tipo = std::nullopt);
+
+// Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
+// so that they read back what Formato writes. The whole-number ones round a fraction half to even
+// ("2,5" gives 2, "3,5" gives 4).
+// ValDoble, ValSimple, ValEntero, ValLargo never fail: the empty text, "-", a text that is no number and a
+// number out of the kind's range give 0. ValSimple also drops a leading "--" ("--5" gives 5, "---5" -5).
+double ValDoble(const QString& texto);
+float ValSimple(const QString& texto);
+int16_t ValEntero(const QString& texto);
+int32_t ValLargo(const QString& texto);
+// The empty text gives 0; a text that is no number raises error 13, one outside 0 to 255 error 6.
+uint8_t ValByte(const QString& texto);
+// A Date value: the empty text gives day 0; otherwise dd-mm-yyyy, dd/mm/yyyy or yyyy-mm-dd (two-digit years
+// 00-29 are 20xx, 30-99 19xx), with an optional time. A text that is no date raises error 13.
+db::Variant ValFecha(const QString& texto);
+
+// The rule of ValidarFecha on a text: the text to write back ("15/2/15" gives "15-02-2015", "150215" gives
+// "15-02-2015", the empty text stays empty), or nothing when it is no date even after a text of six or more
+// characters is split as its first two, "-", the next two, "-" and the rest.
+std::optional<QString> FechaValidada(const QString& texto);
+// Check of a date field when it loses the focus: rewrites a date as "dd-mm-yyyy"; on a text that is no date
+// shows "Fecha incorrecta." (information icon, the caption of the control's window), gives the focus back
+// to the control and leaves its text as typed. An empty field is left alone.
+void ValidarFecha(QWidget* control);
+
+// The code at the start of a text "code - name": "12 - Clientes" gives 12 (ValLargo of what stands before the
+// blank in front of the first "-"). A text without "-" or beginning with it raises error 5.
+int32_t CodigoDeTexto(const QString& texto);
+
+// Drops a trailing part in parentheses and the blanks before it: "12,50 (2.080 Pts.)" gives "12,50". A text
+// that does not end in ")" or holds no "(" comes back unchanged.
+QString QuitarParentesis(const QString& texto);
+
+// A date as the date literal of the engine's SQL: "15-02-2015" gives "#02/15/2015#". A text is read as a
+// date (day first); a text that is no date raises error 13, Null error 94.
+QString FechaSQL(const db::Variant& fecha);
+
+// Gregorian leap year: 2000 and 2024 are, 1900 and 2100 are not.
+bool EsBisiesto(int16_t anio);
+// Days of a month: 28 to 31; 30 for any month outside 1 to 12.
+int16_t DiasDelMes(int16_t mes, int16_t anio);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Spanish bank-account control digits and the IBAN check digits. An account is kept as "Entidad" (4
+// digits), "Sucursal" (4), "DC" (2 control digits), "Cuenta" (10) and "IBAN" (the country code and the two
+// IBAN check digits, such as "ES91"); the whole IBAN is "IBAN" & "Entidad" & "Sucursal" & "DC" & "Cuenta".
+
+// The two control digits of a Spanish account code, from the entity-and-branch text (8 digits) and the
+// account text (10 digits), weighted from the left 4,8,5,10,9,7,3,6 and 1,2,4,8,5,10,9,7,3,6; each digit is
+// 11 - (sum mod 11), 10 giving 1 and 11 giving 0. A character that is no digit, or a missing one, counts as
+// nothing; the text is not right-aligned. Always two digits: "2100" "0418" with "0200051332" gives "45".
+QString DigitosControl(const QString& entidadSucursal, const QString& cuenta);
+// Writes those two digits into the control-digit control.
+void DigitosControlCCC(QWidget* ctlDC, const QString& entidadSucursal, const QString& cuenta);
+
+// With the setting "ComprobarDC" of section "Opciones" = "Si": compares the control's text with the two
+// digits; when they differ shows "Error, el dígito de control no es correcto. Revise todos los campos
+// bancarios." (critical icon, the application title), leaves the control as it is and returns false.
+// With any other value: writes the digits into the control. Returns true when the digits stand right.
+bool ComprobarDC(QWidget* ctlDC, const QString& entidadSucursal, const QString& cuenta);
+
+// The country code in capitals followed by the two IBAN check digits (ISO 7064 MOD 97-10 over the account
+// without blanks followed by the country's letters as numbers, A = 10 ... Z = 35, and zeros up to six
+// digits): "21000418450200051332" with "es" gives "ES91". The empty account gives the empty text; an account
+// holding anything but digits and blanks, or a country code holding anything but letters, gives "ZZZZ".
+QString CalculoIBAN(const QString& cuenta, const QString& pais);
+
+// An IBAN for reading: groups of four characters joined by one blank, the last one possibly shorter:
+// "ES9121000418450200051332" gives "ES91 2100 0418 4502 0005 1332".
+QString FormatoIBAN(const QString& cadena);

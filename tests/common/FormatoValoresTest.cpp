@@ -1,0 +1,409 @@
+#include "common/FormatoValores.h"
+#include "AvisosRecorder.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/DbError.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using db::Variant;
+
+namespace {
+
+int numeroDeError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErrorJurn& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+class FormatoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RestablecerVariablesPublicas(); }
+    void TearDown() override { RestablecerVariablesPublicas(); }
+};
+
+struct CasoFormato
+{
+    Variant valor;
+    std::optional<int> tipo;
+    const char* esperado;
+};
+
+void comprobar(const std::vector<CasoFormato>& casos)
+{
+    for (const auto& c : casos)
+        EXPECT_EQ(Formato(c.valor, c.tipo), QString::fromUtf8(c.esperado))
+            << "valor " << c.valor.texto().toStdString() << " tipo " << (c.tipo ? *c.tipo : -1);
+}
+
+} // namespace
+
+TEST_F(FormatoTest, MissingValuesGiveTheEmptyText)
+{
+    comprobar({{Variant(), std::nullopt, ""},
+               {Variant::null(), 2, ""},
+               {Variant::fecha(0), std::nullopt, ""},
+               {ValFecha(QString()), std::nullopt, ""},
+               {Variant(QString()), 2, ""}});
+}
+
+TEST_F(FormatoTest, WholeNumbersArePlainDigitsExceptCode99)
+{
+    comprobar({{Variant(int16_t(0)), std::nullopt, "0"},
+               {Variant(int32_t(12345)), std::nullopt, "12345"},
+               {Variant(int16_t(-12)), std::nullopt, "-12"},
+               {Variant(int32_t(42)), 2, "42"},
+               {Variant(int32_t(1234567)), 1, "1234567"},
+               {Variant(int32_t(42)), 9, "42"},
+               {Variant(int32_t(42)), 99, "00042"},
+               {Variant(int16_t(7)), 99, "00007"},
+               {Variant(int32_t(123456)), 99, "123456"},
+               {Variant(int32_t(-7)), 99, "-00007"},
+               {Variant(int32_t(0)), 99, "00000"},
+               {Variant(uint8_t(5)), 99, "5"}});
+}
+
+TEST_F(FormatoTest, CodesWriteGroupedNumbersWithTheirDecimals)
+{
+    comprobar({{Variant(1234.5), 2, "1.234,50"},
+               {Variant(1234.5), 1, "1.235"},
+               {Variant(1234.5), 3, "1.234,50"},
+               {Variant(1234.5), 4, "1.234,50"},
+               {Variant(1234.5), 5, "1.234,50"},
+               {Variant(2.5), 7, "3"},
+               {Variant(1234.6), 99, "1.235"},
+               {Variant(1234567.891), 2, "1.234.567,89"},
+               {Variant(-1234567.891), 3, "-1.234.567,89"},
+               {Variant(0.5), 2, "0,50"},
+               {Variant(999.995), 2, "1.000,00"},
+               {Variant(1e15), 2, "1.000.000.000.000.000,00"},
+               {Variant(123.0), 0, "123"},
+               {Variant(12.0f), 2, "12,00"}});
+}
+
+TEST_F(FormatoTest, Code9WritesTwoToSixDecimals)
+{
+    comprobar({{Variant(1.5), 9, "1,50"},
+               {Variant(1.23456), 9, "1,23456"},
+               {Variant(1.2345678), 9, "1,234568"},
+               {Variant(-0.5), 9, "-0,50"},
+               {Variant(1234.0), 9, "1.234,00"},
+               {Variant(0.0000004), 9, "0,00"},
+               {Variant(0.0000005), 9, "0,000001"}});
+}
+
+TEST_F(FormatoTest, HalvesRoundAwayFromZeroOnTheDecimalValueTheUserSees)
+{
+    comprobar({// binary values just below the half: 0.285f is 0.28499999..., 1.005 is 1.00499999...
+               {Variant(0.285f), 2, "0,29"},
+               {Variant(1.005f), 2, "1,01"},
+               {Variant(1.005), 2, "1,01"},
+               {Variant(2.675), 2, "2,68"},
+               {Variant(-0.285f), 2, "-0,29"},
+               // exact halves: away from zero, not to even
+               {Variant(0.125), 2, "0,13"},
+               {Variant(-0.125), 2, "-0,13"},
+               {Variant(2.5), 1, "3"},
+               {Variant(-2.5), 1, "-3"},
+               {Variant(0.5), 1, "1"},
+               // a value that rounds to zero carries no sign
+               {Variant(-0.001), 2, "0,00"},
+               {Variant(-0.4), 1, "0"}});
+}
+
+TEST_F(FormatoTest, SinglesKeepTheirWholeDigits)
+{
+    // 123456792 is the Single nearest to 123456789; its whole part is written as held, not cut to 7 digits.
+    comprobar({{Variant(123456789.0f), 1, "123.456.792"},
+               {Variant(16777216.0f), 2, "16.777.216,00"},
+               {Variant(1234567.0f), std::nullopt, "1.234.567"}});
+}
+
+TEST_F(FormatoTest, CurrencyIsExactToItsFourDecimals)
+{
+    comprobar({{Variant::currency(1234.5678), 2, "1.234,57"},
+               {Variant::currency(12.345), 2, "12,35"},
+               {Variant::currency(-12.345), 2, "-12,35"},
+               {Variant::currency(7), std::nullopt, "7"},
+               {Variant::currency(1234.25), std::nullopt, "1234,25"},
+               {Variant::currency(0.0001), 9, "0,0001"}});
+}
+
+TEST_F(FormatoTest, WithoutCodeWholeValuesAreGroupedAndOthersGeneral)
+{
+    comprobar({{Variant(1234.0), std::nullopt, "1.234"},
+               {Variant(-1234567.0), std::nullopt, "-1.234.567"},
+               {Variant(1234.5), std::nullopt, "1234,5"},
+               {Variant(0.285f), std::nullopt, "0,285"},
+               {Variant(0.1 + 0.2), std::nullopt, "0,3"},
+               {Variant(0.0), std::nullopt, "0"}});
+}
+
+TEST_F(FormatoTest, DatesTextsAndBooleans)
+{
+    const QDateTime conHora(QDate(2015, 2, 15), QTime(10, 30));
+    comprobar({{Variant(QDate(2015, 2, 15)), std::nullopt, "15-02-2015"},
+               {Variant(conHora), 2, "15-02-2015"},
+               {Variant(QDate(1999, 12, 31)), 99, "31-12-1999"},
+               {Variant(QDate(1899, 12, 31)), std::nullopt, "31-12-1899"},
+               {Variant("abc"), 2, "abc"},
+               {Variant("  12,5 "), 2, "  12,5 "},
+               {Variant(true), std::nullopt, "Si"},
+               {Variant(false), 2, "No"}});
+}
+
+TEST_F(FormatoTest, DecimalsFollowTheSharedState)
+{
+    gDecimalesEuros = 3;
+    gDecimalesPesetas = 2;
+    gDecimalesCantidades = 0;
+    gDecimalesDescuento = 1;
+    gDecimalesTotalDocumento = 4;
+    comprobar({{Variant(1234.5), 2, "1.234,500"},
+               {Variant(1234.5), 1, "1.234,50"},
+               {Variant(1234.5), 3, "1.235"},
+               {Variant(12.25), 4, "12,3"},
+               {Variant(1.5), 5, "1,5000"}});
+    gTipoMoneda = 2;
+    EXPECT_EQ(Formato(Variant(0.5), gTipoMoneda), QString("0,500"));
+}
+
+TEST_F(FormatoTest, BeforeACompanyMoneyHasNoDecimals)
+{
+    // gTipoMoneda is 0 until a company is opened: an unknown code, whole numbers.
+    EXPECT_EQ(gTipoMoneda, 0);
+    EXPECT_EQ(Formato(Variant(1234.5), gTipoMoneda), QString("1.235"));
+}
+
+TEST_F(FormatoTest, IgnoresTheLocaleOfQtAndOfTheMachine)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Formato(Variant(1234567.5), 2), QString("1.234.567,50"));
+    EXPECT_EQ(Formato(Variant(1234.5)), QString("1234,5"));
+    EXPECT_DOUBLE_EQ(ValDoble("1.234,5"), 1234.5);
+    QLocale::setDefault(anterior);
+}
+
+TEST_F(FormatoTest, FormattingAndReadingBackRoundsToTheShownDecimals)
+{
+    struct Caso
+    {
+        float valor;
+        float redondeado;
+    } casos[] = {{0.285f, 0.29f}, {1234.567f, 1234.57f}, {-12.345f, -12.35f}, {1234567.0f, 1234567.0f}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ValSimple(Formato(Variant(c.valor), 2)), c.redondeado) << c.valor;
+    EXPECT_DOUBLE_EQ(ValDoble(Formato(Variant(98765.4321), 3)), 98765.43);
+}
+
+TEST(ParsersTest, FailingTextsGiveZero)
+{
+    for (const char* malo : {"", "-", "abc", "12 - x", "1,2,3", "--5x"}) {
+        EXPECT_EQ(ValDoble(malo), 0) << malo;
+        EXPECT_EQ(ValSimple(malo), 0) << malo;
+        EXPECT_EQ(ValEntero(malo), 0) << malo;
+        EXPECT_EQ(ValLargo(malo), 0) << malo;
+    }
+    EXPECT_EQ(ValEntero("40000"), 0);
+    EXPECT_EQ(ValEntero("-32769"), 0);
+    EXPECT_EQ(ValLargo("2147483648"), 0);
+    EXPECT_EQ(ValSimple("1E39"), 0);
+}
+
+TEST(ParsersTest, ReadNumbersWithTheProgramSeparators)
+{
+    EXPECT_DOUBLE_EQ(ValDoble("1.234,5"), 1234.5);
+    EXPECT_DOUBLE_EQ(ValDoble(" -3,25 "), -3.25);
+    EXPECT_DOUBLE_EQ(ValDoble("1.234.567,891"), 1234567.891);
+    EXPECT_EQ(ValSimple("1.234,56"), 1234.56f);
+    EXPECT_EQ(ValEntero("-32768"), -32768);
+    EXPECT_EQ(ValEntero(" 12 "), 12);
+    EXPECT_EQ(ValLargo("1.000"), 1000);
+    EXPECT_EQ(ValLargo("-2147483648"), INT32_MIN);
+}
+
+TEST(ParsersTest, OnlyValSimpleDropsALeadingDoubleMinus)
+{
+    EXPECT_EQ(ValSimple("--3,5"), 3.5f);
+    EXPECT_EQ(ValSimple("--5"), 5.0f);
+    EXPECT_EQ(ValSimple("---5"), -5.0f);
+    EXPECT_EQ(ValSimple("--"), 0.0f);
+    EXPECT_EQ(ValDoble("--5"), 0);
+    EXPECT_EQ(ValLargo("--5"), 0);
+}
+
+TEST(ParsersTest, WholeNumbersRoundHalfToEven)
+{
+    struct Caso
+    {
+        const char* texto;
+        int esperado;
+    } casos[] = {{"2,5", 2}, {"3,5", 4}, {"-2,5", -2}, {"0,5", 0}, {"1,5", 2}, {"2,51", 3}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(ValEntero(c.texto), c.esperado) << c.texto;
+        EXPECT_EQ(ValLargo(c.texto), c.esperado) << c.texto;
+    }
+    EXPECT_EQ(ValByte("2,5"), 2);
+    EXPECT_EQ(ValByte("3,5"), 4);
+}
+
+TEST(ParsersTest, ValByteAndValFechaPassConversionErrorsToTheCaller)
+{
+    EXPECT_EQ(ValByte(""), 0);
+    EXPECT_EQ(ValByte("255"), 255);
+    struct Caso
+    {
+        const char* texto;
+        int error;
+    } bytes[] = {{"300", db::ErrDesbordamiento},
+                 {"-1", db::ErrDesbordamiento},
+                 {"abc", db::ErrTiposNoCoinciden},
+                 {"-", db::ErrTiposNoCoinciden}};
+    for (const auto& c : bytes)
+        EXPECT_EQ(numeroDeError([&] { ValByte(c.texto); }), c.error) << c.texto;
+    for (const char* malo : {"abc", "-", "31-02-2015", "15-13-2015", "150215"})
+        EXPECT_EQ(numeroDeError([&] { ValFecha(malo); }), db::ErrTiposNoCoinciden) << malo;
+}
+
+TEST(ParsersTest, ValFechaReadsDayFirstAndTwoDigitYears)
+{
+    struct Caso
+    {
+        const char* texto;
+        QDate fecha;
+    } casos[] = {{"15-02-2015", {2015, 2, 15}}, {"15/2/15", {2015, 2, 15}},   {"1-1-30", {1930, 1, 1}},
+                 {"1-1-29", {2029, 1, 1}},      {"31-12-99", {1999, 12, 31}}, {"29-02-00", {2000, 2, 29}},
+                 {"2015-02-15", {2015, 2, 15}}};
+    for (const auto& c : casos) {
+        const Variant v = ValFecha(c.texto);
+        EXPECT_EQ(v.tipo(), db::TipoVariant::Date) << c.texto;
+        EXPECT_EQ(v.toDate(), c.fecha) << c.texto;
+    }
+    EXPECT_EQ(ValFecha("").toFecha(), 0);
+}
+
+TEST(ValidarFechaTest, RuleOnTexts)
+{
+    struct Caso
+    {
+        const char* texto;
+        std::optional<QString> esperado;
+    } casos[] = {{"", QString()},
+                 {"010215", QString("01-02-2015")},
+                 {"15022015", QString("15-02-2015")},
+                 {"15/2/15", QString("15-02-2015")},
+                 {"1-1-30", QString("01-01-1930")},
+                 {"15-02-2015", QString("15-02-2015")},
+                 {"abcdef", std::nullopt},
+                 {"32-01-2015", std::nullopt},
+                 {"12345", std::nullopt},
+                 {"999999", std::nullopt}};
+    for (const auto& c : casos)
+        EXPECT_EQ(FechaValidada(c.texto), c.esperado) << c.texto;
+}
+
+TEST(ValidarFechaTest, RewritesTheFieldOrWarnsAndGivesTheFocusBack)
+{
+    QWidget ventana;
+    ventana.setWindowTitle("Clientes");
+    auto* fecha = new QLineEdit(&ventana);
+    auto* otro = new QLineEdit(&ventana);
+    auto* layout = new QVBoxLayout(&ventana);
+    layout->addWidget(fecha);
+    layout->addWidget(otro);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    AvisosRecorder avisos;
+    fecha->setText("010215");
+    ValidarFecha(fecha);
+    EXPECT_EQ(fecha->text(), QString("01-02-2015"));
+    EXPECT_TRUE(avisos.avisos.empty());
+
+    fecha->setText("abcdef");
+    otro->setFocus();
+    QApplication::processEvents();
+    ValidarFecha(fecha);
+    QApplication::processEvents();
+    EXPECT_EQ(fecha->text(), QString("abcdef"));
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].texto, QString("Fecha incorrecta."));
+    EXPECT_EQ(avisos.avisos[0].icono, IconoAviso::Informacion);
+    EXPECT_EQ(avisos.avisos[0].titulo, QString("Clientes"));
+    EXPECT_TRUE(fecha->hasFocus());
+
+    fecha->clear();
+    ValidarFecha(fecha);
+    EXPECT_EQ(fecha->text(), QString());
+    EXPECT_EQ(avisos.avisos.size(), 1u);
+}
+
+TEST(TextosTest, CodigoDeTexto)
+{
+    EXPECT_EQ(CodigoDeTexto("12 - Clientes"), 12);
+    EXPECT_EQ(CodigoDeTexto("7 - Efectivo"), 7);
+    EXPECT_EQ(CodigoDeTexto("1-x"), 0);
+    EXPECT_EQ(CodigoDeTexto("12 - Caja - 2"), 12);
+    for (const char* malo : {"Efectivo", "- x", ""})
+        EXPECT_EQ(numeroDeError([&] { CodigoDeTexto(malo); }), 5) << malo;
+}
+
+TEST(TextosTest, QuitarParentesis)
+{
+    struct Caso
+    {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {{"", ""},     {"abc", "abc"}, {"a (b) c", "a (b) c"}, {"a (b)", "a"}, {"12,50 (2.080 Pts.)", "12,50"},
+                 {"x)", "x)"}, {"(b)", ""},    {"a (b) (c)", "a"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(QuitarParentesis(c.texto), QString(c.esperado)) << c.texto;
+}
+
+TEST(TextosTest, FechaSQLWritesTheEngineDateLiteral)
+{
+    EXPECT_EQ(FechaSQL("15-02-2015"), QString("#02/15/2015#"));
+    EXPECT_EQ(FechaSQL("1/2/15"), QString("#02/01/2015#"));
+    EXPECT_EQ(FechaSQL(Variant(QDate(1999, 12, 31))), QString("#12/31/1999#"));
+    EXPECT_EQ(numeroDeError([] { FechaSQL("abc"); }), db::ErrTiposNoCoinciden);
+    EXPECT_EQ(numeroDeError([] { FechaSQL(Variant::null()); }), db::ErrUsoNoValidoNull);
+}
+
+TEST(FechasTest, LeapYearsFollowTheGregorianRule)
+{
+    for (int anio : {2000, 2024, 1600, 1996, 2400})
+        EXPECT_TRUE(EsBisiesto(static_cast<int16_t>(anio))) << anio;
+    for (int anio : {1900, 2100, 2023, 1800, 2015})
+        EXPECT_FALSE(EsBisiesto(static_cast<int16_t>(anio))) << anio;
+}
+
+TEST(FechasTest, DiasDelMes)
+{
+    struct Caso
+    {
+        int mes;
+        int anio;
+        int dias;
+    } casos[] = {{1, 2015, 31},  {2, 2024, 29},  {2, 2023, 28}, {2, 2100, 28}, {2, 2000, 29},
+                 {4, 2015, 30},  {6, 2015, 30},  {7, 2015, 31}, {8, 2015, 31}, {9, 2015, 30},
+                 {12, 2015, 31}, {13, 2024, 30}, {0, 2024, 30}, {-1, 2024, 30}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DiasDelMes(static_cast<int16_t>(c.mes), static_cast<int16_t>(c.anio)), c.dias)
+            << c.mes << "/" << c.anio;
+}
