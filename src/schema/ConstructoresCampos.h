@@ -13,8 +13,14 @@ namespace esquema::detalle {
 using db::TipoCampo;
 
 // A key field: required; a text key refuses the empty text.
-inline db::FieldDef ClaveLarga(const QString& nombre) { return db::Campo(nombre, TipoCampo::Long, db::Variant(), true); }
-inline db::FieldDef ClaveTexto(const QString& nombre, int tamano) { return db::Texto(nombre, tamano, true, false); }
+inline db::FieldDef ClaveLarga(const QString& nombre)
+{
+    return db::Campo(nombre, TipoCampo::Long, db::Variant(), true);
+}
+inline db::FieldDef ClaveTexto(const QString& nombre, int tamano)
+{
+    return db::Texto(nombre, tamano, true, false);
+}
 
 inline db::FieldDef Largo(const QString& nombre, int32_t predeterminado = 0)
 {
@@ -52,9 +58,15 @@ inline db::FieldDef TextoPredeterminado(const QString& nombre, int tamano, const
     return f;
 }
 // The two IBAN check characters and country code of a bank account: four characters, the empty text by default.
-inline db::FieldDef CampoIBAN() { return TextoPredeterminado(QStringLiteral("IBAN"), 4, QString()); }
+inline db::FieldDef CampoIBAN()
+{
+    return TextoPredeterminado(QStringLiteral("IBAN"), 4, QString());
+}
 
 // The key of a table: its first index, unique.
-inline db::IndexDef ClavePrimaria(const QStringList& campos) { return db::Clave(QStringLiteral("PrimaryKey"), campos); }
+inline db::IndexDef ClavePrimaria(const QStringList& campos)
+{
+    return db::Clave(QStringLiteral("PrimaryKey"), campos);
+}
 
 } // namespace esquema::detalle

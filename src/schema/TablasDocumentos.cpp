@@ -19,22 +19,10 @@ db::TableDef CabeceraVenta(const QString& tipo)
     db::TableDef t;
     t.nombre = QStringLiteral("Cabecera ") + tipo;
     t.campos = {
-        ClaveLarga("Numero"),
-        Fecha("Fecha"),
-        Largo("Cliente"),
-        Texto("Razon Social", 40),
-        Texto("Domicilio", 40),
-        Largo("Codigo Postal"),
-        Texto("Poblacion", 40),
-        Texto("Provincia", 25),
-        Texto("Telefono", 17),
-        Memo("Observaciones"),
-        Largo("Forma de Pago"),
-        Simple("Descuento PP"),
-        Simple("Gastos"),
-        Simple("Portes"),
-        SiNo("Facturado"),
-        Texto("Documento", 50),
+        ClaveLarga("Numero"),   Fecha("Fecha"),         Largo("Cliente"),       Texto("Razon Social", 40),
+        Texto("Domicilio", 40), Largo("Codigo Postal"), Texto("Poblacion", 40), Texto("Provincia", 25),
+        Texto("Telefono", 17),  Memo("Observaciones"),  Largo("Forma de Pago"), Simple("Descuento PP"),
+        Simple("Gastos"),       Simple("Portes"),       SiNo("Facturado"),      Texto("Documento", 50),
     };
     t.indices = {ClavePrimaria({"Numero"}), Indice("Fecha", {"Fecha"}), Indice("Cliente", {"Cliente"})};
     return t;
@@ -46,17 +34,9 @@ db::TableDef CabeceraCompra(const QString& tipo, const QString& campoReferencia)
     db::TableDef t;
     t.nombre = QStringLiteral("Cabecera ") + tipo;
     t.campos = {
-        ClaveLarga("Numero"),
-        Fecha("Fecha"),
-        Largo("Proveedor"),
-        Texto(campoReferencia, 25),
-        Memo("Observaciones"),
-        Largo("Forma de Pago"),
-        Simple("Descuento PP"),
-        Simple("Gastos"),
-        Simple("Portes"),
-        SiNo("Facturado"),
-        Texto("Documento", 50),
+        ClaveLarga("Numero"),  Fecha("Fecha"),         Largo("Proveedor"),     Texto(campoReferencia, 25),
+        Memo("Observaciones"), Largo("Forma de Pago"), Simple("Descuento PP"), Simple("Gastos"),
+        Simple("Portes"),      SiNo("Facturado"),      Texto("Documento", 50),
     };
     t.indices = {ClavePrimaria({"Numero"}), Indice("Fecha", {"Fecha"}), Indice("Proveedor", {"Proveedor"})};
     return t;
@@ -67,7 +47,8 @@ db::TableDef CabeceraCompra(const QString& tipo, const QString& campoReferencia)
 std::vector<db::TableDef> TablasDocumentos()
 {
     std::vector<db::TableDef> tablas;
-    for (const char* tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"}) {
+    for (const char* tipo :
+         {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"}) {
         tablas.push_back(CabeceraVenta(QString::fromUtf8(tipo)));
         tablas.push_back(TablaLineas(QString::fromUtf8(tipo)));
     }

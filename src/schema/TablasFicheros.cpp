@@ -103,24 +103,12 @@ db::TableDef Dependientes()
     db::TableDef t;
     t.nombre = QStringLiteral("Dependientes");
     t.campos = {
-        ClaveLarga("Codigo"),
-        Texto("Nombre", 40),
-        Texto("Domicilio", 40),
-        Largo("Codigo Postal"),
-        Texto("Poblacion", 40),
-        Texto("Provincia", 25),
-        Texto("Pais", 25),
-        Texto("Telefono 1", 17),
-        Texto("Telefono 2", 17),
-        Texto("Fax", 17),
-        Texto("E-Mail", 50),
-        Texto("NIF", 15),
-        Fecha("Antiguedad"),
-        Texto("Archivo Imagen", 100),
-        Simple("Precio Hora"),
-        Texto("Afiliacion", 15),
-        Texto("Registro", 25),
-        Memo("Observaciones"),
+        ClaveLarga("Codigo"),    Texto("Nombre", 40),          Texto("Domicilio", 40),
+        Largo("Codigo Postal"),  Texto("Poblacion", 40),       Texto("Provincia", 25),
+        Texto("Pais", 25),       Texto("Telefono 1", 17),      Texto("Telefono 2", 17),
+        Texto("Fax", 17),        Texto("E-Mail", 50),          Texto("NIF", 15),
+        Fecha("Antiguedad"),     Texto("Archivo Imagen", 100), Simple("Precio Hora"),
+        Texto("Afiliacion", 15), Texto("Registro", 25),        Memo("Observaciones"),
     };
     t.indices = {ClavePrimaria({"Codigo"}), Indice("Nombre", {"Nombre"})};
     return t;

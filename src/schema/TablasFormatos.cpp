@@ -43,22 +43,10 @@ db::TableDef Campos()
     db::TableDef t;
     t.nombre = QStringLiteral("Campos Impresion Documentos");
     t.campos = {
-        ClaveLarga("Codigo"),
-        ClaveTexto("Ubicacion", 10),
-        ClaveLarga("Linea"),
-        Texto("Campo", 64),
-        Texto("Texto", 40),
-        Simple("Horizontal"),
-        Simple("Vertical"),
-        Texto("Alineacion", 10),
-        Texto("Fuente", 64),
-        Octeto("Tamaño", 10),
-        SiNo("Negrita"),
-        SiNo("Cursiva"),
-        SiNo("Subrayado"),
-        Simple("FinHorizontal"),
-        Simple("FinVertical"),
-        Texto("Color", 20),
+        ClaveLarga("Codigo"), ClaveTexto("Ubicacion", 10), ClaveLarga("Linea"),   Texto("Campo", 64),
+        Texto("Texto", 40),   Simple("Horizontal"),        Simple("Vertical"),    Texto("Alineacion", 10),
+        Texto("Fuente", 64),  Octeto("Tamaño", 10),        SiNo("Negrita"),       SiNo("Cursiva"),
+        SiNo("Subrayado"),    Simple("FinHorizontal"),     Simple("FinVertical"), Texto("Color", 20),
     };
     // CID_COD groups the elements of a format; many rows share one "Codigo".
     t.indices = {ClavePrimaria({"Codigo", "Ubicacion", "Linea"}), Indice("CID_COD", {"Codigo"})};
@@ -67,6 +55,9 @@ db::TableDef Campos()
 
 } // namespace
 
-std::vector<db::TableDef> TablasFormatos() { return {Formatos(), Campos()}; }
+std::vector<db::TableDef> TablasFormatos()
+{
+    return {Formatos(), Campos()};
+}
 
 } // namespace esquema

@@ -14,19 +14,14 @@ namespace {
 // Receipts and payments share one layout; they differ in the number field, the party field and the invoice
 // link ("Factura", "Orden"), which staff payments lack. "IBAN" is the last field, where the bank-account
 // upgrade of older files appends it.
-db::TableDef ReciboOPago(const QString& tabla, const QString& campoNumero, const QString& campoParte,
-                         bool conFactura)
+db::TableDef ReciboOPago(const QString& tabla, const QString& campoNumero, const QString& campoParte, bool conFactura)
 {
     db::TableDef t;
     t.nombre = tabla;
     auto& c = t.campos;
     c = {
-        ClaveLarga(campoNumero),
-        Largo(campoParte),
-        Simple("Importe"),
-        Fecha("Fecha Libramiento"),
-        Fecha("Vencimiento", true),
-        Texto("Estado", 10),
+        ClaveLarga(campoNumero),        Largo(campoParte),          Simple("Importe"),
+        Fecha("Fecha Libramiento"),     Fecha("Vencimiento", true), Texto("Estado", 10),
         Texto("Lugar Libramiento", 40),
     };
     if (conFactura) {

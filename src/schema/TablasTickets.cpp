@@ -20,18 +20,10 @@ db::TableDef CabeceraTickets()
     db::TableDef t;
     t.nombre = QStringLiteral("Cabecera Tickets de Venta");
     t.campos = {
-        ClaveLarga("Numero"),
-        Fecha("Fecha"),
-        Fecha("Hora"),
-        Largo("Cliente"),
-        Largo("Dependiente"),
-        Texto("Forma de Pago", 10),
-        Simple("Entrega"),
-        Memo("Observaciones"),
-        Simple("Descuento PP"),
-        SiNo("Aplazado"),
-        SiNo("Facturado"),
-        Texto("Documento", 50),
+        ClaveLarga("Numero"), Fecha("Fecha"),        Fecha("Hora"),
+        Largo("Cliente"),     Largo("Dependiente"),  Texto("Forma de Pago", 10),
+        Simple("Entrega"),    Memo("Observaciones"), Simple("Descuento PP"),
+        SiNo("Aplazado"),     SiNo("Facturado"),     Texto("Documento", 50),
         SiNo("Cuenta"),
     };
     t.indices = {ClavePrimaria({"Numero"}), Indice("Fecha", {"Fecha"}), Indice("Cliente", {"Cliente"})};
@@ -40,6 +32,9 @@ db::TableDef CabeceraTickets()
 
 } // namespace
 
-std::vector<db::TableDef> TablasTickets() { return {CabeceraTickets(), TablaLineas("Tickets de Venta")}; }
+std::vector<db::TableDef> TablasTickets()
+{
+    return {CabeceraTickets(), TablaLineas("Tickets de Venta")};
+}
 
 } // namespace esquema

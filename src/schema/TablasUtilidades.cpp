@@ -40,6 +40,9 @@ db::TableDef Telefonos()
 
 } // namespace
 
-std::vector<db::TableDef> TablasUtilidades() { return {Agenda(), Telefonos()}; }
+std::vector<db::TableDef> TablasUtilidades()
+{
+    return {Agenda(), Telefonos()};
+}
 
 } // namespace esquema
