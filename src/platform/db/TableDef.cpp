@@ -49,6 +49,13 @@ FieldDef Campo(const QString& nombre, TipoCampo tipo, Variant predeterminado, bo
     return f;
 }
 
+FieldDef Contador(const QString& nombre)
+{
+    FieldDef f = Campo(nombre, TipoCampo::Long, Variant(), true);
+    f.autoIncremento = true;
+    return f;
+}
+
 IndexDef Indice(const QString& nombre, const QStringList& campos, bool unico, bool primario)
 {
     return IndexDef{nombre, campos, unico, primario};

@@ -50,6 +50,8 @@ struct TableDef
 FieldDef Texto(const QString& nombre, int tamano, bool requerido = false, bool longitudCero = true);
 FieldDef Memo(const QString& nombre);
 FieldDef Campo(const QString& nombre, TipoCampo tipo, Variant predeterminado = Variant(), bool requerido = false);
+// A Long counter numbered by the engine (unique row identifier of a table without a natural key).
+FieldDef Contador(const QString& nombre);
 IndexDef Indice(const QString& nombre, const QStringList& campos, bool unico = false, bool primario = false);
 IndexDef Clave(const QString& nombre, const QStringList& campos); // unique and primary
 

@@ -1,0 +1,90 @@
+#include "schema/DatosIniciales.h"
+#include "schema/Esquema.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+using esquema::DatosIniciales;
+using esquema::DefinicionTabla;
+
+namespace {
+
+const db::Variant* Valor(const esquema::FilaInicial& fila, const char* campo)
+{
+    for (const auto& [nombre, valor] : fila.valores)
+        if (nombre == QString::fromUtf8(campo))
+            return &valor;
+    return nullptr;
+}
+
+} // namespace
+
+// Every row can be written into the template as declared: its table and fields exist, each value has the
+// field's type and fits it, every required field is given and no key repeats.
+TEST(DatosInicialesTest, RowsFitTheirTables)
+{
+    ASSERT_FALSE(DatosIniciales().empty());
+    QSet<QString> claves;
+    for (const auto& fila : DatosIniciales()) {
+        SCOPED_TRACE(fila.tabla.toStdString());
+        const db::TableDef* t = DefinicionTabla(fila.tabla);
+        ASSERT_NE(t, nullptr);
+        for (const auto& [nombre, valor] : fila.valores) {
+            SCOPED_TRACE(nombre.toStdString());
+            const db::FieldDef* f = t->campo(nombre);
+            ASSERT_NE(f, nullptr);
+            switch (f->tipo) {
+            case db::TipoCampo::Long:
+                EXPECT_EQ(valor.tipo(), db::TipoVariant::Long);
+                break;
+            case db::TipoCampo::Single:
+                EXPECT_EQ(valor.tipo(), db::TipoVariant::Single);
+                break;
+            case db::TipoCampo::Text:
+                ASSERT_EQ(valor.tipo(), db::TipoVariant::String);
+                EXPECT_LE(valor.texto().size(), f->tamano);
+                break;
+            default:
+                ADD_FAILURE() << "no initial value of this type is expected";
+            }
+        }
+        for (const auto& f : t->campos)
+            if (f.requerido && f.valorPredeterminado.isEmpty()) {
+                EXPECT_NE(Valor(fila, f.nombre.toUtf8().constData()), nullptr) << "required " << f.nombre.toStdString();
+            }
+        QString clave = fila.tabla;
+        for (const auto& campo : t->primerIndice()->campos) {
+            const db::Variant* v = Valor(fila, campo.toUtf8().constData());
+            clave += "|" + (v ? v->texto() : QString());
+        }
+        EXPECT_FALSE(claves.contains(clave)) << "key repeated: " << clave.toStdString();
+        claves.insert(clave);
+    }
+}
+
+TEST(DatosInicialesTest, TemplateHoldsTheSpanishTaxTypesAndNothingElse)
+{
+    struct Caso
+    {
+        int32_t codigo;
+        float iva;
+        float recargo;
+    } esperados[] = {{1, 21.0f, 5.2f}, {2, 10.0f, 1.4f}, {3, 4.0f, 0.5f}, {4, 0.0f, 0.0f}};
+    const auto& filas = DatosIniciales();
+    ASSERT_EQ(filas.size(), std::size(esperados));
+    for (size_t i = 0; i < filas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(filas[i].tabla, QStringLiteral("Tipos de Impuestos"));
+        ASSERT_NE(Valor(filas[i], "Codigo"), nullptr);
+        ASSERT_NE(Valor(filas[i], "IVA"), nullptr);
+        ASSERT_NE(Valor(filas[i], "Recargo"), nullptr);
+        ASSERT_NE(Valor(filas[i], "Nombre"), nullptr);
+        EXPECT_EQ(Valor(filas[i], "Codigo")->toLong(), esperados[i].codigo);
+        // Exact binary32 values: the totals compare rates exactly when they group lines into slots.
+        EXPECT_EQ(Valor(filas[i], "IVA")->toSingle(), esperados[i].iva);
+        EXPECT_EQ(Valor(filas[i], "Recargo")->toSingle(), esperados[i].recargo);
+        EXPECT_FALSE(Valor(filas[i], "Nombre")->texto().isEmpty());
+    }
+}
