@@ -50,6 +50,7 @@ TEST_F(SettingsTest, SectionsKeysAndValuesRoundTripThroughTheFile)
         {"OpcionesTPV", "TicketActivaGrande", "27,33,49"},
         {"Etiquetas", "Tamaño Fuente", "  8,25 "},
         {"Opciones", "Año/Ejercicio", "2015"},
+        {"Opciones", "/Doble//barra/", "a"},
         {"Opciones", "Carpeta\\Datos", "C:\\JURN\\Datos"},
         {"Opciones", "Porcentaje %2F", "50%"},
         {"Sección ñ / rara", "Clave con ; y = y #", "valor \"entre comillas\"; y más"},
@@ -64,8 +65,10 @@ TEST_F(SettingsTest, SectionsKeysAndValuesRoundTripThroughTheFile)
     for (const auto& c : casos)
         EXPECT_EQ(GetSetting(c.seccion, c.clave), QString::fromUtf8(c.valor)) << c.seccion << " / " << c.clave;
 
-    // "/" did not make a group: "Año" is not a key of "Opciones".
-    EXPECT_EQ(GetSetting("Opciones", "Año"), QString());
+    // "/" made no group and was not folded away: these are other keys.
+    for (const char* otra : {"Año", "Doble/barra", "Doble//barra", "/Doble//barra"})
+        EXPECT_EQ(GetSetting("Opciones", QString::fromUtf8(otra)), QString()) << otra;
+    EXPECT_EQ(GetSetting("OPCIONES", "año/EJERCICIO"), QString("2015"));
     EXPECT_TRUE(QFileInfo::exists(fichero()));
 }
 
