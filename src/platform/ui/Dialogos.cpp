@@ -55,9 +55,9 @@ std::optional<Respuesta> botonDeTexto(const QString& t)
 void noVale(const Respuestas::Contestacion& c, const Mostrado& m)
 {
     QString dada;
-    if (const auto* r = std::get_if<Respuesta>(&c))
+    if (const auto* r = c.comoBoton())
         dada = QStringLiteral("el botón ") + TextoBoton(*r);
-    else if (const auto* t = std::get_if<QString>(&c))
+    else if (const auto* t = c.comoTexto())
         dada = QStringLiteral("el texto \"%1\"").arg(*t);
     else
         dada = QStringLiteral("una configuración de impresora");
@@ -72,9 +72,9 @@ Respuesta msgBoxPrueba(const Mostrado& m)
     if (!c)
         return respuestaDeEscape(botones);
     std::optional<Respuesta> r;
-    if (const auto* b = std::get_if<Respuesta>(&*c))
+    if (const auto* b = c->comoBoton())
         r = *b;
-    else if (const auto* t = std::get_if<QString>(&*c))
+    else if (const auto* t = c->comoTexto())
         r = botonDeTexto(*t);
     if (!r || !botones.contains(*r)) {
         noVale(*c, m);
@@ -130,9 +130,9 @@ QString textoPrueba(const Mostrado& m)
     const auto c = Respuestas::tomar(m);
     if (!c)
         return QString();
-    if (const auto* t = std::get_if<QString>(&*c))
+    if (const auto* t = c->comoTexto())
         return *t;
-    if (const auto* r = std::get_if<Respuesta>(&*c)) {
+    if (const auto* r = c->comoBoton()) {
         if (*r == Respuesta::Cancelar)
             return QString();
         if (*r == Respuesta::Aceptar)
@@ -263,9 +263,9 @@ std::optional<ConfiguracionImpresora> ConfigurarImpresora(const ConfiguracionImp
         const auto c = Respuestas::tomar(m);
         if (!c)
             return std::nullopt;
-        if (const auto* i = std::get_if<ConfiguracionImpresora>(&*c))
+        if (const auto* i = c->comoImpresora())
             return *i;
-        if (const auto* r = std::get_if<Respuesta>(&*c)) {
+        if (const auto* r = c->comoBoton()) {
             if (*r == Respuesta::Cancelar)
                 return std::nullopt;
             if (*r == Respuesta::Aceptar)

@@ -37,11 +37,11 @@ QString nombreTipo(TipoDialogo t)
 
 QString describir(const Respuestas::Contestacion& c)
 {
-    if (const auto* r = std::get_if<Respuesta>(&c))
+    if (const auto* r = c.comoBoton())
         return QStringLiteral("botón ") + TextoBoton(*r);
-    if (const auto* t = std::get_if<QString>(&c))
+    if (const auto* t = c.comoTexto())
         return u'"' + *t + u'"';
-    const auto& i = std::get<ConfiguracionImpresora>(c);
+    const auto& i = c.impresora;
     return QStringLiteral("impresora \"%1\", %2 copias").arg(i.impresora).arg(i.copias);
 }
 

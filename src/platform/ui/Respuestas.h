@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 // The answers of the dialogs in the tests. In test mode no dialog window appears: each routine of Dialogos.h
 // records what it would have shown and takes the next queued answer. A dialog with no answer queued, or with an
@@ -37,7 +36,20 @@ public:
     // A queued answer: a button, a text (an input box's answer, a chooser's path, or a button's Spanish text
     // for a message box: "Sí", "No", "Aceptar", "Cancelar"), or a printer set-up. Respuesta::Cancelar cancels
     // an input box or a chooser; Respuesta::Aceptar accepts the input box's default or the set-up as shown.
-    using Contestacion = std::variant<Respuesta, QString, ConfiguracionImpresora>;
+    struct Contestacion {
+        enum class Clase { Boton, Texto, Impresora };
+        Contestacion(Respuesta b) : clase(Clase::Boton), boton(b) {}
+        Contestacion(QString t) : clase(Clase::Texto), texto(std::move(t)) {}
+        Contestacion(ConfiguracionImpresora i) : clase(Clase::Impresora), impresora(std::move(i)) {}
+        const Respuesta* comoBoton() const { return clase == Clase::Boton ? &boton : nullptr; }
+        const QString* comoTexto() const { return clase == Clase::Texto ? &texto : nullptr; }
+        const ConfiguracionImpresora* comoImpresora() const { return clase == Clase::Impresora ? &impresora : nullptr; }
+
+        Clase clase;
+        Respuesta boton = Respuesta::Aceptar;
+        QString texto;
+        ConfiguracionImpresora impresora;
+    };
     using Informador = std::function<void(const QString&)>;
 
     // Test mode for its lifetime: the queue and the record start empty. At the end, answers left unused are
