@@ -15,9 +15,15 @@ namespace archivo {
 
 namespace {
 
-QString nativo(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+QString nativo(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
 
-[[noreturn]] void lanzar(int numero, const QString& descripcion) { throw ErrorJurn(numero, descripcion); }
+[[noreturn]] void lanzar(int numero, const QString& descripcion)
+{
+    throw ErrorJurn(numero, descripcion);
+}
 
 QString errorDeApertura(int codigo)
 {
@@ -28,12 +34,14 @@ QString errorDeApertura(int codigo)
     return t;
 }
 
-struct CerrarZip {
+struct CerrarZip
+{
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 using ZipAbierto = std::unique_ptr<zip_t, CerrarZip>;
 
-struct CerrarEntrada {
+struct CerrarEntrada
+{
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
@@ -71,20 +79,22 @@ void CrearZip(const QString& rutaZip, const QString& fichero)
         lanzar(ErrFicheroNoExiste, QStringLiteral("No existe el fichero %1.").arg(nativo(fichero)));
     const QFileInfo destino(rutaZip);
     if (!destino.absoluteDir().exists())
-        lanzar(ErrNoSeCreaArchivo, QStringLiteral("No existe la carpeta %1 para el archivo ZIP.")
-                                       .arg(nativo(destino.absolutePath())));
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No existe la carpeta %1 para el archivo ZIP.").arg(nativo(destino.absolutePath())));
 
     // A unique name beside the archive; libzip itself writes it through a temporary of its own.
     QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
     reserva.setAutoRemove(false);
     if (!reserva.open())
-        lanzar(ErrNoSeCreaArchivo,
-               QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), reserva.errorString()));
+        lanzar(
+            ErrNoSeCreaArchivo,
+            QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), reserva.errorString()));
     const QString temporal = reserva.fileName();
     reserva.close();
     auto fallar = [&](const QString& motivo) {
         QFile::remove(temporal);
-        lanzar(ErrNoSeCreaArchivo, QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), motivo));
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), motivo));
     };
 
     int codigo = 0;
@@ -106,7 +116,8 @@ void CrearZip(const QString& rutaZip, const QString& fichero)
         fallar(QString::fromUtf8(zip_strerror(z))); // the handle is still open: the guard discards it
     abierto.release();
 
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+    if (std::rename(QFile::encodeName(temporal).constData(),
+                    QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
         fallar(QStringLiteral("no se puede sustituir el archivo anterior"));
 }
 
@@ -143,8 +154,8 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
     const auto indice = static_cast<zip_uint64_t>(encontrada);
 
     auto fallar = [&](const QString& motivo) {
-        lanzar(ErrNoSeExtrae, QStringLiteral("No se puede extraer %1 del archivo ZIP %2: %3.")
-                                  .arg(entrada, nativo(rutaZip), motivo));
+        lanzar(ErrNoSeExtrae,
+               QStringLiteral("No se puede extraer %1 del archivo ZIP %2: %3.").arg(entrada, nativo(rutaZip), motivo));
     };
     zip_stat_t datos;
     zip_stat_init(&datos);
@@ -163,7 +174,8 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
         const zip_int64_t leidos = zip_fread(leido.get(), bloque, sizeof bloque);
         if (leidos < 0) {
             salida.cancelWriting();
-            fallar(QStringLiteral("el archivo está dañado (%1)").arg(QString::fromUtf8(zip_file_strerror(leido.get()))));
+            fallar(
+                QStringLiteral("el archivo está dañado (%1)").arg(QString::fromUtf8(zip_file_strerror(leido.get()))));
         }
         if (leidos == 0)
             break;

@@ -11,13 +11,14 @@
 // complete, so an existing archive or file stays as it was.
 namespace archivo {
 
-enum ErrorArchivo : int {
-    ErrFicheroNoExiste = 9201,     // the file to put into the archive is not there
-    ErrNoSeCreaArchivo = 9202,     // the archive cannot be written (folder missing, no room, no rights)
-    ErrNoSeAbreArchivo = 9203,     // the archive is missing or is not a ZIP archive
-    ErrEntradaNoExiste = 9204,     // the archive holds no entry of that name
-    ErrNombreEntrada = 9205,       // an entry name with a folder in it: "/", "\", "..", a drive or an absolute path
-    ErrNoSeExtrae = 9206           // the entry cannot be read (damaged) or the file cannot be written
+enum ErrorArchivo : int
+{
+    ErrFicheroNoExiste = 9201, // the file to put into the archive is not there
+    ErrNoSeCreaArchivo = 9202, // the archive cannot be written (folder missing, no room, no rights)
+    ErrNoSeAbreArchivo = 9203, // the archive is missing or is not a ZIP archive
+    ErrEntradaNoExiste = 9204, // the archive holds no entry of that name
+    ErrNombreEntrada = 9205,   // an entry name with a folder in it: "/", "\", "..", a drive or an absolute path
+    ErrNoSeExtrae = 9206       // the entry cannot be read (damaged) or the file cannot be written
 };
 
 // Writes the archive `rutaZip` holding the file `fichero` under its bare name (its folder is not stored),

@@ -17,7 +17,8 @@ namespace os {
 
 namespace {
 
-struct Prueba {
+struct Prueba
+{
     bool activa = false;
     QList<QUrl> abiertos;
     QStringList iniciados;
@@ -50,7 +51,10 @@ bool iniciarPrograma(const QString& programa)
     return QProcess::startDetached(programa, {}, QFileInfo(programa).absolutePath());
 }
 
-void avisar(const QString& texto) { dlg::MsgBox(texto, dlg::Icono::Exclamacion); }
+void avisar(const QString& texto)
+{
+    dlg::MsgBox(texto, dlg::Icono::Exclamacion);
+}
 
 void rechazar(const QString& texto)
 {
@@ -179,11 +183,20 @@ void Pitido()
     QApplication::beep();
 }
 
-void AyudaContenido() { mostrarAyuda(QString()); }
+void AyudaContenido()
+{
+    mostrarAyuda(QString());
+}
 
-void AyudaBuscar() { mostrarAyuda(QString()); }
+void AyudaBuscar()
+{
+    mostrarAyuda(QString());
+}
 
-void AyudaContexto(int contexto) { mostrarAyuda(QStringLiteral("contexto%1").arg(contexto)); }
+void AyudaContexto(int contexto)
+{
+    mostrarAyuda(QStringLiteral("contexto%1").arg(contexto));
+}
 
 void ConexionRemota()
 {
@@ -197,7 +210,8 @@ void ConexionRemota()
             return;
         }
     }
-    const QString direccion = settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("DireccionDescargaTeldra"));
+    const QString direccion =
+        settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("DireccionDescargaTeldra"));
     if (direccion.trimmed().isEmpty()) {
         dlg::MsgBox(QStringLiteral("El programa de conexión remota no está instalado y no hay ninguna dirección "
                                    "de descarga configurada."),
@@ -214,7 +228,10 @@ QString CarpetaInstalacion()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-void UsarCarpetaInstalacion(const QString& carpeta) { gCarpetaInstalacion = carpeta; }
+void UsarCarpetaInstalacion(const QString& carpeta)
+{
+    gCarpetaInstalacion = carpeta;
+}
 
 EscritorioPrueba::EscritorioPrueba()
 {
@@ -222,12 +239,24 @@ EscritorioPrueba::EscritorioPrueba()
     prueba().activa = true;
 }
 
-EscritorioPrueba::~EscritorioPrueba() { prueba() = Prueba(); }
+EscritorioPrueba::~EscritorioPrueba()
+{
+    prueba() = Prueba();
+}
 
-const QList<QUrl>& EscritorioPrueba::abiertos() { return prueba().abiertos; }
+const QList<QUrl>& EscritorioPrueba::abiertos()
+{
+    return prueba().abiertos;
+}
 
-const QStringList& EscritorioPrueba::iniciados() { return prueba().iniciados; }
+const QStringList& EscritorioPrueba::iniciados()
+{
+    return prueba().iniciados;
+}
 
-int EscritorioPrueba::pitidos() { return prueba().pitidos; }
+int EscritorioPrueba::pitidos()
+{
+    return prueba().pitidos;
+}
 
 } // namespace os

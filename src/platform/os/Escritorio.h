@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QList>
 
 // What the program asks of the desktop: open an address or a picture with the program the user has for it,
 // pause, beep, show the help and start the remote-assistance tool. Nothing outside the program is ever run but

@@ -111,7 +111,10 @@ void escribir(QSettings& s)
 
 } // namespace
 
-QString TituloAplicacion() { return QStringLiteral("Kelvoran JURN"); }
+QString TituloAplicacion()
+{
+    return QStringLiteral("Kelvoran JURN");
+}
 
 QString GetSetting(const QString& seccion, const QString& clave, const QString& predeterminado)
 {

@@ -62,8 +62,7 @@ QString redondearYAgrupar(std::string digitos, int minDecimales, int maxDecimale
     return texto;
 }
 
-template <typename T>
-QString escribir(T valor, int minDecimales, int maxDecimales, bool agrupar)
+template <typename T> QString escribir(T valor, int minDecimales, int maxDecimales, bool agrupar)
 {
     if (std::isnan(valor))
         return QStringLiteral("NaN");
@@ -94,9 +93,15 @@ QChar separadorMiles()
     return QChar(u'.');
 }
 
-void seguirConfiguracionSistema(bool seguir) { gSeguirSistema = seguir; }
+void seguirConfiguracionSistema(bool seguir)
+{
+    gSeguirSistema = seguir;
+}
 
-bool siguiendoConfiguracionSistema() { return gSeguirSistema; }
+bool siguiendoConfiguracionSistema()
+{
+    return gSeguirSistema;
+}
 
 QString escribirNumero(double valor, int minDecimales, int maxDecimales, bool agrupar)
 {

@@ -16,17 +16,27 @@ namespace dlg {
 
 namespace {
 
-QString tituloMostrado(const QString& titulo) { return titulo.isEmpty() ? settings::TituloAplicacion() : titulo; }
+QString tituloMostrado(const QString& titulo)
+{
+    return titulo.isEmpty() ? settings::TituloAplicacion() : titulo;
+}
 
-QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+QWidget* ventanaActiva()
+{
+    return QApplication::activeWindow();
+}
 
 QList<Respuesta> botonesDe(Botones b)
 {
     switch (b) {
-    case Botones::Aceptar: return {Respuesta::Aceptar};
-    case Botones::SiNo: return {Respuesta::Si, Respuesta::No};
-    case Botones::SiNoCancelar: return {Respuesta::Si, Respuesta::No, Respuesta::Cancelar};
-    case Botones::AceptarCancelar: return {Respuesta::Aceptar, Respuesta::Cancelar};
+    case Botones::Aceptar:
+        return {Respuesta::Aceptar};
+    case Botones::SiNo:
+        return {Respuesta::Si, Respuesta::No};
+    case Botones::SiNoCancelar:
+        return {Respuesta::Si, Respuesta::No, Respuesta::Cancelar};
+    case Botones::AceptarCancelar:
+        return {Respuesta::Aceptar, Respuesta::Cancelar};
     }
     return {Respuesta::Aceptar};
 }
@@ -86,11 +96,16 @@ Respuesta msgBoxPrueba(const Mostrado& m)
 QMessageBox::Icon iconoQt(Icono i)
 {
     switch (i) {
-    case Icono::Ninguno: return QMessageBox::NoIcon;
-    case Icono::Informacion: return QMessageBox::Information;
-    case Icono::Exclamacion: return QMessageBox::Warning;
-    case Icono::Critico: return QMessageBox::Critical;
-    case Icono::Pregunta: return QMessageBox::Question;
+    case Icono::Ninguno:
+        return QMessageBox::NoIcon;
+    case Icono::Informacion:
+        return QMessageBox::Information;
+    case Icono::Exclamacion:
+        return QMessageBox::Warning;
+    case Icono::Critico:
+        return QMessageBox::Critical;
+    case Icono::Pregunta:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -98,10 +113,14 @@ QMessageBox::Icon iconoQt(Icono i)
 QMessageBox::ButtonRole papel(Respuesta r)
 {
     switch (r) {
-    case Respuesta::Aceptar: return QMessageBox::AcceptRole;
-    case Respuesta::Cancelar: return QMessageBox::RejectRole;
-    case Respuesta::Si: return QMessageBox::YesRole;
-    case Respuesta::No: return QMessageBox::NoRole;
+    case Respuesta::Aceptar:
+        return QMessageBox::AcceptRole;
+    case Respuesta::Cancelar:
+        return QMessageBox::RejectRole;
+    case Respuesta::Si:
+        return QMessageBox::YesRole;
+    case Respuesta::No:
+        return QMessageBox::NoRole;
     }
     return QMessageBox::AcceptRole;
 }
@@ -173,10 +192,14 @@ Mostrado chooser(TipoDialogo tipo, const QString& titulo, const QString& filtro,
 QString TextoBoton(Respuesta r)
 {
     switch (r) {
-    case Respuesta::Aceptar: return QStringLiteral("Aceptar");
-    case Respuesta::Cancelar: return QStringLiteral("Cancelar");
-    case Respuesta::Si: return QStringLiteral("Sí");
-    case Respuesta::No: return QStringLiteral("No");
+    case Respuesta::Aceptar:
+        return QStringLiteral("Aceptar");
+    case Respuesta::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Respuesta::Si:
+        return QStringLiteral("Sí");
+    case Respuesta::No:
+        return QStringLiteral("No");
     }
     return QString();
 }
@@ -290,7 +313,10 @@ std::optional<ConfiguracionImpresora> ConfigurarImpresora(const ConfiguracionImp
 namespace {
 bool gCursorEspera = false;
 
-bool hayInterfaz() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool hayInterfaz()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 } // namespace
 
 void PonerCursorEspera()
@@ -311,9 +337,15 @@ void QuitarCursorEspera()
     gCursorEspera = false;
 }
 
-bool CursorEsperaActivo() { return gCursorEspera; }
+bool CursorEsperaActivo()
+{
+    return gCursorEspera;
+}
 
-CursorEspera::CursorEspera() : anterior_(gCursorEspera) { PonerCursorEspera(); }
+CursorEspera::CursorEspera() : anterior_(gCursorEspera)
+{
+    PonerCursorEspera();
+}
 
 CursorEspera::~CursorEspera()
 {

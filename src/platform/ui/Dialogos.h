@@ -9,13 +9,37 @@
 // Buttons read "Sí", "No", "Aceptar" and "Cancelar"; a title left empty is the application title.
 namespace dlg {
 
-enum class Icono { Ninguno, Informacion, Exclamacion, Critico, Pregunta };
-enum class Botones { Aceptar, SiNo, SiNoCancelar, AceptarCancelar };
+enum class Icono
+{
+    Ninguno,
+    Informacion,
+    Exclamacion,
+    Critico,
+    Pregunta
+};
+enum class Botones
+{
+    Aceptar,
+    SiNo,
+    SiNoCancelar,
+    AceptarCancelar
+};
 // The button pressed. The close box and Esc give Cancelar where there is such a button, No for Yes/No and
 // Aceptar for a box with Aceptar alone.
-enum class Respuesta { Aceptar, Cancelar, Si, No };
+enum class Respuesta
+{
+    Aceptar,
+    Cancelar,
+    Si,
+    No
+};
 // Which button Enter presses, counted in the order of `Botones` (Sí before No before Cancelar).
-enum class Predeterminado { Primero, Segundo, Tercero };
+enum class Predeterminado
+{
+    Primero,
+    Segundo,
+    Tercero
+};
 
 // A message box, modal over the active window.
 Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
@@ -39,7 +63,8 @@ QString GuardarFichero(const QString& titulo, const QString& filtro, const QStri
 QString BuscarCarpeta(const QString& titulo, const QString& carpetaInicial = QString());
 
 // The printer set-up: which printer and how many copies.
-struct ConfiguracionImpresora {
+struct ConfiguracionImpresora
+{
     QString impresora; // the printer's name as the system lists it
     int copias = 1;
     bool operator==(const ConfiguracionImpresora&) const = default;

@@ -8,7 +8,8 @@ namespace dlg {
 
 namespace {
 
-struct Estado {
+struct Estado
+{
     bool activo = false;
     Respuestas::Informador informador;
     std::deque<Respuestas::Contestacion> cola;
@@ -25,12 +26,18 @@ Estado& estado()
 QString nombreTipo(TipoDialogo t)
 {
     switch (t) {
-    case TipoDialogo::Mensaje: return QStringLiteral("mensaje");
-    case TipoDialogo::Entrada: return QStringLiteral("cuadro de entrada");
-    case TipoDialogo::AbrirFichero: return QStringLiteral("selector de fichero para abrir");
-    case TipoDialogo::GuardarFichero: return QStringLiteral("selector de fichero para guardar");
-    case TipoDialogo::Carpeta: return QStringLiteral("selector de carpeta");
-    case TipoDialogo::Impresora: return QStringLiteral("configuración de impresora");
+    case TipoDialogo::Mensaje:
+        return QStringLiteral("mensaje");
+    case TipoDialogo::Entrada:
+        return QStringLiteral("cuadro de entrada");
+    case TipoDialogo::AbrirFichero:
+        return QStringLiteral("selector de fichero para abrir");
+    case TipoDialogo::GuardarFichero:
+        return QStringLiteral("selector de fichero para guardar");
+    case TipoDialogo::Carpeta:
+        return QStringLiteral("selector de carpeta");
+    case TipoDialogo::Impresora:
+        return QStringLiteral("configuración de impresora");
     }
     return QString();
 }
@@ -67,13 +74,25 @@ Respuestas::ModoPrueba::~ModoPrueba()
     e = Estado();
 }
 
-bool Respuestas::enPrueba() { return estado().activo; }
+bool Respuestas::enPrueba()
+{
+    return estado().activo;
+}
 
-void Respuestas::encolar(Contestacion respuesta) { estado().cola.push_back(std::move(respuesta)); }
+void Respuestas::encolar(Contestacion respuesta)
+{
+    estado().cola.push_back(std::move(respuesta));
+}
 
-qsizetype Respuestas::pendientes() { return static_cast<qsizetype>(estado().cola.size()); }
+qsizetype Respuestas::pendientes()
+{
+    return static_cast<qsizetype>(estado().cola.size());
+}
 
-const QList<Mostrado>& Respuestas::mostrados() { return estado().mostrados; }
+const QList<Mostrado>& Respuestas::mostrados()
+{
+    return estado().mostrados;
+}
 
 QStringList Respuestas::textos()
 {
@@ -85,7 +104,10 @@ QStringList Respuestas::textos()
     return t;
 }
 
-const QStringList& Respuestas::fallos() { return estado().fallos; }
+const QStringList& Respuestas::fallos()
+{
+    return estado().fallos;
+}
 
 void Respuestas::limpiar()
 {

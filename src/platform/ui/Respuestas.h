@@ -16,18 +16,27 @@
 // code under test goes on and nothing waits.
 namespace dlg {
 
-enum class TipoDialogo { Mensaje, Entrada, AbrirFichero, GuardarFichero, Carpeta, Impresora };
+enum class TipoDialogo
+{
+    Mensaje,
+    Entrada,
+    AbrirFichero,
+    GuardarFichero,
+    Carpeta,
+    Impresora
+};
 
 // What a dialog showed.
-struct Mostrado {
+struct Mostrado
+{
     TipoDialogo tipo = TipoDialogo::Mensaje;
-    QString texto;         // the message, the input box's question; empty for the choosers
-    QString titulo;        // as shown: the application title when the caller gave none
+    QString texto;  // the message, the input box's question; empty for the choosers
+    QString titulo; // as shown: the application title when the caller gave none
     Icono icono = Icono::Ninguno;
     Botones botones = Botones::Aceptar;
     Predeterminado predeterminado = Predeterminado::Primero;
-    QString inicial;       // the input box's default text, the chooser's initial file or folder, the printer
-    QString filtro;        // the file choosers' filter as the caller wrote it
+    QString inicial; // the input box's default text, the chooser's initial file or folder, the printer
+    QString filtro;  // the file choosers' filter as the caller wrote it
 };
 
 class Respuestas
@@ -36,8 +45,14 @@ public:
     // A queued answer: a button, a text (an input box's answer, a chooser's path, or a button's Spanish text
     // for a message box: "Sí", "No", "Aceptar", "Cancelar"), or a printer set-up. Respuesta::Cancelar cancels
     // an input box or a chooser; Respuesta::Aceptar accepts the input box's default or the set-up as shown.
-    struct Contestacion {
-        enum class Clase { Boton, Texto, Impresora };
+    struct Contestacion
+    {
+        enum class Clase
+        {
+            Boton,
+            Texto,
+            Impresora
+        };
         Contestacion(Respuesta b) : clase(Clase::Boton), boton(b) {}
         Contestacion(QString t) : clase(Clase::Texto), texto(std::move(t)) {}
         Contestacion(ConfiguracionImpresora i) : clase(Clase::Impresora), impresora(std::move(i)) {}

@@ -2,11 +2,11 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -55,7 +55,10 @@ protected:
             b += "Cliente " + QByteArray::number(i) + ';' + char(QRandomGenerator::global()->bounded(256));
         return b;
     }
-    QStringList ficheros() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList ficheros() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     // An archive written by libzip directly, with any entry names.
     void archivoConNombres(const QString& rutaZip, const QStringList& nombres) const
@@ -173,7 +176,8 @@ TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)
     danado[inicioDatos + 100] = static_cast<char>(danado[inicioDatos + 100] ^ 0x5A);
     escribir("danado.zip", danado);
 
-    struct Caso {
+    struct Caso
+    {
         const char* que;
         std::function<void()> hacer;
         int numero;
@@ -182,7 +186,8 @@ TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)
         {"carpeta que falta", [&] { CrearZip(ruta("no/hay/nuevo.zip"), ruta("01.MDB")); }, ErrNoSeCreaArchivo},
         {"archivo que falta", [&] { EntradasZip(ruta("falta.zip")); }, ErrNoSeAbreArchivo},
         {"no es un zip", [&] { ExtraerEntrada(ruta("roto.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeAbreArchivo},
-        {"entrada que falta", [&] { ExtraerEntrada(ruta("01.ZIP"), "02.MDB", ruta("destino.MDB")); }, ErrEntradaNoExiste},
+        {"entrada que falta", [&] { ExtraerEntrada(ruta("01.ZIP"), "02.MDB", ruta("destino.MDB")); },
+         ErrEntradaNoExiste},
         {"entrada dañada", [&] { ExtraerEntrada(ruta("danado.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeExtrae},
         {"destino sin carpeta", [&] { ExtraerEntrada(ruta("01.ZIP"), "01.MDB", ruta("no/hay/x.MDB")); }, ErrNoSeExtrae},
     };

@@ -70,7 +70,8 @@ protected:
 
 TEST_F(EscritorioTest, WebAndMailAddressesAreOpenedEncoded)
 {
-    struct Caso {
+    struct Caso
+    {
         const char* texto;
         const char* url;
     } casos[] = {
@@ -103,7 +104,8 @@ TEST_F(EscritorioTest, AnythingElseIsRefusedWithAMessageAndNothingOpens)
     ASSERT_TRUE(QFile::link(guion, enlace));
     const QString documento = escribir(datos, "carta.txt", "hola");
 
-    struct Caso {
+    struct Caso
+    {
         QString texto;
         const char* mensaje;
     } casos[] = {
@@ -136,7 +138,8 @@ TEST_F(EscritorioTest, AnythingElseIsRefusedWithAMessageAndNothingOpens)
 
 TEST_F(EscritorioTest, PicturesAreOpenedByTheirFullPathWhatEverTheirCase)
 {
-    struct Caso {
+    struct Caso
+    {
         const char* nombre;
         const char* formato;
     } casos[] = {{"a.bmp", "BMP"}, {"b.GIF", nullptr}, {"c.jpg", "JPG"}, {"d.jpeg", "JPG"}, {"e.Png", "PNG"}};

@@ -1,5 +1,5 @@
-#include "platform/Error.h"
 #include "platform/settings/Settings.h"
+#include "platform/Error.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -42,7 +42,8 @@ TEST_F(SettingsTest, AnUnsetKeyReadsAsTheEmptyTextOrTheDefault)
 
 TEST_F(SettingsTest, SectionsKeysAndValuesRoundTripThroughTheFile)
 {
-    struct Caso {
+    struct Caso
+    {
         const char* seccion;
         const char* clave;
         const char* valor;
@@ -99,8 +100,8 @@ TEST_F(SettingsTest, DeleteRemovesOnlyThatKeyAndIgnoresMissingOnes)
 
     for (int i = 0; i < 5; ++i)
         DeleteSetting("Opciones", QString("UltimaPwd%1").arg(i));
-    DeleteSetting("Opciones", "UltimaPwd0");   // already gone
-    DeleteSetting("NoExiste", "Tampoco");       // nothing there at all
+    DeleteSetting("Opciones", "UltimaPwd0"); // already gone
+    DeleteSetting("NoExiste", "Tampoco");    // nothing there at all
     DeleteSetting("", "");
 
     UsarCarpeta(carpeta.path());

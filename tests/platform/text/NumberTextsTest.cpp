@@ -11,7 +11,8 @@ using namespace numtext;
 
 TEST(NumberTextsTest, NumbersAreRoundedHalfAwayFromZeroOnTheShownValueAndGrouped)
 {
-    struct Caso {
+    struct Caso
+    {
         double valor;
         int minimo, maximo;
         bool agrupar;
@@ -25,7 +26,7 @@ TEST(NumberTextsTest, NumbersAreRoundedHalfAwayFromZeroOnTheShownValueAndGrouped
         {1.5, 2, 6, true, "1,50"},
         {1.23456, 2, 6, true, "1,23456"},
         {1.2345678, 2, 6, true, "1,234568"},
-        {1.005, 2, 2, true, "1,01"},      // stored just below the half, shown as 1,005
+        {1.005, 2, 2, true, "1,01"},       // stored just below the half, shown as 1,005
         {999.995, 2, 2, true, "1.000,00"}, // the carry runs into a new group
         {999999.5, 0, 0, true, "1.000.000"},
         {-1234567.891, 2, 2, true, "-1.234.567,89"},

@@ -27,7 +27,8 @@ protected:
 
 TEST_F(DialogosTest, AMessageBoxTakesTheQueuedButtonAndRecordsWhatItShowed)
 {
-    struct Caso {
+    struct Caso
+    {
         Botones botones;
         Respuestas::Contestacion respuesta;
         Respuesta esperada;
@@ -68,7 +69,8 @@ TEST_F(DialogosTest, AMessageBoxTakesTheQueuedButtonAndRecordsWhatItShowed)
 
 TEST_F(DialogosTest, AMissingOrWrongAnswerIsReportedAndTheDialogIsCancelled)
 {
-    struct Caso {
+    struct Caso
+    {
         std::optional<Respuestas::Contestacion> respuesta; // nothing queued when empty
         Botones botones;
         Respuesta dada;
@@ -165,7 +167,8 @@ TEST_F(DialogosTest, ThePrinterSetUpGivesTheChosenPrinterAndCopies)
 
 TEST(FiltroQtTest, FiltersOfTheChoosersAreTranslated)
 {
-    struct Caso {
+    struct Caso
+    {
         const char* filtro;
         const char* qt;
     } casos[] = {
@@ -205,7 +208,8 @@ TEST(CursorEsperaTest, TheHourglassIsOneStateAndTheGuardPutsBackWhatWasThere)
 // Outside test mode the real boxes appear; here they are answered by clicking their buttons.
 TEST(DialogosRealesTest, MessageBoxesShowSpanishButtonsWithTheDefaultAndEscapeAsked)
 {
-    struct Caso {
+    struct Caso
+    {
         Botones botones;
         Predeterminado predeterminado;
         QStringList textos;
@@ -216,7 +220,11 @@ TEST(DialogosRealesTest, MessageBoxesShowSpanishButtonsWithTheDefaultAndEscapeAs
         {Botones::SiNo, Predeterminado::Segundo, {"Sí", "No"}, "No", "Sí", Respuesta::Si},
         {Botones::SiNo, Predeterminado::Primero, {"Sí", "No"}, "Sí", "", Respuesta::No},
         {Botones::SiNoCancelar, Predeterminado::Tercero, {"Sí", "No", "Cancelar"}, "Cancelar", "", Respuesta::Cancelar},
-        {Botones::AceptarCancelar, Predeterminado::Primero, {"Aceptar", "Cancelar"}, "Aceptar", "Aceptar",
+        {Botones::AceptarCancelar,
+         Predeterminado::Primero,
+         {"Aceptar", "Cancelar"},
+         "Aceptar",
+         "Aceptar",
          Respuesta::Aceptar},
         {Botones::Aceptar, Predeterminado::Primero, {"Aceptar"}, "Aceptar", "", Respuesta::Aceptar},
     };
@@ -265,4 +273,15 @@ TEST(DialogosRealesTest, TheInputBoxGivesTheTypedTextOrEmptyOnCancel)
         });
         EXPECT_EQ(InputBox("Codigo Del pais España = ES", "Calculo IBAN", "ES"), aceptar ? QString("PT") : QString());
     }
+}
+
+TEST(DialogosSinInformadorTest, AnUnansweredDialogEndsTheTestProgramWithWhatItShowed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Respuestas::ModoPrueba modo;
+            MsgBox("¿Desea darlo de alta?", Icono::Pregunta, Botones::SiNo);
+        },
+        "Sin respuesta en la cola.*Desea darlo de alta");
 }
