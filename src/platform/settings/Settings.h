@@ -7,8 +7,16 @@
 // own default.
 namespace settings {
 
+// The application title, "Kelvoran JURN": the name of the store and the default title of every message box.
+QString TituloAplicacion();
+
+// Sections and keys are any text (blanks, "ñ", "/" and "\\" included) and, as the store always was, compared
+// without regard to case: a value saved under "OpcionesTPV"/"TicketPuerto" reads back under "opcionestpv"/
+// "ticketpuerto". An empty section or key raises ErrorJurn 5 on saving; reading it gives the default.
+
 // The value of a key, or `predeterminado` when it is not set.
 QString GetSetting(const QString& seccion, const QString& clave, const QString& predeterminado = QString());
+// Saves and writes the store to disk at once; a store that cannot be written raises ErrorJurn 9101.
 void SaveSetting(const QString& seccion, const QString& clave, const QString& valor);
 // Deleting a key that is not set does nothing.
 void DeleteSetting(const QString& seccion, const QString& clave);

@@ -1,0 +1,196 @@
+#include "platform/archive/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace archivo {
+
+namespace {
+
+QString nativo(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+[[noreturn]] void lanzar(int numero, const QString& descripcion)
+{
+    throw ErrorJurn(numero, descripcion);
+}
+
+QString errorDeApertura(int codigo)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+struct CerrarZip
+{
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipAbierto = std::unique_ptr<zip_t, CerrarZip>;
+
+struct CerrarEntrada
+{
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+ZipAbierto abrirParaLeer(const QString& rutaZip)
+{
+    if (!QFileInfo(rutaZip).isFile())
+        lanzar(ErrNoSeAbreArchivo, QStringLiteral("No existe el archivo ZIP %1.").arg(nativo(rutaZip)));
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(rutaZip).constData(), ZIP_RDONLY, &codigo);
+    if (!z)
+        lanzar(ErrNoSeAbreArchivo, QStringLiteral("El fichero %1 no es un archivo ZIP válido (%2).")
+                                       .arg(nativo(rutaZip), errorDeApertura(codigo)));
+    return ZipAbierto(z);
+}
+
+QString nombreEntrada(zip_t* z, zip_uint64_t i)
+{
+    const char* n = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
+    return n ? QString::fromUtf8(n) : QString();
+}
+
+} // namespace
+
+bool EsNombreEntradaSeguro(const QString& nombre)
+{
+    if (nombre.isEmpty() || nombre == u"." || nombre == u"..")
+        return false;
+    return !nombre.contains(u'/') && !nombre.contains(u'\\') && !nombre.contains(u':') && !nombre.contains(QChar(0));
+}
+
+void CrearZip(const QString& rutaZip, const QString& fichero)
+{
+    const QFileInfo origen(fichero);
+    if (!origen.isFile())
+        lanzar(ErrFicheroNoExiste, QStringLiteral("No existe el fichero %1.").arg(nativo(fichero)));
+    const QFileInfo destino(rutaZip);
+    if (!destino.absoluteDir().exists())
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No existe la carpeta %1 para el archivo ZIP.").arg(nativo(destino.absolutePath())));
+
+    // A unique name beside the archive; libzip itself writes it through a temporary of its own.
+    QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
+    reserva.setAutoRemove(false);
+    if (!reserva.open())
+        lanzar(
+            ErrNoSeCreaArchivo,
+            QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), reserva.errorString()));
+    const QString temporal = reserva.fileName();
+    reserva.close();
+    auto fallar = [&](const QString& motivo) {
+        QFile::remove(temporal);
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), motivo));
+    };
+
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(temporal).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z)
+        fallar(errorDeApertura(codigo));
+    ZipAbierto abierto(z);
+    zip_source_t* fuente = zip_source_file(z, QFile::encodeName(origen.absoluteFilePath()).constData(), 0, -1);
+    if (!fuente)
+        fallar(QString::fromUtf8(zip_strerror(z)));
+    const zip_int64_t indice = zip_file_add(z, origen.fileName().toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+        zip_source_free(fuente);
+        fallar(QString::fromUtf8(zip_strerror(z)));
+    }
+    if (zip_set_file_compression(z, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 9) < 0)
+        fallar(QString::fromUtf8(zip_strerror(z)));
+    if (zip_close(z) < 0)
+        fallar(QString::fromUtf8(zip_strerror(z))); // the handle is still open: the guard discards it
+    abierto.release();
+
+    if (std::rename(QFile::encodeName(temporal).constData(),
+                    QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+        fallar(QStringLiteral("no se puede sustituir el archivo anterior"));
+}
+
+QStringList EntradasZip(const QString& rutaZip)
+{
+    const ZipAbierto z = abrirParaLeer(rutaZip);
+    QStringList nombres;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        nombres << nombreEntrada(z.get(), static_cast<zip_uint64_t>(i));
+    return nombres;
+}
+
+void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QString& destino)
+{
+    if (!EsNombreEntradaSeguro(entrada))
+        lanzar(ErrNombreEntrada, QStringLiteral("El archivo ZIP %1 contiene un nombre no permitido: \"%2\"; solo se "
+                                                "extraen ficheros sin carpeta.")
+                                     .arg(nativo(rutaZip), entrada));
+    const ZipAbierto z = abrirParaLeer(rutaZip);
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    zip_int64_t encontrada = -1;
+    for (zip_int64_t i = 0; i < n && encontrada < 0; ++i) {
+        if (nombreEntrada(z.get(), static_cast<zip_uint64_t>(i)) == entrada)
+            encontrada = i;
+    }
+    for (zip_int64_t i = 0; i < n && encontrada < 0; ++i) {
+        if (nombreEntrada(z.get(), static_cast<zip_uint64_t>(i)).compare(entrada, Qt::CaseInsensitive) == 0)
+            encontrada = i;
+    }
+    if (encontrada < 0)
+        lanzar(ErrEntradaNoExiste,
+               QStringLiteral("El archivo ZIP %1 no contiene el fichero %2.").arg(nativo(rutaZip), entrada));
+    const auto indice = static_cast<zip_uint64_t>(encontrada);
+
+    auto fallar = [&](const QString& motivo) {
+        lanzar(ErrNoSeExtrae,
+               QStringLiteral("No se puede extraer %1 del archivo ZIP %2: %3.").arg(entrada, nativo(rutaZip), motivo));
+    };
+    zip_stat_t datos;
+    zip_stat_init(&datos);
+    if (zip_stat_index(z.get(), indice, 0, &datos) < 0)
+        fallar(QString::fromUtf8(zip_strerror(z.get())));
+    std::unique_ptr<zip_file_t, CerrarEntrada> leido(zip_fopen_index(z.get(), indice, 0));
+    if (!leido)
+        fallar(QString::fromUtf8(zip_strerror(z.get())));
+
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        fallar(salida.errorString());
+    char bloque[64 * 1024];
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t leidos = zip_fread(leido.get(), bloque, sizeof bloque);
+        if (leidos < 0) {
+            salida.cancelWriting();
+            fallar(
+                QStringLiteral("el archivo está dañado (%1)").arg(QString::fromUtf8(zip_file_strerror(leido.get()))));
+        }
+        if (leidos == 0)
+            break;
+        if (salida.write(bloque, leidos) != leidos) {
+            salida.cancelWriting();
+            fallar(salida.errorString());
+        }
+        total += static_cast<zip_uint64_t>(leidos);
+    }
+    if ((datos.valid & ZIP_STAT_SIZE) && total != datos.size) {
+        salida.cancelWriting();
+        fallar(QStringLiteral("el archivo está dañado"));
+    }
+    if (!salida.commit())
+        fallar(salida.errorString());
+}
+
+} // namespace archivo

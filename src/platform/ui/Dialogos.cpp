@@ -1,0 +1,358 @@
+#include "platform/ui/Dialogos.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/ui/Respuestas.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace dlg {
+
+namespace {
+
+QString tituloMostrado(const QString& titulo)
+{
+    return titulo.isEmpty() ? settings::TituloAplicacion() : titulo;
+}
+
+QWidget* ventanaActiva()
+{
+    return QApplication::activeWindow();
+}
+
+QList<Respuesta> botonesDe(Botones b)
+{
+    switch (b) {
+    case Botones::Aceptar:
+        return {Respuesta::Aceptar};
+    case Botones::SiNo:
+        return {Respuesta::Si, Respuesta::No};
+    case Botones::SiNoCancelar:
+        return {Respuesta::Si, Respuesta::No, Respuesta::Cancelar};
+    case Botones::AceptarCancelar:
+        return {Respuesta::Aceptar, Respuesta::Cancelar};
+    }
+    return {Respuesta::Aceptar};
+}
+
+// The answer of Esc and the close box.
+Respuesta respuestaDeEscape(const QList<Respuesta>& botones)
+{
+    if (botones.contains(Respuesta::Cancelar))
+        return Respuesta::Cancelar;
+    if (botones.contains(Respuesta::No))
+        return Respuesta::No;
+    return Respuesta::Aceptar;
+}
+
+std::optional<Respuesta> botonDeTexto(const QString& t)
+{
+    for (Respuesta r : {Respuesta::Aceptar, Respuesta::Cancelar, Respuesta::Si, Respuesta::No}) {
+        if (t == TextoBoton(r))
+            return r;
+    }
+    if (t == QStringLiteral("Si"))
+        return Respuesta::Si;
+    return std::nullopt;
+}
+
+void noVale(const Respuestas::Contestacion& c, const Mostrado& m)
+{
+    QString dada;
+    if (const auto* r = c.comoBoton())
+        dada = QStringLiteral("el botón ") + TextoBoton(*r);
+    else if (const auto* t = c.comoTexto())
+        dada = QStringLiteral("el texto \"%1\"").arg(*t);
+    else
+        dada = QStringLiteral("una configuración de impresora");
+    Respuestas::fallo(QStringLiteral("La respuesta en cola (%1) no vale para \"%2\" (título \"%3\")")
+                          .arg(dada, m.texto.isEmpty() ? m.inicial : m.texto, m.titulo));
+}
+
+Respuesta msgBoxPrueba(const Mostrado& m)
+{
+    const QList<Respuesta> botones = botonesDe(m.botones);
+    const auto c = Respuestas::tomar(m);
+    if (!c)
+        return respuestaDeEscape(botones);
+    std::optional<Respuesta> r;
+    if (const auto* b = c->comoBoton())
+        r = *b;
+    else if (const auto* t = c->comoTexto())
+        r = botonDeTexto(*t);
+    if (!r || !botones.contains(*r)) {
+        noVale(*c, m);
+        return respuestaDeEscape(botones);
+    }
+    return *r;
+}
+
+QMessageBox::Icon iconoQt(Icono i)
+{
+    switch (i) {
+    case Icono::Ninguno:
+        return QMessageBox::NoIcon;
+    case Icono::Informacion:
+        return QMessageBox::Information;
+    case Icono::Exclamacion:
+        return QMessageBox::Warning;
+    case Icono::Critico:
+        return QMessageBox::Critical;
+    case Icono::Pregunta:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole papel(Respuesta r)
+{
+    switch (r) {
+    case Respuesta::Aceptar:
+        return QMessageBox::AcceptRole;
+    case Respuesta::Cancelar:
+        return QMessageBox::RejectRole;
+    case Respuesta::Si:
+        return QMessageBox::YesRole;
+    case Respuesta::No:
+        return QMessageBox::NoRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+Respuesta msgBoxReal(const Mostrado& m)
+{
+    QMessageBox caja(ventanaActiva());
+    caja.setIcon(iconoQt(m.icono));
+    caja.setWindowTitle(m.titulo);
+    caja.setText(m.texto);
+    const QList<Respuesta> botones = botonesDe(m.botones);
+    QList<QPushButton*> pulsadores;
+    for (Respuesta r : botones)
+        pulsadores << caja.addButton(TextoBoton(r), papel(r));
+    const int indice = std::min<int>(static_cast<int>(m.predeterminado), static_cast<int>(pulsadores.size()) - 1);
+    caja.setDefaultButton(pulsadores.at(indice));
+    caja.setEscapeButton(pulsadores.at(static_cast<int>(botones.indexOf(respuestaDeEscape(botones)))));
+    caja.exec();
+    const qsizetype pulsado = pulsadores.indexOf(qobject_cast<QPushButton*>(caja.clickedButton()));
+    return pulsado < 0 ? respuestaDeEscape(botones) : botones.at(pulsado);
+}
+
+// A text answer for the input box and the choosers: the text, the initial text for Aceptar, empty for Cancelar.
+QString textoPrueba(const Mostrado& m)
+{
+    const auto c = Respuestas::tomar(m);
+    if (!c)
+        return QString();
+    if (const auto* t = c->comoTexto())
+        return *t;
+    if (const auto* r = c->comoBoton()) {
+        if (*r == Respuesta::Cancelar)
+            return QString();
+        if (*r == Respuesta::Aceptar)
+            return m.inicial;
+    }
+    noVale(*c, m);
+    return QString();
+}
+
+QString ficheroReal(const Mostrado& m)
+{
+    QFileDialog d(ventanaActiva(), m.titulo, m.inicial, FiltroQt(m.filtro));
+    const bool guardar = m.tipo == TipoDialogo::GuardarFichero;
+    d.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setLabelText(QFileDialog::Accept, guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
+    d.setLabelText(QFileDialog::Reject, TextoBoton(Respuesta::Cancelar));
+    const QFileInfo inicial(m.inicial);
+    if (!m.inicial.isEmpty() && !inicial.isDir())
+        d.selectFile(m.inicial);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
+}
+
+Mostrado chooser(TipoDialogo tipo, const QString& titulo, const QString& filtro, const QString& inicial)
+{
+    Mostrado m;
+    m.tipo = tipo;
+    m.titulo = tituloMostrado(titulo);
+    m.filtro = filtro;
+    m.inicial = inicial;
+    return m;
+}
+
+} // namespace
+
+QString TextoBoton(Respuesta r)
+{
+    switch (r) {
+    case Respuesta::Aceptar:
+        return QStringLiteral("Aceptar");
+    case Respuesta::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Respuesta::Si:
+        return QStringLiteral("Sí");
+    case Respuesta::No:
+        return QStringLiteral("No");
+    }
+    return QString();
+}
+
+Respuesta MsgBox(const QString& texto, Icono icono, Botones botones, const QString& titulo,
+                 Predeterminado predeterminado)
+{
+    Mostrado m;
+    m.tipo = TipoDialogo::Mensaje;
+    m.texto = texto;
+    m.titulo = tituloMostrado(titulo);
+    m.icono = icono;
+    m.botones = botones;
+    m.predeterminado = predeterminado;
+    return Respuestas::enPrueba() ? msgBoxPrueba(m) : msgBoxReal(m);
+}
+
+QString InputBox(const QString& pregunta, const QString& titulo, const QString& predeterminado)
+{
+    Mostrado m;
+    m.tipo = TipoDialogo::Entrada;
+    m.texto = pregunta;
+    m.titulo = tituloMostrado(titulo);
+    m.botones = Botones::AceptarCancelar;
+    m.inicial = predeterminado;
+    if (Respuestas::enPrueba())
+        return textoPrueba(m);
+    QInputDialog d(ventanaActiva());
+    d.setWindowTitle(m.titulo);
+    d.setLabelText(pregunta);
+    d.setTextValue(predeterminado);
+    d.setOkButtonText(TextoBoton(Respuesta::Aceptar));
+    d.setCancelButtonText(TextoBoton(Respuesta::Cancelar));
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+}
+
+QString FiltroQt(const QString& filtro)
+{
+    if (filtro.isEmpty())
+        return QString();
+    const QStringList partes = filtro.split(u'|');
+    QStringList filtros;
+    static const QRegularExpression parentesisFinal(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (qsizetype i = 0; i < partes.size(); i += 2) {
+        const QString patrones = i + 1 < partes.size() ? partes.at(i + 1) : partes.at(i);
+        QString descripcion = partes.at(i);
+        descripcion.remove(parentesisFinal);
+        QStringList lista = patrones.split(u';', Qt::SkipEmptyParts);
+        for (QString& p : lista)
+            p = p.trimmed();
+        filtros << QStringLiteral("%1 (%2)").arg(descripcion.trimmed(), lista.join(u' '));
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
+QString AbrirFichero(const QString& titulo, const QString& filtro, const QString& inicial)
+{
+    const Mostrado m = chooser(TipoDialogo::AbrirFichero, titulo, filtro, inicial);
+    return Respuestas::enPrueba() ? textoPrueba(m) : ficheroReal(m);
+}
+
+QString GuardarFichero(const QString& titulo, const QString& filtro, const QString& inicial)
+{
+    const Mostrado m = chooser(TipoDialogo::GuardarFichero, titulo, filtro, inicial);
+    return Respuestas::enPrueba() ? textoPrueba(m) : ficheroReal(m);
+}
+
+QString BuscarCarpeta(const QString& titulo, const QString& carpetaInicial)
+{
+    const Mostrado m = chooser(TipoDialogo::Carpeta, titulo, QString(), carpetaInicial);
+    if (Respuestas::enPrueba())
+        return textoPrueba(m);
+    return QFileDialog::getExistingDirectory(ventanaActiva(), m.titulo, carpetaInicial);
+}
+
+std::optional<ConfiguracionImpresora> ConfigurarImpresora(const ConfiguracionImpresora& inicial)
+{
+    Mostrado m;
+    m.tipo = TipoDialogo::Impresora;
+    m.titulo = settings::TituloAplicacion();
+    m.botones = Botones::AceptarCancelar;
+    m.inicial = inicial.impresora;
+    if (Respuestas::enPrueba()) {
+        const auto c = Respuestas::tomar(m);
+        if (!c)
+            return std::nullopt;
+        if (const auto* i = c->comoImpresora())
+            return *i;
+        if (const auto* r = c->comoBoton()) {
+            if (*r == Respuesta::Cancelar)
+                return std::nullopt;
+            if (*r == Respuesta::Aceptar)
+                return inicial;
+        }
+        noVale(*c, m);
+        return std::nullopt;
+    }
+    QPrinter impresora;
+    if (!inicial.impresora.isEmpty())
+        impresora.setPrinterName(inicial.impresora);
+    impresora.setCopyCount(std::max(1, inicial.copias));
+    QPrintDialog d(&impresora, ventanaActiva());
+    d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ConfiguracionImpresora{impresora.printerName(), impresora.copyCount()};
+}
+
+namespace {
+bool gCursorEspera = false;
+
+bool hayInterfaz()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+} // namespace
+
+void PonerCursorEspera()
+{
+    if (gCursorEspera)
+        return;
+    if (hayInterfaz())
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    gCursorEspera = true;
+}
+
+void QuitarCursorEspera()
+{
+    if (!gCursorEspera)
+        return;
+    if (hayInterfaz())
+        QGuiApplication::restoreOverrideCursor();
+    gCursorEspera = false;
+}
+
+bool CursorEsperaActivo()
+{
+    return gCursorEspera;
+}
+
+CursorEspera::CursorEspera() : anterior_(gCursorEspera)
+{
+    PonerCursorEspera();
+}
+
+CursorEspera::~CursorEspera()
+{
+    if (anterior_)
+        PonerCursorEspera();
+    else
+        QuitarCursorEspera();
+}
+
+} // namespace dlg

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Every message box, input box, file and folder chooser and printer set-up of the program is shown by one
+// routine here, so that the tests can answer them through the queue of Respuestas.h without a window.
+// Buttons read "Sí", "No", "Aceptar" and "Cancelar"; a title left empty is the application title.
+namespace dlg {
+
+enum class Icono
+{
+    Ninguno,
+    Informacion,
+    Exclamacion,
+    Critico,
+    Pregunta
+};
+enum class Botones
+{
+    Aceptar,
+    SiNo,
+    SiNoCancelar,
+    AceptarCancelar
+};
+// The button pressed. The close box and Esc give Cancelar where there is such a button, No for Yes/No and
+// Aceptar for a box with Aceptar alone.
+enum class Respuesta
+{
+    Aceptar,
+    Cancelar,
+    Si,
+    No
+};
+// Which button Enter presses, counted in the order of `Botones` (Sí before No before Cancelar).
+enum class Predeterminado
+{
+    Primero,
+    Segundo,
+    Tercero
+};
+
+// A message box, modal over the active window.
+Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
+                 const QString& titulo = QString(), Predeterminado predeterminado = Predeterminado::Primero);
+
+// An input box: the text typed when Aceptar is pressed, the empty text when it is cancelled.
+QString InputBox(const QString& pregunta, const QString& titulo = QString(), const QString& predeterminado = QString());
+
+// A file-open chooser. `filtro` is written "Descripción (*.a;*.b)|*.a;*.b|Otra|*.c": pairs of a description and
+// its patterns joined by "|", patterns by ";". `inicial` is the proposed file name or the folder to open at.
+// The full path of the chosen file, or the empty text when cancelled. The current folder is not changed.
+QString AbrirFichero(const QString& titulo, const QString& filtro, const QString& inicial = QString());
+
+// The same filter in the form the Qt choosers take: "Descripción (*.a *.b);;Otra (*.c)".
+QString FiltroQt(const QString& filtro);
+
+// A file-save chooser, with the same arguments; it asks before replacing an existing file.
+QString GuardarFichero(const QString& titulo, const QString& filtro, const QString& inicial = QString());
+
+// A folder chooser opened at `carpetaInicial`: the chosen folder, or the empty text when cancelled.
+QString BuscarCarpeta(const QString& titulo, const QString& carpetaInicial = QString());
+
+// The printer set-up: which printer and how many copies.
+struct ConfiguracionImpresora
+{
+    QString impresora; // the printer's name as the system lists it
+    int copias = 1;
+    bool operator==(const ConfiguracionImpresora&) const = default;
+};
+// Shows the set-up opened at `inicial`; the choice, or nothing when cancelled.
+std::optional<ConfiguracionImpresora> ConfigurarImpresora(const ConfiguracionImpresora& inicial);
+
+// The Spanish text of a button ("Sí", "No", "Aceptar", "Cancelar").
+QString TextoBoton(Respuesta r);
+
+// The hourglass pointer over the whole program. It is one state, not a count: PonerCursorEspera twice and
+// QuitarCursorEspera once leave the normal pointer.
+void PonerCursorEspera();
+void QuitarCursorEspera();
+bool CursorEsperaActivo();
+
+// Shows the hourglass for its lifetime and then puts back the pointer that was there before.
+class CursorEspera
+{
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+
+private:
+    bool anterior_;
+};
+
+} // namespace dlg
