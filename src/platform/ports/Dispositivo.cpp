@@ -49,7 +49,9 @@ Dispositivo Dispositivo::Abrir(const QString& nombre, bool lecturaYEscritura)
     const QString ruta = RutaDispositivo(canonico);
     const QByteArray rutaLocal = QFile::encodeName(ruta);
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(rutaLocal.constData(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw ErrorJurn(ErrPuertoNoValido, QStringLiteral("El puerto %1 no está disponible en este equipo: no "
@@ -86,7 +88,10 @@ Dispositivo Dispositivo::Abrir(const QString& nombre, bool lecturaYEscritura)
     return d;
 }
 
-Dispositivo::~Dispositivo() { Cerrar(); }
+Dispositivo::~Dispositivo()
+{
+    Cerrar();
+}
 
 Dispositivo::Dispositivo(Dispositivo&& otro) noexcept
     : fd_(std::exchange(otro.fd_, -1)), nombre_(std::move(otro.nombre_)), ruta_(std::move(otro.ruta_)),

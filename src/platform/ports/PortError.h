@@ -5,7 +5,8 @@
 // Error numbers of the device ports, those the serial-port control has always shown.
 namespace ports {
 
-enum ErrorNumero : int {
+enum ErrorNumero : int
+{
     ErrValorNoValido = 380,            // a serial parameter text that cannot be applied; an input count but 0
     ErrPuertoNoValido = 8002,          // a port name or number the program does not know, or whose device
                                        // path is missing or is not a device

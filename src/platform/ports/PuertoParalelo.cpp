@@ -6,14 +6,30 @@
 #include <cerrno>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace ports {
 
-PuertoParalelo::PuertoParalelo(const QString& nombre) : dispositivo_(Dispositivo::Abrir(nombre, false)) {}
+PuertoParalelo::PuertoParalelo(const QString& nombre) : dispositivo_(Dispositivo::Abrir(nombre, false))
+{
+    // A printer behind a terminal line (a USB-serial adapter): no line-end translation of the bytes.
+    termios t{};
+    if (::isatty(dispositivo_.fd()) && ::tcgetattr(dispositivo_.fd(), &t) == 0) {
+        t.c_oflag &= ~tcflag_t(OPOST);
+        ::tcsetattr(dispositivo_.fd(), TCSANOW, &t);
+    }
+}
 
-void PuertoParalelo::EscribirLinea(const QString& texto) { Escribir(cp1252::Codificar(texto) + "\r\n"); }
+void PuertoParalelo::EscribirLinea(const QString& texto)
+{
+    Escribir(cp1252::Codificar(texto) + "\r\n");
+}
 
-void PuertoParalelo::Escribir(const QByteArray& bytes) { dispositivo_.Escribir(bytes); }
+void PuertoParalelo::Escribir(const QByteArray& bytes)
+{
+    dispositivo_.Escribir(bytes);
+}
 
 unsigned FallosDeEstadoLp(int estado)
 {

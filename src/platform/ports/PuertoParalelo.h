@@ -32,7 +32,8 @@ private:
 
 // Faults a parallel ticket printer reports, with the numbers of the error word the ticket-printer check has
 // always tested, listed in the order the check reports them.
-enum class FalloParalelo : unsigned {
+enum class FalloParalelo : unsigned
+{
     Generico = 0x0010,
     Timeout = 0x0200,
     EntradaSalida = 0x0400,

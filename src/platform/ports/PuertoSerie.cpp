@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <termios.h>
 #include <unistd.h>
 
 namespace ports {
@@ -20,8 +19,8 @@ struct Velocidad
 };
 
 constexpr Velocidad kVelocidades[] = {
-    {110, B110},     {300, B300},     {600, B600},       {1200, B1200},     {2400, B2400},     {4800, B4800},
-    {9600, B9600},   {19200, B19200}, {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400},
+    {110, B110},   {300, B300},     {600, B600},     {1200, B1200},   {2400, B2400},     {4800, B4800},
+    {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}, {230400, B230400},
 };
 
 [[noreturn]] void malTexto(const QString& texto, const QString& que)
@@ -93,19 +92,14 @@ void PuertoSerie::setSettings(const QString& texto)
     settings_ = texto;
 }
 
-void PuertoSerie::aplicar(const ParametrosSerie& p)
+termios ParametrosSerie::aplicadoA(termios t) const
 {
-    termios t{};
-    const int fd = dispositivo_.fd();
-    if (::tcgetattr(fd, &t) != 0)
-        throw ErrorJurn(ErrDispositivoNoDisponible,
-                        QStringLiteral("%1 (%2) no es un puerto serie.").arg(dispositivo_.nombre(), dispositivo_.ruta()));
     ::cfmakeraw(&t);
     t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY | INPCK);
     t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= CLOCAL | CREAD;
-    t.c_cflag |= p.datos == 5 ? CS5 : p.datos == 6 ? CS6 : p.datos == 7 ? CS7 : CS8;
-    switch (p.paridad) {
+    t.c_cflag |= datos == 5 ? CS5 : datos == 6 ? CS6 : datos == 7 ? CS7 : CS8;
+    switch (paridad) {
     case 'E':
         t.c_cflag |= PARENB;
         break;
@@ -121,14 +115,26 @@ void PuertoSerie::aplicar(const ParametrosSerie& p)
     default:
         break;
     }
-    if (p.parada > 1) // 1.5 stop bits: the line gives them for 5 data bits with two stop bits set
+    if (parada > 1)
         t.c_cflag |= CSTOPB;
-    const speed_t velocidad = constanteDe(p.velocidad);
-    ::cfsetispeed(&t, velocidad);
-    ::cfsetospeed(&t, velocidad);
+    ::cfsetispeed(&t, constanteDe(velocidad));
+    ::cfsetospeed(&t, constanteDe(velocidad));
+    return t;
+}
+
+void PuertoSerie::aplicar(const ParametrosSerie& p)
+{
+    termios t{};
+    const int fd = dispositivo_.fd();
+    if (::tcgetattr(fd, &t) != 0)
+        throw ErrorJurn(
+            ErrDispositivoNoDisponible,
+            QStringLiteral("%1 (%2) no es un puerto serie.").arg(dispositivo_.nombre(), dispositivo_.ruta()));
+    t = p.aplicadoA(t);
     if (::tcsetattr(fd, TCSANOW, &t) != 0)
-        throw ErrorJurn(ErrValorNoValido, QStringLiteral("El puerto %1 no admite los parámetros «%2».")
-                                              .arg(dispositivo_.nombre(), settings_));
+        throw ErrorJurn(
+            ErrValorNoValido,
+            QStringLiteral("El puerto %1 no admite los parámetros «%2».").arg(dispositivo_.nombre(), settings_));
 }
 
 void PuertoSerie::setPortOpen(bool abrir)
@@ -166,6 +172,9 @@ void PuertoSerie::Output(const QByteArray& bytes)
     dispositivo_.Escribir(bytes);
 }
 
-void PuertoSerie::Output(const QString& texto) { Output(cp1252::Codificar(texto)); }
+void PuertoSerie::Output(const QString& texto)
+{
+    Output(cp1252::Codificar(texto));
+}
 
 } // namespace ports

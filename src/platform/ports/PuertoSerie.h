@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <termios.h>
+
 namespace ports {
 
 // Serial line parameters read from a text "velocidad,paridad,datos,parada" such as "9600,N,8,1".
@@ -19,6 +21,11 @@ struct ParametrosSerie
     // any other text, naming what is wrong. Speeds: 110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600,
     // 115200 and 230400 (the system has no 14400, 28800, 56000, 128000 or 256000).
     static ParametrosSerie Leer(const QString& texto);
+
+    // `base` made raw (no line-end translation, no flow control, receiver on, modem lines ignored) with this
+    // speed, parity, data bits and stop bits. 1.5 stop bits are asked for as two: the line gives 1.5 with 5
+    // data bits.
+    termios aplicadoA(termios base) const;
 };
 
 // A serial port, with the members the device routines use: the port number (CommPort, 1 to 6 for

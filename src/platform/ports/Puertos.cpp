@@ -24,7 +24,10 @@ bool EsPuertoParalelo(const QString& nombre)
     return c == QLatin1String("LPT1") || c == QLatin1String("LPT2");
 }
 
-QString NombrePuertoSerie(int numero) { return QStringLiteral("COM %1").arg(numero); }
+QString NombrePuertoSerie(int numero)
+{
+    return QStringLiteral("COM %1").arg(numero);
+}
 
 namespace {
 

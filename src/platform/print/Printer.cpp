@@ -12,10 +12,22 @@ constexpr double kPapelMaximoCm = 100;
 constexpr double kHolgura = 1e-9;
 } // namespace
 
-double Printer::ScaleWidth() const { return deCm(imprimibleCm().width()); }
-double Printer::ScaleHeight() const { return deCm(imprimibleCm().height()); }
-double Printer::Width() const { return papelCm().width() * kTwipsPorCm; }
-double Printer::Height() const { return papelCm().height() * kTwipsPorCm; }
+double Printer::ScaleWidth() const
+{
+    return deCm(imprimibleCm().width());
+}
+double Printer::ScaleHeight() const
+{
+    return deCm(imprimibleCm().height());
+}
+double Printer::Width() const
+{
+    return papelCm().width() * kTwipsPorCm;
+}
+double Printer::Height() const
+{
+    return papelCm().height() * kTwipsPorCm;
+}
 
 static double papelValido(double twips)
 {
@@ -28,14 +40,21 @@ static double papelValido(double twips)
     return cm;
 }
 
-void Printer::setWidth(double twips) { cambiarPapel(QSizeF(papelValido(twips), papelCm().height())); }
-void Printer::setHeight(double twips) { cambiarPapel(QSizeF(papelCm().width(), papelValido(twips))); }
+void Printer::setWidth(double twips)
+{
+    cambiarPapel(QSizeF(papelValido(twips), papelCm().height()));
+}
+void Printer::setHeight(double twips)
+{
+    cambiarPapel(QSizeF(papelCm().width(), papelValido(twips)));
+}
 
 void Printer::setFontSize(double puntos)
 {
     if (!(puntos > 0) || puntos > 2160)
-        throw ErrorJurn(ErrValorNoValido,
-                        QStringLiteral("El tamaño de letra %1 no es válido: debe estar entre 1 y 2160 puntos.").arg(puntos));
+        throw ErrorJurn(
+            ErrValorNoValido,
+            QStringLiteral("El tamaño de letra %1 no es válido: debe estar entre 1 y 2160 puntos.").arg(puntos));
     fuente_.tamano = puntos;
 }
 
@@ -78,8 +97,14 @@ void Printer::Print(const QString& texto)
     }
 }
 
-double Printer::TextWidth(const QString& texto) const { return deCm(AnchoTextoCm(fuente_, texto, dispositivoMedida())); }
-double Printer::TextHeight(const QString& texto) const { return deCm(AltoTextoCm(fuente_, texto, dispositivoMedida())); }
+double Printer::TextWidth(const QString& texto) const
+{
+    return deCm(AnchoTextoCm(fuente_, texto, dispositivoMedida()));
+}
+double Printer::TextHeight(const QString& texto) const
+{
+    return deCm(AltoTextoCm(fuente_, texto, dispositivoMedida()));
+}
 
 void Printer::Line(double x1, double y1, double x2, double y2, std::optional<QColor> color, Trazo trazo)
 {

@@ -16,13 +16,22 @@ class QPaintDevice;
 namespace print {
 
 // Units of the printer's coordinates and sizes (the printer's scale mode).
-enum class ScaleMode { Twips = 1, Centimetros = 7 };
+enum class ScaleMode
+{
+    Twips = 1,
+    Centimetros = 7
+};
 
 // Twips in a centimetre, the conversion every caller uses.
 inline constexpr double kTwipsPorCm = 567.0;
 
 // What Line draws between its two corners.
-enum class Trazo { Linea, Cuadro, CuadroRelleno };
+enum class Trazo
+{
+    Linea,
+    Cuadro,
+    CuadroRelleno
+};
 
 // The printer object: the one surface that documents are drawn on, with a current position, a font and
 // a colour, in the coordinates of its scale (twips at first), from the top-left corner of the printable

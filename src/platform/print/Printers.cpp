@@ -40,7 +40,10 @@ void abrir(int indice)
 
 } // namespace
 
-QList<PrinterInfo> Printers() { return sistema().Installed(); }
+QList<PrinterInfo> Printers()
+{
+    return sistema().Installed();
+}
 
 Printer& CurrentPrinter()
 {
@@ -54,15 +57,17 @@ Printer& CurrentPrinter()
     return *e.actual;
 }
 
-int CurrentPrinterIndex() { return estado().actual ? estado().indice : -1; }
+int CurrentPrinterIndex()
+{
+    return estado().actual ? estado().indice : -1;
+}
 
 void SetCurrentPrinter(int indice)
 {
     const int total = int(sistema().Installed().size());
     if (indice < 0 || indice >= total)
-        throw ErrorJurn(ErrNoExisteImpresora, QStringLiteral("No existe la impresora número %1: hay %2 instaladas.")
-                                                  .arg(indice)
-                                                  .arg(total));
+        throw ErrorJurn(ErrNoExisteImpresora,
+                        QStringLiteral("No existe la impresora número %1: hay %2 instaladas.").arg(indice).arg(total));
     if (estado().actual && estado().indice == indice)
         return;
     abrir(indice);

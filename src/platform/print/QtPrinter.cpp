@@ -34,8 +34,8 @@ QString archivoPdfPredeterminado()
     if (carpeta.isEmpty())
         carpeta = QDir::homePath();
     QDir().mkpath(carpeta);
-    const QString base = QStringLiteral("Documento JURN %1").arg(QDateTime::currentDateTime().toString(
-        QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+    const QString base = QStringLiteral("Documento JURN %1")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
     QString ruta = QDir(carpeta).filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(ruta); ++n)
         ruta = QDir(carpeta).filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
@@ -50,10 +50,12 @@ QString puertoDe(const QPrinterInfo& info)
 
 } // namespace
 
-void SetPdfFileChooser(std::function<QString()> elegir) { elegirPdf() = std::move(elegir); }
+void SetPdfFileChooser(std::function<QString()> elegir)
+{
+    elegirPdf() = std::move(elegir);
+}
 
-QtPrinter::QtPrinter(const QPrinterInfo& info)
-    : nombre_(info.printerName()), puerto_(puertoDe(info))
+QtPrinter::QtPrinter(const QPrinterInfo& info) : nombre_(info.printerName()), puerto_(puertoDe(info))
 {
     impresora_.setPrinterName(info.printerName());
 }
@@ -65,9 +67,15 @@ QtPrinter::QtPrinter() : nombre_(kNombreImpresoraPdf), puerto_(kPuertoImpresoraP
     impresora_.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
-QtPrinter::~QtPrinter() { terminarAlDestruir(); }
+QtPrinter::~QtPrinter()
+{
+    terminarAlDestruir();
+}
 
-QStringList QtPrinter::Fonts() const { return QFontDatabase::families(); }
+QStringList QtPrinter::Fonts() const
+{
+    return QFontDatabase::families();
+}
 
 QSizeF QtPrinter::papelCm() const
 {
@@ -96,8 +104,14 @@ void QtPrinter::fallo(const QString& que)
     throw ErrorJurn(ErrImpresora, QStringLiteral("No se puede imprimir en «%1»: %2").arg(nombre_, que));
 }
 
-QPointF QtPrinter::aPuntos(const QPointF& cm) const { return cm / kCmPorPulgada * impresora_.resolution(); }
-double QtPrinter::aPuntos(double cm) const { return cm / kCmPorPulgada * impresora_.resolution(); }
+QPointF QtPrinter::aPuntos(const QPointF& cm) const
+{
+    return cm / kCmPorPulgada * impresora_.resolution();
+}
+double QtPrinter::aPuntos(double cm) const
+{
+    return cm / kCmPorPulgada * impresora_.resolution();
+}
 
 void QtPrinter::iniciarDocumento()
 {
@@ -134,8 +148,7 @@ void QtPrinter::iniciarPagina()
         fallo(QStringLiteral("no se puede empezar una página nueva."));
 }
 
-void QtPrinter::dibujarTexto(const QPointF& cm, const print::Fuente& fuente, const QColor& color,
-                             const QString& texto)
+void QtPrinter::dibujarTexto(const QPointF& cm, const print::Fuente& fuente, const QColor& color, const QString& texto)
 {
     if (descartado_ || texto.isEmpty())
         return;
@@ -189,8 +202,8 @@ void QtPrinter::terminarDocumento()
             fallo(QStringLiteral("la impresora no ha aceptado el documento."));
         return;
     }
-    if (!bien || std::rename(QFile::encodeName(temporalPdf_).constData(),
-                             QFile::encodeName(destinoPdf_).constData()) != 0) {
+    if (!bien ||
+        std::rename(QFile::encodeName(temporalPdf_).constData(), QFile::encodeName(destinoPdf_).constData()) != 0) {
         QFile::remove(temporalPdf_);
         fallo(QStringLiteral("no se ha podido escribir el archivo %1.").arg(destinoPdf_));
     }

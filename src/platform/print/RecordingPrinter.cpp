@@ -20,7 +20,10 @@ QStringList Grabacion::textos() const
     return r;
 }
 
-int Grabacion::documentosTerminados() const { return int(de(Operacion::Tipo::FinDocumento).size()); }
+int Grabacion::documentosTerminados() const
+{
+    return int(de(Operacion::Tipo::FinDocumento).size());
+}
 
 RecordingPrinter::RecordingPrinter(PrinterInfo info, std::shared_ptr<Grabacion> grabacion, QStringList fuentes,
                                    QSizeF papelCm, double margenCm)
@@ -29,7 +32,10 @@ RecordingPrinter::RecordingPrinter(PrinterInfo info, std::shared_ptr<Grabacion> 
 {
 }
 
-RecordingPrinter::~RecordingPrinter() { terminarAlDestruir(); }
+RecordingPrinter::~RecordingPrinter()
+{
+    terminarAlDestruir();
+}
 
 QSizeF RecordingPrinter::imprimibleCm() const
 {
@@ -86,8 +92,14 @@ void RecordingPrinter::dibujarImagen(const QImage& imagen, const QRectF& cm)
     grabacion_->anotar(op);
 }
 
-void RecordingPrinter::terminarDocumento() { grabacion_->anotar(nueva(Operacion::Tipo::FinDocumento)); }
-void RecordingPrinter::anularDocumento() { grabacion_->anotar(nueva(Operacion::Tipo::DocumentoAnulado)); }
+void RecordingPrinter::terminarDocumento()
+{
+    grabacion_->anotar(nueva(Operacion::Tipo::FinDocumento));
+}
+void RecordingPrinter::anularDocumento()
+{
+    grabacion_->anotar(nueva(Operacion::Tipo::DocumentoAnulado));
+}
 
 RecordingPrinterSystem::RecordingPrinterSystem(QList<PrinterInfo> impresoras, QStringList fuentes)
     : impresoras_(std::move(impresoras)), fuentes_(std::move(fuentes))

@@ -15,7 +15,17 @@ namespace print {
 // printable area, whatever scale the caller used.
 struct Operacion
 {
-    enum class Tipo { Texto, Linea, Cuadro, CuadroRelleno, Imagen, NuevaPagina, FinDocumento, DocumentoAnulado };
+    enum class Tipo
+    {
+        Texto,
+        Linea,
+        Cuadro,
+        CuadroRelleno,
+        Imagen,
+        NuevaPagina,
+        FinDocumento,
+        DocumentoAnulado
+    };
 
     Tipo tipo = Tipo::Texto;
     QString impresora; // device name of the printer that received it
@@ -89,7 +99,8 @@ private:
 class RecordingPrinterSystem final : public PrinterSystem
 {
 public:
-    explicit RecordingPrinterSystem(QList<PrinterInfo> impresoras = {{QStringLiteral("Grabadora"), QStringLiteral("LPT1:")}},
+    explicit RecordingPrinterSystem(QList<PrinterInfo> impresoras = {{QStringLiteral("Grabadora"),
+                                                                      QStringLiteral("LPT1:")}},
                                     QStringList fuentes = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
                                                            QStringLiteral("Times New Roman")});
     QList<PrinterInfo> Installed() const override { return impresoras_; }
@@ -105,7 +116,7 @@ private:
 };
 
 // Puts a RecordingPrinterSystem with these printers in place of the machine's and returns its log.
-std::shared_ptr<Grabacion> UseRecordingPrinters(
-    QList<PrinterInfo> impresoras = {{QStringLiteral("Grabadora"), QStringLiteral("LPT1:")}});
+std::shared_ptr<Grabacion> UseRecordingPrinters(QList<PrinterInfo> impresoras = {
+                                                    {QStringLiteral("Grabadora"), QStringLiteral("LPT1:")}});
 
 } // namespace print

@@ -11,7 +11,10 @@ QHash<QString, QString>& almacen()
     static QHash<QString, QString> valores;
     return valores;
 }
-QString llave(const QString& seccion, const QString& clave) { return seccion + QChar(0) + clave; }
+QString llave(const QString& seccion, const QString& clave)
+{
+    return seccion + QChar(0) + clave;
+}
 } // namespace
 
 QString GetSetting(const QString& seccion, const QString& clave, const QString& predeterminado)
@@ -24,8 +27,14 @@ void SaveSetting(const QString& seccion, const QString& clave, const QString& va
     almacen().insert(llave(seccion, clave), valor);
 }
 
-void DeleteSetting(const QString& seccion, const QString& clave) { almacen().remove(llave(seccion, clave)); }
+void DeleteSetting(const QString& seccion, const QString& clave)
+{
+    almacen().remove(llave(seccion, clave));
+}
 
-void UsarCarpeta(const QString&) { almacen().clear(); }
+void UsarCarpeta(const QString&)
+{
+    almacen().clear();
+}
 
 } // namespace settings

@@ -80,14 +80,15 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
     p.Print("Dentro de la página 1");
     p.NewPage();
     p.Print("Segunda página");
-    p.NewPage(); // nothing follows: no third sheet
+    p.NewPage();                              // nothing follows: no third sheet
     EXPECT_FALSE(QFileInfo::exists(destino)); // written only when the document ends
     p.EndDoc();
 
     ASSERT_TRUE(QFileInfo::exists(destino));
     EXPECT_EQ(paginasDe(destino), 2);
     const QString texto = ejecutar("pdftotext", {"-layout", destino, "-"});
-    for (const char* esperado : {"Listado de clientes", "Año 2025: 1.234,50 €", "Dentro de la página 1", "Segunda página"})
+    for (const char* esperado :
+         {"Listado de clientes", "Año 2025: 1.234,50 €", "Dentro de la página 1", "Segunda página"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     const QStringList paginas = texto.split(QChar('\f'));
     ASSERT_GE(paginas.size(), 2);
@@ -95,8 +96,8 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
     EXPECT_FALSE(paginas[0].contains("Segunda página"));
     EXPECT_EQ(archivos(), QStringList{"documento.pdf"}); // no temporary file left
 
-    // The boxes: the outline is dark and its inside white, the filled box dark inside (page 1 drawn at 100 dots per inch; the printable
-    // area starts 0.5 cm inside the sheet).
+    // The boxes: the outline is dark and its inside white, the filled box dark inside (page 1 drawn at 100 dots per
+    // inch; the printable area starts 0.5 cm inside the sheet).
     ejecutar("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-gray", "-png", destino, dir.filePath("pagina")});
     const QImage pagina(dir.filePath("pagina-1.png"));
     ASSERT_FALSE(pagina.isNull());

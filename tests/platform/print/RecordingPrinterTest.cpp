@@ -1,9 +1,9 @@
+#include "platform/print/RecordingPrinter.h"
 #include "platform/print/Colores.h"
 #include "platform/print/EtiquetaMedida.h"
 #include "platform/print/Imagen.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/Printers.h"
-#include "platform/print/RecordingPrinter.h"
 #include "support/QtPrinters.h"
 
 #include <QBuffer>
@@ -120,8 +120,8 @@ TEST_F(RecordingPrinterTest, NewPageStartsOnlyWhenSomethingIsDrawnOnIt)
     EXPECT_EQ(p().Page(), 3);
     p().NewPage();
     p().EndDoc();
-    EXPECT_EQ(tipos(), (std::vector<Tipo>{Tipo::Texto, Tipo::NuevaPagina, Tipo::NuevaPagina, Tipo::Linea,
-                                          Tipo::FinDocumento}));
+    EXPECT_EQ(tipos(),
+              (std::vector<Tipo>{Tipo::Texto, Tipo::NuevaPagina, Tipo::NuevaPagina, Tipo::Linea, Tipo::FinDocumento}));
     EXPECT_EQ(log->de(Tipo::Linea).at(0).pagina, 3);
 
     log->limpiar();
@@ -255,7 +255,8 @@ TEST_F(RecordingPrinterTest, KillDocDropsTheDocument)
 
 TEST(QBColorTest, SixteenColoursOfThePcPalette)
 {
-    const struct {
+    const struct
+    {
         int n;
         QColor color;
     } casos[] = {{0, QColor(0, 0, 0)},       {1, QColor(0, 0, 128)},     {3, QColor(0, 128, 128)},
