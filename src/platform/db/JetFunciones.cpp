@@ -509,14 +509,8 @@ void CCur(sqlite3_context* c, int, Valor* v) { ResultadoReal(c, ComoVariant(v[0]
 void CBool(sqlite3_context* c, int, Valor* v) { sqlite3_result_int(c, ComoVariant(v[0]).toBool() ? -1 : 0); }
 void CDate(sqlite3_context* c, int, Valor* v) { ResultadoFecha(c, ComoVariant(v[0]).toFecha()); }
 
-void CStr(sqlite3_context* c, int, Valor* v)
-{
-    if (sqlite3_value_type(v[0]) == SQLITE_TEXT) {
-        sqlite3_result_value(c, v[0]);
-        return;
-    }
-    ResultadoTexto(c, ComoVariant(v[0]).toString());
-}
+// CStr: a stored date comes as "dd/mm/yyyy", a number with the program's decimal separator.
+void CStr(sqlite3_context* c, int, Valor* v) { ResultadoTexto(c, ComoVariant(v[0]).toString()); }
 
 void ResultadoEnteroOReal(sqlite3_context* c, Valor original, double x)
 {

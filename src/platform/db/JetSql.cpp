@@ -362,8 +362,7 @@ private:
         QString tabla = TomarNombre("el nombre de una tabla");
         QString alias = Alias();
         if (lex_.Ver().palabra("IN")) {
-            lex_.Tomar();
-            const Token donde = lex_.Ver();
+            const Token donde = lex_.Tomar(); // nothing after IN may be read as tokens: a file name is raw text
             const QString fichero = lex_.TomarNombreFichero();
             if (fichero.isEmpty())
                 lex_.Error(QStringLiteral("falta el nombre del fichero tras IN"), donde);

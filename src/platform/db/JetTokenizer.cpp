@@ -78,7 +78,7 @@ QString FechaIsoDeLiteral(const QString& literal)
     QString parteFecha = t;
     QString parteHora;
     const int blanco = int(t.indexOf(u' '));
-    if (blanco > 0) {
+    if (blanco > 0 && !t.left(blanco).contains(u':')) {
         parteFecha = t.left(blanco);
         parteHora = t.mid(blanco + 1);
     } else if (t.contains(u':')) {
