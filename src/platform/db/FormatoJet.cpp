@@ -15,12 +15,14 @@ namespace {
 
 const char* const kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                               "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
-const char* const kMesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun",
-                                    "jul", "ago", "sep", "oct", "nov", "dic"};
+const char* const kMesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
 const char* const kDias[] = {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};
 const char* const kDiasCortos[] = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"};
 
-QString DosCifras(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString DosCifras(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 std::optional<double> ComoNumero(const ValorFormato& v)
 {
@@ -51,8 +53,10 @@ QString General(const ValorFormato& v)
         if (v.numero == std::floor(v.numero) && std::fabs(v.numero) < 1e15)
             return QString::number(static_cast<qint64>(v.numero));
         return Variant(v.numero).toString();
-    case ValorFormato::Tipo::Fecha: return Variant::fecha(v.numero).toString();
-    case ValorFormato::Tipo::Texto: break;
+    case ValorFormato::Tipo::Fecha:
+        return Variant::fecha(v.numero).toString();
+    case ValorFormato::Tipo::Texto:
+        break;
     }
     return v.texto;
 }
@@ -80,7 +84,12 @@ QStringList Secciones(const QString& f)
     return r;
 }
 
-enum class Clase { Numero, Fecha, Texto };
+enum class Clase
+{
+    Numero,
+    Fecha,
+    Texto
+};
 
 Clase Clasificar(const QString& f)
 {
@@ -107,7 +116,10 @@ Clase Clasificar(const QString& f)
 
 QString FormatoFecha(double dias, const QString& f);
 
-QString FechaGeneral(double dias) { return Variant::fecha(dias).toString(); }
+QString FechaGeneral(double dias)
+{
+    return Variant::fecha(dias).toString();
+}
 
 QString FormatoFecha(double dias, const QString& f)
 {
@@ -227,7 +239,15 @@ QString FormatoFecha(double dias, const QString& f)
 
 struct Elemento
 {
-    enum class Tipo { Cero, Almohadilla, Punto, Coma, Porcentaje, Literal } tipo;
+    enum class Tipo
+    {
+        Cero,
+        Almohadilla,
+        Punto,
+        Coma,
+        Porcentaje,
+        Literal
+    } tipo;
     QString texto;
 };
 
@@ -261,7 +281,10 @@ std::vector<Elemento> ElementosNumero(const QString& f)
     return r;
 }
 
-bool EsDigito(const Elemento& e) { return e.tipo == Elemento::Tipo::Cero || e.tipo == Elemento::Tipo::Almohadilla; }
+bool EsDigito(const Elemento& e)
+{
+    return e.tipo == Elemento::Tipo::Cero || e.tipo == Elemento::Tipo::Almohadilla;
+}
 
 QString FormatoNumero(double v, const QString& f, bool conSigno)
 {
@@ -446,7 +469,8 @@ QString FormatoJet(const ValorFormato& valor, const QString& formato)
             return FormatoNumero(0, secciones[2], false);
         return FormatoNumero(*x, secciones.front(), true);
     }
-    case Clase::Texto: break;
+    case Clase::Texto:
+        break;
     }
     const QString t = valor.tipo == ValorFormato::Tipo::Texto ? valor.texto : General(valor);
     if (formato.contains(u'>'))

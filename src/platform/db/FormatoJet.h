@@ -7,7 +7,12 @@ namespace db {
 // A value for FormatoJet: a number, a date (day count, day 0 = 30-12-1899, the time as the fraction) or a text.
 struct ValorFormato
 {
-    enum class Tipo { Numero, Fecha, Texto } tipo = Tipo::Texto;
+    enum class Tipo
+    {
+        Numero,
+        Fecha,
+        Texto
+    } tipo = Tipo::Texto;
     double numero = 0;
     QString texto;
 };

@@ -23,7 +23,10 @@ using Valor = sqlite3_value*;
 
 // ---- reading values
 
-bool EsNulo(Valor v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool EsNulo(Valor v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 bool EsNumero(Valor v)
 {
     const int t = sqlite3_value_type(v);
@@ -40,10 +43,14 @@ QString TextoCrudo(Valor v)
 QString Texto(Valor v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Variant(sqlite3_value_double(v)).toString();
-    default: return TextoCrudo(v);
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_value_double(v)).toString();
+    default:
+        return TextoCrudo(v);
     }
 }
 
@@ -95,15 +102,18 @@ std::optional<double> FechaIso(Valor v)
 Variant ComoVariant(Valor v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return Variant::null();
+    case SQLITE_NULL:
+        return Variant::null();
     case SQLITE_INTEGER: {
         const sqlite3_int64 i = sqlite3_value_int64(v);
         if (i >= INT32_MIN && i <= INT32_MAX)
             return Variant(int32_t(i));
         return Variant(double(i));
     }
-    case SQLITE_FLOAT: return Variant(sqlite3_value_double(v));
-    default: break;
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_value_double(v));
+    default:
+        break;
     }
     if (const auto f = FechaIso(v))
         return Variant::fecha(*f);
@@ -117,9 +127,15 @@ double Numero(Valor v)
     return ComoVariant(v).toDouble(); // Null: error 94; a text that is no number: error 13
 }
 
-double Dias(Valor v) { return ComoVariant(v).toFecha(); }
+double Dias(Valor v)
+{
+    return ComoVariant(v).toFecha();
+}
 
-QDate Dia(Valor v) { return Variant::fechaDesdeDias(Dias(v)); }
+QDate Dia(Valor v)
+{
+    return Variant::fechaDesdeDias(Dias(v));
+}
 
 // Rounds half to even to a whole number that fits 64 bits.
 sqlite3_int64 Entero(double x)
@@ -132,7 +148,8 @@ sqlite3_int64 Entero(double x)
 
 [[noreturn]] void ArgumentoNoValido(const char* funcion)
 {
-    throw ErrorJurn(5, QStringLiteral("Argumento o llamada a procedimiento no válida en %1").arg(QLatin1String(funcion)));
+    throw ErrorJurn(5,
+                    QStringLiteral("Argumento o llamada a procedimiento no válida en %1").arg(QLatin1String(funcion)));
 }
 
 // ---- results
@@ -161,7 +178,10 @@ QString IsoDeDias(double dias)
     return s;
 }
 
-void ResultadoFecha(sqlite3_context* c, double dias) { ResultadoTexto(c, IsoDeDias(dias)); }
+void ResultadoFecha(sqlite3_context* c, double dias)
+{
+    ResultadoTexto(c, IsoDeDias(dias));
+}
 
 void ResultadoReal(sqlite3_context* c, double x)
 {
@@ -187,10 +207,10 @@ template <Cuerpo F> void Protegida(sqlite3_context* c, int n, Valor* v)
 }
 
 // Most functions give Null for a Null first argument.
-#define NULO_SI_NULO(i)                                                                                             \
-    if (EsNulo(v[i])) {                                                                                            \
-        sqlite3_result_null(c);                                                                                    \
-        return;                                                                                                    \
+#define NULO_SI_NULO(i)                                                                                                \
+    if (EsNulo(v[i])) {                                                                                                \
+        sqlite3_result_null(c);                                                                                        \
+        return;                                                                                                        \
     }
 
 // ---- operators
@@ -267,8 +287,14 @@ void SumaOResta(sqlite3_context* c, Valor* v, bool suma)
         ResultadoReal(c, r);
 }
 
-void Suma(sqlite3_context* c, int, Valor* v) { SumaOResta(c, v, true); }
-void Resta(sqlite3_context* c, int, Valor* v) { SumaOResta(c, v, false); }
+void Suma(sqlite3_context* c, int, Valor* v)
+{
+    SumaOResta(c, v, true);
+}
+void Resta(sqlite3_context* c, int, Valor* v)
+{
+    SumaOResta(c, v, false);
+}
 
 // Mod and \ work on the operands rounded to whole numbers.
 void Modulo(sqlite3_context* c, int, Valor* v)
@@ -481,8 +507,7 @@ void Val(sqlite3_context* c, int, Valor* v)
         if (ch.isDigit() && ch.unicode() < 128) {
             limpio += ch;
             cifras = true;
-        } else if ((ch == u'-' || ch == u'+') &&
-                   (limpio.isEmpty() || (exponente && limpio.endsWith(u'e')))) {
+        } else if ((ch == u'-' || ch == u'+') && (limpio.isEmpty() || (exponente && limpio.endsWith(u'e')))) {
             limpio += ch;
         } else if (ch == u'.' && !punto && !exponente) {
             limpio += ch;
@@ -501,16 +526,40 @@ void Val(sqlite3_context* c, int, Valor* v)
     ResultadoReal(c, ok ? x : 0.0);
 }
 
-void CDbl(sqlite3_context* c, int, Valor* v) { ResultadoReal(c, ComoVariant(v[0]).toDouble()); }
-void CSng(sqlite3_context* c, int, Valor* v) { ResultadoReal(c, double(ComoVariant(v[0]).toSingle())); }
-void CLng(sqlite3_context* c, int, Valor* v) { sqlite3_result_int64(c, ComoVariant(v[0]).toLong()); }
-void CInt(sqlite3_context* c, int, Valor* v) { sqlite3_result_int64(c, ComoVariant(v[0]).toInteger()); }
-void CCur(sqlite3_context* c, int, Valor* v) { ResultadoReal(c, ComoVariant(v[0]).toCurrency()); }
-void CBool(sqlite3_context* c, int, Valor* v) { sqlite3_result_int(c, ComoVariant(v[0]).toBool() ? -1 : 0); }
-void CDate(sqlite3_context* c, int, Valor* v) { ResultadoFecha(c, ComoVariant(v[0]).toFecha()); }
+void CDbl(sqlite3_context* c, int, Valor* v)
+{
+    ResultadoReal(c, ComoVariant(v[0]).toDouble());
+}
+void CSng(sqlite3_context* c, int, Valor* v)
+{
+    ResultadoReal(c, double(ComoVariant(v[0]).toSingle()));
+}
+void CLng(sqlite3_context* c, int, Valor* v)
+{
+    sqlite3_result_int64(c, ComoVariant(v[0]).toLong());
+}
+void CInt(sqlite3_context* c, int, Valor* v)
+{
+    sqlite3_result_int64(c, ComoVariant(v[0]).toInteger());
+}
+void CCur(sqlite3_context* c, int, Valor* v)
+{
+    ResultadoReal(c, ComoVariant(v[0]).toCurrency());
+}
+void CBool(sqlite3_context* c, int, Valor* v)
+{
+    sqlite3_result_int(c, ComoVariant(v[0]).toBool() ? -1 : 0);
+}
+void CDate(sqlite3_context* c, int, Valor* v)
+{
+    ResultadoFecha(c, ComoVariant(v[0]).toFecha());
+}
 
 // CStr: a stored date comes as "dd/mm/yyyy", a number with the program's decimal separator.
-void CStr(sqlite3_context* c, int, Valor* v) { ResultadoTexto(c, ComoVariant(v[0]).toString()); }
+void CStr(sqlite3_context* c, int, Valor* v)
+{
+    ResultadoTexto(c, ComoVariant(v[0]).toString());
+}
 
 void ResultadoEnteroOReal(sqlite3_context* c, Valor original, double x)
 {
@@ -683,7 +732,18 @@ void TimeSerial(sqlite3_context* c, int, Valor* v)
     ResultadoFecha(c, segundos / 86400.0);
 }
 
-enum class Intervalo { Anio, Trimestre, Mes, Dia, Semana, SemanaNatural, Hora, Minuto, Segundo };
+enum class Intervalo
+{
+    Anio,
+    Trimestre,
+    Mes,
+    Dia,
+    Semana,
+    SemanaNatural,
+    Hora,
+    Minuto,
+    Segundo
+};
 
 Intervalo LeerIntervalo(Valor v, const char* funcion)
 {
@@ -726,13 +786,19 @@ void DateAdd(sqlite3_context* c, int, Valor* v)
         return ResultadoFecha(c, Variant::diasDesdeFecha(f.addYears(int(n))) + hora);
     case Intervalo::Trimestre:
         return ResultadoFecha(c, Variant::diasDesdeFecha(f.addMonths(int(n * 3))) + hora);
-    case Intervalo::Mes: return ResultadoFecha(c, Variant::diasDesdeFecha(f.addMonths(int(n))) + hora);
-    case Intervalo::Dia: return ResultadoFecha(c, dias + n);
+    case Intervalo::Mes:
+        return ResultadoFecha(c, Variant::diasDesdeFecha(f.addMonths(int(n))) + hora);
+    case Intervalo::Dia:
+        return ResultadoFecha(c, dias + n);
     case Intervalo::Semana:
-    case Intervalo::SemanaNatural: return ResultadoFecha(c, dias + 7 * n);
-    case Intervalo::Hora: return ResultadoFecha(c, dias + n / 24);
-    case Intervalo::Minuto: return ResultadoFecha(c, dias + n / 1440);
-    case Intervalo::Segundo: return ResultadoFecha(c, dias + n / 86400);
+    case Intervalo::SemanaNatural:
+        return ResultadoFecha(c, dias + 7 * n);
+    case Intervalo::Hora:
+        return ResultadoFecha(c, dias + n / 24);
+    case Intervalo::Minuto:
+        return ResultadoFecha(c, dias + n / 1440);
+    case Intervalo::Segundo:
+        return ResultadoFecha(c, dias + n / 86400);
     }
 }
 
@@ -749,19 +815,33 @@ void DateDiff(sqlite3_context* c, int, Valor* v)
     const double s1 = std::round(d1 * 86400.0), s2 = std::round(d2 * 86400.0);
     sqlite3_int64 r = 0;
     switch (i) {
-    case Intervalo::Anio: r = f2.year() - f1.year(); break;
+    case Intervalo::Anio:
+        r = f2.year() - f1.year();
+        break;
     case Intervalo::Trimestre:
         r = (f2.year() * 4 + (f2.month() - 1) / 3) - (f1.year() * 4 + (f1.month() - 1) / 3);
         break;
-    case Intervalo::Mes: r = (f2.year() * 12 + f2.month()) - (f1.year() * 12 + f1.month()); break;
-    case Intervalo::Dia: r = sqlite3_int64(std::floor(d2) - std::floor(d1)); break;
-    case Intervalo::Semana: r = sqlite3_int64(std::trunc((std::floor(d2) - std::floor(d1)) / 7)); break;
+    case Intervalo::Mes:
+        r = (f2.year() * 12 + f2.month()) - (f1.year() * 12 + f1.month());
+        break;
+    case Intervalo::Dia:
+        r = sqlite3_int64(std::floor(d2) - std::floor(d1));
+        break;
+    case Intervalo::Semana:
+        r = sqlite3_int64(std::trunc((std::floor(d2) - std::floor(d1)) / 7));
+        break;
     case Intervalo::SemanaNatural: // Sundays crossed; day 1 (31-12-1899) was a Sunday
         r = sqlite3_int64(std::floor((std::floor(d2) - 1) / 7) - std::floor((std::floor(d1) - 1) / 7));
         break;
-    case Intervalo::Hora: r = sqlite3_int64(std::floor(s2 / 3600) - std::floor(s1 / 3600)); break;
-    case Intervalo::Minuto: r = sqlite3_int64(std::floor(s2 / 60) - std::floor(s1 / 60)); break;
-    case Intervalo::Segundo: r = sqlite3_int64(s2 - s1); break;
+    case Intervalo::Hora:
+        r = sqlite3_int64(std::floor(s2 / 3600) - std::floor(s1 / 3600));
+        break;
+    case Intervalo::Minuto:
+        r = sqlite3_int64(std::floor(s2 / 60) - std::floor(s1 / 60));
+        break;
+    case Intervalo::Segundo:
+        r = sqlite3_int64(s2 - s1);
+        break;
     }
     sqlite3_result_int64(c, r);
 }

@@ -12,10 +12,10 @@ namespace {
 
 // Words of the dialect that cannot stand as a bare table, field or alias name.
 constexpr std::array kReservadas = {
-    "SELECT", "DISTINCT", "DISTINCTROW", "ALL",  "TOP",     "PERCENT", "FROM",   "WHERE",  "GROUP",  "BY",
-    "HAVING", "ORDER",    "ASC",         "DESC", "AS",      "IN",      "ON",     "JOIN",   "LEFT",   "RIGHT",
-    "INNER",  "OUTER",    "AND",         "OR",   "NOT",     "XOR",     "EQV",    "IMP",    "IS",     "NULL",
-    "LIKE",   "BETWEEN",  "MOD",         "TRUE", "FALSE",   "YES",     "NO",     "UNION",  "INSERT", "INTO",
+    "SELECT", "DISTINCT", "DISTINCTROW", "ALL",    "TOP",    "PERCENT",   "FROM",  "WHERE",     "GROUP",  "BY",
+    "HAVING", "ORDER",    "ASC",         "DESC",   "AS",     "IN",        "ON",    "JOIN",      "LEFT",   "RIGHT",
+    "INNER",  "OUTER",    "AND",         "OR",     "NOT",    "XOR",       "EQV",   "IMP",       "IS",     "NULL",
+    "LIKE",   "BETWEEN",  "MOD",         "TRUE",   "FALSE",  "YES",       "NO",    "UNION",     "INSERT", "INTO",
     "VALUES", "UPDATE",   "SET",         "DELETE", "EXISTS", "TRANSFORM", "PIVOT", "PARAMETERS"};
 
 bool EsReservada(const Token& t)
@@ -28,7 +28,14 @@ bool EsReservada(const Token& t)
     return false;
 }
 
-enum class Especial { Ninguna, Agregado, IIf, Nz, IsNull };
+enum class Especial
+{
+    Ninguna,
+    Agregado,
+    IIf,
+    Nz,
+    IsNull
+};
 
 struct Funcion
 {
@@ -104,7 +111,10 @@ const Funcion* BuscarFuncion(QString nombre)
     return nullptr;
 }
 
-QString Citar(const QString& nombre) { return u'[' + nombre + u']'; }
+QString Citar(const QString& nombre)
+{
+    return u'[' + nombre + u']';
+}
 
 QString LiteralTexto(const QString& valor)
 {
@@ -121,7 +131,7 @@ struct Expr
     bool columna = false;       // a bare field reference: it brings its column's collation
     bool enteroLiteral = false; // a whole-number literal (an ORDER BY position)
     bool textoLiteral = false;
-    QString valorTexto;         // the value of a text literal
+    QString valorTexto; // the value of a text literal
 };
 
 class Traductor
@@ -678,7 +688,9 @@ private:
             lex_.Tomar();
             e.sql = LiteralTexto(t.texto);
             return e;
-        case TipoToken::Parametro: lex_.Tomar(); return Compuesta(QStringLiteral("?"));
+        case TipoToken::Parametro:
+            lex_.Tomar();
+            return Compuesta(QStringLiteral("?"));
         case TipoToken::Simbolo:
             if (t.simbolo("(")) {
                 lex_.Tomar();
@@ -691,7 +703,8 @@ private:
                 return e;
             }
             break;
-        case TipoToken::Corchetes: return Nombre();
+        case TipoToken::Corchetes:
+            return Nombre();
         case TipoToken::Nombre:
             if (t.palabra("TRUE") || t.palabra("YES")) {
                 lex_.Tomar();
@@ -717,7 +730,8 @@ private:
             if (!EsReservada(t))
                 return Nombre();
             lex_.Error(QStringLiteral("palabra %1 fuera de lugar").arg(t.texto.toUpper()), t);
-        default: break;
+        default:
+            break;
         }
         lex_.Error(QStringLiteral("se esperaba una expresión"), t);
     }
@@ -767,7 +781,8 @@ private:
                 QStringLiteral("COALESCE(%1, %2)").arg(args[0], args.size() > 1 ? args[1] : QStringLiteral("''")));
         case Especial::IsNull:
             return Compuesta(QStringLiteral("(CASE WHEN %1 IS NULL THEN -1 ELSE 0 END)").arg(args[0]));
-        default: break;
+        default:
+            break;
         }
         return Compuesta(QLatin1String(f->sqlite) + u'(' + distinto + args.join(QStringLiteral(", ")) + u')');
     }
@@ -779,6 +794,9 @@ private:
 
 } // namespace
 
-SqlTraducido TraducirJetSql(const QString& jet) { return Traductor(jet).Traducir(); }
+SqlTraducido TraducirJetSql(const QString& jet)
+{
+    return Traductor(jet).Traducir();
+}
 
 } // namespace db

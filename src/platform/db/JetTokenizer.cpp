@@ -12,7 +12,10 @@ namespace db {
 
 namespace {
 
-bool EsLetraDeNombre(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool EsLetraDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // Splits "a/b/c" or "a-b-c" into three whole numbers.
 bool TresNumeros(const QString& s, int& a, int& b, int& c, int& cifrasPrimero, int& cifrasUltimo)

@@ -6,15 +6,16 @@
 namespace db {
 
 // The pieces of a statement of the engine's dialect.
-enum class TipoToken {
+enum class TipoToken
+{
     Fin,
-    Nombre,      // a bare word: keyword, table, field, alias or function name (texto as written)
-    Corchetes,   // [name]: texto is what is between the brackets
-    Numero,      // 12, 1.5, .5, 1E3: texto as written
-    Texto,       // "text" or 'text': texto is the value, quotes undoubled
-    Fecha,       // #...#: texto is the ISO form ("2015-02-15", "2015-02-15 10:30:00" or "10:30:00")
-    Parametro,   // ?
-    Simbolo      // ( ) , . ; * + - / \ ^ & = <> < > <= >= !
+    Nombre,    // a bare word: keyword, table, field, alias or function name (texto as written)
+    Corchetes, // [name]: texto is what is between the brackets
+    Numero,    // 12, 1.5, .5, 1E3: texto as written
+    Texto,     // "text" or 'text': texto is the value, quotes undoubled
+    Fecha,     // #...#: texto is the ISO form ("2015-02-15", "2015-02-15 10:30:00" or "10:30:00")
+    Parametro, // ?
+    Simbolo    // ( ) , . ; * + - / \ ^ & = <> < > <= >= !
 };
 
 struct Token

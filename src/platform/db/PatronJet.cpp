@@ -23,8 +23,12 @@ std::optional<PatronJet> PatronJet::Compilar(const unsigned char* texto, std::si
                 continue; // "**" is "*"
             e.tipo = Tipo::Asterisco;
             break;
-        case U'?': e.tipo = Tipo::Uno; break;
-        case U'#': e.tipo = Tipo::Digito; break;
+        case U'?':
+            e.tipo = Tipo::Uno;
+            break;
+        case U'#':
+            e.tipo = Tipo::Digito;
+            break;
         case U'[': {
             e.tipo = Tipo::Lista;
             e.primerRango = patron.rangos_.size();
@@ -79,9 +83,12 @@ std::optional<PatronJet> PatronJet::Compilar(const QString& texto, QString* erro
 bool PatronJet::CoincideUno(const Elemento& e, char32_t c) const
 {
     switch (e.tipo) {
-    case Tipo::Literal: return colacion::Peso(c) == e.peso;
-    case Tipo::Uno: return true;
-    case Tipo::Digito: return c >= U'0' && c <= U'9';
+    case Tipo::Literal:
+        return colacion::Peso(c) == e.peso;
+    case Tipo::Uno:
+        return true;
+    case Tipo::Digito:
+        return c >= U'0' && c <= U'9';
     case Tipo::Lista: {
         const uint32_t w = colacion::Peso(c);
         bool dentro = false;
@@ -89,7 +96,8 @@ bool PatronJet::CoincideUno(const Elemento& e, char32_t c) const
             dentro = w >= rangos_[i].desde && w <= rangos_[i].hasta;
         return dentro != e.negada;
     }
-    case Tipo::Asterisco: break;
+    case Tipo::Asterisco:
+        break;
     }
     return false;
 }

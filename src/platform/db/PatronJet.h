@@ -25,7 +25,14 @@ public:
     bool Coincide(const QString& texto) const;
 
 private:
-    enum class Tipo : uint8_t { Literal, Uno, Digito, Asterisco, Lista };
+    enum class Tipo : uint8_t
+    {
+        Literal,
+        Uno,
+        Digito,
+        Asterisco,
+        Lista
+    };
     struct Rango
     {
         uint32_t desde, hasta; // weights, inclusive
@@ -34,7 +41,7 @@ private:
     {
         Tipo tipo;
         bool negada = false;
-        uint32_t peso = 0;         // Literal
+        uint32_t peso = 0;           // Literal
         std::size_t primerRango = 0; // Lista: rangos_[primerRango, primerRango + numRangos)
         std::size_t numRangos = 0;
     };

@@ -1,12 +1,12 @@
-#include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/DbError.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <functional>
 
 namespace {
 
@@ -91,8 +91,12 @@ INSERT INTO [Familias] VALUES (1, 'Bebidas'), (2, 'Dulces');
             QStringList valores;
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_NULL: valores << QStringLiteral("NULL"); break;
-                case SQLITE_FLOAT: valores << QString::number(sqlite3_column_double(st, c), 'g', 15); break;
+                case SQLITE_NULL:
+                    valores << QStringLiteral("NULL");
+                    break;
+                case SQLITE_FLOAT:
+                    valores << QString::number(sqlite3_column_double(st, c), 'g', 15);
+                    break;
                 default:
                     valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
                     break;
@@ -136,14 +140,17 @@ TEST(ColacionJurnTest, OrdersSpanishLettersIgnoringCaseAndAccents)
 {
     const QStringList enOrden = {"a", "á", "B", "n", "Ñ", "ñandú", "o", "Ó", "Z"};
     for (int i = 0; i + 1 < enOrden.size(); ++i)
-        EXPECT_LE(db::CompararTextoJurn(enOrden[i], enOrden[i + 1]), 0) << enOrden[i].toStdString() << " / " << enOrden[i + 1].toStdString();
-    struct Par {
+        EXPECT_LE(db::CompararTextoJurn(enOrden[i], enOrden[i + 1]), 0)
+            << enOrden[i].toStdString() << " / " << enOrden[i + 1].toStdString();
+    struct Par
+    {
         const char* a;
         const char* b;
         int signo;
-    } pares[] = {{"José", "JOSE", 0},   {"Ángel", "angel", 0}, {"PINGÜINO", "pinguino", 0}, {"Ç", "c", 0},
-                 {"nz", "ña", -1},      {"ñz", "oa", -1},      {"Núñez", "Nunez", 1},       {"abc", "ab", 1},
-                 {"", "a", -1},         {"a b", "ab", -1},     {"10", "9", -1},             {"niño", "NIÑO", 0}};
+    } pares[] = {{"José", "JOSE", 0},   {"Ángel", "angel", 0}, {"PINGÜINO", "pinguino", 0},
+                 {"Ç", "c", 0},         {"nz", "ña", -1},      {"ñz", "oa", -1},
+                 {"Núñez", "Nunez", 1}, {"abc", "ab", 1},      {"", "a", -1},
+                 {"a b", "ab", -1},     {"10", "9", -1},       {"niño", "NIÑO", 0}};
     for (const Par& p : pares) {
         const int r = db::CompararTextoJurn(QString::fromUtf8(p.a), QString::fromUtf8(p.b));
         EXPECT_EQ((r > 0) - (r < 0), p.signo) << p.a << " / " << p.b;
@@ -187,8 +194,7 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
         {"SELECT C.[Codigo] FROM [Clientes] AS C WHERE C.[Razon Social] < 'b' ORDER BY C.[Razon Social] DESC",
          {"1", "2"}},
         {"SELECT [Codigo] FROM [Clientes] ORDER BY [Poblacion], [Codigo]", {"1", "2", "3", "4", "5"}},
-        {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] BETWEEN 'b' AND 'Ñ' ORDER BY [Codigo]",
-         {"3", "4", "5"}},
+        {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] BETWEEN 'b' AND 'Ñ' ORDER BY [Codigo]", {"3", "4", "5"}},
         {"SELECT DISTINCT M.[Articulo] FROM [Lineas Facturas de Venta] AS M ORDER BY M.[Articulo]",
          {"azúcar", "CAFE", "TÉ"}},
         {"SELECT DISTINCTROW [Poblacion] FROM [Clientes] WHERE [Codigo]<3", {"Ávila", "avila"}},
@@ -231,13 +237,11 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
         {"SELECT SUM(M.[Cantidad]*M.[Coste]) AS SumaCoste FROM [Lineas Facturas de Venta] AS M WHERE M.[Numero]=1",
          {"16"}},
         {"SELECT COUNT(M.[Linea]) AS NumeroLinea FROM [Lineas Facturas de Venta] AS M WHERE M.[Numero]=1", {"2"}},
-        {"SELECT SUM(M.[Cantidad]) AS SumaCantidad FROM [Lineas Facturas de Venta] AS M WHERE M.[Numero]=99",
-         {"NULL"}},
+        {"SELECT SUM(M.[Cantidad]) AS SumaCantidad FROM [Lineas Facturas de Venta] AS M WHERE M.[Numero]=99", {"NULL"}},
         {"SELECT Max([Total]), Min([Total]), Avg([Cliente]), Count([Total]), Count(*) FROM "
          "[Cabecera Facturas de Venta]",
          {"100.5|0|2.2|4|5"}},
-        {"SELECT First([Articulo]), Last([Articulo]) FROM [Lineas Facturas de Venta] WHERE [Numero]=1",
-         {"CAFE|café"}},
+        {"SELECT First([Articulo]), Last([Articulo]) FROM [Lineas Facturas de Venta] WHERE [Numero]=1", {"CAFE|café"}},
         {"SELECT M.[Articulo], (M.[Cantidad]*M.[Coste]) AS SumaCoste FROM [Lineas Facturas de Venta] AS M "
          "WHERE M.[Numero]=1 ORDER BY M.[Linea]",
          {"CAFE|8", "café|8"}},
@@ -266,13 +270,11 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
          "C ON M.[Numero] = C.[Numero] WHERE C.[Facturado]=No ORDER BY M.[Articulo]",
          {"azúcar", "TÉ"}},
         // comparisons between fields, subqueries, IN, Exists, UNION
-        {"SELECT [Referencia] FROM [Articulos] WHERE [Stock]<[Stock Minimo] ORDER BY [Referencia]",
-         {"AZUCAR", "CAFE"}},
+        {"SELECT [Referencia] FROM [Articulos] WHERE [Stock]<[Stock Minimo] ORDER BY [Referencia]", {"AZUCAR", "CAFE"}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Codigo] IN (SELECT [Cliente] FROM [Cabecera Facturas de Venta] "
          "WHERE [Facturado]=-1) ORDER BY [Codigo]",
          {"1", "3"}},
-        {"SELECT [Codigo] FROM [Clientes] WHERE [Poblacion] Not In ('AVILA', 'burgos') ORDER BY [Codigo]",
-         {"4", "5"}},
+        {"SELECT [Codigo] FROM [Clientes] WHERE [Poblacion] Not In ('AVILA', 'burgos') ORDER BY [Codigo]", {"4", "5"}},
         {"SELECT [Codigo] FROM [Clientes] AS C WHERE Not Exists (SELECT * FROM [Cabecera Facturas de Venta] AS F "
          "WHERE F.[Cliente] = C.[Codigo]) ORDER BY [Codigo]",
          {"5"}},
@@ -301,28 +303,30 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.jet);
-        EXPECT_EQ(Filas(QString::fromUtf8(c.jet)), c.filas) << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
+        EXPECT_EQ(Filas(QString::fromUtf8(c.jet)), c.filas)
+            << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
         EXPECT_EQ(ultimoError_, QString());
     }
 }
 
 TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
 {
-    struct CasoLike {
+    struct CasoLike
+    {
         const char* patron;
         QStringList codigos;
     } casos[] = {
-        {"a*", {"1", "2"}},          // Ángel, ana: case and accent folded
-        {"*ORTIZ", {"4"}},           //
-        {"*ñ*", {"1", "3", "5"}},    // ñ is not n
+        {"a*", {"1", "2"}},             // Ángel, ana: case and accent folded
+        {"*ORTIZ", {"4"}},              //
+        {"*ñ*", {"1", "3", "5"}},       // ñ is not n
         {"*n*z", {"1", "2", "4", "5"}}, // Ángel Núñez, ana pérez, NACHO ORTIZ, Íñigo Méndez
-        {"?na*", {"2"}},             // one character
-        {"[a-b]*", {"1", "2", "3"}}, // range with the accented Á
-        {"[!a-b]*", {"4", "5"}},     // negated range
-        {"[NÑ]*", {"4"}},            // list
-        {"[m-o]ACHO*", {"4"}},       //
-        {"%", {}},                   // SQLite's % is a plain character
-        {"a_a*", {}},                // and so is _
+        {"?na*", {"2"}},                // one character
+        {"[a-b]*", {"1", "2", "3"}},    // range with the accented Á
+        {"[!a-b]*", {"4", "5"}},        // negated range
+        {"[NÑ]*", {"4"}},               // list
+        {"[m-o]ACHO*", {"4"}},          //
+        {"%", {}},                      // SQLite's % is a plain character
+        {"a_a*", {}},                   // and so is _
         {"*", {"1", "2", "3", "4", "5"}},
     };
     for (const auto& c : casos) {
@@ -343,8 +347,7 @@ TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] NOT LIKE 'v*' ORDER BY [Codigo]", {"4", "5"}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] LIKE '[*]*'", {}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] LIKE 'ana' & '*'", {"2"}},
-        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'",
-         {"1|1|1|0|1"}},
+        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'", {"1|1|1|0|1"}},
     };
     for (const Caso& c : otros) {
         SCOPED_TRACE(c.jet);
@@ -357,7 +360,8 @@ TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
 
 TEST_F(JetSqlTest, FunctionsComputeAsTheDialectDoes)
 {
-    const struct {
+    const struct
+    {
         const char* expresion;
         const char* valor;
     } casos[] = {
@@ -491,8 +495,8 @@ TEST_F(JetSqlTest, TableInAnotherFileIsNamedForTheCaller)
               SQLITE_OK);
     sqlite3_close(otra);
 
-    const db::SqlTraducido t = db::TraducirJetSql(QStringLiteral(
-        "SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M IN %1").arg(fichero));
+    const db::SqlTraducido t = db::TraducirJetSql(
+        QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M IN %1").arg(fichero));
     EXPECT_EQ(t.ficherosExternos, QStringList{fichero});
     EXPECT_TRUE(t.sql.contains(QStringLiteral("jurn_ext0.[Datos Empresa]"))) << t.sql.toStdString();
     EXPECT_EQ(Filas(QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M IN %1")
@@ -509,7 +513,8 @@ TEST_F(JetSqlTest, TableInAnotherFileIsNamedForTheCaller)
 
 TEST(JetSqlTraduccionTest, RewritesTheDialectsOwnForms)
 {
-    const struct {
+    const struct
+    {
         const char* jet;
         const char* sqlite;
     } casos[] = {
