@@ -38,8 +38,9 @@ QString PedirPais()
 
 ErrorJurn ConTabla(const ErrorJurn& e, const QString& tabla, const QString& campo)
 {
-    return ErrorJurn(e.numero(), QStringLiteral("No se pudo añadir el campo %1 a la tabla %2: %3")
-                                     .arg(campo, tabla, e.descripcion()));
+    return ErrorJurn(
+        e.numero(),
+        QStringLiteral("No se pudo añadir el campo %1 a la tabla %2: %3").arg(campo, tabla, e.descripcion()));
 }
 
 } // namespace

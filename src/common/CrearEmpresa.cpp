@@ -89,9 +89,11 @@ private:
 const QStringList& TablasMaestras()
 {
     static const QStringList tablas = {
-        QStringLiteral("Articulos"),      QStringLiteral("Clientes"),           QStringLiteral("Proveedores"),
-        QStringLiteral("Familias"),       QStringLiteral("Formas de Pago"),     QStringLiteral("Tipos de Impuestos"),
-        QStringLiteral("Dependientes"),   kFormatos,                            QStringLiteral("Telefonos"),
+        QStringLiteral("Articulos"),      QStringLiteral("Clientes"),
+        QStringLiteral("Proveedores"),    QStringLiteral("Familias"),
+        QStringLiteral("Formas de Pago"), QStringLiteral("Tipos de Impuestos"),
+        QStringLiteral("Dependientes"),   kFormatos,
+        QStringLiteral("Telefonos"),
     };
     return tablas;
 }
@@ -105,8 +107,9 @@ long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tab
         campos.emplace(origen, destino, kCampos);
 
     long filas = 0;
-    db::Recordset rs = origen.openRecordset(
-        QStringLiteral("SELECT * FROM ") + db::Database::quoteIdentifier(tabla) + copia.orden(), db::TipoRecordset::Snapshot);
+    db::Recordset rs =
+        origen.openRecordset(QStringLiteral("SELECT * FROM ") + db::Database::quoteIdentifier(tabla) + copia.orden(),
+                             db::TipoRecordset::Snapshot);
     while (!rs.eof()) {
         copia.fila(rs);
         ++filas;
@@ -216,12 +219,14 @@ QString CrearEmpresa(const QString& numero, const FilaEmpresa& datos)
     const QString destino = RutaFicheroEmpresa(fichero);
     try {
         if (!QFile::copy(modelo, temporal))
-            throw ErrorJurn(db::ErrMotor, QStringLiteral("no se pudo copiar la plantilla %1").arg(esquema::kFicheroModelo));
+            throw ErrorJurn(db::ErrMotor,
+                            QStringLiteral("no se pudo copiar la plantilla %1").arg(esquema::kFicheroModelo));
         QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner);
         Construir(temporal, n, datos);
         // QFile::rename never replaces a file: a company of that number made meanwhile stays as it is.
         if (!QFile::rename(temporal, destino))
-            throw ErrorJurn(db::ErrBaseDatosExiste, QStringLiteral("no se pudo dar al fichero el nombre %1").arg(fichero));
+            throw ErrorJurn(db::ErrBaseDatosExiste,
+                            QStringLiteral("no se pudo dar al fichero el nombre %1").arg(fichero));
     } catch (const ErrorJurn& e) {
         QFile::remove(temporal);
         throw ErrorJurn(e.numero(), QStringLiteral("No se ha creado la empresa %1: %2").arg(fichero, e.descripcion()));

@@ -23,7 +23,10 @@ bool NombreSeguro(const QString& fichero)
 
 } // namespace
 
-QString CarpetaEmpresas() { return gCarpetaPrograma.isEmpty() ? QDir::currentPath() : gCarpetaPrograma; }
+QString CarpetaEmpresas()
+{
+    return gCarpetaPrograma.isEmpty() ? QDir::currentPath() : gCarpetaPrograma;
+}
 
 QString NombreFicheroEmpresa(const QString& numero)
 {
@@ -35,7 +38,10 @@ QString NombreFicheroEmpresa(const QString& numero)
     return (n < 0 ? QStringLiteral("-") : QString()) + digitos + QStringLiteral(".") + kExtension;
 }
 
-QString RutaFicheroEmpresa(const QString& fichero) { return esquema::FicheroEnCarpeta(CarpetaEmpresas(), fichero); }
+QString RutaFicheroEmpresa(const QString& fichero)
+{
+    return esquema::FicheroEnCarpeta(CarpetaEmpresas(), fichero);
+}
 
 bool ExisteEmpresa(const QString& numero)
 {
@@ -45,7 +51,10 @@ bool ExisteEmpresa(const QString& numero)
     return QFileInfo(RutaFicheroEmpresa(fichero)).isFile();
 }
 
-bool ExisteEmpresa(int numero) { return ExisteEmpresa(QString::number(numero)); }
+bool ExisteEmpresa(int numero)
+{
+    return ExisteEmpresa(QString::number(numero));
+}
 
 QString SiguienteCodigoEmpresa()
 {
@@ -122,8 +131,9 @@ QString DatoFicheroEmpresa(const QString& fichero, int campo)
     try {
         // A handle of its own: the shared handle of the open company is left alone.
         auto bd = AbrirFicheroEmpresa(nombre);
-        const QString sql = QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M IN ") +
-                            db::Database::quote(bd->ruta());
+        const QString sql =
+            QStringLiteral("SELECT TOP 1 M.[Codigo], M.[Nombre], M.[Año] FROM [Datos Empresa] AS M IN ") +
+            db::Database::quote(bd->ruta());
         db::Recordset rs = bd->openRecordset(sql, db::TipoRecordset::Snapshot);
         if (!rs.eof())
             resultado = Formato(rs.field(campo - 1));

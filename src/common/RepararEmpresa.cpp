@@ -33,7 +33,8 @@ void RepararEmpresa()
         QFile::setPermissions(temporal, QFile::permissions(ruta));
         // rename() replaces the file in one step: there is no moment without a company file.
         if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-            throw ErrorJurn(db::ErrMotor, QStringLiteral("No se pudo sustituir '%1' por su copia reparada").arg(gRutaBD));
+            throw ErrorJurn(db::ErrMotor,
+                            QStringLiteral("No se pudo sustituir '%1' por su copia reparada").arg(gRutaBD));
     } catch (...) {
         QFile::remove(temporal);
         throw;

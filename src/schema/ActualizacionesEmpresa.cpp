@@ -21,7 +21,10 @@ db::TableDef Definicion(db::Database& bd, const QString& tabla)
 
 } // namespace
 
-bool TieneCampo(const db::TableDef& def, const QString& campo) { return def.campo(campo) != nullptr; }
+bool TieneCampo(const db::TableDef& def, const QString& campo)
+{
+    return def.campo(campo) != nullptr;
+}
 
 bool AnadirCampoRetencion(db::Database& bd)
 {

@@ -36,9 +36,9 @@ const std::vector<PasoIBAN>& PasosIBAN();
 // The state of one table before its upgrade.
 enum class EstadoIBAN
 {
-    SinTabla,   // the file has no such table: nothing to do
+    SinTabla,    // the file has no such table: nothing to do
     Actualizada, // it already holds the field
-    Pendiente   // it lacks the field
+    Pendiente    // it lacks the field
 };
 EstadoIBAN EstadoTablaIBAN(db::Database& bd, const QString& tabla);
 
