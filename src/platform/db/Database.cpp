@@ -528,8 +528,9 @@ QString Database::integrityCheck(const QString& ruta)
     QStringList informe;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(con, "PRAGMA integrity_check", -1, &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
-        informe << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            informe << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE)
         informe << QString::fromUtf8(sqlite3_errmsg(con));
     sqlite3_finalize(st);
