@@ -122,6 +122,7 @@ void Conexion::cerrar()
     for (auto* st : std::as_const(sentencias_))
         sqlite3_finalize(st);
     sentencias_.clear();
+    ++generacion_;
     tablas_.clear();
     sqlite3_close_v2(con_);
     con_ = nullptr;
@@ -162,6 +163,7 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
         }
     }
     if (sentencias_.size() >= 256) {
+        ++generacion_;
         // Texts built with literals would grow the cache without end: start again, keeping busy ones.
         for (auto i = sentencias_.begin(); i != sentencias_.end();) {
             if (sqlite3_stmt_busy(*i)) {
@@ -480,6 +482,29 @@ Consulta::Consulta(Conexion& c, const QString& sql) : c_(c), sql_(sql), st_(c.pr
         st_ = propia;
         propia_ = true;
     }
+}
+
+Consulta::Consulta(Conexion& c, const QString& sql, SentenciaGuardada& guardada) : c_(c), sql_(sql), st_(nullptr)
+{
+    c.comprobarAbierta();
+    if (guardada.st && guardada.generacion == c.generacion() && !sqlite3_stmt_busy(guardada.st)) {
+        st_ = guardada.st;
+        sqlite3_clear_bindings(st_);
+        return;
+    }
+    st_ = c.preparar(sql);
+    if (sqlite3_stmt_busy(st_)) {
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt* propia = nullptr;
+        const int rc = sqlite3_prepare_v2(c.con(), u.constData(), static_cast<int>(u.size()), &propia, nullptr);
+        if (rc != SQLITE_OK)
+            c.fallo(rc, sql);
+        st_ = propia;
+        propia_ = true;
+        return;
+    }
+    guardada.st = st_;
+    guardada.generacion = c.generacion();
 }
 
 Consulta::~Consulta()

@@ -50,6 +50,8 @@ public:
 
     // A cached statement, reset and unbound; nullptr never (errors raise).
     sqlite3_stmt* preparar(const QString& sql);
+    // Grows whenever cached statements are finalized, so that a caller holding one knows it is gone.
+    quint64 generacion() const { return generacion_; }
     // Raises the error of a failed SQLite call as ErrorJurn; `sql` names the statement in syntax errors.
     [[noreturn]] void fallo(int rc, const QString& sql = QString());
 
@@ -87,7 +89,15 @@ private:
     QHash<QString, std::shared_ptr<const InfoTabla>> tablas_;
     std::vector<LectorPerezoso*> perezosos_;
     QHash<QString, QString> adjuntos_; // schema -> file
+    quint64 generacion_ = 0;
     int hayMetadatos_ = -1;
+};
+
+// A statement of the connection's cache kept by its user, with the cache generation it belongs to.
+struct SentenciaGuardada
+{
+    sqlite3_stmt* st = nullptr;
+    quint64 generacion = 0;
 };
 
 // A statement run on the connection: the cached one when it is free, a private one otherwise; reset
@@ -96,6 +106,8 @@ class Consulta
 {
 public:
     Consulta(Conexion& c, const QString& sql);
+    // Same, skipping the cache lookup when `guardada` still holds the statement.
+    Consulta(Conexion& c, const QString& sql, SentenciaGuardada& guardada);
     ~Consulta();
     Consulta(const Consulta&) = delete;
     Consulta& operator=(const Consulta&) = delete;

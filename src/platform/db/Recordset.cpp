@@ -11,9 +11,11 @@ namespace db {
 
 int Recordset::Impl::columna(const QString& nombre) const
 {
-    auto it = nombres_.constFind(nombre);
-    if (it != nombres_.constEnd())
-        return *it;
+    // Callers ask for the same few names again and again: an exact match on the names already asked is
+    // cheaper than hashing or folding case.
+    for (const auto& [n, i] : nombres_)
+        if (n.size() == nombre.size() && n == nombre)
+            return i;
     int encontrada = -1;
     for (size_t i = 0; i < columnas.size() && encontrada < 0; ++i)
         if (columnas[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
@@ -26,8 +28,8 @@ int Recordset::Impl::columna(const QString& nombre) const
                 columnas[i].nombre.compare(n, Qt::CaseInsensitive) == 0)
                 encontrada = static_cast<int>(i);
     }
-    if (encontrada >= 0)
-        nombres_.insert(nombre, encontrada);
+    if (encontrada >= 0 && nombres_.size() < 64)
+        nombres_.emplace_back(nombre, encontrada);
     return encontrada;
 }
 
@@ -67,9 +69,16 @@ void Recordset::Impl::escribir(int posicion, const Variant& v)
     const FieldDef& f = tabla->def.campos[col.campo];
     // Held as the field's type when it converts; otherwise as given, and Update refuses it.
     try {
-        buffer[posicion] = VariantDeCampo(ValorParaCampo(f, v), f.tipo);
+        ValorSql s = ValorParaCampo(f, v);
+        const bool mismoTipo = (v.tipo() == TipoVariant::String && (f.tipo == TipoCampo::Text || f.tipo == TipoCampo::Memo)) ||
+                               (v.tipo() == TipoVariant::Long && f.tipo == TipoCampo::Long) ||
+                               (v.tipo() == TipoVariant::Boolean && f.tipo == TipoCampo::Boolean) ||
+                               (v.tipo() == TipoVariant::Double && f.tipo == TipoCampo::Double);
+        buffer[posicion] = mismoTipo ? v : VariantDeCampo(s, f.tipo);
+        convertido[posicion] = std::move(s);
     } catch (const ErrorJurn&) {
         buffer[posicion] = v;
+        convertido[posicion].reset();
     }
     cambiado[posicion] = 1;
 }
@@ -79,17 +88,21 @@ void Recordset::Impl::addNew()
     c->comprobarAbierta();
     if (!tabla)
         Lanzar(ErrSoloLectura);
-    buffer.assign(columnas.size(), Variant::null());
-    cambiado.assign(columnas.size(), 0);
-    for (size_t i = 0; i < columnas.size(); ++i) {
-        if (columnas[i].campo < 0)
-            continue;
-        const FieldDef& f = tabla->def.campos[columnas[i].campo];
-        if (!f.valorPredeterminado.sinValor())
-            buffer[i] = VariantDeCampo(ValorParaCampo(f, f.valorPredeterminado), f.tipo);
-        else if (f.tipo == TipoCampo::Boolean)
-            buffer[i] = Variant(false);
+    if (nuevo_.size() != columnas.size()) {
+        nuevo_.assign(columnas.size(), Variant::null());
+        for (size_t i = 0; i < columnas.size(); ++i) {
+            if (columnas[i].campo < 0)
+                continue;
+            const FieldDef& f = tabla->def.campos[columnas[i].campo];
+            if (!f.valorPredeterminado.sinValor())
+                nuevo_[i] = VariantDeCampo(ValorParaCampo(f, f.valorPredeterminado), f.tipo);
+            else if (f.tipo == TipoCampo::Boolean)
+                nuevo_[i] = Variant(false);
+        }
     }
+    buffer = nuevo_;
+    cambiado.assign(columnas.size(), 0);
+    convertido.assign(columnas.size(), std::nullopt);
     modo = ModoEdicion::AltaNueva;
 }
 
@@ -103,6 +116,7 @@ void Recordset::Impl::edit()
         Lanzar(ErrNoRegistroActual);
     buffer = *f;
     cambiado.assign(columnas.size(), 0);
+    convertido.assign(columnas.size(), std::nullopt);
     modo = ModoEdicion::Edicion;
 }
 
@@ -127,39 +141,51 @@ void Recordset::Impl::update()
 
     QStringList nombres;
     std::vector<ValorSql> valores;
+    // The value of a column as the field stores it: the one converted when it was set, or converted now
+    // (which raises the field's error).
+    auto valorDe = [&](int col, const FieldDef& f) {
+        return convertido[col] ? *convertido[col] : ValorParaCampo(f, buffer[col]);
+    };
     if (modo == ModoEdicion::AltaNueva) {
         // Every field is checked: the ones set, the defaults of the others, Null for the rest.
+        QByteArray escritos(static_cast<int>(def.campos.size()), '0');
+        valores.reserve(def.campos.size());
         for (size_t fi = 0; fi < def.campos.size(); ++fi) {
             const FieldDef& f = def.campos[fi];
             const int col = columnaDe[fi];
-            Variant v = Variant::null();
-            bool dado = true;
-            if (col >= 0 && cambiado[col])
-                v = buffer[col];
-            else if (!f.valorPredeterminado.sinValor())
-                v = f.valorPredeterminado;
-            else
-                dado = f.tipo == TipoCampo::Boolean;
-            if (f.autoIncremento && v.sinValor())
+            if (col >= 0 && cambiado[col]) {
+                if (f.autoIncremento && buffer[col].sinValor())
+                    continue;
+                valores.push_back(valorDe(col, f));
+            } else if (!f.valorPredeterminado.sinValor() || f.tipo == TipoCampo::Boolean) {
+                valores.push_back(ValorParaCampo(f, f.valorPredeterminado));
+            } else {
+                if (!f.autoIncremento)
+                    ValorParaCampo(f, Variant::null()); // a required field left unset raises here
                 continue;
-            ValorSql s = ValorParaCampo(f, v);
-            if (dado) {
-                nombres << Corchetes(f.nombre);
-                valores.push_back(std::move(s));
             }
+            escritos[static_cast<int>(fi)] = '1';
         }
-        QString sql;
-        if (nombres.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Corchetes(tabla->nombre));
-        } else {
-            QStringList marcas;
-            for (size_t i = 0; i < valores.size(); ++i)
-                marcas << QStringLiteral("?%1").arg(i + 1);
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Corchetes(tabla->nombre), nombres.join(u','), marcas.join(u','));
+        auto it = sqlAlta_.constFind(escritos);
+        if (it == sqlAlta_.constEnd()) {
+            QString sql;
+            if (valores.empty()) {
+                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Corchetes(tabla->nombre));
+            } else {
+                QStringList marcas;
+                for (size_t fi = 0; fi < def.campos.size(); ++fi) {
+                    if (escritos[static_cast<int>(fi)] == '1') {
+                        nombres << Corchetes(def.campos[fi].nombre);
+                        marcas << QStringLiteral("?");
+                    }
+                }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(Corchetes(tabla->nombre), nombres.join(u','), marcas.join(u','));
+            }
+            it = sqlAlta_.insert(escritos, sql);
         }
         c->drenar();
-        c->ejecutar(sql, valores);
+        c->ejecutar(*it, valores);
         const int64_t rowid = sqlite3_last_insert_rowid(c->con());
         modo = ModoEdicion::Ninguno;
         ultimo = rowid;
@@ -174,7 +200,7 @@ void Recordset::Impl::update()
         const int col = columnaDe[fi];
         if (col < 0 || !cambiado[col])
             continue;
-        valores.push_back(ValorParaCampo(def.campos[fi], buffer[col]));
+        valores.push_back(valorDe(col, def.campos[fi]));
         nombres << QStringLiteral("%1 = ?%2").arg(Corchetes(def.campos[fi].nombre)).arg(valores.size());
     }
     if (!nombres.isEmpty()) {

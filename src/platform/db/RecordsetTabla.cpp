@@ -243,6 +243,7 @@ private:
     void ponerIndice(const IndexDef& i)
     {
         indice_ = i.nombre;
+        indiceUnico_ = i.unico || i.primario;
         clave_.clear();
         relajados_.clear();
         for (const auto& nombre : i.campos) {
@@ -298,6 +299,23 @@ private:
     bool ejecutar(const QString& sql, const std::vector<ValorSql>& valores)
     {
         Consulta q(*c, sql);
+        return ejecutar(q, valores);
+    }
+
+    struct Memo
+    {
+        QString sql;
+        SentenciaGuardada st;
+    };
+
+    bool ejecutar(Memo& m, const std::vector<ValorSql>& valores)
+    {
+        Consulta q(*c, m.sql, m.st);
+        return ejecutar(q, valores);
+    }
+
+    bool ejecutar(Consulta& q, const std::vector<ValorSql>& valores)
+    {
         q.enlazar(valores);
         if (!q.paso())
             return false;
@@ -333,8 +351,8 @@ private:
     // First (or last) record; with none, both BOF and EOF.
     bool extremo(bool primero)
     {
-        const QString& sql = primero ? memoSql(1, [&] { return base_ + orden(true) + QStringLiteral(" LIMIT 1"); })
-                                     : memoSql(2, [&] { return base_ + orden(false) + QStringLiteral(" LIMIT 1"); });
+        Memo& sql = primero ? memoSql(100, [&] { return base_ + orden(true) + QStringLiteral(" LIMIT 1"); })
+                                     : memoSql(101, [&] { return base_ + orden(false) + QStringLiteral(" LIMIT 1"); });
         if (ejecutar(sql, {}))
             return true;
         enFila_ = borrada_ = false;
@@ -355,63 +373,100 @@ private:
 
     bool porRowid(int64_t r)
     {
-        return ejecutar(memoSql(3, [&] { return base_ + QStringLiteral("WHERE rowid = ?1"); }),
+        return ejecutar(memoSql(102, [&] { return base_ + QStringLiteral("WHERE rowid = ?1"); }),
                         {ValorSql::deEntero(r)});
     }
 
-    bool igual(const std::vector<ValorSql>& k)
+    static bool sinNulos(const std::vector<ValorSql>& k, size_t n)
     {
-        std::vector<ValorSql> v;
-        const QString p = prefijo(k, k.size(), v);
-        return ejecutar(memoSql(clave(10, k), [&] { return base_ + QStringLiteral("WHERE ") + p.chopped(5) +
-                                                          orden(true) + QStringLiteral(" LIMIT 1"); }),
-                        v);
-    }
-
-    static bool sinNulos(const std::vector<ValorSql>& k)
-    {
-        for (const auto& v : k)
-            if (v.esNulo())
+        for (size_t i = 0; i < n; ++i)
+            if (k[i].esNulo())
                 return false;
         return true;
+    }
+
+    // The values bound by prefijo(): the non-Null ones of the first n components.
+    static std::vector<ValorSql> valoresPrefijo(const std::vector<ValorSql>& k, size_t n)
+    {
+        std::vector<ValorSql> v;
+        v.reserve(n + 1);
+        for (size_t i = 0; i < n; ++i)
+            if (!k[i].esNulo())
+                v.push_back(k[i]);
+        return v;
+    }
+
+    QString donde(const QString& condicion, bool ascendente) const
+    {
+        return base_ + QStringLiteral("WHERE ") + condicion + orden(ascendente) + QStringLiteral(" LIMIT 1");
+    }
+
+    // Rows whose first n components equal the key's.
+    bool igual(const std::vector<ValorSql>& k, bool ascendente = true)
+    {
+        const size_t n = k.size();
+        return ejecutar(memoSql(clave(ascendente ? 1 : 2, k, n), [&] {
+                            std::vector<ValorSql> v;
+                            return donde(prefijo(k, n, v).chopped(5), ascendente);
+                        }),
+                        valoresPrefijo(k, n));
     }
 
     QString filaValores(size_t n, const char* op) const
     {
         if (n == 1)
-            return QStringLiteral("%1 %2 ?1").arg(columnaClave(0), QLatin1String(op));
+            return QStringLiteral("%1 %2 ?").arg(columnaClave(0), QLatin1String(op));
         QStringList cols, marcas;
         for (size_t i = 0; i < n; ++i) {
             cols << columnaClave(i);
-            marcas << QStringLiteral("?%1").arg(i + 1);
+            marcas << QStringLiteral("?");
         }
         return QStringLiteral("(%1) %2 (%3)").arg(cols.join(u','), QLatin1String(op), marcas.join(u','));
     }
 
-    // The first row after the key (from it, with `incluir`) in index order.
+    // The first row after the key (from it, with `incluir`) in index order. The key is either index
+    // values (a seek, maybe partial) or the whole key of a record plus its rowid (a move).
     bool adelante(const std::vector<ValorSql>& k, bool incluir)
     {
-        if (sinNulos(k)) {
+        if (k.size() == clave_.size() + 1) {
+            // Same index key, later rowid; then past that key. A unique key without Nulls has no
+            // duplicates to look through.
+            const size_t n = clave_.size();
+            if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
+                auto v = valoresPrefijo(k, n);
+                v.push_back(k.back());
+                if (ejecutar(memoSql(clave(3, k, n), [&] {
+                                 std::vector<ValorSql> x;
+                                 return donde(prefijo(k, n, x) + QStringLiteral("rowid > ?"), true);
+                             }),
+                             v))
+                    return true;
+            }
+            if (n == 0)
+                return false;
+            return adelante(std::vector<ValorSql>(k.begin(), k.end() - 1), false);
+        }
+        const size_t m = k.size();
+        if (sinNulos(k, m)) {
             // A row value: a row whose first differing component is Null sorts before the key and is
             // left out by the comparison, as it should be.
-            const QString& sql = memoSql(clave(incluir ? 20 : 21, k), [&] {
-                return base_ + QStringLiteral("WHERE ") + filaValores(k.size(), incluir ? ">=" : ">") + orden(true) +
-                       QStringLiteral(" LIMIT 1");
-            });
-            return ejecutar(sql, k);
+            return ejecutar(memoSql(clave(incluir ? 4 : 5, k, m),
+                                    [&] { return donde(filaValores(m, incluir ? ">=" : ">"), true); }),
+                            k);
         }
         if (incluir && igual(k))
             return true;
-        for (size_t i = k.size(); i-- > 0;) {
-            std::vector<ValorSql> v;
-            QString w = prefijo(k, i, v);
-            if (k[i].esNulo()) {
-                w += columnaClave(i) + QStringLiteral(" IS NOT NULL");
-            } else {
+        for (size_t i = m; i-- > 0;) {
+            auto v = valoresPrefijo(k, i);
+            if (!k[i].esNulo())
                 v.push_back(k[i]);
-                w += columnaClave(i) + QStringLiteral(" > ?");
-            }
-            if (ejecutar(base_ + QStringLiteral("WHERE ") + w + orden(true) + QStringLiteral(" LIMIT 1"), v))
+            if (ejecutar(memoSql(clave(6, k, i + 1), [&] {
+                             std::vector<ValorSql> x;
+                             return donde(prefijo(k, i, x) + columnaClave(i) +
+                                              (k[i].esNulo() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?")),
+                                          true);
+                         }),
+                         v))
                 return true;
         }
         return false;
@@ -420,56 +475,71 @@ private:
     // The last row before the key (up to it, with `incluir`) in index order.
     bool atras(const std::vector<ValorSql>& k, bool incluir)
     {
-        bool sinAnulables = sinNulos(k);
-        for (size_t i = 0; i < k.size() && sinAnulables; ++i)
+        if (k.size() == clave_.size() + 1) {
+            const size_t n = clave_.size();
+            if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
+                auto v = valoresPrefijo(k, n);
+                v.push_back(k.back());
+                if (ejecutar(memoSql(clave(7, k, n), [&] {
+                                 std::vector<ValorSql> x;
+                                 return donde(prefijo(k, n, x) + QStringLiteral("rowid < ?"), false);
+                             }),
+                             v))
+                    return true;
+            }
+            if (n == 0)
+                return false;
+            return atras(std::vector<ValorSql>(k.begin(), k.end() - 1), false);
+        }
+        const size_t m = k.size();
+        bool sinAnulables = sinNulos(k, m);
+        for (size_t i = 0; i < m && sinAnulables; ++i)
             sinAnulables = !anulable(i);
-        if (sinAnulables) {
-            const QString& sql = memoSql(clave(incluir ? 30 : 31, k), [&] {
-                return base_ + QStringLiteral("WHERE ") + filaValores(k.size(), incluir ? "<=" : "<") + orden(false) +
-                       QStringLiteral(" LIMIT 1");
-            });
-            return ejecutar(sql, k);
-        }
-        if (incluir) {
-            std::vector<ValorSql> v;
-            const QString p = prefijo(k, k.size(), v);
-            if (ejecutar(base_ + QStringLiteral("WHERE ") + p.chopped(5) + orden(false) + QStringLiteral(" LIMIT 1"), v))
-                return true;
-        }
-        for (size_t i = k.size(); i-- > 0;) {
+        if (sinAnulables)
+            return ejecutar(memoSql(clave(incluir ? 8 : 9, k, m),
+                                    [&] { return donde(filaValores(m, incluir ? "<=" : "<"), false); }),
+                            k);
+        if (incluir && igual(k, false))
+            return true;
+        for (size_t i = m; i-- > 0;) {
             if (k[i].esNulo())
                 continue; // nothing sorts before Null
-            std::vector<ValorSql> v;
-            const QString p = prefijo(k, i, v);
-            std::vector<ValorSql> menor = v;
+            auto v = valoresPrefijo(k, i);
+            auto menor = v;
             menor.push_back(k[i]);
-            const QString w = p + columnaClave(i) + QStringLiteral(" < ?");
-            if (ejecutar(base_ + QStringLiteral("WHERE ") + w + orden(false) + QStringLiteral(" LIMIT 1"), menor))
+            if (ejecutar(memoSql(clave(10, k, i + 1), [&] {
+                             std::vector<ValorSql> x;
+                             return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" < ?"), false);
+                         }),
+                         menor))
                 return true;
-            if (anulable(i) &&
-                ejecutar(base_ + QStringLiteral("WHERE ") + p + columnaClave(i) + QStringLiteral(" IS NULL") +
-                             orden(false) + QStringLiteral(" LIMIT 1"),
-                         v))
+            if (anulable(i) && ejecutar(memoSql(clave(11, k, i + 1), [&] {
+                                            std::vector<ValorSql> x;
+                                            return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" IS NULL"),
+                                                         false);
+                                        }),
+                                        v))
                 return true;
         }
         return false;
     }
 
-    // The SQL texts of the common queries are built once per shape.
-    static quint32 clave(quint32 op, const std::vector<ValorSql>& k)
+    // The SQL texts are built once per shape: operation, number of components, which of them are Null.
+    static quint64 clave(quint64 op, const std::vector<ValorSql>& k, size_t n)
     {
-        quint32 mascara = 0;
-        for (size_t i = 0; i < k.size() && i < 16; ++i)
+        quint64 mascara = 0;
+        for (size_t i = 0; i < n && i < 32; ++i)
             if (k[i].esNulo())
-                mascara |= 1u << i;
-        return op | static_cast<quint32>(k.size()) << 6 | mascara << 12;
+                mascara |= quint64(1) << i;
+        return op | static_cast<quint64>(n) << 8 | static_cast<quint64>(k.size()) << 16 | mascara << 24;
     }
 
-    template <typename F> const QString& memoSql(quint32 clave, F&& construir)
+    // The reference holds until the next insertion, which is after its use.
+    template <typename F> Memo& memoSql(quint64 clave, F&& construir)
     {
         auto it = memo_.find(clave);
         if (it == memo_.end())
-            it = memo_.insert(clave, construir());
+            it = memo_.insert(clave, Memo{construir(), {}});
         return *it;
     }
 
@@ -477,7 +547,8 @@ private:
     QString indice_;
     std::vector<int> clave_;            // fields of the current index
     std::vector<FieldDef> relajados_;   // for converting sought values
-    QHash<quint32, QString> memo_;
+    QHash<quint64, Memo> memo_;
+    bool indiceUnico_ = false;
 
     bool posicionado_ = false;
     bool enFila_ = false, borrada_ = false, bof_ = false, eof_ = false, noMatch_ = false;

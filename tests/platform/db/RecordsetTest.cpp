@@ -95,6 +95,34 @@ TEST_F(RecordsetTest, SeekWithAPartialKeyAndMovesFollowTheSecondIndex)
     EXPECT_EQ(rs.field("Codigo").toLong(), 5);
 }
 
+TEST_F(RecordsetTest, DuplicateKeysOfAnIndexAreWalkedInInsertionOrderBothWays)
+{
+    bd->createIndex(QStringLiteral("Clientes"), Indice("CLI_CIUDAD", {"Ciudad"}));
+    const QString ciudades[] = {"Lugo", "Avila", "Lugo", "Lugo", "Avila", "Zamora", "Lugo"};
+    for (int i = 0; i < 7; ++i)
+        alta(i + 1, QStringLiteral("N%1").arg(i + 1), ciudades[i]);
+    alta(8, QStringLiteral("N8")); // Null city, first
+    auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+    rs.setIndex(QStringLiteral("CLI_CIUDAD"));
+    rs.moveFirst();
+    EXPECT_EQ(codigosHastaElFinal(rs), (QList<int>{8, 2, 5, 1, 3, 4, 7, 6}));
+    rs.seek(QStringLiteral("="), Variant("lugo"));
+    EXPECT_EQ(rs.field("Codigo").toLong(), 1);
+    rs.moveNext();
+    rs.deleteRecord(); // 3
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Codigo").toLong(), 4);
+    rs.seek(QStringLiteral("<="), Variant("Lugo"));
+    QList<int> atras;
+    while (!rs.bof()) {
+        atras << rs.field("Codigo").toLong();
+        rs.movePrevious();
+    }
+    EXPECT_EQ(atras, (QList<int>{7, 4, 1, 5, 2, 8}));
+    rs.seek(QStringLiteral(">"), Variant("Lugo"));
+    EXPECT_EQ(rs.field("Codigo").toLong(), 6);
+}
+
 TEST_F(RecordsetTest, SeekOnTextIgnoresCase)
 {
     alta(1, QStringLiteral("GARCIA"), QStringLiteral("MADRID"));
