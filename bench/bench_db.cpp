@@ -33,14 +33,17 @@ struct Fichero
 
 Fichero* gFichero = nullptr;
 
-QString referencia(int i) { return QStringLiteral("REF-%1").arg(i, 8, 10, QLatin1Char('0')); }
+QString referencia(int i)
+{
+    return QStringLiteral("REF-%1").arg(i, 8, 10, QLatin1Char('0'));
+}
 
 TableDef tablaArticulos(const QString& nombre)
 {
     TableDef t;
     t.nombre = nombre;
-    t.campos = {Texto("Referencia", 20, true), Texto("Descripcion", 50), Campo("Precio", TipoCampo::Single),
-                Campo("Stock", TipoCampo::Long),  Campo("Alta", TipoCampo::Date),  Texto("Familia", 10),
+    t.campos = {Texto("Referencia", 20, true),      Texto("Descripcion", 50),       Campo("Precio", TipoCampo::Single),
+                Campo("Stock", TipoCampo::Long),    Campo("Alta", TipoCampo::Date), Texto("Familia", 10),
                 Campo("Activo", TipoCampo::Boolean)};
     t.indices = {Clave("ART_REF", {"Referencia"})};
     return t;
@@ -153,10 +156,22 @@ void seekSqlite(benchmark::State& state, const char* tabla, bool grande)
     sqlite3_finalize(st);
 }
 
-void BM_SeekNuestro10k(benchmark::State& s) { seekNuestro(s, "Art10k", false); }
-void BM_SeekSqlite10k(benchmark::State& s) { seekSqlite(s, "Art10k", false); }
-void BM_SeekNuestro1M(benchmark::State& s) { seekNuestro(s, "Art1M", true); }
-void BM_SeekSqlite1M(benchmark::State& s) { seekSqlite(s, "Art1M", true); }
+void BM_SeekNuestro10k(benchmark::State& s)
+{
+    seekNuestro(s, "Art10k", false);
+}
+void BM_SeekSqlite10k(benchmark::State& s)
+{
+    seekSqlite(s, "Art10k", false);
+}
+void BM_SeekNuestro1M(benchmark::State& s)
+{
+    seekNuestro(s, "Art1M", true);
+}
+void BM_SeekSqlite1M(benchmark::State& s)
+{
+    seekSqlite(s, "Art1M", true);
+}
 
 // (b) ours: 50 records through AddNew/Update in one transaction.
 void BM_AltasNuestras50(benchmark::State& state)
@@ -242,10 +257,14 @@ public:
     static double factor(benchmark::TimeUnit u)
     {
         switch (u) {
-        case benchmark::kNanosecond: return 1;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        default: return 1e9;
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        default:
+            return 1e9;
         }
     }
     std::map<std::string, double> ns;

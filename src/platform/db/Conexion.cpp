@@ -21,11 +21,11 @@ struct NombreTipo
     TipoCampo tipo;
     const char* nombre;
 };
-constexpr NombreTipo kNombresTipo[] = {
-    {TipoCampo::Boolean, "Boolean"}, {TipoCampo::Byte, "Byte"},     {TipoCampo::Integer, "Integer"},
-    {TipoCampo::Long, "Long"},       {TipoCampo::Currency, "Currency"}, {TipoCampo::Single, "Single"},
-    {TipoCampo::Double, "Double"},   {TipoCampo::Date, "Date"},     {TipoCampo::Text, "Text"},
-    {TipoCampo::Memo, "Memo"}};
+constexpr NombreTipo kNombresTipo[] = {{TipoCampo::Boolean, "Boolean"},   {TipoCampo::Byte, "Byte"},
+                                       {TipoCampo::Integer, "Integer"},   {TipoCampo::Long, "Long"},
+                                       {TipoCampo::Currency, "Currency"}, {TipoCampo::Single, "Single"},
+                                       {TipoCampo::Double, "Double"},     {TipoCampo::Date, "Date"},
+                                       {TipoCampo::Text, "Text"},         {TipoCampo::Memo, "Memo"}};
 
 // The Jet type a column declared without the layer most likely holds, from its declared type.
 TipoCampo inferirTipo(const QString& declarado, int& tamano)
@@ -84,7 +84,10 @@ bool CabeceraSqlite(const QString& ruta)
     return f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-QString Corchetes(const QString& nombre) { return u'[' + nombre + u']'; }
+QString Corchetes(const QString& nombre)
+{
+    return u'[' + nombre + u']';
+}
 
 QString NombreTipoSql(TipoCampo tipo)
 {
@@ -112,7 +115,10 @@ bool InfoTabla::anulable(int campo) const
 
 Conexion::Conexion(sqlite3* con, QString ruta) : con_(con), ruta_(std::move(ruta)) {}
 
-Conexion::~Conexion() { cerrar(); }
+Conexion::~Conexion()
+{
+    cerrar();
+}
 
 void Conexion::cerrar()
 {
@@ -149,8 +155,8 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
     sqlite3_stmt* st = nullptr;
     const QByteArray u = sql.toUtf8();
     const char* resto = nullptr;
-    const int rc = sqlite3_prepare_v3(con_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &st, &resto);
+    const int rc =
+        sqlite3_prepare_v3(con_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &resto);
     if (rc != SQLITE_OK)
         fallo(rc, sql);
     if (!st) // an empty statement
@@ -206,14 +212,18 @@ void Conexion::fallo(int rc, const QString& sql)
         const QString c = despuesDeDosPuntos(mensaje);
         Lanzar(ErrCampoRequerido, c.mid(c.indexOf(u'.') + 1));
     }
-    default: break;
+    default:
+        break;
     }
     switch (rc & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: Lanzar(ErrBloqueado, fichero);
+    case SQLITE_LOCKED:
+        Lanzar(ErrBloqueado, fichero);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: Lanzar(ErrNoEsBaseDatos, fichero);
-    case SQLITE_CANTOPEN: Lanzar(ErrFicheroNoEncontrado, ruta_);
+    case SQLITE_CORRUPT:
+        Lanzar(ErrNoEsBaseDatos, fichero);
+    case SQLITE_CANTOPEN:
+        Lanzar(ErrFicheroNoEncontrado, ruta_);
     case SQLITE_ERROR:
         if (mensaje.startsWith(QLatin1String("no such table:")))
             Lanzar(ErrTablaNoExiste, despuesDeDosPuntos(mensaje).section(u'.', -1));
@@ -222,7 +232,8 @@ void Conexion::fallo(int rc, const QString& sql)
         if (mensaje.contains(QLatin1String("syntax error")) || mensaje.startsWith(QLatin1String("near ")))
             Lanzar(ErrSintaxisSql, sql);
         break;
-    default: break;
+    default:
+        break;
     }
     Lanzar(ErrMotor, mensaje);
 }
@@ -369,7 +380,8 @@ std::shared_ptr<const InfoTabla> Conexion::cargar(const QString& esquema, const 
         Consulta q(*this, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2)"));
         q.enlazar({nombre, esq});
         while (q.paso())
-            sqlIndices.push_back({textoColumna(q.st(), 0), textoColumna(q.st(), 2), sqlite3_column_int(q.st(), 1) != 0});
+            sqlIndices.push_back(
+                {textoColumna(q.st(), 0), textoColumna(q.st(), 2), sqlite3_column_int(q.st(), 1) != 0});
     }
     auto indiceSqlExiste = [&](const QString& n) {
         return std::any_of(sqlIndices.begin(), sqlIndices.end(), [&](const IndiceSql& x) { return x.nombre == n; });
@@ -456,9 +468,15 @@ void Conexion::soltarAdjuntos()
     }
 }
 
-void Conexion::registrar(LectorPerezoso* l) { perezosos_.push_back(l); }
+void Conexion::registrar(LectorPerezoso* l)
+{
+    perezosos_.push_back(l);
+}
 
-void Conexion::quitar(LectorPerezoso* l) { perezosos_.erase(std::remove(perezosos_.begin(), perezosos_.end(), l), perezosos_.end()); }
+void Conexion::quitar(LectorPerezoso* l)
+{
+    perezosos_.erase(std::remove(perezosos_.begin(), perezosos_.end(), l), perezosos_.end());
+}
 
 void Conexion::drenar()
 {
@@ -515,7 +533,10 @@ Consulta::~Consulta()
         sqlite3_reset(st_);
 }
 
-void Consulta::enlazar(int indice, const ValorSql& v) { Enlazar(st_, indice, v); }
+void Consulta::enlazar(int indice, const ValorSql& v)
+{
+    Enlazar(st_, indice, v);
+}
 
 void Consulta::enlazar(const std::vector<ValorSql>& valores)
 {

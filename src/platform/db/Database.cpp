@@ -74,7 +74,10 @@ bool esDefinicion(const QString& sql)
     return empiezaPor(sql, "CREATE") || empiezaPor(sql, "DROP") || empiezaPor(sql, "ALTER");
 }
 
-void comprobarNombre(const QString& nombre) { Database::quoteIdentifier(nombre); }
+void comprobarNombre(const QString& nombre)
+{
+    Database::quoteIdentifier(nombre);
+}
 
 // The column declaration that gives SQLite the right affinity, default and NOT NULL for a field.
 // `alAnadir`: for ALTER TABLE ADD COLUMN, where NOT NULL needs a default and no key can be added.
@@ -84,8 +87,12 @@ QString declaracion(const FieldDef& f, bool alAnadir, bool& claveUsada)
     const bool conPredeterminado = !f.valorPredeterminado.isEmpty() && !f.valorPredeterminado.isNull();
     switch (f.tipo) {
     case TipoCampo::Text:
-    case TipoCampo::Memo: d += QStringLiteral("TEXT COLLATE JURN"); break;
-    case TipoCampo::Date: d += QStringLiteral("TEXT"); break;
+    case TipoCampo::Memo:
+        d += QStringLiteral("TEXT COLLATE JURN");
+        break;
+    case TipoCampo::Date:
+        d += QStringLiteral("TEXT");
+        break;
     case TipoCampo::Boolean:
         return d + QStringLiteral("INTEGER NOT NULL DEFAULT ") +
                (conPredeterminado && f.valorPredeterminado.toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
@@ -100,7 +107,9 @@ QString declaracion(const FieldDef& f, bool alAnadir, bool& claveUsada)
         break;
     case TipoCampo::Single:
     case TipoCampo::Double:
-    case TipoCampo::Currency: d += QStringLiteral("REAL"); break;
+    case TipoCampo::Currency:
+        d += QStringLiteral("REAL");
+        break;
     }
     if (conPredeterminado)
         d += QStringLiteral(" DEFAULT ") + LiteralSql(ValorParaCampo(f, f.valorPredeterminado));
@@ -127,7 +136,10 @@ void guardarCampo(Conexion& c, const QString& tabla, int posicion, const FieldDe
                 ValorSql::deEntero(f.autoIncremento)});
 }
 
-QString nombreSqlIndice(const QString& tabla, const QString& indice) { return tabla + u'.' + indice; }
+QString nombreSqlIndice(const QString& tabla, const QString& indice)
+{
+    return tabla + u'.' + indice;
+}
 
 void crearIndiceSql(Conexion& c, const QString& tabla, const QString& nombreSql, const IndexDef& i)
 {
@@ -199,7 +211,10 @@ void reconstruir(Conexion& c, const InfoTabla& info, const TableDef& def)
 
 Database::Database() : d(std::make_unique<Impl>()) {}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
 std::shared_ptr<Database> Database::open(const QString& ruta)
 {
@@ -215,8 +230,8 @@ std::shared_ptr<Database> Database::create(const QString& ruta)
         Lanzar(ErrBaseDatosExiste, ruta);
     sqlite3* con = nullptr;
     const QByteArray u = QFile::encodeName(ruta);
-    const int rc = sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(con);
         Lanzar(ErrMotor, ruta);
@@ -234,11 +249,20 @@ void Database::close()
         d->c->cerrar();
 }
 
-bool Database::isOpen() const { return d->c && d->c->abierta(); }
+bool Database::isOpen() const
+{
+    return d->c && d->c->abierta();
+}
 
-QString Database::ruta() const { return d->c ? d->c->ruta() : QString(); }
+QString Database::ruta() const
+{
+    return d->c ? d->c->ruta() : QString();
+}
 
-sqlite3* Database::handle() const { return d->c ? d->c->con() : nullptr; }
+sqlite3* Database::handle() const
+{
+    return d->c ? d->c->con() : nullptr;
+}
 
 int Database::execute(const QString& sql, const std::vector<Variant>& parametros)
 {
@@ -321,7 +345,9 @@ void Database::createTable(const TableDef& def)
             if (!def.campo(campo))
                 Lanzar(ErrCampoNoExiste, campo);
     }
-    if (c.info(def.nombre) || def.nombre.startsWith(QLatin1String("jurn_"), Qt::CaseInsensitive))
+    if (def.nombre.startsWith(QLatin1String("jurn_"), Qt::CaseInsensitive)) // the layer's own tables
+        Lanzar(ErrNombreNoValido, def.nombre);
+    if (c.info(def.nombre))
         Lanzar(ErrTablaExiste, def.nombre);
 
     Transaccion t(*this);
@@ -378,7 +404,8 @@ void Database::createField(const QString& tabla, const FieldDef& campo)
     c.drenar();
     asegurarMetadatos(c, *info);
     bool claveUsada = true;
-    c.ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Corchetes(info->nombre), declaracion(f, true, claveUsada)));
+    c.ejecutar(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Corchetes(info->nombre), declaracion(f, true, claveUsada)));
     guardarCampo(c, info->nombre, static_cast<int>(info->def.campos.size()), f);
     // Rows already there hold Null unless the field is required (they take its default then); a Yes/No
     // field is never Null.
@@ -441,7 +468,8 @@ void Database::createIndex(const QString& tabla, const IndexDef& indice)
     int posicion = static_cast<int>(info->def.indices.size());
     if (i.primario) {
         // The primary key is the first index.
-        const QString sql = QStringLiteral("UPDATE %1 SET posicion = %2 WHERE tabla = ?1").arg(QLatin1String(kTablaIndices));
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET posicion = %2 WHERE tabla = ?1").arg(QLatin1String(kTablaIndices));
         c.ejecutar(sql.arg(QStringLiteral("-posicion - 1")), {ValorSql::deTexto(info->nombre)});
         c.ejecutar(sql.arg(QStringLiteral("-posicion")), {ValorSql::deTexto(info->nombre)});
         posicion = 0;
@@ -468,9 +496,10 @@ void Database::commitTrans()
     c.comprobarAbierta();
     if (c.nivel == 0)
         Lanzar(ErrTransaccion);
-    if (c.nivel == 1)
+    if (c.nivel == 1) {
+        c.drenar(); // no read statement open across the commit
         c.ejecutar(QStringLiteral("COMMIT"));
-    else
+    } else
         c.ejecutar(QStringLiteral("RELEASE jurn_%1").arg(c.nivel - 1));
     --c.nivel;
     if (c.nivel == 0)
@@ -496,7 +525,10 @@ void Database::rollback()
         c.soltarAdjuntos();
 }
 
-int Database::transactionLevel() const { return d->c ? d->c->nivel : 0; }
+int Database::transactionLevel() const
+{
+    return d->c ? d->c->nivel : 0;
+}
 
 QString Database::quote(const QString& texto)
 {
@@ -547,8 +579,8 @@ void Database::compact(const QString& origen, const QString& destino)
     sqlite3* con = abrirExistente(origen);
     // Written under a temporary name beside the destination and renamed when complete.
     const QFileInfo fi(destino);
-    const QString tmp = fi.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                                      .arg(fi.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    const QString tmp = fi.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(fi.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(con, "VACUUM INTO ?1", -1, &st, nullptr);
     if (rc == SQLITE_OK) {

@@ -6,9 +6,15 @@
 
 namespace db {
 
-SqlTraducido TraducirJetSql(const QString& jet) { return SqlTraducido{jet, {}}; }
+SqlTraducido TraducirJetSql(const QString& jet)
+{
+    return SqlTraducido{jet, {}};
+}
 
-int CompararTextoJurn(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+int CompararTextoJurn(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
 
 namespace {
 

@@ -70,10 +70,11 @@ void Recordset::Impl::escribir(int posicion, const Variant& v)
     // Held as the field's type when it converts; otherwise as given, and Update refuses it.
     try {
         ValorSql s = ValorParaCampo(f, v);
-        const bool mismoTipo = (v.tipo() == TipoVariant::String && (f.tipo == TipoCampo::Text || f.tipo == TipoCampo::Memo)) ||
-                               (v.tipo() == TipoVariant::Long && f.tipo == TipoCampo::Long) ||
-                               (v.tipo() == TipoVariant::Boolean && f.tipo == TipoCampo::Boolean) ||
-                               (v.tipo() == TipoVariant::Double && f.tipo == TipoCampo::Double);
+        const bool mismoTipo =
+            (v.tipo() == TipoVariant::String && (f.tipo == TipoCampo::Text || f.tipo == TipoCampo::Memo)) ||
+            (v.tipo() == TipoVariant::Long && f.tipo == TipoCampo::Long) ||
+            (v.tipo() == TipoVariant::Boolean && f.tipo == TipoCampo::Boolean) ||
+            (v.tipo() == TipoVariant::Double && f.tipo == TipoCampo::Double);
         buffer[posicion] = mismoTipo ? v : VariantDeCampo(s, f.tipo);
         convertido[posicion] = std::move(s);
     } catch (const ErrorJurn&) {
@@ -242,9 +243,12 @@ TipoCampo Recordset::Impl::tipoColumna(int posicion)
     const auto* f = modo != ModoEdicion::Ninguno ? &buffer : fila();
     if (f) {
         switch ((*f)[posicion].tipo()) {
-        case TipoVariant::Long: return TipoCampo::Long;
-        case TipoVariant::Double: return TipoCampo::Double;
-        default: break;
+        case TipoVariant::Long:
+            return TipoCampo::Long;
+        case TipoVariant::Double:
+            return TipoCampo::Double;
+        default:
+            break;
         }
     }
     return TipoCampo::Text;
@@ -261,7 +265,8 @@ bool pareceSql(const QString& t)
         return true;
     for (const char* i : inicios) {
         const int n = static_cast<int>(qstrlen(i));
-        if (t.size() > n && t.left(n).compare(QLatin1String(i), Qt::CaseInsensitive) == 0 && !t.at(n).isLetterOrNumber())
+        if (t.size() > n && t.left(n).compare(QLatin1String(i), Qt::CaseInsensitive) == 0 &&
+            !t.at(n).isLetterOrNumber())
             return true;
     }
     return false;
@@ -309,9 +314,9 @@ struct Token
 {
     QString texto; // words upper-cased
     int inicio, fin;
-    int nivel;     // parenthesis depth
-    bool palabra;  // a bare word
-    bool nombre;   // a word or a quoted/bracketed name
+    int nivel;    // parenthesis depth
+    bool palabra; // a bare word
+    bool nombre;  // a word or a quoted/bracketed name
 };
 
 std::vector<Token> tokens(const QString& s)
@@ -370,13 +375,13 @@ std::optional<QString> SqlConRowid(const QString& sql, QString& tabla)
     const auto t = tokens(sql);
     if (t.empty() || t[0].texto != QLatin1String("SELECT"))
         return std::nullopt;
-    static const QStringList prohibidas = {QStringLiteral("GROUP"),     QStringLiteral("HAVING"),
-                                           QStringLiteral("UNION"),     QStringLiteral("EXCEPT"),
-                                           QStringLiteral("INTERSECT"), QStringLiteral("WINDOW"),
-                                           QStringLiteral("DISTINCT"),  QStringLiteral("VALUES")};
-    static const QStringList agregados = {QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
-                                          QStringLiteral("MIN"),   QStringLiteral("MAX"),   QStringLiteral("TOTAL"),
-                                          QStringLiteral("GROUP_CONCAT"), QStringLiteral("FIRST"), QStringLiteral("LAST")};
+    static const QStringList prohibidas = {
+        QStringLiteral("GROUP"),     QStringLiteral("HAVING"), QStringLiteral("UNION"),    QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("WINDOW"), QStringLiteral("DISTINCT"), QStringLiteral("VALUES")};
+    static const QStringList agregados = {
+        QStringLiteral("COUNT"),        QStringLiteral("SUM"),   QStringLiteral("AVG"),
+        QStringLiteral("MIN"),          QStringLiteral("MAX"),   QStringLiteral("TOTAL"),
+        QStringLiteral("GROUP_CONCAT"), QStringLiteral("FIRST"), QStringLiteral("LAST")};
     int from = -1;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].nivel != 0 || !t[i].palabra)
@@ -426,7 +431,10 @@ Recordset::Impl& abierto(const std::unique_ptr<Recordset::Impl>& d)
 
 Recordset::Recordset() = default;
 Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
-Recordset::~Recordset() { close(); }
+Recordset::~Recordset()
+{
+    close();
+}
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&& otro) noexcept
 {
@@ -437,8 +445,14 @@ Recordset& Recordset::operator=(Recordset&& otro) noexcept
     return *this;
 }
 
-TipoRecordset Recordset::tipo() const { return d ? d->tipo : TipoRecordset::Dynaset; }
-bool Recordset::isOpen() const { return d != nullptr; }
+TipoRecordset Recordset::tipo() const
+{
+    return d ? d->tipo : TipoRecordset::Dynaset;
+}
+bool Recordset::isOpen() const
+{
+    return d != nullptr;
+}
 
 void Recordset::close()
 {
@@ -448,15 +462,42 @@ void Recordset::close()
     }
 }
 
-void Recordset::moveFirst() { abierto(d).moveFirst(); }
-void Recordset::moveLast() { abierto(d).moveLast(); }
-void Recordset::moveNext() { abierto(d).moveNext(); }
-void Recordset::movePrevious() { abierto(d).movePrevious(); }
-bool Recordset::bof() const { return abierto(d).bof(); }
-bool Recordset::eof() const { return abierto(d).eof(); }
-long Recordset::recordCount() const { return abierto(d).recordCount(); }
-long Recordset::absolutePosition() const { return abierto(d).absolutePosition(); }
-void Recordset::setAbsolutePosition(long posicion) { abierto(d).setAbsolutePosition(posicion); }
+void Recordset::moveFirst()
+{
+    abierto(d).moveFirst();
+}
+void Recordset::moveLast()
+{
+    abierto(d).moveLast();
+}
+void Recordset::moveNext()
+{
+    abierto(d).moveNext();
+}
+void Recordset::movePrevious()
+{
+    abierto(d).movePrevious();
+}
+bool Recordset::bof() const
+{
+    return abierto(d).bof();
+}
+bool Recordset::eof() const
+{
+    return abierto(d).eof();
+}
+long Recordset::recordCount() const
+{
+    return abierto(d).recordCount();
+}
+long Recordset::absolutePosition() const
+{
+    return abierto(d).absolutePosition();
+}
+void Recordset::setAbsolutePosition(long posicion)
+{
+    abierto(d).setAbsolutePosition(posicion);
+}
 
 double Recordset::percentPosition() const
 {
@@ -467,16 +508,34 @@ double Recordset::percentPosition() const
     return 100.0 * static_cast<double>(p) / static_cast<double>(n);
 }
 
-void Recordset::requery() { abierto(d).requery(); }
-QString Recordset::index() const { return abierto(d).index(); }
-void Recordset::setIndex(const QString& nombreIndice) { abierto(d).setIndex(nombreIndice); }
+void Recordset::requery()
+{
+    abierto(d).requery();
+}
+QString Recordset::index() const
+{
+    return abierto(d).index();
+}
+void Recordset::setIndex(const QString& nombreIndice)
+{
+    abierto(d).setIndex(nombreIndice);
+}
 void Recordset::seek(const QString& comparacion, const std::vector<Variant>& valores)
 {
     abierto(d).seek(comparacion, valores);
 }
-bool Recordset::noMatch() const { return abierto(d).noMatch(); }
-QString Recordset::bookmark() const { return abierto(d).bookmark(); }
-void Recordset::setBookmark(const QString& marca) { abierto(d).setBookmark(marca); }
+bool Recordset::noMatch() const
+{
+    return abierto(d).noMatch();
+}
+QString Recordset::bookmark() const
+{
+    return abierto(d).bookmark();
+}
+void Recordset::setBookmark(const QString& marca)
+{
+    abierto(d).setBookmark(marca);
+}
 
 QString Recordset::lastModified() const
 {
@@ -486,14 +545,35 @@ QString Recordset::lastModified() const
     return i.marcaDeRowid(*i.ultimo);
 }
 
-void Recordset::addNew() { abierto(d).addNew(); }
-void Recordset::edit() { abierto(d).edit(); }
-void Recordset::update() { abierto(d).update(); }
-void Recordset::cancelUpdate() { abierto(d).cancelUpdate(); }
-void Recordset::deleteRecord() { abierto(d).deleteRecord(); }
-ModoEdicion Recordset::editMode() const { return d ? d->modo : ModoEdicion::Ninguno; }
+void Recordset::addNew()
+{
+    abierto(d).addNew();
+}
+void Recordset::edit()
+{
+    abierto(d).edit();
+}
+void Recordset::update()
+{
+    abierto(d).update();
+}
+void Recordset::cancelUpdate()
+{
+    abierto(d).cancelUpdate();
+}
+void Recordset::deleteRecord()
+{
+    abierto(d).deleteRecord();
+}
+ModoEdicion Recordset::editMode() const
+{
+    return d ? d->modo : ModoEdicion::Ninguno;
+}
 
-int Recordset::fieldCount() const { return static_cast<int>(abierto(d).columnas.size()); }
+int Recordset::fieldCount() const
+{
+    return static_cast<int>(abierto(d).columnas.size());
+}
 
 QString Recordset::fieldName(int posicion) const
 {
@@ -501,19 +581,31 @@ QString Recordset::fieldName(int posicion) const
     return d->columnas[posicion].nombre;
 }
 
-TipoCampo Recordset::fieldType(int posicion) const { return abierto(d).tipoColumna(posicion); }
-bool Recordset::fieldExists(const QString& nombre) const { return abierto(d).columna(nombre) >= 0; }
+TipoCampo Recordset::fieldType(int posicion) const
+{
+    return abierto(d).tipoColumna(posicion);
+}
+bool Recordset::fieldExists(const QString& nombre) const
+{
+    return abierto(d).columna(nombre) >= 0;
+}
 Variant Recordset::field(const QString& nombre) const
 {
     auto& i = abierto(d);
     return i.leer(i.columnaObligada(nombre));
 }
-Variant Recordset::field(int posicion) const { return abierto(d).leer(posicion); }
+Variant Recordset::field(int posicion) const
+{
+    return abierto(d).leer(posicion);
+}
 void Recordset::setField(const QString& nombre, const Variant& valor)
 {
     auto& i = abierto(d);
     i.escribir(i.columnaObligada(nombre), valor);
 }
-void Recordset::setField(int posicion, const Variant& valor) { abierto(d).escribir(posicion, valor); }
+void Recordset::setField(int posicion, const Variant& valor)
+{
+    abierto(d).escribir(posicion, valor);
+}
 
 } // namespace db

@@ -260,7 +260,8 @@ private:
             if (col.campo >= 0)
                 lista << Corchetes(tabla->def.campos[col.campo].nombre);
         if (tabla && !lista.isEmpty())
-            sqlReleer_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(lista.join(u','), Corchetes(tabla->nombre));
+            sqlReleer_ =
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(lista.join(u','), Corchetes(tabla->nombre));
     }
 
     // Reads one more row; at the end the statement goes.

@@ -43,7 +43,10 @@ struct Recordset::Impl
     virtual QString marcaDeRowid(int64_t rowid) = 0;
     virtual QString index() const { return QString(); }
     virtual void setIndex(const QString&) { Lanzar(ErrOperacionNoAdmitida, QStringLiteral("Index")); }
-    virtual void seek(const QString&, const std::vector<Variant>&) { Lanzar(ErrOperacionNoAdmitida, QStringLiteral("Seek")); }
+    virtual void seek(const QString&, const std::vector<Variant>&)
+    {
+        Lanzar(ErrOperacionNoAdmitida, QStringLiteral("Seek"));
+    }
     virtual bool noMatch() const { return false; }
     // The values of the current record, nullptr with none.
     virtual const std::vector<Variant>* fila() = 0;
@@ -55,7 +58,7 @@ struct Recordset::Impl
     virtual void cerrar() {}
 
     // Shared.
-    int columna(const QString& nombre) const; // -1 when missing
+    int columna(const QString& nombre) const;         // -1 when missing
     int columnaObligada(const QString& nombre) const; // raises ErrCampoNoExiste
     Variant leer(int posicion);
     void escribir(int posicion, const Variant& v);
@@ -75,10 +78,10 @@ struct Recordset::Impl
     ModoEdicion modo = ModoEdicion::Ninguno;
     std::vector<Variant> buffer;
     std::vector<char> cambiado;
-    std::vector<std::optional<ValorSql>> convertido; // the value set, as the field stores it
-    std::vector<Variant> nuevo_;                    // the buffer AddNew starts from
-    QHash<QByteArray, QString> sqlAlta_;            // INSERT text by the fields it writes
-    std::optional<int64_t> ultimo; // rowid of the record last added or changed
+    std::vector<std::optional<ValorSql>> convertido;       // the value set, as the field stores it
+    std::vector<Variant> nuevo_;                           // the buffer AddNew starts from
+    QHash<QByteArray, QString> sqlAlta_;                   // INSERT text by the fields it writes
+    std::optional<int64_t> ultimo;                         // rowid of the record last added or changed
     mutable std::vector<std::pair<QString, int>> nombres_; // names already looked up
 };
 
@@ -86,8 +89,7 @@ struct Recordset::Impl
 std::unique_ptr<Recordset::Impl> AbrirRecordset(const std::shared_ptr<Conexion>& c, const QString& origen,
                                                 TipoRecordset tipo, const std::vector<Variant>& parametros);
 
-std::unique_ptr<Recordset::Impl> AbrirTabla(const std::shared_ptr<Conexion>& c,
-                                            std::shared_ptr<const InfoTabla> info);
+std::unique_ptr<Recordset::Impl> AbrirTabla(const std::shared_ptr<Conexion>& c, std::shared_ptr<const InfoTabla> info);
 // `traducir`: the SQL is in the dialect and goes through the translator first.
 std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
                                                TipoRecordset tipo, const std::vector<Variant>& parametros,

@@ -121,8 +121,8 @@ public:
     {
         cancelarEdicion();
         posicionado_ = true;
-        if (posicion < 0 || !ejecutar(base_ + orden(true) + QStringLiteral(" LIMIT 1 OFFSET ?1"),
-                                      {ValorSql::deEntero(posicion)}))
+        if (posicion < 0 ||
+            !ejecutar(base_ + orden(true) + QStringLiteral(" LIMIT 1 OFFSET ?1"), {ValorSql::deEntero(posicion)}))
             Lanzar(ErrNoRegistroActual);
     }
 
@@ -352,7 +352,7 @@ private:
     bool extremo(bool primero)
     {
         Memo& sql = primero ? memoSql(100, [&] { return base_ + orden(true) + QStringLiteral(" LIMIT 1"); })
-                                     : memoSql(101, [&] { return base_ + orden(false) + QStringLiteral(" LIMIT 1"); });
+                            : memoSql(101, [&] { return base_ + orden(false) + QStringLiteral(" LIMIT 1"); });
         if (ejecutar(sql, {}))
             return true;
         enFila_ = borrada_ = false;
@@ -365,8 +365,9 @@ private:
     {
         enFila_ = borrada_ = false;
         (alFinal ? eof_ : bof_) = true;
-        const bool vacia = c->entero(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1)")
-                                         .arg(Corchetes(tabla->nombre))) == 0;
+        const bool vacia =
+            c->entero(
+                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(Corchetes(tabla->nombre))) == 0;
         if (vacia)
             bof_ = eof_ = true;
     }
@@ -405,10 +406,11 @@ private:
     bool igual(const std::vector<ValorSql>& k, bool ascendente = true)
     {
         const size_t n = k.size();
-        return ejecutar(memoSql(clave(ascendente ? 1 : 2, k, n), [&] {
-                            std::vector<ValorSql> v;
-                            return donde(prefijo(k, n, v).chopped(5), ascendente);
-                        }),
+        return ejecutar(memoSql(clave(ascendente ? 1 : 2, k, n),
+                                [&] {
+                                    std::vector<ValorSql> v;
+                                    return donde(prefijo(k, n, v).chopped(5), ascendente);
+                                }),
                         valoresPrefijo(k, n));
     }
 
@@ -435,10 +437,11 @@ private:
             if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
                 auto v = valoresPrefijo(k, n);
                 v.push_back(k.back());
-                if (ejecutar(memoSql(clave(3, k, n), [&] {
-                                 std::vector<ValorSql> x;
-                                 return donde(prefijo(k, n, x) + QStringLiteral("rowid > ?"), true);
-                             }),
+                if (ejecutar(memoSql(clave(3, k, n),
+                                     [&] {
+                                         std::vector<ValorSql> x;
+                                         return donde(prefijo(k, n, x) + QStringLiteral("rowid > ?"), true);
+                                     }),
                              v))
                     return true;
             }
@@ -460,12 +463,14 @@ private:
             auto v = valoresPrefijo(k, i);
             if (!k[i].esNulo())
                 v.push_back(k[i]);
-            if (ejecutar(memoSql(clave(6, k, i + 1), [&] {
-                             std::vector<ValorSql> x;
-                             return donde(prefijo(k, i, x) + columnaClave(i) +
-                                              (k[i].esNulo() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?")),
-                                          true);
-                         }),
+            if (ejecutar(memoSql(clave(6, k, i + 1),
+                                 [&] {
+                                     std::vector<ValorSql> x;
+                                     return donde(
+                                         prefijo(k, i, x) + columnaClave(i) +
+                                             (k[i].esNulo() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?")),
+                                         true);
+                                 }),
                          v))
                 return true;
         }
@@ -480,10 +485,11 @@ private:
             if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
                 auto v = valoresPrefijo(k, n);
                 v.push_back(k.back());
-                if (ejecutar(memoSql(clave(7, k, n), [&] {
-                                 std::vector<ValorSql> x;
-                                 return donde(prefijo(k, n, x) + QStringLiteral("rowid < ?"), false);
-                             }),
+                if (ejecutar(memoSql(clave(7, k, n),
+                                     [&] {
+                                         std::vector<ValorSql> x;
+                                         return donde(prefijo(k, n, x) + QStringLiteral("rowid < ?"), false);
+                                     }),
                              v))
                     return true;
             }
@@ -507,18 +513,21 @@ private:
             auto v = valoresPrefijo(k, i);
             auto menor = v;
             menor.push_back(k[i]);
-            if (ejecutar(memoSql(clave(10, k, i + 1), [&] {
-                             std::vector<ValorSql> x;
-                             return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" < ?"), false);
-                         }),
+            if (ejecutar(memoSql(clave(10, k, i + 1),
+                                 [&] {
+                                     std::vector<ValorSql> x;
+                                     return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" < ?"), false);
+                                 }),
                          menor))
                 return true;
-            if (anulable(i) && ejecutar(memoSql(clave(11, k, i + 1), [&] {
-                                            std::vector<ValorSql> x;
-                                            return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" IS NULL"),
-                                                         false);
-                                        }),
-                                        v))
+            if (anulable(i) &&
+                ejecutar(memoSql(clave(11, k, i + 1),
+                                 [&] {
+                                     std::vector<ValorSql> x;
+                                     return donde(prefijo(k, i, x) + columnaClave(i) + QStringLiteral(" IS NULL"),
+                                                  false);
+                                 }),
+                         v))
                 return true;
         }
         return false;
@@ -545,8 +554,8 @@ private:
 
     QString base_, ordenAsc_, ordenDesc_;
     QString indice_;
-    std::vector<int> clave_;            // fields of the current index
-    std::vector<FieldDef> relajados_;   // for converting sought values
+    std::vector<int> clave_;          // fields of the current index
+    std::vector<FieldDef> relajados_; // for converting sought values
     QHash<quint64, Memo> memo_;
     bool indiceUnico_ = false;
 

@@ -38,10 +38,14 @@ bool ValorSql::operator==(const ValorSql& o) const
     if (clase != o.clase)
         return false;
     switch (clase) {
-    case Clase::Nulo: return true;
-    case Clase::Entero: return entero == o.entero;
-    case Clase::Real: return real == o.real;
-    case Clase::Texto: return texto == o.texto;
+    case Clase::Nulo:
+        return true;
+    case Clase::Entero:
+        return entero == o.entero;
+    case Clase::Real:
+        return real == o.real;
+    case Clase::Texto:
+        return texto == o.texto;
     }
     return false;
 }
@@ -173,16 +177,21 @@ ValorSql ValorParametro(const Variant& v)
 {
     switch (v.tipo()) {
     case TipoVariant::Empty:
-    case TipoVariant::Null: return ValorSql::nulo();
+    case TipoVariant::Null:
+        return ValorSql::nulo();
     case TipoVariant::Integer:
     case TipoVariant::Long:
     case TipoVariant::Byte:
-    case TipoVariant::Boolean: return ValorSql::deEntero(v.toLong());
+    case TipoVariant::Boolean:
+        return ValorSql::deEntero(v.toLong());
     case TipoVariant::Single:
     case TipoVariant::Double:
-    case TipoVariant::Currency: return ValorSql::deReal(v.toDouble());
-    case TipoVariant::Date: return ValorSql::deTexto(FechaIso(v.toFecha()));
-    case TipoVariant::String: return ValorSql::deTexto(v.toString());
+    case TipoVariant::Currency:
+        return ValorSql::deReal(v.toDouble());
+    case TipoVariant::Date:
+        return ValorSql::deTexto(FechaIso(v.toFecha()));
+    case TipoVariant::String:
+        return ValorSql::deTexto(v.toString());
     }
     return ValorSql::nulo();
 }
@@ -200,17 +209,22 @@ ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v)
         return ValorSql::nulo();
     }
     switch (campo.tipo) {
-    case TipoCampo::Boolean: break;
-    case TipoCampo::Byte: return ValorSql::deEntero(enteroEnRango(campo, v, 0, 255));
-    case TipoCampo::Integer: return ValorSql::deEntero(enteroEnRango(campo, v, INT16_MIN, INT16_MAX));
-    case TipoCampo::Long: return ValorSql::deEntero(enteroEnRango(campo, v, INT32_MIN, INT32_MAX));
+    case TipoCampo::Boolean:
+        break;
+    case TipoCampo::Byte:
+        return ValorSql::deEntero(enteroEnRango(campo, v, 0, 255));
+    case TipoCampo::Integer:
+        return ValorSql::deEntero(enteroEnRango(campo, v, INT16_MIN, INT16_MAX));
+    case TipoCampo::Long:
+        return ValorSql::deEntero(enteroEnRango(campo, v, INT32_MIN, INT32_MAX));
     case TipoCampo::Single: {
         const double d = realDe(campo, v);
         if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
             Lanzar(ErrValorNumericoFueraRango, campo.nombre);
         return ValorSql::deReal(static_cast<double>(static_cast<float>(d)));
     }
-    case TipoCampo::Double: return ValorSql::deReal(realDe(campo, v));
+    case TipoCampo::Double:
+        return ValorSql::deReal(realDe(campo, v));
     case TipoCampo::Currency: {
         const double d = v.tipo() == TipoVariant::Currency ? v.toCurrency() : realDe(campo, v);
         if (!std::isfinite(d) || std::fabs(d) > 922337203685477.5807)
@@ -239,13 +253,16 @@ ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v)
 Variant VariantDeClase(const ValorSql& v)
 {
     switch (v.clase) {
-    case ValorSql::Clase::Nulo: return Variant::null();
+    case ValorSql::Clase::Nulo:
+        return Variant::null();
     case ValorSql::Clase::Entero:
         if (v.entero >= INT32_MIN && v.entero <= INT32_MAX)
             return Variant(static_cast<int32_t>(v.entero));
         return Variant(static_cast<double>(v.entero));
-    case ValorSql::Clase::Real: return Variant(v.real);
-    case ValorSql::Clase::Texto: return Variant(QString::fromUtf8(v.texto));
+    case ValorSql::Clase::Real:
+        return Variant(v.real);
+    case ValorSql::Clase::Texto:
+        return Variant(QString::fromUtf8(v.texto));
     }
     return Variant::null();
 }
@@ -305,9 +322,15 @@ Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
 void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
 {
     switch (v.clase) {
-    case ValorSql::Clase::Nulo: sqlite3_bind_null(st, indice); break;
-    case ValorSql::Clase::Entero: sqlite3_bind_int64(st, indice, v.entero); break;
-    case ValorSql::Clase::Real: sqlite3_bind_double(st, indice, v.real); break;
+    case ValorSql::Clase::Nulo:
+        sqlite3_bind_null(st, indice);
+        break;
+    case ValorSql::Clase::Entero:
+        sqlite3_bind_int64(st, indice, v.entero);
+        break;
+    case ValorSql::Clase::Real:
+        sqlite3_bind_double(st, indice, v.real);
+        break;
     case ValorSql::Clase::Texto:
         sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
         break;
@@ -317,9 +340,12 @@ void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
 ValorSql LeerCrudo(sqlite3_stmt* st, int columna)
 {
     switch (sqlite3_column_type(st, columna)) {
-    case SQLITE_INTEGER: return ValorSql::deEntero(sqlite3_column_int64(st, columna));
-    case SQLITE_FLOAT: return ValorSql::deReal(sqlite3_column_double(st, columna));
-    case SQLITE_NULL: return ValorSql::nulo();
+    case SQLITE_INTEGER:
+        return ValorSql::deEntero(sqlite3_column_int64(st, columna));
+    case SQLITE_FLOAT:
+        return ValorSql::deReal(sqlite3_column_double(st, columna));
+    case SQLITE_NULL:
+        return ValorSql::nulo();
     default: {
         ValorSql r;
         r.clase = ValorSql::Clase::Texto;
@@ -365,18 +391,24 @@ Variant LeerCampo(sqlite3_stmt* st, int columna, TipoCampo tipo)
         if (clase == SQLITE_FLOAT || clase == SQLITE_INTEGER)
             return Variant(sqlite3_column_double(st, columna));
         break;
-    default: break;
+    default:
+        break;
     }
     return VariantDeCampo(LeerCrudo(st, columna), tipo);
 }
 
-Variant LeerExpresion(sqlite3_stmt* st, int columna) { return VariantDeClase(LeerCrudo(st, columna)); }
+Variant LeerExpresion(sqlite3_stmt* st, int columna)
+{
+    return VariantDeClase(LeerCrudo(st, columna));
+}
 
 QString LiteralSql(const ValorSql& v)
 {
     switch (v.clase) {
-    case ValorSql::Clase::Nulo: return QStringLiteral("NULL");
-    case ValorSql::Clase::Entero: return QString::number(v.entero);
+    case ValorSql::Clase::Nulo:
+        return QStringLiteral("NULL");
+    case ValorSql::Clase::Entero:
+        return QString::number(v.entero);
     case ValorSql::Clase::Real: {
         QString s = QString::number(v.real, 'g', 17);
         if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))

@@ -16,7 +16,13 @@ namespace db {
 // Variants of the program and the storage classes of the file.
 struct ValorSql
 {
-    enum class Clase { Nulo, Entero, Real, Texto };
+    enum class Clase
+    {
+        Nulo,
+        Entero,
+        Real,
+        Texto
+    };
     Clase clase = Clase::Nulo;
     int64_t entero = 0;
     double real = 0;

@@ -176,10 +176,13 @@ TEST_F(DatabaseTest, SetDefaultValueAppliesToLaterInsertsAndKeepsRowsAndIndexes)
     bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Uno')"));
     bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("ciudad"), Variant("Lugo"));
     bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("Saldo"), Variant("2,5"));
-    EXPECT_EQ(numeroDeError([&] { bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("Nivel"), Variant(int32_t(300))); }),
+    EXPECT_EQ(numeroDeError([&] {
+                  bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("Nivel"), Variant(int32_t(300)));
+              }),
               ErrValorNumericoFueraRango);
-    EXPECT_EQ(numeroDeError([&] { bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("NoHay"), Variant(1.0)); }),
-              ErrCampoNoExiste);
+    EXPECT_EQ(
+        numeroDeError([&] { bd->setDefaultValue(QStringLiteral("Clientes"), QStringLiteral("NoHay"), Variant(1.0)); }),
+        ErrCampoNoExiste);
     bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo) VALUES (2)"));
     auto rs = bd->openRecordset(QStringLiteral("SELECT Codigo, Nombre, Ciudad, Saldo FROM Clientes ORDER BY Codigo"),
                                 TipoRecordset::Snapshot);
@@ -188,7 +191,8 @@ TEST_F(DatabaseTest, SetDefaultValueAppliesToLaterInsertsAndKeepsRowsAndIndexes)
     rs.moveNext();
     EXPECT_EQ(rs.field("Ciudad"), Variant("Lugo"));
     EXPECT_EQ(rs.field("Saldo"), Variant::currency(2.5));
-    EXPECT_EQ(bd->tableDef(QStringLiteral("Clientes"))->campo(QStringLiteral("Ciudad"))->valorPredeterminado, Variant("Lugo"));
+    EXPECT_EQ(bd->tableDef(QStringLiteral("Clientes"))->campo(QStringLiteral("Ciudad"))->valorPredeterminado,
+              Variant("Lugo"));
     EXPECT_EQ(bd->tableDef(QStringLiteral("Clientes"))->indices.size(), 2u);
     EXPECT_EQ(numeroDeError([&] { bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo) VALUES (1)")); }),
               ErrClaveDuplicada);
@@ -319,18 +323,19 @@ TEST_F(DatabaseTest, ProcessKilledInTheMiddleOfATransactionLeavesTheFileSoundWit
 
 TEST_F(DatabaseTest, ExecuteBindsParametersAsTheFileStoresValues)
 {
-    const int n = bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre, Alta, Activo, Saldo) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                              {Variant(int32_t(1)), Variant("O'Brien"), Variant(QDate(2015, 2, 15)), Variant(true),
-                               Variant::currency(12.5)});
+    const int n = bd->execute(
+        QStringLiteral("INSERT INTO Clientes (Codigo, Nombre, Alta, Activo, Saldo) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {Variant(int32_t(1)), Variant("O'Brien"), Variant(QDate(2015, 2, 15)), Variant(true), Variant::currency(12.5)});
     EXPECT_EQ(n, 1);
     auto rs = bd->openRecordset(QStringLiteral("SELECT count(*) AS n FROM Clientes WHERE Alta = '2015-02-15' AND "
                                                "Activo = -1 AND Nombre = ") +
                                     Database::quote(QStringLiteral("O'Brien")),
                                 TipoRecordset::Snapshot);
     EXPECT_EQ(rs.field("n").toLong(), 1);
-    EXPECT_EQ(bd->execute(QStringLiteral("UPDATE Clientes SET Nombre = ? WHERE Activo = ?"), {Variant("x"), Variant(true)}),
-              1);
+    EXPECT_EQ(
+        bd->execute(QStringLiteral("UPDATE Clientes SET Nombre = ? WHERE Activo = ?"), {Variant("x"), Variant(true)}),
+        1);
     EXPECT_EQ(numeroDeError([&] { bd->execute(QStringLiteral("SELEC 1")); }), ErrSintaxisSql);
     EXPECT_EQ(numeroDeError([&] { bd->execute(QStringLiteral("DELETE FROM Clientes; DROP TABLE Clientes")); }),
               ErrSintaxisSql);
@@ -407,9 +412,9 @@ TEST_F(DatabaseTest, AttachedFilesAreNeverCreated)
 {
     bd->close();
     sqlite3* con = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr),
+        SQLITE_OK);
     Conexion c(con, ruta);
     const QString falta = dir.filePath(QStringLiteral("FALTA.MDB"));
     EXPECT_EQ(numeroDeError([&] { c.adjuntar({falta}); }), ErrFicheroNoEncontrado);
@@ -424,7 +429,8 @@ TEST_F(DatabaseTest, AttachedFilesAreNeverCreated)
         Adjuntos a(c, {otra});
         EXPECT_EQ(c.entero(QStringLiteral("SELECT count(*) FROM jurn_ext0.Tarifas")), 0);
     }
-    EXPECT_EQ(numeroDeError([&] { c.entero(QStringLiteral("SELECT count(*) FROM jurn_ext0.Tarifas")); }), ErrTablaNoExiste);
+    EXPECT_EQ(numeroDeError([&] { c.entero(QStringLiteral("SELECT count(*) FROM jurn_ext0.Tarifas")); }),
+              ErrTablaNoExiste);
 }
 
 } // namespace

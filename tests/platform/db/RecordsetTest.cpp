@@ -1,5 +1,5 @@
-#include "DbTestSupport.h"
 #include "platform/db/Recordset.h"
+#include "DbTestSupport.h"
 #include "support/QtPrinters.h"
 
 #include <sqlite3.h>
@@ -43,8 +43,8 @@ TEST_F(RecordsetTest, SeekOnEveryOperatorFindsTheRowTheEngineWould)
         const char* op;
         int valor;
         int esperado; // 0: no match
-    } casos[] = {{"=", 20, 20}, {"=", 25, 0},  {">=", 20, 20}, {">=", 25, 30}, {">", 20, 30}, {">", 30, 0},
-                 {"<=", 20, 20}, {"<=", 25, 20}, {"<", 20, 10},  {"<", 10, 0},  {">=", 5, 10}, {"<=", 99, 30}};
+    } casos[] = {{"=", 20, 20},  {"=", 25, 0},   {">=", 20, 20}, {">=", 25, 30}, {">", 20, 30}, {">", 30, 0},
+                 {"<=", 20, 20}, {"<=", 25, 20}, {"<", 20, 10},  {"<", 10, 0},   {">=", 5, 10}, {"<=", 99, 30}};
     for (const auto& c : casos) {
         rs.seek(QString::fromLatin1(c.op), Variant(int32_t(c.valor)));
         EXPECT_EQ(rs.noMatch(), c.esperado == 0) << c.op << ' ' << c.valor;
@@ -180,8 +180,8 @@ TEST_F(RecordsetTest, EmptySetIsAtBothEndsAndRefusesMovesAndReads)
             EXPECT_EQ(numeroDeError([&] { rs.field("Codigo"); }), ErrNoRegistroActual);
             EXPECT_EQ(numeroDeError([&] { rs.moveNext(); }), ErrNoRegistroActual);
             EXPECT_EQ(numeroDeError([&] { rs.moveFirst(); }), ErrNoRegistroActual);
-            EXPECT_EQ(numeroDeError([&] { rs.edit(); }), tipo == TipoRecordset::Snapshot ? ErrSoloLectura
-                                                                                        : ErrNoRegistroActual);
+            EXPECT_EQ(numeroDeError([&] { rs.edit(); }),
+                      tipo == TipoRecordset::Snapshot ? ErrSoloLectura : ErrNoRegistroActual);
         }
     }
 }
@@ -303,9 +303,9 @@ TEST_F(RecordsetTest, RefusedWritesRaiseTheirErrorNameTheFieldAndKeepTheEditOpen
                 ADD_FAILURE() << "accepted";
             } catch (const ErrorJurn& e) {
                 EXPECT_EQ(e.numero(), c.error);
-                EXPECT_EQ(e.descripcion(), DescripcionError(c.error, c.error == ErrClaveDuplicada
-                                                                         ? QStringLiteral("CLI_COD")
-                                                                         : QString::fromLatin1(c.campo)));
+                EXPECT_EQ(e.descripcion(),
+                          DescripcionError(c.error, c.error == ErrClaveDuplicada ? QStringLiteral("CLI_COD")
+                                                                                 : QString::fromLatin1(c.campo)));
             }
             EXPECT_NE(rs.editMode(), ModoEdicion::Ninguno);
             rs.cancelUpdate();
@@ -389,8 +389,9 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextWithTimeOnlyWhenThereIsOne)
         rs("Codigo") = Variant(int32_t(++codigo));
         rs("Alta") = c.valor;
         rs.update();
-        auto leido = bd->openRecordset(QStringLiteral("SELECT Alta, Alta || '' AS Texto FROM Clientes WHERE Codigo = ?"),
-                                       TipoRecordset::Snapshot, {Variant(int32_t(codigo))});
+        auto leido =
+            bd->openRecordset(QStringLiteral("SELECT Alta, Alta || '' AS Texto FROM Clientes WHERE Codigo = ?"),
+                              TipoRecordset::Snapshot, {Variant(int32_t(codigo))});
         EXPECT_EQ(leido.field("Texto").toString(), QString::fromLatin1(c.guardado));
         EXPECT_DOUBLE_EQ(leido.field("Alta").toFecha(), c.valor.toFecha());
     }
@@ -504,7 +505,8 @@ TEST_F(RecordsetTest, ALazyDynasetSurvivesWritesAndARollbackOnTheConnection)
 
 TEST_F(RecordsetTest, OpeningUnknownSourcesIsRefused)
 {
-    EXPECT_EQ(numeroDeError([&] { bd->openRecordset(QStringLiteral("NoHay"), TipoRecordset::Tabla); }), ErrTablaNoExiste);
+    EXPECT_EQ(numeroDeError([&] { bd->openRecordset(QStringLiteral("NoHay"), TipoRecordset::Tabla); }),
+              ErrTablaNoExiste);
     EXPECT_EQ(numeroDeError([&] { bd->openRecordset(QStringLiteral("jurn_campos"), TipoRecordset::Dynaset); }),
               ErrTablaNoExiste);
     EXPECT_EQ(numeroDeError([&] { bd->openRecordset(QStringLiteral("SELECT * FROM NoHay")); }), ErrTablaNoExiste);
