@@ -167,8 +167,8 @@ void Recordset::Impl::update()
             }
             escritos[static_cast<int>(fi)] = '1';
         }
-        auto it = sqlAlta_.constFind(escritos);
-        if (it == sqlAlta_.constEnd()) {
+        auto it = sqlAlta_.find(escritos);
+        if (it == sqlAlta_.end()) {
             QString sql;
             if (valores.empty()) {
                 sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Corchetes(tabla->nombre));
@@ -183,10 +183,14 @@ void Recordset::Impl::update()
                 sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(Corchetes(tabla->nombre), nombres.join(u','), marcas.join(u','));
             }
-            it = sqlAlta_.insert(escritos, sql);
+            it = sqlAlta_.insert(escritos, Alta{sql, {}});
         }
         c->drenar();
-        c->ejecutar(*it, valores);
+        {
+            Consulta q(*c, it->sql, it->st);
+            q.enlazar(valores);
+            q.paso();
+        }
         const int64_t rowid = sqlite3_last_insert_rowid(c->con());
         modo = ModoEdicion::Ninguno;
         ultimo = rowid;

@@ -78,9 +78,14 @@ struct Recordset::Impl
     ModoEdicion modo = ModoEdicion::Ninguno;
     std::vector<Variant> buffer;
     std::vector<char> cambiado;
-    std::vector<std::optional<ValorSql>> convertido;       // the value set, as the field stores it
-    std::vector<Variant> nuevo_;                           // the buffer AddNew starts from
-    QHash<QByteArray, QString> sqlAlta_;                   // INSERT text by the fields it writes
+    std::vector<std::optional<ValorSql>> convertido; // the value set, as the field stores it
+    std::vector<Variant> nuevo_;                     // the buffer AddNew starts from
+    struct Alta
+    {
+        QString sql;
+        SentenciaGuardada st;
+    };
+    QHash<QByteArray, Alta> sqlAlta_;                      // INSERT by the fields it writes
     std::optional<int64_t> ultimo;                         // rowid of the record last added or changed
     mutable std::vector<std::pair<QString, int>> nombres_; // names already looked up
 };
