@@ -250,9 +250,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.iterations > 0)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime() * factor(r.time_unit);
+        // One run, or the median of repetitions (--benchmark_repetitions=N).
+        for (const auto& r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((r.run_type == Run::RT_Iteration && r.iterations > 0) || mediana)
+                ns[r.run_name.str()] = r.GetAdjustedRealTime() * factor(r.time_unit);
+        }
     }
     static double factor(benchmark::TimeUnit u)
     {
