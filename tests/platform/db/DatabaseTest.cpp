@@ -201,7 +201,8 @@ TEST_F(DatabaseTest, SetDefaultValueAppliesToLaterInsertsAndKeepsRowsAndIndexes)
 
 TEST_F(DatabaseTest, CreateIndexFoldsCaseOfUniqueTextAndRefusesDuplicates)
 {
-    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Uno'), (2, 'UNO')"));
+    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Uno')"));
+    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (2, 'UNO')"));
     EXPECT_EQ(numeroDeError([&] { bd->createIndex(QStringLiteral("Clientes"), Indice("CLI_NOM", {"Nombre"}, true)); }),
               ErrClaveDuplicada);
     bd->execute(QStringLiteral("DELETE FROM Clientes WHERE Codigo = 2"));
@@ -228,9 +229,9 @@ TEST_F(DatabaseTest, CreateIndexFoldsCaseOfUniqueTextAndRefusesDuplicates)
 
 TEST_F(DatabaseTest, TablesMadeBySqlAreDescribedFromTheirDeclarations)
 {
-    bd->execute(QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
+    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
                                "Baja BIT)"));
-    bd->execute(QStringLiteral("CREATE UNIQUE INDEX ViejosId ON Viejos (Id)"));
+    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE UNIQUE INDEX ViejosId ON Viejos (Id)"));
     const auto def = bd->tableDef(QStringLiteral("Viejos"));
     ASSERT_TRUE(def);
     ASSERT_EQ(def->campos.size(), 5u);
@@ -424,7 +425,7 @@ TEST_F(DatabaseTest, AttachedFilesAreNeverCreated)
     EXPECT_EQ(numeroDeError([&] { c.adjuntar({texto}); }), ErrNoEsBaseDatos);
 
     const QString otra = dir.filePath(QStringLiteral("OTRA EMPRESA.MDB"));
-    Database::create(otra)->execute(QStringLiteral("CREATE TABLE Tarifas (Id INTEGER)"));
+    dbtest::sqliteDirecto(*Database::create(otra), QStringLiteral("CREATE TABLE Tarifas (Id INTEGER)"));
     {
         Adjuntos a(c, {otra});
         EXPECT_EQ(c.entero(QStringLiteral("SELECT count(*) FROM jurn_ext0.Tarifas")), 0);

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,18 @@ inline QString descripcionDeError(const std::function<void()>& f)
         return e.descripcion();
     }
     return QString();
+}
+
+// Runs plain SQLite text on the file's connection, as another tool would write to the file (the engine's
+// own execute speaks only the program's dialect, which has no DDL).
+inline void sqliteDirecto(db::Database& bd, const QString& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(bd.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString texto = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw ErrorJurn(db::ErrMotor, texto);
+    }
 }
 
 // A table of every field type with a unique key and a second index on two fields.

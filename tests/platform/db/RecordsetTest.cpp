@@ -250,7 +250,7 @@ TEST_F(RecordsetTest, TablaOrderFollowsTheIndexAndSeesNewRecords)
 
 TEST_F(RecordsetTest, TablaOnATableWithoutIndexWalksInInsertionOrder)
 {
-    bd->execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
+    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
     for (const char* t : {"b", "a", "c"})
         bd->execute(QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)"), {Variant(t)});
     auto rs = bd->openRecordset(QStringLiteral("Notas"), TipoRecordset::Tabla);
@@ -390,7 +390,7 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextWithTimeOnlyWhenThereIsOne)
         rs("Alta") = c.valor;
         rs.update();
         auto leido =
-            bd->openRecordset(QStringLiteral("SELECT Alta, Alta || '' AS Texto FROM Clientes WHERE Codigo = ?"),
+            bd->openRecordset(QStringLiteral("SELECT Alta, Alta & '' AS Texto FROM Clientes WHERE Codigo = ?"),
                               TipoRecordset::Snapshot, {Variant(int32_t(codigo))});
         EXPECT_EQ(leido.field("Texto").toString(), QString::fromLatin1(c.guardado));
         EXPECT_DOUBLE_EQ(leido.field("Alta").toFecha(), c.valor.toFecha());
@@ -423,7 +423,7 @@ TEST_F(RecordsetTest, ExpressionColumnsComeBackByStorageClass)
 TEST_F(RecordsetTest, SnapshotsAndJoinsAreReadOnly)
 {
     alta(1, QStringLiteral("Uno"));
-    bd->execute(QStringLiteral("CREATE TABLE Pedidos (Cliente INTEGER, Importe REAL)"));
+    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE TABLE Pedidos (Cliente INTEGER, Importe REAL)"));
     bd->execute(QStringLiteral("INSERT INTO Pedidos VALUES (1, 10)"));
     struct Caso
     {
