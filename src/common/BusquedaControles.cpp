@@ -119,7 +119,7 @@ void ValidarCodigo(QWidget* codigo, QWidget* nombre, const QString& tabla, const
         if (TextoDe(nombre).isEmpty())
             PonerTexto(nombre, kNoExiste);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
     }
 }
 
@@ -202,7 +202,7 @@ void CargarCamposTabla(QComboBox* combo, const QString& tabla)
                 combo->setEditText(combo->itemText(0));
         }
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
     }
 }
 
@@ -226,6 +226,6 @@ void AbrirFichaRelacionada(const QString& ventana, const QString& codigo, const 
         if (!ventanas::Abrir(ventana, miembros))
             ventanaNoDisponible(ventana);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
     }
 }

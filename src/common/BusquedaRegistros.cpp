@@ -12,10 +12,10 @@
 
 namespace busqueda::detalle {
 
-void InformarFallo(int numero, const QString& descripcion)
+void InformarFallo(const ErrorJurn& error)
 {
     dlg::QuitarCursorEspera();
-    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(numero).arg(descripcion),
+    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(error.numero()).arg(error.descripcion()),
                 dlg::Icono::Informacion);
 }
 
@@ -100,7 +100,7 @@ bool ExisteRegistro(const QString& tabla, const db::Variant& clave)
         db::Recordset rs = AbrirPorClave(tabla);
         return buscarClave(rs, clave);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
         return false;
     }
 }
@@ -118,7 +118,7 @@ QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QStrin
             return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
         return conAviso ? kNoExiste : QString();
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
         return QString();
     }
 }
@@ -134,7 +134,7 @@ QString ReferenciaArticulo(const QString& codigo)
             return Formato(rs.field(QStringLiteral("Referencia")));
         return codigo;
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
         return QString();
     }
 }
@@ -167,7 +167,7 @@ bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
         }
         return false;
     } catch (const ErrorJurn& e) {
-        InformarFallo(e.numero(), e.descripcion());
+        InformarFallo(e);
         return false;
     }
 }

@@ -58,6 +58,8 @@ bool EsLineaAlbaran(const db::Variant& valor);
 // empty text for any other text. Compared exactly.
 QString FormularioDocumento(const QString& nombreDocumento);
 
+class ErrorJurn;
+
 namespace db {
 class Database;
 class Recordset;
@@ -70,5 +72,5 @@ db::Database& Empresa();
 // exist or has no index raises ErrorJurn.
 db::Recordset AbrirPorClave(const QString& tabla);
 // Shows a caught failure with the common error message (empty place) and puts the default pointer back.
-void InformarFallo(int numero, const QString& descripcion);
+void InformarFallo(const ErrorJurn& error);
 } // namespace busqueda::detalle
