@@ -2,6 +2,7 @@
 
 #include "platform/ports/Pty.h"
 #include "platform/Error.h"
+#include "platform/ports/PortError.h"
 #include "platform/ports/PuertoParalelo.h"
 #include "platform/ports/Puertos.h"
 #include "platform/print/RecordingPrinter.h"
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& p : {"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6", "LPT1", "LPT2"})
+        for (const char* p : {"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6", "LPT1", "LPT2"})
             ports::CambiarRutaDispositivo(p, QString());
         ports::UsarConsultaEstadoParalelo({});
         print::UsePrinterSystem(nullptr);
