@@ -7,9 +7,17 @@ namespace {
 // The Epson-style models speak ESC/POS: ESC ! n print mode (large, underline), ESC r n ink colour, ESC i cut.
 ModeloImpresora Epson(const char* nombre, const char* corte)
 {
-    return {QString::fromLatin1(nombre), QStringLiteral("LPT1"), QStringLiteral("40"), QString(), QString(),
-            QString::fromLatin1(corte), QStringLiteral("27,33,49"), QStringLiteral("27,33,1"),
-            QStringLiteral("27,114,1"), QStringLiteral("27,114,0"), QStringLiteral("27,33,129"),
+    return {QString::fromLatin1(nombre),
+            QStringLiteral("LPT1"),
+            QStringLiteral("40"),
+            QString(),
+            QString(),
+            QString::fromLatin1(corte),
+            QStringLiteral("27,33,49"),
+            QStringLiteral("27,33,1"),
+            QStringLiteral("27,114,1"),
+            QStringLiteral("27,114,0"),
+            QStringLiteral("27,33,129"),
             QStringLiteral("27,33,01")};
 }
 

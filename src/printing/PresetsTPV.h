@@ -12,15 +12,15 @@ namespace tpv {
 struct ModeloImpresora
 {
     QString nombre;
-    QString puerto;         // "TicketPuerto"
-    QString columnas;       // "TicketNumeroColumnas"
-    QString inicioDatos;    // "TicketInicioDatos"
-    QString finDatos;       // "TicketFinDatos"
-    QString cortePapel;     // "TicketCortePapel"
-    QString activaGrande;   // "TicketActivaGrande"
-    QString quitaGrande;    // "TicketQuitaGrande"
-    QString activaColor;    // "TicketActivaColor"
-    QString quitaColor;     // "TicketQuitaColor"
+    QString puerto;          // "TicketPuerto"
+    QString columnas;        // "TicketNumeroColumnas"
+    QString inicioDatos;     // "TicketInicioDatos"
+    QString finDatos;        // "TicketFinDatos"
+    QString cortePapel;      // "TicketCortePapel"
+    QString activaGrande;    // "TicketActivaGrande"
+    QString quitaGrande;     // "TicketQuitaGrande"
+    QString activaColor;     // "TicketActivaColor"
+    QString quitaColor;      // "TicketQuitaColor"
     QString activaSubrayado; // "TicketActivaSubrayado"
     QString quitaSubrayado;  // "TicketQuitaSubrayado"
 };

@@ -79,7 +79,8 @@ QString EnvolverLinea(const QString& texto, bool grande, bool subrayado, bool co
 {
     QString t = texto;
     if (grande)
-        t = LeerCodigoTPV(QStringLiteral("TicketActivaGrande")) + t + LeerCodigoTPV(QStringLiteral("TicketQuitaGrande"));
+        t = LeerCodigoTPV(QStringLiteral("TicketActivaGrande")) + t +
+            LeerCodigoTPV(QStringLiteral("TicketQuitaGrande"));
     if (subrayado)
         t = LeerCodigoTPV(QStringLiteral("TicketActivaSubrayado")) + t +
             LeerCodigoTPV(QStringLiteral("TicketQuitaSubrayado"));
@@ -88,9 +89,7 @@ QString EnvolverLinea(const QString& texto, bool grande, bool subrayado, bool co
     return t;
 }
 
-RejillaTicket::RejillaTicket(int alto) : lineas_(static_cast<size_t>(std::max(1, alto)))
-{
-}
+RejillaTicket::RejillaTicket(int alto) : lineas_(static_cast<size_t>(std::max(1, alto))) {}
 
 void RejillaTicket::Colocar(const ElementoTicket& e, const QString& texto)
 {

@@ -37,7 +37,9 @@ int Columnas()
 class Contenido
 {
 public:
-    explicit Contenido(TrabajoTicket& t) : t_(t), impresora_(t.ruta() == RutaTicket::Windows ? t.impresora() : nullptr) {}
+    explicit Contenido(TrabajoTicket& t) : t_(t), impresora_(t.ruta() == RutaTicket::Windows ? t.impresora() : nullptr)
+    {
+    }
 
     void Imprimir()
     {

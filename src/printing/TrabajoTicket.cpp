@@ -28,7 +28,8 @@ print::Printer& ImpresoraDelModelo(const QString& modelo)
 {
     const QList<print::PrinterInfo> instaladas = print::Printers();
     if (instaladas.isEmpty())
-        throw ErrorJurn(print::ErrSinImpresoras, QStringLiteral("No existe ninguna impresora instalada en este equipo."));
+        throw ErrorJurn(print::ErrSinImpresoras,
+                        QStringLiteral("No existe ninguna impresora instalada en este equipo."));
     for (int i = 0; i < instaladas.size(); ++i) {
         const QString texto =
             QStringLiteral("[Windows]. ") + instaladas[i].DeviceName + QStringLiteral(" en ") + instaladas[i].Port;

@@ -1,6 +1,6 @@
+#include "printing/Cajon.h"
 #include "EntornoTPV.h"
 #include "platform/ports/PortError.h"
-#include "printing/Cajon.h"
 #include "printing/DispositivosTPV.h"
 
 namespace {

@@ -106,7 +106,7 @@ TEST_F(CanalesTPVTest, SerialLinesEndInLineFeedCarriageReturnBetweenTheStartAndE
         EXPECT_EQ(tpv::comImpresora().CommPort(), 3);
         EXPECT_EQ(tpv::comImpresora().Settings(), "19200,N,8,1");
         t.Linea("ABC");
-        t.Codigo(QString());      // nothing at all
+        t.Codigo(QString()); // nothing at all
         t.Codigo(CodigosACadena("27,33,49"));
         t.Linea(QString::fromUtf8("Año 5€"));
         t.Terminar();

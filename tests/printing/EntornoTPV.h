@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ports/Pty.h"
 #include "platform/Error.h"
 #include "platform/ports/PortError.h"
+#include "platform/ports/Pty.h"
 #include "platform/ports/PuertoParalelo.h"
 #include "platform/ports/Puertos.h"
 #include "platform/print/RecordingPrinter.h"

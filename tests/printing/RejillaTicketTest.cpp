@@ -1,7 +1,7 @@
+#include "printing/RejillaTicket.h"
 #include "EntornoTPV.h"
 #include "printing/ColorDesdeNombre.h"
 #include "printing/DispositivosTPV.h"
-#include "printing/RejillaTicket.h"
 #include "printing/TrabajoTicket.h"
 
 #include <QDate>
@@ -48,13 +48,13 @@ TEST(ColocarTextoTest, TextsStartOrEndAtTheirColumnAndNeverOverwrite)
         {"", "A", 1, false, false, "A"},
         {"A", "B", 5, false, false, "A   B"},
         {"", "123", 10, true, false, "       123"},
-        {"12345", "X", 3, false, false, "12345"},        // the line already reaches the column
-        {"", "123456", 4, true, false, ""},              // longer than the room before the column
-        {"", "", 6, false, false, "     "},              // an empty text still pads
+        {"12345", "X", 3, false, false, "12345"}, // the line already reaches the column
+        {"", "123456", 4, true, false, ""},       // longer than the room before the column
+        {"", "", 6, false, false, "     "},       // an empty text still pads
         {"     ", "X", 4, false, false, "     "},
         {"", "12345678", 40, true, false, QString(32, ' ') + "12345678"},
         {"", "123456789012", 10, true, false, ""},
-        {"", "abcdef", 10, false, true, "    abcdef"},   // first on the line: ends at the column
+        {"", "abcdef", 10, false, true, "    abcdef"}, // first on the line: ends at the column
         {"", "abcdefghijk", 10, false, true, ""},
         {" 2,000", "PAN", 8, false, true, " 2,000 PAN"},
         {"", "A", 3.5, false, false, "  A"}, // 2,5 blanks: halves to even
@@ -205,11 +205,19 @@ TEST(ColorDesdeNombreTest, NamesOfTheSixteenColours)
         const char* nombre;
         QColor color;
     } casos[] = {
-        {"Azul Claro", QColor(0, 0, 255)},  {"Azul claro", QColor(0, 0, 0)},   {"Gris", QColor(128, 128, 128)},
-        {"Negro", QColor(0, 0, 0)},         {"", QColor(0, 0, 0)},             {"rojo", QColor(0, 0, 0)},
-        {"Rojo", QColor(128, 0, 0)},        {"Amarillo", QColor(128, 128, 0)}, {"Blanco", QColor(192, 192, 192)},
-        {"Blanco brillante", QColor(255, 255, 255)}, {"Aguamarina claro", QColor(0, 255, 255)},
-        {"Fucsia", QColor(128, 0, 128)},    {"Verde claro", QColor(0, 255, 0)},
+        {"Azul Claro", QColor(0, 0, 255)},
+        {"Azul claro", QColor(0, 0, 0)},
+        {"Gris", QColor(128, 128, 128)},
+        {"Negro", QColor(0, 0, 0)},
+        {"", QColor(0, 0, 0)},
+        {"rojo", QColor(0, 0, 0)},
+        {"Rojo", QColor(128, 0, 0)},
+        {"Amarillo", QColor(128, 128, 0)},
+        {"Blanco", QColor(192, 192, 192)},
+        {"Blanco brillante", QColor(255, 255, 255)},
+        {"Aguamarina claro", QColor(0, 255, 255)},
+        {"Fucsia", QColor(128, 0, 128)},
+        {"Verde claro", QColor(0, 255, 0)},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ColorDesdeNombre(QString::fromUtf8(c.nombre)), c.color) << c.nombre;

@@ -1,7 +1,7 @@
+#include "printing/TicketPrueba.h"
 #include "EntornoTPV.h"
 #include "common/FormatoValores.h"
 #include "printing/DispositivosTPV.h"
-#include "printing/TicketPrueba.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -100,7 +100,8 @@ TEST_F(TicketPruebaTest, OnASerialPortTheTicketIsTextLinesEndingInLineFeedCarria
     opcion("TicketPuerto", "COM 1");
     ImprimirTicketPrueba();
     QStringList lineas = Cuerpo(40);
-    lineas << "" << "";
+    lineas << ""
+           << "";
     for (int i = 0; i < 5; ++i)
         lineas << "";
     const QByteArray esperado = Unir(lineas, "\n\r");
@@ -113,9 +114,9 @@ TEST_F(TicketPruebaTest, EveryEffectIsItsSequenceOnTheSerialPort)
     Pty& com1 = puerto("COM 1");
     opcion("TicketPuerto", "COM 1");
     opcion("TicketNumeroColumnas", "32");
-    const char* claves[] = {"TicketInicioDatos",  "TicketFinDatos",        "TicketCortePapel",
-                            "TicketActivaGrande", "TicketQuitaGrande",     "TicketActivaSubrayado",
-                            "TicketQuitaSubrayado", "TicketActivaColor",   "TicketQuitaColor"};
+    const char* claves[] = {"TicketInicioDatos",    "TicketFinDatos",    "TicketCortePapel",
+                            "TicketActivaGrande",   "TicketQuitaGrande", "TicketActivaSubrayado",
+                            "TicketQuitaSubrayado", "TicketActivaColor", "TicketQuitaColor"};
     for (int i = 0; i < 9; ++i)
         opcion(claves[i], QString::number(0xe0 + i)); // one byte each, unlike any text
     ImprimirTicketPrueba();
@@ -139,7 +140,11 @@ TEST_F(TicketPruebaTest, OnAPortFileEveryEmptySequenceStillGivesALine)
         const QStringList c = Cuerpo(0);
         QStringList lineas;
         lineas << c.mid(0, 1) << "" << c.mid(1, 1) << "" << c.mid(2, 10) << "" << c.mid(12, 2) << "" << c.mid(14, 1)
-               << "" << c.mid(15, 2) << "" << "" << c.mid(17, 1) << "" << "" << "" << "";
+               << "" << c.mid(15, 2) << ""
+               << "" << c.mid(17, 1) << ""
+               << ""
+               << ""
+               << "";
         for (int i = 0; i < 13; ++i)
             lineas << "";
         const QByteArray esperado = Unir(lineas, "\r\n");

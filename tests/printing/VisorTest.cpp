@@ -1,6 +1,6 @@
+#include "printing/Visor.h"
 #include "EntornoTPV.h"
 #include "printing/DispositivosTPV.h"
-#include "printing/Visor.h"
 
 namespace {
 

@@ -43,9 +43,9 @@ constexpr CampoClave kSerieTicket[] = {{51, "TicketVelocidadPuerto", "9600"},
                                        {53, "TicketDatosPuerto", "8"},
                                        {54, "TicketParidadPuerto", "N"}};
 constexpr CampoClave kCodigosTicket[] = {
-    {55, "TicketInicioDatos", ""},     {56, "TicketFinDatos", ""},        {57, "TicketCortePapel", ""},
-    {58, "TicketActivaGrande", ""},    {59, "TicketQuitaGrande", ""},     {60, "TicketActivaColor", ""},
-    {61, "TicketQuitaColor", ""},      {62, "TicketActivaSubrayado", ""}, {63, "TicketQuitaSubrayado", ""}};
+    {55, "TicketInicioDatos", ""},  {56, "TicketFinDatos", ""},        {57, "TicketCortePapel", ""},
+    {58, "TicketActivaGrande", ""}, {59, "TicketQuitaGrande", ""},     {60, "TicketActivaColor", ""},
+    {61, "TicketQuitaColor", ""},   {62, "TicketActivaSubrayado", ""}, {63, "TicketQuitaSubrayado", ""}};
 constexpr CampoClave kSerieCajon[] = {
     {41, "VelocidadPuerto", "9600"}, {42, "ParadaPuerto", "1"}, {43, "DatosPuerto", "8"}, {44, "ParidadPuerto", "N"}};
 
@@ -164,14 +164,13 @@ QWidget* frmOpcionesTPV::construirPestanaImpresora()
     {
         int campo, etiqueta;
         const char* texto;
-    } filas[] = {{55, 32, "Inicio de Datos:"},    {56, 31, "Fin de Datos:"},       {57, 22, "Corte de Papel:"},
+    } filas[] = {{55, 32, "Inicio de Datos:"},     {56, 31, "Fin de Datos:"},       {57, 22, "Corte de Papel:"},
                  {58, 23, "Activa Letra Grande:"}, {59, 24, "Quita Letra Grande:"}, {60, 25, "Activa Color:"},
                  {61, 26, "Quita Color:"},         {62, 27, "Activa Subrayado:"},   {63, 29, "Quita Subrayado:"}};
     for (int i = 0; i < 9; ++i) {
         const int columna = i < 5 ? 0 : 2;
         const int fila = i < 5 ? i : i - 5;
-        codigos->addWidget(etiqueta(filas[i].etiqueta, QString::fromUtf8(filas[i].texto), frameTicket), fila,
-                           columna);
+        codigos->addWidget(etiqueta(filas[i].etiqueta, QString::fromUtf8(filas[i].texto), frameTicket), fila, columna);
         codigos->addWidget(campo(filas[i].campo, 40, frameTicket), fila, columna + 1);
     }
     codigos->setColumnStretch(1, 1);
@@ -206,9 +205,9 @@ QWidget* frmOpcionesTPV::construirPestanaImpresora()
 
     // Focus order: the lists, the columns, the code frame down its left column and then its right one, the
     // communication frame and the test button.
-    QWidget* orden[] = {comTicketModelo, comFormato1, comImprimirTickets, bdCampo[50], bdCampo[55],
-                        bdCampo[56],     bdCampo[57], bdCampo[58],        bdCampo[59], bdCampo[60],
-                        bdCampo[61],     bdCampo[62], bdCampo[63],        comTicketPuerto, bdCampo[51],
+    QWidget* orden[] = {comTicketModelo, comFormato1, comImprimirTickets, bdCampo[50],       bdCampo[55],
+                        bdCampo[56],     bdCampo[57], bdCampo[58],        bdCampo[59],       bdCampo[60],
+                        bdCampo[61],     bdCampo[62], bdCampo[63],        comTicketPuerto,   bdCampo[51],
                         bdCampo[52],     bdCampo[53], bdCampo[54],        btnProbarImpresora};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);

@@ -1,7 +1,7 @@
-#include "printing/EntornoTPV.h"
-#include "common/RegistroVentanas.h"
-#include "printing/ui/VentanasImpresion.h"
 #include "printing/ui/frmOpcionesTPV.h"
+#include "common/RegistroVentanas.h"
+#include "printing/EntornoTPV.h"
+#include "printing/ui/VentanasImpresion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,15 +13,15 @@
 
 namespace {
 
-const char* const kClaves[] = {"TicketModelo",          "TicketNumeroColumnas", "FormatoImpresora1",
-                               "ImprimirTickets",       "TicketPuerto",         "TicketVelocidadPuerto",
-                               "TicketParadaPuerto",    "TicketDatosPuerto",    "TicketParidadPuerto",
-                               "TicketInicioDatos",     "TicketFinDatos",       "TicketCortePapel",
-                               "TicketActivaGrande",    "TicketQuitaGrande",    "TicketActivaColor",
-                               "TicketQuitaColor",      "TicketActivaSubrayado", "TicketQuitaSubrayado",
-                               "ModeloCajon",           "AbrirTickets",         "Texto",
-                               "PuertoCajon",           "VelocidadPuerto",      "ParadaPuerto",
-                               "DatosPuerto",           "ParidadPuerto"};
+const char* const kClaves[] = {"TicketModelo",       "TicketNumeroColumnas",  "FormatoImpresora1",
+                               "ImprimirTickets",    "TicketPuerto",          "TicketVelocidadPuerto",
+                               "TicketParadaPuerto", "TicketDatosPuerto",     "TicketParidadPuerto",
+                               "TicketInicioDatos",  "TicketFinDatos",        "TicketCortePapel",
+                               "TicketActivaGrande", "TicketQuitaGrande",     "TicketActivaColor",
+                               "TicketQuitaColor",   "TicketActivaSubrayado", "TicketQuitaSubrayado",
+                               "ModeloCajon",        "AbrirTickets",          "Texto",
+                               "PuertoCajon",        "VelocidadPuerto",       "ParadaPuerto",
+                               "DatosPuerto",        "ParidadPuerto"};
 
 class frmOpcionesTPVTest : public EntornoTPV
 {
@@ -84,17 +84,18 @@ TEST_F(frmOpcionesTPVTest, WithNothingStoredItShowsTheDefaultsAndClosingWritesAl
         EXPECT_FALSE(bdCampo(i)->isEnabled()) << i;
 
     ventana->close();
-    const QStringList esperado = {"Epson TM-U200", "40", "", "Si", "LPT1", "9600", "1", "8", "N", "", "", "", "", "",
-                                  "", "", "", "", "Impresora Epson", "No", "", "LPT1", "9600", "1", "8", "N"};
+    const QStringList esperado = {
+        "Epson TM-U200",   "40", "", "Si",   "LPT1", "9600", "1", "8", "N", "", "", "", "", "", "", "", "", "",
+        "Impresora Epson", "No", "", "LPT1", "9600", "1",    "8", "N"};
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(guardada(kClaves[i]), esperado[i]) << kClaves[i];
 }
 
 TEST_F(frmOpcionesTPVTest, StoredValuesAreShownAndWrittenBackAsShown)
 {
-    const QStringList guardados = {"BPM", "32", "", "Preguntar", "COM 2", "19200", "2", "7", "E", "27,64", "3",
-                                   "27,105", "14", "15", "19", "", "", "", "Serie IGT", "Si", "127", "COM 3",
-                                   "4800", "1", "8", "O"};
+    const QStringList guardados = {"BPM",       "32", "",       "Preguntar", "COM 2", "19200", "2", "7", "E",
+                                   "27,64",     "3",  "27,105", "14",        "15",    "19",    "",  "",  "",
+                                   "Serie IGT", "Si", "127",    "COM 3",     "4800",  "1",     "8", "O"};
     for (int i = 0; i < 26; ++i)
         opcion(kClaves[i], guardados[i]);
     abrir();
@@ -151,7 +152,9 @@ TEST_F(frmOpcionesTPVTest, ChoosingAPrinterModelFillsItsPortAndSequences)
         const char* puerto;
         QStringList codigos; // 55 to 63
     } casos[] = {
-        {"Epson TM-U300", "LPT1", {"", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
+        {"Epson TM-U300",
+         "LPT1",
+         {"", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
         {"BPM", "COM 1", {"13", "", "", "14", "15", "19", "", "", ""}},
         {"PosElite", "COM 1", {"27,64", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "", ""}},
         {"Personalizado", "LPT1", {"", "", "", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
@@ -170,9 +173,9 @@ TEST_F(frmOpcionesTPVTest, ChoosingAPrinterModelFillsItsPortAndSequences)
 
     // a printer of the system locks the port and the codes, keeping what they hold
     elegir("comTicketModelo", "[Windows]. Tiquetera en USB001");
-    for (QWidget* w : std::initializer_list<QWidget*>{control<QGroupBox>("frameComTicket"),
-                                                      control<QGroupBox>("frameTicket"), lista("comTicketPuerto"),
-                                                      bdCampo(51), bdCampo(55), bdCampo(63), etiCampo(33), etiCampo(29)})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             control<QGroupBox>("frameComTicket"), control<QGroupBox>("frameTicket"), lista("comTicketPuerto"),
+             bdCampo(51), bdCampo(55), bdCampo(63), etiCampo(33), etiCampo(29)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bdCampo(58)->text(), "27,33,49");
     elegir("comTicketModelo", "BPM");
@@ -202,10 +205,14 @@ TEST_F(frmOpcionesTPVTest, ChoosingADrawerModelFillsItsPortAndOpeningSequence)
         const char* modelo;
         const char* puerto;
         const char* texto;
-    } casos[] = {{"Serie Epson", "COM 1", "27,112,48"},         {"Impresora Samsung", "LPT1", "27,112,0,10,100"},
-                 {"Serie Samsung", "COM 1", "0,0,0,0,0,0,0,0,0,0"}, {"BPM (Gigant Line)", "COM 1", "27,81,48"},
-                 {"IBM", "COM 1", "28,30,30,30,30"},             {"Serie IGT", "COM 1", "127"},
-                 {"Serie PosElite", "COM 1", "27,112,0,60,240"}, {"Personalizado", "LPT1", "27,112,48"},
+    } casos[] = {{"Serie Epson", "COM 1", "27,112,48"},
+                 {"Impresora Samsung", "LPT1", "27,112,0,10,100"},
+                 {"Serie Samsung", "COM 1", "0,0,0,0,0,0,0,0,0,0"},
+                 {"BPM (Gigant Line)", "COM 1", "27,81,48"},
+                 {"IBM", "COM 1", "28,30,30,30,30"},
+                 {"Serie IGT", "COM 1", "127"},
+                 {"Serie PosElite", "COM 1", "27,112,0,60,240"},
+                 {"Personalizado", "LPT1", "27,112,48"},
                  {"Impresora Epson", "LPT1", "27,112,48"}};
     for (const auto& c : casos) {
         elegir("comModelo", c.modelo);
