@@ -1,0 +1,114 @@
+#include "common/RegistroVentanas.h"
+
+#include "common/modVariablesPublicas.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <vector>
+
+namespace ventanas {
+
+namespace {
+
+struct Estado
+{
+    QHash<QString, Fabrica> fabricas;
+    std::vector<std::function<void(const QString&)>> avisos;
+    std::vector<QPointer<QWidget>> creadas;
+};
+
+Estado& estado()
+{
+    static Estado e;
+    return e;
+}
+
+void purgarCerradas()
+{
+    auto& v = estado().creadas;
+    std::erase_if(v, [](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+QMdiArea* areaMdi()
+{
+    if (!gFrmPrincipal)
+        return nullptr;
+    if (auto* area = qobject_cast<QMdiArea*>(gFrmPrincipal->centralWidget()))
+        return area;
+    return gFrmPrincipal->findChild<QMdiArea*>();
+}
+
+} // namespace
+
+void Registrar(const QString& clase, Fabrica fabrica)
+{
+    estado().fabricas.insert(clase, std::move(fabrica));
+    for (const auto& aviso : estado().avisos)
+        aviso(clase);
+}
+
+bool Registrada(const QString& clase) { return estado().fabricas.contains(clase); }
+
+void AlRegistrar(std::function<void(const QString&)> aviso) { estado().avisos.push_back(std::move(aviso)); }
+
+QWidget* Crear(const QString& clase, const QVariantMap& miembros)
+{
+    const auto it = estado().fabricas.constFind(clase);
+    if (it == estado().fabricas.constEnd())
+        return nullptr;
+    QWidget* w = (*it)();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(clase);
+    for (auto m = miembros.constBegin(); m != miembros.constEnd(); ++m)
+        w->setProperty(m.key().toUtf8().constData(), m.value());
+    purgarCerradas();
+    estado().creadas.emplace_back(w);
+    return w;
+}
+
+QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
+{
+    QWidget* w = Crear(clase, miembros);
+    if (!w)
+        return nullptr;
+    QPointer<QWidget> guardia(w);
+    if (modal) {
+        if (auto* dialogo = qobject_cast<QDialog*>(w)) {
+            dialogo->exec();
+        } else {
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+        }
+        return guardia.data();
+    }
+    if (QMdiArea* area = areaMdi()) {
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        w->show();
+    }
+    return guardia.data();
+}
+
+int VentanasCargadas()
+{
+    purgarCerradas();
+    return (gFrmPrincipal ? 1 : 0) + static_cast<int>(estado().creadas.size());
+}
+
+void OlvidarRegistros()
+{
+    estado().fabricas.clear();
+    estado().avisos.clear();
+    estado().creadas.clear();
+}
+
+} // namespace ventanas
