@@ -11,16 +11,16 @@ class QTreeWidget;
 // and heights in twips (1440 an inch, 567 a centimetre), the font size in points.
 struct ColumnaLista
 {
-    QString texto;          // caption
-    double anchoTwips = 0;  // width on screen
-    bool derecha = false;   // right-aligned; left and centre are both laid out from the left
+    QString texto;         // caption
+    double anchoTwips = 0; // width on screen
+    bool derecha = false;  // right-aligned; left and centre are both laid out from the left
 };
 
 struct FilaLista
 {
-    QStringList textos;     // the cell of each column, as shown; a missing cell is the empty text
+    QStringList textos; // the cell of each column, as shown; a missing cell is the empty text
     bool seleccionada = false;
-    double altoTwips = 0;   // row height on screen
+    double altoTwips = 0; // row height on screen
 
     QString texto(qsizetype columna) const { return textos.value(columna); }
 };

@@ -76,16 +76,16 @@ QByteArray TextoFicheroLista(const QStringList& lineas)
     return bytes;
 }
 
-bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const QString& titulo,
-                        bool soloSeleccionados, const QString& subtitulo1, const QString& subtitulo2,
-                        const QString& pie1, const QString& pie2, Reemplazo reemplazo)
+bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const QString& titulo, bool soloSeleccionados,
+                        const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                        Reemplazo reemplazo)
 {
     try {
         const QFileInfo destino(fichero);
         if (reemplazo == Reemplazo::Preguntar && destino.exists() && destino.isFile() &&
             dlg::MsgBox(QStringLiteral("Ya existe el fichero \"%1\".\n¿Desea reemplazarlo?").arg(fichero),
-                        dlg::Icono::Pregunta, dlg::Botones::SiNo, QString(), dlg::Predeterminado::Segundo) !=
-                dlg::Respuesta::Si)
+                        dlg::Icono::Pregunta, dlg::Botones::SiNo, QString(),
+                        dlg::Predeterminado::Segundo) != dlg::Respuesta::Si)
             return false;
 
         dlg::CursorEspera espera;
@@ -104,13 +104,13 @@ bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const Q
     }
 }
 
-bool ExportarListaTexto(const QTreeWidget* lista, const QString& fichero, const QString& titulo,
-                        bool soloSeleccionados, const QString& subtitulo1, const QString& subtitulo2,
-                        const QString& pie1, const QString& pie2, Reemplazo reemplazo)
+bool ExportarListaTexto(const QTreeWidget* lista, const QString& fichero, const QString& titulo, bool soloSeleccionados,
+                        const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                        Reemplazo reemplazo)
 {
     try {
-        return ExportarListaTexto(LeerLista(lista), fichero, titulo, soloSeleccionados, subtitulo1, subtitulo2,
-                                  pie1, pie2, reemplazo);
+        return ExportarListaTexto(LeerLista(lista), fichero, titulo, soloSeleccionados, subtitulo1, subtitulo2, pie1,
+                                  pie2, reemplazo);
     } catch (...) {
         MostrarError(QString());
         return false;

@@ -35,9 +35,9 @@ enum class Reemplazo
 // renamed when complete. An existing file is replaced only after "Sí" to the question; "No" leaves it as it
 // was. A failure leaves no file behind (an existing one untouched) and is reported with the common error
 // message. True when the file was written.
-bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const QString& titulo,
-                        bool soloSeleccionados, const QString& subtitulo1, const QString& subtitulo2,
-                        const QString& pie1, const QString& pie2, Reemplazo reemplazo = Reemplazo::Preguntar);
-bool ExportarListaTexto(const QTreeWidget* lista, const QString& fichero, const QString& titulo,
-                        bool soloSeleccionados, const QString& subtitulo1, const QString& subtitulo2,
-                        const QString& pie1, const QString& pie2, Reemplazo reemplazo = Reemplazo::Preguntar);
+bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const QString& titulo, bool soloSeleccionados,
+                        const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                        Reemplazo reemplazo = Reemplazo::Preguntar);
+bool ExportarListaTexto(const QTreeWidget* lista, const QString& fichero, const QString& titulo, bool soloSeleccionados,
+                        const QString& subtitulo1, const QString& subtitulo2, const QString& pie1, const QString& pie2,
+                        Reemplazo reemplazo = Reemplazo::Preguntar);

@@ -188,9 +188,8 @@ void InstalarFiltroDecimal(QWidget* campo, bool negativos)
 {
     if (!campo)
         return;
-    campo->installEventFilter(new FiltroCaracteres(campo, [campo, negativos](int16_t tecla) {
-        return FiltrarTeclaDecimal(tecla, negativos, TextoDe(campo));
-    }));
+    campo->installEventFilter(new FiltroCaracteres(
+        campo, [campo, negativos](int16_t tecla) { return FiltrarTeclaDecimal(tecla, negativos, TextoDe(campo)); }));
 }
 
 void InstalarFiltroEntero(QWidget* campo)

@@ -20,8 +20,8 @@ QString TextoError(int numero, const QString& descripcion, const QString& lugar)
 void MostrarError(const ErrorJurn& error, const QString& lugar)
 {
     dlg::QuitarCursorEspera();
-    dlg::MsgBox(TextoError(error.numero(), error.descripcion(), lugar), dlg::Icono::Informacion,
-                dlg::Botones::Aceptar, settings::TituloAplicacion());
+    dlg::MsgBox(TextoError(error.numero(), error.descripcion(), lugar), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                settings::TituloAplicacion());
 }
 
 void MostrarError(const QString& lugar)

@@ -34,7 +34,8 @@ QByteArray bytesDelFichero(const QString& hoy)
 {
     // Written by hand: CR LF line ends, Windows-1252 bytes (ó F3, ñ F1, € 80, ª AA).
     return QByteArray("\r\n"
-                      "    Ventas por art\xED" "culo\r\n"
+                      "    Ventas por art\xED"
+                      "culo\r\n"
                       "\r\n"
                       "    Desde 01-01-2015\r\n"
                       "    \r\n"
@@ -46,7 +47,8 @@ QByteArray bytesDelFichero(const QString& hoy)
                       "       ImporteDescripci\xF3n         \r\n"
                       "\r\n"
                       "        123,45Cami\xF3n \xF1u           \r\n"
-                      "             7Se\xF1" "al \x80 2\xAA          \r\n"
+                      "             7Se\xF1"
+                      "al \x80 2\xAA          \r\n"
                       "\r\n"
                       "Total: 130,45\r\n");
 }
@@ -106,17 +108,27 @@ TEST_F(ExportarListaTextoTest, LayoutOfTheLines)
              d.filas[1].seleccionada = false;
              return d;
          }(),
-         true, "", "P2", {"       ImporteDescripción         ", "", "", "P2"}},
-        {"solo la seleccionada", listaEjemplo(), true, "", "",
+         true,
+         "",
+         "P2",
+         {"       ImporteDescripción         ", "", "", "P2"}},
+        {"solo la seleccionada",
+         listaEjemplo(),
+         true,
+         "",
+         "",
          {"       ImporteDescripción         ", "", "             7Señal € 2ª          ", ""}},
         // widths 10, 0, 10 and 5 characters: a zero-width column adds only its text, a long text pushes the rest
-        {"anchos", anchos, false, "", "",
+        {"anchos",
+         anchos,
+         false,
+         "",
+         "",
          {"A         CeroCentro        D", "", "abcdefghijklmx             1", "a         ZZ          22222", ""}},
         {"sin columnas", sinColumnas, false, "", "", {"", "", "", ""}},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(LineasListaTexto(c.lista, "T", c.soloSeleccionados, "", "", c.pie1, c.pie2, hoy),
-                  cabecera + c.resto)
+        EXPECT_EQ(LineasListaTexto(c.lista, "T", c.soloSeleccionados, "", "", c.pie1, c.pie2, hoy), cabecera + c.resto)
             << c.nombre;
     }
 }
@@ -132,13 +144,15 @@ TEST_F(ExportarListaTextoTest, AnExistingFileIsReplacedOnlyAfterAsking)
     EXPECT_FALSE(exportar());
     EXPECT_EQ(leer(ruta), QByteArray("anterior"));
     ASSERT_EQ(Respuestas::mostrados().size(), 1);
-    EXPECT_EQ(Respuestas::mostrados()[0].texto, QString("Ya existe el fichero \"%1\".\n¿Desea reemplazarlo?").arg(ruta));
+    EXPECT_EQ(Respuestas::mostrados()[0].texto,
+              QString("Ya existe el fichero \"%1\".\n¿Desea reemplazarlo?").arg(ruta));
     EXPECT_EQ(Respuestas::mostrados()[0].botones, dlg::Botones::SiNo);
     EXPECT_EQ(Respuestas::mostrados()[0].predeterminado, dlg::Predeterminado::Segundo);
 
     Respuestas::encolar(dlg::Respuesta::Si);
     EXPECT_TRUE(exportar());
-    EXPECT_TRUE(leer(ruta).startsWith("\r\n    Ventas por art\xED" "culo\r\n"));
+    EXPECT_TRUE(leer(ruta).startsWith("\r\n    Ventas por art\xED"
+                                      "culo\r\n"));
 
     // A save chooser that already asked: no second question.
     QFile(ruta).resize(0);
@@ -200,7 +214,7 @@ TEST_F(ExportarListaTextoTest, ReadsWhatAListViewShows)
     if (ppp == 96) {
         ASSERT_TRUE(ExportarListaTexto(&lista, ruta, "T", true, "", "", "", ""));
         const QStringList lineas = QString::fromLatin1(leer(ruta)).split("\r\n");
-        EXPECT_EQ(lineas.mid(8), (QStringList{"      CódigoNombre            ", "",
-                                              "          22Bravo             ", "", ""}));
+        EXPECT_EQ(lineas.mid(8),
+                  (QStringList{"      CódigoNombre            ", "", "          22Bravo             ", "", ""}));
     }
 }

@@ -65,13 +65,13 @@ TEST_F(FiltroTeclasTest, DecimalKeysWithAndWithoutTheRegionalSetting)
         int conRegional;   // setting unset or not "Si"
         int sinRegional;   // "NoConfiguracionRegional" = "Si"
     } casos[] = {
-        {'5', false, "", '5', '5'},   {'0', false, "12,3", '0', '0'}, {8, false, "1,5", 8, 8},
-        {13, false, "", 13, 13},      {27, false, "", 27, 27},        {'.', false, "", ',', '.'},
-        {'.', false, "1,5", 0, '.'},  {'.', false, "1.5", ',', '.'},  {',', false, "1,5", 0, 0},
+        {'5', false, "", '5', '5'},    {'0', false, "12,3", '0', '0'}, {8, false, "1,5", 8, 8},
+        {13, false, "", 13, 13},       {27, false, "", 27, 27},        {'.', false, "", ',', '.'},
+        {'.', false, "1,5", 0, '.'},   {'.', false, "1.5", ',', '.'},  {',', false, "1,5", 0, 0},
         {',', false, "1.5", ',', ','}, {'-', false, "", 0, 0},         {'-', true, "-1", '-', '-'},
-        {'-', true, "1,5", '-', '-'}, {'/', false, "", 0, 0},         {' ', false, "", 0, 0},
-        {'+', false, "", 0, 0},       {'!', false, "", 0, 0},         {'a', true, "", 0, 0},
-        {':', false, "", 0, 0},       {0xF1, false, "", 0, 0},        {0x20AC, false, "", 0, 0},
+        {'-', true, "1,5", '-', '-'},  {'/', false, "", 0, 0},         {' ', false, "", 0, 0},
+        {'+', false, "", 0, 0},        {'!', false, "", 0, 0},         {'a', true, "", 0, 0},
+        {':', false, "", 0, 0},        {0xF1, false, "", 0, 0},        {0x20AC, false, "", 0, 0},
     };
     for (bool no : {false, true}) {
         regional(no);

@@ -20,7 +20,8 @@ TEST(MostrarErrorTest, TheCommonMessageReadsExactly)
         const char* lugar;
         const char* texto;
     } casos[] = {
-        {3021, "No hay ningún registro activo", "", "Se ha producido el error nº 3021.\nNo hay ningún registro activo."},
+        {3021, "No hay ningún registro activo", "",
+         "Se ha producido el error nº 3021.\nNo hay ningún registro activo."},
         {3022, "Clave duplicada", "Mostrar documento",
          "Se ha producido el error nº 3022.\nClave duplicada. en Mostrar documento"},
         {-2147217900, "Error de sintaxis", " Cargar formulario ",

@@ -11,9 +11,15 @@ TEST(SingularTest, SingularOfNamesAndTheirGender)
         const char* singular;
         bool masculino;
     } casos[] = {
-        {"Proveedores", "Proveedor", true}, {"Albaranes", "Albaran", true}, {"Facturas", "Factura", false},
-        {"Clientes", "Client", true},       {"Familias", "Familia", false}, {"Dependientes", "Dependient", true},
-        {"Articulos", "Articulo", true},    {"TARIFAS", "TARIFA", false},   {"PEDIDOS", "PEDIDO", true},
+        {"Proveedores", "Proveedor", true},
+        {"Albaranes", "Albaran", true},
+        {"Facturas", "Factura", false},
+        {"Clientes", "Client", true},
+        {"Familias", "Familia", false},
+        {"Dependientes", "Dependient", true},
+        {"Articulos", "Articulo", true},
+        {"TARIFAS", "TARIFA", false},
+        {"PEDIDOS", "PEDIDO", true},
         {"Formas de Pago", "Formas de Pag", true}, // the end of the whole text decides
         {"Cuentas de Cajas", "Cuentas de Caja", false},
         {"Series", "Seri", true}, // only one "e" goes

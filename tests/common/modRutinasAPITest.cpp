@@ -47,8 +47,14 @@ TEST(AbrirConShellTest, OnlyWebAddressesMailAndExistingPicturesAreOpened)
     EXPECT_EQ(os::EscritorioPrueba::abiertos()[2].toLocalFile(), QFileInfo(foto).canonicalFilePath());
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 
-    const QString refusados[] = {guion, falsa, carpeta.filePath("noexiste.png"), "/bin/sh", "file:///etc/passwd",
-                                 "javascript:alert(1)", "cmd.exe /c del *.*", "\\\\servidor\\recurso\\a.exe"};
+    const QString refusados[] = {guion,
+                                 falsa,
+                                 carpeta.filePath("noexiste.png"),
+                                 "/bin/sh",
+                                 "file:///etc/passwd",
+                                 "javascript:alert(1)",
+                                 "cmd.exe /c del *.*",
+                                 "\\\\servidor\\recurso\\a.exe"};
     for (const QString& r : refusados) {
         Respuestas::encolar(dlg::Respuesta::Aceptar);
         AbrirConShell(r, "open");
@@ -84,12 +90,8 @@ TEST(BuscarFicheroTest, FirstNormalFileThatMatches)
     } casos[] = {
         {d.filePath("jurn.EXE"), "JURN.exe"}, // the name as the folder holds it
         {d.filePath("*.txt"), "a.txt"},       // neither the hidden file nor the folder
-        {d.filePath("?.TXT"), "a.txt"},
-        {d.filePath(".oculto.txt"), ""},
-        {d.filePath("carpeta.txt"), ""},
-        {d.filePath("nada.*"), ""},
-        {d.filePath("falta/a.txt"), ""},
-        {"", ""},
+        {d.filePath("?.TXT"), "a.txt"},       {d.filePath(".oculto.txt"), ""}, {d.filePath("carpeta.txt"), ""},
+        {d.filePath("nada.*"), ""},           {d.filePath("falta/a.txt"), ""}, {"", ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(BuscarFichero(c.ruta), c.nombre) << c.ruta.toStdString();
