@@ -1,11 +1,11 @@
 #include "common/FormatoValores.h"
 
-#include "common/Avisos.h"
 #include "common/TextoControl.h"
 #include "common/TextoDecimal.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/text/NumberTexts.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QWidget>
 #include <cmath>
@@ -222,8 +222,8 @@ void ValidarFecha(QWidget* control)
         return;
     }
     const QWidget* ventana = control ? control->window() : nullptr;
-    MostrarAviso(QStringLiteral("Fecha incorrecta."), IconoAviso::Informacion,
-                 ventana ? ventana->windowTitle() : QString());
+    dlg::MsgBox(QStringLiteral("Fecha incorrecta."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                ventana ? ventana->windowTitle() : QString());
     if (control)
         control->setFocus();
 }

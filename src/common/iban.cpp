@@ -1,8 +1,8 @@
 #include "common/iban.h"
 
-#include "common/Avisos.h"
 #include "common/TextoControl.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
 
 #include <array>
 
@@ -49,8 +49,8 @@ bool ComprobarDC(QWidget* ctlDC, const QString& entidadSucursal, const QString& 
     if (settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarDC")) == QStringLiteral("Si")) {
         if (TextoDe(ctlDC) == digitos)
             return true;
-        MostrarAviso(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
-                     IconoAviso::Critico, kTituloAplicacion);
+        dlg::MsgBox(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
+                    dlg::Icono::Critico, dlg::Botones::Aceptar, settings::TituloAplicacion());
         return false;
     }
     PonerTexto(ctlDC, digitos);

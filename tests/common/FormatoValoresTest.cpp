@@ -1,8 +1,8 @@
 #include "common/FormatoValores.h"
-#include "AvisosRecorder.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
+#include "support/DialogosPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -330,28 +330,30 @@ TEST(ValidarFechaTest, RewritesTheFieldOrWarnsAndGivesTheFocusBack)
     ventana.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
 
-    AvisosRecorder avisos;
+    DialogosPrueba dialogos;
+    using dlg::Respuestas;
     fecha->setText("010215");
     ValidarFecha(fecha);
     EXPECT_EQ(fecha->text(), QString("01-02-2015"));
-    EXPECT_TRUE(avisos.avisos.empty());
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 
     fecha->setText("abcdef");
     otro->setFocus();
     QApplication::processEvents();
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
     ValidarFecha(fecha);
     QApplication::processEvents();
     EXPECT_EQ(fecha->text(), QString("abcdef"));
-    ASSERT_EQ(avisos.avisos.size(), 1u);
-    EXPECT_EQ(avisos.avisos[0].texto, QString("Fecha incorrecta."));
-    EXPECT_EQ(avisos.avisos[0].icono, IconoAviso::Informacion);
-    EXPECT_EQ(avisos.avisos[0].titulo, QString("Clientes"));
+    ASSERT_EQ(Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(Respuestas::mostrados()[0].texto, QString("Fecha incorrecta."));
+    EXPECT_EQ(Respuestas::mostrados()[0].icono, dlg::Icono::Informacion);
+    EXPECT_EQ(Respuestas::mostrados()[0].titulo, QString("Clientes"));
     EXPECT_TRUE(fecha->hasFocus());
 
     fecha->clear();
     ValidarFecha(fecha);
     EXPECT_EQ(fecha->text(), QString());
-    EXPECT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(Respuestas::mostrados().size(), 1);
 }
 
 TEST(TextosTest, CodigoDeTexto)

@@ -1,6 +1,6 @@
 #include "common/iban.h"
-#include "AvisosRecorder.h"
 #include "platform/settings/Settings.h"
+#include "support/DialogosPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QLineEdit>
@@ -47,7 +47,7 @@ protected:
         settings::UsarCarpeta(QString());
     }
     QTemporaryDir carpeta;
-    AvisosRecorder avisos;
+    DialogosPrueba dialogos;
     QLineEdit dc;
 };
 
@@ -55,17 +55,18 @@ TEST_F(ComprobarDCTest, ChecksTheTypedDigitsWhenTheSettingIsSi)
 {
     settings::SaveSetting("Opciones", "ComprobarDC", "Si");
     dc.setText("5");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
     EXPECT_FALSE(ComprobarDC(&dc, "00000000", "0000000001"));
     EXPECT_EQ(dc.text(), QString("5"));
-    ASSERT_EQ(avisos.avisos.size(), 1u);
-    EXPECT_EQ(avisos.avisos[0].texto,
+    ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].texto,
               QString("Error, el dígito de control no es correcto. Revise todos los campos bancarios."));
-    EXPECT_EQ(avisos.avisos[0].icono, IconoAviso::Critico);
-    EXPECT_EQ(avisos.avisos[0].titulo, kTituloAplicacion);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].icono, dlg::Icono::Critico);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].titulo, settings::TituloAplicacion());
 
     dc.setText("05");
     EXPECT_TRUE(ComprobarDC(&dc, "00000000", "0000000001"));
-    EXPECT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(dlg::Respuestas::mostrados().size(), 1);
 }
 
 TEST_F(ComprobarDCTest, WritesTheDigitsOtherwise)
@@ -77,7 +78,7 @@ TEST_F(ComprobarDCTest, WritesTheDigitsOtherwise)
         EXPECT_TRUE(ComprobarDC(&dc, "00000000", "0000000001")) << valor;
         EXPECT_EQ(dc.text(), QString("05")) << valor;
     }
-    EXPECT_TRUE(avisos.avisos.empty());
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
 
 TEST(CalculoIBANTest, CheckDigits)

@@ -1,0 +1,211 @@
+#include "common/FiltroTeclas.h"
+
+#include "common/TextoControl.h"
+#include "platform/settings/Settings.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int16_t kComa = 44;
+constexpr int16_t kMenos = 45;
+constexpr int16_t kPunto = 46;
+constexpr int16_t kBarra = 47;
+constexpr int16_t kNueve = 57;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+
+bool sinConfiguracionRegional()
+{
+    return settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional")) ==
+           QStringLiteral("Si");
+}
+
+// Applies a key filter to the characters typed into one field. A swallowed key goes no further; a changed key
+// is delivered to the field as the key of the new character.
+class FiltroCaracteres : public QObject
+{
+public:
+    FiltroCaracteres(QWidget* campo, std::function<int16_t(int16_t)> filtro)
+        : QObject(campo), campo_(campo), filtro_(std::move(filtro))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != campo_ || evento->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString texto = tecla->text();
+        if (texto.size() != 1)
+            return false;
+        const int codigo = qMin<int>(texto.at(0).unicode(), INT16_MAX);
+        const int16_t resultado = filtro_(int16_t(codigo));
+        if (resultado == codigo)
+            return false;
+        if (resultado != 0) {
+            const QChar nuevo{char16_t(resultado)};
+            const int clave = resultado == kComa ? int(Qt::Key_Comma) : int(nuevo.toUpper().unicode());
+            QKeyEvent cambiado(QEvent::KeyPress, clave, tecla->modifiers(), QString(nuevo));
+            QCoreApplication::sendEvent(campo_, &cambiado);
+        }
+        return true;
+    }
+
+private:
+    QWidget* campo_;
+    std::function<int16_t(int16_t)> filtro_;
+};
+
+class FiltroNavegacion : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (tecla->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            TeclaNavegacion(kEnter);
+            return true;
+        case Qt::Key_Escape:
+            TeclaNavegacion(kEsc);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+class FiltroFoco : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::FocusIn)
+            return false;
+        QPointer<QWidget> campo = qobject_cast<QWidget*>(objeto);
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason) {
+            // The click that gave the focus places the caret after this event; select once it has.
+            QTimer::singleShot(0, this, [campo] {
+                if (campo && campo->hasFocus())
+                    SeleccionarTexto(campo);
+            });
+        } else {
+            SeleccionarTexto(campo);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos, const QString& textoCampo)
+{
+    if (tecla == kMenos && !negativos)
+        return 0;
+    if ((tecla >= 32 && tecla <= 43) || tecla > kNueve || tecla == kBarra)
+        return 0;
+    if (tecla == kPunto && !sinConfiguracionRegional())
+        tecla = kComa;
+    if (tecla == kComa && textoCampo.contains(QLatin1Char(',')))
+        return 0;
+    return tecla;
+}
+
+int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos)
+{
+    return FiltrarTeclaDecimal(tecla, negativos, TextoDe(QApplication::focusWidget()));
+}
+
+int16_t FiltrarTeclaEntero(int16_t tecla)
+{
+    if ((tecla >= 32 && tecla <= 47) || tecla > kNueve)
+        return 0;
+    return tecla;
+}
+
+void TeclaNavegacion(int16_t tecla)
+{
+    if (tecla != kEnter && tecla != kEsc)
+        return;
+    QCoreApplication::processEvents();
+    QWidget* destino = QApplication::focusWidget();
+    if (!destino)
+        destino = QApplication::activeWindow();
+    if (!destino)
+        return;
+    if (tecla == kEnter)
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    else
+        QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier));
+}
+
+void SeleccionarTexto()
+{
+    SeleccionarTexto(QApplication::focusWidget());
+}
+
+void SeleccionarTexto(QWidget* control)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(control)) {
+        linea->setSelection(0, int(linea->text().size()));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (QLineEdit* editor = combo->lineEdit())
+            editor->setSelection(0, int(editor->text().size()));
+    } else if (auto* numero = qobject_cast<QAbstractSpinBox*>(control)) {
+        numero->selectAll();
+    } else if (auto* texto = qobject_cast<QTextEdit*>(control)) {
+        texto->selectAll();
+    } else if (auto* plano = qobject_cast<QPlainTextEdit*>(control)) {
+        plano->selectAll();
+    }
+}
+
+void InstalarFiltroDecimal(QWidget* campo, bool negativos)
+{
+    if (!campo)
+        return;
+    campo->installEventFilter(new FiltroCaracteres(
+        campo, [campo, negativos](int16_t tecla) { return FiltrarTeclaDecimal(tecla, negativos, TextoDe(campo)); }));
+}
+
+void InstalarFiltroEntero(QWidget* campo)
+{
+    if (campo)
+        campo->installEventFilter(new FiltroCaracteres(campo, &FiltrarTeclaEntero));
+}
+
+void InstalarTeclaNavegacion(QWidget* campo)
+{
+    if (campo)
+        campo->installEventFilter(new FiltroNavegacion(campo));
+}
+
+void InstalarSeleccionarTexto(QWidget* campo)
+{
+    if (campo)
+        campo->installEventFilter(new FiltroFoco(campo));
+}

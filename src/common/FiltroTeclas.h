@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+// The keys of the data-entry fields: numeric fields that refuse other keys, Enter and Esc that move to the next
+// and the previous field, and fields that select their whole text when they get the focus.
+//
+// A key code is the character code a key press types: 8 (Backspace), 13 (Enter), 27 (Esc) and the other codes
+// below 32 are control keys; 44 is ",", 45 "-", 46 ".", 47 "/", 48 to 57 the digits. The filters give the code to
+// use in place of the one typed; 0 swallows the key.
+
+// Filter of the fields that hold decimal numbers, checked against `textoCampo`, the text already in the field:
+// "-" only when `negativos` (anywhere and more than once); the blank, "!" to "+", "/" and every code above "9"
+// give 0; "." becomes "," unless the setting "NoConfiguracionRegional" of "OpcionesTPV" is "Si"; a "," gives 0
+// when the field already holds one. Control keys, digits, "," and "." pass.
+int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos, const QString& textoCampo);
+// The same, checked against the text of the control that has the focus.
+int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos);
+
+// Filter of the fields that hold whole numbers: codes 32 to 47 and above 57 give 0; control keys and digits pass.
+int16_t FiltrarTeclaEntero(int16_t tecla);
+
+// Enter (13) lets pending events run and then posts Tab to the control that has the focus (focus to the next
+// field); Esc (27) the same with Shift+Tab (previous field). Any other code does nothing. The keys arrive later,
+// through the event loop.
+void TeclaNavegacion(int16_t tecla);
+
+// The control that has the focus gets its caret at the start and, when it holds editable text, its whole text
+// selected. A control without a text selection is left alone.
+void SeleccionarTexto();
+void SeleccionarTexto(QWidget* control);
+
+// The same behaviours installed on a field of a window, as its key-press and got-focus handlers would apply
+// them: the typed characters of `campo` go through the decimal or the whole-number filter (a "." turned into
+// "," arrives as ","); Enter and Esc on it move the focus and go no further; on getting the focus it selects its
+// text. Keys that type no character (arrows, Delete, function keys) are never filtered.
+void InstalarFiltroDecimal(QWidget* campo, bool negativos);
+void InstalarFiltroEntero(QWidget* campo);
+void InstalarTeclaNavegacion(QWidget* campo);
+void InstalarSeleccionarTexto(QWidget* campo);

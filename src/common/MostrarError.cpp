@@ -1,0 +1,43 @@
+#include "common/MostrarError.h"
+
+#include "platform/Error.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+
+#include <exception>
+
+QString TextoError(int numero, const QString& descripcion, const QString& lugar)
+{
+    QString texto = QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.') +
+                    QLatin1Char('\n') + descripcion;
+    if (lugar.isEmpty())
+        texto += QLatin1Char('.');
+    else
+        texto += QStringLiteral(". en ") + lugar;
+    return texto;
+}
+
+void MostrarError(const ErrorJurn& error, const QString& lugar)
+{
+    dlg::QuitarCursorEspera();
+    dlg::MsgBox(TextoError(error.numero(), error.descripcion(), lugar), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                settings::TituloAplicacion());
+}
+
+void MostrarError(const QString& lugar)
+{
+    int numero = 0;
+    QString descripcion;
+    if (std::exception_ptr pendiente = std::current_exception()) {
+        try {
+            std::rethrow_exception(pendiente);
+        } catch (const ErrorJurn& e) {
+            numero = e.numero();
+            descripcion = e.descripcion();
+        } catch (const std::exception& e) {
+            descripcion = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+        }
+    }
+    MostrarError(ErrorJurn(numero, descripcion), lugar);
+}

@@ -1,0 +1,138 @@
+#include "common/RutinasVentana.h"
+
+#include "common/TextoControl.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kErrElementoNoEncontrado = 35601;
+
+QAction* botonPorClave(QToolBar* barra, const QString& clave)
+{
+    for (QAction* accion : barra->actions()) {
+        if (accion->objectName() == clave || accion->data().toString() == clave)
+            return accion;
+    }
+    throw ErrorJurn(kErrElementoNoEncontrado,
+                    QStringLiteral("No se encuentra el botón \"%1\" en la barra de herramientas").arg(clave));
+}
+
+// The order a click on `columna` gives: descending when it is the column sorted ascending, ascending otherwise.
+Qt::SortOrder ordenDelClic(QHeaderView* cabecera, int columna)
+{
+    const bool ascendente = cabecera->isSortIndicatorShown() && cabecera->sortIndicatorSection() == columna &&
+                            cabecera->sortIndicatorOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder orden = ascendente ? Qt::DescendingOrder : Qt::AscendingOrder;
+    cabecera->setSortIndicatorShown(true);
+    cabecera->setSortIndicator(columna, orden);
+    return orden;
+}
+
+} // namespace
+
+void CentrarFormulario(QWidget* ventana, bool centrar)
+{
+    if (!centrar || !ventana || !gFrmPrincipal)
+        return;
+    QWidget* area = gFrmPrincipal->centralWidget();
+    if (auto* mdi = qobject_cast<QMdiArea*>(area))
+        area = mdi->viewport();
+    if (!area)
+        area = gFrmPrincipal;
+
+    QWidget* marco = ventana;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        marco = sub;
+    const float izquierda = (float(area->width()) - float(marco->width())) / 2.0f;
+    const float arriba = (float(area->height()) - float(marco->height())) / 2.0f;
+    QPoint posicion(qRound(izquierda), qRound(arriba));
+    if (marco->isWindow())
+        posicion = area->mapToGlobal(posicion);
+    else if (marco->parentWidget() != area)
+        posicion = marco->parentWidget()->mapFromGlobal(area->mapToGlobal(posicion));
+    marco->move(posicion);
+}
+
+void MensajeEstado(const QString& texto)
+{
+    if (!gFrmPrincipal)
+        return;
+    auto* barra = gFrmPrincipal->findChild<QStatusBar*>(QStringLiteral("PanelMensaje"));
+    if (!barra)
+        return;
+    if (auto* panel = barra->findChild<QLabel*>(QStringLiteral("PanelMensaje_1")))
+        panel->setText(texto);
+    else if (texto.isEmpty())
+        barra->clearMessage();
+    else
+        barra->showMessage(texto);
+}
+
+void EstadoBotones(QToolBar* barra, int16_t grupo, bool habilitado)
+{
+    QStringList claves;
+    if (grupo == 1)
+        claves = {QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")};
+    else if (grupo == 2)
+        claves = {QStringLiteral("guardar"), QStringLiteral("cancelar")};
+    for (const QString& clave : claves)
+        botonPorClave(barra, clave)->setEnabled(habilitado);
+}
+
+int16_t BotonBajoRaton(const QToolBar* barra, float x)
+{
+    const QList<QAction*> acciones = barra->actions();
+    for (int i = 0; i < acciones.size(); ++i) {
+        const QWidget* boton = barra->widgetForAction(acciones[i]);
+        if (!boton || !acciones[i]->isVisible())
+            continue;
+        const float izquierda = float(boton->geometry().left());
+        if (izquierda < x && x <= izquierda + float(boton->width()))
+            return int16_t(i + 1);
+    }
+    return 0;
+}
+
+void OrdenarColumnaLista(QTreeWidget* lista, int columna)
+{
+    lista->sortItems(columna, ordenDelClic(lista->header(), columna));
+}
+
+void OrdenarColumnaLista(QTableWidget* lista, int columna)
+{
+    lista->sortItems(columna, ordenDelClic(lista->horizontalHeader(), columna));
+}
+
+void ElegirCarpeta(QWidget* control)
+{
+    struct VolverACarpetaPrograma
+    {
+        ~VolverACarpetaPrograma()
+        {
+            if (!gCarpetaPrograma.isEmpty())
+                QDir::setCurrent(gCarpetaPrograma);
+        }
+    } volver;
+    const QString elegida = dlg::BuscarCarpeta(QStringLiteral("Seleccionar Carpeta"), TextoDe(control));
+    if (elegida.isEmpty())
+        return;
+    PonerTexto(control, elegida);
+    QCoreApplication::processEvents();
+    if (control)
+        control->setFocus();
+}

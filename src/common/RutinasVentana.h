@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+// What every window of the program does alike: it opens centred in the main window, writes the status hint,
+// keeps its record toolbar in step with browsing or editing, sorts its lists by a click on a column header and
+// lets the user choose a folder.
+
+// Moves `ventana` so that it stands in the middle of the client area of the main window gFrmPrincipal (its MDI
+// area): left = (area width − window width) / 2, top = (area height − window height) / 2, without clamping,
+// size unchanged. A window inside an MDI sub-window moves that sub-window; any other window is placed over the
+// area on the screen. Nothing happens when `centrar` is false or there is no main window.
+void CentrarFormulario(QWidget* ventana, bool centrar);
+
+// Writes `texto` into panel 1 of the status bar "PanelMensaje" of the main window (the status hint); without an
+// argument it clears the hint. Panel 1 is the status bar's label "PanelMensaje_1", or the status bar's own
+// message when it has no such label. Nothing happens when there is no main window or it has no such status bar.
+void MensajeEstado(const QString& texto = QString());
+
+// Enables or disables the buttons of a record toolbar by key (the action's objectName, or its data as text):
+// group 1 "añadir", "ayuda" and "salir"; group 2 "guardar" and "cancelar"; any other group changes nothing.
+// A toolbar without one of the keys raises ErrorJurn 35601.
+void EstadoBotones(QToolBar* barra, int16_t grupo, bool habilitado);
+
+// The position (from 1, separators counted) of the first visible button of `barra`, in button order, whose span
+// holds `x` (toolbar coordinates): left < x ≤ left + width, so that the left edge belongs to the button before.
+// 0 when no button holds x.
+int16_t BotonBajoRaton(const QToolBar* barra, float x);
+
+// Sorts a list by a clicked column (0-based, as the header's sectionClicked gives it): the first click on a
+// column sorts it ascending, every further click on it reverses the order; the header's sort mark shows on that
+// column alone. Rows compare as the texts they show. The window connects sectionClicked to it and leaves the
+// view's own click sorting off.
+void OrdenarColumnaLista(QTreeWidget* lista, int columna);
+void OrdenarColumnaLista(QTableWidget* lista, int columna);
+
+// Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"). A chosen
+// folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases
+// the current folder is the program folder gCarpetaPrograma afterwards.
+void ElegirCarpeta(QWidget* control);

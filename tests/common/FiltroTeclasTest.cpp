@@ -1,0 +1,202 @@
+#include "common/FiltroTeclas.h"
+#include "support/DialogosPrueba.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FiltroTeclasTest : public ::testing::Test
+{
+protected:
+    AjustesPrueba ajustes;
+
+    void regional(bool no)
+    {
+        if (no)
+            settings::SaveSetting("OpcionesTPV", "NoConfiguracionRegional", "Si");
+        else
+            settings::DeleteSetting("OpcionesTPV", "NoConfiguracionRegional");
+    }
+};
+
+// A window with three fields, shown and active, so that focus and keys behave as on the screen.
+struct TresCampos
+{
+    QWidget ventana;
+    QLineEdit* campo[3];
+    TresCampos()
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        for (int i = 0; i < 3; ++i) {
+            campo[i] = new QLineEdit(&ventana);
+            campo[i]->setObjectName(QString("bdCampo_%1").arg(i));
+            capa->addWidget(campo[i]);
+        }
+        ventana.show();
+        ventana.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        campo[0]->setFocus();
+        QApplication::processEvents();
+    }
+    // The key clicks and then the events they posted.
+    void teclas(QWidget* w, const QString& texto)
+    {
+        QTest::keyClicks(w, texto);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(FiltroTeclasTest, DecimalKeysWithAndWithoutTheRegionalSetting)
+{
+    struct Caso
+    {
+        int tecla;
+        bool negativos;
+        const char* texto; // already in the field
+        int conRegional;   // setting unset or not "Si"
+        int sinRegional;   // "NoConfiguracionRegional" = "Si"
+    } casos[] = {
+        {'5', false, "", '5', '5'},    {'0', false, "12,3", '0', '0'}, {8, false, "1,5", 8, 8},
+        {13, false, "", 13, 13},       {27, false, "", 27, 27},        {'.', false, "", ',', '.'},
+        {'.', false, "1,5", 0, '.'},   {'.', false, "1.5", ',', '.'},  {',', false, "1,5", 0, 0},
+        {',', false, "1.5", ',', ','}, {'-', false, "", 0, 0},         {'-', true, "-1", '-', '-'},
+        {'-', true, "1,5", '-', '-'},  {'/', false, "", 0, 0},         {' ', false, "", 0, 0},
+        {'+', false, "", 0, 0},        {'!', false, "", 0, 0},         {'a', true, "", 0, 0},
+        {':', false, "", 0, 0},        {0xF1, false, "", 0, 0},        {0x20AC, false, "", 0, 0},
+    };
+    for (bool no : {false, true}) {
+        regional(no);
+        for (const auto& c : casos)
+            EXPECT_EQ(FiltrarTeclaDecimal(int16_t(c.tecla), c.negativos, c.texto), no ? c.sinRegional : c.conRegional)
+                << "tecla " << c.tecla << " texto " << c.texto << (no ? " sin" : " con") << " configuración regional";
+    }
+    settings::SaveSetting("OpcionesTPV", "NoConfiguracionRegional", "si"); // only "Si" exactly
+    EXPECT_EQ(FiltrarTeclaDecimal('.', false, ""), ',');
+}
+
+TEST_F(FiltroTeclasTest, WholeNumberKeys)
+{
+    for (int tecla = 0; tecla < 300; ++tecla) {
+        const bool pasa = tecla < 32 || (tecla >= '0' && tecla <= '9');
+        EXPECT_EQ(FiltrarTeclaEntero(int16_t(tecla)), pasa ? tecla : 0) << tecla;
+    }
+}
+
+TEST_F(FiltroTeclasTest, TypingIntoFilteredFields)
+{
+    TresCampos v;
+    InstalarFiltroDecimal(v.campo[0], false);
+    InstalarFiltroDecimal(v.campo[1], true);
+    InstalarFiltroEntero(v.campo[2]);
+
+    v.teclas(v.campo[0], "1.5,.-a /7");
+    EXPECT_EQ(v.campo[0]->text(), QString("1,57"));
+    QTest::keyClick(v.campo[0], Qt::Key_Backspace);
+    QTest::keyClick(v.campo[0], Qt::Key_Backspace);
+    EXPECT_EQ(v.campo[0]->text(), QString("1,"));
+
+    v.campo[1]->setFocus();
+    v.teclas(v.campo[1], "-2-.5");
+    EXPECT_EQ(v.campo[1]->text(), QString("-2-,5"));
+
+    v.campo[2]->setFocus();
+    v.teclas(v.campo[2], "12a-3.4,5 ");
+    EXPECT_EQ(v.campo[2]->text(), QString("12345"));
+    QTest::keyClick(v.campo[2], Qt::Key_Left); // keys that type nothing are not filtered
+    QTest::keyClick(v.campo[2], Qt::Key_Delete);
+    EXPECT_EQ(v.campo[2]->text(), QString("1234"));
+
+    regional(true);
+    v.campo[0]->clear();
+    v.campo[0]->setFocus();
+    v.teclas(v.campo[0], "1.5.2,3,");
+    EXPECT_EQ(v.campo[0]->text(), QString("1.5.2,3"));
+}
+
+TEST_F(FiltroTeclasTest, TheFocusedFieldIsCheckedWhenNoTextIsGiven)
+{
+    TresCampos v;
+    v.campo[0]->setText("3,5");
+    v.campo[1]->setText("35");
+    v.campo[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FiltrarTeclaDecimal(',', false), 0);
+    v.campo[1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FiltrarTeclaDecimal(',', false), ',');
+}
+
+TEST_F(FiltroTeclasTest, EnterMovesToTheNextFieldAndEscToThePrevious)
+{
+    TresCampos v;
+    for (QLineEdit* c : v.campo)
+        InstalarTeclaNavegacion(c);
+    int enter = 0;
+    QObject::connect(v.campo[0], &QLineEdit::returnPressed, [&] { ++enter; });
+
+    QTest::keyClick(v.campo[0], Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[1]->hasFocus());
+    QTest::keyClick(v.campo[1], Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[2]->hasFocus());
+    QTest::keyClick(v.campo[2], Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[1]->hasFocus());
+    QTest::keyClick(v.campo[1], Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[0]->hasFocus());
+    EXPECT_EQ(enter, 0); // the key itself goes no further
+
+    QTest::keyClicks(v.campo[0], "ab");
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[0]->hasFocus());
+    EXPECT_EQ(v.campo[0]->text(), QString("ab"));
+
+    // The routine on its own: the Tab arrives through the event loop, not during the call.
+    TeclaNavegacion(13);
+    EXPECT_TRUE(v.campo[0]->hasFocus());
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[1]->hasFocus());
+    TeclaNavegacion('a');
+    QApplication::processEvents();
+    EXPECT_TRUE(v.campo[1]->hasFocus());
+}
+
+TEST_F(FiltroTeclasTest, SeleccionarTextoSelectsTheWholeTextOfTheFocusedField)
+{
+    TresCampos v;
+    v.campo[1]->setText("1.234,50");
+    v.campo[1]->setFocus();
+    v.campo[1]->setCursorPosition(3);
+    QApplication::processEvents();
+    SeleccionarTexto();
+    EXPECT_EQ(v.campo[1]->selectedText(), QString("1.234,50"));
+    EXPECT_EQ(v.campo[1]->selectionStart(), 0);
+
+    // Installed: getting the focus by Tab selects the field's text.
+    v.campo[2]->setText("Clientes");
+    v.campo[2]->deselect();
+    InstalarSeleccionarTexto(v.campo[2]);
+    QTest::keyClick(v.campo[1], Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.campo[2]->hasFocus());
+    EXPECT_EQ(v.campo[2]->selectedText(), QString("Clientes"));
+
+    // A control without a text selection is left alone.
+    QTreeWidget lista(&v.ventana);
+    lista.show();
+    lista.setFocus();
+    QApplication::processEvents();
+    SeleccionarTexto();
+    SeleccionarTexto(nullptr);
+}
