@@ -46,7 +46,7 @@ void visibilidadEmpresa(bool visible)
 
 QString nombrePanel(int panel)
 {
-    return panel == 1 ? QStringLiteral("PanelMensaje") : QStringLiteral("PanelMensaje_%1").arg(panel);
+    return QStringLiteral("PanelMensaje_%1").arg(panel);
 }
 
 } // namespace

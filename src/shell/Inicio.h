@@ -27,7 +27,8 @@ void MostrarMenusEmpresa();
 // section "Opciones".
 void FinalizarAplicacion();
 
-// Writes a panel of the main window's status bar: 1 the status hint ("PanelMensaje"), 2 the program folder.
+// Writes a panel of the main window's status bar "PanelMensaje": 1 the status hint (label "PanelMensaje_1"),
+// 2 the program folder ("PanelMensaje_2").
 // Without a main window it does nothing.
 void PanelEstado(int panel, const QString& texto);
 QString TextoPanelEstado(int panel);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -425,5 +426,7 @@ TEST_F(frmJURNTest, ActivationWritesTheProgramFolderIntoPanelTwo)
     w->MDIForm_Activate();
     EXPECT_EQ(shell::TextoPanelEstado(1), "");
     EXPECT_EQ(shell::TextoPanelEstado(2), QDir::currentPath());
-    EXPECT_NE(w->findChild<QLabel*>("PanelMensaje"), nullptr);
+    QStatusBar* barra = w->findChild<QStatusBar*>("PanelMensaje");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_NE(barra->findChild<QLabel*>("PanelMensaje_1"), nullptr);
 }

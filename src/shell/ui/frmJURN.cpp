@@ -222,10 +222,10 @@ void frmJURN::crearBarraHerramientas()
 void frmJURN::crearBarraEstado()
 {
     QStatusBar* barra = statusBar();
-    barra->setObjectName(QStringLiteral("barraEstado"));
+    barra->setObjectName(QStringLiteral("PanelMensaje"));
     barra->setSizeGripEnabled(true);
     auto* hint = new QLabel(barra);
-    hint->setObjectName(QStringLiteral("PanelMensaje"));
+    hint->setObjectName(QStringLiteral("PanelMensaje_1"));
     hint->setMinimumWidth(300);
     auto* carpeta = new QLabel(barra);
     carpeta->setObjectName(QStringLiteral("PanelMensaje_2"));

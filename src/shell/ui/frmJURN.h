@@ -21,8 +21,8 @@ struct ItemMenu;
 }
 
 // The main window: a multiple-document window with the menus of the program, the toolbar "toolTramelis"
-// and the status bar (panel 1 "PanelMensaje", the status hint; panel 2 the program folder; then the date and
-// the time). Its menus are built from the command table of shell/ComandosMenu.h; a command whose window is
+// and the status bar "PanelMensaje" (panel 1 "PanelMensaje_1", the status hint; panel 2 the program folder;
+// then the date and the time). Its menus are built from the command table of shell/ComandosMenu.h; a command whose window is
 // not registered yet is shown disabled and is enabled when the window is registered.
 class frmJURN : public QMainWindow
 {
