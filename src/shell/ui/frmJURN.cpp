@@ -1,12 +1,18 @@
 #include "shell/ui/frmJURN.h"
 
+#include "common/EmpresaFicheros.h"
+#include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
+#include "common/RepararEmpresa.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/ComandosMenu.h"
+#include "schema/ModeloEmpresa.h"
 #include "shell/Inicio.h"
+#include "shell/ui/frmMensaje.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,6 +150,12 @@ frmJURN::frmJURN(QWidget* parent) : QMainWindow(parent)
     shell::InicializarAplicacion(this);
     shell::OcultarMenusEmpresa();
     ponerFondo();
+    // a new installation gets the template of a company file, so that its first company can be created
+    try {
+        esquema::AsegurarModelo(gCarpetaPrograma);
+    } catch (const ErrorJurn&) {
+        // creating a company then reports the missing template
+    }
 }
 
 frmJURN::~frmJURN()
@@ -315,7 +327,7 @@ void frmJURN::Ejecutar(const QString& control)
         abrirVentana(*item);
         break;
     case Accion::CrearEmpresa:
-        abrirVentana(*item, {{QStringLiteral("AltaRapida"), QString()}});
+        abrirVentana(*item, {{QStringLiteral("AltaRapida"), SiguienteCodigoEmpresa()}});
         break;
     case Accion::CopiasSeguridad:
         if (ventanas::VentanasCargadas() != 1) {
@@ -572,4 +584,23 @@ void frmJURN::closeEvent(QCloseEvent* e)
     finPrograma()();
 }
 
-void frmJURN::repararBD() {}
+void frmJURN::repararBD()
+{
+    const auto r = dlg::MsgBox(QStringLiteral("Este proceso puede llevar varios minutos.\n"
+                                              "¿Quiere realmente reparar la Base de Datos?"),
+                               dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, windowTitle());
+    if (r != dlg::Respuesta::Si)
+        return;
+    MostrarEspera(QStringLiteral("Reparando Base de Datos."));
+    QApplication::processEvents();
+    try {
+        RepararEmpresa();
+    } catch (const ErrorJurn& e) {
+        OcultarEspera();
+        MostrarError(e);
+        return;
+    }
+    OcultarEspera();
+    dlg::MsgBox(QStringLiteral("La base de datos se reparó con éxito."), dlg::Icono::Informacion,
+                dlg::Botones::Aceptar, kTitulo);
+}
