@@ -285,16 +285,16 @@ std::vector<ItemMenu> construir()
     add(informe(QStringLiteral("mnuInfAlmPreciosTPV"), IA, QStringLiteral("Precios TPV"), art, {}, 8111));
     add(informe(QStringLiteral("mnuInfAlmBajoMinimo1"), IA, QStringLiteral("Artículos bajo mínimo por Familia"), art,
                 {}, 8105));
-    add(informe(QStringLiteral("mnuInfAlmBajoMinimo2"), IA, QStringLiteral("Artículos bajo mínimo por Proveedor"),
-                art, {}, 8106));
+    add(informe(QStringLiteral("mnuInfAlmBajoMinimo2"), IA, QStringLiteral("Artículos bajo mínimo por Proveedor"), art,
+                {}, 8106));
     add(separador(QStringLiteral("mnuLisInformesSepara0"), I));
     const QString IT = QStringLiteral("mnuInfTickets");
     add(menu(IT, I, QStringLiteral("&Tickets")));
     add(informe(QStringLiteral("mnuInfTicketsFormaPago"), IT, QStringLiteral("Tickets en &Efectivo"), cabTic, tic,
                 8801));
     add(informe(QStringLiteral("mnuInfTicketsTarjeta"), IT, QStringLiteral("Tickets de &Tarjeta"), cabTic, tic, 8804));
-    add(informe(QStringLiteral("mnuInfTicketsDependiente"), IT, QStringLiteral("Tickets por &Dependiente"), cabTic,
-                tic, 8802));
+    add(informe(QStringLiteral("mnuInfTicketsDependiente"), IT, QStringLiteral("Tickets por &Dependiente"), cabTic, tic,
+                8802));
     add(informe(QStringLiteral("mnuInfClientesTickets"), IT, QStringLiteral("Tickets de &Clientes"), cabTic, tic,
                 8207));
     add(informe(QStringLiteral("mnuInfSituacionDependientes"), IT, QStringLiteral("&Situación de Dependientes"), dep,
@@ -378,9 +378,7 @@ std::vector<ItemMenu> construir()
                 {{QStringLiteral("tabla"), pro}}));
     add(separador(QStringLiteral("mnuUtiModSepara1"), UM));
     add(ventana(QStringLiteral("mnuUtiModTarifas"), UM, QStringLiteral("Modificar &Tarifas de Precios de Artículos"),
-                mod,
-                {{QStringLiteral("tabla"), art},
-                 {QStringLiteral("modelo"), QVariant::fromValue<int16_t>(9001)}}));
+                mod, {{QStringLiteral("tabla"), art}, {QStringLiteral("modelo"), QVariant::fromValue<int16_t>(9001)}}));
     add(separador(QStringLiteral("mnuUtiSepara1"), U));
     add(ventana(QStringLiteral("mnuUtiFormatosImpresion"), U, QStringLiteral("&Formatos de Impresión de Documentos"),
                 QStringLiteral("frmFormatosImpresion")));
@@ -388,18 +386,19 @@ std::vector<ItemMenu> construir()
     add(ventana(QStringLiteral("mnuUtiAgenda"), U, QStringLiteral("&Agenda"), QStringLiteral("frmUtiAgenda")));
     add(ventana(QStringLiteral("mnuUtiImportacionDatos"), U, QStringLiteral("&Importación de Datos de otras Empresas"),
                 QStringLiteral("frmImportacionDatos")));
-    add(sinReloj(accion(QStringLiteral("mnuHerReparar"), U, QStringLiteral("&Reparar Base de Datos"), Accion::Reparar)));
+    add(sinReloj(
+        accion(QStringLiteral("mnuHerReparar"), U, QStringLiteral("&Reparar Base de Datos"), Accion::Reparar)));
     add(separador(QStringLiteral("mnuUtiSepara4"), U));
-    add(modal(sinReloj(
-        ventana(QStringLiteral("mnuUtiDispositivos"), U, QStringLiteral("&Dipositivos"), QStringLiteral("frmOpcionesTPV")))));
+    add(modal(sinReloj(ventana(QStringLiteral("mnuUtiDispositivos"), U, QStringLiteral("&Dipositivos"),
+                               QStringLiteral("frmOpcionesTPV")))));
     add(sinReloj(ventana(QStringLiteral("mnuUtiOpcionesGenerales"), U, QStringLiteral("&Opciones Generales"),
                          QStringLiteral("frmOpcionesGenerales"))));
 
     // Ventana
     add(menu(W, {}, QStringLiteral("Venta&na")));
     add(sinReloj(accion(QStringLiteral("mnuVenCascada"), W, QStringLiteral("&Cascada"), Accion::Ninguna)));
-    add(sinReloj(accion(QStringLiteral("mnuVenMosaicoHorizontal"), W, QStringLiteral("Mosaico &horizontal"),
-                        Accion::Ninguna)));
+    add(sinReloj(
+        accion(QStringLiteral("mnuVenMosaicoHorizontal"), W, QStringLiteral("Mosaico &horizontal"), Accion::Ninguna)));
     add(sinReloj(
         accion(QStringLiteral("mnuVenMosaicoVertical"), W, QStringLiteral("Mosaico &vertical"), Accion::Ninguna)));
     add(sinReloj(accion(QStringLiteral("mnuVenOrganizar"), W, QStringLiteral("&Cerrar todas"), Accion::CerrarTodas)));
@@ -489,10 +488,13 @@ const std::vector<BotonHerramienta>& BotonesHerramientas()
         {22, {}, {}, {}, {}},
         {23, QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
          QStringLiteral("mnuAyuContenido")},
-        {24, QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), QStringLiteral("Termina la ejecución del programa."),
-         QStringLiteral("mnuFicSalir")},
+        {24, QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
+         QStringLiteral("Termina la ejecución del programa."), QStringLiteral("mnuFicSalir")},
         {25, {}, {}, {}, {}},
-        {26, QStringLiteral("Conexion"), {}, QStringLiteral("Establece conexión remota."),
+        {26,
+         QStringLiteral("Conexion"),
+         {},
+         QStringLiteral("Establece conexión remota."),
          QStringLiteral("mnuAyuConexion")},
     };
     return botones;

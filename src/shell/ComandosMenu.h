@@ -14,41 +14,41 @@ namespace shell {
 
 enum class TipoItem
 {
-    Menu,      // a top menu or a submenu; its items name it as `padre`
-    Comando,   // an item that runs a command
-    Separador  // a separator line
+    Menu,     // a top menu or a submenu; its items name it as `padre`
+    Comando,  // an item that runs a command
+    Separador // a separator line
 };
 
 // What an item does beyond opening its window.
 enum class Accion
 {
-    AbrirVentana,      // the window command alone
-    SeleccionEmpresa,  // refused while another window is loaded; else the selector, modal
-    CrearEmpresa,      // the company record window with AltaRapida = the first free company number
-    CopiasSeguridad,   // the backup window, only when the main window is the only loaded one
-    Tickets,           // sets the run-long flag of the till, then opens the till window
-    Reparar,           // the repair of the open company file, refused while another window is loaded
-    Salir,             // closes the main window (which asks whether to leave)
-    CerrarTodas,       // closes every other loaded window
+    AbrirVentana,     // the window command alone
+    SeleccionEmpresa, // refused while another window is loaded; else the selector, modal
+    CrearEmpresa,     // the company record window with AltaRapida = the first free company number
+    CopiasSeguridad,  // the backup window, only when the main window is the only loaded one
+    Tickets,          // sets the run-long flag of the till, then opens the till window
+    Reparar,          // the repair of the open company file, refused while another window is loaded
+    Salir,            // closes the main window (which asks whether to leave)
+    CerrarTodas,      // closes every other loaded window
     AyudaContenido,
     AyudaBuscar,
     ConexionRemota,
-    Ninguna            // switched off: cannot be chosen
+    Ninguna // switched off: cannot be chosen
 };
 
 struct ItemMenu
 {
-    QString control;  // "mnuFicArticulos"
-    QString padre;    // the menu it belongs to; empty for a top menu
+    QString control; // "mnuFicArticulos"
+    QString padre;   // the menu it belongs to; empty for a top menu
     TipoItem tipo = TipoItem::Comando;
-    QString titulo;   // caption with "&" before the access key; empty for a separator
+    QString titulo; // caption with "&" before the access key; empty for a separator
     Accion accion = Accion::AbrirVentana;
-    QString clase;    // the window class opened, when any
+    QString clase;                                      // the window class opened, when any
     std::vector<std::pair<QString, QVariant>> miembros; // public members, set in this order
     bool modal = false;
     int contextoAyuda = 0; // 0: the window keeps its own number
     bool relojArena = true;
-    QString atajo;          // key sequence in portable text ("Ctrl+S"); empty for none
+    QString atajo; // key sequence in portable text ("Ctrl+S"); empty for none
 };
 
 // Every item of the menu bar, top menus first-level order preserved: a menu row comes before its items.

@@ -21,17 +21,19 @@ struct CampoCaja
     const char* campo;
 };
 constexpr CampoCaja kTextos[] = {
-    {1, "Nombre"},      {2, "Razon Social"},   {27, "Actividad"}, {3, "Domicilio"},
-    {5, "Poblacion"},   {6, "Provincia"},      {7, "Pais"},       {8, "Telefono 1"},
-    {9, "Telefono 2"},  {10, "Fax"},           {11, "E-Mail"},    {12, "Web"},
-    {13, "NIF"},        {14, "Afiliacion"},    {15, "Registro Mercantil"},
+    {1, "Nombre"},         {2, "Razon Social"}, {27, "Actividad"}, {3, "Domicilio"},   {5, "Poblacion"},
+    {6, "Provincia"},      {7, "Pais"},         {8, "Telefono 1"}, {9, "Telefono 2"},  {10, "Fax"},
+    {11, "E-Mail"},        {12, "Web"},         {13, "NIF"},       {14, "Afiliacion"}, {15, "Registro Mercantil"},
     {16, "Observaciones"},
 };
 constexpr CampoCaja kLargos[] = {
     {0, "Codigo"}, {28, "Año"}, {4, "Codigo Postal"}, {21, "Cliente Tickets"}, {25, "Cliente Tarjeta"}};
 constexpr CampoCaja kBytes[] = {{18, "Decimales Euros"}, {19, "Decimales Cantidades"}, {20, "Decimales Descuento"}};
 
-QString nombre(const char* campo) { return QString::fromUtf8(campo); }
+QString nombre(const char* campo)
+{
+    return QString::fromUtf8(campo);
+}
 
 db::Variant valorDe(const FilaEmpresa& fila, const QString& campo)
 {

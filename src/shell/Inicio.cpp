@@ -69,9 +69,15 @@ void InicializarAplicacion(QMainWindow* principal)
     fuentesImpresora();
 }
 
-void OcultarMenusEmpresa() { visibilidadEmpresa(false); }
+void OcultarMenusEmpresa()
+{
+    visibilidadEmpresa(false);
+}
 
-void MostrarMenusEmpresa() { visibilidadEmpresa(true); }
+void MostrarMenusEmpresa()
+{
+    visibilidadEmpresa(true);
+}
 
 void FinalizarAplicacion()
 {

@@ -52,7 +52,10 @@ void elegir(QWidget* selector, const QString& fichero)
             lista->setCurrentItem(lista->topLevelItem(i));
 }
 
-QString textoCaja(QWidget* w, int i) { return TextoDe(w->findChild<QWidget*>(QStringLiteral("bdCampo_%1").arg(i))); }
+QString textoCaja(QWidget* w, int i)
+{
+    return TextoDe(w->findChild<QWidget*>(QStringLiteral("bdCampo_%1").arg(i)));
+}
 
 } // namespace
 
@@ -129,7 +132,8 @@ TEST_F(EmpresasTest, TheFirstSelectorListsTheCompaniesAndOpensTheChosenOne)
         elegir(s, "01.MDB");
         QTest::keyClick(lista, Qt::Key_Return);
     });
-    EXPECT_EQ(vistas, (QStringList{"1|Taller|2014|01.MDB", "2|Bazar|2015|02.MDB", "(07.MDB)|(07.MDB)|(07.MDB)|07.MDB"}));
+    EXPECT_EQ(vistas,
+              (QStringList{"1|Taller|2014|01.MDB", "2|Bazar|2015|02.MDB", "(07.MDB)|(07.MDB)|(07.MDB)|07.MDB"}));
     EXPECT_EQ(resaltada, "07.MDB") << "the last row is highlighted";
     EXPECT_FALSE(gMostrarSeleccionEmpresa);
     EXPECT_EQ(gRutaBD, "01.MDB");
@@ -413,8 +417,8 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
     dlg::Respuestas::encolar(dlg::Respuesta::No);
     ultimo->setFocus();
     QTest::keyClick(ultimo, Qt::Key_Return);
-    EXPECT_EQ(dlg::Respuestas::textos(),
-              (QStringList{"¿Guardar los datos de la empresa actual?", "El código 0 no existe.\n¿Desea darlo de alta?"}));
+    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{"¿Guardar los datos de la empresa actual?",
+                                                      "El código 0 no existe.\n¿Desea darlo de alta?"}));
     EXPECT_FALSE(f->Modificado());
     EXPECT_EQ(f->tabFichero->currentIndex(), 0);
     EXPECT_TRUE(f->bdCampo(2)->hasFocus());

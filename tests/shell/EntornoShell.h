@@ -20,8 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,7 +67,8 @@ protected:
         numtext::seguirConfiguracionSistema(false);
         print::UseRecordingPrinters();
         os::UsarCarpetaInstalacion(carpeta_.path());
-        modo_ = std::make_unique<dlg::Respuestas::ModoPrueba>([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+        modo_ =
+            std::make_unique<dlg::Respuestas::ModoPrueba>([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
         escritorio_ = std::make_unique<os::EscritorioPrueba>();
         frmJURN::EstablecerFin([this] { ++fines_; });
         DialogoFalso::abiertos() = 0;

@@ -22,8 +22,8 @@ protected:
 
 TEST_F(InicioTest, StartUpSetsTheSharedStateAndFollowsTheSystemOnlyForExactlySi)
 {
-    const std::pair<const char*, bool> casos[] = {{"Si", true}, {"si", false}, {"SI", false}, {"", false},
-                                                  {"No", false}};
+    const std::pair<const char*, bool> casos[] = {
+        {"Si", true}, {"si", false}, {"SI", false}, {"", false}, {"No", false}};
     for (const auto& [valor, sigue] : casos) {
         settings::SaveSetting("OpcionesTPV", "NoConfiguracionRegional", valor);
         numtext::seguirConfiguracionSistema(!sigue);

@@ -29,7 +29,8 @@ QStringList titulos(QMenu* m)
 } // namespace
 
 class frmJURNTest : public EntornoShell
-{};
+{
+};
 
 TEST_F(frmJURNTest, MenuBarHoldsTheTopMenusInOrderAndTheCompanyMenuItems)
 {
@@ -37,11 +38,11 @@ TEST_F(frmJURNTest, MenuBarHoldsTheTopMenusInOrderAndTheCompanyMenuItems)
     QStringList top;
     for (QAction* a : w->menuBar()->actions())
         top << a->text();
-    EXPECT_EQ(top, (QStringList{"&Empresa", "&Fichero", "&Ventas", "&Compras", "&Tesorería", "&Listados",
-                                "&Informes", "&Utilidades", "Venta&na", "&Ayuda"}));
+    EXPECT_EQ(top, (QStringList{"&Empresa", "&Fichero", "&Ventas", "&Compras", "&Tesorería", "&Listados", "&Informes",
+                                "&Utilidades", "Venta&na", "&Ayuda"}));
     EXPECT_EQ(titulos(w->menu("mnuEmpresa")),
-              (QStringList{"&Selección de Empresa", "Datos &Empresa", "Crear &Nueva Empresa", "Eli&minar Empresa",
-                           "-", "&Copias de Seguridad", "-", "&Salir"}));
+              (QStringList{"&Selección de Empresa", "Datos &Empresa", "Crear &Nueva Empresa", "Eli&minar Empresa", "-",
+                           "&Copias de Seguridad", "-", "&Salir"}));
     EXPECT_EQ(titulos(w->menu("mnuListados")),
               (QStringList{"&Ficheros", "-", "&Ventas", "-", "&Compras", "-", "&Tesorería", "-", "&Etiquetas"}));
     EXPECT_EQ(titulos(w->menu("mnuVentana")),

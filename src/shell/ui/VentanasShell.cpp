@@ -5,9 +5,9 @@
 #include "platform/ui/Dialogos.h"
 #include "shell/ui/frmAcerca.h"
 #include "shell/ui/frmEmpresas.h"
-#include "shell/ui/frmSeleccionEmpresa.h"
 #include "shell/ui/frmInicio.h"
 #include "shell/ui/frmJURN.h"
+#include "shell/ui/frmSeleccionEmpresa.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -86,7 +86,10 @@ constexpr DefCaja kCajas[] = {
 constexpr int kSpinners[] = {18, 19, 20, 29};
 constexpr int kUltimo = 25;
 
-bool esSpinner(int i) { return i == 18 || i == 19 || i == 20 || i == 29; }
+bool esSpinner(int i)
+{
+    return i == 18 || i == 19 || i == 20 || i == 29;
+}
 
 QIcon iconoBarra(const QString& marca, const QColor& color)
 {
@@ -130,18 +133,23 @@ void frmEmpresas::construir()
     toolFichero = new QToolBar(this);
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setIconSize(QSize(24, 24));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolFichero->addSeparator();
     accGuardar_ = toolFichero->addAction(iconoBarra(QStringLiteral("G"), QColor(0x2e, 0x7d, 0x32)), QString());
+    accGuardar_->setText(QStringLiteral("Guardar"));
     accGuardar_->setObjectName(QStringLiteral("guardar"));
     accGuardar_->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
     accCancelar_ = toolFichero->addAction(iconoBarra(QStringLiteral("C"), QColor(0xc6, 0x28, 0x28)), QString());
+    accCancelar_->setText(QStringLiteral("Cancelar"));
     accCancelar_->setObjectName(QStringLiteral("cancelar"));
     accCancelar_->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
     toolFichero->addSeparator();
     accAyuda_ = toolFichero->addAction(iconoBarra(QStringLiteral("?"), QColor(0x60, 0x60, 0x60)), QString());
+    accAyuda_->setText(QStringLiteral("Ayuda"));
     accAyuda_->setObjectName(QStringLiteral("ayuda"));
     accAyuda_->setToolTip(QStringLiteral("Ayuda (F1)"));
     accSalir_ = toolFichero->addAction(iconoBarra(QStringLiteral("S"), QColor(0x45, 0x5a, 0x64)), QString());
+    accSalir_->setText(QStringLiteral("Salir"));
     accSalir_->setObjectName(QStringLiteral("salir"));
     accSalir_->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
     connect(accGuardar_, &QAction::triggered, this, [this] { guardar_registro(); });
@@ -378,7 +386,10 @@ void frmEmpresas::limpia_pestaña_general()
     cargando_ = antes;
 }
 
-void frmEmpresas::limpia_todo() { limpia_pestaña_general(); }
+void frmEmpresas::limpia_todo()
+{
+    limpia_pestaña_general();
+}
 
 void frmEmpresas::botonesEdicion(bool habilitados)
 {
@@ -410,9 +421,15 @@ void frmEmpresas::deshabilitar_controles()
     chkRapidos->setEnabled(false);
 }
 
-QString frmEmpresas::texto(int indice) const { return TextoDe(bdCampo(indice)); }
+QString frmEmpresas::texto(int indice) const
+{
+    return TextoDe(bdCampo(indice));
+}
 
-void frmEmpresas::ponerTexto(int indice, const QString& t) { PonerTexto(bdCampo(indice), t); }
+void frmEmpresas::ponerTexto(int indice, const QString& t)
+{
+    PonerTexto(bdCampo(indice), t);
+}
 
 FichaEmpresa frmEmpresas::ficha() const
 {
@@ -723,8 +740,8 @@ void frmEmpresas::alGanarFoco(int indice)
 
 void frmEmpresas::alPerderFoco(int indice)
 {
-    if (indice == 4 && settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) ==
-                           QStringLiteral("Si"))
+    if (indice == 4 &&
+        settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) == QStringLiteral("Si"))
         ProvinciaCodigoPostal(cajas_[4], cajas_[6]);
     if (indice == 13 &&
         settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarNIF")) == QStringLiteral("Si"))

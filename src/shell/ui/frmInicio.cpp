@@ -14,7 +14,10 @@ namespace {
 int gIntervaloInicio = 5000;
 }
 
-void frmInicio::EstablecerIntervalo(int milisegundos) { gIntervaloInicio = milisegundos > 0 ? milisegundos : 5000; }
+void frmInicio::EstablecerIntervalo(int milisegundos)
+{
+    gIntervaloInicio = milisegundos > 0 ? milisegundos : 5000;
+}
 
 frmInicio::frmInicio(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

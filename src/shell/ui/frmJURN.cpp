@@ -4,13 +4,14 @@
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
 #include "common/RepararEmpresa.h"
+#include "common/RutinasVentana.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
-#include "shell/ComandosMenu.h"
 #include "schema/ModeloEmpresa.h"
+#include "shell/ComandosMenu.h"
 #include "shell/Inicio.h"
 #include "shell/ui/frmMensaje.h"
 
@@ -305,9 +306,15 @@ void frmJURN::habilitarComandos()
     }
 }
 
-QAction* frmJURN::accion(const QString& control) const { return acciones_.value(control); }
+QAction* frmJURN::accion(const QString& control) const
+{
+    return acciones_.value(control);
+}
 
-QMenu* frmJURN::menu(const QString& control) const { return menus_.value(control); }
+QMenu* frmJURN::menu(const QString& control) const
+{
+    return menus_.value(control);
+}
 
 void frmJURN::Ejecutar(const QString& control)
 {
@@ -482,18 +489,10 @@ void frmJURN::rellenarListaVentanas()
     }
 }
 
-int frmJURN::BotonBajoRaton(int x) const
+void frmJURN::toolTramelis_MouseMove(int x)
 {
-    const QList<QAction*> acciones = toolTramelis_->actions();
-    for (int i = 0; i < acciones.size(); ++i) {
-        QWidget* w = toolTramelis_->widgetForAction(acciones[i]);
-        if (w && w->isVisible() && x >= w->x() && x < w->x() + w->width())
-            return i + 1;
-    }
-    return 0;
+    MensajeEstado(shell::PistaBoton(BotonBajoRaton(toolTramelis_, static_cast<float>(x))));
 }
-
-void frmJURN::toolTramelis_MouseMove(int x) { shell::PanelEstado(1, shell::PistaBoton(BotonBajoRaton(x))); }
 
 void frmJURN::toolTramelis_ButtonClick(const QString& clave)
 {
@@ -601,6 +600,6 @@ void frmJURN::repararBD()
         return;
     }
     OcultarEspera();
-    dlg::MsgBox(QStringLiteral("La base de datos se reparó con éxito."), dlg::Icono::Informacion,
-                dlg::Botones::Aceptar, kTitulo);
+    dlg::MsgBox(QStringLiteral("La base de datos se reparó con éxito."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                kTitulo);
 }

@@ -22,8 +22,8 @@ struct ItemMenu;
 
 // The main window: a multiple-document window with the menus of the program, the toolbar "toolTramelis"
 // and the status bar "PanelMensaje" (panel 1 "PanelMensaje_1", the status hint; panel 2 the program folder;
-// then the date and the time). Its menus are built from the command table of shell/ComandosMenu.h; a command whose window is
-// not registered yet is shown disabled and is enabled when the window is registered.
+// then the date and the time). Its menus are built from the command table of shell/ComandosMenu.h; a command whose
+// window is not registered yet is shown disabled and is enabled when the window is registered.
 class frmJURN : public QMainWindow
 {
     Q_OBJECT
@@ -42,8 +42,6 @@ public:
     void MDIForm_Activate();
     // The repair of the open company file, after its confirmation.
     void repararBD();
-    // The number of the toolbar button under the horizontal position `x` (1-based; 0 for none).
-    int BotonBajoRaton(int x) const;
 
     QAction* accion(const QString& control) const;
     QMenu* menu(const QString& control) const;

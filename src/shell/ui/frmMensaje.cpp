@@ -46,7 +46,10 @@ frmMensaje::frmMensaje(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     capa->addLayout(textos);
 }
 
-frmMensaje* frmMensaje::Instancia() { return gMensaje.data(); }
+frmMensaje* frmMensaje::Instancia()
+{
+    return gMensaje.data();
+}
 
 void MostrarEspera(const QString& texto)
 {

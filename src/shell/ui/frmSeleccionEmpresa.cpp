@@ -22,7 +22,10 @@
 namespace {
 
 // Twips of the column widths as pixels of a 96 dpi screen, never narrower than the heading.
-int ancho(int twips) { return twips / 15; }
+int ancho(int twips)
+{
+    return twips / 15;
+}
 
 } // namespace
 
@@ -93,8 +96,11 @@ void frmSeleccionEmpresa::Form_Load()
     lvEmpresas->setHeaderLabels(
         {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Año"), QStringLiteral("Fichero")});
     const int anchos[] = {700, 3400, 540, 800};
+    const QFontMetrics fm(lvEmpresas->font());
+    const QString muestras[] = {QStringLiteral("00"), QString(), QStringLiteral("0000"), QStringLiteral("00.MDB")};
     for (int c = 0; c < 4; ++c)
-        lvEmpresas->setColumnWidth(c, std::max(ancho(anchos[c]), lvEmpresas->header()->sectionSizeHint(c)));
+        lvEmpresas->setColumnWidth(c, std::max({ancho(anchos[c]), lvEmpresas->header()->sectionSizeHint(c),
+                                                fm.horizontalAdvance(muestras[c]) + 16}));
     // the listing reads each file on a handle of its own: the open company's shared handle stays as it is
     gIndiceFicherosEmpresa = 0;
     for (QString f = SiguienteFicheroEmpresa(); !f.isEmpty(); f = SiguienteFicheroEmpresa()) {
