@@ -1,13 +1,12 @@
-#include <QApplication>
-#include <QLabel>
+#include "shell/ui/VentanasShell.h"
 
-// Start of the program. The start routine of the shell replaces this placeholder window.
+#include <QApplication>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
-    QLabel ventana(QStringLiteral("Kelvoran JURN"));
-    ventana.resize(480, 200);
-    ventana.show();
+    RegistrarVentanasShell();
+    Main();
     return app.exec();
 }

@@ -104,6 +104,15 @@ int VentanasCargadas()
     return (gFrmPrincipal ? 1 : 0) + static_cast<int>(estado().creadas.size());
 }
 
+QList<QWidget*> Ventanas()
+{
+    purgarCerradas();
+    QList<QWidget*> lista;
+    for (const auto& p : estado().creadas)
+        lista.append(p.data());
+    return lista;
+}
+
 void OlvidarRegistros()
 {
     estado().fabricas.clear();

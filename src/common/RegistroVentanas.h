@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -33,6 +34,8 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros = {}, bool moda
 // The windows loaded now: the main window plus every window created through here that is still alive,
 // hidden ones included.
 int VentanasCargadas();
+// Those windows (the main window apart), in the order they were created.
+QList<QWidget*> Ventanas();
 
 // Forgets every registration (tests).
 void OlvidarRegistros();

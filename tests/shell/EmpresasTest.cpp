@@ -1,0 +1,508 @@
+#include "EntornoShell.h"
+
+#include "common/AbrirEmpresa.h"
+#include "common/CrearEmpresa.h"
+#include "common/TextoControl.h"
+#include "platform/db/Database.h"
+#include "schema/ModeloEmpresa.h"
+#include "shell/DatosEmpresa.h"
+#include "shell/Inicio.h"
+#include "shell/ui/VentanasShell.h"
+#include "shell/ui/frmEmpresas.h"
+#include "shell/ui/frmMensaje.h"
+#include "shell/ui/frmSeleccionEmpresa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// Runs `accion` on the modal window that comes up next, once it has loaded and activated.
+void alAbrirModal(std::function<void(QWidget*)> accion)
+{
+    QTimer::singleShot(20, [accion] {
+        QApplication::processEvents();
+        QWidget* m = QApplication::activeModalWidget();
+        ASSERT_NE(m, nullptr) << "no modal window came up";
+        accion(m);
+    });
+}
+
+QStringList filas(QTreeWidget* lista)
+{
+    QStringList t;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const auto* f = lista->topLevelItem(i);
+        t << QStringList{f->text(0), f->text(1), f->text(2), f->text(3)}.join('|');
+    }
+    return t;
+}
+
+void elegir(QWidget* selector, const QString& fichero)
+{
+    auto* lista = selector->findChild<QTreeWidget*>("lvEmpresas");
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->text(3) == fichero)
+            lista->setCurrentItem(lista->topLevelItem(i));
+}
+
+QString textoCaja(QWidget* w, int i)
+{
+    return TextoDe(w->findChild<QWidget*>(QStringLiteral("bdCampo_%1").arg(i)));
+}
+
+} // namespace
+
+class EmpresasTest : public EntornoShell
+{
+protected:
+    void SetUp() override
+    {
+        EntornoShell::SetUp();
+        esquema::AsegurarModelo(carpeta_.path());
+        RegistrarVentanasShell();
+    }
+
+    // A company file of the folder made as the program makes it, with nothing open.
+    void empresa(int numero, const QString& nombre, int anio = 2014)
+    {
+        const QString abierta = gRutaBD;
+        gRutaBD.clear();
+        CrearEmpresa(QString::number(numero), {{"Nombre", nombre},
+                                               {"Razon Social", nombre + " S.L."},
+                                               {"Año", anio},
+                                               {"Domicilio", "Calle Mayor 1"},
+                                               {"Decimales Euros", uint8_t(2)},
+                                               {"Decimales Cantidades", uint8_t(2)},
+                                               {"Decimales Descuento", uint8_t(2)},
+                                               {"Estado", "Pagado"}});
+        gRutaBD = abierta;
+    }
+
+    // The main window after the start, with the selector it shows by itself answered by `accion`.
+    std::unique_ptr<frmJURN> arrancar(std::function<void(QWidget*)> accion)
+    {
+        auto w = std::make_unique<frmJURN>();
+        alAbrirModal(std::move(accion));
+        w->MDIForm_Activate();
+        QApplication::processEvents();
+        return w;
+    }
+
+    frmEmpresas* fichaAbierta(frmJURN* w)
+    {
+        for (QMdiSubWindow* s : w->areaMdi()->subWindowList())
+            if (auto* f = qobject_cast<frmEmpresas*>(s->widget()))
+                return f;
+        return nullptr;
+    }
+
+    frmEmpresas* abrirFicha(frmJURN* w, const char* control)
+    {
+        w->show();
+        w->Ejecutar(control);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return fichaAbierta(w);
+    }
+};
+
+TEST_F(EmpresasTest, TheFirstSelectorListsTheCompaniesAndOpensTheChosenOne)
+{
+    empresa(1, "Taller");
+    empresa(2, "Bazar", 2015);
+    QFile ajeno(ruta("07.MDB"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write("no es una base de datos");
+    ajeno.close();
+
+    QStringList vistas;
+    QString resaltada;
+    auto w = arrancar([&](QWidget* s) {
+        EXPECT_EQ(s->windowTitle(), "Selección de Empresa");
+        auto* lista = s->findChild<QTreeWidget*>("lvEmpresas");
+        vistas = filas(lista);
+        resaltada = lista->currentItem() ? lista->currentItem()->text(3) : QString();
+        elegir(s, "01.MDB");
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    EXPECT_EQ(vistas,
+              (QStringList{"1|Taller|2014|01.MDB", "2|Bazar|2015|02.MDB", "(07.MDB)|(07.MDB)|(07.MDB)|07.MDB"}));
+    EXPECT_EQ(resaltada, "07.MDB") << "the last row is highlighted";
+    EXPECT_FALSE(gMostrarSeleccionEmpresa);
+    EXPECT_EQ(gRutaBD, "01.MDB");
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: 1 - Taller");
+    EXPECT_EQ(gTipoMoneda, 2);
+    EXPECT_TRUE(w->accion("mnuFichero")->isVisible());
+    EXPECT_TRUE(w->accion("mnuFicEmpresas")->isVisible());
+    EXPECT_TRUE(w->barraHerramientas()->isVisibleTo(w.get()));
+    EXPECT_EQ(ventanas::VentanasCargadas(), 1);
+}
+
+TEST_F(EmpresasTest, AnEmptyFolderAsksForAChoiceAndCancelLeavesNoCompany)
+{
+    auto w = arrancar([](QWidget* s) {
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        s->findChild<QPushButton*>("btnAceptar")->click();
+        EXPECT_TRUE(s->isVisible());
+        QTest::keyClick(s, Qt::Key_Escape);
+    });
+    ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].texto, "Debe seleccionar alguna empresa.");
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].icono, dlg::Icono::Critico);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].titulo, "Selección de Empresa");
+    EXPECT_TRUE(gRutaBD.isEmpty());
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN");
+    EXPECT_FALSE(w->accion("mnuFichero")->isVisible());
+    EXPECT_EQ(ventanas::VentanasCargadas(), 1);
+}
+
+TEST_F(EmpresasTest, AFileThatCannotBeOpenedLeavesTheMainWindowAsItWas)
+{
+    QFile ajeno(ruta("07.MDB"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write("no es una base de datos");
+    ajeno.close();
+    auto w = arrancar([](QWidget* s) {
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        elegir(s, "07.MDB");
+        s->findChild<QPushButton*>("btnAceptar")->click();
+    });
+    ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+    EXPECT_TRUE(dlg::Respuestas::mostrados()[0].texto.startsWith("Se ha producido el error nº "));
+    EXPECT_TRUE(gRutaBD.isEmpty());
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN");
+    EXPECT_FALSE(w->accion("mnuFichero")->isVisible()) << "no company menus for a company not open";
+}
+
+TEST_F(EmpresasTest, ListingTheCompaniesKeepsTheOpenCompanysHandle)
+{
+    empresa(1, "Taller");
+    empresa(2, "Bazar");
+    AbrirEmpresa("01.MDB");
+    ASSERT_TRUE(gBD && gBD->isOpen());
+    auto w = principal();
+    alAbrirModal([](QWidget* s) { s->close(); });
+    w->Ejecutar("mnuEmpEliminar");
+    ASSERT_TRUE(gBD && gBD->isOpen());
+    EXPECT_TRUE(gBD->ruta().endsWith("01.MDB", Qt::CaseInsensitive));
+}
+
+TEST_F(EmpresasTest, DeletingAsksFirstAndNeverDeletesTheOpenCompany)
+{
+    empresa(1, "Taller");
+    empresa(2, "Bazar");
+    empresa(3, "Kiosco");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    QStringList quedan;
+    QString titulo;
+    bool abierta = false;
+    alAbrirModal([&](QWidget* s) {
+        titulo = s->windowTitle();
+        EXPECT_EQ(s->findChild<QPushButton*>("btnAceptar")->text(), "&Eliminar");
+        EXPECT_EQ(s->findChild<QPushButton*>("btnCancelar")->text(), "&Salir");
+        auto* lista = s->findChild<QTreeWidget*>("lvEmpresas");
+        EXPECT_EQ(lista->currentItem()->text(3), "01.MDB") << "the first row is highlighted";
+        auto* eliminar = s->findChild<QPushButton*>("btnAceptar");
+        // the open company: refused
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        eliminar->click();
+        // another one, answering No: nothing is deleted
+        elegir(s, "02.MDB");
+        dlg::Respuestas::encolar(dlg::Respuesta::No);
+        eliminar->click();
+        EXPECT_TRUE(QFile::exists(ruta("02.MDB")));
+        // Yes: deleted, reported, and the window stays for more
+        dlg::Respuestas::encolar(dlg::Respuesta::Si);
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        eliminar->click();
+        quedan = filas(lista);
+        abierta = s->isVisible();
+        s->findChild<QPushButton*>("btnCancelar")->click();
+    });
+    w->Ejecutar("mnuEmpEliminar");
+    EXPECT_EQ(titulo, "Eliminar Empresa");
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(QFile::exists(ruta("02.MDB")));
+    EXPECT_TRUE(QFile::exists(ruta("01.MDB")));
+    EXPECT_EQ(quedan.size(), 2);
+    const QStringList textos = dlg::Respuestas::textos();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos[0], "Imposible eliminar la empresa activa.");
+    EXPECT_TRUE(textos[1].startsWith("¿Está seguro de que quiere eliminar la empresa 2 - Bazar?"));
+    EXPECT_EQ(dlg::Respuestas::mostrados()[1].predeterminado, dlg::Predeterminado::Segundo) << "No by default";
+    EXPECT_EQ(textos[3], "Empresa 2 - Bazar eliminada correctamente.");
+    EXPECT_EQ(gRutaBD, "01.MDB");
+}
+
+TEST_F(EmpresasTest, TheFirstCompanyOfANewInstallationIsCreatedFromABlankWindowAndOpened)
+{
+    auto w = principal();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuEmpCrearNueva");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty()) << dlg::Respuestas::textos().join("|").toStdString();
+    EXPECT_EQ(textoCaja(f, 0), "1");
+    EXPECT_EQ(textoCaja(f, 28), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(textoCaja(f, 2), "");
+    EXPECT_EQ(textoCaja(f, 18), "2");
+    EXPECT_EQ(textoCaja(f, 29), "2");
+    EXPECT_TRUE(f->bdCampo(0)->isEnabled());
+    EXPECT_TRUE(f->bdCampo(1)->hasFocus());
+    QTest::keyClicks(f->bdCampo(1), "Taller");
+    QTest::keyClick(f->bdCampo(1), Qt::Key_Return);
+    EXPECT_TRUE(f->bdCampo(2)->hasFocus());
+    static_cast<QLineEdit*>(f->bdCampo(2))->insert("Taller Pérez S.L.");
+
+    QPointer<frmEmpresas> guardia(f);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    QTest::keyClick(f->bdCampo(2), Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].texto, "Nueva Empresa 1 - Taller creada correctamente.");
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].titulo, "Crear Nueva Empresa");
+    EXPECT_TRUE(guardia.isNull()) << "the window closes once the company is created";
+    EXPECT_TRUE(QFile::exists(ruta("01.MDB")));
+    EXPECT_TRUE(gRutaBD.isEmpty()) << "creating does not open it";
+
+    alAbrirModal([](QWidget* s) {
+        elegir(s, "01.MDB");
+        s->findChild<QPushButton*>("btnAceptar")->click();
+    });
+    w->Ejecutar("mnuEmpSeleccion");
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: 1 - Taller");
+    EXPECT_TRUE(w->accion("mnuVentas")->isVisible());
+    const auto fila = shell::LeerDatosEmpresa();
+    ASSERT_TRUE(fila.has_value());
+    EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[2], "Taller Pérez S.L.");
+    EXPECT_EQ(gDecimalesEuros, 2);
+}
+
+TEST_F(EmpresasTest, ANewCompanyStartsFromTheOpenOneAndIsSetUpOnlyOnce)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    registrarFalsa("frmArticulos");
+    frmEmpresas* f = abrirFicha(w.get(), "mnuEmpCrearNueva");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(textoCaja(f, 0), "2");
+    EXPECT_EQ(textoCaja(f, 3), "Calle Mayor 1") << "the open company's address";
+    EXPECT_EQ(textoCaja(f, 1), "");
+    QTest::keyClicks(f->bdCampo(1), "Sucursal");
+
+    // another window activated and this one again: what was typed stays
+    w->Ejecutar("mnuFicArticulos");
+    QApplication::processEvents();
+    w->areaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(textoCaja(f, 1), "Sucursal");
+    EXPECT_TRUE(f->Anadiendo());
+
+    // a number already in use and an empty name are refused, and nothing is created
+    QLineEdit* numero = static_cast<QLineEdit*>(f->bdCampo(0));
+    numero->setText("1");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    EXPECT_FALSE(f->guardar_registro());
+    static_cast<QLineEdit*>(f->bdCampo(1))->clear();
+    numero->setText("3");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    EXPECT_FALSE(f->guardar_registro());
+    EXPECT_EQ(dlg::Respuestas::textos(),
+              (QStringList{"Este código ya existe.", "Nombre:. Campo a rellenar obligatorio."}));
+    EXPECT_FALSE(QFile::exists(ruta("03.MDB")));
+    EXPECT_TRUE(f->Anadiendo());
+    EXPECT_EQ(gRutaBD, "01.MDB");
+}
+
+TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(textoCaja(f, 1), "Taller");
+    EXPECT_EQ(textoCaja(f, 4), "00000");
+    EXPECT_FALSE(f->bdCampo(0)->isEnabled());
+    EXPECT_FALSE(f->findChild<QAction*>("guardar")->isEnabled());
+
+    auto* nombre = static_cast<QLineEdit*>(f->bdCampo(1));
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "Taller Nuevo");
+    EXPECT_TRUE(f->Modificado());
+    EXPECT_TRUE(f->findChild<QAction*>("guardar")->isEnabled());
+    f->tabFichero->setCurrentIndex(1);
+    auto* decimales = static_cast<QLineEdit*>(f->bdCampo(18));
+    QTest::keyClick(decimales, Qt::Key_Up);
+    EXPECT_EQ(decimales->text(), "3");
+    QTest::keyClick(decimales, Qt::Key_Return);
+    EXPECT_TRUE(f->bdCampo(19)->hasFocus()) << "Enter moves to the next box";
+    QTest::keyClick(f->bdCampo(19), Qt::Key_Escape);
+    EXPECT_TRUE(decimales->hasFocus()) << "Esc moves back";
+    QTest::keyClick(decimales, Qt::Key_G, Qt::ControlModifier);
+
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty()) << dlg::Respuestas::textos().join("|").toStdString();
+    EXPECT_FALSE(f->Modificado());
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: Taller Nuevo");
+    EXPECT_EQ(gDecimalesEuros, 3);
+    const auto fila = shell::LeerDatosEmpresa();
+    EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[1], "Taller Nuevo");
+    EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[4], "00000");
+    EXPECT_EQ(settings::GetSetting("Opciones", "DecimalesTotalDocumento"), "2");
+}
+
+TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    QPointer<frmEmpresas> guardia(f);
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    static_cast<QLineEdit*>(f->bdCampo(1))->clear();
+
+    // Cancel: nothing changes
+    dlg::Respuestas::encolar(dlg::Respuesta::Cancelar);
+    sub->close();
+    ASSERT_FALSE(guardia.isNull());
+    EXPECT_TRUE(f->Modificado());
+
+    // Yes with the name empty: the save is refused and the window stays with the data
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    f->salir();
+    QApplication::processEvents();
+    ASSERT_FALSE(guardia.isNull());
+    EXPECT_TRUE(f->Modificado());
+    EXPECT_EQ(textoCaja(f, 1), "");
+    EXPECT_EQ(dlg::Respuestas::textos().last(), "Nombre:. Campo a rellenar obligatorio.");
+    EXPECT_EQ(shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[1], "Taller");
+
+    // No: the changes are dropped and the window closes
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    sub->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(guardia.isNull());
+    EXPECT_EQ(dlg::Respuestas::textos().size(), 4);
+    EXPECT_EQ(dlg::Respuestas::textos()[0],
+              "Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
+    EXPECT_EQ(shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[1], "Taller");
+}
+
+TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    f->tabFichero->setCurrentIndex(1);
+    QWidget* ultimo = f->bdCampo(25);
+    ultimo->setFocus();
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+
+    f->chkRapidos->setChecked(true);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    // leaving the customer box checks its code, 0 here, which no customer has
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    ultimo->setFocus();
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{"¿Guardar los datos de la empresa actual?",
+                                                      "El código 0 no existe.\n¿Desea darlo de alta?"}));
+    EXPECT_FALSE(f->Modificado());
+    EXPECT_EQ(f->tabFichero->currentIndex(), 0);
+    EXPECT_TRUE(f->bdCampo(2)->hasFocus());
+    EXPECT_TRUE(gTicketsRapidos);
+}
+
+TEST_F(EmpresasTest, RepairAsksShowsTheWaitBoxAndLeavesTheHandleClosed)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    auto w = principal();
+    w->setWindowTitle("Kelvoran JURN. Empresa: 1 - Taller");
+
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    w->Ejecutar("mnuHerReparar");
+    EXPECT_TRUE(gBD && gBD->isOpen()) << "No changes nothing";
+
+    bool esperaVista = false;
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    QTimer::singleShot(0, [&] { esperaVista = frmMensaje::Instancia() != nullptr; });
+    w->Ejecutar("mnuHerReparar");
+    const auto& m = dlg::Respuestas::mostrados();
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(m[1].texto, "Este proceso puede llevar varios minutos.\n¿Quiere realmente reparar la Base de Datos?");
+    EXPECT_EQ(m[1].botones, dlg::Botones::SiNoCancelar);
+    EXPECT_EQ(m[1].titulo, "Kelvoran JURN. Empresa: 1 - Taller");
+    EXPECT_EQ(m[2].texto, "La base de datos se reparó con éxito.");
+    EXPECT_TRUE(esperaVista);
+    EXPECT_EQ(frmMensaje::Instancia(), nullptr);
+    EXPECT_FALSE(dlg::CursorEsperaActivo());
+    EXPECT_FALSE(gBD && gBD->isOpen());
+    EXPECT_EQ(gRutaBD, "01.MDB");
+    // the next window opens the file again
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(textoCaja(f, 1), "Taller");
+}
+
+TEST_F(EmpresasTest, ACompanyRowWithoutARowShowsEveryInputDisabled)
+{
+    empresa(1, "Taller");
+    AbrirEmpresa("01.MDB");
+    gBD->execute("DELETE * FROM [Datos Empresa]");
+    auto w = principal();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    for (int i : {0, 1, 16, 18, 25})
+        EXPECT_FALSE(f->bdCampo(i)->isEnabled()) << i;
+    EXPECT_FALSE(f->chkRapidos->isEnabled());
+    EXPECT_TRUE(f->comEstado->isEnabled());
+    EXPECT_FALSE(f->findChild<QAction*>("guardar")->isEnabled());
+    EXPECT_TRUE(f->findChild<QAction*>("ayuda")->isEnabled());
+    EXPECT_TRUE(f->findChild<QAction*>("salir")->isEnabled());
+}
+
+TEST(FichaEmpresaTest, BoxesBecomeFieldsWithTheirConversions)
+{
+    shell::FichaEmpresa ficha;
+    ficha.textos[0] = "3";
+    ficha.textos[1] = "Taller";
+    ficha.textos[4] = "";
+    ficha.textos[16] = "línea 1\nlínea 2";
+    ficha.textos[18] = "";
+    ficha.textos[19] = "3";
+    ficha.textos[21] = "12";
+    ficha.estado = "Pendiente";
+    ficha.ticketsRapidos = true;
+    const FilaEmpresa fila = shell::FilaDesdeFicha(ficha);
+    auto valor = [&](const char* campo) {
+        for (const auto& [n, v] : fila)
+            if (n == QString::fromUtf8(campo))
+                return v;
+        ADD_FAILURE() << campo;
+        return db::Variant();
+    };
+    EXPECT_EQ(valor("Codigo").toLong(), 3);
+    EXPECT_EQ(valor("Codigo Postal").toLong(), 0) << "an empty postal code is stored as 0";
+    EXPECT_EQ(valor("Decimales Euros").toLong(), 0);
+    EXPECT_EQ(valor("Decimales Cantidades").toLong(), 3);
+    EXPECT_EQ(valor("Cliente Tickets").toLong(), 12);
+    EXPECT_EQ(valor("Observaciones").toString(), "línea 1\nlínea 2");
+    EXPECT_EQ(valor("Razon Social").toString(), "");
+    EXPECT_TRUE(valor("Tickets Rapidos").toBool());
+    EXPECT_EQ(valor("Estado").toString(), "Pendiente");
+    EXPECT_EQ(fila.size(), 26u);
+}
