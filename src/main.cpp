@@ -1,3 +1,4 @@
+#include "printing/ui/VentanasImpresion.h"
 #include "shell/ui/VentanasShell.h"
 
 #include <QApplication>
@@ -6,7 +7,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
+    // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
+    RegistrarVentanasImpresion();
     Main();
     return app.exec();
 }
