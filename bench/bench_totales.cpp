@@ -27,7 +27,8 @@ void Insertar(db::Database& bd, const QString& sql, const std::vector<db::Varian
 
 void Factura(db::Database& bd, int32_t numero, int32_t cliente, int lineas)
 {
-    Insertar(bd, QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (?, ?, ?)"),
+    Insertar(bd,
+             QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (?, ?, ?)"),
              {numero, db::Variant(QDate(2024, 1, 1).addDays(numero % 300)), cliente});
     const float tipos[] = {21, 10, 4};
     for (int32_t l = 1; l <= lineas; ++l)
@@ -62,7 +63,8 @@ void TotalDeFactura(benchmark::State& state)
 {
     Preparar();
     for (auto _ : state)
-        benchmark::DoNotOptimize(TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
+        benchmark::DoNotOptimize(
+            TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
 }
 
 void ConsultaSqlite(benchmark::State& state)

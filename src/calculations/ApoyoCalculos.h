@@ -18,7 +18,10 @@ db::Database& BaseDatos();
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.
 float Redondear(const db::Variant& valor, int tipo);
-inline float Redondear(float valor, int tipo) { return Redondear(db::Variant(valor), tipo); }
+inline float Redondear(float valor, int tipo)
+{
+    return Redondear(db::Variant(valor), tipo);
+}
 // The same read back with ValDoble; without a type the value keeps its digits and Null reads as 0.
 double LeerDoble(const db::Variant& valor, std::optional<int> tipo = std::nullopt);
 

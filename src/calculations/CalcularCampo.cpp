@@ -22,7 +22,13 @@ namespace {
 
 using namespace calculos;
 
-enum class Rama { OtraVenta, Ticket, FacturaVenta, FacturaCompra };
+enum class Rama
+{
+    OtraVenta,
+    Ticket,
+    FacturaVenta,
+    FacturaCompra
+};
 
 // The one row of an aggregate over the lines of a document: "SELECT <seleccion> FROM [Lineas <tipo>] AS M
 // WHERE M.[Numero]=<key>"; its column read back with ValDoble (an empty sum is 0).
@@ -58,8 +64,8 @@ double CosteFacturaVenta(const Variant& clave)
         if (EsLineaAlbaran(articulo)) {
             // A malformed number reads as 0 and so costs nothing.
             const Variant nota(ValLargo(articulo.texto().mid(7)));
-            coste += ValDoble(
-                CalcularCampo(QStringLiteral("Cabecera Albaranes de Venta"), nota, QStringLiteral("Coste")));
+            coste +=
+                ValDoble(CalcularCampo(QStringLiteral("Cabecera Albaranes de Venta"), nota, QStringLiteral("Coste")));
         } else {
             coste += LeerDoble(rs.field(QStringLiteral("SumaCoste")));
         }
@@ -71,9 +77,9 @@ double CosteFacturaVenta(const Variant& clave)
 // account.
 double CobradoTicket(const Variant& clave)
 {
-    db::Recordset rs = Instantanea(
-        QStringLiteral("SELECT [Cuenta], [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
-        {ClaveNumerica(clave)});
+    db::Recordset rs =
+        Instantanea(QStringLiteral("SELECT [Cuenta], [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                    {ClaveNumerica(clave)});
     double cobrado = LeerDoble(rs.field(QStringLiteral("Entrega")), gTipoMoneda);
     const Variant cuenta = rs.field(QStringLiteral("Cuenta"));
     if (!cuenta.sinValor() && !cuenta.toBool()) {

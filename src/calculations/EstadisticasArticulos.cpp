@@ -15,7 +15,11 @@ namespace calculos {
 
 namespace {
 
-enum class Rama { Articulo, Familia };
+enum class Rama
+{
+    Articulo,
+    Familia
+};
 
 const QString kTickets = QStringLiteral("Tickets de Venta");
 const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
@@ -40,7 +44,8 @@ QString ConsultaSuma(const QString& tipo, Rama rama)
 {
     const QString importe =
         tipo == kTickets
-            ? QStringLiteral("SUM((M.[Cantidad]*M.[Precio]*(1-(M.[Descuento]/100))) / (1+(M.[IVA]/100))) AS SumaImporte ")
+            ? QStringLiteral(
+                  "SUM((M.[Cantidad]*M.[Precio]*(1-(M.[Descuento]/100))) / (1+(M.[IVA]/100))) AS SumaImporte ")
             : QStringLiteral("SUM(M.[Cantidad]*M.[Precio]*(1-(M.[Descuento]/100))) AS SumaImporte ");
     return QStringLiteral("SELECT SUM(M.[Cantidad]) AS SumaStock, ") + importe + Origen(tipo, rama);
 }
@@ -53,8 +58,9 @@ QString ColumnaFecha(const QString& tipo)
 QString ConsultaFecha(const QString& tipo, Rama rama)
 {
     const QString precio = rama == Rama::Articulo ? QStringLiteral("M.[Precio], ") : QString();
-    return QStringLiteral("SELECT TOP 1 M.[Numero], M.[Articulo], ") + precio + QStringLiteral("C.[Numero], C.[Fecha] AS ") +
-           ColumnaFecha(tipo) + QStringLiteral(" ") + Origen(tipo, rama) + QStringLiteral(" ORDER BY C.[Fecha] DESC");
+    return QStringLiteral("SELECT TOP 1 M.[Numero], M.[Articulo], ") + precio +
+           QStringLiteral("C.[Numero], C.[Fecha] AS ") + ColumnaFecha(tipo) + QStringLiteral(" ") + Origen(tipo, rama) +
+           QStringLiteral(" ORDER BY C.[Fecha] DESC");
 }
 
 Variant Clave(Rama rama, const Variant& clave)

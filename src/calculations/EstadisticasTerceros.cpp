@@ -17,7 +17,15 @@ namespace calculos {
 namespace {
 
 // The evaluation patterns; each opens its query with the key bound, reads it and closes it.
-enum class Patron { Contar, SumaTotales, SumaPagados, SumaEntregas, Fecha, Importe };
+enum class Patron
+{
+    Contar,
+    SumaTotales,
+    SumaPagados,
+    SumaEntregas,
+    Fecha,
+    Importe
+};
 
 struct Concepto
 {
@@ -56,8 +64,8 @@ QString Evaluar(const Concepto& c, const Variant& clave)
     case Patron::Importe:
         if (rs.eof())
             return {};
-        return TextoMoneda(ValDoble(TotalDocumento(rs.field(QStringLiteral("Numero")).toLong(), c.tipoOTabla,
-                                                   QString(), QStringLiteral("Total"))));
+        return TextoMoneda(ValDoble(TotalDocumento(rs.field(QStringLiteral("Numero")).toLong(), c.tipoOTabla, QString(),
+                                                   QStringLiteral("Total"))));
     }
     return {};
 }
@@ -116,7 +124,8 @@ const std::vector<Concepto>& ConceptosCliente()
         v.push_back({u"Nº Total Tickets", Patron::Contar, QStringLiteral("SELECT ") + seleccion + tickets, {}});
         v.push_back(
             {u"Importe Total Tickets", Patron::SumaTotales, QStringLiteral("SELECT ") + seleccion + tickets, kTickets});
-        v.push_back({u"Importe Cobrado en Tickets", Patron::SumaEntregas,
+        v.push_back({u"Importe Cobrado en Tickets",
+                     Patron::SumaEntregas,
                      QStringLiteral("SELECT M.[Numero], M.[Fecha], M.[Cliente], M.[Entrega] ") + tickets,
                      {}});
         ConceptosFacturas(v, seleccion, QStringLiteral("FROM [Cabecera Facturas de Venta] AS M WHERE M.[Cliente]=?"),

@@ -1,6 +1,5 @@
 #include "calculations/TotalDocumento.h"
 
-#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -16,18 +15,7 @@ float DeTramo(const base1::Arreglo<float, 5>& porcentajes, const base1::Arreglo<
     return 0;
 }
 
-// Withholding of a sales invoice: its "Retencion" (to the discount decimals) of the taxable base, to money.
-float Retencion(int32_t numero, float baseImponible)
-{
-    const QString texto = calculos::TextoCampo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(numero),
-                                               QStringLiteral("Retencion"));
-    if (texto.isEmpty())
-        return 0;
-    const float porcentaje = calculos::Redondear(ValSimple(texto), 4);
-    return calculos::Redondear(baseImponible * porcentaje / 100.0f, gTipoMoneda);
-}
-
-float Valor(const TotalesDocumento& t, float retencion, const QString& concepto)
+float Valor(const TotalesDocumento& t, const QString& concepto)
 {
     struct Concepto
     {
@@ -55,7 +43,7 @@ float Valor(const TotalesDocumento& t, float retencion, const QString& concepto)
         {u"RE 1%", DeTramo(gPorcentajeRE, gImporteRE, 1.0f)},
         {u"RE 4%", DeTramo(gPorcentajeRE, gImporteRE, 4.0f)},
         {u"Total Destacado", t.total},
-        {u"Importe Retencion", retencion},
+        {u"Importe Retencion", t.retencion},
     };
     for (const Concepto& c : conceptos)
         if (concepto == QStringView(c.nombre))
@@ -70,9 +58,8 @@ QString TotalDocumento(int32_t numero, const QString& tipo, const QString& texto
     const bool destacado = concepto == u"Total Destacado";
     TotalesDocumento totales;
     CalcularTotalesDocumento(numero, tipo, totales, false, textoExtra, destacado);
-    const float retencion = tipo == u"Facturas de Venta" ? Retencion(numero, totales.baseImponible) : 0.0f;
     if (gTipoMoneda != FormatoPesetas && gTipoMoneda != FormatoEuros)
         return {};
-    const float valor = Valor(totales, retencion, concepto);
+    const float valor = Valor(totales, concepto);
     return Formato(db::Variant(valor), concepto == u"Total" ? static_cast<int>(FormatoTotalDocumento) : gTipoMoneda);
 }

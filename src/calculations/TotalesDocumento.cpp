@@ -134,8 +134,9 @@ void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumen
 {
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
-    const QString sql = QStringLiteral("SELECT * FROM ") + db::Database::quoteIdentifier(QStringLiteral("Lineas ") + doc.tipo) +
-                        doc.textoExtra + QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
+    const QString sql = QStringLiteral("SELECT * FROM ") +
+                        db::Database::quoteIdentifier(QStringLiteral("Lineas ") + doc.tipo) + doc.textoExtra +
+                        QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
                         QStringLiteral("=? ORDER BY [Linea]");
     db::Recordset lineas = calculos::Instantanea(sql, {Variant(doc.numero)});
     const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
@@ -144,8 +145,8 @@ void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumen
     const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
     const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
     const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
-    const QString tipoNota = doc.tipo == kFacturasVenta ? QStringLiteral("Albaranes de Venta")
-                                                        : QStringLiteral("Albaranes de Compra");
+    const QString tipoNota =
+        doc.tipo == kFacturasVenta ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
     long fila = 0;
     for (; !lineas.eof(); lineas.moveNext()) {
         ++fila;
@@ -253,14 +254,13 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
         t.total = Redondear(provisional, moneda);
         return;
     }
-    float retencion = 0;
     if (doc.tipo == kFacturasVenta)
         Paso([&] {
             const float porcentajeRetencion = Redondear(cabecera.field(QStringLiteral("Retencion")), 4);
-            retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
+            t.retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
         });
-    t.total = Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) + Redondear(t.importeRE, moneda) -
-              retencion;
+    t.total =
+        Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) + Redondear(t.importeRE, moneda) - t.retencion;
 }
 
 } // namespace

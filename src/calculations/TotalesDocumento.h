@@ -17,6 +17,7 @@ struct TotalesDocumento
     float total = 0;         // "Total"
     float importeIVA = 0;    // "Importe IVA": IVA of every rate, unrounded
     float importeRE = 0;     // "Importe RE": RE of every rate, unrounded
+    float retencion = 0;     // withholding of a sales invoice, already taken off the total; 0 for other kinds
 };
 
 // "albaran" for the "Articulo" of a delivery-note reference line ("ALBARAN" or "Albaran" and the note's
@@ -36,6 +37,9 @@ QString TipoLinea(const QString& articulo);
 //
 // textoExtra is inserted into the line query after the table name. With sinPrimeraLinea the first line is
 // left out unless it is a delivery-note reference ("Total Destacado").
+//
+// The withholding of a sales invoice is its "Retencion" (to the discount decimals) of the taxable base,
+// rounded to money.
 //
 // Rounding: quantities to type 3, prices and money to gTipoMoneda, percentages to type 4, by formatting
 // and reading back. A step that fails leaves its value at 0 and the computation goes on; a document that

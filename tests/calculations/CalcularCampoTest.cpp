@@ -43,8 +43,12 @@ protected:
                            {"Stock", 4.0},
                            {"Ultimo Precio Compra", 2.5f},
                            {"PVP 1", 10.0f}});
-        Fila("Articulos", {{"Referencia", "SINIVA"}, {"Familia", 8}, {"Tipo Impuesto", 9}, {"PVP 1", 10.0f},
-                           {"Stock", 0.0}, {"Ultimo Precio Compra", 3.0f}});
+        Fila("Articulos", {{"Referencia", "SINIVA"},
+                           {"Familia", 8},
+                           {"Tipo Impuesto", 9},
+                           {"PVP 1", 10.0f},
+                           {"Stock", 0.0},
+                           {"Ultimo Precio Compra", 3.0f}});
         Fila("Articulos", {{"Referencia", "TICK"}, {"Familia", 8}, {"Stock", 1.0}});
         Fila("Articulos", {{"Referencia", "DEV"}, {"Familia", 8}, {"Stock", 1.0}});
         Fila("Articulos", {{"Referencia", "NADA"}, {"Familia", 8}, {"Stock", 1.0}});
@@ -147,7 +151,7 @@ TEST_F(CalcularCampoTest, EstadisticasDeArticulosYFamilias)
         {"Articulos", dor, "Stock  Vendido", ""},
         // Sold only on tickets: counted, but no date or price of a last sale.
         {"Articulos", "TICK", "Stock Vendido", "1"},
-        {"Articulos", "TICK", "Importe Total Ventas", "5,00"},
+        {"Articulos", "TICK", "Importe Total Ventas", "4,13"},
         {"Articulos", "TICK", "Fecha Ultima Venta", ""},
         {"Articulos", "TICK", "Ultimo Precio Venta", ""},
         // A return lowers the totals.

@@ -79,14 +79,14 @@ protected:
         int32_t n = 0;
         for (const Linea& l : lineas)
             Fila(QStringLiteral("Lineas ") + tipo, {{"Numero", numero},
-                                                   {"Linea", ++n},
-                                                   {"Articulo", l.articulo},
-                                                   {"Cantidad", l.cantidad},
-                                                   {"Precio", l.precio},
-                                                   {"Descuento", l.descuento},
-                                                   {"IVA", l.iva},
-                                                   {"RE", l.re},
-                                                   {"Coste", l.coste}});
+                                                    {"Linea", ++n},
+                                                    {"Articulo", l.articulo},
+                                                    {"Cantidad", l.cantidad},
+                                                    {"Precio", l.precio},
+                                                    {"Descuento", l.descuento},
+                                                    {"IVA", l.iva},
+                                                    {"RE", l.re},
+                                                    {"Coste", l.coste}});
     }
 
     // The documents, parties, receipts and payments that the tests read. Totals (2 money decimals):
@@ -114,10 +114,11 @@ protected:
         Fila("Dependientes", {{"Codigo", 2}, {"Nombre", "Luis"}});
 
         Documento(fv, 1, {{"Fecha", Dia(2024, 3, 1)}, {"Cliente", 1}, {"Gastos", 3.0f}, {"Portes", 2.0f}},
-                  {{"A1", 2, 10, 0, 21, 0, 6}, {"A2", 1, 50, 10, 21, 0, 30}, {"A3", 3, 5, 0, 10, 0, 2},
+                  {{"A1", 2, 10, 0, 21, 0, 6},
+                   {"A2", 1, 50, 10, 21, 0, 30},
+                   {"A3", 3, 5, 0, 10, 0, 2},
                    {"A4", 1, 7, 0, 0, 0, 3}});
-        Documento(fv, 2,
-                  {{"Fecha", Dia(2024, 1, 15)}, {"Cliente", 1}, {"Descuento PP", 5.0f}, {"Retencion", 15.0f}},
+        Documento(fv, 2, {{"Fecha", Dia(2024, 1, 15)}, {"Cliente", 1}, {"Descuento PP", 5.0f}, {"Retencion", 15.0f}},
                   {{"A5", 10, 100, 0, 21, 0, 0}});
         // Its own prompt-payment discount gives way to the one of delivery note 5.
         Documento(fv, 3, {{"Fecha", Dia(2024, 2, 10)}, {"Cliente", 2}, {"Descuento PP", 50.0f}},
@@ -132,28 +133,33 @@ protected:
         Documento(fv, 6, {{"Fecha", Dia(2024, 4, 3)}}, {{"ALBARANX1", 0, 0, 0, 0, 0, 0}, {"A1", 1, 10, 0, 21, 0, 5}});
 
         Documento(fc, 7, {{"Fecha", Dia(2024, 2, 1)}, {"Proveedor", 1}},
-                  {{"B1", 1, 100, 0, 4, 0.5f, 0}, {"B2", 1, 100, 0, 10, 1, 0}, {"B3", 1, 100, 0, 21, 1.4f, 0},
-                   {"B4", 1, 100, 0, 7, 4, 0}, {"B5", 1, 100, 0, 16, 5.2f, 0}, {"B6", 1, 100, 0, 12, 1.75f, 0}});
+                  {{"B1", 1, 100, 0, 4, 0.5f, 0},
+                   {"B2", 1, 100, 0, 10, 1, 0},
+                   {"B3", 1, 100, 0, 21, 1.4f, 0},
+                   {"B4", 1, 100, 0, 7, 4, 0},
+                   {"B5", 1, 100, 0, 16, 5.2f, 0},
+                   {"B6", 1, 100, 0, 12, 1.75f, 0}});
         Documento(fc, 8, {{"Fecha", Dia(2024, 2, 20)}, {"Proveedor", 1}}, {{"ALBARAN5", 0, 0, 0, 0, 0, 0}});
         Documento(ac, 5, {{"Fecha", Dia(2024, 2, 19)}}, {{"B1", 1, 40, 0, 21, 0, 0}});
         Documento(fc, 20, {{"Fecha", Dia(2024, 1, 10)}, {"Proveedor", 1}}, {{"ALBARAN13", 0, 0, 0, 0, 0, 0}});
-        Documento(ac, 13, {{"Fecha", Dia(2024, 1, 8)}},
-                  {{"B1", 1, 10, 0, 21, 0, 0}, {"ALBARAN14", 0, 0, 0, 0, 0, 0}});
-        Documento(ac, 14, {{"Fecha", Dia(2024, 1, 9)}},
-                  {{"B2", 1, 20, 0, 21, 0, 0}, {"ALBARAN13", 0, 0, 0, 0, 0, 0}});
+        Documento(ac, 13, {{"Fecha", Dia(2024, 1, 8)}}, {{"B1", 1, 10, 0, 21, 0, 0}, {"ALBARAN14", 0, 0, 0, 0, 0, 0}});
+        Documento(ac, 14, {{"Fecha", Dia(2024, 1, 9)}}, {{"B2", 1, 20, 0, 21, 0, 0}, {"ALBARAN13", 0, 0, 0, 0, 0, 0}});
         Documento(ac, 15, {{"Fecha", Dia(2024, 1, 9)}}, {{"ALBARAN15", 0, 0, 0, 0, 0, 0}, {"B1", 1, 5, 0, 0, 0, 0}});
 
-        Documento(tv, 1,
-                  {{"Fecha", Dia(2024, 3, 5)}, {"Cliente", 1}, {"Dependiente", 1}, {"Entrega", 150.0f},
-                   {"Cuenta", false}},
-                  {{"A1", 1, 121, 0, 21, 0, 50}});
+        Documento(
+            tv, 1,
+            {{"Fecha", Dia(2024, 3, 5)}, {"Cliente", 1}, {"Dependiente", 1}, {"Entrega", 150.0f}, {"Cuenta", false}},
+            {{"A1", 1, 121, 0, 21, 0, 50}});
         Documento(tv, 2, {{"Fecha", Dia(2024, 3, 7)}, {"Dependiente", 2}}, {{"A1", 1, 121, 0, 21, 5.2f, 0}});
-        Documento(tv, 3,
-                  {{"Fecha", Dia(2024, 3, 6)}, {"Cliente", 1}, {"Dependiente", 1}, {"Entrega", 10.0f},
-                   {"Cuenta", true}},
-                  {{"A1", 1, 42.35f, 0, 21, 0, 0}});
+        Documento(
+            tv, 3,
+            {{"Fecha", Dia(2024, 3, 6)}, {"Cliente", 1}, {"Dependiente", 1}, {"Entrega", 10.0f}, {"Cuenta", true}},
+            {{"A1", 1, 42.35f, 0, 21, 0, 0}});
         Documento(tv, 4,
-                  {{"Fecha", Dia(2024, 3, 6)}, {"Cliente", 2}, {"Dependiente", 2}, {"Entrega", db::Variant::null()},
+                  {{"Fecha", Dia(2024, 3, 6)},
+                   {"Cliente", 2},
+                   {"Dependiente", 2},
+                   {"Entrega", db::Variant::null()},
                    {"Cuenta", false}},
                   {{"A1", 1, 20, 0, 21, 0, 0}});
         Documento(tv, 5, {{"Fecha", Dia(2024, 3, 8)}, {"Descuento PP", 10.0f}}, {{"A1", 1, 121, 0, 21, 0, 0}});

@@ -1,6 +1,6 @@
 #include "calculations/TotalDocumento.h"
-#include "calculations/TotalesDocumento.h"
 #include "EmpresaCalculos.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/modVariablesPublicas.h"
 #include "support/QtPrinters.h"
 
