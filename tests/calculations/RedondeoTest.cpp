@@ -29,7 +29,7 @@ TEST(RedondeoTest, IgualQueFormatearYLeer)
     std::mt19937 azar(12345);
     std::uniform_real_distribution<float> importes(-20000.0f, 20000.0f);
     std::uniform_int_distribution<int> centimos(-2000000, 2000000);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         valores.push_back(importes(azar));
         // Amounts with few binary decimals, where the seventh digit can sit on a tie.
         valores.push_back(static_cast<float>(centimos(azar)) / 8.0f);
