@@ -98,6 +98,7 @@ public:
 
 private:
     Database& bd_;
+    int nivel_ = 0; // the level this transaction opened
     bool terminada_ = false;
 };
 

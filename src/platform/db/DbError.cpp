@@ -20,6 +20,10 @@ QString DescripcionError(int numero, const QString& nombre)
     case ErrCampoNoExiste: return QStringLiteral("Elemento no encontrado en esta colección: '%1'").arg(nombre);
     case ErrCampoYaExiste: return QStringLiteral("El campo '%1' ya existe en la tabla").arg(nombre);
     case ErrIndiceNoExiste: return QStringLiteral("'%1' no es un índice de esta tabla").arg(nombre);
+    case ErrIndiceExiste: return QStringLiteral("El índice '%1' ya existe").arg(nombre);
+    case ErrOperacionNoAdmitida:
+        return QStringLiteral("La operación no se admite en este tipo de objeto%1")
+            .arg(nombre.isEmpty() ? QString() : QStringLiteral(": %1").arg(nombre));
     case ErrNoRegistroActual: return QStringLiteral("No hay ningún registro activo");
     case ErrSinEdicion: return QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar");
     case ErrSoloLectura: return QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura");

@@ -22,6 +22,8 @@ enum ErrorNumero : int {
     ErrCampoNoExiste = 3265,        // a field name that is not in the record set
     ErrCampoYaExiste = 3191,        // appending a field that is already there
     ErrIndiceNoExiste = 3800,       // an index name that is not in the table definition
+    ErrIndiceExiste = 3284,         // creating an index whose name the table already has
+    ErrOperacionNoAdmitida = 3251,  // an operation the kind of record set does not offer (Seek on a dynaset)
     ErrNoRegistroActual = 3021,     // no current record
     ErrSinEdicion = 3020,           // Update or a field set without AddNew or Edit
     ErrSoloLectura = 3027,          // writing through a read-only record set

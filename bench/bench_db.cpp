@@ -1,0 +1,301 @@
+// Cost of the database layer against plain SQLite on the same file:
+//  (a) seek one row by a text key and read five fields, on 10 000 and 1 000 000 rows;
+//  (b) AddNew/Update of 50 rows in one transaction against 50 prepared INSERTs;
+//  (c) opening a Tabla record set on the 1 000 000-row table.
+// Both sides run on one connection with synchronous = OFF, so that the figures show the layer's own cost
+// rather than the disk's. After the table it prints "ratio <name> <ours / plain>" and "ms <name> <value>".
+#include "platform/db/Database.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+using namespace db;
+
+namespace {
+
+constexpr int kPequena = 10000;
+constexpr int kGrande = 1000000;
+
+struct Fichero
+{
+    QTemporaryDir dir;
+    std::shared_ptr<Database> bd;
+    std::vector<QString> claves10k, claves1M;
+    int siguienteLinea = 0;
+};
+
+Fichero* gFichero = nullptr;
+
+QString referencia(int i)
+{
+    return QStringLiteral("REF-%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+TableDef tablaArticulos(const QString& nombre)
+{
+    TableDef t;
+    t.nombre = nombre;
+    t.campos = {Texto("Referencia", 20, true),      Texto("Descripcion", 50),       Campo("Precio", TipoCampo::Single),
+                Campo("Stock", TipoCampo::Long),    Campo("Alta", TipoCampo::Date), Texto("Familia", 10),
+                Campo("Activo", TipoCampo::Boolean)};
+    t.indices = {Clave("ART_REF", {"Referencia"})};
+    return t;
+}
+
+// Fills a table with one transaction and one prepared INSERT.
+void llenar(Database& bd, const QString& tabla, int filas)
+{
+    bd.createTable(tablaArticulos(tabla));
+    sqlite3* con = bd.handle();
+    sqlite3_exec(con, "BEGIN", nullptr, nullptr, nullptr);
+    const QByteArray sql = QStringLiteral("INSERT INTO [%1] VALUES (?,?,?,?,?,?,?)").arg(tabla).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con, sql.constData(), -1, &st, nullptr);
+    std::mt19937 azar(7);
+    for (int i = 0; i < filas; ++i) {
+        const QByteArray ref = referencia(i).toUtf8();
+        const QByteArray desc = QStringLiteral("Artículo número %1").arg(i).toUtf8();
+        sqlite3_bind_text(st, 1, ref.constData(), static_cast<int>(ref.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, desc.constData(), static_cast<int>(desc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 3, static_cast<float>((azar() % 100000) / 100.0));
+        sqlite3_bind_int(st, 4, static_cast<int>(azar() % 1000));
+        sqlite3_bind_text(st, 5, "2015-02-15", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, "FAM", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 7, -1);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(con, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+std::vector<QString> clavesAlAzar(int filas)
+{
+    std::mt19937 azar(42);
+    std::vector<QString> r;
+    for (int i = 0; i < 4096; ++i)
+        r.push_back(referencia(static_cast<int>(azar() % filas)));
+    return r;
+}
+
+Fichero& fichero()
+{
+    if (!gFichero) {
+        gFichero = new Fichero;
+        gFichero->bd = Database::create(gFichero->dir.filePath(QStringLiteral("BENCH.MDB")));
+        sqlite3_exec(gFichero->bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        llenar(*gFichero->bd, QStringLiteral("Art10k"), kPequena);
+        llenar(*gFichero->bd, QStringLiteral("Art1M"), kGrande);
+        gFichero->bd->createTable(tablaArticulos(QStringLiteral("Lineas")));
+        gFichero->claves10k = clavesAlAzar(kPequena);
+        gFichero->claves1M = clavesAlAzar(kGrande);
+    }
+    return *gFichero;
+}
+
+// (a) ours: seek on the key of a Tabla record set, five fields read.
+void seekNuestro(benchmark::State& state, const char* tabla, bool grande)
+{
+    Fichero& f = fichero();
+    const auto& claves = grande ? f.claves1M : f.claves10k;
+    auto rs = f.bd->openRecordset(QString::fromLatin1(tabla), TipoRecordset::Tabla);
+    size_t i = 0;
+    for (auto _ : state) {
+        rs.seek(QStringLiteral("="), Variant(claves[i++ % claves.size()]));
+        if (rs.noMatch())
+            state.SkipWithError("no match");
+        QString d = rs.field(QStringLiteral("Descripcion")).toString();
+        float p = rs.field(QStringLiteral("Precio")).toSingle();
+        int32_t s = rs.field(QStringLiteral("Stock")).toLong();
+        double a = rs.field(QStringLiteral("Alta")).toFecha();
+        QString fa = rs.field(QStringLiteral("Familia")).toString();
+        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(fa);
+    }
+}
+
+// (a) plain: a prepared SELECT by the key, five columns read into the same Qt types.
+void seekSqlite(benchmark::State& state, const char* tabla, bool grande)
+{
+    Fichero& f = fichero();
+    const auto& claves = grande ? f.claves1M : f.claves10k;
+    const QByteArray sql =
+        QStringLiteral("SELECT Descripcion, Precio, Stock, Alta, Familia FROM [%1] WHERE Referencia = ?1")
+            .arg(QLatin1String(tabla))
+            .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.bd->handle(), sql.constData(), -1, &st, nullptr);
+    size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray clave = claves[i++ % claves.size()].toUtf8();
+        sqlite3_bind_text(st, 1, clave.constData(), static_cast<int>(clave.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("no row");
+        QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        float p = static_cast<float>(sqlite3_column_double(st, 1));
+        int32_t s = sqlite3_column_int(st, 2);
+        QString a = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        QString fa = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(fa);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_SeekNuestro10k(benchmark::State& s)
+{
+    seekNuestro(s, "Art10k", false);
+}
+void BM_SeekSqlite10k(benchmark::State& s)
+{
+    seekSqlite(s, "Art10k", false);
+}
+void BM_SeekNuestro1M(benchmark::State& s)
+{
+    seekNuestro(s, "Art1M", true);
+}
+void BM_SeekSqlite1M(benchmark::State& s)
+{
+    seekSqlite(s, "Art1M", true);
+}
+
+// (b) ours: 50 records through AddNew/Update in one transaction.
+void BM_AltasNuestras50(benchmark::State& state)
+{
+    Fichero& f = fichero();
+    auto rs = f.bd->openRecordset(QStringLiteral("Lineas"), TipoRecordset::Tabla);
+    for (auto _ : state) {
+        Transaccion t(*f.bd);
+        for (int i = 0; i < 50; ++i) {
+            const int n = f.siguienteLinea++;
+            rs.addNew();
+            rs.setField(QStringLiteral("Referencia"), Variant(referencia(n)));
+            rs.setField(QStringLiteral("Descripcion"), Variant(QStringLiteral("Línea")));
+            rs.setField(QStringLiteral("Precio"), Variant(1.5f));
+            rs.setField(QStringLiteral("Stock"), Variant(int32_t(n)));
+            rs.setField(QStringLiteral("Alta"), Variant(QDate(2015, 2, 15)));
+            rs.setField(QStringLiteral("Familia"), Variant(QStringLiteral("FAM")));
+            rs.setField(QStringLiteral("Activo"), Variant(true));
+            rs.update();
+        }
+        t.commit();
+    }
+}
+
+// (b) plain: 50 prepared INSERTs in one transaction.
+void BM_AltasSqlite50(benchmark::State& state)
+{
+    Fichero& f = fichero();
+    sqlite3* con = f.bd->handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con, "INSERT INTO Lineas VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(con, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 50; ++i) {
+            const int n = f.siguienteLinea++;
+            const QByteArray ref = referencia(n).toUtf8();
+            const QByteArray desc = QStringLiteral("Línea").toUtf8();
+            sqlite3_bind_text(st, 1, ref.constData(), static_cast<int>(ref.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, desc.constData(), static_cast<int>(desc.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, 1.5);
+            sqlite3_bind_int(st, 4, n);
+            sqlite3_bind_text(st, 5, "2015-02-15", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, "FAM", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 7, -1);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                state.SkipWithError("insert");
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(con, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(st);
+}
+
+// (c) opening a Tabla record set on the big table.
+void BM_AbrirTabla1M(benchmark::State& state)
+{
+    Fichero& f = fichero();
+    for (auto _ : state) {
+        auto rs = f.bd->openRecordset(QStringLiteral("Art1M"), TipoRecordset::Tabla);
+        benchmark::DoNotOptimize(rs);
+    }
+}
+
+BENCHMARK(BM_SeekNuestro10k);
+BENCHMARK(BM_SeekSqlite10k);
+BENCHMARK(BM_SeekNuestro1M);
+BENCHMARK(BM_SeekSqlite1M);
+BENCHMARK(BM_AltasNuestras50);
+BENCHMARK(BM_AltasSqlite50);
+BENCHMARK(BM_AbrirTabla1M);
+
+// Keeps the time per iteration of each run, in nanoseconds.
+class Recolector : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // One run, or the median of repetitions (--benchmark_repetitions=N).
+        for (const auto& r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((r.run_type == Run::RT_Iteration && r.iterations > 0) || mediana)
+                ns[r.run_name.str()] = r.GetAdjustedRealTime() * factor(r.time_unit);
+        }
+    }
+    static double factor(benchmark::TimeUnit u)
+    {
+        switch (u) {
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        default:
+            return 1e9;
+        }
+    }
+    std::map<std::string, double> ns;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fichero(); // built before the timings
+    Recolector r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    auto t = [&](const char* n) { return r.ns.count(n) ? r.ns[n] : 0.0; };
+    auto ratio = [&](const char* nombre, double a, double b) {
+        if (a > 0 && b > 0)
+            std::printf("ratio %s %.3f\n", nombre, a / b);
+    };
+    ratio("seek_10k", t("BM_SeekNuestro10k"), t("BM_SeekSqlite10k"));
+    ratio("seek_1M", t("BM_SeekNuestro1M"), t("BM_SeekSqlite1M"));
+    ratio("seek_1M_vs_10k", t("BM_SeekNuestro1M"), t("BM_SeekNuestro10k"));
+    // The same growth of plain SQLite, for reference: a deeper B-tree and a working set past the CPU caches.
+    ratio("seek_sqlite_1M_vs_10k", t("BM_SeekSqlite1M"), t("BM_SeekSqlite10k"));
+    ratio("addnew_update_50", t("BM_AltasNuestras50"), t("BM_AltasSqlite50"));
+    if (t("BM_AbrirTabla1M") > 0)
+        std::printf("ms open_tabla_1M %.4f\n", t("BM_AbrirTabla1M") / 1e6);
+    delete gFichero;
+    benchmark::Shutdown();
+    return 0;
+}

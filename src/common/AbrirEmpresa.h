@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Opening a company: its company row "Datos Empresa" into the shared state and the main window's caption.
+
+// Opens the company file `fichero` (a name of the folder, "01.MDB", found in any letter case): reads its company
+// row and the setting "DecimalesTotalDocumento" of "Opciones" first, and only when all of it was read sets
+// gRutaBD := fichero, the company values of the shared state (gTipoMoneda := 2, gCaja := 0, gDecimalesPesetas
+// := 0, gDecimalesTotalDocumento := the setting, 2 when it is empty or not a number from 0 to 255), the caption
+// (application title & ". Empresa: " & "Nombre") and gBD := a handle on the new file (the previous one is
+// closed). Then runs the schema upgrade, which reports its own failures and does not undo the opening.
+// On a failure raises ErrorJurn and changes nothing: the previous company stays open (or none), with its
+// shared state and handle. Causes: the file missing (ErrFicheroNoEncontrado), not a company database or
+// without "Datos Empresa" (ErrNoEsBaseDatos), no company row (ErrNoRegistroActual), a Null where a number is
+// needed (94).
+void AbrirEmpresa(const QString& fichero);
+
+// Reads the company row of gRutaBD again into the same variables and the caption, after the company record was
+// saved; no schema upgrade. On a failure raises ErrorJurn and changes nothing.
+void RecargarDatosEmpresa();
+
+// Opens gRutaBD into gBD when gBD is not open (the windows call it on load); a handle already open is kept.
+// Raises as AbrirEmpresa when the file cannot be opened, and ErrFicheroNoEncontrado with no company open.
+void AsegurarBDEmpresa();

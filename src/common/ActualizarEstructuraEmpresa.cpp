@@ -1,0 +1,106 @@
+#include "common/ActualizarEstructuraEmpresa.h"
+
+#include "common/EmpresaFicheros.h"
+#include "common/ErroresEmpresa.h"
+#include "common/iban.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogos.h"
+#include "schema/ActualizacionesEmpresa.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool EsCodigoPais(const QString& texto)
+{
+    if (texto.size() != 2)
+        return false;
+    for (const QChar c : texto)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    return true;
+}
+
+// The country code typed by the user; the empty text when cancelled.
+QString PedirPais()
+{
+    for (;;) {
+        const QString respuesta = dlg::InputBox(QStringLiteral("Codigo Del pais España = ES"),
+                                                QStringLiteral("Calculo IBAN"), QStringLiteral("ES"))
+                                      .trimmed();
+        if (respuesta.isEmpty() || EsCodigoPais(respuesta))
+            return respuesta;
+        dlg::MsgBox(QStringLiteral("El código del país debe tener dos letras (por ejemplo, ES)."),
+                    dlg::Icono::Exclamacion, dlg::Botones::Aceptar, QStringLiteral("Calculo IBAN"));
+    }
+}
+
+ErrorJurn ConTabla(const ErrorJurn& e, const QString& tabla, const QString& campo)
+{
+    return ErrorJurn(
+        e.numero(),
+        QStringLiteral("No se pudo añadir el campo %1 a la tabla %2: %3").arg(campo, tabla, e.descripcion()));
+}
+
+} // namespace
+
+bool ActualizarCampoRetencion()
+{
+    if (gRutaBD.isEmpty())
+        return true;
+    try {
+        auto bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
+        try {
+            esquema::AnadirCampoRetencion(*bd);
+        } catch (const ErrorJurn& e) {
+            bd->close();
+            throw ConTabla(e, QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Retencion"));
+        }
+        bd->close();
+        return true;
+    } catch (const ErrorJurn& e) {
+        InformarErrorEmpresa(e);
+        return false;
+    }
+}
+
+bool ActualizarIBAN()
+{
+    if (gRutaBD.isEmpty())
+        return true;
+    std::shared_ptr<db::Database> bd;
+    try {
+        bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
+    } catch (const ErrorJurn& e) {
+        InformarErrorEmpresa(e);
+        return false;
+    }
+    bool sinFallos = true;
+    QString pais;
+    for (const auto& paso : esquema::PasosIBAN()) {
+        try {
+            if (esquema::EstadoTablaIBAN(*bd, paso.tabla) != esquema::EstadoIBAN::Pendiente)
+                continue;
+            if (pais.isEmpty())
+                pais = PedirPais();
+            if (pais.isEmpty())
+                continue;
+            esquema::AnadirCampoIBAN(*bd, paso.tabla,
+                                     [&pais](const QString& cuenta) { return CalculoIBAN(cuenta, pais); });
+        } catch (const ErrorJurn& e) {
+            sinFallos = false;
+            InformarErrorEmpresa(ConTabla(e, paso.tabla, QStringLiteral("IBAN")));
+        }
+    }
+    bd->close();
+    QCoreApplication::processEvents();
+    return sinFallos;
+}
+
+bool ActualizarEstructuraEmpresa()
+{
+    const bool retencion = ActualizarCampoRetencion();
+    const bool iban = ActualizarIBAN();
+    return retencion && iban;
+}

@@ -1,0 +1,202 @@
+#include "common/BusquedaRegistros.h"
+
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace busqueda::detalle {
+
+void InformarFallo(const ErrorJurn& error)
+{
+    dlg::QuitarCursorEspera();
+    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(error.numero()).arg(error.descripcion()),
+                dlg::Icono::Informacion);
+}
+
+constexpr int kErrSinEmpresa = 91;
+
+db::Database& Empresa()
+{
+    if (!gBD || !gBD->isOpen())
+        throw ErrorJurn(kErrSinEmpresa, QStringLiteral("No hay ninguna empresa abierta"));
+    return *gBD;
+}
+
+db::Recordset AbrirPorClave(const QString& tabla)
+{
+    db::Database& bd = Empresa();
+    const auto def = bd.tableDef(tabla);
+    if (!def)
+        db::Lanzar(db::ErrTablaNoExiste, tabla);
+    const db::IndexDef* clave = def->primerIndice();
+    if (!clave)
+        db::Lanzar(db::ErrIndiceNoExiste, tabla);
+    db::Recordset rs = bd.openRecordset(tabla, db::TipoRecordset::Tabla);
+    rs.setIndex(clave->nombre);
+    return rs;
+}
+
+} // namespace busqueda::detalle
+
+namespace {
+
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+using busqueda::detalle::InformarFallo;
+
+// The record of `clave` made current; false when there is none.
+bool buscarClave(db::Recordset& rs, const db::Variant& clave)
+{
+    rs.seek(QStringLiteral("="), clave);
+    return !rs.noMatch();
+}
+
+// Whether the text of a last key reads as a number: digits with an optional sign, thousands groups and
+// decimals, as Formato writes a number.
+bool leeComoNumero(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(^[+-]?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
+    return numero.match(texto.trimmed()).hasMatch();
+}
+
+// A number as the pattern "########0" writes it: rounded to a whole number, digits only.
+QString digitos(double valor)
+{
+    const double redondeado = std::round(valor); // half away from zero
+    if (std::fabs(redondeado) < 9.0e18)
+        return QString::number(static_cast<qlonglong>(redondeado));
+    return QString::number(redondeado, 'f', 0);
+}
+
+} // namespace
+
+QString SiguienteCodigo(const QString& tabla, int omitir)
+{
+    if (omitir != 0)
+        return QStringLiteral("1");
+    db::Recordset rs = AbrirPorClave(tabla);
+    if (rs.eof())
+        return QStringLiteral("1");
+    rs.moveLast();
+    const QString ultimo = Formato(rs.field(0));
+    if (!leeComoNumero(ultimo))
+        return QString();
+    const QString propuesta = digitos(ValDoble(ultimo) + 1.0);
+    // In a text key "9" sorts after "10": the proposal may be taken already.
+    if (buscarClave(rs, db::Variant(propuesta)))
+        return QString();
+    return propuesta;
+}
+
+bool ExisteRegistro(const QString& tabla, const db::Variant& clave)
+{
+    try {
+        db::Recordset rs = AbrirPorClave(tabla);
+        return buscarClave(rs, clave);
+    } catch (const ErrorJurn& e) {
+        InformarFallo(e);
+        return false;
+    }
+}
+
+QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso)
+{
+    try {
+        db::Recordset rs = AbrirPorClave(tabla);
+        const QString codigo = Formato(clave);
+        if (buscarClave(rs, clave)) {
+            const QString nombre = Formato(rs.field(campo));
+            return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
+        }
+        if (conCodigo)
+            return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
+        return conAviso ? kNoExiste : QString();
+    } catch (const ErrorJurn& e) {
+        InformarFallo(e);
+        return QString();
+    }
+}
+
+QString ReferenciaArticulo(const QString& codigo)
+{
+    try {
+        db::Recordset rs = AbrirPorClave(QStringLiteral("Articulos"));
+        if (buscarClave(rs, db::Variant(codigo)))
+            return codigo;
+        rs.setIndex(QStringLiteral("ART_ZRPRO"));
+        if (buscarClave(rs, db::Variant(codigo)))
+            return Formato(rs.field(QStringLiteral("Referencia")));
+        return codigo;
+    } catch (const ErrorJurn& e) {
+        InformarFallo(e);
+        return QString();
+    }
+}
+
+void ModificarCampo(const QString& tabla, const db::Variant& clave, const QString& campo, const db::Variant& valor)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    if (!buscarClave(rs, clave))
+        return;
+    rs.edit();
+    try {
+        rs.setField(campo, valor);
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
+{
+    try {
+        db::Database& bd = Empresa();
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
+                                .arg(db::Database::quoteIdentifier(tablaLineas));
+        db::Recordset rs = bd.openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+        for (; !rs.eof(); rs.moveNext()) {
+            if (EsLineaAlbaran(rs.field(QStringLiteral("Articulo"))))
+                return true;
+        }
+        return false;
+    } catch (const ErrorJurn& e) {
+        InformarFallo(e);
+        return false;
+    }
+}
+
+bool EsLineaAlbaran(const db::Variant& valor)
+{
+    if (valor.sinValor())
+        return false;
+    const QString inicio = Formato(valor).left(7);
+    return inicio == QLatin1String("Albaran") || inicio == QLatin1String("ALBARAN");
+}
+
+QString FormularioDocumento(const QString& nombreDocumento)
+{
+    static const QHash<QString, QString> ventanas = {
+        {QStringLiteral("Tickets de Venta"), QStringLiteral("frmTicketVentas")},
+        {QStringLiteral("Presupuestos de Venta"), QStringLiteral("frmDocVentas")},
+        {QStringLiteral("Facturas ProForma"), QStringLiteral("frmDocVentas")},
+        {QStringLiteral("Pedidos de Clientes"), QStringLiteral("frmDocVentas")},
+        {QStringLiteral("Albaranes de Venta"), QStringLiteral("frmDocVentas")},
+        {QStringLiteral("Facturas de Venta"), QStringLiteral("frmFacVentas")},
+        {QStringLiteral("Pedidos a Proveedores"), QStringLiteral("frmDocCompras")},
+        {QStringLiteral("Albaranes de Compra"), QStringLiteral("frmDocCompras")},
+        {QStringLiteral("Facturas de Compra"), QStringLiteral("frmFacCompras")},
+        {QStringLiteral("Recibos de Clientes"), QStringLiteral("frmRecibosPagos")},
+        {QStringLiteral("Pagos a Proveedores"), QStringLiteral("frmRecibosPagos")},
+        {QStringLiteral("Pagos a Dependientes"), QStringLiteral("frmRecibosPagos")},
+        {QStringLiteral("Ingresos"), QStringLiteral("frmIngresosGastos")},
+        {QStringLiteral("Gastos"), QStringLiteral("frmIngresosGastos")},
+    };
+    return ventanas.value(nombreDocumento);
+}

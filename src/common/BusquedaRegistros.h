@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <cstdint>
+
+// Single-record look-ups of the open company (gBD) by table name: existence of a key, the next code of a
+// table, the display text of a key, one field written, the article of a supplier reference, and the
+// delivery-note reference lines of a document. A key is always sought with "=" on the table's first index
+// (its key), whatever order a window shows. Key values are bound, never written into SQL.
+
+// The mark a name field shows for a code that has no record.
+inline const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
+
+// The code to propose for a new record of `tabla`: the first field of the last record in key order plus one,
+// written as plain digits ("41" gives "42", "00123" gives "124", no grouping, keys of ten or more digits
+// whole); "1" for an empty table. A non-zero `omitir` gives "1" without reading the table.
+// A last key that does not read as a number, or a proposal that already exists as a key (a text key "9"
+// sorting after "10"), gives the empty text: nothing is proposed rather than an existing code.
+// Raises ErrorJurn on any failure (no company open, a table without a key, a database error), so that a
+// caller never takes a fallback code for a real one.
+QString SiguienteCodigo(const QString& tabla, int omitir = 0);
+
+// True when `tabla` holds a record with key `clave` (texts compared without regard to
+// case, accented and Spanish letters included: "garcía" finds "GARCÍA").
+// A failure (unknown table, a key that does not convert to the key's type) is shown with the common error
+// message and gives false.
+bool ExisteRegistro(const QString& tabla, const db::Variant& clave);
+
+// The display text of a key: found, "code - name" (conCodigo) or the name alone, name being `campo` of the
+// record; not found, "code -  ¡¡ NO EXISTE !! " (both flags), the code alone (conCodigo), the mark alone
+// (conAviso) or the empty text. Code and name are written by Formato without a format code. A failure is
+// shown with the common error message and gives the empty text.
+QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
+                    bool conAviso);
+
+// The article key for a typed code that may be a supplier reference: the code itself when it is an article
+// "Referencia" or matches nothing; the "Referencia" of the article whose supplier reference (index
+// "ART_ZRPRO") it is otherwise. A failure is shown with the common error message and gives the empty text.
+QString ReferenciaArticulo(const QString& codigo);
+
+// Writes `valor` into field `campo` of the record of `tabla` with key `clave`; a missing key writes nothing.
+// Raises ErrorJurn when the value is refused or the table, field or key is not valid, so that a save that
+// relies on it (stock, last prices, ticket marks) is rolled back instead of going on without it.
+void ModificarCampo(const QString& tabla, const db::Variant& clave, const QString& campo, const db::Variant& valor);
+
+// True when some line of document `numero` in the line table `tablaLineas` ("Lineas Facturas de Venta") is a
+// delivery-note reference (EsLineaAlbaran of its "Articulo"). A failure is shown with the common error
+// message and gives false.
+bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
+
+// True when a line's "Articulo" value is a delivery-note reference: not Null, not empty, and its first seven
+// characters exactly "Albaran" or "ALBARAN" (other letter cases do not count).
+bool EsLineaAlbaran(const db::Variant& valor);
+
+// The class name of the window that edits a document kind ("Albaranes de Venta" gives "frmDocVentas"); the
+// empty text for any other text. Compared exactly.
+QString FormularioDocumento(const QString& nombreDocumento);
+
+class ErrorJurn;
+
+namespace db {
+class Database;
+class Recordset;
+} // namespace db
+
+namespace busqueda::detalle {
+// The open company; error 91 when none is open.
+db::Database& Empresa();
+// A table-type record set on `tabla` whose current index is its first index (its key); a table that does not
+// exist or has no index raises ErrorJurn.
+db::Recordset AbrirPorClave(const QString& tabla);
+// Shows a caught failure with the common error message (empty place) and puts the default pointer back.
+void InformarFallo(const ErrorJurn& error);
+} // namespace busqueda::detalle

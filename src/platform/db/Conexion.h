@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+#include "platform/db/ValorSql.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// What the layer knows of one table: its definition (fields and indexes in order, Jet types) and the
+// names SQLite gives them.
+struct InfoTabla
+{
+    TableDef def;
+    QString nombre;                  // as written in the file
+    std::vector<QString> indicesSql; // SQLite name of each index of def.indices
+    QString listaCampos;             // "[a],[b],..." in field order
+    bool anulable(int campo) const;  // the field may hold Null
+};
+
+// A record set that reads its rows lazily; the connection asks it to read the rest before anything
+// writes, so that no read statement is open across a write, a commit or a rollback.
+class LectorPerezoso
+{
+public:
+    virtual ~LectorPerezoso() = default;
+    virtual void leerTodo() = 0;
+};
+
+// The SQLite connection of an open file, shared by the Database and its record sets: prepared statements
+// cached by their text, table definitions cached by name.
+class Conexion
+{
+public:
+    explicit Conexion(sqlite3* con, QString ruta);
+    ~Conexion();
+
+    sqlite3* con() const { return con_; }
+    const QString& ruta() const { return ruta_; }
+    bool abierta() const { return con_ != nullptr; }
+    void cerrar();
+    // Raises ErrMotor when the file was closed.
+    void comprobarAbierta() const;
+
+    // A cached statement, reset and unbound; nullptr never (errors raise).
+    sqlite3_stmt* preparar(const QString& sql);
+    // Grows whenever cached statements are finalized, so that a caller holding one knows it is gone.
+    quint64 generacion() const { return generacion_; }
+    // Raises the error of a failed SQLite call as ErrorJurn; `sql` names the statement in syntax errors.
+    [[noreturn]] void fallo(int rc, const QString& sql = QString());
+
+    // Runs SQLite SQL (already translated) with bound values; returns the rows changed.
+    int ejecutar(const QString& sql, const std::vector<ValorSql>& valores = {});
+    int64_t entero(const QString& sql, const std::vector<ValorSql>& valores = {});
+
+    // Definition of a table of the main file (case-insensitive), nullptr when there is none.
+    std::shared_ptr<const InfoTabla> info(const QString& tabla);
+    // Same for a table of an attached file; not cached.
+    std::shared_ptr<const InfoTabla> infoEn(const QString& esquema, const QString& tabla);
+    void olvidarEsquema();
+    bool hayMetadatos();
+    void crearMetadatos();
+
+    void registrar(LectorPerezoso* l);
+    void quitar(LectorPerezoso* l);
+    // Every lazy record set reads the rest of its rows.
+    void drenar();
+
+    // Files named by "IN <file>" clauses, attached as "jurn_ext<i>"; a missing file raises
+    // ErrFicheroNoEncontrado and one that is not a database ErrNoEsBaseDatos (nothing is created).
+    void adjuntar(const QStringList& ficheros);
+    // Detaches them; inside a transaction that read them SQLite keeps them until it ends.
+    void soltarAdjuntos();
+
+    int nivel = 0; // open transactions (1 = BEGIN, more = savepoints)
+
+private:
+    std::shared_ptr<const InfoTabla> cargar(const QString& esquema, const QString& tabla);
+
+    sqlite3* con_;
+    QString ruta_;
+    QHash<QString, sqlite3_stmt*> sentencias_;
+    QHash<QString, std::shared_ptr<const InfoTabla>> tablas_;
+    std::vector<LectorPerezoso*> perezosos_;
+    QHash<QString, QString> adjuntos_; // schema -> file
+    quint64 generacion_ = 0;
+    int hayMetadatos_ = -1;
+};
+
+// A statement of the connection's cache kept by its user, with the cache generation it belongs to.
+struct SentenciaGuardada
+{
+    sqlite3_stmt* st = nullptr;
+    quint64 generacion = 0;
+};
+
+// A statement run on the connection: the cached one when it is free, a private one otherwise; reset
+// when the object goes.
+class Consulta
+{
+public:
+    Consulta(Conexion& c, const QString& sql);
+    // Same, skipping the cache lookup when `guardada` still holds the statement.
+    Consulta(Conexion& c, const QString& sql, SentenciaGuardada& guardada);
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    void enlazar(int indice, const ValorSql& v); // 1-based
+    void enlazar(const std::vector<ValorSql>& valores);
+    // true on a row, false at the end; errors raise.
+    bool paso();
+    sqlite3_stmt* st() const { return st_; }
+
+private:
+    Conexion& c_;
+    QString sql_;
+    sqlite3_stmt* st_;
+    bool propia_ = false;
+};
+
+// Attaches the files for the life of the object.
+class Adjuntos
+{
+public:
+    Adjuntos(Conexion& c, const QStringList& ficheros) : c_(c), usados_(!ficheros.isEmpty()) { c.adjuntar(ficheros); }
+    ~Adjuntos()
+    {
+        if (usados_)
+            c_.soltarAdjuntos();
+    }
+    Adjuntos(const Adjuntos&) = delete;
+    Adjuntos& operator=(const Adjuntos&) = delete;
+
+private:
+    Conexion& c_;
+    bool usados_;
+};
+
+// The first bytes of an SQLite file; false for a missing, empty or foreign file.
+bool CabeceraSqlite(const QString& ruta);
+
+// Name helpers.
+QString Corchetes(const QString& nombre);
+QString NombreTipoSql(TipoCampo tipo); // the name kept in the metadata ("Text", "Long", ...)
+std::optional<TipoCampo> TipoDeNombreSql(const QString& nombre);
+
+extern const char* const kTablaCampos;
+extern const char* const kTablaIndices;
+
+} // namespace db

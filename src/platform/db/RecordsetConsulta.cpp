@@ -1,0 +1,370 @@
+// Dynaset and Snapshot record sets: the rows of an SQL text, read as they are reached and kept. A Dynaset
+// that reads one table carries the rowid of each row, so that it can be written.
+#include "platform/db/JetSql.h"
+#include "platform/db/RecordsetImpl.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+class ImplConsulta final : public Recordset::Impl, public LectorPerezoso
+{
+public:
+    ImplConsulta(std::shared_ptr<Conexion> con, TipoRecordset t, QString sql, std::vector<ValorSql> parametros,
+                 QStringList externos)
+        : Impl(std::move(con), t), sql_(std::move(sql)), parametros_(std::move(parametros)),
+          externos_(std::move(externos))
+    {
+        if (t == TipoRecordset::Dynaset && externos_.isEmpty()) {
+            QString nombreTabla;
+            if (auto conRowid = SqlConRowid(sql_, nombreTabla)) {
+                if (auto info = c->info(nombreTabla)) {
+                    sqlRowid_ = *conRowid;
+                    tabla = std::move(info);
+                }
+            }
+        }
+        abrir();
+    }
+
+    ~ImplConsulta() override { terminar(); }
+
+    void cerrar() override { terminar(); }
+
+    // --- reading ------------------------------------------------------------------------------------
+    void leerTodo() override
+    {
+        while (st_)
+            paso();
+    }
+
+    // --- moves --------------------------------------------------------------------------------------
+    void moveFirst() override
+    {
+        cancelarEdicion();
+        if (!ir(siguiente(-1)))
+            Lanzar(ErrNoRegistroActual);
+    }
+
+    void moveLast() override
+    {
+        cancelarEdicion();
+        leerTodo();
+        if (!ir(anterior(static_cast<long>(filas_.size()))))
+            Lanzar(ErrNoRegistroActual);
+    }
+
+    void moveNext() override
+    {
+        cancelarEdicion();
+        if (eof_)
+            Lanzar(ErrNoRegistroActual);
+        if (!ir(siguiente(bof_ ? -1 : pos_))) {
+            pos_ = static_cast<long>(filas_.size());
+            eof_ = true;
+            bof_ = anterior(pos_) < 0;
+        }
+    }
+
+    void movePrevious() override
+    {
+        cancelarEdicion();
+        if (bof_)
+            Lanzar(ErrNoRegistroActual);
+        if (eof_)
+            leerTodo();
+        if (!ir(anterior(eof_ ? static_cast<long>(filas_.size()) : pos_))) {
+            pos_ = -1;
+            bof_ = true;
+            eof_ = siguiente(-1) < 0;
+        }
+    }
+
+    bool bof() override { return bof_; }
+    bool eof() override { return eof_; }
+
+    long recordCount() override
+    {
+        leerTodo();
+        long n = 0;
+        for (const auto& f : filas_)
+            n += f.borrada ? 0 : 1;
+        return n;
+    }
+
+    long absolutePosition() override
+    {
+        if (!fila())
+            return -1;
+        long n = 0;
+        for (long i = 0; i < pos_; ++i)
+            n += filas_[i].borrada ? 0 : 1;
+        return n;
+    }
+
+    void setAbsolutePosition(long posicion) override
+    {
+        cancelarEdicion();
+        long i = -1;
+        for (long n = 0; posicion >= 0 && (i = siguiente(i)) >= 0 && n < posicion; ++n) {
+        }
+        if (posicion < 0 || !ir(i))
+            Lanzar(ErrNoRegistroActual);
+    }
+
+    void requery() override
+    {
+        cancelarEdicion();
+        terminar();
+        filas_.clear();
+        abrir();
+    }
+
+    // A bookmark is the record's place in the set, which does not change until a requery.
+    QString bookmark() override
+    {
+        if (!fila())
+            Lanzar(ErrNoRegistroActual);
+        return QString::number(pos_);
+    }
+
+    void setBookmark(const QString& marca) override
+    {
+        cancelarEdicion();
+        bool ok = false;
+        const long i = marca.toLong(&ok);
+        if (ok && i >= 0)
+            leerHasta(i);
+        if (!ok || i < 0 || i >= static_cast<long>(filas_.size()) || filas_[i].borrada)
+            Lanzar(ErrNoRegistroActual);
+        ir(i);
+    }
+
+    QString marcaDeRowid(int64_t rowid) override
+    {
+        for (long i = static_cast<long>(filas_.size()); i-- > 0;)
+            if (filas_[i].rowid == rowid && !filas_[i].borrada)
+                return QString::number(i);
+        Lanzar(ErrNoRegistroActual);
+    }
+
+    // --- current record -----------------------------------------------------------------------------
+    const std::vector<Variant>* fila() override
+    {
+        if (bof_ || eof_ || pos_ < 0 || pos_ >= static_cast<long>(filas_.size()) || filas_[pos_].borrada)
+            return nullptr;
+        return &filas_[pos_].valores;
+    }
+
+    std::optional<int64_t> rowidActual() override
+    {
+        if (!fila() || !tabla)
+            return std::nullopt;
+        return filas_[pos_].rowid;
+    }
+
+    // A record added through a dynaset joins it at the end; the current record does not change.
+    void trasInsertar(int64_t rowid) override
+    {
+        leerTodo();
+        Fila f;
+        f.valores.assign(columnas.size(), Variant::null());
+        f.rowid = rowid;
+        releer(f);
+        filas_.push_back(std::move(f));
+        if (eof_)
+            pos_ = static_cast<long>(filas_.size());
+    }
+
+    void trasActualizar(int64_t) override { releer(filas_[pos_]); }
+
+    void trasBorrar() override { filas_[pos_].borrada = true; }
+
+private:
+    struct Fila
+    {
+        std::vector<Variant> valores;
+        int64_t rowid = 0;
+        bool borrada = false;
+    };
+
+    void abrir()
+    {
+        bof_ = eof_ = false;
+        pos_ = -1;
+        Adjuntos adjuntos(*c, externos_);
+        const QString& sql = sqlRowid_.isEmpty() ? sql_ : sqlRowid_;
+        const QByteArray u = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(c->con(), u.constData(), static_cast<int>(u.size()), &st_, nullptr);
+        if (rc != SQLITE_OK && !sqlRowid_.isEmpty()) {
+            // The query did not take the rowid: read only.
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            sqlRowid_.clear();
+            tabla.reset();
+            const QByteArray o = sql_.toUtf8();
+            rc = sqlite3_prepare_v2(c->con(), o.constData(), static_cast<int>(o.size()), &st_, nullptr);
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            c->fallo(rc, sql_);
+        }
+        if (!st_)
+            Lanzar(ErrSintaxisSql, sql_);
+        if (!sqlite3_stmt_readonly(st_)) {
+            terminar();
+            Lanzar(ErrOperacionNoAdmitida, sql_); // a record set reads; statements that write go to execute
+        }
+        for (size_t i = 0; i < parametros_.size(); ++i)
+            Enlazar(st_, static_cast<int>(i) + 1, parametros_[i]);
+        if (columnas.empty())
+            describir();
+        c->registrar(this);
+        if (!externos_.isEmpty())
+            leerTodo(); // the attached files are detached when this returns
+        // Positioned on the first record, as the engine opens a set.
+        if (!ir(siguiente(-1)))
+            bof_ = eof_ = true;
+    }
+
+    void describir()
+    {
+        const int n = sqlite3_column_count(st_) - (tabla ? 1 : 0);
+        for (int i = 0; i < n; ++i) {
+            ColumnaRs col;
+            col.nombre = QString::fromUtf8(sqlite3_column_name(st_, i));
+            const char* t = sqlite3_column_table_name(st_, i);
+            const char* o = sqlite3_column_origin_name(st_, i);
+            const char* b = sqlite3_column_database_name(st_, i);
+            if (t && o) {
+                col.tabla = QString::fromUtf8(t);
+                const QString origen = QString::fromUtf8(o);
+                const QString esquema = b ? QString::fromUtf8(b) : QStringLiteral("main");
+                if (auto info = c->infoEn(esquema, col.tabla)) {
+                    if (const FieldDef* f = info->def.campo(origen))
+                        col.tipo = f->tipo;
+                    if (tabla && esquema == QLatin1String("main") && info->nombre == tabla->nombre) {
+                        for (size_t k = 0; k < tabla->def.campos.size(); ++k)
+                            if (tabla->def.campos[k].nombre.compare(origen, Qt::CaseInsensitive) == 0)
+                                col.campo = static_cast<int>(k);
+                    }
+                }
+            }
+            columnas.push_back(std::move(col));
+        }
+        QStringList lista;
+        for (const auto& col : columnas)
+            if (col.campo >= 0)
+                lista << Corchetes(tabla->def.campos[col.campo].nombre);
+        if (tabla && !lista.isEmpty())
+            sqlReleer_ =
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(lista.join(u','), Corchetes(tabla->nombre));
+    }
+
+    // Reads one more row; at the end the statement goes.
+    void paso()
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            Fila f;
+            const int n = static_cast<int>(columnas.size());
+            f.valores.resize(n);
+            for (int i = 0; i < n; ++i)
+                f.valores[i] = columnas[i].tipo ? LeerCampo(st_, i, *columnas[i].tipo) : LeerExpresion(st_, i);
+            if (tabla)
+                f.rowid = sqlite3_column_int64(st_, n);
+            filas_.push_back(std::move(f));
+            return;
+        }
+        terminar();
+        if (rc != SQLITE_DONE)
+            c->fallo(rc, sql_);
+    }
+
+    void terminar()
+    {
+        if (!st_)
+            return;
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        c->quitar(this);
+    }
+
+    void leerHasta(long i)
+    {
+        while (st_ && static_cast<long>(filas_.size()) <= i)
+            paso();
+    }
+
+    long siguiente(long desde)
+    {
+        for (long i = desde + 1;; ++i) {
+            leerHasta(i);
+            if (i >= static_cast<long>(filas_.size()))
+                return -1;
+            if (!filas_[i].borrada)
+                return i;
+        }
+    }
+
+    long anterior(long desde)
+    {
+        for (long i = desde - 1; i >= 0; --i)
+            if (!filas_[i].borrada)
+                return i;
+        return -1;
+    }
+
+    bool ir(long i)
+    {
+        if (i < 0)
+            return false;
+        pos_ = i;
+        bof_ = eof_ = false;
+        return true;
+    }
+
+    // The written fields of a row as the table now holds them.
+    void releer(Fila& f)
+    {
+        if (sqlReleer_.isEmpty())
+            return;
+        Consulta q(*c, sqlReleer_);
+        q.enlazar(1, ValorSql::deEntero(f.rowid));
+        if (!q.paso())
+            return;
+        int k = 0;
+        for (size_t i = 0; i < columnas.size(); ++i)
+            if (columnas[i].campo >= 0)
+                f.valores[i] = LeerCampo(q.st(), k++, tabla->def.campos[columnas[i].campo].tipo);
+    }
+
+    QString sql_, sqlRowid_, sqlReleer_;
+    std::vector<ValorSql> parametros_;
+    QStringList externos_;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<Fila> filas_;
+    long pos_ = -1;
+    bool bof_ = false, eof_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
+                                               TipoRecordset tipo, const std::vector<Variant>& parametros,
+                                               bool traducir)
+{
+    std::vector<ValorSql> valores;
+    valores.reserve(parametros.size());
+    for (const auto& p : parametros)
+        valores.push_back(ValorParametro(p));
+    if (!traducir)
+        return std::make_unique<ImplConsulta>(c, tipo, sql, std::move(valores), QStringList());
+    SqlTraducido t = TraducirJetSql(sql);
+    return std::make_unique<ImplConsulta>(c, tipo, t.sql, std::move(valores), t.ficherosExternos);
+}
+
+} // namespace db

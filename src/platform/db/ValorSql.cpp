@@ -1,0 +1,427 @@
+#include "platform/db/ValorSql.h"
+
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace db {
+
+ValorSql ValorSql::deEntero(int64_t v)
+{
+    ValorSql r;
+    r.clase = Clase::Entero;
+    r.entero = v;
+    return r;
+}
+
+ValorSql ValorSql::deReal(double v)
+{
+    ValorSql r;
+    r.clase = Clase::Real;
+    r.real = v;
+    return r;
+}
+
+ValorSql ValorSql::deTexto(const QString& v)
+{
+    ValorSql r;
+    r.clase = Clase::Texto;
+    r.texto = v.toUtf8();
+    return r;
+}
+
+bool ValorSql::operator==(const ValorSql& o) const
+{
+    if (clase != o.clase)
+        return false;
+    switch (clase) {
+    case Clase::Nulo:
+        return true;
+    case Clase::Entero:
+        return entero == o.entero;
+    case Clase::Real:
+        return real == o.real;
+    case Clase::Texto:
+        return texto == o.texto;
+    }
+    return false;
+}
+
+namespace {
+
+// Seconds of the day from a day count, and the whole day, carrying a rounded 24:00:00 into the next day.
+void partirFecha(double dias, int64_t& dia, int& segundos)
+{
+    double d = std::floor(dias);
+    long s = std::lround((dias - d) * 86400.0);
+    if (s >= 86400) {
+        d += 1;
+        s = 0;
+    }
+    dia = static_cast<int64_t>(d);
+    segundos = static_cast<int>(s);
+}
+
+QString horaTexto(int s)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+int digitos(const char* p, int n, bool& ok)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') {
+            ok = false;
+            return 0;
+        }
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+std::optional<int> leerHora(const char* p, int n)
+{
+    if (n != 8 || p[2] != ':' || p[5] != ':')
+        return std::nullopt;
+    bool ok = true;
+    const int h = digitos(p, 2, ok), m = digitos(p + 3, 2, ok), s = digitos(p + 6, 2, ok);
+    if (!ok || h > 23 || m > 59 || s > 59)
+        return std::nullopt;
+    return h * 3600 + m * 60 + s;
+}
+
+// Converts through the Variant rules, naming the field in the errors they raise.
+template <typename F> auto conCampo(const FieldDef& campo, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const ErrorJurn& e) {
+        if (e.numero() == ErrDesbordamiento)
+            Lanzar(ErrValorNumericoFueraRango, campo.nombre);
+        Lanzar(ErrTipoCampo, campo.nombre);
+    }
+}
+
+int64_t enteroEnRango(const FieldDef& campo, const Variant& v, int64_t minimo, int64_t maximo)
+{
+    double d = 0;
+    if (v.tipo() == TipoVariant::Long || v.tipo() == TipoVariant::Integer || v.tipo() == TipoVariant::Byte ||
+        v.tipo() == TipoVariant::Boolean)
+        d = v.toLong();
+    else
+        d = conCampo(campo, [&] { return v.esFecha() ? v.toFecha() : v.toDouble(); });
+    if (std::isnan(d))
+        Lanzar(ErrTipoCampo, campo.nombre);
+    d = std::nearbyint(d); // half to even
+    if (d < static_cast<double>(minimo) || d > static_cast<double>(maximo))
+        Lanzar(ErrValorNumericoFueraRango, campo.nombre);
+    return static_cast<int64_t>(d);
+}
+
+double realDe(const FieldDef& campo, const Variant& v)
+{
+    return conCampo(campo, [&] { return v.esFecha() ? v.toFecha() : v.toDouble(); });
+}
+
+} // namespace
+
+QString FechaIso(double dias)
+{
+    int64_t dia = 0;
+    int s = 0;
+    partirFecha(dias, dia, s);
+    if (dia == 0 && s > 0)
+        return horaTexto(s);
+    QString t = Variant::fechaDesdeDias(static_cast<double>(dia)).toString(QStringLiteral("yyyy-MM-dd"));
+    if (s > 0)
+        t += u' ' + horaTexto(s);
+    return t;
+}
+
+std::optional<double> LeerFechaIso(const char* p, int n)
+{
+    if (n == 8) {
+        if (auto h = leerHora(p, n))
+            return *h / 86400.0;
+        return std::nullopt;
+    }
+    if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    bool ok = true;
+    const int a = digitos(p, 4, ok), m = digitos(p + 5, 2, ok), d = digitos(p + 8, 2, ok);
+    if (!ok)
+        return std::nullopt;
+    const QDate f(a, m, d);
+    if (!f.isValid())
+        return std::nullopt;
+    double dias = Variant::diasDesdeFecha(f);
+    if (n == 19) {
+        if (p[10] != ' ')
+            return std::nullopt;
+        auto h = leerHora(p + 11, 8);
+        if (!h)
+            return std::nullopt;
+        dias += *h / 86400.0;
+    }
+    return dias;
+}
+
+ValorSql ValorParametro(const Variant& v)
+{
+    switch (v.tipo()) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null:
+        return ValorSql::nulo();
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Byte:
+    case TipoVariant::Boolean:
+        return ValorSql::deEntero(v.toLong());
+    case TipoVariant::Single:
+    case TipoVariant::Double:
+    case TipoVariant::Currency:
+        return ValorSql::deReal(v.toDouble());
+    case TipoVariant::Date:
+        return ValorSql::deTexto(FechaIso(v.toFecha()));
+    case TipoVariant::String:
+        return ValorSql::deTexto(v.toString());
+    }
+    return ValorSql::nulo();
+}
+
+ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v)
+{
+    if (campo.tipo == TipoCampo::Boolean) {
+        if (v.sinValor())
+            return ValorSql::deEntero(0);
+        return ValorSql::deEntero(conCampo(campo, [&] { return v.toBool(); }) ? -1 : 0);
+    }
+    if (v.sinValor()) {
+        if (campo.requerido)
+            Lanzar(ErrCampoRequerido, campo.nombre);
+        return ValorSql::nulo();
+    }
+    switch (campo.tipo) {
+    case TipoCampo::Boolean:
+        break;
+    case TipoCampo::Byte:
+        return ValorSql::deEntero(enteroEnRango(campo, v, 0, 255));
+    case TipoCampo::Integer:
+        return ValorSql::deEntero(enteroEnRango(campo, v, INT16_MIN, INT16_MAX));
+    case TipoCampo::Long:
+        return ValorSql::deEntero(enteroEnRango(campo, v, INT32_MIN, INT32_MAX));
+    case TipoCampo::Single: {
+        const double d = realDe(campo, v);
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+            Lanzar(ErrValorNumericoFueraRango, campo.nombre);
+        return ValorSql::deReal(static_cast<double>(static_cast<float>(d)));
+    }
+    case TipoCampo::Double:
+        return ValorSql::deReal(realDe(campo, v));
+    case TipoCampo::Currency: {
+        const double d = v.tipo() == TipoVariant::Currency ? v.toCurrency() : realDe(campo, v);
+        if (!std::isfinite(d) || std::fabs(d) > 922337203685477.5807)
+            Lanzar(ErrValorNumericoFueraRango, campo.nombre);
+        return ValorSql::deReal(std::round(d * 10000.0) / 10000.0);
+    }
+    case TipoCampo::Date: {
+        const double d = conCampo(campo, [&] { return v.toFecha(); });
+        if (!std::isfinite(d) || d < -657434 || d > 2958465) // 01-01-100 to 31-12-9999
+            Lanzar(ErrValorNumericoFueraRango, campo.nombre);
+        return ValorSql::deTexto(FechaIso(d));
+    }
+    case TipoCampo::Text:
+    case TipoCampo::Memo: {
+        const QString t = conCampo(campo, [&] { return v.toString(); });
+        if (t.isEmpty() && !campo.permitirLongitudCero)
+            Lanzar(ErrLongitudCero, campo.nombre);
+        if (campo.tipo == TipoCampo::Text && campo.tamano > 0 && t.size() > campo.tamano)
+            Lanzar(ErrCampoDemasiadoPequeno, campo.nombre);
+        return ValorSql::deTexto(t);
+    }
+    }
+    return ValorSql::nulo();
+}
+
+Variant VariantDeClase(const ValorSql& v)
+{
+    switch (v.clase) {
+    case ValorSql::Clase::Nulo:
+        return Variant::null();
+    case ValorSql::Clase::Entero:
+        if (v.entero >= INT32_MIN && v.entero <= INT32_MAX)
+            return Variant(static_cast<int32_t>(v.entero));
+        return Variant(static_cast<double>(v.entero));
+    case ValorSql::Clase::Real:
+        return Variant(v.real);
+    case ValorSql::Clase::Texto:
+        return Variant(QString::fromUtf8(v.texto));
+    }
+    return Variant::null();
+}
+
+Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
+{
+    if (v.esNulo())
+        return Variant::null();
+    const bool numero = v.clase == ValorSql::Clase::Entero || v.clase == ValorSql::Clase::Real;
+    const double d = v.clase == ValorSql::Clase::Entero ? static_cast<double>(v.entero) : v.real;
+    switch (tipo) {
+    case TipoCampo::Boolean:
+        if (numero)
+            return Variant(d != 0);
+        break;
+    case TipoCampo::Byte:
+        if (numero && d >= 0 && d <= 255)
+            return Variant(static_cast<uint8_t>(d));
+        break;
+    case TipoCampo::Integer:
+        if (numero && d >= INT16_MIN && d <= INT16_MAX)
+            return Variant(static_cast<int16_t>(d));
+        break;
+    case TipoCampo::Long:
+        if (v.clase == ValorSql::Clase::Entero && v.entero >= INT32_MIN && v.entero <= INT32_MAX)
+            return Variant(static_cast<int32_t>(v.entero));
+        break;
+    case TipoCampo::Single:
+        if (numero)
+            return Variant(static_cast<float>(d));
+        break;
+    case TipoCampo::Double:
+        if (numero)
+            return Variant(d);
+        break;
+    case TipoCampo::Currency:
+        if (numero)
+            return Variant::currency(d);
+        break;
+    case TipoCampo::Date:
+        if (v.clase == ValorSql::Clase::Texto) {
+            if (auto f = LeerFechaIso(v.texto.constData(), static_cast<int>(v.texto.size())))
+                return Variant::fecha(*f);
+        } else if (numero) {
+            return Variant::fecha(d);
+        }
+        break;
+    case TipoCampo::Text:
+    case TipoCampo::Memo:
+        if (v.clase == ValorSql::Clase::Texto)
+            return Variant(QString::fromUtf8(v.texto));
+        break;
+    }
+    return VariantDeClase(v);
+}
+
+void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
+{
+    switch (v.clase) {
+    case ValorSql::Clase::Nulo:
+        sqlite3_bind_null(st, indice);
+        break;
+    case ValorSql::Clase::Entero:
+        sqlite3_bind_int64(st, indice, v.entero);
+        break;
+    case ValorSql::Clase::Real:
+        sqlite3_bind_double(st, indice, v.real);
+        break;
+    case ValorSql::Clase::Texto:
+        sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+ValorSql LeerCrudo(sqlite3_stmt* st, int columna)
+{
+    switch (sqlite3_column_type(st, columna)) {
+    case SQLITE_INTEGER:
+        return ValorSql::deEntero(sqlite3_column_int64(st, columna));
+    case SQLITE_FLOAT:
+        return ValorSql::deReal(sqlite3_column_double(st, columna));
+    case SQLITE_NULL:
+        return ValorSql::nulo();
+    default: {
+        ValorSql r;
+        r.clase = ValorSql::Clase::Texto;
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
+        r.texto = QByteArray(p, sqlite3_column_bytes(st, columna));
+        return r;
+    }
+    }
+}
+
+Variant LeerCampo(sqlite3_stmt* st, int columna, TipoCampo tipo)
+{
+    const int clase = sqlite3_column_type(st, columna);
+    if (clase == SQLITE_NULL)
+        return Variant::null();
+    switch (tipo) {
+    case TipoCampo::Text:
+    case TipoCampo::Memo:
+        if (clase == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
+            return Variant(QString::fromUtf8(p, sqlite3_column_bytes(st, columna)));
+        }
+        break;
+    case TipoCampo::Date:
+        if (clase == SQLITE_TEXT) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
+            if (auto f = LeerFechaIso(p, sqlite3_column_bytes(st, columna)))
+                return Variant::fecha(*f);
+        }
+        break;
+    case TipoCampo::Long:
+        if (clase == SQLITE_INTEGER) {
+            const int64_t v = sqlite3_column_int64(st, columna);
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                return Variant(static_cast<int32_t>(v));
+        }
+        break;
+    case TipoCampo::Single:
+        if (clase == SQLITE_FLOAT || clase == SQLITE_INTEGER)
+            return Variant(static_cast<float>(sqlite3_column_double(st, columna)));
+        break;
+    case TipoCampo::Double:
+        if (clase == SQLITE_FLOAT || clase == SQLITE_INTEGER)
+            return Variant(sqlite3_column_double(st, columna));
+        break;
+    default:
+        break;
+    }
+    return VariantDeCampo(LeerCrudo(st, columna), tipo);
+}
+
+Variant LeerExpresion(sqlite3_stmt* st, int columna)
+{
+    return VariantDeClase(LeerCrudo(st, columna));
+}
+
+QString LiteralSql(const ValorSql& v)
+{
+    switch (v.clase) {
+    case ValorSql::Clase::Nulo:
+        return QStringLiteral("NULL");
+    case ValorSql::Clase::Entero:
+        return QString::number(v.entero);
+    case ValorSql::Clase::Real: {
+        QString s = QString::number(v.real, 'g', 17);
+        if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))
+            s += QStringLiteral(".0");
+        return s;
+    }
+    case ValorSql::Clase::Texto: {
+        QString t = QString::fromUtf8(v.texto);
+        t.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + t + u'\'';
+    }
+    }
+    return QStringLiteral("NULL");
+}
+
+} // namespace db

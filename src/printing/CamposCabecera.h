@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+#include <optional>
+
+// The values of the header field catalogue, shared by the document header and the immediate ticket header.
+namespace tpv {
+
+// Column `campo` of the record of `tabla` whose key (the first field of its first index) is `clave`, formatted;
+// the empty text when the key is empty or no record has it. With `conCodigo` the key, " - " and the value; with
+// `conAviso` as well, a missing record gives the key, " - " and " ¡¡ NO EXISTE !! ".
+QString TextoCodigo(const QString& tabla, const QString& clave, const QString& campo, bool conCodigo = false,
+                    bool conAviso = false);
+
+// The record of `tabla` whose first-index key is `clave`, as a table record set positioned on it; nothing when
+// there is none or the table cannot be read.
+std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Variant& clave);
+
+// A column of a record formatted, the empty text when the record lacks it or it does not convert.
+QString CampoFormateado(const db::Recordset* rs, const QString& campo, std::optional<int> tipo = std::nullopt);
+
+// The text of a company field of the catalogue ("Nombre Empresa", ..., "Codigo Postal Empresa" with type 99), or
+// nothing when `nombre` is no company field.
+std::optional<QString> CampoEmpresa(const db::Recordset* empresa, const QString& nombre);
+
+// The text of a customer field of the catalogue looked up by customer code `cliente` (a text), or nothing when
+// `nombre` is no customer field. With `ticket` "Razon Social Cliente" is cut to 20 characters.
+std::optional<QString> CampoCliente(const QString& cliente, const QString& nombre, bool ticket);
+
+// The current time or a stored time in the long time format ("hh:mm:ss").
+QString HoraLarga(const db::Variant& hora);
+
+} // namespace tpv

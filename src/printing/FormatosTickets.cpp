@@ -1,0 +1,31 @@
+#include "printing/FormatosTickets.h"
+
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+
+namespace tpv {
+
+QStringList FormatosTickets()
+{
+    QStringList lista;
+    try {
+        if (!gBD || !gBD->isOpen()) {
+            if (gRutaBD.isEmpty())
+                return lista;
+            gBD = db::Database::open(gRutaBD);
+        }
+        db::Recordset rs = gBD->openRecordset(
+            QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot, {db::Variant("Tickets de Venta")});
+        for (; !rs.eof(); rs.moveNext())
+            lista << Formato(rs.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                         Formato(rs.field(QStringLiteral("Descripcion")));
+    } catch (const ErrorJurn&) {
+        lista.clear(); // the window then shows no format, and loads the rest as usual
+    }
+    return lista;
+}
+
+} // namespace tpv

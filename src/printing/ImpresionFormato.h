@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Error.h"
+#include "platform/db/Recordset.h"
+#include "printing/RejillaTicket.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace print {
+class Printer;
+}
+
+// What the header and the immediate ticket routines share: the rows of a format section, the logo, the steps
+// that are skipped when they fail.
+namespace tpv {
+
+// Runs `f`; a failure (ErrorJurn) skips that step.
+template <class F> void Saltar(F&& f)
+{
+    try {
+        f();
+    } catch (const ErrorJurn&) {
+    }
+}
+
+// A row of a format section, read whole so that the record set can move on.
+struct FilaFormato
+{
+    QString campo;
+    db::Variant texto;
+    db::Variant horizontal, vertical, finHorizontal, finVertical;
+    ElementoTicket elemento; // alignment, font, size, styles and colour, and the position again
+};
+
+// The rows of section `ubicacion` ("Cabecera", "Detalle") of format `formato`, in "Linea" order; empty when they
+// cannot be read.
+std::vector<FilaFormato> FilasDeSeccion(int32_t formato, const QString& ubicacion);
+
+// The query of a section's rows, with the format code as its one bound parameter.
+QString ConsultaSeccion(const QString& ubicacion);
+
+// Draws the format's logo ("Archivo Imagen", an existing picture file) unscaled with its top-left corner at
+// ("Horizontal Imagen", "Vertical Imagen"), where the printer's current position is left. A missing or
+// unreadable file draws nothing.
+void PintarLogo(print::Printer& impresora, const db::Recordset& formato);
+
+// The current printer, or nothing when none is installed.
+print::Printer* ImpresoraActual();
+
+} // namespace tpv

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace print {
+class Printer;
+}
+
+namespace tpv {
+
+class TrabajoTicket;
+
+// One element of a ticket section as the grid uses it (a row of "Campos Impresion Documentos"). The attributes
+// are the row's values; one that is empty or does not convert leaves the line's attribute as it was.
+struct ElementoTicket
+{
+    db::Variant vertical;   // the line, from 1 (rounded, halves to even)
+    db::Variant horizontal; // the character column, from 1
+    QString alineacion;     // "Derecha" right-aligns; anything else is left
+    db::Variant fuente, tamano, negrita, cursiva, subrayado, color;
+};
+
+// Adds `texto` to `linea` at column `columna`: a left-aligned text starts at that column (blanks before it),
+// a right-aligned one ends there. A text never overwrites what the line holds: when the line already reaches
+// the column, or a right-aligned text is longer than the room before it, nothing is added. With `primeroEnLinea`
+// (the rule of the immediate ticket line) a text on an empty line ends at the column whatever its alignment.
+// Blank counts are rounded halves to even. Returns whether the text was placed.
+bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha, bool primeroEnLinea = false);
+
+// The control sequences a port line is wrapped in: large print when the size is above 10 (innermost),
+// underline, then the second colour (outermost).
+QString EnvolverLinea(const QString& texto, bool grande, bool subrayado, bool color);
+
+// The character grid of a ticket section: lines 1 to the grid's height, each with its text, font, size and the
+// bold, italic, underline and colour flags (a flag once set stays set; font and size are those of the line's
+// last element).
+class RejillaTicket
+{
+public:
+    struct Linea
+    {
+        QString texto;
+        QString fuente = QStringLiteral("Courier New");
+        int tamano = 8;
+        bool negrita = false;
+        bool cursiva = false;
+        bool subrayado = false;
+        bool color = false;
+    };
+
+    // `alto` lines, at least 1.
+    explicit RejillaTicket(int alto);
+    int alto() const { return static_cast<int>(lineas_.size()); }
+    const Linea& linea(int numero) const { return lineas_.at(numero - 1); }
+
+    // Places the element's text on its line and takes its attributes. An element whose line is outside the
+    // grid is dropped whole.
+    void Colocar(const ElementoTicket& e, const QString& texto);
+
+    // The short header in place of the grid: an empty line, "Numero: <n>  Fecha: <dd-mm-yyyy>" and an empty line.
+    struct CabeceraCorta
+    {
+        db::Variant numero, fecha;
+    };
+
+    // Sends every line of the grid, 1 to its height (a line no element reached goes out empty), and empties
+    // them: on the Windows route one printed line each in the line's font; on a port each wrapped in its
+    // sequences (Ticket* keys of "OpcionesTPV"). With `corta` only the short header is sent.
+    void Enviar(TrabajoTicket& trabajo, const std::optional<CabeceraCorta>& corta = std::nullopt);
+
+private:
+    std::vector<Linea> lineas_;
+};
+
+// The one line of a detail section as the immediate ticket line composes it: each element's text (`textos`, in
+// the elements' order) placed at its column, the first text on the line ending at its column.
+QString ComponerLinea(const std::vector<ElementoTicket>& elementos, const QStringList& textos);
+
+// Sends one composed line with the attributes of `ultimo`, the section's last element: on the Windows route its
+// font, size, bold, italic and underline (an empty one leaves the printer's as it was); on a port the line
+// wrapped in the large-print sequences when its size is above 10, the underline ones when it is underlined and
+// the colour ones when its colour is not "Negro" (an empty colour text counts as a colour, no value does not).
+void EnviarLinea(TrabajoTicket& trabajo, const QString& texto, const ElementoTicket& ultimo);
+
+// A memo text cut for printing: pieces of at most 70 characters, each ending at the last blank within its
+// first 70 (the blank kept at its end) or, with no blank there, after the 70th character; the last piece is
+// what remains (possibly empty).
+QStringList PartirMemo(const QString& texto);
+
+} // namespace tpv

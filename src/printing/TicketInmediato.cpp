@@ -1,0 +1,144 @@
+#include "printing/TicketInmediato.h"
+
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/print/Printer.h"
+#include "printing/CabeceraDocumento.h"
+#include "printing/CamposCabecera.h"
+#include "printing/DispositivosTPV.h"
+#include "printing/ImpresionFormato.h"
+#include "printing/TrabajoTicket.h"
+
+#include <QDate>
+#include <QDateTime>
+
+using tpv::FilaFormato;
+using tpv::Saltar;
+
+namespace {
+
+// The printer of a "[Windows]" ticket model, or nothing when it is not installed.
+print::Printer* ImpresoraTicket(const tpv::DestinoTicket& destino)
+{
+    if (destino.ruta != tpv::RutaTicket::Windows)
+        return nullptr;
+    try {
+        return &tpv::ImpresoraDelModelo(destino.modelo);
+    } catch (const ErrorJurn&) {
+        return nullptr;
+    }
+}
+
+QString TextoCabeceraTicket(const FilaFormato& f, const db::Recordset* empresa, bool ticket, const QString& numero,
+                            int32_t cliente, int32_t dependiente)
+{
+    const QString& campo = f.campo;
+    if (campo == QLatin1String("Texto Fijo"))
+        return Formato(f.texto);
+    if (auto t = tpv::CampoEmpresa(empresa, campo))
+        return *t;
+    static const QStringList deCliente = {"Razon Social Cliente", "Domicilio Cliente", "Codigo Postal Cliente",
+                                          "Poblacion Cliente",    "Provincia Cliente", "Telefono 1 Cliente",
+                                          "NIF Cliente",          "Zona Cliente"};
+    if (deCliente.contains(campo))
+        return tpv::CampoCliente(QString::number(cliente), campo, ticket).value_or(QString());
+    if (campo == QLatin1String("Nombre Dependiente")) {
+        const QString t =
+            tpv::TextoCodigo(QStringLiteral("Dependientes"), QString::number(dependiente), QStringLiteral("Nombre"));
+        return ticket && t.size() > 20 ? t.left(20) : t;
+    }
+    if (campo == QLatin1String("Numero"))
+        return numero;
+    if (campo == QLatin1String("Cliente"))
+        return QString::number(cliente);
+    if (campo == QLatin1String("Dependiente"))
+        return QString::number(dependiente);
+    if (campo == QLatin1String("Fecha"))
+        return Formato(db::Variant(QDate::currentDate()));
+    if (campo == QLatin1String("Hora"))
+        return tpv::HoraLarga(db::Variant(QDateTime::currentDateTime()));
+    return QString();
+}
+
+} // namespace
+
+void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, int32_t dependiente)
+{
+    const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
+    if (!rsFormato)
+        return;
+    std::optional<db::Recordset> empresa;
+    Saltar([&] {
+        empresa = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
+        if (empresa->eof())
+            empresa.reset();
+    });
+    bool ticket = false;
+    Saltar([&] { ticket = rsFormato->field(QStringLiteral("Ticket")).toBool(); });
+    const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
+    print::Printer* impresora = ImpresoraTicket(destino);
+    if (!ticket || destino.ruta == tpv::RutaTicket::Windows)
+        if (print::Printer* p = impresora ? impresora : tpv::ImpresoraActual())
+            tpv::PintarLogo(*p, *rsFormato);
+
+    std::optional<tpv::RejillaTicket> rejilla;
+    Saltar([&] {
+        rejilla.emplace(MaximoVertical(tpv::ConsultaSeccion(QStringLiteral("Cabecera")), {db::Variant(formato)}));
+    });
+    tpv::Ceder();
+    const std::vector<FilaFormato> filas = tpv::FilasDeSeccion(formato, QStringLiteral("Cabecera"));
+    if (filas.empty() || !rejilla)
+        return;
+    const db::Recordset* rsEmpresa = empresa ? &*empresa : nullptr;
+    for (const FilaFormato& f : filas) {
+        QString texto;
+        Saltar([&] { texto = TextoCabeceraTicket(f, rsEmpresa, ticket, numero, cliente, dependiente); });
+        rejilla->Colocar(f.elemento, texto);
+    }
+    if (destino.ruta == tpv::RutaTicket::Windows && !impresora)
+        return;
+    tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar, impresora);
+    rejilla->Enviar(trabajo);
+    trabajo.Terminar();
+}
+
+void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
+                         const QString& descuento, const QString& importe)
+{
+    if (!tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato)))
+        return;
+    const std::vector<FilaFormato> filas = tpv::FilasDeSeccion(formato, QStringLiteral("Detalle"));
+    if (filas.empty())
+        return;
+    std::vector<tpv::ElementoTicket> elementos;
+    QStringList textos;
+    for (const FilaFormato& f : filas) {
+        const QString& c = f.campo;
+        QString t;
+        if (c == QLatin1String("Texto Fijo"))
+            t = Formato(f.texto);
+        else if (c == QLatin1String("Articulo"))
+            t = articulo;
+        else if (c == QLatin1String("Descripcion"))
+            t = descripcion;
+        else if (c == QLatin1String("Cantidad"))
+            t = cantidad;
+        else if (c == QLatin1String("Precio"))
+            t = precio;
+        else if (c == QLatin1String("Descuento"))
+            t = descuento;
+        else if (c == QLatin1String("Importe"))
+            t = importe;
+        elementos.push_back(f.elemento);
+        textos << t;
+    }
+    const QString linea = tpv::ComponerLinea(elementos, textos);
+    const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
+    print::Printer* impresora = ImpresoraTicket(destino);
+    if (destino.ruta == tpv::RutaTicket::Windows && !impresora)
+        return;
+    tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar, impresora);
+    tpv::EnviarLinea(trabajo, linea, elementos.back());
+    trabajo.Terminar();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Printing a ticket while it is rung up, on the ticket printer of "TicketModelo" and "TicketPuerto": a printer of
+// the system for a "[Windows]" model (that very printer, made current; its document stays open for the lines
+// and the footer), else the serial port or the port file. Nothing is shown: a failing step is skipped, and a
+// port held by another job is left alone and nothing is printed.
+
+// The header section of format `formato` for a ticket not yet stored: company data, the customer `cliente`, the
+// sales person `dependiente`, the ticket number `numero` as shown, today's date and the time, composed in the
+// character grid and sent line by line, every line of the grid. The format's logo is drawn first unless the
+// format is a ticket format and the ticket printer is on a port.
+void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, int32_t dependiente);
+
+// One detail line of format `formato`: its "Detalle" elements filled with the six texts (as given, neither cut
+// nor formatted), in the font and attributes of the last element. The port is opened and closed for the line.
+void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
+                         const QString& descuento, const QString& importe);

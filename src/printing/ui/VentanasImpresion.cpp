@@ -1,0 +1,13 @@
+#include "printing/ui/VentanasImpresion.h"
+
+#include "common/RegistroVentanas.h"
+#include "printing/ui/frmOpcionesTPV.h"
+
+void RegistrarVentanasImpresion()
+{
+    ventanas::Registrar(QStringLiteral("frmOpcionesTPV"), [] {
+        auto* ventana = new frmOpcionesTPV;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        return ventana;
+    });
+}

@@ -1,0 +1,553 @@
+#include "printing/ui/frmOpcionesTPV.h"
+
+#include "common/modVariablesPublicas.h"
+#include "platform/os/Escritorio.h"
+#include "platform/print/Printers.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+#include "printing/Cajon.h"
+#include "printing/CodigosTPV.h"
+#include "printing/DispositivosTPV.h"
+#include "printing/FormatosTickets.h"
+#include "printing/PresetsTPV.h"
+#include "printing/TicketPrueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kContextoAyuda = 9400;
+
+// The keys of the window, in the order they are always written, with the text box that edits each one and what
+// an empty box writes. The lists and the check box are written by hand in between.
+struct CampoClave
+{
+    int indice;
+    const char* clave;
+    const char* siVacio;
+};
+constexpr CampoClave kSerieTicket[] = {{51, "TicketVelocidadPuerto", "9600"},
+                                       {52, "TicketParadaPuerto", "1"},
+                                       {53, "TicketDatosPuerto", "8"},
+                                       {54, "TicketParidadPuerto", "N"}};
+constexpr CampoClave kCodigosTicket[] = {
+    {55, "TicketInicioDatos", ""},  {56, "TicketFinDatos", ""},        {57, "TicketCortePapel", ""},
+    {58, "TicketActivaGrande", ""}, {59, "TicketQuitaGrande", ""},     {60, "TicketActivaColor", ""},
+    {61, "TicketQuitaColor", ""},   {62, "TicketActivaSubrayado", ""}, {63, "TicketQuitaSubrayado", ""}};
+constexpr CampoClave kSerieCajon[] = {
+    {41, "VelocidadPuerto", "9600"}, {42, "ParadaPuerto", "1"}, {43, "DatosPuerto", "8"}, {44, "ParidadPuerto", "N"}};
+
+// Text boxes that take digits and control keys only.
+constexpr int kSoloDigitos[] = {41, 42, 43, 50, 51, 52, 53};
+
+QString Clave(const char* c)
+{
+    return QString::fromLatin1(c);
+}
+
+void Guardar(const char* clave, const QString& valor)
+{
+    settings::SaveSetting(kSeccionTPV, Clave(clave), valor);
+}
+
+// A device test failed: the common error message, with no place.
+void MostrarErrorDispositivo(const ErrorJurn& e)
+{
+    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(e.numero()).arg(e.descripcion()),
+                dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
+}
+
+// Only digits and control keys pass (codes below 32 and the digits 48-57).
+bool TeclaRechazada(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    const ushort codigo = texto.at(0).unicode();
+    return (codigo >= 32 && codigo <= 47) || codigo >= 58;
+}
+
+} // namespace
+
+frmOpcionesTPV::frmOpcionesTPV(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOpcionesTPV"));
+    setWindowTitle(QStringLiteral("Dipositivos"));
+    setProperty("HelpContextID", kContextoAyuda);
+    construir();
+    Form_Load();
+}
+
+QLineEdit* frmOpcionesTPV::campo(int indice, int longitud, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    e->setMaxLength(longitud);
+    bdCampo[indice] = e;
+    return e;
+}
+
+QLabel* frmOpcionesTPV::etiqueta(int indice, const QString& texto, QWidget* padre)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    etiCampo[indice] = l;
+    return l;
+}
+
+void frmOpcionesTPV::construir()
+{
+    auto* raiz = new QVBoxLayout(this);
+    tabTPV = new QTabWidget(this);
+    tabTPV->setObjectName(QStringLiteral("tabTPV"));
+    tabTPV->addTab(construirPestanaImpresora(), QStringLiteral("&Impresora Tickets"));
+    tabTPV->addTab(construirPestanaCajon(), QStringLiteral("&Cajón Portamonedas"));
+    tabTPV->setCurrentIndex(0);
+    raiz->addWidget(tabTPV);
+
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar->setToolTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
+    btnAceptar->setAutoDefault(false);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(btnAceptar);
+    raiz->addLayout(pie);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] { close(); });
+
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+QWidget* frmOpcionesTPV::construirPestanaImpresora()
+{
+    auto* pagina = new QWidget;
+    auto* capa = new QVBoxLayout(pagina);
+
+    auto* general = new QGridLayout;
+    comTicketModelo = new QComboBox(pagina);
+    comTicketModelo->setObjectName(QStringLiteral("comTicketModelo"));
+    comTicketModelo->setMinimumContentsLength(32);
+    comFormato1 = new QComboBox(pagina);
+    comFormato1->setObjectName(QStringLiteral("comFormato1"));
+    comFormato1->setMinimumContentsLength(32);
+    comImprimirTickets = new QComboBox(pagina);
+    comImprimirTickets->setObjectName(QStringLiteral("comImprimirTickets"));
+    QLineEdit* columnas = campo(50, 3, pagina);
+    columnas->setMaximumWidth(60);
+    general->addWidget(etiqueta(21, QStringLiteral("Modelo:"), pagina), 0, 0);
+    general->addWidget(comTicketModelo, 0, 1, 1, 3);
+    general->addWidget(etiqueta(48, QStringLiteral("Formato Impresión:"), pagina), 1, 0);
+    general->addWidget(comFormato1, 1, 1, 1, 3);
+    general->addWidget(etiqueta(28, QStringLiteral("Imprimir al finalizar tickets:"), pagina), 2, 0);
+    general->addWidget(comImprimirTickets, 2, 1);
+    general->addWidget(etiqueta(30, QStringLiteral("Num. Columnas:"), pagina), 2, 2, Qt::AlignRight);
+    general->addWidget(columnas, 2, 3);
+    general->setColumnStretch(1, 1);
+    capa->addLayout(general);
+
+    frameTicket = new QGroupBox(QStringLiteral("Códigos de Control para Impresora de Tickets"), pagina);
+    frameTicket->setObjectName(QStringLiteral("frameTicket"));
+    auto* codigos = new QGridLayout(frameTicket);
+    const struct
+    {
+        int campo, etiqueta;
+        const char* texto;
+    } filas[] = {{55, 32, "Inicio de Datos:"},     {56, 31, "Fin de Datos:"},       {57, 22, "Corte de Papel:"},
+                 {58, 23, "Activa Letra Grande:"}, {59, 24, "Quita Letra Grande:"}, {60, 25, "Activa Color:"},
+                 {61, 26, "Quita Color:"},         {62, 27, "Activa Subrayado:"},   {63, 29, "Quita Subrayado:"}};
+    for (int i = 0; i < 9; ++i) {
+        const int columna = i < 5 ? 0 : 2;
+        const int fila = i < 5 ? i : i - 5;
+        codigos->addWidget(etiqueta(filas[i].etiqueta, QString::fromUtf8(filas[i].texto), frameTicket), fila, columna);
+        codigos->addWidget(campo(filas[i].campo, 40, frameTicket), fila, columna + 1);
+    }
+    codigos->setColumnStretch(1, 1);
+    codigos->setColumnStretch(3, 1);
+    codigos->setHorizontalSpacing(10);
+    capa->addWidget(frameTicket);
+
+    auto* abajo = new QHBoxLayout;
+    frameComTicket = new QGroupBox(QStringLiteral("Comunicación"), pagina);
+    frameComTicket->setObjectName(QStringLiteral("frameComTicket"));
+    auto* com = new QGridLayout(frameComTicket);
+    comTicketPuerto = new QComboBox(frameComTicket);
+    comTicketPuerto->setObjectName(QStringLiteral("comTicketPuerto"));
+    com->addWidget(etiqueta(33, QStringLiteral("Puerto:"), frameComTicket), 0, 0);
+    com->addWidget(comTicketPuerto, 0, 1);
+    const char* serie[] = {"Velocidad:", "Parada:", "Datos:", "Paridad:"};
+    for (int i = 0; i < 4; ++i) {
+        com->addWidget(etiqueta(51 + i, QString::fromLatin1(serie[i]), frameComTicket), 1 + i / 2, (i % 2) * 2);
+        QLineEdit* e = campo(51 + i, 6, frameComTicket);
+        e->setMaximumWidth(80);
+        com->addWidget(e, 1 + i / 2, (i % 2) * 2 + 1);
+    }
+    abajo->addWidget(frameComTicket);
+    abajo->addStretch();
+    btnProbarImpresora = new QPushButton(QStringLiteral("Probar Impresora"), pagina);
+    btnProbarImpresora->setObjectName(QStringLiteral("btnProbarImpresora"));
+    btnProbarImpresora->setToolTip(QStringLiteral("Pinche aquí para probar la impresora de tickets"));
+    btnProbarImpresora->setAutoDefault(false);
+    abajo->addWidget(btnProbarImpresora, 0, Qt::AlignBottom);
+    capa->addLayout(abajo);
+    capa->addStretch();
+
+    // Focus order: the lists, the columns, the code frame down its left column and then its right one, the
+    // communication frame and the test button.
+    QWidget* orden[] = {comTicketModelo, comFormato1, comImprimirTickets, bdCampo[50],       bdCampo[55],
+                        bdCampo[56],     bdCampo[57], bdCampo[58],        bdCampo[59],       bdCampo[60],
+                        bdCampo[61],     bdCampo[62], bdCampo[63],        comTicketPuerto,   bdCampo[51],
+                        bdCampo[52],     bdCampo[53], bdCampo[54],        btnProbarImpresora};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    connect(comTicketModelo, &QComboBox::currentIndexChanged, this, [this] { comTicketModelo_Click(); });
+    connect(comTicketPuerto, &QComboBox::currentIndexChanged, this, [this] { comTicketPuerto_Click(); });
+    connect(btnProbarImpresora, &QPushButton::clicked, this, [this] { btnProbarImpresora_Click(); });
+    return pagina;
+}
+
+QWidget* frmOpcionesTPV::construirPestanaCajon()
+{
+    auto* pagina = new QWidget;
+    auto* capa = new QVBoxLayout(pagina);
+
+    auto* general = new QGridLayout;
+    comModelo = new QComboBox(pagina);
+    comModelo->setObjectName(QStringLiteral("comModelo"));
+    comModelo->setMinimumContentsLength(24);
+    general->addWidget(etiqueta(5, QStringLiteral("Modelo:"), pagina), 0, 0);
+    general->addWidget(comModelo, 0, 1);
+    general->setColumnStretch(2, 1);
+    capa->addLayout(general);
+    chkAbrirTickets = new QCheckBox(QStringLiteral("Abrir el cajón al finalizar tickets."), pagina);
+    chkAbrirTickets->setObjectName(QStringLiteral("chkAbrirTickets"));
+    capa->addWidget(chkAbrirTickets);
+
+    frameCajon = new QGroupBox(QStringLiteral("Códigos de control para Cajón"), pagina);
+    frameCajon->setObjectName(QStringLiteral("frameCajon"));
+    auto* codigos = new QGridLayout(frameCajon);
+    codigos->addWidget(etiqueta(2, QStringLiteral("Apertura:"), frameCajon), 0, 0);
+    codigos->addWidget(campo(40, 40, frameCajon), 0, 1);
+    codigos->setColumnStretch(1, 1);
+    capa->addWidget(frameCajon);
+
+    auto* abajo = new QHBoxLayout;
+    frameComCajon = new QGroupBox(QStringLiteral("Comunicación"), pagina);
+    frameComCajon->setObjectName(QStringLiteral("frameComCajon"));
+    auto* com = new QGridLayout(frameComCajon);
+    comPuerto = new QComboBox(frameComCajon);
+    comPuerto->setObjectName(QStringLiteral("comPuerto"));
+    com->addWidget(etiqueta(90, QStringLiteral("Puerto:"), frameComCajon), 0, 0);
+    com->addWidget(comPuerto, 0, 1);
+    const char* serie[] = {"Velocidad:", "Parada:", "Datos:", "Paridad:"};
+    for (int i = 0; i < 4; ++i) {
+        com->addWidget(etiqueta(41 + i, QString::fromLatin1(serie[i]), frameComCajon), 1 + i / 2, (i % 2) * 2);
+        QLineEdit* e = campo(41 + i, 6, frameComCajon);
+        e->setMaximumWidth(80);
+        com->addWidget(e, 1 + i / 2, (i % 2) * 2 + 1);
+    }
+    abajo->addWidget(frameComCajon);
+    abajo->addStretch();
+    btnProbar = new QPushButton(QStringLiteral("&Probar Cajón"), pagina);
+    btnProbar->setObjectName(QStringLiteral("btnProbar"));
+    btnProbar->setToolTip(QStringLiteral("Pinche aquí para probar la apertura del cajón"));
+    btnProbar->setAutoDefault(false);
+    abajo->addWidget(btnProbar, 0, Qt::AlignBottom);
+    capa->addLayout(abajo);
+    capa->addStretch();
+
+    QWidget* orden[] = {comModelo,   chkAbrirTickets, bdCampo[40], comPuerto, bdCampo[41],
+                        bdCampo[42], bdCampo[43],     bdCampo[44], btnProbar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    connect(comModelo, &QComboBox::currentIndexChanged, this, [this] { comModelo_Click(); });
+    connect(comPuerto, &QComboBox::currentIndexChanged, this, [this] { comPuerto_Click(); });
+    connect(btnProbar, &QPushButton::clicked, this, [this] { btnProbar_Click(); });
+    return pagina;
+}
+
+// Selecting an item runs the list's rule, also when the window selects the item already shown.
+void frmOpcionesTPV::seleccionar(QComboBox* lista, int indice)
+{
+    if (indice < 0 || indice >= lista->count())
+        return;
+    if (lista->currentIndex() != indice) {
+        lista->setCurrentIndex(indice);
+        return;
+    }
+    if (lista == comTicketModelo)
+        comTicketModelo_Click();
+    else if (lista == comTicketPuerto)
+        comTicketPuerto_Click();
+    else if (lista == comModelo)
+        comModelo_Click();
+    else if (lista == comPuerto)
+        comPuerto_Click();
+}
+
+// A text that is no item of the list is not shown: the item selected before stays.
+void frmOpcionesTPV::seleccionarTexto(QComboBox* lista, const QString& texto)
+{
+    seleccionar(lista, lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void frmOpcionesTPV::Form_Load()
+{
+    const auto leer = [](const char* clave) { return OpcionTPV(Clave(clave)); };
+    const auto leerO = [&](const char* clave, const char* predeterminado) {
+        const QString v = leer(clave);
+        return v.isEmpty() ? QString::fromLatin1(predeterminado) : v;
+    };
+
+    comTicketPuerto->clear();
+    comTicketPuerto->addItems(tpv::PuertosTPV());
+    seleccionar(comTicketPuerto, 0);
+
+    comTicketModelo->clear();
+    for (const tpv::ModeloImpresora& m : tpv::ModelosImpresora())
+        comTicketModelo->addItem(m.nombre);
+    if (tpv::HayImpresoras())
+        for (const print::PrinterInfo& p : print::Printers())
+            comTicketModelo->addItem(QStringLiteral("[Windows]. ") + p.DeviceName + QStringLiteral(" en ") + p.Port);
+    seleccionar(comTicketModelo, 0);
+    if (!leer("TicketModelo").isEmpty())
+        seleccionarTexto(comTicketModelo, leer("TicketModelo"));
+    else
+        seleccionar(comTicketModelo, 0);
+
+    bdCampo[50]->setText(leerO("TicketNumeroColumnas", "40"));
+
+    comFormato1->clear();
+    comFormato1->addItems(tpv::FormatosTickets());
+    comFormato1->setCurrentIndex(comFormato1->count() > 0 ? 0 : -1);
+    if (!leer("FormatoImpresora1").isEmpty())
+        seleccionarTexto(comFormato1, leer("FormatoImpresora1"));
+
+    comImprimirTickets->clear();
+    comImprimirTickets->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
+    comImprimirTickets->setCurrentIndex(0);
+    seleccionarTexto(comImprimirTickets, leer("ImprimirTickets"));
+
+    if (!leer("TicketPuerto").isEmpty())
+        seleccionarTexto(comTicketPuerto, leer("TicketPuerto"));
+    else
+        seleccionar(comTicketPuerto, 0);
+
+    for (const CampoClave& c : kSerieTicket)
+        bdCampo[c.indice]->setText(leerO(c.clave, c.siVacio));
+    for (const CampoClave& c : kCodigosTicket)
+        bdCampo[c.indice]->setText(leer(c.clave));
+
+    comPuerto->clear();
+    comPuerto->addItems(tpv::PuertosTPV());
+    seleccionar(comPuerto, 0);
+
+    comModelo->clear();
+    for (const tpv::ModeloCajon& m : tpv::ModelosCajon())
+        comModelo->addItem(m.nombre);
+    seleccionar(comModelo, 0);
+    seleccionarTexto(comModelo, leerO("ModeloCajon", "Impresora Epson"));
+
+    chkAbrirTickets->setChecked(leer("AbrirTickets") == QLatin1String("Si"));
+    bdCampo[40]->setText(leer("Texto"));
+
+    const QString puertoCajon = leer("PuertoCajon");
+    if (!puertoCajon.isEmpty() && puertoCajon != QLatin1String("Impresora"))
+        seleccionarTexto(comPuerto, puertoCajon);
+    else
+        seleccionar(comPuerto, 0);
+
+    for (const CampoClave& c : kSerieCajon)
+        bdCampo[c.indice]->setText(leerO(c.clave, c.siVacio));
+}
+
+void frmOpcionesTPV::GuardarOpciones()
+{
+    const auto texto = [this](int indice, const char* siVacio) {
+        const QString t = bdCampo[indice]->text();
+        return t.isEmpty() ? QString::fromLatin1(siVacio) : t;
+    };
+    Guardar("TicketModelo", comTicketModelo->currentText());
+    Guardar("TicketNumeroColumnas", texto(50, "40"));
+    Guardar("FormatoImpresora1", comFormato1->currentText());
+    Guardar("ImprimirTickets", comImprimirTickets->currentText());
+    Guardar("TicketPuerto", comTicketPuerto->currentText());
+    for (const CampoClave& c : kSerieTicket)
+        Guardar(c.clave, texto(c.indice, c.siVacio));
+    for (const CampoClave& c : kCodigosTicket)
+        Guardar(c.clave, bdCampo[c.indice]->text());
+    Guardar("ModeloCajon", comModelo->currentText());
+    Guardar("AbrirTickets", chkAbrirTickets->isChecked() ? QStringLiteral("Si") : QStringLiteral("No"));
+    Guardar("Texto", bdCampo[40]->text());
+    Guardar("PuertoCajon", comPuerto->currentText());
+    for (const CampoClave& c : kSerieCajon)
+        Guardar(c.clave, texto(c.indice, c.siVacio));
+}
+
+void frmOpcionesTPV::HabilitarImpresoraTickets(bool habilitar)
+{
+    frameComTicket->setEnabled(habilitar);
+    etiCampo[33]->setEnabled(habilitar);
+    comTicketPuerto->setEnabled(habilitar);
+    for (int i = 51; i <= 54; ++i) {
+        etiCampo[i]->setEnabled(habilitar);
+        bdCampo[i]->setEnabled(habilitar);
+    }
+    frameTicket->setEnabled(habilitar);
+    for (int i : {22, 23, 24, 25, 26, 27, 29, 31, 32})
+        etiCampo[i]->setEnabled(habilitar);
+    for (int i = 55; i <= 63; ++i)
+        bdCampo[i]->setEnabled(habilitar);
+}
+
+void frmOpcionesTPV::comTicketPuerto_Click()
+{
+    const QString p = comTicketPuerto->currentText();
+    const bool serie = !(p == QLatin1String("LPT1") || p == QLatin1String("LPT2") || p == QLatin1String("Impresora"));
+    for (int i = 51; i <= 54; ++i) {
+        bdCampo[i]->setEnabled(serie);
+        etiCampo[i]->setEnabled(serie);
+    }
+}
+
+void frmOpcionesTPV::comPuerto_Click()
+{
+    const QString p = comPuerto->currentText();
+    const bool serie = !(p == QLatin1String("LPT1") || p == QLatin1String("LPT2") || p == QLatin1String("Impresora"));
+    for (int i = 41; i <= 44; ++i) {
+        bdCampo[i]->setEnabled(serie);
+        etiCampo[i]->setEnabled(serie);
+    }
+}
+
+void frmOpcionesTPV::comTicketModelo_Click()
+{
+    const QString texto = comTicketModelo->currentText();
+    if (const auto m = tpv::BuscarModeloImpresora(texto)) {
+        HabilitarImpresoraTickets(true);
+        seleccionarTexto(comTicketPuerto, m->puerto);
+        bdCampo[50]->setText(m->columnas);
+        bdCampo[55]->setText(m->inicioDatos);
+        bdCampo[56]->setText(m->finDatos);
+        bdCampo[57]->setText(m->cortePapel);
+        bdCampo[58]->setText(m->activaGrande);
+        bdCampo[59]->setText(m->quitaGrande);
+        bdCampo[60]->setText(m->activaColor);
+        bdCampo[61]->setText(m->quitaColor);
+        bdCampo[62]->setText(m->activaSubrayado);
+        bdCampo[63]->setText(m->quitaSubrayado);
+    } else if (tpv::EsImpresoraWindows(texto)) {
+        HabilitarImpresoraTickets(false);
+    }
+}
+
+void frmOpcionesTPV::comModelo_Click()
+{
+    if (const auto m = tpv::BuscarModeloCajon(comModelo->currentText())) {
+        seleccionarTexto(comPuerto, m->puerto);
+        bdCampo[40]->setText(m->texto);
+    }
+}
+
+void frmOpcionesTPV::btnProbarImpresora_Click()
+{
+    GuardarOpciones();
+    tpv::Ceder();
+    try {
+        ImprimirTicketPrueba();
+    } catch (const ErrorJurn& e) {
+        MostrarErrorDispositivo(e);
+    }
+    tpv::Ceder();
+}
+
+void frmOpcionesTPV::btnProbar_Click()
+{
+    GuardarOpciones();
+    tpv::Ceder();
+    try {
+        AbrirCajon();
+    } catch (const ErrorJurn& e) {
+        MostrarErrorDispositivo(e);
+    }
+    tpv::Ceder();
+}
+
+// Every way of closing goes through here: the settings are saved and the window closes; there is no cancel.
+void frmOpcionesTPV::done(int resultado)
+{
+    try {
+        GuardarOpciones();
+    } catch (const ErrorJurn& e) {
+        MostrarErrorDispositivo(e);
+    }
+    QDialog::done(resultado);
+}
+
+bool frmOpcionesTPV::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (auto* e = qobject_cast<QLineEdit*>(objeto))
+            QTimer::singleShot(0, e, &QLineEdit::selectAll);
+    } else if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        switch (tecla->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            keyPressEvent(tecla);
+            return true;
+        default:
+            break;
+        }
+        for (int i : kSoloDigitos)
+            if (objeto == bdCampo[i] && TeclaRechazada(tecla->text()))
+                return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// Enter moves to the next control and Esc to the previous one; neither closes the window.
+void frmOpcionesTPV::keyPressEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        tpv::Ceder();
+        focusNextPrevChild(true);
+        return;
+    case Qt::Key_Escape:
+        tpv::Ceder();
+        focusNextPrevChild(false);
+        return;
+    case Qt::Key_F1:
+        os::AyudaContexto(kContextoAyuda);
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+void frmOpcionesTPV::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!centrado_ && gFrmPrincipal) {
+        centrado_ = true;
+        QRect r = frameGeometry();
+        r.moveCenter(gFrmPrincipal->geometry().center());
+        move(r.topLeft());
+    }
+}

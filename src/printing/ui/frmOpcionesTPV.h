@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The options of the ticket printer and the cash drawer ("Dipositivos"): model, port, serial parameters and
+// control sequences of each device, the ticket format and whether tickets are printed and the drawer opened
+// when a ticket is finished. Everything is kept in section "OpcionesTPV" of the settings store; closing the
+// window in any way saves the 26 keys, and each test button saves them before it tests.
+class frmOpcionesTPV : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmOpcionesTPV(QWidget* parent = nullptr);
+
+    void GuardarOpciones();
+    void HabilitarImpresoraTickets(bool habilitar);
+
+    void done(int resultado) override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void construir();
+    QWidget* construirPestanaImpresora();
+    QWidget* construirPestanaCajon();
+    QLineEdit* campo(int indice, int longitud, QWidget* padre);
+    QLabel* etiqueta(int indice, const QString& texto, QWidget* padre);
+    void Form_Load();
+    void seleccionar(QComboBox* lista, int indice);
+    void seleccionarTexto(QComboBox* lista, const QString& texto);
+
+    void comTicketPuerto_Click();
+    void comPuerto_Click();
+    void comTicketModelo_Click();
+    void comModelo_Click();
+    void btnProbarImpresora_Click();
+    void btnProbar_Click();
+
+    QTabWidget* tabTPV = nullptr;
+    QComboBox* comTicketModelo = nullptr;
+    QComboBox* comFormato1 = nullptr;
+    QComboBox* comImprimirTickets = nullptr;
+    QComboBox* comTicketPuerto = nullptr;
+    QComboBox* comModelo = nullptr;
+    QComboBox* comPuerto = nullptr;
+    QCheckBox* chkAbrirTickets = nullptr;
+    QGroupBox* frameTicket = nullptr;
+    QGroupBox* frameComTicket = nullptr;
+    QGroupBox* frameCajon = nullptr;
+    QGroupBox* frameComCajon = nullptr;
+    QPushButton* btnProbarImpresora = nullptr;
+    QPushButton* btnProbar = nullptr;
+    QPushButton* btnAceptar = nullptr;
+    std::map<int, QLineEdit*> bdCampo;
+    std::map<int, QLabel*> etiCampo;
+    bool centrado_ = false;
+};

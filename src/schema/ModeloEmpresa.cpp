@@ -1,0 +1,90 @@
+#include "schema/ModeloEmpresa.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "schema/DatosIniciales.h"
+#include "schema/Esquema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace esquema {
+
+void CrearEstructuraEmpresa(db::Database& bd)
+{
+    db::Transaccion t(bd);
+    for (const auto& def : TablasEmpresa())
+        bd.createTable(def);
+    // Template rows are few; each table is opened once for its run of rows.
+    QString abierta;
+    db::Recordset rs;
+    for (const auto& fila : DatosIniciales()) {
+        if (fila.tabla.compare(abierta, Qt::CaseInsensitive) != 0) {
+            rs = bd.openRecordset(fila.tabla, db::TipoRecordset::Tabla);
+            abierta = fila.tabla;
+        }
+        rs.addNew();
+        for (const auto& [campo, valor] : fila.valores)
+            rs.setField(campo, valor);
+        rs.update();
+    }
+    rs.close();
+    t.commit();
+}
+
+QString FicheroTemporal(const QString& carpeta, const QString& base)
+{
+    const QDir dir(carpeta);
+    for (;;) {
+        const QString nombre = QStringLiteral(".%1.%2.tmp").arg(base, QUuid::createUuid().toString(QUuid::Id128));
+        const QString ruta = dir.filePath(nombre);
+        if (!QFileInfo::exists(ruta))
+            return ruta;
+    }
+}
+
+void CrearModelo(const QString& ruta)
+{
+    if (QFileInfo::exists(ruta))
+        db::Lanzar(db::ErrBaseDatosExiste, ruta);
+    const QFileInfo fi(ruta);
+    const QString temporal = FicheroTemporal(fi.absolutePath(), fi.fileName());
+    try {
+        auto bd = db::Database::create(temporal);
+        CrearEstructuraEmpresa(*bd);
+        bd->close();
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+    // QFile::rename never replaces a file: a template written meanwhile by another copy stays.
+    if (!QFile::rename(temporal, ruta)) {
+        QFile::remove(temporal);
+        db::Lanzar(QFileInfo::exists(ruta) ? db::ErrBaseDatosExiste : db::ErrMotor, ruta);
+    }
+}
+
+QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre)
+{
+    const QDir dir(carpeta);
+    const QStringList nombres = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (nombres.contains(nombre))
+        return dir.filePath(nombre);
+    for (const QString& n : nombres)
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    return dir.filePath(nombre);
+}
+
+bool AsegurarModelo(const QString& carpeta)
+{
+    const QString ruta = FicheroEnCarpeta(carpeta, kFicheroModelo);
+    if (QFileInfo::exists(ruta))
+        return false;
+    CrearModelo(ruta);
+    return true;
+}
+
+} // namespace esquema
