@@ -210,30 +210,4 @@ db::Variant ClaveNumerica(const db::Variant& clave)
     return db::Variant(v);
 }
 
-bool EsLineaAlbaran(const db::Variant& valor)
-{
-    if (valor.sinValor())
-        return false;
-    const QString texto = valor.texto();
-    if (texto.size() < 7)
-        return false;
-    const QStringView inicio = QStringView(texto).left(7);
-    return inicio == u"ALBARAN" || inicio == u"Albaran";
-}
-
-QString TextoCampo(const QString& tabla, const db::Variant& clave, const QString& campo)
-{
-    try {
-        const ClaveTabla clavePrimera = PrimeraClave(tabla);
-        db::Recordset rs = BaseDatos().openRecordset(tabla, db::TipoRecordset::Tabla);
-        rs.setIndex(clavePrimera.indice);
-        rs.seek(QStringLiteral("="), clave);
-        if (rs.noMatch())
-            return {};
-        return Formato(rs.field(campo));
-    } catch (const ErrorJurn&) {
-        return {};
-    }
-}
-
 } // namespace calculos

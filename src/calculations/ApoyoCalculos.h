@@ -47,12 +47,4 @@ db::Variant CampoSeguro(const db::Recordset& rs, int posicion);
 // key written into the statement would have failed.
 db::Variant ClaveNumerica(const db::Variant& clave);
 
-// True for a delivery-note reference in the "Articulo" of a line: at least 7 characters whose first 7 are
-// exactly "ALBARAN" or "Albaran". Null and the empty text are not.
-bool EsLineaAlbaran(const db::Variant& valor);
-
-// Formato of the field `campo` of the record of `tabla` whose key (its first index) equals `clave`; the
-// empty text when no record has it or when the look-up fails.
-QString TextoCampo(const QString& tabla, const db::Variant& clave, const QString& campo);
-
 } // namespace calculos

@@ -3,6 +3,7 @@
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/RamasEstadisticas.h"
 #include "calculations/TotalDocumento.h"
+#include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"

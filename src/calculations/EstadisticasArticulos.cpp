@@ -3,6 +3,7 @@
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/CalcularCampo.h"
 #include "calculations/RamasEstadisticas.h"
+#include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 
@@ -150,8 +151,9 @@ double ValorArticulo(const Variant& clave, const QString& concepto)
         return rs.field(QStringLiteral("Stock")).toDouble() *
                Parte(QStringLiteral("Articulos"), clave, QStringLiteral("Coste Promedio"));
     // "PVP1 con IVA": the tariff-1 price with the IVA of the article's tax type (no RE).
-    const float iva = ValSimple(TextoCampo(QStringLiteral("Tipos de Impuestos"),
-                                           rs.field(QStringLiteral("Tipo Impuesto")), QStringLiteral("IVA")));
+    const float iva =
+        ValSimple(TextoCodigo(QStringLiteral("Tipos de Impuestos"), rs.field(QStringLiteral("Tipo Impuesto")),
+                              QStringLiteral("IVA"), false, false));
     const float pvp = rs.field(QStringLiteral("PVP 1")).toSingle();
     return pvp + pvp * iva / 100.0f;
 }

@@ -1,6 +1,7 @@
 #include "calculations/TotalesDocumento.h"
 
 #include "calculations/ApoyoCalculos.h"
+#include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -151,7 +152,7 @@ void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumen
     for (; !lineas.eof(); lineas.moveNext()) {
         ++fila;
         const Variant articulo = CampoSeguro(lineas, pArticulo);
-        if (calculos::EsLineaAlbaran(articulo)) {
+        if (EsLineaAlbaran(articulo)) {
             TotalesDocumento nota;
             const Documento interna{ValLargo(articulo.texto().mid(7)), tipoNota, true, doc.textoExtra, false};
             Calcular(interna, nota, c);
@@ -267,7 +268,7 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
 
 QString TipoLinea(const QString& articulo)
 {
-    return calculos::EsLineaAlbaran(Variant(articulo)) ? QStringLiteral("albaran") : QStringLiteral("normal");
+    return EsLineaAlbaran(Variant(articulo)) ? QStringLiteral("albaran") : QStringLiteral("normal");
 }
 
 void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,

@@ -30,12 +30,11 @@ protected:
                   {{"A1", 2.5f, 5, 0, 21, 0, 1}, {"A2", 1, 5, 0, 21, 0, 1}});
     }
 
-    // An article whose reference holds an apostrophe, in family 7 with IVA 21: sold on a ticket (2 at 12,10
-    // IVA included), a sales invoice (1,5 at 20 less 10 %) and a delivery note of the same day (1 at 30);
-    // bought on a purchase invoice (2 at 15) and a purchase delivery note (1 at 70).
+    // An article whose reference holds an apostrophe, in family 7 with tax type 1 (IVA 21): sold on a ticket (2 at
+    // 12,10 IVA included), a sales invoice (1,5 at 20 less 10 %) and a delivery note of the same day (1 at 30); bought
+    // on a purchase invoice (2 at 15) and a purchase delivery note (1 at 70).
     void PoblarArticulos()
     {
-        Fila("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}});
         Fila("Familias", {{"Codigo", 7}, {"Nombre", "Dorados"}});
         Fila("Articulos", {{"Referencia", "D'OR"},
                            {"Familia", 7},

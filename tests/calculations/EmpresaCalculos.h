@@ -1,14 +1,14 @@
 #pragma once
 
-// A small company file for the totals and statistics: every table of the template, a few invoices, delivery
-// notes referenced from invoices, tickets, receipts and payments. Each test builds its own file.
+// A small company for the totals and statistics: a company from the template (its tax types included) with a
+// few invoices, delivery notes referenced from invoices, tickets, receipts and payments. Each test builds its
+// own file.
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
-#include "schema/Esquema.h"
+#include "support/EmpresaPrueba.h"
 
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -41,20 +41,10 @@ class EmpresaCalculos : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        RestablecerVariablesPublicas();
-        bd_ = db::Database::create(dir_.filePath(QStringLiteral("empresa.jurn")));
-        for (const db::TableDef& t : esquema::TablasEmpresa())
-            bd_->createTable(t);
-        gBD = bd_;
+        empresa_ = std::make_unique<EmpresaPrueba>();
         gTipoMoneda = 2;
     }
-    void TearDown() override
-    {
-        gBD.reset();
-        bd_->close();
-        RestablecerVariablesPublicas();
-    }
+    void TearDown() override { empresa_.reset(); }
 
     void Fila(const QString& tabla, const Campos& campos)
     {
@@ -66,9 +56,9 @@ protected:
             marcas << QStringLiteral("?");
             valores.push_back(valor);
         }
-        bd_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(db::Database::quoteIdentifier(tabla), nombres.join(u','), marcas.join(u',')),
-                     valores);
+        empresa_->bd().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::Database::quoteIdentifier(tabla), nombres.join(u','), marcas.join(u',')),
+                               valores);
     }
 
     // A header of kind `tipo` and its lines numbered from 1.
@@ -187,10 +177,8 @@ protected:
         Fila(tabla, campos);
     }
 
-    std::shared_ptr<db::Database> bd_;
-
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<EmpresaPrueba> empresa_;
 };
 
 } // namespace pruebas
