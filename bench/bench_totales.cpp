@@ -1,0 +1,138 @@
+// Cost of the document totals: TotalDocumento of an invoice of 50 lines at three rates against one plain
+// SQLite query summing the same lines, and "Importe Total Facturas" of customers with 100, 1 000 and 10 000
+// invoices, whose cost should grow with the number of invoices.
+#include "calculations/CalcularCampo.h"
+#include "calculations/TotalDocumento.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "schema/Esquema.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QTemporaryDir* carpeta = nullptr;
+
+void Insertar(db::Database& bd, const QString& sql, const std::vector<db::Variant>& valores)
+{
+    bd.execute(sql, valores);
+}
+
+void Factura(db::Database& bd, int32_t numero, int32_t cliente, int lineas)
+{
+    Insertar(bd,
+             QStringLiteral("INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (?, ?, ?)"),
+             {numero, db::Variant(QDate(2024, 1, 1).addDays(numero % 300)), cliente});
+    const float tipos[] = {21, 10, 4};
+    for (int32_t l = 1; l <= lineas; ++l)
+        Insertar(bd,
+                 QStringLiteral("INSERT INTO [Lineas Facturas de Venta] ([Numero], [Linea], [Articulo], [Cantidad], "
+                                "[Precio], [Descuento], [IVA], [RE]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {numero, l, QStringLiteral("ART%1").arg(l), static_cast<float>(1 + l % 4), 9.95f + l, 5.0f,
+                  tipos[l % 3], 0.0f});
+}
+
+// Invoice 1: 50 lines for customer 1; customers 100, 1000 and 10000 with that many invoices of 3 lines.
+void Preparar()
+{
+    if (gBD)
+        return;
+    carpeta = new QTemporaryDir;
+    auto bd = db::Database::create(carpeta->filePath(QStringLiteral("bench.jurn")));
+    for (const db::TableDef& t : esquema::TablasEmpresa())
+        bd->createTable(t);
+    bd->beginTrans();
+    Factura(*bd, 1, 1, 50);
+    int32_t numero = 2;
+    for (int32_t cliente : {100, 1000, 10000})
+        for (int32_t i = 0; i < cliente; ++i)
+            Factura(*bd, numero++, cliente, 3);
+    bd->commitTrans();
+    gBD = bd;
+    gTipoMoneda = 2;
+}
+
+void TotalDeFactura(benchmark::State& state)
+{
+    Preparar();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
+}
+
+void ConsultaSqlite(benchmark::State& state)
+{
+    Preparar();
+    sqlite3* h = gBD->handle();
+    const char* sql = "SELECT SUM(\"Cantidad\"*\"Precio\"*(1-\"Descuento\"/100)) FROM \"Lineas Facturas de Venta\" "
+                      "WHERE \"Numero\"=?";
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, 1);
+        double suma = 0;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            suma = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(suma);
+    }
+}
+
+void FacturasCliente(benchmark::State& state)
+{
+    Preparar();
+    const db::Variant cliente(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CalcularCampo(QStringLiteral("Clientes"), cliente, QStringLiteral("Importe Total Facturas")));
+}
+
+} // namespace
+
+BENCHMARK(TotalDeFactura)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConsultaSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FacturasCliente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+class Registro : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tiempos;
+};
+
+void Razon(const char* nombre, double a, double b)
+{
+    if (a > 0 && b > 0)
+        std::printf("ratio %s %.2f\n", nombre, a / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Registro registro;
+    benchmark::RunSpecifiedBenchmarks(&registro);
+    auto& t = registro.tiempos;
+    // Each pair shares its time unit.
+    Razon("total_documento_vs_consulta", t["TotalDeFactura"], t["ConsultaSqlite"]);
+    Razon("facturas_1000_vs_100", t["FacturasCliente/1000"], t["FacturasCliente/100"]);
+    Razon("facturas_10000_vs_1000", t["FacturasCliente/10000"], t["FacturasCliente/1000"]);
+    gBD.reset();
+    delete carpeta;
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The totals of one stored document, in the money unit of the company, single precision, as
+// CalcularTotalesDocumento leaves them. The names are those under which TotalDocumento hands them out.
+struct TotalesDocumento
+{
+    float sumaBruto = 0;     // "Suma Bruto": gross amounts of the lines taken
+    float dtosLineales = 0;  // "Dtos. Lineales": line discounts
+    float importeDtoPP = 0;  // "Importe Dto. PP": prompt-payment discount
+    float sumaNeto = 0;      // "Suma Neto"
+    float baseImponible = 0; // "Base Imponible": the bases of the lines, net of the prompt-payment discount
+    float gastos = 0;        // "Gastos"
+    float portes = 0;        // "Portes"
+    float total = 0;         // "Total"
+    float importeIVA = 0;    // "Importe IVA": IVA of every rate, unrounded
+    float importeRE = 0;     // "Importe RE": RE of every rate, unrounded
+    float retencion = 0;     // withholding of a sales invoice, already taken off the total; 0 for other kinds
+};
+
+// "albaran" for the "Articulo" of a delivery-note reference line ("ALBARAN" or "Albaran" and the note's
+// number), "normal" for any other.
+QString TipoLinea(const QString& articulo);
+
+// Computes the totals of document `numero` of kind `tipo` ("Facturas de Venta", "Albaranes de Compra",
+// "Tickets de Venta", ...), reading "Cabecera " + tipo and "Lineas " + tipo; writes nothing.
+//
+// A top-level call (llamadaInterna false) empties the tax-rate slots gPorcentajeIVA... of the shared state
+// and leaves in them the first five distinct IVA rates and the first five RE rates of the document (its
+// referenced delivery notes included), each base net of the prompt-payment discount and each amount
+// base x rate / 100 unrounded. Taxes of further rates still count in the totals. An inner call is the one
+// made for a delivery note that a line refers to ("ALBARAN" + number); it adds the note's lines to the
+// slots of the call that made it. Each document is counted once: a reference back to a document already
+// counted in the same computation adds nothing, so a loop of references ends.
+//
+// textoExtra is inserted into the line query after the table name. With sinPrimeraLinea the first line is
+// left out unless it is a delivery-note reference ("Total Destacado").
+//
+// The withholding of a sales invoice is its "Retencion" (to the discount decimals) of the taxable base,
+// rounded to money.
+//
+// Rounding: quantities to type 3, prices and money to gTipoMoneda, percentages to type 4, by formatting
+// and reading back. A step that fails leaves its value at 0 and the computation goes on; a document that
+// does not exist gives every value 0.
+void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,
+                              const QString& textoExtra, bool sinPrimeraLinea);
