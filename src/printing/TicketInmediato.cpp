@@ -78,9 +78,11 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
     Saltar([&] { ticket = rsFormato->field(QStringLiteral("Ticket")).toBool(); });
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
     print::Printer* impresora = ImpresoraTicket(destino);
-    if (!ticket || destino.ruta == tpv::RutaTicket::Windows)
-        if (print::Printer* p = impresora ? impresora : tpv::ImpresoraActual())
-            tpv::PintarLogo(*p, *rsFormato);
+    // On the Windows route the logo goes with the text to the model's printer, and nowhere when that printer is
+    // not installed; on a port only a format that is not a ticket format gets it, on the current printer.
+    const bool rutaWindows = destino.ruta == tpv::RutaTicket::Windows;
+    if (print::Printer* p = rutaWindows ? impresora : (ticket ? nullptr : tpv::ImpresoraActual()))
+        tpv::PintarLogo(*p, *rsFormato);
 
     std::optional<tpv::RejillaTicket> rejilla;
     Saltar([&] {
