@@ -1,5 +1,6 @@
 #include "printing/ui/frmOpcionesTPV.h"
 
+#include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/os/Escritorio.h"
 #include "platform/print/Printers.h"
@@ -60,13 +61,6 @@ QString Clave(const char* c)
 void Guardar(const char* clave, const QString& valor)
 {
     settings::SaveSetting(kSeccionTPV, Clave(clave), valor);
-}
-
-// A device test failed: the common error message, with no place.
-void MostrarErrorDispositivo(const ErrorJurn& e)
-{
-    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(e.numero()).arg(e.descripcion()),
-                dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
 }
 
 // Only digits and control keys pass (codes below 32 and the digits 48-57).
@@ -469,7 +463,7 @@ void frmOpcionesTPV::btnProbarImpresora_Click()
     try {
         ImprimirTicketPrueba();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     tpv::Ceder();
 }
@@ -481,7 +475,7 @@ void frmOpcionesTPV::btnProbar_Click()
     try {
         AbrirCajon();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     tpv::Ceder();
 }
@@ -492,7 +486,7 @@ void frmOpcionesTPV::done(int resultado)
     try {
         GuardarOpciones();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     QDialog::done(resultado);
 }
