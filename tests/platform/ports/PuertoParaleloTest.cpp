@@ -4,6 +4,7 @@
 #include "platform/ports/PuertoSerie.h"
 #include "platform/ports/Puertos.h"
 #include "support/QtPrinters.h"
+#include "support/ErroresPrueba.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,16 +18,6 @@ using ports::FalloParalelo;
 using ports::PuertoParalelo;
 
 namespace {
-
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 class PuertoParaleloTest : public ::testing::Test
 {

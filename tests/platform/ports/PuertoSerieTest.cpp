@@ -3,6 +3,7 @@
 #include "platform/ports/PortError.h"
 #include "platform/ports/Puertos.h"
 #include "support/QtPrinters.h"
+#include "support/ErroresPrueba.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,16 +15,6 @@
 using ports::PuertoSerie;
 
 namespace {
-
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 const QStringList kPuertos = {"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6", "LPT1", "LPT2"};
 
