@@ -2,8 +2,9 @@
 #include "Pty.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/Puertos.h"
-#include "support/QtPrinters.h"
+#include "support/DialogosPrueba.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,6 @@ using ports::PuertoSerie;
 
 namespace {
 
-const QStringList kPuertos = {"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6", "LPT1", "LPT2"};
-
 class PuertoSerieTest : public ::testing::Test
 {
 protected:
@@ -26,12 +25,7 @@ protected:
         ASSERT_TRUE(pty.valido());
         ports::CambiarRutaDispositivo("COM 1", pty.ruta());
     }
-    void TearDown() override
-    {
-        for (const QString& p : kPuertos)
-            ports::CambiarRutaDispositivo(p, QString());
-    }
-
+    AjustesPrueba ajustes; // the device paths go to a store of the test's own
     Pty pty;
 };
 
@@ -39,8 +33,7 @@ protected:
 
 TEST(PuertosTest, EachPortNameHasADevicePath)
 {
-    for (const QString& p : kPuertos)
-        ports::CambiarRutaDispositivo(p, QString());
+    AjustesPrueba ajustes; // an empty store: every port has its default path
     const struct
     {
         const char* nombre;
@@ -69,7 +62,6 @@ TEST(PuertosTest, EachPortNameHasADevicePath)
     EXPECT_FALSE(ports::EsPuertoSerie("COM 7"));
     EXPECT_TRUE(ports::EsPuertoParalelo("Impresora"));
     EXPECT_FALSE(ports::EsPuertoParalelo("COM 1"));
-    ports::CambiarRutaDispositivo("LPT1", QString());
 }
 
 TEST_F(PuertoSerieTest, BytesArriveExactlyAsWritten)
