@@ -3,8 +3,8 @@
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
 #include "support/DialogosPrueba.h"
-#include "support/QtPrinters.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLineEdit>

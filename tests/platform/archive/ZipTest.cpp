@@ -1,6 +1,6 @@
 #include "platform/archive/Zip.h"
-#include "support/QtPrinters.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/DbError.h"
-#include "support/QtPrinters.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QTemporaryDir>

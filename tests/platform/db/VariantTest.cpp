@@ -1,7 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Variant.h"
-#include "support/QtPrinters.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

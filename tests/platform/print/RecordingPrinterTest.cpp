@@ -4,8 +4,8 @@
 #include "platform/print/Imagen.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/Printers.h"
-#include "support/QtPrinters.h"
 #include "support/ErroresPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
