@@ -1,7 +1,7 @@
 #include "common/ActualizarEstructuraEmpresa.h"
 
 #include "common/EmpresaFicheros.h"
-#include "common/ErroresEmpresa.h"
+#include "common/MostrarError.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
@@ -60,7 +60,7 @@ bool ActualizarCampoRetencion()
         bd->close();
         return true;
     } catch (const ErrorJurn& e) {
-        InformarErrorEmpresa(e);
+        MostrarError(e);
         return false;
     }
 }
@@ -73,7 +73,7 @@ bool ActualizarIBAN()
     try {
         bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
     } catch (const ErrorJurn& e) {
-        InformarErrorEmpresa(e);
+        MostrarError(e);
         return false;
     }
     bool sinFallos = true;
@@ -90,7 +90,7 @@ bool ActualizarIBAN()
                                      [&pais](const QString& cuenta) { return CalculoIBAN(cuenta, pais); });
         } catch (const ErrorJurn& e) {
             sinFallos = false;
-            InformarErrorEmpresa(ConTabla(e, paso.tabla, QStringLiteral("IBAN")));
+            MostrarError(ConTabla(e, paso.tabla, QStringLiteral("IBAN")));
         }
     }
     bd->close();

@@ -2,6 +2,7 @@
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
 #include "common/TextoControl.h"
 #include "platform/db/Database.h"
@@ -19,8 +20,6 @@
 #include <QSet>
 
 namespace {
-
-using busqueda::detalle::InformarFallo;
 
 constexpr int kErrVentana = 91;
 
@@ -119,7 +118,7 @@ void ValidarCodigo(QWidget* codigo, QWidget* nombre, const QString& tabla, const
         if (TextoDe(nombre).isEmpty())
             PonerTexto(nombre, kNoExiste);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
     }
 }
 
@@ -202,7 +201,7 @@ void CargarCamposTabla(QComboBox* combo, const QString& tabla)
                 combo->setEditText(combo->itemText(0));
         }
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
     }
 }
 
@@ -226,6 +225,6 @@ void AbrirFichaRelacionada(const QString& ventana, const QString& codigo, const 
         if (!ventanas::Abrir(ventana, miembros))
             ventanaNoDisponible(ventana);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
     }
 }

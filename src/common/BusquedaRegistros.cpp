@@ -1,6 +1,7 @@
 #include "common/BusquedaRegistros.h"
 
 #include "common/FormatoValores.h"
+#include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -11,13 +12,6 @@
 #include <cmath>
 
 namespace busqueda::detalle {
-
-void InformarFallo(const ErrorJurn& error)
-{
-    dlg::QuitarCursorEspera();
-    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(error.numero()).arg(error.descripcion()),
-                dlg::Icono::Informacion);
-}
 
 constexpr int kErrSinEmpresa = 91;
 
@@ -48,7 +42,6 @@ namespace {
 
 using busqueda::detalle::AbrirPorClave;
 using busqueda::detalle::Empresa;
-using busqueda::detalle::InformarFallo;
 
 // The record of `clave` made current; false when there is none.
 bool buscarClave(db::Recordset& rs, const db::Variant& clave)
@@ -100,7 +93,7 @@ bool ExisteRegistro(const QString& tabla, const db::Variant& clave)
         db::Recordset rs = AbrirPorClave(tabla);
         return buscarClave(rs, clave);
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
         return false;
     }
 }
@@ -118,7 +111,7 @@ QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QStrin
             return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
         return conAviso ? kNoExiste : QString();
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
         return QString();
     }
 }
@@ -134,7 +127,7 @@ QString ReferenciaArticulo(const QString& codigo)
             return Formato(rs.field(QStringLiteral("Referencia")));
         return codigo;
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
         return QString();
     }
 }
@@ -167,7 +160,7 @@ bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
         }
         return false;
     } catch (const ErrorJurn& e) {
-        InformarFallo(e);
+        MostrarError(e);
         return false;
     }
 }

@@ -58,8 +58,6 @@ bool EsLineaAlbaran(const db::Variant& valor);
 // empty text for any other text. Compared exactly.
 QString FormularioDocumento(const QString& nombreDocumento);
 
-class ErrorJurn;
-
 namespace db {
 class Database;
 class Recordset;
@@ -71,6 +69,4 @@ db::Database& Empresa();
 // A table-type record set on `tabla` whose current index is its first index (its key); a table that does not
 // exist or has no index raises ErrorJurn.
 db::Recordset AbrirPorClave(const QString& tabla);
-// Shows a caught failure with the common error message (empty place) and puts the default pointer back.
-void InformarFallo(const ErrorJurn& error);
 } // namespace busqueda::detalle

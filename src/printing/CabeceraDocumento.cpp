@@ -2,6 +2,7 @@
 
 #include "common/FormatoValores.h"
 #include "common/ImporteEnLetras.h"
+#include "common/Impresoras.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
@@ -252,7 +253,7 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
         registro = tpv::BuscarRegistro(*tabla, db::Variant(numero));
     c.registro = registro ? &*registro : nullptr;
 
-    const bool rutaWindows = !c.ticket || tpv::EsImpresoraWindows(OpcionTPV(QStringLiteral("TicketModelo")));
+    const bool rutaWindows = !c.ticket || EsImpresoraWindows(OpcionTPV(QStringLiteral("TicketModelo")));
     print::Printer* impresora = rutaWindows ? tpv::ImpresoraActual() : nullptr;
     if (impresora)
         tpv::PintarLogo(*impresora, *rsFormato);

@@ -1,5 +1,6 @@
 #include "printing/Cajon.h"
 
+#include "common/Impresoras.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/PuertoParalelo.h"
 #include "platform/ports/Puertos.h"
@@ -58,8 +59,8 @@ void AbrirCajon()
         if (ports::EsPuertoSerie(puerto)) {
             AbrirPorSerie(puerto, LeerCodigoTPV(QStringLiteral("Texto")), abiertoAqui);
         } else {
-            if (!tpv::HayImpresoras()) {
-                tpv::AvisoSinImpresora();
+            if (!HayImpresoras()) {
+                AvisoSinImpresora();
                 return;
             }
             AbrirPorParalelo(tpv::NombrePuerto(puerto), LeerCodigoTPV(QStringLiteral("Texto")));

@@ -19,18 +19,6 @@ ports::PuertoSerie& comTicket();
 // Lets the event loop run once (pending repaints and events), as the device jobs do between their steps.
 void Ceder();
 
-// True when the model text begins with "[Windows]" exactly (case counts): a ticket printer driven as a
-// printer of the system.
-bool EsImpresoraWindows(const QString& modelo);
-// True when at least one printer is installed.
-bool HayImpresoras();
-// Shows "No existe ninguna impresora instalada en este equipo." (information, application title).
-void AvisoSinImpresora();
-// Whether the ticket printer of "TicketPuerto" may be used: true at once for "COM 1" to "COM 6"; any other
-// port ("Impresora" is "LPT1") is opened and asked for its faults, each shown in a warning titled
-// "Impresora de tickets" ("LPT1. Sin papel") and making the result false.
-bool ComprobarImpresoraTickets();
-
 // The port named by a setting, "Impresora" being "LPT1".
 QString NombrePuerto(const QString& puerto);
 // The port number 1-6 of "COM 1" to "COM 6" (its last character).

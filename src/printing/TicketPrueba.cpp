@@ -1,6 +1,7 @@
 #include "printing/TicketPrueba.h"
 
 #include "common/FormatoValores.h"
+#include "common/Impresoras.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
 #include "platform/settings/Settings.h"
@@ -148,20 +149,20 @@ void ImprimirTicketPrueba()
 {
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
     if (destino.ruta == RutaTicket::Windows) {
-        if (!tpv::HayImpresoras()) {
-            tpv::AvisoSinImpresora();
+        if (!HayImpresoras()) {
+            AvisoSinImpresora();
             return;
         }
         PorImpresoraWindows(destino);
         return;
     }
-    if (!tpv::ComprobarImpresoraTickets()) {
+    if (!ComprobarImpresoraTickets()) {
         dlg::MsgBox(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), dlg::Icono::Informacion,
                     dlg::Botones::Aceptar, settings::TituloAplicacion());
         return;
     }
-    if (destino.ruta == RutaTicket::Fichero && !tpv::HayImpresoras()) {
-        tpv::AvisoSinImpresora();
+    if (destino.ruta == RutaTicket::Fichero && !HayImpresoras()) {
+        AvisoSinImpresora();
         return;
     }
     PorPuerto(destino);

@@ -1,5 +1,6 @@
 #include "printing/TrabajoTicket.h"
 
+#include "common/Impresoras.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/Puertos.h"
 #include "platform/print/PrintError.h"

@@ -1,9 +1,12 @@
 #include "common/BusquedaControles.h"
 
-#include "EmpresaMinima.h"
 #include "common/BusquedaRegistros.h"
 #include "common/RegistroVentanas.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Respuestas.h"
+#include "schema/Esquema.h"
+#include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
@@ -84,8 +87,8 @@ protected:
                 abiertas.emplace_back(clase, f);
                 return f;
             });
-        empresa.anadir("Clientes", {{"Codigo", Variant(int32_t(7))}, {"Razon Social", Variant("Comercial Ruiz")}});
-        empresa.anadir("Articulos", {{"Referencia", Variant("GARCÍA")}, {"Descripcion", Variant("Zapato García")}});
+        empresa.insertar("Clientes", {{"Codigo", Variant(int32_t(7))}, {"Razon Social", Variant("Comercial Ruiz")}});
+        empresa.insertar("Articulos", {{"Referencia", Variant("GARCÍA")}, {"Descripcion", Variant("Zapato García")}});
     }
     void TearDown() override
     {
@@ -102,8 +105,7 @@ protected:
         EXPECT_FALSE(dlg::CursorEsperaActivo());
     }
 
-    Respuestas::ModoPrueba dialogos{[](const QString& f) { ADD_FAILURE() << f.toStdString(); }};
-    EmpresaMinima empresa;
+    EmpresaPrueba empresa; // also puts the dialogs in test mode
     std::vector<std::pair<QString, QPointer<FichaFalsa>>> abiertas;
     VentanaLlamante llamante;
 };

@@ -1,8 +1,11 @@
 #include "common/BusquedaRegistros.h"
 
-#include "EmpresaMinima.h"
 #include "platform/db/DbError.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Respuestas.h"
+#include "schema/Esquema.h"
+#include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +22,11 @@ class BusquedaRegistrosTest : public ::testing::Test
 protected:
     void cliente(int32_t codigo, const QString& nombre)
     {
-        empresa.anadir("Clientes", {{"Codigo", Variant(codigo)}, {"Razon Social", Variant(nombre)}});
+        empresa.insertar("Clientes", {{"Codigo", Variant(codigo)}, {"Razon Social", Variant(nombre)}});
     }
     void articulo(const QString& referencia, const QString& descripcion, const QString& refProveedor = QString())
     {
-        empresa.anadir("Articulos", {{"Referencia", Variant(referencia)},
+        empresa.insertar("Articulos", {{"Referencia", Variant(referencia)},
                                      {"Descripcion", Variant(descripcion)},
                                      {"Referencia Proveedor", Variant(refProveedor)}});
     }
@@ -47,8 +50,7 @@ protected:
         }
     }
 
-    Respuestas::ModoPrueba dialogos{[](const QString& f) { ADD_FAILURE() << f.toStdString(); }};
-    EmpresaMinima empresa;
+    EmpresaPrueba empresa; // also puts the dialogs in test mode
     std::optional<int> errorEsperado;
 };
 
@@ -200,7 +202,7 @@ TEST_F(BusquedaRegistrosTest, OneFieldIsWrittenOnTheRecordOfTheKeyOnly)
     EXPECT_EQ(TextoCodigo("Articulos", "A2", "Stock", false, false), "0");
 
     ModificarCampo("Articulos", "A9", "Stock", 3.0);
-    EXPECT_EQ(empresa.filas("Articulos"), 2) << "a missing key writes nothing";
+    EXPECT_EQ(empresa.contar("Articulos"), 2) << "a missing key writes nothing";
 }
 
 TEST_F(BusquedaRegistrosTest, AFieldValueTheDatabaseRefusesIsRaisedAndNothingIsWritten)
@@ -247,7 +249,7 @@ TEST_F(BusquedaRegistrosTest, DocumentMadeFromDeliveryNotes)
     };
     for (const auto& d : documentos)
         for (int i = 0; i < d.articulos.size(); ++i)
-            empresa.anadir(lineas, {{"Numero", Variant(d.numero)},
+            empresa.insertar(lineas, {{"Numero", Variant(d.numero)},
                                     {"Linea", Variant(int32_t(i + 1))},
                                     {"Articulo", Variant(d.articulos[i])}});
     const std::pair<int32_t, bool> casos[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, false}};
@@ -257,12 +259,12 @@ TEST_F(BusquedaRegistrosTest, DocumentMadeFromDeliveryNotes)
 
 TEST_F(BusquedaRegistrosTest, ALineTableNameCannotChangeTheQuery)
 {
-    empresa.anadir("Lineas Facturas de Venta",
+    empresa.insertar("Lineas Facturas de Venta",
                    {{"Numero", Variant(int32_t(1))}, {"Linea", Variant(int32_t(1))}, {"Articulo", Variant("A1")}});
     esperarError(db::ErrNombreNoValido);
     EXPECT_FALSE(DocumentoDesdeAlbaranes("Lineas Facturas de Venta]; DROP TABLE [Clientes", 1));
     EXPECT_TRUE(gBD->tableExists("Clientes"));
-    EXPECT_EQ(empresa.filas("Lineas Facturas de Venta"), 1);
+    EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), 1);
 }
 
 TEST_F(BusquedaRegistrosTest, WindowOfEachDocumentKind)

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
 #include "support/DialogosPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -18,16 +19,6 @@
 using db::Variant;
 
 namespace {
-
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 class FormatoTest : public ::testing::Test
 {

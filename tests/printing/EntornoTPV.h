@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 #include "printing/CodigosTPV.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -56,12 +57,8 @@ protected:
     std::map<QString, std::unique_ptr<Pty>> ptys;
 };
 
+// The shared helper under the name these tests use.
 inline int NumeroDeError(const std::function<void()>& f)
 {
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
+    return numeroDeError(f);
 }

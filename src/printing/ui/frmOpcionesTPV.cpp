@@ -1,5 +1,9 @@
 #include "printing/ui/frmOpcionesTPV.h"
 
+#include "common/FiltroTeclas.h"
+#include "common/Impresoras.h"
+#include "common/MostrarError.h"
+#include "common/RutinasVentana.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/os/Escritorio.h"
 #include "platform/print/Printers.h"
@@ -62,22 +66,6 @@ void Guardar(const char* clave, const QString& valor)
     settings::SaveSetting(kSeccionTPV, Clave(clave), valor);
 }
 
-// A device test failed: the common error message, with no place.
-void MostrarErrorDispositivo(const ErrorJurn& e)
-{
-    dlg::MsgBox(QStringLiteral("Se ha producido el error nº %1.\n%2.").arg(e.numero()).arg(e.descripcion()),
-                dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
-}
-
-// Only digits and control keys pass (codes below 32 and the digits 48-57).
-bool TeclaRechazada(const QString& texto)
-{
-    if (texto.isEmpty())
-        return false;
-    const ushort codigo = texto.at(0).unicode();
-    return (codigo >= 32 && codigo <= 47) || codigo >= 58;
-}
-
 } // namespace
 
 frmOpcionesTPV::frmOpcionesTPV(QWidget* parent) : QDialog(parent)
@@ -128,6 +116,8 @@ void frmOpcionesTPV::construir()
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    for (int i : kSoloDigitos)
+        InstalarFiltroEntero(bdCampo[i]);
 }
 
 QWidget* frmOpcionesTPV::construirPestanaImpresora()
@@ -319,7 +309,7 @@ void frmOpcionesTPV::Form_Load()
     comTicketModelo->clear();
     for (const tpv::ModeloImpresora& m : tpv::ModelosImpresora())
         comTicketModelo->addItem(m.nombre);
-    if (tpv::HayImpresoras())
+    if (HayImpresoras())
         for (const print::PrinterInfo& p : print::Printers())
             comTicketModelo->addItem(QStringLiteral("[Windows]. ") + p.DeviceName + QStringLiteral(" en ") + p.Port);
     seleccionar(comTicketModelo, 0);
@@ -449,7 +439,7 @@ void frmOpcionesTPV::comTicketModelo_Click()
         bdCampo[61]->setText(m->quitaColor);
         bdCampo[62]->setText(m->activaSubrayado);
         bdCampo[63]->setText(m->quitaSubrayado);
-    } else if (tpv::EsImpresoraWindows(texto)) {
+    } else if (EsImpresoraWindows(texto)) {
         HabilitarImpresoraTickets(false);
     }
 }
@@ -469,7 +459,7 @@ void frmOpcionesTPV::btnProbarImpresora_Click()
     try {
         ImprimirTicketPrueba();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     tpv::Ceder();
 }
@@ -481,7 +471,7 @@ void frmOpcionesTPV::btnProbar_Click()
     try {
         AbrirCajon();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     tpv::Ceder();
 }
@@ -492,7 +482,7 @@ void frmOpcionesTPV::done(int resultado)
     try {
         GuardarOpciones();
     } catch (const ErrorJurn& e) {
-        MostrarErrorDispositivo(e);
+        MostrarError(e);
     }
     QDialog::done(resultado);
 }
@@ -513,9 +503,6 @@ bool frmOpcionesTPV::eventFilter(QObject* objeto, QEvent* evento)
         default:
             break;
         }
-        for (int i : kSoloDigitos)
-            if (objeto == bdCampo[i] && TeclaRechazada(tecla->text()))
-                return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -546,8 +533,6 @@ void frmOpcionesTPV::showEvent(QShowEvent* evento)
     QDialog::showEvent(evento);
     if (!centrado_ && gFrmPrincipal) {
         centrado_ = true;
-        QRect r = frameGeometry();
-        r.moveCenter(gFrmPrincipal->geometry().center());
-        move(r.topLeft());
+        CentrarFormulario(this, true);
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/archive/Zip.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -16,18 +17,6 @@
 using namespace archivo;
 
 namespace {
-
-int numeroDeError(const std::function<void()>& f, QString* descripcion = nullptr)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        if (descripcion)
-            *descripcion = e.descripcion();
-        return e.numero();
-    }
-    return 0;
-}
 
 class ZipTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "support/ErroresPrueba.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -10,27 +11,8 @@
 
 namespace dbtest {
 
-// The number of the ErrorJurn that f raises, 0 when it raises none.
-inline int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
-
-// The description of the ErrorJurn that f raises.
-inline QString descripcionDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.descripcion();
-    }
-    return QString();
-}
+using ::descripcionDeError;
+using ::numeroDeError;
 
 // Runs plain SQLite text on the file's connection, as another tool would write to the file (the engine's
 // own execute speaks only the program's dialect, which has no DDL).

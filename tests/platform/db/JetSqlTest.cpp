@@ -1,5 +1,6 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/DbError.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
@@ -123,16 +124,6 @@ struct Caso
     const char* jet;
     QStringList filas;
 };
-
-int NumeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -570,7 +561,7 @@ TEST(JetSqlTraduccionTest, UnreadableStatementsRaiseSyntaxErrors)
     };
     for (const char* jet : malas) {
         SCOPED_TRACE(jet);
-        EXPECT_EQ(NumeroDeError([&] { db::TraducirJetSql(QString::fromUtf8(jet)); }), db::ErrSintaxisSql);
+        EXPECT_EQ(numeroDeError([&] { db::TraducirJetSql(QString::fromUtf8(jet)); }), db::ErrSintaxisSql);
     }
     try {
         db::TraducirJetSql(QStringLiteral("SELECT * FROM [T] WHERE [a]='abc"));

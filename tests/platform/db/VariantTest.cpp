@@ -1,24 +1,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Variant.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using db::Variant;
-
-namespace {
-
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(VariantTest, ConvertsTextsToNumbersWithTheProgramSeparators)
 {

@@ -3,6 +3,8 @@
 #include "platform/ports/PortError.h"
 #include "platform/ports/PuertoSerie.h"
 #include "platform/ports/Puertos.h"
+#include "support/DialogosPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -18,16 +20,6 @@ using ports::PuertoParalelo;
 
 namespace {
 
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
-
 class PuertoParaleloTest : public ::testing::Test
 {
 protected:
@@ -36,14 +28,9 @@ protected:
         ASSERT_TRUE(pty.valido());
         ports::CambiarRutaDispositivo("LPT1", pty.ruta());
     }
-    void TearDown() override
-    {
-        ports::CambiarRutaDispositivo("LPT1", QString());
-        ports::CambiarRutaDispositivo("LPT2", QString());
-        ports::CambiarRutaDispositivo("COM 1", QString());
-        ports::UsarConsultaEstadoParalelo({});
-    }
+    void TearDown() override { ports::UsarConsultaEstadoParalelo({}); }
 
+    AjustesPrueba ajustes; // the device paths go to a store of the test's own
     Pty pty;
 };
 

@@ -2,6 +2,8 @@
 #include "Pty.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/Puertos.h"
+#include "support/DialogosPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -15,18 +17,6 @@ using ports::PuertoSerie;
 
 namespace {
 
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
-
-const QStringList kPuertos = {"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6", "LPT1", "LPT2"};
-
 class PuertoSerieTest : public ::testing::Test
 {
 protected:
@@ -35,12 +25,7 @@ protected:
         ASSERT_TRUE(pty.valido());
         ports::CambiarRutaDispositivo("COM 1", pty.ruta());
     }
-    void TearDown() override
-    {
-        for (const QString& p : kPuertos)
-            ports::CambiarRutaDispositivo(p, QString());
-    }
-
+    AjustesPrueba ajustes; // the device paths go to a store of the test's own
     Pty pty;
 };
 
@@ -48,8 +33,7 @@ protected:
 
 TEST(PuertosTest, EachPortNameHasADevicePath)
 {
-    for (const QString& p : kPuertos)
-        ports::CambiarRutaDispositivo(p, QString());
+    AjustesPrueba ajustes; // an empty store: every port has its default path
     const struct
     {
         const char* nombre;
@@ -78,7 +62,6 @@ TEST(PuertosTest, EachPortNameHasADevicePath)
     EXPECT_FALSE(ports::EsPuertoSerie("COM 7"));
     EXPECT_TRUE(ports::EsPuertoParalelo("Impresora"));
     EXPECT_FALSE(ports::EsPuertoParalelo("COM 1"));
-    ports::CambiarRutaDispositivo("LPT1", QString());
 }
 
 TEST_F(PuertoSerieTest, BytesArriveExactlyAsWritten)

@@ -4,6 +4,7 @@
 #include "platform/print/Imagen.h"
 #include "platform/print/PrintError.h"
 #include "platform/print/Printers.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QBuffer>
@@ -14,16 +15,6 @@ using print::Operacion;
 using Tipo = print::Operacion::Tipo;
 
 namespace {
-
-int numeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorJurn& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 class RecordingPrinterTest : public ::testing::Test
 {
