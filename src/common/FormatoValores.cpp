@@ -1,7 +1,7 @@
 #include "common/FormatoValores.h"
 
 #include "common/TextoControl.h"
-#include "common/TextoDecimal.h"
+#include "platform/text/TextoDecimal.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/text/NumberTexts.h"

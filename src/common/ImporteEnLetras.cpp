@@ -1,6 +1,6 @@
 #include "common/ImporteEnLetras.h"
 
-#include "common/TextoDecimal.h"
+#include "platform/text/TextoDecimal.h"
 
 #include <array>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "platform/db/Variant.h"
 #include "platform/text/NumberTexts.h"
+#include "platform/text/TextoDecimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -321,11 +322,11 @@ QString FormatoNumero(double v, const QString& f, bool conSigno)
     if (porcentaje)
         v *= 100;
     const bool negativo = v < 0;
-    const double escala = std::pow(10.0, nDecimal);
-    const double redondeado = std::round(std::fabs(v) * escala) / escala;
-    const QString cifras = QString::number(redondeado, 'f', nDecimal);
-    QString entera = nDecimal > 0 ? cifras.left(cifras.size() - nDecimal - 1) : cifras;
-    QString decimal = nDecimal > 0 ? cifras.right(nDecimal) : QString();
+    // Halves away from zero on the decimal text of the value, as every number text of the program rounds.
+    const auto partes =
+        textodecimal::Separar(textodecimal::Redondear(textodecimal::DeDouble(std::fabs(v), 15), nDecimal), nDecimal);
+    QString entera = partes.entero;
+    QString decimal = partes.fraccion;
     if (entera == QLatin1String("0"))
         entera.clear();
     const int minimo = primerCero < 0 ? 0 : nEntera - primerCero;

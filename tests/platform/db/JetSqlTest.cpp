@@ -373,6 +373,8 @@ TEST_F(JetSqlTest, FunctionsComputeAsTheDialectDoes)
         {"Format(#02/05/2015#, 'dddd d \"de\" mmmm')", "jueves 5 de febrero"},
         {"Format(#02/05/2015#, 'ddd mmm')", "jue feb"},
         {"Format(1234.5, '0.00')", "1234,50"},
+        {"Format(1.005, '0.00')", "1,01"},
+        {"Format(-2.675, '#,##0.00')", "-2,68"},
         {"Format(1234.5, '#,##0.00')", "1.234,50"},
         {"Format(1234567.891, 'Standard')", "1.234.567,89"},
         {"Format(0.256, '0.0%')", "25,6%"},

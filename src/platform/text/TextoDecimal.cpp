@@ -1,4 +1,4 @@
-#include "common/TextoDecimal.h"
+#include "platform/text/TextoDecimal.h"
 
 #include <cmath>
 
