@@ -237,12 +237,7 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
     const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
     if (!rsFormato)
         return;
-    std::optional<db::Recordset> empresa;
-    Saltar([&] {
-        empresa = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
-        if (empresa->eof())
-            empresa.reset();
-    });
+    std::optional<db::Recordset> empresa = tpv::RegistroDatosEmpresa();
     Contexto c;
     c.empresa = empresa ? &*empresa : nullptr;
     c.numero = numero;

@@ -39,6 +39,20 @@ std::optional<db::Variant> ClaveDelTipo(const db::TableDef& def, const db::Varia
 
 } // namespace
 
+std::optional<db::Recordset> RegistroDatosEmpresa()
+{
+    try {
+        if (!gBD)
+            return std::nullopt;
+        auto rs = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
+        if (rs.eof())
+            return std::nullopt;
+        return rs;
+    } catch (const ErrorJurn&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Variant& clave)
 {
     try {

@@ -19,6 +19,10 @@ QString TextoCodigo(const QString& tabla, const QString& clave, const QString& c
 // there is none or the table cannot be read.
 std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Variant& clave);
 
+// The company row "Datos Empresa" as a table record set on its first row; nothing when it is empty or cannot
+// be read (the company fields then print empty).
+std::optional<db::Recordset> RegistroDatosEmpresa();
+
 // A column of a record formatted, the empty text when the record lacks it or it does not convert.
 QString CampoFormateado(const db::Recordset* rs, const QString& campo, std::optional<int> tipo = std::nullopt);
 

@@ -68,12 +68,7 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
     const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
     if (!rsFormato)
         return;
-    std::optional<db::Recordset> empresa;
-    Saltar([&] {
-        empresa = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
-        if (empresa->eof())
-            empresa.reset();
-    });
+    std::optional<db::Recordset> empresa = tpv::RegistroDatosEmpresa();
     bool ticket = false;
     Saltar([&] { ticket = rsFormato->field(QStringLiteral("Ticket")).toBool(); });
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // Short forms for the table declarations of the company file. Numbers and Yes/No fields carry a default of 0 or
 // No, so that a row added by code that does not write them reads as zero rather than Null; text fields accept
@@ -67,6 +68,21 @@ inline db::FieldDef CampoIBAN()
 inline db::IndexDef ClavePrimaria(const QStringList& campos)
 {
     return db::Clave(QStringLiteral("PrimaryKey"), campos);
+}
+
+// The bank block of customers and suppliers, from "Banco" to "Cuenta" ("IBAN" goes last in the table).
+inline void AnadirBanco(std::vector<db::FieldDef>& c)
+{
+    c.push_back(db::Texto("Banco", 40));
+    c.push_back(db::Texto("Domicilio Banco", 40));
+    c.push_back(Largo("Codigo Postal Banco"));
+    c.push_back(db::Texto("Poblacion Banco", 40));
+    c.push_back(db::Texto("Provincia Banco", 25));
+    c.push_back(db::Texto("Pais Banco", 25));
+    c.push_back(db::Texto("Entidad", 4));
+    c.push_back(db::Texto("Sucursal", 4));
+    c.push_back(db::Texto("DC", 2));
+    c.push_back(db::Texto("Cuenta", 10));
 }
 
 } // namespace esquema::detalle

@@ -27,20 +27,6 @@ void AnadirDireccion(std::vector<db::FieldDef>& c)
     c.push_back(Texto("NIF", 15));
 }
 
-// The bank block of customers and suppliers, from "Banco" to "Cuenta" ("IBAN" goes last in the table).
-void AnadirBanco(std::vector<db::FieldDef>& c)
-{
-    c.push_back(Texto("Banco", 40));
-    c.push_back(Texto("Domicilio Banco", 40));
-    c.push_back(Largo("Codigo Postal Banco"));
-    c.push_back(Texto("Poblacion Banco", 40));
-    c.push_back(Texto("Provincia Banco", 25));
-    c.push_back(Texto("Pais Banco", 25));
-    c.push_back(Texto("Entidad", 4));
-    c.push_back(Texto("Sucursal", 4));
-    c.push_back(Texto("DC", 2));
-    c.push_back(Texto("Cuenta", 10));
-}
 
 // "Codigo" and "Razon Social" come first: the search dialog lists the first two fields. "IBAN" is the last
 // field, where the bank-account upgrade of older files appends it, so that an upgraded file and a new one copy

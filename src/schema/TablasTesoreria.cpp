@@ -31,16 +31,7 @@ db::TableDef ReciboOPago(const QString& tabla, const QString& campoNumero, const
     // The invoicing code writes "Cobro Factura nº <número> del <fecha>" here, longer than the window's 40.
     c.push_back(Texto("Descripcion", 50));
     c.push_back(Texto("Clausulas", 40));
-    c.push_back(Texto("Banco", 40));
-    c.push_back(Texto("Domicilio Banco", 40));
-    c.push_back(Largo("Codigo Postal Banco"));
-    c.push_back(Texto("Poblacion Banco", 40));
-    c.push_back(Texto("Provincia Banco", 25));
-    c.push_back(Texto("Pais Banco", 25));
-    c.push_back(Texto("Entidad", 4));
-    c.push_back(Texto("Sucursal", 4));
-    c.push_back(Texto("DC", 2));
-    c.push_back(Texto("Cuenta", 10));
+    AnadirBanco(c);
     c.push_back(Memo("Observaciones"));
     c.push_back(CampoIBAN());
     // First index: number order; second: due-date order.
