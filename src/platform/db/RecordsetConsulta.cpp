@@ -287,9 +287,9 @@ private:
                 columnas = descripcion_->columnas;
                 sqlReleer_ = descripcion_->sqlReleer;
             } else {
-                describir();
-                descripcion_ = std::make_shared<const DescripcionConsulta>(DescripcionConsulta{columnas, sqlReleer_});
+                nuevaDescripcion();
             }
+            revisar_ = true;
         }
         c->registrar(this);
         if (!externos_.isEmpty())
@@ -297,6 +297,24 @@ private:
         // Positioned on the first record, as the engine opens a set.
         if (!ir(siguiente(-1)))
             bof_ = eof_ = true;
+    }
+
+    void nuevaDescripcion()
+    {
+        columnas.clear();
+        sqlReleer_.clear();
+        describir();
+        descripcion_ = std::make_shared<const DescripcionConsulta>(DescripcionConsulta{
+            columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
+    }
+
+    // A schema changed outside the engine shows when the first step prepares the statement again: the
+    // columns are described anew, as a fresh statement would have them.
+    void revisarDescripcion()
+    {
+        revisar_ = false;
+        if (descripcion_ && sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0) != descripcion_->preparaciones)
+            nuevaDescripcion();
     }
 
     QString claveSentencia() const
@@ -368,6 +386,8 @@ private:
     void paso()
     {
         const int rc = sqlite3_step(st_);
+        if (revisar_ && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+            revisarDescripcion();
         if (rc == SQLITE_ROW) {
             Fila f;
             const int n = static_cast<int>(columnas.size());
@@ -478,6 +498,7 @@ private:
     QString clave_; // of the statement in the connection's cache; empty: the statement is finalized
     std::shared_ptr<const DescripcionConsulta> descripcion_;
     quint64 generacion_ = 0;
+    bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
     std::vector<Celda> celdas_;
     std::string textos_;

@@ -24,7 +24,8 @@ struct ColumnaRs
 struct DescripcionConsulta
 {
     std::vector<ColumnaRs> columnas;
-    QString sqlReleer; // reads the written fields of one row back by its rowid
+    QString sqlReleer;     // reads the written fields of one row back by its rowid
+    int preparaciones = 0; // times SQLite had prepared the statement again when it was described
 };
 
 // What every kind of record set shares: the columns, the edit buffer and the writes through the table;
