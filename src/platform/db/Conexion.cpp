@@ -129,7 +129,9 @@ void Conexion::cerrar()
         sqlite3_finalize(st);
     sentencias_.clear();
     ++generacion_;
+    soltarLecturas();
     tablas_.clear();
+    tablasExactas_.clear();
     sqlite3_close_v2(con_);
     con_ = nullptr;
     nivel = 0;
@@ -282,13 +284,24 @@ void Conexion::crearMetadatos()
 
 std::shared_ptr<const InfoTabla> Conexion::info(const QString& tabla)
 {
+    auto exacta = tablasExactas_.constFind(tabla);
+    if (exacta != tablasExactas_.constEnd())
+        return *exacta;
     const QString clave = tabla.toLower();
     auto it = tablas_.constFind(clave);
-    if (it != tablas_.constEnd())
-        return *it;
-    auto i = cargar(QStringLiteral("main"), tabla);
-    if (i)
-        tablas_.insert(clave, i);
+    std::shared_ptr<const InfoTabla> i;
+    if (it != tablas_.constEnd()) {
+        i = *it;
+    } else {
+        i = cargar(QStringLiteral("main"), tabla);
+        if (i)
+            tablas_.insert(clave, i);
+    }
+    if (i) {
+        if (tablasExactas_.size() >= 1024)
+            tablasExactas_.clear();
+        tablasExactas_.insert(tabla, i);
+    }
     return i;
 }
 
@@ -302,7 +315,46 @@ std::shared_ptr<const InfoTabla> Conexion::infoEn(const QString& esquema, const 
 void Conexion::olvidarEsquema()
 {
     tablas_.clear();
+    tablasExactas_.clear();
     hayMetadatos_ = -1;
+    soltarLecturas();
+}
+
+void Conexion::soltarLecturas()
+{
+    // Statements lent to open record sets are finalized when they come back.
+    ++generacionLecturas_;
+    for (const auto& s : std::as_const(lecturas_))
+        sqlite3_finalize(s.st);
+    lecturas_.clear();
+}
+
+SentenciaDescrita Conexion::tomarLectura(const QString& clave)
+{
+    auto it = lecturas_.find(clave);
+    if (it == lecturas_.end())
+        return {};
+    SentenciaDescrita s = std::move(*it);
+    lecturas_.erase(it);
+    return s;
+}
+
+void Conexion::devolverLectura(const QString& clave, SentenciaDescrita s, quint64 generacion)
+{
+    if (!s.st)
+        return;
+    if (!con_ || generacion != generacionLecturas_ || !s.descripcion || lecturas_.contains(clave)) {
+        sqlite3_finalize(s.st);
+        return;
+    }
+    sqlite3_reset(s.st);
+    sqlite3_clear_bindings(s.st);
+    if (lecturas_.size() >= 128) {
+        for (const auto& v : std::as_const(lecturas_))
+            sqlite3_finalize(v.st);
+        lecturas_.clear();
+    }
+    lecturas_.insert(clave, std::move(s));
 }
 
 std::shared_ptr<const InfoTabla> Conexion::cargar(const QString& esquema, const QString& tabla)

@@ -24,6 +24,15 @@ struct InfoTabla
     bool anulable(int campo) const;  // the field may hold Null
 };
 
+struct DescripcionConsulta; // the columns of a record set's statement (RecordsetImpl.h)
+
+// A prepared read statement of a record set, with the description of its columns.
+struct SentenciaDescrita
+{
+    sqlite3_stmt* st = nullptr;
+    std::shared_ptr<const DescripcionConsulta> descripcion;
+};
+
 // A record set that reads its rows lazily; the connection asks it to read the rest before anything
 // writes, so that no read statement is open across a write, a commit or a rollback.
 class LectorPerezoso
@@ -63,7 +72,16 @@ public:
     std::shared_ptr<const InfoTabla> info(const QString& tabla);
     // Same for a table of an attached file; not cached.
     std::shared_ptr<const InfoTabla> infoEn(const QString& esquema, const QString& tabla);
+    // Forgets table definitions and the record sets' statements (after any change of the schema).
     void olvidarEsquema();
+
+    // The free cached read statement of `clave`, taken out of the cache (reset, unbound) so that no other
+    // record set shares it; st is nullptr when there is none.
+    SentenciaDescrita tomarLectura(const QString& clave);
+    // Gives back a statement taken or prepared by a record set: cached again while the schema has not
+    // changed since `generacion` (and no other one holds its place), finalized otherwise.
+    void devolverLectura(const QString& clave, SentenciaDescrita s, quint64 generacion);
+    quint64 generacionLecturas() const { return generacionLecturas_; }
     bool hayMetadatos();
     void crearMetadatos();
 
@@ -86,7 +104,12 @@ private:
     sqlite3* con_;
     QString ruta_;
     QHash<QString, sqlite3_stmt*> sentencias_;
+    void soltarLecturas();
+
     QHash<QString, std::shared_ptr<const InfoTabla>> tablas_;
+    QHash<QString, std::shared_ptr<const InfoTabla>> tablasExactas_; // same, by the name as asked
+    QHash<QString, SentenciaDescrita> lecturas_;
+    quint64 generacionLecturas_ = 0;
     std::vector<LectorPerezoso*> perezosos_;
     QHash<QString, QString> adjuntos_; // schema -> file
     quint64 generacion_ = 0;

@@ -44,7 +44,9 @@ sqlite3* abrirExistente(const QString& ruta)
         Lanzar(ErrNoEsBaseDatos, fi.fileName());
     sqlite3* con = nullptr;
     const QByteArray u = QFile::encodeName(ruta);
-    const int rc = sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    // A connection is used by one thread at a time (the program's), so SQLite need not lock it on every call.
+    const int rc =
+        sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(con);
         Lanzar((rc & 0xff) == SQLITE_CANTOPEN ? ErrFicheroNoEncontrado : ErrNoEsBaseDatos, ruta);
@@ -231,7 +233,8 @@ std::shared_ptr<Database> Database::create(const QString& ruta)
     sqlite3* con = nullptr;
     const QByteArray u = QFile::encodeName(ruta);
     const int rc =
-        sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+        sqlite3_open_v2(u.constData(), &con,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(con);
         Lanzar(ErrMotor, ruta);

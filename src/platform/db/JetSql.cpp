@@ -4,6 +4,7 @@
 #include "platform/db/JetTokenizer.h"
 #include "platform/db/PatronJet.h"
 
+#include <QHash>
 #include <array>
 
 namespace db {
@@ -796,7 +797,17 @@ private:
 
 SqlTraducido TraducirJetSql(const QString& jet)
 {
-    return Traductor(jet).Traducir();
+    // The translation depends on the text alone, and the program sends the same few texts again and
+    // again: keep the last ones (per thread). A text that does not translate raises every time.
+    thread_local QHash<QString, SqlTraducido> hechas;
+    auto it = hechas.constFind(jet);
+    if (it != hechas.constEnd())
+        return *it;
+    SqlTraducido t = Traductor(jet).Traducir();
+    if (hechas.size() >= 512) // texts built with literals would grow it without end
+        hechas.clear();
+    hechas.insert(jet, t);
+    return t;
 }
 
 } // namespace db

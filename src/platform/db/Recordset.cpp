@@ -52,10 +52,10 @@ Variant Recordset::Impl::leer(int posicion)
     comprobarColumna(posicion);
     if (modo != ModoEdicion::Ninguno)
         return buffer[posicion];
-    const auto* f = fila();
-    if (!f)
+    Variant v;
+    if (!valor(posicion, v))
         Lanzar(ErrNoRegistroActual);
-    return (*f)[posicion];
+    return v;
 }
 
 void Recordset::Impl::escribir(int posicion, const Variant& v)

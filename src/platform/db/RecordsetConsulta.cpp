@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace db {
 
 namespace {
@@ -96,7 +98,7 @@ public:
 
     long absolutePosition() override
     {
-        if (!fila())
+        if (!hayActual())
             return -1;
         long n = 0;
         for (long i = 0; i < pos_; ++i)
@@ -119,13 +121,15 @@ public:
         cancelarEdicion();
         terminar();
         filas_.clear();
+        celdas_.clear();
+        textos_.clear();
         abrir();
     }
 
     // A bookmark is the record's place in the set, which does not change until a requery.
     QString bookmark() override
     {
-        if (!fila())
+        if (!hayActual())
             Lanzar(ErrNoRegistroActual);
         return QString::number(pos_);
     }
@@ -153,14 +157,23 @@ public:
     // --- current record -----------------------------------------------------------------------------
     const std::vector<Variant>* fila() override
     {
-        if (bof_ || eof_ || pos_ < 0 || pos_ >= static_cast<long>(filas_.size()) || filas_[pos_].borrada)
+        if (!hayActual())
             return nullptr;
-        return &filas_[pos_].valores;
+        return &valores(filas_[pos_]);
+    }
+
+    bool valor(int posicion, Variant& v) override
+    {
+        if (!hayActual())
+            return false;
+        const Fila& f = filas_[pos_];
+        v = f.valores ? (*f.valores)[posicion] : convertir(f, posicion);
+        return true;
     }
 
     std::optional<int64_t> rowidActual() override
     {
-        if (!fila() || !tabla)
+        if (!hayActual() || !tabla)
             return std::nullopt;
         return filas_[pos_].rowid;
     }
@@ -170,7 +183,7 @@ public:
     {
         leerTodo();
         Fila f;
-        f.valores.assign(columnas.size(), Variant::null());
+        f.valores = std::make_unique<std::vector<Variant>>(columnas.size(), Variant::null());
         f.rowid = rowid;
         releer(f);
         filas_.push_back(std::move(f));
@@ -183,18 +196,135 @@ public:
     void trasBorrar() override { filas_[pos_].borrada = true; }
 
 private:
+    // A value as the statement gave it; its text is in textos_.
+    struct Celda
+    {
+        ValorSql::Clase clase = ValorSql::Clase::Nulo;
+        int longitud = 0;
+        union {
+            int64_t entero;
+            double real;
+            size_t desde;
+        };
+    };
+
+    // A row is kept as the statement gave it (celdas_ from `primera`) and converted to Variants only as
+    // its values are read; `valores`, once there, holds the whole row (after a write through the set).
     struct Fila
     {
-        std::vector<Variant> valores;
+        size_t primera = 0;
+        std::unique_ptr<std::vector<Variant>> valores;
         int64_t rowid = 0;
         bool borrada = false;
     };
+
+    bool hayActual() const
+    {
+        return !(bof_ || eof_ || pos_ < 0 || pos_ >= static_cast<long>(filas_.size()) || filas_[pos_].borrada);
+    }
+
+    Variant convertir(const Fila& f, int i) const
+    {
+        const Celda& celda = celdas_[f.primera + static_cast<size_t>(i)];
+        VistaSql v;
+        v.clase = celda.clase;
+        switch (celda.clase) {
+        case ValorSql::Clase::Entero:
+            v.entero = celda.entero;
+            break;
+        case ValorSql::Clase::Real:
+            v.real = celda.real;
+            break;
+        case ValorSql::Clase::Texto:
+            v.texto = textos_.data() + celda.desde;
+            v.longitud = celda.longitud;
+            break;
+        case ValorSql::Clase::Nulo:
+            break;
+        }
+        return VariantDeVista(v, columnas[i].tipo);
+    }
+
+    std::vector<Variant>& valores(Fila& f)
+    {
+        if (!f.valores) {
+            const int n = static_cast<int>(columnas.size());
+            auto v = std::make_unique<std::vector<Variant>>();
+            v->reserve(n);
+            for (int i = 0; i < n; ++i)
+                v->push_back(convertir(f, i));
+            f.valores = std::move(v);
+        }
+        return *f.valores;
+    }
 
     void abrir()
     {
         bof_ = eof_ = false;
         pos_ = -1;
         Adjuntos adjuntos(*c, externos_);
+        // Statements reading attached files go with the files; others are lent by the connection's cache.
+        clave_.clear();
+        if (externos_.isEmpty()) {
+            clave_ = claveSentencia();
+            SentenciaDescrita s = c->tomarLectura(clave_);
+            st_ = s.st;
+            descripcion_ = std::move(s.descripcion);
+        }
+        generacion_ = c->generacionLecturas();
+        if (!st_)
+            preparar();
+        if (!sqlite3_stmt_readonly(st_)) {
+            descripcion_.reset();
+            terminar();
+            Lanzar(ErrOperacionNoAdmitida, sql_); // a record set reads; statements that write go to execute
+        }
+        for (size_t i = 0; i < parametros_.size(); ++i)
+            Enlazar(st_, static_cast<int>(i) + 1, parametros_[i]);
+        if (columnas.empty()) {
+            const int n = sqlite3_column_count(st_) - (tabla ? 1 : 0);
+            if (descripcion_ && static_cast<int>(descripcion_->columnas.size()) == n) {
+                columnas = descripcion_->columnas;
+                sqlReleer_ = descripcion_->sqlReleer;
+            } else {
+                nuevaDescripcion();
+            }
+            revisar_ = true;
+        }
+        c->registrar(this);
+        if (!externos_.isEmpty())
+            leerTodo(); // the attached files are detached when this returns
+        // Positioned on the first record, as the engine opens a set.
+        if (!ir(siguiente(-1)))
+            bof_ = eof_ = true;
+    }
+
+    void nuevaDescripcion()
+    {
+        columnas.clear();
+        sqlReleer_.clear();
+        describir();
+        descripcion_ = std::make_shared<const DescripcionConsulta>(DescripcionConsulta{
+            columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
+    }
+
+    // A schema changed outside the engine shows when the first step prepares the statement again: the
+    // columns are described anew, as a fresh statement would have them.
+    void revisarDescripcion()
+    {
+        revisar_ = false;
+        if (descripcion_ && sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0) != descripcion_->preparaciones)
+            nuevaDescripcion();
+    }
+
+    QString claveSentencia() const
+    {
+        return sqlRowid_.isEmpty() ? QStringLiteral("S\x1f") + sql_ : QStringLiteral("D\x1f") + sqlRowid_;
+    }
+
+    void preparar()
+    {
+        descripcion_.reset();
         const QString& sql = sqlRowid_.isEmpty() ? sql_ : sqlRowid_;
         const QByteArray u = sql.toUtf8();
         int rc = sqlite3_prepare_v2(c->con(), u.constData(), static_cast<int>(u.size()), &st_, nullptr);
@@ -204,6 +334,8 @@ private:
             st_ = nullptr;
             sqlRowid_.clear();
             tabla.reset();
+            if (!clave_.isEmpty())
+                clave_ = claveSentencia();
             const QByteArray o = sql_.toUtf8();
             rc = sqlite3_prepare_v2(c->con(), o.constData(), static_cast<int>(o.size()), &st_, nullptr);
         }
@@ -214,20 +346,6 @@ private:
         }
         if (!st_)
             Lanzar(ErrSintaxisSql, sql_);
-        if (!sqlite3_stmt_readonly(st_)) {
-            terminar();
-            Lanzar(ErrOperacionNoAdmitida, sql_); // a record set reads; statements that write go to execute
-        }
-        for (size_t i = 0; i < parametros_.size(); ++i)
-            Enlazar(st_, static_cast<int>(i) + 1, parametros_[i]);
-        if (columnas.empty())
-            describir();
-        c->registrar(this);
-        if (!externos_.isEmpty())
-            leerTodo(); // the attached files are detached when this returns
-        // Positioned on the first record, as the engine opens a set.
-        if (!ir(siguiente(-1)))
-            bof_ = eof_ = true;
     }
 
     void describir()
@@ -268,12 +386,39 @@ private:
     void paso()
     {
         const int rc = sqlite3_step(st_);
+        if (revisar_ && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+            revisarDescripcion();
         if (rc == SQLITE_ROW) {
             Fila f;
             const int n = static_cast<int>(columnas.size());
-            f.valores.resize(n);
-            for (int i = 0; i < n; ++i)
-                f.valores[i] = columnas[i].tipo ? LeerCampo(st_, i, *columnas[i].tipo) : LeerExpresion(st_, i);
+            f.primera = celdas_.size();
+            celdas_.resize(f.primera + static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                Celda& celda = celdas_[f.primera + static_cast<size_t>(i)];
+                sqlite3_value* v = sqlite3_column_value(st_, i);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER:
+                    celda.clase = ValorSql::Clase::Entero;
+                    celda.entero = sqlite3_value_int64(v);
+                    break;
+                case SQLITE_FLOAT:
+                    celda.clase = ValorSql::Clase::Real;
+                    celda.real = sqlite3_value_double(v);
+                    break;
+                case SQLITE_NULL:
+                    celda.clase = ValorSql::Clase::Nulo;
+                    break;
+                default: {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    celda.clase = ValorSql::Clase::Texto;
+                    celda.longitud = sqlite3_value_bytes(v);
+                    celda.desde = textos_.size();
+                    if (p)
+                        textos_.append(p, static_cast<size_t>(celda.longitud));
+                    break;
+                }
+                }
+            }
             if (tabla)
                 f.rowid = sqlite3_column_int64(st_, n);
             filas_.push_back(std::move(f));
@@ -288,7 +433,10 @@ private:
     {
         if (!st_)
             return;
-        sqlite3_finalize(st_);
+        if (clave_.isEmpty())
+            sqlite3_finalize(st_);
+        else
+            c->devolverLectura(clave_, SentenciaDescrita{st_, descripcion_}, generacion_);
         st_ = nullptr;
         c->quitar(this);
     }
@@ -336,17 +484,24 @@ private:
         q.enlazar(1, ValorSql::deEntero(f.rowid));
         if (!q.paso())
             return;
+        std::vector<Variant>& destino = valores(f);
         int k = 0;
         for (size_t i = 0; i < columnas.size(); ++i)
             if (columnas[i].campo >= 0)
-                f.valores[i] = LeerCampo(q.st(), k++, tabla->def.campos[columnas[i].campo].tipo);
+                destino[i] = LeerCampo(q.st(), k++, tabla->def.campos[columnas[i].campo].tipo);
     }
 
     QString sql_, sqlRowid_, sqlReleer_;
     std::vector<ValorSql> parametros_;
     QStringList externos_;
     sqlite3_stmt* st_ = nullptr;
+    QString clave_; // of the statement in the connection's cache; empty: the statement is finalized
+    std::shared_ptr<const DescripcionConsulta> descripcion_;
+    quint64 generacion_ = 0;
+    bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
+    std::vector<Celda> celdas_;
+    std::string textos_;
     long pos_ = -1;
     bool bof_ = false, eof_ = false;
 };

@@ -20,6 +20,14 @@ struct ColumnaRs
     int campo = -1;                // the field of the written table it holds; -1 when it cannot be written
 };
 
+// The columns a record set's statement gives, kept with the cached statement.
+struct DescripcionConsulta
+{
+    std::vector<ColumnaRs> columnas;
+    QString sqlReleer;     // reads the written fields of one row back by its rowid
+    int preparaciones = 0; // times SQLite had prepared the statement again when it was described
+};
+
 // What every kind of record set shares: the columns, the edit buffer and the writes through the table;
 // the kinds supply the positioning.
 struct Recordset::Impl
@@ -50,6 +58,15 @@ struct Recordset::Impl
     virtual bool noMatch() const { return false; }
     // The values of the current record, nullptr with none.
     virtual const std::vector<Variant>* fila() = 0;
+    // One value of the current record into `v`; false with none.
+    virtual bool valor(int posicion, Variant& v)
+    {
+        const auto* f = fila();
+        if (!f)
+            return false;
+        v = (*f)[posicion];
+        return true;
+    }
     virtual std::optional<int64_t> rowidActual() = 0;
     // After a write through the record set.
     virtual void trasInsertar(int64_t rowid) = 0;

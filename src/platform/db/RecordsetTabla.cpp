@@ -163,7 +163,8 @@ public:
         if (!i)
             Lanzar(ErrIndiceNoExiste, nombre);
         cancelarEdicion();
-        ponerIndice(*i);
+        if (i->nombre != indice_) // the same index again keeps its key and its texts
+            ponerIndice(*i);
         noMatch_ = false;
         if (enFila_)
             porRowid(rowid_);

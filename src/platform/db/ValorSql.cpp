@@ -250,7 +250,34 @@ ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v)
     return ValorSql::nulo();
 }
 
+namespace {
+
+VistaSql Vista(const ValorSql& v)
+{
+    VistaSql r;
+    r.clase = v.clase;
+    r.entero = v.entero;
+    r.real = v.real;
+    r.texto = v.texto.isNull() ? nullptr : v.texto.constData();
+    r.longitud = static_cast<int>(v.texto.size());
+    return r;
+}
+
+} // namespace
+
 Variant VariantDeClase(const ValorSql& v)
+{
+    return VariantDeVista(Vista(v), std::nullopt);
+}
+
+Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
+{
+    return VariantDeVista(Vista(v), tipo);
+}
+
+namespace {
+
+Variant PorClase(const VistaSql& v)
 {
     switch (v.clase) {
     case ValorSql::Clase::Nulo:
@@ -262,14 +289,19 @@ Variant VariantDeClase(const ValorSql& v)
     case ValorSql::Clase::Real:
         return Variant(v.real);
     case ValorSql::Clase::Texto:
-        return Variant(QString::fromUtf8(v.texto));
+        return Variant(QString::fromUtf8(v.texto, v.longitud));
     }
     return Variant::null();
 }
 
-Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
+} // namespace
+
+Variant VariantDeVista(const VistaSql& v, std::optional<TipoCampo> tipoCampo)
 {
-    if (v.esNulo())
+    if (!tipoCampo)
+        return PorClase(v);
+    const TipoCampo tipo = *tipoCampo;
+    if (v.clase == ValorSql::Clase::Nulo)
         return Variant::null();
     const bool numero = v.clase == ValorSql::Clase::Entero || v.clase == ValorSql::Clase::Real;
     const double d = v.clase == ValorSql::Clase::Entero ? static_cast<double>(v.entero) : v.real;
@@ -304,7 +336,7 @@ Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
         break;
     case TipoCampo::Date:
         if (v.clase == ValorSql::Clase::Texto) {
-            if (auto f = LeerFechaIso(v.texto.constData(), static_cast<int>(v.texto.size())))
+            if (auto f = LeerFechaIso(v.texto, v.longitud))
                 return Variant::fecha(*f);
         } else if (numero) {
             return Variant::fecha(d);
@@ -313,10 +345,10 @@ Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
     case TipoCampo::Text:
     case TipoCampo::Memo:
         if (v.clase == ValorSql::Clase::Texto)
-            return Variant(QString::fromUtf8(v.texto));
+            return Variant(QString::fromUtf8(v.texto, v.longitud));
         break;
     }
-    return VariantDeClase(v);
+    return PorClase(v);
 }
 
 void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)

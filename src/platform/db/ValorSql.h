@@ -53,6 +53,19 @@ Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo);
 // A value by its storage class: INTEGER as Long (Double beyond 32 bits), REAL as Double, TEXT as String.
 Variant VariantDeClase(const ValorSql& v);
 
+// A stored value seen without owning it: the text (not terminated) lives in the statement or a buffer of
+// the caller for as long as the view is used.
+struct VistaSql
+{
+    ValorSql::Clase clase = ValorSql::Clase::Nulo;
+    int64_t entero = 0;
+    double real = 0;
+    const char* texto = nullptr;
+    int longitud = 0;
+};
+// VariantDeCampo of the viewed value; by its storage class (VariantDeClase) when `tipo` is empty.
+Variant VariantDeVista(const VistaSql& v, std::optional<TipoCampo> tipo);
+
 // Day count and ISO text: "yyyy-mm-dd", with " hh:mm:ss" only when there is a time; a time alone (day 0)
 // as "hh:mm:ss".
 QString FechaIso(double dias);
