@@ -65,6 +65,23 @@ constexpr uint64_t kPotenciasEnteras[] = {1ull,
                                           1000000000000000ull,
                                           10000000000000000ull};
 
+// floor(log10(a)) for 1e-9 <= a < 1e7, by comparison with the powers of ten (a logarithm per rounded value
+// was the larger part of a document total's cost); the loop below corrects an off-by-one at a boundary.
+int PotenciaDiez(double a)
+{
+    constexpr double kInversas[] = {1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
+    if (a >= 1) {
+        int p = 6;
+        while (p > 0 && a < kPotencias[p])
+            --p;
+        return p;
+    }
+    int q = 1;
+    while (q < 9 && a < kInversas[q - 1])
+        ++q;
+    return -q;
+}
+
 // The same number as ValSimple(Formato(single, type)) without building the texts: the value's seven
 // significant digits (correctly rounded from its exact binary value, as Formato writes a Single), rounded
 // half away from zero to the decimals, read back as the nearest double and then the nearest Single. An exact
@@ -81,7 +98,7 @@ std::optional<float> RedondeoDirecto(float valor, int decimales)
     const auto mantisa = static_cast<uint64_t>(std::ldexp(fraccion, 24)); // a = mantisa x 2^e, exact
     const int e = exponenteBinario - 24;
     // k: the power of ten that brings the value to seven whole digits.
-    int k = 6 - static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+    int k = 6 - PotenciaDiez(static_cast<double>(a));
     uint64_t q = 0;
     bool subir = false;
     for (int intento = 0; intento < 3; ++intento) {
