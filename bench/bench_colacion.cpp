@@ -2,6 +2,8 @@
 // figures to read are the ratios between the three.
 #include "platform/db/JetSql.h"
 
+#include "RegistroTiempos.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -52,35 +54,14 @@ BENCHMARK_CAPTURE(Ordenar, binary, "BINARY");
 BENCHMARK_CAPTURE(Ordenar, nocase, "NOCASE");
 BENCHMARK_CAPTURE(Ordenar, jurn, "JURN");
 
-namespace {
-
-// Keeps the time of each run to print the ratios after the table.
-class Registro : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Registro registro;
+    RegistroTiempos registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
-    const double binary = registro.tiempos["Ordenar/binary"];
-    const double nocase = registro.tiempos["Ordenar/nocase"];
-    const double jurn = registro.tiempos["Ordenar/jurn"];
-    if (binary > 0 && nocase > 0) {
-        std::printf("ratio jurn_vs_nocase %.2f\n", jurn / nocase);
-        std::printf("ratio jurn_vs_binary %.2f\n", jurn / binary);
-    }
+    const double jurn = registro.ns("Ordenar/jurn");
+    ImprimirRazon("jurn_vs_nocase", jurn, registro.ns("Ordenar/nocase"), 2);
+    ImprimirRazon("jurn_vs_binary", jurn, registro.ns("Ordenar/binary"), 2);
     benchmark::Shutdown();
     return 0;
 }

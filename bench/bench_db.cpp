@@ -6,6 +6,8 @@
 // rather than the disk's. After the table it prints "ratio <name> <ours / plain>" and "ms <name> <value>".
 #include "platform/db/Database.h"
 
+#include "RegistroTiempos.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -243,36 +245,6 @@ BENCHMARK(BM_AltasNuestras50);
 BENCHMARK(BM_AltasSqlite50);
 BENCHMARK(BM_AbrirTabla1M);
 
-// Keeps the time per iteration of each run, in nanoseconds.
-class Recolector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // One run, or the median of repetitions (--benchmark_repetitions=N).
-        for (const auto& r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if ((r.run_type == Run::RT_Iteration && r.iterations > 0) || mediana)
-                ns[r.run_name.str()] = r.GetAdjustedRealTime() * factor(r.time_unit);
-        }
-    }
-    static double factor(benchmark::TimeUnit u)
-    {
-        switch (u) {
-        case benchmark::kNanosecond:
-            return 1;
-        case benchmark::kMicrosecond:
-            return 1e3;
-        case benchmark::kMillisecond:
-            return 1e6;
-        default:
-            return 1e9;
-        }
-    }
-    std::map<std::string, double> ns;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -280,13 +252,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fichero(); // built before the timings
-    Recolector r;
+    RegistroTiempos r;
     benchmark::RunSpecifiedBenchmarks(&r);
-    auto t = [&](const char* n) { return r.ns.count(n) ? r.ns[n] : 0.0; };
-    auto ratio = [&](const char* nombre, double a, double b) {
-        if (a > 0 && b > 0)
-            std::printf("ratio %s %.3f\n", nombre, a / b);
-    };
+    auto t = [&](const char* n) { return r.ns(n); };
+    const auto ratio = [](const char* nombre, double a, double b) { ImprimirRazon(nombre, a, b); };
     ratio("seek_10k", t("BM_SeekNuestro10k"), t("BM_SeekSqlite10k"));
     ratio("seek_1M", t("BM_SeekNuestro1M"), t("BM_SeekSqlite1M"));
     ratio("seek_1M_vs_10k", t("BM_SeekNuestro1M"), t("BM_SeekNuestro10k"));

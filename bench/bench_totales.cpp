@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include "RegistroTiempos.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -100,38 +102,14 @@ BENCHMARK(TotalDeFactura)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConsultaSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FacturasCliente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-class Registro : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
-void Razon(const char* nombre, double a, double b)
-{
-    if (a > 0 && b > 0)
-        std::printf("ratio %s %.2f\n", nombre, a / b);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Registro registro;
-    benchmark::RunSpecifiedBenchmarks(&registro);
-    auto& t = registro.tiempos;
-    // Each pair shares its time unit.
-    Razon("total_documento_vs_consulta", t["TotalDeFactura"], t["ConsultaSqlite"]);
-    Razon("facturas_1000_vs_100", t["FacturasCliente/1000"], t["FacturasCliente/100"]);
-    Razon("facturas_10000_vs_1000", t["FacturasCliente/10000"], t["FacturasCliente/1000"]);
+    RegistroTiempos t;
+    benchmark::RunSpecifiedBenchmarks(&t);
+    ImprimirRazon("total_documento_vs_consulta", t.ns("TotalDeFactura"), t.ns("ConsultaSqlite"), 2);
+    ImprimirRazon("facturas_1000_vs_100", t.ns("FacturasCliente/1000"), t.ns("FacturasCliente/100"), 2);
+    ImprimirRazon("facturas_10000_vs_1000", t.ns("FacturasCliente/10000"), t.ns("FacturasCliente/1000"), 2);
     gBD.reset();
     delete carpeta;
     return 0;
