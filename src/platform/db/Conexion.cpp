@@ -143,6 +143,16 @@ void Conexion::comprobarAbierta() const
         Lanzar(ErrMotor, QStringLiteral("la base de datos '%1' está cerrada").arg(QFileInfo(ruta_).fileName()));
 }
 
+sqlite3_stmt* Conexion::prepararPropia(const QString& sql)
+{
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* propia = nullptr;
+    const int rc = sqlite3_prepare_v2(con_, u.constData(), static_cast<int>(u.size()), &propia, nullptr);
+    if (rc != SQLITE_OK)
+        fallo(rc, sql);
+    return propia;
+}
+
 sqlite3_stmt* Conexion::preparar(const QString& sql)
 {
     comprobarAbierta();
@@ -544,12 +554,7 @@ Consulta::Consulta(Conexion& c, const QString& sql) : c_(c), sql_(sql), st_(c.pr
 {
     if (sqlite3_stmt_busy(st_)) {
         // The cached statement is being stepped by an outer caller: use a statement of our own.
-        const QByteArray u = sql.toUtf8();
-        sqlite3_stmt* propia = nullptr;
-        const int rc = sqlite3_prepare_v2(c.con(), u.constData(), static_cast<int>(u.size()), &propia, nullptr);
-        if (rc != SQLITE_OK)
-            c.fallo(rc, sql);
-        st_ = propia;
+        st_ = c.prepararPropia(sql);
         propia_ = true;
     }
 }
@@ -564,12 +569,7 @@ Consulta::Consulta(Conexion& c, const QString& sql, SentenciaGuardada& guardada)
     }
     st_ = c.preparar(sql);
     if (sqlite3_stmt_busy(st_)) {
-        const QByteArray u = sql.toUtf8();
-        sqlite3_stmt* propia = nullptr;
-        const int rc = sqlite3_prepare_v2(c.con(), u.constData(), static_cast<int>(u.size()), &propia, nullptr);
-        if (rc != SQLITE_OK)
-            c.fallo(rc, sql);
-        st_ = propia;
+        st_ = c.prepararPropia(sql);
         propia_ = true;
         return;
     }

@@ -59,6 +59,8 @@ public:
 
     // A cached statement, reset and unbound; nullptr never (errors raise).
     sqlite3_stmt* preparar(const QString& sql);
+    // A statement of the caller's own, outside the cache (the caller finalizes it); errors raise.
+    sqlite3_stmt* prepararPropia(const QString& sql);
     // Grows whenever cached statements are finalized, so that a caller holding one knows it is gone.
     quint64 generacion() const { return generacion_; }
     // Raises the error of a failed SQLite call as ErrorJurn; `sql` names the statement in syntax errors.
