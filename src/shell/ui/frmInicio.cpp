@@ -68,7 +68,6 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     Timer1->setSingleShot(true);
     Timer1->setInterval(gIntervaloInicio);
     connect(Timer1, &QTimer::timeout, this, &frmInicio::cerrar);
-    Timer1->start();
 
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect r = pantalla->geometry();
@@ -79,6 +78,10 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
 void frmInicio::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The count starts once the splash is on screen: started earlier, a slow showing could let accept() run
+    // before the modal loop begins, and that loop would then never end.
+    if (!e->spontaneous() && !Timer1->isActive())
+        Timer1->start();
     update();
 }
 
