@@ -1,3 +1,4 @@
+#include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "shell/ui/VentanasShell.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
+    RegistrarVentanasDocumentos();
     Main();
     return app.exec();
 }
