@@ -8,6 +8,7 @@
 #include "platform/ui/Respuestas.h"
 
 #include <QDate>
+#include <cstring>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -36,6 +37,25 @@ struct L
     QString precio = QStringLiteral("10");
     QString descuento = QStringLiteral("0");
 };
+
+// The lines on screen replaced by `lineas`.
+void EnPantalla(ControladorDocumento& c, const std::vector<L>& lineas)
+{
+    LineasDocumento& g = c.lineas();
+    while (g.filas() > 1)
+        g.eliminar_articulo();
+    g.eliminar_articulo();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (i > 0)
+            g.nuevo_articulo();
+        const int f = static_cast<int>(i) + 1;
+        g.ponerCelda(f, ColArticulo, lineas[i].articulo);
+        g.ponerCelda(f, ColCantidad, Formato(db::Variant(ValSimple(lineas[i].cantidad)), FormatoCantidades));
+        g.ponerCelda(f, ColPrecio, Formato(db::Variant(ValSimple(lineas[i].precio)), FormatoEuros));
+        g.ponerCelda(f, ColDescuento, Formato(db::Variant(ValSimple(lineas[i].descuento)), FormatoDescuento));
+        g.ponerCelda(f, ColIVA, "21");
+    }
+}
 
 class ControladorDocumentoTest : public EmpresaDocumentos
 {
@@ -72,25 +92,6 @@ protected:
                                                  {"IVA", 21.0f}});
     }
 
-    // The lines on screen replaced by `lineas`.
-    static void enPantalla(ControladorDocumento& c, const std::vector<L>& lineas)
-    {
-        LineasDocumento& g = c.lineas();
-        while (g.filas() > 1)
-            g.eliminar_articulo();
-        g.eliminar_articulo();
-        for (size_t i = 0; i < lineas.size(); ++i) {
-            if (i > 0)
-                g.nuevo_articulo();
-            const int f = static_cast<int>(i) + 1;
-            g.ponerCelda(f, ColArticulo, lineas[i].articulo);
-            g.ponerCelda(f, ColCantidad, Formato(db::Variant(ValSimple(lineas[i].cantidad)), FormatoCantidades));
-            g.ponerCelda(f, ColPrecio, Formato(db::Variant(ValSimple(lineas[i].precio)), FormatoEuros));
-            g.ponerCelda(f, ColDescuento, Formato(db::Variant(ValSimple(lineas[i].descuento)), FormatoDescuento));
-            g.ponerCelda(f, ColIVA, "21");
-        }
-    }
-
     // A cell typed through the editor, as the user does.
     static void editar(ControladorDocumento& c, int fila, int columna, const QString& texto)
     {
@@ -107,7 +108,7 @@ protected:
         c.cambiarCampo(4, "1");
         c.ponerNombre(4, TextoCodigo(c.tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
         c.aplicarTercero();
-        enPantalla(c, lineas);
+        EnPantalla(c, lineas);
         return c.guardar();
     }
 
@@ -590,6 +591,27 @@ TEST_F(ControladorDocumentoTest, ShowingFillsTheRowsInLineOrderAndTakesTheDocume
     EXPECT_EQ(d->campo(21), "");
 }
 
+TEST_F(ControladorDocumentoTest, ALineInsertedOnAStoredDocumentIsAChangeAndTheHiddenFieldsStay)
+{
+    guardado(kAlbaranesVenta, 4, {{"A2", "2", "5"}});
+    articulo("A2", {{"Stock", 8.0}}); // what the note took when it was saved
+    empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Gastos]=7.5, [Portes]=3 WHERE [Numero]=4");
+    auto d = abrir(kAlbaranesVenta);
+    ASSERT_EQ(d->totales().importes[1], "10,00");
+    d->lineas().nuevo_articulo();
+    EXPECT_EQ(d->estado(), EstadoDocumento::Modificado);
+    d->lineas().ponerCelda(2, ColCantidad, "1");
+    d->lineas().ponerCelda(2, ColPrecio, "4");
+    d->lineas().irA(1, ColArticulo);
+    d->lineas().eliminar_articulo();
+    EXPECT_EQ(d->totales().importes[1], "4,00") << "recomputed at once";
+    ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(lineasGuardadas(kAlbaranesVenta, 4), QStringList{"1::1:4"});
+    EXPECT_FLOAT_EQ(cabecera(kAlbaranesVenta, 4, "Gastos").toSingle(), 7.5f);
+    EXPECT_FLOAT_EQ(cabecera(kAlbaranesVenta, 4, "Portes").toSingle(), 3.0f);
+    EXPECT_EQ(stock("A2"), 10) << "the line deleted gave its units back";
+}
+
 TEST_F(ControladorDocumentoTest, ThePartyFillsTheHeaderAndThePricingOfNewLines)
 {
     auto v = abrir(kAlbaranesVenta);
@@ -648,7 +670,7 @@ TEST_F(ControladorDocumentoTest, ThePromptPaymentAmountBecomesThePercentageOfSum
     EXPECT_EQ(d->campo(20), "3,00");
     EXPECT_EQ(d->campo(21), "0,00");
     // 200 of lines: 5 is 2,5 %
-    enPantalla(*d, {{"", "2", "100"}});
+    EnPantalla(*d, {{"", "2", "100"}});
     d->calcular_totales();
     EXPECT_EQ(d->campo(21), "6,00");
     d->cambiarCampo(21, "5");
@@ -716,38 +738,52 @@ TEST_F(ControladorDocumentoTest, ADocumentThatCannotBeReadWholeIsNotLeftOnScreen
 
 namespace {
 
+// What the child process waits for before it dies: the last write of the command into `tabla`.
+struct Muerte
+{
+    const char* tabla;
+    int operacion;
+    int veces;
+};
+Muerte gMuerte;
+
 // In a child process: the company opened afresh, document `numero` (or a new one when 0) saved with the rows
-// given, and the process killed once every write is done and the commit is about to happen.
+// given, or deleted when `borrar`; the process is killed at the last write of the command, so that everything
+// is written and nothing is committed.
 [[noreturn]] void GuardarYMorir(const QString& fichero, const QString& tipo, int32_t numero,
-                                const std::vector<L>& filas)
+                                const std::vector<L>& filas, bool borrar)
 {
     gBD->close();
     AbrirEmpresa(fichero);
     ControladorDocumento d(tipo, Lado::Venta);
     d.cargar();
-    if (numero == 0) {
-        d.anadir();
-        d.cambiarCampo(4, "1");
-    } else {
-        d.mostrarNumero(QString::number(numero));
-        d.cambiarCampo(5, "a medias");
-    }
-    LineasDocumento& g = d.lineas();
-    for (size_t i = 0; i < filas.size(); ++i) {
-        if (i > 0 || g.filas() < 1)
-            g.nuevo_articulo();
-        g.ponerCelda(g.fila(), ColArticulo, filas[i].articulo);
-        g.ponerCelda(g.fila(), ColCantidad, filas[i].cantidad);
-    }
-    sqlite3_commit_hook(
+    const QByteArray lineas = ("Lineas " + tipo).toUtf8();
+    const QByteArray cabecera = ("Cabecera " + tipo).toUtf8();
+    gMuerte = borrar ? Muerte{cabecera.constData(), SQLITE_DELETE, 1}
+                     : Muerte{lineas.constData(), SQLITE_INSERT, int(filas.size())};
+    sqlite3_update_hook(
         gBD->handle(),
-        [](void*) -> int {
-            raise(SIGKILL);
-            return 0;
+        [](void*, int operacion, const char*, const char* tabla, sqlite3_int64) {
+            if (operacion == gMuerte.operacion && std::strcmp(tabla, gMuerte.tabla) == 0 && --gMuerte.veces == 0)
+                raise(SIGKILL);
         },
         nullptr);
-    d.guardar();
-    _exit(3); // the commit was never reached
+    if (borrar) {
+        d.mostrarNumero(QString::number(numero));
+        Respuestas::encolar(Respuesta::Si);
+        d.eliminar();
+    } else {
+        if (numero == 0) {
+            d.anadir();
+            d.cambiarCampo(4, "1");
+        } else {
+            d.mostrarNumero(QString::number(numero));
+            d.cambiarCampo(5, "a medias");
+        }
+        EnPantalla(d, filas);
+        d.guardar();
+    }
+    _exit(3); // the last write was never reached
 }
 
 } // namespace
@@ -756,12 +792,19 @@ TEST_F(ControladorDocumentoTest, AProgramKilledBeforeTheCommitLeavesTheDocumentA
 {
     guardado(kAlbaranesVenta, 1, {{"A1", "2"}, {"A2", "1"}});
     articulo("A1", {{"Stock", 8.0}});
-    for (const int32_t numero : {1, 0}) {
-        SCOPED_TRACE(numero);
+    const struct
+    {
+        const char* caso;
+        int32_t numero;
+        bool borrar;
+    } casos[] = {{"saving it again", 1, false}, {"saving a new one", 0, false}, {"deleting it", 1, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
         const pid_t hijo = fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0)
-            GuardarYMorir(empresa->fichero(), kAlbaranesVenta, numero, {{"A1", "5"}, {"A2", "4"}, {"A1", "1"}});
+            GuardarYMorir(empresa->fichero(), kAlbaranesVenta, c.numero, {{"A1", "5"}, {"A2", "4"}, {"A1", "1"}},
+                          c.borrar);
         int estado = 0;
         ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
         ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "status " << estado;
