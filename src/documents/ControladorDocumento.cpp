@@ -592,62 +592,46 @@ void ControladorDocumento::eliminar()
     }
 }
 
-void ControladorDocumento::primero()
+void ControladorDocumento::navegar(const std::function<void()>& mover)
 {
     if (!hay_registros_ || !confirmar_guardar())
         return;
     try {
-        rs_.moveFirst();
+        mover();
         hay_registros_ = !rs_.eof();
         mostrar_registro();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
+}
+
+void ControladorDocumento::primero()
+{
+    navegar([this] { rs_.moveFirst(); });
 }
 
 void ControladorDocumento::ultimo()
 {
-    if (!hay_registros_ || !confirmar_guardar())
-        return;
-    try {
-        rs_.moveLast();
-        hay_registros_ = !rs_.eof();
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    navegar([this] { rs_.moveLast(); });
 }
 
+// Documents follow their numbers: the neighbour of the one last shown, staying on the first or the last.
 void ControladorDocumento::anterior()
 {
-    if (!hay_registros_ || !confirmar_guardar())
-        return;
-    try {
+    navegar([this] {
         rs_.seek(QStringLiteral("<"), db::Variant(marcador_));
-        if (rs_.noMatch()) {
+        if (rs_.noMatch())
             rs_.moveFirst();
-            hay_registros_ = !rs_.eof();
-        }
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    });
 }
 
 void ControladorDocumento::siguiente()
 {
-    if (!hay_registros_ || !confirmar_guardar())
-        return;
-    try {
+    navegar([this] {
         rs_.seek(QStringLiteral(">"), db::Variant(marcador_));
-        if (rs_.noMatch()) {
+        if (rs_.noMatch())
             rs_.moveLast();
-            hay_registros_ = !rs_.eof();
-        }
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    });
 }
 
 void ControladorDocumento::buscar()

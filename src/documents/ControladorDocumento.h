@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // The document on screen of a quote, order or delivery note editor and its commands, without a window: one
@@ -131,6 +132,7 @@ public:
 
 private:
     void limpiar_pantalla();
+    void navegar(const std::function<void()>& mover);
     void marcar();
     void ponerCampo(int indice, const QString& texto);
     bool facturadoGuardado();

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Escritorio.h"
 #include "support/EmpresaPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QDialog>
 #include <QLabel>

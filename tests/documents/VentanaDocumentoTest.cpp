@@ -1,14 +1,20 @@
+#include "common/modVariablesPublicas.h"
 #include "documents/EmpresaDocumentos.h"
 #include "documents/ui/RejillaLineas.h"
+#include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/frmDocCompras.h"
 #include "documents/ui/frmDocVentas.h"
+#include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
+#include "shell/ui/frmJURN.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -226,4 +232,44 @@ TEST_F(VentanaDocumentoTest, EachEditorWithAThreeLineDocument)
         if (qEnvironmentVariableIsSet("JURN_CAPTURAS"))
             v->grab().save(ruta);
     }
+}
+
+TEST_F(VentanaDocumentoTest, TheMenuOpensTheEditorsAndTheirKeysStayTheirs)
+{
+    print::UseRecordingPrinters();
+    int fines = 0;
+    frmJURN::EstablecerFin([&] { ++fines; });
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasDocumentos();
+    principal->show();
+    const struct
+    {
+        const char* menu;
+        const char* clase;
+        const char* tipo;
+        int ayuda;
+    } casos[] = {{"mnuVenPresupuestos", "frmDocVentas", "Presupuestos de Venta", 4001},
+                 {"mnuVenAlbaranes", "frmDocVentas", "Albaranes de Venta", 4004},
+                 {"mnuComPedidos", "frmDocCompras", "Pedidos a Proveedores", 5001},
+                 {"mnuComAlbaranes", "frmDocCompras", "Albaranes de Compra", 5002}};
+    auto* area = principal->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(principal->accion(c.menu)->isEnabled());
+        principal->Ejecutar(c.menu);
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        QWidget* v = area->subWindowList().front()->widget();
+        EXPECT_EQ(v->objectName(), c.clase);
+        EXPECT_EQ(v->windowTitle(), c.tipo);
+        EXPECT_EQ(v->property("ContextoAyuda").toInt(), c.ayuda);
+        // Ctrl+S in the editor leaves the editor, not the program
+        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_EQ(fines, 0);
+        EXPECT_TRUE(principal->isVisible());
+    }
+    frmJURN::EstablecerFin({});
 }

@@ -542,7 +542,7 @@ void VentanaDocumento::Form_Load()
 void VentanaDocumento::Form_Activate()
 {
     if (!carga_correcta) {
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &VentanaDocumento::cerrar, Qt::QueuedConnection);
         return;
     }
     const int campo = TomarCreandoAlta(this);
@@ -560,6 +560,15 @@ void VentanaDocumento::Form_Activate()
         gridArticulos->darFoco();
         gridArticulos->reponerEditor();
     }
+}
+
+void VentanaDocumento::cerrar()
+{
+    // inside the main window the window closes with its frame
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 bool VentanaDocumento::event(QEvent* evento)
@@ -728,23 +737,21 @@ void VentanaDocumento::ejecutar(const QString& clave)
         } else if (clave == QLatin1String("salir")) {
             if (doc_->salir()) {
                 cerrando_ = true;
-                close();
+                cerrar();
             }
             return;
-        } else if (clave == QLatin1String("cancelar")) {
-            doc_->cancelar();
-        } else if (clave == QLatin1String("eliminar")) {
-            doc_->eliminar();
-        } else if (clave == QLatin1String("primero")) {
-            doc_->primero();
-        } else if (clave == QLatin1String("anterior")) {
-            doc_->anterior();
-        } else if (clave == QLatin1String("siguiente")) {
-            doc_->siguiente();
-        } else if (clave == QLatin1String("ultimo")) {
-            doc_->ultimo();
-        } else if (clave == QLatin1String("buscar")) {
-            doc_->buscar();
+        } else {
+            static const QHash<QString, void (ControladorDocumento::*)()> ordenes = {
+                {QStringLiteral("cancelar"), &ControladorDocumento::cancelar},
+                {QStringLiteral("eliminar"), &ControladorDocumento::eliminar},
+                {QStringLiteral("primero"), &ControladorDocumento::primero},
+                {QStringLiteral("anterior"), &ControladorDocumento::anterior},
+                {QStringLiteral("siguiente"), &ControladorDocumento::siguiente},
+                {QStringLiteral("ultimo"), &ControladorDocumento::ultimo},
+                {QStringLiteral("buscar"), &ControladorDocumento::buscar},
+            };
+            if (const auto orden = ordenes.value(clave))
+                (doc_.get()->*orden)();
         }
         mostrar();
     } catch (const ErrorJurn& e) {

@@ -66,6 +66,7 @@ private:
 
     void Form_Load();
     void Form_Activate();
+    void cerrar();
     void colocar_controles();
     void formatear_rejillas();
     void mostrar();
