@@ -306,6 +306,16 @@ TEST_F(ControladorDocumentoTest, NumberingOfNewDocuments)
     EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado);
     EXPECT_EQ(d->campo(0), "42");
 
+    // a stored number typed while adding brings that document up; a free one changes nothing
+    d->anadir();
+    d->cambiarCampo(0, "99");
+    EXPECT_FALSE(d->validarNumero());
+    EXPECT_EQ(d->estado(), EstadoDocumento::Anadiendo);
+    d->cambiarCampo(0, "7");
+    EXPECT_TRUE(d->validarNumero());
+    EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(d->campo(0), "7");
+
     // a mandatory field left empty names its caption
     d->anadir();
     d->cambiarCampo(1, "");

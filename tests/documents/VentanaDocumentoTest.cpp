@@ -1,3 +1,4 @@
+#include "common/BusquedaControles.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/EmpresaDocumentos.h"
 #include "documents/ui/RejillaLineas.h"
@@ -271,5 +272,11 @@ TEST_F(VentanaDocumentoTest, TheMenuOpensTheEditorsAndTheirKeysStayTheirs)
         EXPECT_EQ(fines, 0);
         EXPECT_TRUE(principal->isVisible());
     }
+    // another window opens a stored document by name, as the conversion does
+    tresLineas("Albaranes de Compra", 1);
+    empresa->insertar("Cabecera Albaranes de Compra", {{"Numero", 20}, {"Proveedor", 1}});
+    AbrirFichaRelacionada("frmDocCompras", "12", "Albaranes de Compra");
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(bdCampo(area->subWindowList().front()->widget(), 0)->text(), "12");
     frmJURN::EstablecerFin({});
 }

@@ -283,7 +283,8 @@ bool RejillaLineas::eventFilter(QObject* objeto, QEvent* evento)
         return QTableView::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress)
         return teclaDelEditor(static_cast<QKeyEvent*>(evento));
-    if (evento->type() == QEvent::FocusOut && !sincronizando_ && CambioPropio(static_cast<QFocusEvent*>(evento))) {
+    if (evento->type() == QEvent::FocusOut && !sincronizando_ && isVisible() &&
+        CambioPropio(static_cast<QFocusEvent*>(evento))) {
         lineas_.escribirEditor(txtEdit_->text());
         hacer(lineas_.perderFocoEditor());
     }

@@ -573,7 +573,9 @@ void VentanaDocumento::cerrar()
 
 bool VentanaDocumento::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate && cargado_)
+    // Inside the main window the frame's activation counts (windowStateChanged): every widget of the main window
+    // hears WindowActivate when a dialog over it closes, and that is no activation of this window.
+    if (evento->type() == QEvent::WindowActivate && cargado_ && isWindow())
         Form_Activate();
     return QWidget::event(evento);
 }
@@ -589,8 +591,8 @@ void VentanaDocumento::showEvent(QShowEvent* evento)
                 Form_Activate();
         });
     Form_Load();
-    if (carga_correcta && isActiveWindow())
-        Form_Activate();
+    // the first showing is its first activation, whether or not the window system says so yet
+    Form_Activate();
 }
 
 void VentanaDocumento::closeEvent(QCloseEvent* evento)
@@ -599,6 +601,7 @@ void VentanaDocumento::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
+    cerrando_ = true;
     for (auto& [indice, t] : timerBuscar)
         t->stop();
     MensajeEstado();
@@ -936,7 +939,8 @@ void VentanaDocumento::bdCampo_GotFocus(int indice)
 
 void VentanaDocumento::bdCampo_LostFocus(int indice)
 {
-    if (!carga_correcta)
+    // a window that is closing checks nothing more
+    if (!carga_correcta || cerrando_ || !isVisible())
         return;
     doc_->cambiarCampo(indice, textoDe(indice));
     switch (indice) {
