@@ -497,6 +497,9 @@ void FichaBase::mostrarPestana(int pestana)
 {
     if (!tabFichero || tabFichero->currentIndex() == pestana)
         return;
+    // the focus leaves a page about to be hidden for the tab control, so that hiding it moves the focus nowhere
+    if (QWidget* foco = QApplication::focusWidget(); foco && tabFichero->currentWidget()->isAncestorOf(foco))
+        tabFichero->setFocus(Qt::OtherFocusReason);
     focoPestana_ = false;
     tabFichero->setCurrentIndex(pestana);
     focoPestana_ = true;
@@ -893,13 +896,14 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         dobleClic(indiceDe(objeto));
         break;
     }
-    case QEvent::MouseMove:
-    case QEvent::Enter: {
+    case QEvent::MouseMove: {
+        // a move over the toolbar writes the hint of its button; the same move, passed on to the window, and every
+        // other move over the window clear it
+        auto* m = static_cast<QMouseEvent*>(e);
         if (w == toolFichero || w->parentWidget() == toolFichero) {
-            const QPoint pos = e->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(e)->position().toPoint()
-                                                              : w->mapFromGlobal(QCursor::pos());
-            pistaBarra(w, pos);
-        } else {
+            pistaBarra(w, m->position().toPoint());
+            posicionPista_ = m->globalPosition();
+        } else if (m->globalPosition() != posicionPista_) {
             MensajeEstado();
         }
         break;

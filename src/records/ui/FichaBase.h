@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -148,6 +149,7 @@ private:
     QAction* ordenNombre_ = nullptr;
     QWidget* cuerpo_ = nullptr;
     QWidget* superior_ = nullptr; // above the tab control
+    QPointF posicionPista_;
     bool focoPestana_ = true;
     bool cargada_ = false;
     bool activacionPendiente_ = false;
