@@ -21,8 +21,9 @@ class TiposIVA
 public:
     float iva(const db::Variant& tipo)
     {
-        const QString clave = Formato(tipo);
-        const auto it = cache_.constFind(clave);
+        const QString clave = tipo.esNumero() ? QString() : Formato(tipo);
+        const int32_t numero = tipo.esNumero() ? tipo.toLong() : 0;
+        const auto it = cache_.constFind({numero, clave});
         if (it != cache_.constEnd())
             return *it;
         float valor = 0.0f;
@@ -33,13 +34,13 @@ public:
             if (!rs_->noMatch())
                 valor = ValSimple(Formato(rs_->field(QStringLiteral("IVA"))));
         }
-        cache_.insert(clave, valor);
+        cache_.insert({numero, clave}, valor);
         return valor;
     }
 
 private:
     std::optional<db::Recordset> rs_;
-    QHash<QString, float> cache_;
+    QHash<std::pair<int32_t, QString>, float> cache_; // by the code, a number or a text
 };
 
 QString Tercero(const QString& tabla, const QString& campoNombre, const db::Variant& codigo)
@@ -244,7 +245,9 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
     if (!rs.eof())
         rs.moveFirst();
     for (; !rs.eof(); rs.moveNext()) {
-        QStringList celdas{Formato(rs.field(0)), Formato(rs.field(1))};
+        QStringList celdas;
+        celdas.reserve(columnas_.size());
+        celdas << Formato(rs.field(0)) << Formato(rs.field(1));
         auto leido = [&rs](int i) { return rs.field(2 + i); };
         switch (clase_) {
         case Clase::Otra:

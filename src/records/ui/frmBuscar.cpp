@@ -20,10 +20,10 @@
 
 namespace {
 
-// The layout is given in twips; on screen 15 twips are a pixel.
+// The layout is given in twips, scaled so that the captions of the program's font fit their controls.
 int px(int twips)
 {
-    return twips / 15;
+    return twips / 13;
 }
 
 QRect caja(int izquierda, int arriba, int ancho, int alto)
@@ -62,16 +62,16 @@ frmBuscar::frmBuscar(QWidget* parent) : QDialog(parent)
     comCampoBusqueda->setGeometry(caja(135, 360, 2535, 315 + 30));
     texBusqueda = new QLineEdit(frameBusqueda);
     texBusqueda->setObjectName(QStringLiteral("texBusqueda"));
-    texBusqueda->setGeometry(caja(4095, 405, 2430, 285 + 30));
+    texBusqueda->setGeometry(caja(4260, 405, 2265, 285 + 30));
     optBusEmpieza = new QRadioButton(QStringLiteral("&Empieza por"), frameBusqueda);
     optBusEmpieza->setObjectName(QStringLiteral("optBusEmpieza"));
-    optBusEmpieza->setGeometry(caja(2790, 200, 1230, 230));
+    optBusEmpieza->setGeometry(caja(2790, 200, 1440, 230));
     optBusContiene = new QRadioButton(QStringLiteral("&Contiene"), frameBusqueda);
     optBusContiene->setObjectName(QStringLiteral("optBusContiene"));
-    optBusContiene->setGeometry(caja(2790, 430, 1140, 230));
+    optBusContiene->setGeometry(caja(2790, 430, 1440, 230));
     optBusTermina = new QRadioButton(QStringLiteral("&Termina por"), frameBusqueda);
     optBusTermina->setObjectName(QStringLiteral("optBusTermina"));
-    optBusTermina->setGeometry(caja(2790, 660, 1185, 230));
+    optBusTermina->setGeometry(caja(2790, 660, 1440, 230));
     auto* modos = new QButtonGroup(this);
     for (QRadioButton* r : {optBusEmpieza, optBusContiene, optBusTermina})
         modos->addButton(r);

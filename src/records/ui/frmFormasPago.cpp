@@ -36,8 +36,7 @@ frmFormasPago::frmFormasPago(QWidget* parent) : FichaBase(fichas::DescriptorForm
         g->addWidget(pareja, fila, columna + 1, 1, 2);
         orden << bdCampo(dias) << bdCampo(porcentaje);
     }
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 1);
+    g->setColumnStretch(6, 1);
     g->setRowStretch(8, 1);
     ordenFoco(orden);
     resize(640, 330);
