@@ -529,3 +529,46 @@ TEST(EstadosFicha, ALoadWithoutACompanyClosesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Two windows on one table: the record shown by one is deleted from the other. Deleting it again finds no
+// current row and leaves the window browsing a record that exists, nothing else deleted.
+TEST(EstadosFicha, ADeleteThatFindsNoCurrentRowLeavesAWholeBrowsingState)
+{
+    EmpresaPrueba e;
+    for (int32_t c : {1, 2, 3})
+        e.insertar(QStringLiteral("Dependientes"), {{"Codigo", c}, {"Nombre", QStringLiteral("D%1").arg(c)}});
+    FichaPrueba una(fichas::DescriptorDependientes());
+    FichaPrueba otra(fichas::DescriptorDependientes());
+    Respuestas::encolar(Respuesta::Si);
+    otra.c.eliminar_registro(); // record 3, which the first window shows too
+    Respuestas::encolar(Respuesta::Si);
+    una.c.eliminar_registro();
+    EXPECT_EQ(una.estado(), QStringLiteral("consulta"));
+    EXPECT_EQ(una.vista.texto(0), QStringLiteral("2"));
+    EXPECT_FALSE(una.vista.habilitada(0));
+    EXPECT_TRUE(una.vista.boton("eliminar"));
+    EXPECT_EQ(e.contar(QStringLiteral("Dependientes")), 2);
+}
+
+// In name order, a code typed while adding is sought on the key and the order stays the one chosen.
+TEST(EstadosFicha, ACodeTypedWhileAddingIsFoundInNameOrderToo)
+{
+    EmpresaPrueba e;
+    e.insertar(QStringLiteral("Dependientes"), {{"Codigo", int32_t(1)}, {"Nombre", "Zoe"}});
+    e.insertar(QStringLiteral("Dependientes"), {{"Codigo", int32_t(2)}, {"Nombre", "Ana"}});
+    FichaPrueba f(fichas::DescriptorDependientes());
+    f.vista.ordenCodigo = false;
+    f.c.orden_nombre();
+    f.c.nuevo_registro();
+    f.vista.escribir(0, QStringLiteral("1"));
+    f.c.campo_perdio_foco(0);
+    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    EXPECT_EQ(f.vista.texto(1), QStringLiteral("Zoe"));
+    EXPECT_EQ(f.c.rsTabla().index(), QStringLiteral("Nombre"));
+    f.c.ir_primero();
+    EXPECT_EQ(f.vista.texto(1), QStringLiteral("Ana"));
+}
+
+} // namespace
