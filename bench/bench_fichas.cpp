@@ -15,6 +15,7 @@
 #include "records/ModeloBusqueda.h"
 #include "schema/Esquema.h"
 
+#include "EmpresaBench.h"
 #include "RegistroTiempos.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,7 @@ void Preparar()
     if (gBD)
         return;
     carpeta = new QTemporaryDir;
-    auto bd = db::Database::create(carpeta->filePath(QStringLiteral("bench.jurn")));
-    for (const db::TableDef& t : esquema::TablasEmpresa())
-        bd->createTable(t);
+    auto bd = CrearEmpresaBench(*carpeta);
     sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     bd->beginTrans();
     for (int32_t f = 1; f <= 5; ++f)

@@ -51,6 +51,18 @@ Conversion ConvEnteroMinimo(int16_t minimo)
             }};
 }
 
+DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda)
+{
+    DescriptorFicha d;
+    d.titulo = tabla;
+    d.contextoAyuda = contextoAyuda;
+    d.textos = femenino ? TextosFemeninos(tabla, sustantivo) : TextosMasculinos(tabla, sustantivo);
+    d.mensajeModificado = (femenino ? QStringLiteral("La ") : QStringLiteral("El ")) + sustantivo +
+                          QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosNoBorrables = {0};
+    return d;
+}
+
 const CampoFicha* DescriptorFicha::campo(int indice) const
 {
     for (const CampoFicha& c : campos)

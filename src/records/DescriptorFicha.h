@@ -160,4 +160,9 @@ struct DescriptorFicha
     const CampoFicha* campo(int indice) const;
 };
 
+// The start of every window's descriptor: the caption and table `tabla`, the text table of its noun ("cliente ",
+// ending with a blank) and gender, the question "El cliente actual ha sufrido modificaciones. ¿Desea guardar los
+// cambios?" ("La ..." for a feminine noun) and code 0 undeletable.
+DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda);
+
 } // namespace fichas

@@ -84,13 +84,7 @@ bool PorcentajesCorrectos(const QString& numeroPagos, const QStringList& porcent
 
 DescriptorFicha DescriptorFormasPago()
 {
-    DescriptorFicha d;
-    d.titulo = QStringLiteral("Formas de Pago");
-    d.contextoAyuda = 2007;
-    d.textos = TextosFemeninos(d.titulo, QStringLiteral("forma de pago "));
-    d.mensajeModificado =
-        QStringLiteral("La forma de pago actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosNoBorrables = {0};
+    DescriptorFicha d = NuevoDescriptor(QStringLiteral("Formas de Pago"), QStringLiteral("forma de pago "), true, 2007);
     d.campos << Caja(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 2, ConvLargo(), Filtro::Entero)
              << Caja(1, QStringLiteral("Numero Pagos"), QStringLiteral("Num. Pagos:"), 2, ConvEntero(), Filtro::Entero)
              << Caja(2, QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 40, ConvTexto(), Filtro::Ninguno);

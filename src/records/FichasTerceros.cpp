@@ -110,13 +110,7 @@ QString Hoy()
 // What customers and suppliers have alike: texts, pages, the payment method, the bank and the picture.
 DescriptorFicha Tercero(const char* tabla, const char* sustantivo, int contexto)
 {
-    DescriptorFicha d;
-    d.titulo = QString::fromUtf8(tabla);
-    d.contextoAyuda = contexto;
-    d.textos = TextosMasculinos(d.titulo, QString::fromUtf8(sustantivo));
-    d.mensajeModificado = QStringLiteral("El ") + d.textos[1] +
-                          QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosNoBorrables = {0};
+    DescriptorFicha d = NuevoDescriptor(QString::fromUtf8(tabla), QString::fromUtf8(sustantivo), false, contexto);
     d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales")};
     d.selectores = {SelectorImpuestos(1)};
     CodigoRelacionado forma;
@@ -206,13 +200,7 @@ DescriptorFicha DescriptorClientes()
 
 DescriptorFicha DescriptorDependientes()
 {
-    DescriptorFicha d;
-    d.titulo = QStringLiteral("Dependientes");
-    d.contextoAyuda = 3002;
-    d.textos = TextosMasculinos(d.titulo, QStringLiteral("dependiente "));
-    d.mensajeModificado =
-        QStringLiteral("El dependiente actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    d.codigosNoBorrables = {0};
+    DescriptorFicha d = NuevoDescriptor(QStringLiteral("Dependientes"), QStringLiteral("dependiente "), false, 3002);
     auto& c = d.campos;
     c << Codigo() << Caja(1, "Nombre", "Nombre:", 40) << Caja(3, "Domicilio", "Domicilio:", 40)
       << CodigoPostal(4, "Codigo Postal", 6, -1) << Caja(5, "Poblacion", "Población:", 40)

@@ -27,14 +27,20 @@ int ColocarCodigoNombre(FichaBase& f, QGridLayout* g, int fila)
     return fila + 1;
 }
 
+int ColocarPoblacion(FichaBase& f, QGridLayout* g, int fila, int codigoPostal, int poblacion, int provincia, int pais)
+{
+    f.colocar(g, fila, 0, codigoPostal);
+    f.colocar(g, fila++, 2, poblacion, 3);
+    ancho(f, codigoPostal, 70);
+    f.colocar(g, fila, 0, provincia);
+    f.colocar(g, fila++, 2, pais, 3);
+    return fila;
+}
+
 int ColocarDireccion(FichaBase& f, QGridLayout* g, int fila)
 {
     f.colocar(g, fila++, 0, 3, 5);
-    f.colocar(g, fila, 0, 4);
-    f.colocar(g, fila++, 2, 5, 3);
-    ancho(f, 4, 70);
-    f.colocar(g, fila, 0, 6);
-    f.colocar(g, fila++, 2, 7, 3);
+    fila = ColocarPoblacion(f, g, fila, 4, 5, 6, 7);
     f.colocar(g, fila, 0, 8);
     f.colocar(g, fila, 2, 9);
     f.colocar(g, fila++, 4, 10);
@@ -64,11 +70,7 @@ int ColocarDatosComerciales(FichaBase& f, QGridLayout* g, int fila)
     g->addWidget(f.filaConBotones(24), fila++, 1, 1, 5);
     f.colocar(g, fila++, 0, 27, 5);
     f.colocar(g, fila++, 0, 28, 5);
-    f.colocar(g, fila, 0, 29);
-    f.colocar(g, fila++, 2, 30, 3);
-    ancho(f, 29, 70);
-    f.colocar(g, fila, 0, 31);
-    f.colocar(g, fila++, 2, 32, 3);
+    fila = ColocarPoblacion(f, g, fila, 29, 30, 31, 32);
 
     // the account in one row, as it is written: IBAN, entity, branch, control digits, account
     auto* cuenta = new QWidget(f.pagina(1));

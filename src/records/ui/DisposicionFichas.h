@@ -8,6 +8,8 @@ class QGridLayout;
 
 // The code and the name above the tab control (or at the top of a window of one page).
 int ColocarCodigoNombre(FichaBase& f, QGridLayout* g, int fila);
+// Postal code and town; province and country (the boxes of an address, or of a bank's).
+int ColocarPoblacion(FichaBase& f, QGridLayout* g, int fila, int codigoPostal, int poblacion, int provincia, int pais);
 // "Domicilio"; postal code and town; province and country; the three phones; e-mail and web.
 int ColocarDireccion(FichaBase& f, QGridLayout* g, int fila);
 // The commercial page of customers and suppliers after its first row: discount, tax regime, payment method,

@@ -13,11 +13,7 @@ frmDependientes::frmDependientes(QWidget* parent) : FichaBase(fichas::Descriptor
     int fila = ColocarCodigoNombre(*this, g, 0);
     const int primera = fila;
     colocar(g, fila++, 0, 3, 5);
-    colocar(g, fila, 0, 4);
-    colocar(g, fila++, 2, 5, 3);
-    bdCampo(4)->setMaximumWidth(70);
-    colocar(g, fila, 0, 6);
-    colocar(g, fila++, 2, 7, 3);
+    fila = ColocarPoblacion(*this, g, fila, 4, 5, 6, 7);
     colocar(g, fila, 0, 8);
     colocar(g, fila, 2, 9);
     colocar(g, fila++, 4, 10);
