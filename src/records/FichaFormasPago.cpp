@@ -46,7 +46,7 @@ bool ComprobarPagos(ControladorFicha& c)
         v.enfocar(1);
         return false;
     }
-    if (!PorcentajesCorrectos(v.texto(1), Porcentajes(v))) {
+    if (!porcentajes_correctos(v.texto(1), Porcentajes(v))) {
         c.mensaje(QStringLiteral("Los porcentajes de los pagos han de sumar el 100%."), dlg::Icono::Critico);
         v.enfocar(1);
         return false;
@@ -56,7 +56,7 @@ bool ComprobarPagos(ControladorFicha& c)
 
 } // namespace
 
-void HabilitarPagos(VistaFicha& vista, int n)
+void habilitar_pagos(VistaFicha& vista, int n)
 {
     n = std::clamp(n, 0, kPagos);
     const int ultimo = 2 * n + 2;
@@ -71,7 +71,7 @@ void HabilitarPagos(VistaFicha& vista, int n)
         vista.habilitarControl(QStringLiteral("Label23_%1").arg(j), j < n);
 }
 
-bool PorcentajesCorrectos(const QString& numeroPagos, const QStringList& porcentajes)
+bool porcentajes_correctos(const QString& numeroPagos, const QStringList& porcentajes)
 {
     if (ValSimple(numeroPagos) == 0.0f)
         return true;
@@ -105,10 +105,10 @@ DescriptorFicha DescriptorFormasPago()
     d.posicionCampoBusqueda = 2;
     d.ultimo = 2 * kPagos + 2;
     d.comprobar = &ComprobarPagos;
-    d.alMostrar = [](ControladorFicha& c) { HabilitarPagos(c.vista(), ValEntero(c.vista().texto(1))); };
+    d.alMostrar = [](ControladorFicha& c) { habilitar_pagos(c.vista(), ValEntero(c.vista().texto(1))); };
     d.alSalirCampo = [](ControladorFicha& c, int indice) {
         if (indice == 1 && !c.vista().texto(1).isEmpty())
-            HabilitarPagos(c.vista(), ValEntero(c.vista().texto(1)));
+            habilitar_pagos(c.vista(), ValEntero(c.vista().texto(1)));
     };
     return d;
 }

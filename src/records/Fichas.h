@@ -19,10 +19,10 @@ SelectorFicha SelectorImpuestos(int pestana);
 
 // The payment method's instalment rows: rows 1 to n open (their boxes and captions enabled), the others emptied
 // and closed, with their "%" labels `Label23_0` to `Label23_11`. n outside 0 to 12 counts as its nearest bound.
-void HabilitarPagos(VistaFicha& vista, int n);
+void habilitar_pagos(VistaFicha& vista, int n);
 // The percentage test of a save: true when the number of instalments reads as 0, or when the percentages of
 // instalments 1 to n, added up one by one as single-precision numbers, give exactly 100.
-bool PorcentajesCorrectos(const QString& numeroPagos, const QStringList& porcentajes);
+bool porcentajes_correctos(const QString& numeroPagos, const QStringList& porcentajes);
 
 // The "Calcular IBAN" button of a window with bank boxes: asks the country ("ES" proposed) and writes the
 // country code and the two IBAN check digits into the "IBAN" box. A cancelled or empty answer changes nothing;

@@ -340,7 +340,7 @@ TEST(FichaFormasPago, PercentagesMustAddUpToExactlyOneHundredAsSinglePrecision)
         QStringList doce = c.porcentajes;
         while (doce.size() < 12)
             doce << QString();
-        EXPECT_EQ(fichas::PorcentajesCorrectos(QString::fromUtf8(c.pagos), doce), c.correctos) << c.nombre;
+        EXPECT_EQ(fichas::porcentajes_correctos(QString::fromUtf8(c.pagos), doce), c.correctos) << c.nombre;
     }
 }
 

@@ -262,7 +262,7 @@ void FichaBase::construirCampos()
         b->setText(QStringLiteral("..."));
         b->setToolTip(r.ayudaBoton);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, i = r.indice] { buscarRelacionado(i); });
+        connect(b, &QToolButton::clicked, this, [this, i = r.indice] { btnBuscar_Click(i); });
         botonesCampo_[1000 + r.indice] = b;
         auto* t = new QTimer(this);
         t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
@@ -283,14 +283,14 @@ void FichaBase::construirCampos()
         abrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
         abrir->setFocusPolicy(Qt::NoFocus);
-        connect(abrir, &QToolButton::clicked, this, &FichaBase::abrirImagen);
+        connect(abrir, &QToolButton::clicked, this, &FichaBase::btnAbrir_Click);
         botonesCampo_[2000 + d.campoImagen] = abrir;
         auto* editar = new QToolButton(this);
         editar->setObjectName(QStringLiteral("btnEditar_%1").arg(d.campoImagen));
         editar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
         editar->setFocusPolicy(Qt::NoFocus);
-        connect(editar, &QToolButton::clicked, this, &FichaBase::editarImagen);
+        connect(editar, &QToolButton::clicked, this, &FichaBase::btnEditar_Click);
         botonesCampo_[3000 + d.campoImagen] = editar;
     }
     if (d.cuenta.iban >= 0) {
@@ -500,9 +500,9 @@ void FichaBase::mostrarPestana(int pestana)
     // the focus leaves a page about to be hidden for the tab control, so that hiding it moves the focus nowhere
     if (QWidget* foco = QApplication::focusWidget(); foco && tabFichero->currentWidget()->isAncestorOf(foco))
         tabFichero->setFocus(Qt::OtherFocusReason);
-    focoPestana_ = false;
+    formularioCargado_ = false;
     tabFichero->setCurrentIndex(pestana);
-    focoPestana_ = true;
+    formularioCargado_ = true;
 }
 
 void FichaBase::habilitarPestana(int pestana, bool habilitada)
@@ -556,16 +556,16 @@ void FichaBase::showEvent(QShowEvent* e)
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
                 if (activa == sub && !activacionPendiente_)
-                    activar();
+                    Form_Activate();
             });
     activacionPendiente_ = true;
     QTimer::singleShot(0, this, [this] {
         activacionPendiente_ = false;
-        activar();
+        Form_Activate();
     });
 }
 
-void FichaBase::activar()
+void FichaBase::Form_Activate()
 {
     if (!cerrada_)
         controlador_.activar();
@@ -590,12 +590,12 @@ void FichaBase::closeEvent(QCloseEvent* e)
 void FichaBase::tabFichero_Click(int pestana)
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    if (focoPestana_ && pestana >= 0 && pestana < d.primerCampo.size()) {
+    if (formularioCargado_ && pestana >= 0 && pestana < d.primerCampo.size()) {
         QWidget* c = bdCampo(d.primerCampo[pestana]);
         if (c && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
     }
-    focoPestana_ = true;
+    formularioCargado_ = true;
 }
 
 void FichaBase::mover(QWidget* desde, bool siguiente)
@@ -647,7 +647,7 @@ const fichas::CodigoRelacionado* FichaBase::relacionado(int indice) const
     return nullptr;
 }
 
-void FichaBase::alGanarFoco(int indice)
+void FichaBase::bdCampo_GotFocus(int indice)
 {
     SeleccionarTexto(bdCampo(indice));
     if (auto it = temporizadores_.find(indice); it != temporizadores_.end())
@@ -659,7 +659,7 @@ void FichaBase::alGanarFoco(int indice)
         mostrarPestana(2);
 }
 
-void FichaBase::alPerderFoco(int indice)
+void FichaBase::bdCampo_LostFocus(int indice)
 {
     if (const fichas::CodigoRelacionado* r = relacionado(indice)) {
         ValidarCodigo(bdCampo(indice), etiNombre(indice), r->tabla, r->campoNombre);
@@ -669,7 +669,7 @@ void FichaBase::alPerderFoco(int indice)
     controlador_.campo_perdio_foco(indice);
 }
 
-void FichaBase::buscarRelacionado(int indice)
+void FichaBase::btnBuscar_Click(int indice)
 {
     const fichas::CodigoRelacionado* r = relacionado(indice);
     if (!r || !bdCampo(indice)->isEnabled())
@@ -697,7 +697,7 @@ struct VolverACarpetaPrograma
 
 } // namespace
 
-void FichaBase::abrirImagen()
+void FichaBase::btnAbrir_Click()
 {
     const int i = controlador_.descriptor().campoImagen;
     VolverACarpetaPrograma volver;
@@ -709,13 +709,13 @@ void FichaBase::abrirImagen()
     enviarTab(bdCampo(i)); // leaving the box shows the picture
 }
 
-void FichaBase::editarImagen()
+void FichaBase::btnEditar_Click()
 {
     VolverACarpetaPrograma volver;
     AbrirConShell(texto(controlador_.descriptor().campoImagen), QStringLiteral("open"));
 }
 
-void FichaBase::dobleClic(int indice)
+void FichaBase::bdCampo_DblClick(int indice)
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
     if (indice >= 0 && indice == d.campoCorreo)
@@ -829,7 +829,7 @@ bool FichaBase::teclaEsc(QWidget* w)
     return true;
 }
 
-void FichaBase::pistaBarra(QWidget* w, const QPoint& pos)
+void FichaBase::toolFichero_MouseMove(QWidget* w, const QPoint& pos)
 {
     const int x = w == toolFichero ? pos.x() : w->mapTo(toolFichero, pos).x();
     MensajeEstado(fichas::PistaBoton(controlador_.descriptor().textos, BotonBajoRaton(toolFichero, float(x))));
@@ -862,7 +862,7 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         if (k->key() == Qt::Key_F4) {
             const int i = indiceDe(objeto);
             if (relacionado(i))
-                buscarRelacionado(i);
+                btnBuscar_Click(i);
             break; // the key itself goes on
         }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -878,22 +878,22 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
     case QEvent::FocusIn: {
         const int i = indiceDe(objeto);
         if (i >= 0)
-            alGanarFoco(i);
+            bdCampo_GotFocus(i);
         break;
     }
     case QEvent::FocusOut: {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         const int i = indiceDe(objeto);
         if (i >= 0 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            alPerderFoco(i);
+            bdCampo_LostFocus(i);
         break;
     }
     case QEvent::MouseButtonDblClick: {
         if (imagen && objeto == imagen) {
-            editarImagen();
+            btnEditar_Click();
             return true;
         }
-        dobleClic(indiceDe(objeto));
+        bdCampo_DblClick(indiceDe(objeto));
         break;
     }
     case QEvent::MouseMove: {
@@ -901,7 +901,7 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         // other move over the window clear it
         auto* m = static_cast<QMouseEvent*>(e);
         if (w == toolFichero || w->parentWidget() == toolFichero) {
-            pistaBarra(w, m->position().toPoint());
+            toolFichero_MouseMove(w, m->position().toPoint());
             posicionPista_ = m->globalPosition();
         } else if (m->globalPosition() != posicionPista_) {
             MensajeEstado();

@@ -117,18 +117,18 @@ private:
     QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
     void construirCampos();
     void crearCaja(const fichas::CampoFicha& c);
-    void activar();
+    void Form_Activate();
     void tabFichero_Click(int pestana);
     bool teclaEnter(QWidget* w);
     bool teclaEsc(QWidget* w);
     bool atajo(int tecla, Qt::KeyboardModifiers modificadores);
-    void alGanarFoco(int indice);
-    void alPerderFoco(int indice);
-    void buscarRelacionado(int indice);
-    void abrirImagen();
-    void editarImagen();
-    void dobleClic(int indice);
-    void pistaBarra(QWidget* w, const QPoint& pos);
+    void bdCampo_GotFocus(int indice);
+    void bdCampo_LostFocus(int indice);
+    void btnBuscar_Click(int indice);
+    void btnAbrir_Click();
+    void btnEditar_Click();
+    void bdCampo_DblClick(int indice);
+    void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
     void mover(QWidget* desde, bool siguiente);
@@ -150,7 +150,7 @@ private:
     QWidget* cuerpo_ = nullptr;
     QWidget* superior_ = nullptr; // above the tab control
     QPointF posicionPista_;
-    bool focoPestana_ = true;
+    bool formularioCargado_ = true;
     bool cargada_ = false;
     bool activacionPendiente_ = false;
     bool cerrada_ = false;
