@@ -2,12 +2,16 @@
 #include "FormatoEnEmpresa.h"
 #include "common/ImprimirLista.h"
 #include "platform/print/EtiquetaMedida.h"
+#include "platform/print/QtPrinter.h"
 #include "platform/text/Cp1252.h"
 #include "printing/DispositivosTPV.h"
+#include "schema/FormatosIniciales.h"
 #include "support/ImpresoraQueFalla.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <map>
 #include <optional>
@@ -697,4 +701,142 @@ TEST_F(ImprimirDocumentoTest, APrinterOrPortFailureEndsTheJobAndIsToldOnce)
     ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
     EXPECT_TRUE(dlg::Respuestas::textos()[0].startsWith("Se ha producido el error nº 8002."));
     EXPECT_FALSE(tpv::comImpresora().PortOpen());
+}
+
+namespace {
+
+// Writes the template's ready formats back into a company whose formats a test emptied.
+void FormatosDeLaPlantilla(db::Database& bd)
+{
+    for (const esquema::FilaInicial& f : esquema::FormatosIniciales()) {
+        db::Recordset rs = bd.openRecordset(f.tabla, db::TipoRecordset::Tabla);
+        rs.addNew();
+        for (const auto& [campo, valor] : f.valores)
+            rs.setField(campo, valor);
+        rs.update();
+    }
+}
+
+QString Ejecutar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormats)
+{
+    FormatosDeLaPlantilla(empresa.bd());
+    empresa.insertar("Proveedores", {{"Codigo", int32_t(4)}, {"Razon Social", "Suministros Norte"}});
+    for (const char* tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes"}) {
+        empresa.insertar(QStringLiteral("Cabecera ") + tipo, {{"Numero", int32_t(1)}, {"Cliente", int32_t(3)}});
+        lineas(tipo, 1, {{"A1", "Tornillos", 3, 10, 10, 21}});
+    }
+    for (const char* tipo : {"Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra"}) {
+        empresa.insertar(QStringLiteral("Cabecera ") + tipo, {{"Numero", int32_t(1)}, {"Proveedor", int32_t(4)}});
+        lineas(tipo, 1, {{"A1", "Tornillos", 3, 10, 10, 21}});
+    }
+    empresa.insertar("Recibos de Clientes", {{"Numero Recibo", int32_t(5)},
+                                             {"Cliente", int32_t(3)},
+                                             {"Importe", 89.36f},
+                                             {"Vencimiento", QDate(2024, 4, 10)}});
+    const struct
+    {
+        int32_t codigo, numero;
+        const char* titulo;
+        QStringList textos; // among the rest
+    } casos[] = {
+        {1, 1, "PRESUPUESTO", {"Ferretería López", "Tornillos", "27,00", "32,67"}},
+        {2, 1, "FACTURA PROFORMA", {"Ferretería López", "Tornillos", "32,67"}},
+        {3, 1, "PEDIDO", {"Ferretería López", "Tornillos", "32,67"}},
+        {4, 12, "ALBARÁN", {"Clavos", "Martillo", "Cola", "46,20"}},
+        {5, 1, "TICKET", {"Tornillos", "12,50", "Efectivo", "20,00", "7,50"}},
+        {6, 7, "FACTURA", {"Ferretería López", "Albarán nº 12 del 05-03-2024", "Guantes", "13,05", "89,36"}},
+        {7, 1, "PEDIDO A PROVEEDOR", {"Suministros Norte", "Tornillos", "32,67"}},
+        {8, 1, "ALBARÁN DE COMPRA", {"Suministros Norte", "Tornillos", "32,67"}},
+        {9, 1, "FACTURA DE COMPRA", {"Suministros Norte", "Tornillos", "32,67"}},
+        {10, 5, "RECIBO", {"Ferretería López", "89,36", "10-04-2024", "ES91 2100 0418 4502 0005 1332"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        grabacion->limpiar();
+        EXPECT_TRUE(ImprimirDocumento(c.codigo, c.numero));
+        const QStringList textos = grabacion->textos();
+        EXPECT_TRUE(textos.contains(c.titulo));
+        EXPECT_TRUE(textos.contains("Empresa de Prueba"));
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+        EXPECT_EQ(grabacion->documentosTerminados(), 1);
+        EXPECT_EQ(print::CurrentPrinter().Width(), 21 * 567);
+    }
+
+    // The ticket of 40 columns on the ticket printer: nothing passes the 40th column, amounts end there.
+    Pty& lpt1 = ticketEnLpt1();
+    EXPECT_TRUE(ImprimirDocumento(11, 1));
+    const QStringList ticket = Lineas(lpt1.leer(), "\r\n");
+    for (const QString& l : ticket)
+        EXPECT_LE(l.size(), 40) << l.toStdString();
+    const auto linea = [&](const QString& inicio) {
+        for (const QString& l : ticket)
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    };
+    EXPECT_EQ(linea("Tornillos"), "Tornillos" + QString(11, ' ') + "1,00   12,50   12,50");
+    EXPECT_EQ(linea("TOTAL"), "TOTAL" + QString(30, ' ') + "12,50");
+    EXPECT_EQ(linea("Cambio"), "Cambio" + QString(30, ' ') + "7,50");
+    EXPECT_EQ(linea("Forma de pago:"), "Forma de pago: Efectivo");
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+}
+
+TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotesTotalsAndContinuation)
+{
+    FormatosDeLaPlantilla(empresa.bd());
+    // 30 more lines of its own take the invoice to a second page.
+    for (int32_t n = 5; n < 35; ++n)
+        empresa.insertar("Lineas Facturas de Venta", {{"Numero", int32_t(7)},
+                                                      {"Linea", n},
+                                                      {"Articulo", "A1"},
+                                                      {"Descripcion", QStringLiteral("Arandela %1").arg(n)},
+                                                      {"Cantidad", 1.0f},
+                                                      {"Precio", 1.0f},
+                                                      {"IVA", 21.0f}});
+    const QString pdf = carpeta.filePath("factura.pdf");
+    print::UsePrinterSystem(nullptr);
+    print::SetPdfFileChooser([&] { return pdf; });
+    ASSERT_TRUE(print::SetCurrentPrinter(print::kNombreImpresoraPdf));
+    EXPECT_TRUE(ImprimirDocumento(6, 7));
+    print::SetPdfFileChooser({});
+
+    const QStringList paginas = Ejecutar("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    const auto tiene = [](const QString& pagina, const QString& patron) {
+        return QRegularExpression(patron, QRegularExpression::MultilineOption).match(pagina).hasMatch();
+    };
+    const QString& primera = paginas[0];
+    EXPECT_TRUE(tiene(primera, "FACTURA")) << primera.toStdString();
+    EXPECT_TRUE(tiene(primera, "Página:\\s+1"));
+    EXPECT_TRUE(tiene(primera, "^\\s*A1\\s+Tornillos\\s+3,00\\s+10,00\\s+10,00\\s+27,00\\s*$"));
+    EXPECT_TRUE(tiene(primera, "^\\s*Albarán nº 12 del 05-03-2024\\s*$"));
+    EXPECT_TRUE(tiene(primera, "^\\s*B2\\s+Martillo\\s+1,00\\s+20,00\\s+20,00\\s*$"));
+    EXPECT_TRUE(tiene(primera, "^\\s*Portes incluidos en el precio\\s*$"));
+    EXPECT_TRUE(tiene(primera, "^\\s*Albarán nº 13 del 06-03-2024\\s*$"));
+    EXPECT_TRUE(tiene(primera, "Continua en la siguiente pagina \\.\\.\\.\\.\\s*$"));
+    EXPECT_FALSE(tiene(primera, "TOTAL"));
+    const QString& segunda = paginas[1];
+    EXPECT_TRUE(tiene(segunda, "Página:\\s+2")) << segunda.toStdString();
+    EXPECT_TRUE(tiene(segunda, "Ferretería López"));
+    EXPECT_TRUE(tiene(segunda, "Arandela 34\\s+1,00\\s+1,00\\s+1,00\\s*$"));
+    // 117,00 of base at 21 % and 10 %, 15 % withheld.
+    EXPECT_TRUE(tiene(segunda, "Base imponible\\s+117,00\\s*$"));
+    EXPECT_TRUE(tiene(segunda, "^\\s*91,00\\s+21\\s+19,11\\s"));
+    EXPECT_TRUE(tiene(segunda, "^\\s*26,00\\s+10\\s+2,60\\s"));
+    EXPECT_TRUE(tiene(segunda, "Retención\\s+17,55\\s*$"));
+    EXPECT_TRUE(tiene(segunda, "TOTAL\\s+121,16\\s*$"));
+    EXPECT_TRUE(tiene(segunda, "Forma de pago:\\s+Contado"));
+    EXPECT_FALSE(tiene(segunda, "Continua"));
 }
