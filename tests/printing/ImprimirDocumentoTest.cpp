@@ -7,10 +7,11 @@
 #include "printing/DispositivosTPV.h"
 #include "schema/FormatosIniciales.h"
 #include "support/ImpresoraQueFalla.h"
+#include "support/Programas.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <map>
@@ -147,12 +148,17 @@ protected:
     }
 };
 
-// The lines a port received, each without its ending.
-QStringList Lineas(const QByteArray& bytes, const char* fin)
+// The first `cuantas` lines a port on the file route receives, each without its ending (13 10). A pseudo-terminal
+// hands written bytes on a little later: they are waited for, at most five seconds.
+QStringList Lineas(const Pty& pty, int cuantas)
 {
-    QStringList r = cp1252::Decodificar(bytes).split(QString::fromLatin1(fin));
-    if (!r.isEmpty() && r.back().isEmpty())
-        r.removeLast();
+    QByteArray bytes;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (bytes.count("\r\n") < cuantas && reloj.elapsed() < 5000)
+        bytes += pty.leer();
+    QStringList r = cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    r.removeLast(); // after the last ending
     return r;
 }
 
@@ -199,7 +205,7 @@ TEST_F(ImprimirDocumentoTest, EveryDetailNameOnBothKindsOfFormat)
     Pty& lpt1 = ticketEnLpt1();
     EXPECT_TRUE(ImprimirDocumento(21, 7));
     // Ticket lines: the own line, note 12 as one row, the text line, note 13 as one row.
-    const QStringList lineasTicket = Lineas(lpt1.leer(), "\r\n");
+    const QStringList lineasTicket = Lineas(lpt1, 4);
     ASSERT_EQ(lineasTicket.size(), 4);
     const auto columna = [](const QString& linea, int i) { return linea.mid(20 * i, 20).trimmed(); };
     // On the page: the own line on row 1, note 12 on rows 2 (its heading) to 5, the text line on row 6.
@@ -298,7 +304,7 @@ TEST_F(ImprimirDocumentoTest, EveryFooterNameOnBothKindsOfFormat)
         grabacion->limpiar();
         EXPECT_TRUE(ImprimirDocumento(paginaCodigo, documento.second));
         EXPECT_TRUE(ImprimirDocumento(ticketCodigo, documento.second));
-        const QStringList filas = Lineas(lpt1.leer(), "\r\n");
+        const QStringList filas = Lineas(lpt1, int(ticketEsperado.size()));
         ASSERT_EQ(filas.size(), qsizetype(ticketEsperado.size()));
         for (size_t i = 0; i < paginaEsperada.size(); ++i) {
             SCOPED_TRACE(enPagina[i].campo.toStdString());
@@ -376,7 +382,7 @@ TEST_F(ImprimirDocumentoTest, ADeliveryNotePrintsAsItsHeadingAndLinesOrAsOneRowW
     ASSERT_TRUE(ImprimirDocumento(42, 7));
     // Empty values still pad the line up to their columns.
     EXPECT_EQ(
-        Lineas(lpt1.leer(), "\r\n"),
+        Lineas(lpt1, 4),
         QStringList({"Tornillos" + QString(11, ' ') + "3,00   27,00", "Albarán nº 12 de" + QString(11, ' ') + "46,20",
                      "Portes incluidos" + QString(16, ' '), "Albarán nº 13 de" + QString(11, ' ') + "23,54"}));
     EXPECT_TRUE(grabacion->operaciones().empty()); // nothing of a note on the page printer
@@ -529,6 +535,46 @@ TEST_F(ImprimirDocumentoTest, OnlyAKnownKindWithItsRecordPrintsAndASingleTableHa
     }
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
     EXPECT_TRUE(empresa.bd().tableDef("Clientes").has_value());
+}
+
+TEST_F(ImprimirDocumentoTest, WithoutAPrinterToPrintOnNothingPrintsAndTheUserIsTold)
+{
+    pagina(75, "Facturas de Venta");
+    formato(76, "Facturas de Venta", true);
+    for (int32_t codigo : {75, 76})
+        elementos(codigo, "Pie", {{.campo = "Total", .horizontal = 1, .vertical = 1}});
+    const QString sinImpresora = "No existe ninguna impresora instalada en este equipo.";
+    const QString sinTicket = "Impresora de tickets no conectada o fuera de línea.";
+    const struct
+    {
+        int32_t codigo;
+        bool impresoras;
+        const char* modelo;
+        const char* puerto;
+        QStringList mensajes;
+    } casos[] = {
+        {75, false, "BPM", "LPT1", {sinImpresora}},
+        {76, false, "[Windows]. Tiquetera en USB001", "LPT1", {sinImpresora}},
+        {76, true, "BPM", "LPT2", {"LPT2. Error de apertura del puerto -1", sinTicket}}, // a port that does not open
+    };
+    ports::CambiarRutaDispositivo("LPT2", carpeta.filePath("no existe"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.codigo << " " << c.modelo << " " << c.puerto);
+        if (c.impresoras)
+            grabacion = print::UseRecordingPrinters();
+        else
+            print::UsePrinterSystem(std::make_unique<print::RecordingPrinterSystem>(QList<print::PrinterInfo>{}));
+        opcion("TicketModelo", c.modelo);
+        opcion("TicketPuerto", c.puerto);
+        dlg::Respuestas::limpiar();
+        for (qsizetype i = 0; i < c.mensajes.size(); ++i)
+            dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        EXPECT_TRUE(ImprimirDocumento(c.codigo, 7));
+        EXPECT_EQ(dlg::Respuestas::textos(), c.mensajes);
+        if (c.impresoras) {
+            EXPECT_TRUE(grabacion->operaciones().empty());
+        }
+    }
 }
 
 TEST_F(ImprimirDocumentoTest, ACallWhileAJobRunsIsRefusedSoJobsNeverInterleave)
@@ -717,15 +763,6 @@ void FormatosDeLaPlantilla(db::Database& bd)
     }
 }
 
-QString Ejecutar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormats)
@@ -777,7 +814,9 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     // The ticket of 40 columns on the ticket printer: nothing passes the 40th column, amounts end there.
     Pty& lpt1 = ticketEnLpt1();
     EXPECT_TRUE(ImprimirDocumento(11, 1));
-    const QStringList ticket = Lineas(lpt1.leer(), "\r\n");
+    // 12 rows of header, the line, 12 rows of footer.
+    const QStringList ticket = Lineas(lpt1, 25);
+    EXPECT_EQ(ticket.size(), 25);
     for (const QString& l : ticket)
         EXPECT_LE(l.size(), 40) << l.toStdString();
     const auto linea = [&](const QString& inicio) {
@@ -812,7 +851,7 @@ TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotes
     EXPECT_TRUE(ImprimirDocumento(6, 7));
     print::SetPdfFileChooser({});
 
-    const QStringList paginas = Ejecutar("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+    const QStringList paginas = SalidaDe("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(paginas.size(), 2);
     const auto tiene = [](const QString& pagina, const QString& patron) {
         return QRegularExpression(patron, QRegularExpression::MultilineOption).match(pagina).hasMatch();
