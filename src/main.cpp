@@ -1,5 +1,6 @@
 #include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
+#include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
+    RegistrarVentanasFichas();
     RegistrarVentanasDocumentos();
     Main();
     return app.exec();

@@ -154,8 +154,7 @@ bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
     return true;
 }
 
-QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados,
-                            const std::function<void(QWidget*)>& preparar)
+QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados)
 {
     QPointer<QWidget> ventana = ventanas::Crear(clase, miembros);
     auto* dialogo = qobject_cast<QDialog*>(ventana.data());
@@ -164,8 +163,6 @@ QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, c
         ventanaNoDisponible(clase);
     }
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
-    if (preparar)
-        preparar(dialogo);
     dialogo->exec();
     QVariantMap valores;
     if (!ventana)
@@ -176,8 +173,8 @@ QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, c
     return valores;
 }
 
-void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,
-            bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
 {
     const QVariantMap r =
         EjecutarDialogo(QStringLiteral("frmBuscar"),
@@ -191,9 +188,19 @@ void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QStrin
                         },
                         {QStringLiteral("Eleccion"), QStringLiteral("Resultado1"), QStringLiteral("Resultado2")});
     if (!r.value(QStringLiteral("Eleccion")).toBool())
+        return std::nullopt;
+    return ResultadoBuscar{r.value(QStringLiteral("Resultado1")).toString(),
+                           r.value(QStringLiteral("Resultado2")).toString()};
+}
+
+void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,
+            bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+{
+    const auto eleccion = ElegirEnBuscar(tabla, campo1, campo2, actualiza, campoBusqueda, seleccionMultiple);
+    if (!eleccion)
         return;
-    PonerTexto(codigo, r.value(QStringLiteral("Resultado1")).toString());
-    PonerTexto(nombre, r.value(QStringLiteral("Resultado2")).toString());
+    PonerTexto(codigo, eleccion->resultado1);
+    PonerTexto(nombre, eleccion->resultado2);
     QCoreApplication::processEvents();
     if (!codigo)
         return;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -43,8 +44,22 @@ bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
 // caller gives the focus.
 bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QString& titulo);
 
+// The answer of the search dialog: the texts of the chosen row's first two columns.
+struct ResultadoBuscar
+{
+    QString resultado1;
+    QString resultado2;
+};
+
 // Runs the search dialog frmBuscar modally with its members `tabla`, `Campo1`, `Campo2`, `Actualiza`,
-// `CampoBusqueda` and `SeleccionMultiple`. When its `Eleccion` is true afterwards, `codigo` receives
+// `CampoBusqueda` and `SeleccionMultiple`, and deletes it: its `Resultado1` and `Resultado2` when its
+// `Eleccion` is true, nothing when the user closed it without choosing. A search dialog that is not
+// registered raises ErrorJurn 91.
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda,
+                                              bool seleccionMultiple = false);
+
+// Runs the search dialog as ElegirEnBuscar does. When a row was chosen, `codigo` receives
 // `Resultado1` and `nombre` `Resultado2`, pending events run, `codigo` gets the focus and a Tab key is sent
 // so that the code field's own check runs. The dialog is deleted in every case. A search dialog that is not
 // registered raises ErrorJurn 91.
@@ -53,10 +68,8 @@ void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QStrin
 
 // Runs the dialog window of class `clase` modally with its public members set, and gives back the members named
 // in `resultados` as they stand when it closes (a member it never set reads as invalid). The dialog is deleted.
-// `preparar`, when given, sees the dialog after its members are set and before it is shown (a caption of one of
-// its labels). A class that is not registered, or that is not a dialog, raises ErrorJurn 91.
-QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados,
-                            const std::function<void(QWidget*)>& preparar = {});
+// A class that is not registered, or that is not a dialog, raises ErrorJurn 91.
+QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados);
 
 // Clears `combo` and fills it with the field names of `tabla` in field order, its text the first of them.
 // A table that does not exist leaves it empty and is shown with the common error message.

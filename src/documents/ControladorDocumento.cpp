@@ -12,8 +12,6 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QWidget>
 
 namespace documentos {
 
@@ -640,17 +638,11 @@ void ControladorDocumento::buscar()
         return;
     try {
         const auto def = Empresa().tableDef(tipo_.tablaCabecera());
-        const QVariantMap r = EjecutarDialogo(QStringLiteral("frmBuscar"),
-                                              {
-                                                  {QStringLiteral("tabla"), tipo_.tablaCabecera()},
-                                                  {QStringLiteral("Campo1"), def->campos.at(0).nombre},
-                                                  {QStringLiteral("Campo2"), def->campos.at(1).nombre},
-                                                  {QStringLiteral("Actualiza"), false},
-                                              },
-                                              {QStringLiteral("Eleccion"), QStringLiteral("Resultado1")});
-        if (!r.value(QStringLiteral("Eleccion")).toBool())
+        const auto r =
+            ElegirEnBuscar(tipo_.tablaCabecera(), def->campos.at(0).nombre, def->campos.at(1).nombre, false, QString());
+        if (!r)
             return;
-        if (situar(ValLargo(r.value(QStringLiteral("Resultado1")).toString()))) {
+        if (situar(ValLargo(r->resultado1))) {
             hay_registros_ = true;
             mostrar_registro();
         } else {
@@ -681,10 +673,7 @@ void ControladorDocumento::imprimir(const QString& formato)
                             {QStringLiteral("CodigoRegistro"), campo(0)},
                             {QStringLiteral("etiFormato2"), formato},
                         },
-                        {}, [&](QWidget* dialogo) {
-                            if (auto* etiqueta = dialogo->findChild<QLabel*>(QStringLiteral("etiFormato2")))
-                                etiqueta->setText(formato);
-                        });
+                        {});
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

@@ -424,19 +424,11 @@ bool LineasDocumento::reponerEditor()
 void LineasDocumento::buscarArticulo()
 {
     try {
-        const QVariantMap r = EjecutarDialogo(QStringLiteral("frmBuscar"),
-                                              {
-                                                  {QStringLiteral("tabla"), kArticulos},
-                                                  {QStringLiteral("Campo1"), QStringLiteral("Referencia")},
-                                                  {QStringLiteral("Campo2"), QStringLiteral("Descripcion")},
-                                                  {QStringLiteral("CampoBusqueda"), QStringLiteral("Descripcion")},
-                                                  {QStringLiteral("Actualiza"), false},
-                                                  {QStringLiteral("SeleccionMultiple"), true},
-                                              },
-                                              {QStringLiteral("Eleccion"), QStringLiteral("Resultado1")});
-        if (!r.value(QStringLiteral("Eleccion")).toBool())
+        const auto r = ElegirEnBuscar(kArticulos, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false,
+                                      QStringLiteral("Descripcion"), true);
+        if (!r)
             return;
-        escribirEditor(r.value(QStringLiteral("Resultado1")).toString());
+        escribirEditor(r->resultado1);
         editorVisible_ = true;
         editorConFoco_ = true;
         cursorEditor_ = static_cast<int>(textoEditor_.size());

@@ -451,6 +451,7 @@ TEST_F(ControladorDocumentoTest, NothingIsConvertedPrintedOrDeletedWithoutAStore
 
 TEST_F(ControladorDocumentoTest, PrintingHandsTheFormatAndTheNumberToThePrintDialog)
 {
+    empresa->bd().execute("DELETE FROM [Formatos Impresion Documentos]"); // the template's ready formats
     empresa->insertar("Formatos Impresion Documentos",
                       {{"Codigo", 3}, {"Descripcion", "Albarán"}, {"Fichero", kAlbaranesVenta}});
     empresa->insertar("Formatos Impresion Documentos",
@@ -468,7 +469,7 @@ TEST_F(ControladorDocumentoTest, PrintingHandsTheFormatAndTheNumberToThePrintDia
     EXPECT_EQ(m.value("tabla"), "Cabecera Albaranes de Venta");
     EXPECT_EQ(m.value("CodigoFormato"), 3);
     EXPECT_EQ(m.value("CodigoRegistro"), "5");
-    EXPECT_EQ(impresion.etiquetas(), QList<QString>{"3 - Albarán"});
+    EXPECT_EQ(m.value("etiFormato2"), "3 - Albarán");
 }
 
 TEST_F(ControladorDocumentoTest, TheSaveQuestionGoesOnOnlyWhenTheChangesAreSavedOrDropped)

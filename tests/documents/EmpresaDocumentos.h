@@ -8,7 +8,6 @@
 #include "support/QtPrinters.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -54,15 +53,12 @@ public:
     void responder(QVariantMap respuesta) { respuesta_ = std::move(respuesta); }
     // The members each window got from its caller, in order of creation.
     const QList<QVariantMap>& llamadas() const { return llamadas_; }
-    // Label captions the caller set on the window before it ran.
-    const QList<QString>& etiquetas() const { return etiquetas_; }
 
 private:
     friend class DialogoFalso;
     QString clase_;
     QVariantMap respuesta_;
     QList<QVariantMap> llamadas_;
-    QList<QString> etiquetas_;
     QList<QPointer<QWidget>> creadas_;
 };
 
@@ -170,8 +166,6 @@ public:
         v_.llamadas_.append(miembros);
         for (auto it = v_.respuesta_.constBegin(); it != v_.respuesta_.constEnd(); ++it)
             setProperty(it.key().toUtf8().constData(), it.value());
-        if (auto* etiqueta = findChild<QLabel*>())
-            v_.etiquetas_.append(etiqueta->text());
         return QDialog::Accepted;
     }
 
@@ -184,10 +178,7 @@ inline VentanaFalsa::VentanaFalsa(const QString& clase, bool modal) : clase_(cla
     ventanas::Registrar(clase, [this, modal]() -> QWidget* {
         QWidget* w = nullptr;
         if (modal) {
-            auto* d = new DialogoFalso(*this);
-            new QLabel(d); // a label a caller may caption before the window runs
-            d->findChild<QLabel*>()->setObjectName(QStringLiteral("etiFormato2"));
-            w = d;
+            w = new DialogoFalso(*this);
         } else {
             w = new QWidget;
             // a modeless window records its members when it is shown
