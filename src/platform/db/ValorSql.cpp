@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -273,6 +274,18 @@ Variant VariantDeClase(const ValorSql& v)
 Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
 {
     return VariantDeVista(Vista(v), tipo);
+}
+
+Variant VariantDeReal(double v)
+{
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(v) || static_cast<double>(f) != v)
+        return Variant(v);
+    char siete[32];
+    const auto escrito = std::to_chars(siete, siete + sizeof siete, v, std::chars_format::general, 7);
+    float leido = 0;
+    std::from_chars(siete, escrito.ptr, leido);
+    return leido == f ? Variant(f) : Variant(v);
 }
 
 namespace {

@@ -338,7 +338,8 @@ TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] NOT LIKE 'v*' ORDER BY [Codigo]", {"4", "5"}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] LIKE '[*]*'", {}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] LIKE 'ana' & '*'", {"2"}},
-        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'", {"1|1|1|0|1"}},
+        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'",
+         {"-1|-1|-1|0|-1"}},
     };
     for (const Caso& c : otros) {
         SCOPED_TRACE(c.jet);
@@ -454,7 +455,7 @@ TEST_F(JetSqlTest, WritesRunThroughTheTranslation)
     EXPECT_EQ(ultimoError_, QString());
     EXPECT_EQ(Filas(QStringLiteral("SELECT [Numero], [Total], [Cierre Caja] <> 0 FROM [Cabecera Facturas de Venta] "
                                    "WHERE [Numero] IN (1, 3, 5) ORDER BY [Numero]")),
-              (QStringList{"1|201|0", "3|20.25|1", "5|-1|1"}));
+              (QStringList{"1|201|0", "3|20.25|-1", "5|-1|-1"}));
     Filas(QStringLiteral("UPDATE [Articulos] SET [Stock] = [Stock] - 1, [Descripcion] = [Descripcion] & ' *' "
                          "WHERE [Referencia] = ?"),
           {QStringLiteral("cafe")});
@@ -512,9 +513,12 @@ TEST(JetSqlTraduccionTest, RewritesTheDialectsOwnForms)
         const char* sqlite;
     } casos[] = {
         {"DELETE * FROM [Agenda] WHERE [Fecha]=#03/15/2024#", "DELETE FROM [Agenda] WHERE ([Fecha] = '2024-03-15')"},
-        {"SELECT TOP 5 * FROM [T] ORDER BY [a]", "SELECT * FROM [T] ORDER BY [a] LIMIT 5"},
+        {"SELECT TOP 5 * FROM [T]", "SELECT * FROM [T] LIMIT 5"},
+        {"SELECT TOP 5 * FROM [T] WHERE [b]=? ORDER BY [a]",
+         "SELECT * FROM [T] WHERE (([b] = ?1) AND (ifnull([a], x'') COLLATE JURN IN (SELECT ifnull([a], x'') "
+         "FROM [T] WHERE ([b] = ?1) ORDER BY [a] LIMIT 5))) ORDER BY [a]"},
         {"SELECT DISTINCTROW [a] FROM T", "SELECT [a] FROM [T]"},
-        {"SELECT * FROM [T] WHERE [a]=? AND [b]=?", "SELECT * FROM [T] WHERE (([a] = ?) AND ([b] = ?))"},
+        {"SELECT * FROM [T] WHERE [a]=? AND [b]=?", "SELECT * FROM [T] WHERE (([a] = ?1) AND ([b] = ?2))"},
         {"SELECT * FROM [T] WHERE [n]=\"O'Brien\"", "SELECT * FROM [T] WHERE ([n] = 'O''Brien')"},
         {"SELECT * FROM [Telefonos] WHERE [Letra]='3';", "SELECT * FROM [Telefonos] WHERE ([Letra] = '3')"},
         {"SELECT T![a] FROM T", "SELECT [T].[a] FROM [T]"},
