@@ -26,30 +26,36 @@ inline void sqliteDirecto(db::Database& bd, const QString& sql)
     }
 }
 
-// The rows of plain SQLite text on the file's connection as the file holds them, each row's values joined by
-// "|" (Null as "NULL", reals with up to 17 digits): what another tool would read.
+// The values of a statement's current row joined by "|": Null as "NULL", reals with `cifras` significant
+// digits, the rest as SQLite gives their text.
+inline QString filaComoTexto(sqlite3_stmt* st, int cifras)
+{
+    QStringList valores;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            valores << QStringLiteral("NULL");
+            break;
+        case SQLITE_FLOAT:
+            valores << QString::number(sqlite3_column_double(st, c), 'g', cifras);
+            break;
+        default:
+            valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        }
+    }
+    return valores.join(u'|');
+}
+
+// The rows of plain SQLite text on the file's connection as the file holds them (reals with 17 digits): what
+// another tool would read.
 inline QStringList filasGuardadas(db::Database& bd, const QString& sql)
 {
     QStringList filas;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(bd.handle(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         throw ErrorJurn(db::ErrMotor, QString::fromUtf8(sqlite3_errmsg(bd.handle())));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList valores;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL:
-                valores << QStringLiteral("NULL");
-                break;
-            case SQLITE_FLOAT:
-                valores << QString::number(sqlite3_column_double(st, c), 'g', 17);
-                break;
-            default:
-                valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            }
-        }
-        filas << valores.join(u'|');
-    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas << filaComoTexto(st, 17);
     sqlite3_finalize(st);
     return filas;
 }

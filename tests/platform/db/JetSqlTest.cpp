@@ -1,4 +1,5 @@
 #include "platform/db/JetSql.h"
+#include "DbTestSupport.h"
 #include "platform/db/DbError.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
@@ -10,6 +11,12 @@
 #include <sqlite3.h>
 
 namespace {
+
+struct Caso
+{
+    const char* jet;
+    QStringList filas;
+};
 
 // A connection on an in-memory database with the dialect's functions and a small company fixture, stored
 // the way the database layer stores it: texts "TEXT COLLATE JURN", dates ISO texts, Yes/No 0 / -1.
@@ -88,23 +95,8 @@ INSERT INTO [Familias] VALUES (1, 'Bebidas'), (2, 'Dulces');
             }
         }
         int rc = 0;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QStringList valores;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_NULL:
-                    valores << QStringLiteral("NULL");
-                    break;
-                case SQLITE_FLOAT:
-                    valores << QString::number(sqlite3_column_double(st, c), 'g', 15);
-                    break;
-                default:
-                    valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-                    break;
-                }
-            }
-            filas << valores.join(u'|');
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            filas << dbtest::filaComoTexto(st, 15);
         ultimoError_ = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_finalize(st);
         for (int i = 0; i < t.ficherosExternos.size(); ++i)
@@ -115,14 +107,21 @@ INSERT INTO [Familias] VALUES (1, 'Bebidas'), (2, 'Dulces');
 
     QString Valor(const QString& expresion) { return Filas(QStringLiteral("SELECT ") + expresion).value(0); }
 
+    // Runs each case without error and compares its rows as they come or, `enCualquierOrden`, sorted.
+    template <std::size_t N> void Comprobar(const Caso (&casos)[N], bool enCualquierOrden = false)
+    {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.jet);
+            QStringList filas = Filas(QString::fromUtf8(c.jet));
+            if (enCualquierOrden)
+                filas.sort();
+            EXPECT_EQ(filas, c.filas) << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
+            EXPECT_EQ(ultimoError_, QString());
+        }
+    }
+
     sqlite3* db_ = nullptr;
     QString ultimoError_;
-};
-
-struct Caso
-{
-    const char* jet;
-    QStringList filas;
 };
 
 } // namespace
@@ -292,12 +291,7 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
         {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Fecha] + 1 = #03/01/2015#", {"2"}},
         {"SELECT [Hora] + 0.5 FROM [Cabecera Facturas de Venta] WHERE [Numero]=1", {"22:30:00"}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.jet);
-        EXPECT_EQ(Filas(QString::fromUtf8(c.jet)), c.filas)
-            << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
-        EXPECT_EQ(ultimoError_, QString());
-    }
+    Comprobar(casos);
 }
 
 TEST_F(JetSqlTest, ConditionsUsedAsValuesAreMinusOneForTrue)
@@ -327,12 +321,7 @@ TEST_F(JetSqlTest, ConditionsUsedAsValuesAreMinusOneForTrue)
          "ORDER BY [Numero]",
          {"1", "2"}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.jet);
-        EXPECT_EQ(Filas(QString::fromUtf8(c.jet)), c.filas)
-            << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
-        EXPECT_EQ(ultimoError_, QString());
-    }
+    Comprobar(casos);
 }
 
 TEST_F(JetSqlTest, TopKeepsTheRowsTiedWithTheLastOne)
@@ -371,13 +360,7 @@ TEST_F(JetSqlTest, TopKeepsTheRowsTiedWithTheLastOne)
         {"SELECT Count(*) FROM (SELECT TOP 2 [Numero] FROM [Cabecera Facturas de Venta])", {"2"}},
         {"SELECT DISTINCT TOP 1 [Cliente] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {"1"}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.jet);
-        QStringList filas = Filas(QString::fromUtf8(c.jet));
-        filas.sort();
-        EXPECT_EQ(filas, c.filas) << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
-        EXPECT_EQ(ultimoError_, QString());
-    }
+    Comprobar(casos, true);
     // The rows still come in the ORDER BY order, and a parameter written twice binds once.
     EXPECT_EQ(Filas(QStringLiteral("SELECT TOP 2 [Numero] FROM [Cabecera Facturas de Venta] WHERE [Cliente] <> ? "
                                    "ORDER BY [Cliente] DESC, [Numero]"),
