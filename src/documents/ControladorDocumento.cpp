@@ -108,8 +108,8 @@ void ControladorDocumento::cargar()
                          Formato(f.field(QStringLiteral("Descripcion")));
     f.close();
     lineas_.pulsado_intro = false;
-    lineas_.tarifa = 1;
-    lineas_.regimen = QStringLiteral("I");
+    lineas_.TarifaCliente = 1;
+    lineas_.ImpuestosCliente = QStringLiteral("I");
     if (hay_registros_)
         rs_.moveLast();
     mostrar_registro();
@@ -117,7 +117,7 @@ void ControladorDocumento::cargar()
 
 EstadoDocumento ControladorDocumento::estado() const
 {
-    if (nuevo_)
+    if (anadiendo_)
         return EstadoDocumento::Anadiendo;
     if (!mostrado_)
         return EstadoDocumento::Vacio;
@@ -145,7 +145,7 @@ void ControladorDocumento::mensaje(const QString& texto) const
 
 void ControladorDocumento::marcar()
 {
-    if (!modificado_ && !nuevo_ && mostrado_)
+    if (!modificado_ && !anadiendo_ && mostrado_)
         modificado_ = true;
 }
 
@@ -189,18 +189,18 @@ void ControladorDocumento::limpiar_pantalla()
 
 void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
 {
-    lineas_.tarifa = 1;
-    lineas_.regimen = QStringLiteral("I");
+    lineas_.TarifaCliente = 1;
+    lineas_.ImpuestosCliente = QStringLiteral("I");
     db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
     rs.seek(QStringLiteral("="), codigo);
     if (rs.noMatch())
         return;
     const QString impuestos = Formato(rs.field(QStringLiteral("Impuestos")));
     if (!impuestos.isEmpty())
-        lineas_.regimen = impuestos;
+        lineas_.ImpuestosCliente = impuestos;
     if (tipo_.lado == Lado::Venta) {
         const int32_t tarifa = ValLargo(Formato(rs.field(QStringLiteral("Tarifa"))));
-        lineas_.tarifa = tarifa == 0 ? 1 : tarifa;
+        lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
     }
 }
 
@@ -209,7 +209,7 @@ void ControladorDocumento::mostrar_registro()
     foco_ = -1;
     if (!hay_registros_) {
         limpiar_pantalla();
-        modificado_ = nuevo_ = mostrado_ = false;
+        modificado_ = anadiendo_ = mostrado_ = false;
         return;
     }
     // Everything is read first: a document that fails half-way is never left on screen to be saved over.
@@ -220,7 +220,7 @@ void ControladorDocumento::mostrar_registro()
     db::Variant tercero;
     try {
         numero = rs_.field(tipo_.campoClave()).toLong();
-        marcador_ = numero;
+        marca_registro_ = numero;
         for (const CampoCabecera& c : kComunes) {
             const QString nombre = c.nombre ? QString::fromLatin1(c.nombre) : tipo_.campoTercero();
             campos[c.indice] = TextoDe(c.indice, rs_.field(nombre));
@@ -242,7 +242,7 @@ void ControladorDocumento::mostrar_registro()
         tarifaDelTercero(tercero);
     } catch (const ErrorJurn& e) {
         limpiar_pantalla();
-        modificado_ = nuevo_ = mostrado_ = false;
+        modificado_ = anadiendo_ = mostrado_ = false;
         MostrarError(e);
         return;
     }
@@ -255,7 +255,7 @@ void ControladorDocumento::mostrar_registro()
                               QStringLiteral("Nombre"), false, true);
     const bool conLineas = !lineas.empty();
     lineas_.ponerLineas(std::move(lineas));
-    modificado_ = nuevo_ = false;
+    modificado_ = anadiendo_ = false;
     mostrado_ = true;
     if (conLineas)
         calcular_totales();
@@ -284,9 +284,9 @@ void ControladorDocumento::mostrarEn(int32_t numero)
 bool ControladorDocumento::validarNumero()
 {
     const QString texto = campo(0);
-    if (!nuevo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
+    if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
         return false;
-    nuevo_ = false;
+    anadiendo_ = false;
     try {
         situar(ValLargo(texto));
         mostrar_registro();
@@ -305,8 +305,8 @@ void ControladorDocumento::aplicarTercero()
         if (venta)
             for (int i : {11, 12, 13, 14, 15, 17})
                 ponerCampo(i, QString());
-        lineas_.tarifa = 1;
-        lineas_.regimen = QStringLiteral("I");
+        lineas_.TarifaCliente = 1;
+        lineas_.ImpuestosCliente = QStringLiteral("I");
         ponerCampo(20, venta ? Formato(db::Variant(int32_t(0)), FormatoDescuento) : QStringLiteral("0"));
         ponerCampo(8, QString());
         nombres_[8].clear();
@@ -327,10 +327,10 @@ void ControladorDocumento::aplicarTercero()
             ponerCampo(15, texto("Provincia"));
             ponerCampo(17, texto("Telefono 1"));
             const int32_t tarifa = ValLargo(texto("Tarifa"));
-            lineas_.tarifa = tarifa == 0 ? 1 : tarifa;
+            lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
         }
         const QString impuestos = texto("Impuestos");
-        lineas_.regimen = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+        lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
         ponerCampo(20, Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento));
         ponerCampo(8, texto("Forma de Pago"));
         rs.close();
@@ -374,7 +374,7 @@ void ControladorDocumento::calcular_totales()
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    if (!nuevo_ && !modificado_)
+    if (!anadiendo_ && !modificado_)
         return true;
     switch (dlg::MsgBox(tipo_.textoModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, tipo_.nombre)) {
     case dlg::Respuesta::Si:
@@ -390,7 +390,7 @@ bool ControladorDocumento::confirmar_guardar()
 bool ControladorDocumento::facturadoGuardado()
 {
     db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
-    rs.seek(QStringLiteral("="), db::Variant(marcador_));
+    rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
     if (rs.noMatch())
         return false;
     const db::Variant marca = rs.field(QStringLiteral("Facturado"));
@@ -400,10 +400,10 @@ bool ControladorDocumento::facturadoGuardado()
 ResultadoGuardar ControladorDocumento::comprobarGuardar()
 {
     foco_ = -1;
-    if (!nuevo_ && !modificado_)
+    if (!anadiendo_ && !modificado_)
         return ResultadoGuardar::SinCambios;
     std::vector<int> obligatorios = {1, 4};
-    if (nuevo_)
+    if (anadiendo_)
         obligatorios.insert(obligatorios.begin(), 0);
     for (int i : obligatorios) {
         if (CampoObligatorio(campo(i), tipo_.etiqueta(i), tipo_.nombre)) {
@@ -411,7 +411,7 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
             return ResultadoGuardar::Rechazado;
         }
     }
-    if (!nuevo_) {
+    if (!anadiendo_) {
         if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
             mensaje(tipo_.textoNoModificar());
             return ResultadoGuardar::Rechazado;
@@ -436,10 +436,10 @@ ResultadoGuardar ControladorDocumento::guardar()
         return ResultadoGuardar::Fallido;
     }
     lineas_.tomarEditor();
-    const int32_t numero = nuevo_ ? ValLargo(campo(0)) : marcador_;
+    const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     try {
         db::Transaccion t(Empresa());
-        if (nuevo_) {
+        if (anadiendo_) {
             rs_.addNew();
         } else {
             if (!situar(numero))
@@ -524,20 +524,20 @@ void ControladorDocumento::grabarLineas(int32_t numero)
 void ControladorDocumento::cancelar()
 {
     try {
-        if (!nuevo_) {
+        if (!anadiendo_) {
             if (modificado_) {
                 modificado_ = false;
-                mostrarEn(marcador_);
+                mostrarEn(marca_registro_);
             }
             return;
         }
         if (!hay_registros_) {
             limpiar_pantalla();
-            modificado_ = nuevo_ = mostrado_ = false;
+            modificado_ = anadiendo_ = mostrado_ = false;
             return;
         }
-        nuevo_ = false;
-        mostrarEn(marcador_);
+        anadiendo_ = false;
+        mostrarEn(marca_registro_);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
@@ -545,10 +545,10 @@ void ControladorDocumento::cancelar()
 
 void ControladorDocumento::anadir()
 {
-    if (nuevo_ || !confirmar_guardar())
+    if (anadiendo_ || !confirmar_guardar())
         return;
     limpiar_pantalla();
-    nuevo_ = true;
+    anadiendo_ = true;
     modificado_ = false;
     lineas_.pulsado_intro = false;
     campos_[1] = Formato(db::Variant(QDate::currentDate()));
@@ -562,18 +562,18 @@ void ControladorDocumento::anadir()
 
 void ControladorDocumento::eliminar()
 {
-    if (nuevo_ || !mostrado_)
+    if (anadiendo_ || !mostrado_)
         return;
     try {
         if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
             mensaje(tipo_.textoNoEliminar());
             return;
         }
-        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + tipo_.palabras[2] + tipo_.singular() +
+        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + tipo_.textos[2] + tipo_.singular() +
                                  QStringLiteral("\n nº ") + campo(0) + QStringLiteral(" de fecha ") + campo(1);
         if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) != dlg::Respuesta::Si)
             return;
-        const int32_t numero = marcador_;
+        const int32_t numero = marca_registro_;
         {
             db::Transaccion t(Empresa());
             if (tipo_.esAlbaran)
@@ -617,7 +617,7 @@ void ControladorDocumento::ultimo()
 void ControladorDocumento::anterior()
 {
     navegar([this] {
-        rs_.seek(QStringLiteral("<"), db::Variant(marcador_));
+        rs_.seek(QStringLiteral("<"), db::Variant(marca_registro_));
         if (rs_.noMatch())
             rs_.moveFirst();
     });
@@ -626,7 +626,7 @@ void ControladorDocumento::anterior()
 void ControladorDocumento::siguiente()
 {
     navegar([this] {
-        rs_.seek(QStringLiteral(">"), db::Variant(marcador_));
+        rs_.seek(QStringLiteral(">"), db::Variant(marca_registro_));
         if (rs_.noMatch())
             rs_.moveLast();
     });
@@ -646,7 +646,7 @@ void ControladorDocumento::buscar()
             hay_registros_ = true;
             mostrar_registro();
         } else {
-            situar(marcador_);
+            situar(marca_registro_);
         }
     } catch (const ErrorJurn& e) {
         MostrarError(e);
@@ -657,7 +657,7 @@ void ControladorDocumento::imprimir(const QString& formato)
 {
     if (formato.isEmpty() || estado() == EstadoDocumento::Vacio)
         return;
-    if (nuevo_) {
+    if (anadiendo_) {
         mensaje(QStringLiteral("No existe ningun ") + tipo_.singular() +
                 QStringLiteral(" activa.\nDebe de guardar la ") + tipo_.singular() +
                 QStringLiteral(" que se está creando."));
@@ -683,7 +683,7 @@ void ControladorDocumento::convertir()
 {
     if (estado() == EstadoDocumento::Vacio)
         return;
-    if (nuevo_) {
+    if (anadiendo_) {
         mensaje(QStringLiteral("No existe ningún ") + tipo_.singular() +
                 QStringLiteral(" activo. Debe de guardar el ") + tipo_.singular() +
                 QStringLiteral(" que se está añadiendo."));
@@ -700,7 +700,7 @@ void ControladorDocumento::convertir()
         // The marks the conversion wrote into the stored source, so that a second invoice is refused and a later
         // save keeps them; other changes on screen stay as they are.
         db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
-        rs.seek(QStringLiteral("="), db::Variant(marcador_));
+        rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
         if (rs.noMatch())
             return;
         const db::Variant marca = rs.field(QStringLiteral("Facturado"));
@@ -720,12 +720,12 @@ void ControladorDocumento::mostrarNumero(const QString& numero)
             return;
         }
         if (mostrado_)
-            situar(marcador_);
+            situar(marca_registro_);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return;
     }
-    mensaje(QStringLiteral("No se encontró ") + tipo_.palabras[4] + tipo_.singular() + QStringLiteral(" con número ") +
+    mensaje(QStringLiteral("No se encontró ") + tipo_.textos[4] + tipo_.singular() + QStringLiteral(" con número ") +
             numero);
 }
 

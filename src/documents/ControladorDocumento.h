@@ -57,10 +57,10 @@ public:
     // --- state ---------------------------------------------------------------------------------------------
     EstadoDocumento estado() const;
     bool modificado() const { return modificado_; }
-    bool nuevo() const { return nuevo_; }
+    bool anadiendo() const { return anadiendo_; }
     bool hayRegistros() const { return hay_registros_; }
     // The number field is open only while a new document is entered.
-    bool numeroHabilitado() const { return nuevo_; }
+    bool numeroHabilitado() const { return anadiendo_; }
     // The field to give the focus after a refused save (-1 none).
     int campoFoco() const { return foco_; }
 
@@ -151,9 +151,9 @@ private:
     QStringList formatos_;
     bool hay_registros_ = false;
     bool modificado_ = false;
-    bool nuevo_ = false;
+    bool anadiendo_ = false;
     bool mostrado_ = false;
-    int32_t marcador_ = 0; // the number of the document last shown
+    int32_t marca_registro_ = 0; // the number of the document last shown
     std::map<int, QString> campos_;
     std::map<int, QString> nombres_;
     bool facturado_ = false;

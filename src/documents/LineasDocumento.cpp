@@ -502,16 +502,16 @@ bool LineasDocumento::cargar_articulo(const QString& referencia)
             avisoStock(referencia, 1.0f);
         QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
         if (reglas_.precioDeTarifa)
-            campoPrecio = QStringLiteral("PVP %1").arg(tarifa >= 2 && tarifa <= 9 ? tarifa : 1);
+            campoPrecio = QStringLiteral("PVP %1").arg(TarifaCliente >= 2 && TarifaCliente <= 9 ? TarifaCliente : 1);
         ponerCelda(fila_, ColPrecio, Dinero(ValSimple(texto(campoPrecio))));
         ponerCelda(fila_, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
         QString iva = QStringLiteral("0");
         QString re = QStringLiteral("0");
         db::Recordset tipos = busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
         tipos.seek(QStringLiteral("="), db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto")))));
-        if (!tipos.noMatch() && regimen != QLatin1String("E")) {
+        if (!tipos.noMatch() && ImpuestosCliente != QLatin1String("E")) {
             iva = Formato(tipos.field(QStringLiteral("IVA")));
-            if (regimen == QLatin1String("R"))
+            if (ImpuestosCliente == QLatin1String("R"))
                 re = Formato(tipos.field(QStringLiteral("Recargo")));
         }
         ponerCelda(fila_, ColIVA, iva);

@@ -190,10 +190,11 @@ public:
     void apagarPistas() { pista_ = 0; }
 
     // --- lines from the article master --------------------------------------------------------------------
-    // The pricing state of new lines: tariff 1 to 9 (any other number selects "PVP 1") and tax regime ("E"
-    // exempt, "R" IVA with surcharge, any other IVA only).
-    int tarifa = 1;
-    QString regimen = QStringLiteral("I");
+    // The pricing state of new lines, from the document's party: tariff 1 to 9 (any other number selects
+    // "PVP 1"; purchases take no tariff) and tax regime ("E" exempt, "R" IVA with surcharge, any other IVA
+    // only), the supplier's in the purchase documents.
+    int TarifaCliente = 1;
+    QString ImpuestosCliente = QStringLiteral("I");
     // Fills the current line from the article `referencia` when it is not empty and pulsado_intro is set:
     // description, cost, quantity 1, price, discount 0, IVA and RE by the article's tax type and the regime;
     // the quantity column is then current and the result is true. An article that does not exist empties the

@@ -27,12 +27,12 @@ QString TipoDocumento::tablaTercero() const
 
 QString TipoDocumento::campoReferencia() const
 {
-    return palabras.size() > 14 ? palabras[14] : QString();
+    return textos.size() > 14 ? textos[14] : QString();
 }
 
 QString TipoDocumento::etiquetaReferencia() const
 {
-    return palabras.size() > 13 ? palabras[13] : QString();
+    return textos.size() > 13 ? textos[13] : QString();
 }
 
 QString TipoDocumento::etiqueta(int indice) const
@@ -110,16 +110,16 @@ TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
     TipoDocumento t;
     t.nombre = nombreDocumento;
     t.lado = lado;
-    t.palabras = {QStringLiteral("Cabecera ") + nombreDocumento,
-                  SingularPrimeraPalabra(nombreDocumento),
-                  QStringLiteral("del "),
-                  QStringLiteral("un "),
-                  QStringLiteral("el "),
-                  QStringLiteral("mostrado "),
-                  QStringLiteral("primer "),
-                  QStringLiteral("ultimo "),
-                  QStringLiteral("nuevo "),
-                  QStringLiteral("Numero")};
+    t.textos = {QStringLiteral("Cabecera ") + nombreDocumento,
+                SingularPrimeraPalabra(nombreDocumento),
+                QStringLiteral("del "),
+                QStringLiteral("un "),
+                QStringLiteral("el "),
+                QStringLiteral("mostrado "),
+                QStringLiteral("primer "),
+                QStringLiteral("ultimo "),
+                QStringLiteral("nuevo "),
+                QStringLiteral("Numero")};
     t.textoConvertir = QStringLiteral("Convertir");
     if (lado == Lado::Venta) {
         if (nombreDocumento == kPresupuestos) {
@@ -132,18 +132,18 @@ TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
             t.esAlbaran = true;
         }
     } else {
-        t.palabras.resize(15);
+        t.textos.resize(15);
         if (nombreDocumento == kAlbaranesCompra) {
-            t.palabras[13] = QStringLiteral("Su N Albarán:");
-            t.palabras[14] = QStringLiteral("Su Albaran");
+            t.textos[13] = QStringLiteral("Su N Albarán:");
+            t.textos[14] = QStringLiteral("Su Albaran");
             t.contextoAyuda = 5002;
             t.destinos = {kFacturasCompra};
             t.textoConvertir = QStringLiteral("Registrar");
             t.esAlbaran = true;
             t.preciosCompra = true;
         } else if (nombreDocumento == kPedidosProveedores) {
-            t.palabras[13] = QStringLiteral("Su Nº Pedido:");
-            t.palabras[14] = QStringLiteral("Su Pedido");
+            t.textos[13] = QStringLiteral("Su Nº Pedido:");
+            t.textos[14] = QStringLiteral("Su Pedido");
             t.contextoAyuda = 5001;
             t.destinos = {kAlbaranesCompra, kFacturasCompra};
         }

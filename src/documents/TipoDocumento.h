@@ -25,7 +25,7 @@ struct TipoDocumento
     // The window's words: 0 the header table, 1 the singular noun, 2 to 8 "del " ... "nuevo ", 9 the key
     // field "Numero"; the purchase editor has 15 entries, 13 the caption and 14 the field of the supplier's
     // own reference (10 to 12 stay empty). Entries 2 to 8 are the masculine forms for every kind.
-    std::vector<QString> palabras;
+    std::vector<QString> textos;
     // "El <noun> actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
     QString textoModificado;
     int contextoAyuda = 0;  // 0: none
@@ -38,10 +38,10 @@ struct TipoDocumento
     // Delivery notes received also keep the articles' last and average purchase prices.
     bool preciosCompra = false;
 
-    QString tablaCabecera() const { return palabras.at(0); }
+    QString tablaCabecera() const { return textos.at(0); }
     QString tablaLineas() const { return QStringLiteral("Lineas ") + nombre; }
-    QString singular() const { return palabras.at(1); }
-    QString campoClave() const { return palabras.at(9); }
+    QString singular() const { return textos.at(1); }
+    QString campoClave() const { return textos.at(9); }
     // The party: "Cliente" of "Clientes" (sales), "Proveedor" of "Proveedores" (purchases).
     QString campoTercero() const;
     QString tablaTercero() const;

@@ -584,8 +584,8 @@ TEST_F(ControladorDocumentoTest, ShowingFillsTheRowsInLineOrderAndTakesTheDocume
     } casos[] = {{"1", 3, "R", "García"}, {"2", 1, "I", "Pérez"}, {"3", 1, "I", " ¡¡ NO EXISTE !! "}};
     for (const auto& c : casos) {
         d->mostrarNumero(c.numero);
-        EXPECT_EQ(d->lineas().tarifa, c.tarifa) << c.numero;
-        EXPECT_EQ(d->lineas().regimen, c.regimen) << c.numero;
+        EXPECT_EQ(d->lineas().TarifaCliente, c.tarifa) << c.numero;
+        EXPECT_EQ(d->lineas().ImpuestosCliente, c.regimen) << c.numero;
         EXPECT_EQ(d->nombre(4), c.nombre) << c.numero;
         EXPECT_EQ(d->nombre(8), "Contado");
     }
@@ -636,15 +636,15 @@ TEST_F(ControladorDocumentoTest, ThePartyFillsTheHeaderAndThePricingOfNewLines)
     EXPECT_EQ(v->campo(8), "1");
     EXPECT_EQ(v->nombre(8), "Contado");
     EXPECT_EQ(v->campo(20), "2,00");
-    EXPECT_EQ(v->lineas().tarifa, 3);
-    EXPECT_EQ(v->lineas().regimen, "R");
+    EXPECT_EQ(v->lineas().TarifaCliente, 3);
+    EXPECT_EQ(v->lineas().ImpuestosCliente, "R");
     // a customer without postal code, tariff or regime
     v->cambiarCampo(4, "2");
     v->ponerNombre(4, "Pérez");
     v->aplicarTercero();
     EXPECT_EQ(v->campo(13), "00000");
-    EXPECT_EQ(v->lineas().tarifa, 1);
-    EXPECT_EQ(v->lineas().regimen, "I");
+    EXPECT_EQ(v->lineas().TarifaCliente, 1);
+    EXPECT_EQ(v->lineas().ImpuestosCliente, "I");
     // an unknown customer resets the header
     v->cambiarCampo(4, "77");
     v->ponerNombre(4, kNoExiste);
@@ -660,12 +660,12 @@ TEST_F(ControladorDocumentoTest, ThePartyFillsTheHeaderAndThePricingOfNewLines)
     c->aplicarTercero();
     EXPECT_EQ(c->campo(20), "3,00");
     EXPECT_EQ(c->campo(8), "1");
-    EXPECT_EQ(c->lineas().regimen, "E");
+    EXPECT_EQ(c->lineas().ImpuestosCliente, "E");
     c->cambiarCampo(4, "");
     c->ponerNombre(4, "");
     c->aplicarTercero();
     EXPECT_EQ(c->campo(20), "0");
-    EXPECT_EQ(c->lineas().regimen, "I");
+    EXPECT_EQ(c->lineas().ImpuestosCliente, "I");
 }
 
 TEST_F(ControladorDocumentoTest, ThePromptPaymentAmountBecomesThePercentageOfSuma)

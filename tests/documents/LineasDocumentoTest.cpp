@@ -42,8 +42,8 @@ protected:
 
 TEST_F(LineasDocumentoTest, AnArticleConfirmedWithEnterFillsTheLineAndTheCellMovesToThePrice)
 {
-    ventas.tarifa = 3;
-    ventas.regimen = "R";
+    ventas.TarifaCliente = 3;
+    ventas.ImpuestosCliente = "R";
     teclear(ventas, "A1");
     const FilaLinea esperada = {"A1", "Tornillo", "4,00", "", "", "1,00", "12,50", "0,00", "", "21", "5,2"};
     EXPECT_EQ(ventas.linea(1), esperada);
@@ -86,8 +86,8 @@ TEST_F(LineasDocumentoTest, PriceByTariffAndTaxesByRegime)
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.tarifa).arg(c.regimen, c.referencia).toStdString());
         LineasDocumento l{ReglasLineas::DocumentosVenta()};
-        l.tarifa = c.tarifa;
-        l.regimen = c.regimen;
+        l.TarifaCliente = c.tarifa;
+        l.ImpuestosCliente = c.regimen;
         teclear(l, c.referencia);
         EXPECT_EQ(l.celda(1, ColPrecio), c.precio);
         EXPECT_EQ(l.celda(1, ColIVA), c.iva);
@@ -100,7 +100,7 @@ TEST_F(LineasDocumentoTest, PriceByTariffAndTaxesByRegime)
 TEST_F(LineasDocumentoTest, APurchaseLineCostsAndIsPricedAtTheLastPurchasePriceWithoutWarning)
 {
     articulo("A1", {{"Stock", 1.0}, {"Stock Minimo", 50.0f}});
-    compras.regimen = "R";
+    compras.ImpuestosCliente = "R";
     teclear(compras, "A1");
     const FilaLinea esperada = {"A1", "Tornillo", "5,00", "", "", "1,00", "5,00", "0,00", "", "21", "5,2"};
     EXPECT_EQ(compras.linea(1), esperada);

@@ -74,7 +74,7 @@ TEST(TipoDocumentoTest, EachKindGetsItsTablesWordsTargetsAndHelp)
         EXPECT_EQ(t.tablaCabecera(), QStringLiteral("Cabecera ") + c.tipo);
         EXPECT_EQ(t.tablaLineas(), QStringLiteral("Lineas ") + c.tipo);
         EXPECT_EQ(t.singular(), c.singular);
-        EXPECT_EQ(t.palabras.size(), c.lado == Lado::Venta ? 10u : 15u);
+        EXPECT_EQ(t.textos.size(), c.lado == Lado::Venta ? 10u : 15u);
         EXPECT_EQ(
             t.textoModificado,
             QStringLiteral("El %1 actual ha sufrido modificaciones. ¿Desea guardar los cambios?").arg(c.singular));
@@ -107,6 +107,6 @@ TEST(TipoDocumentoTest, TheWordsAreTheSameMasculineFormsForEveryKind)
                                             "",
                                             "",
                                             ""};
-    EXPECT_EQ(t.palabras, esperadas);
+    EXPECT_EQ(t.textos, esperadas);
     EXPECT_EQ(t.textoModificado, "El Factura ProForma actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 }

@@ -706,7 +706,7 @@ void VentanaDocumento::ponerEstado()
     }
     habilita_todo();
     bdCampo[0]->setEnabled(doc_->numeroHabilitado());
-    EstadoBotones(toolFichero, 2, doc_->modificado() || doc_->nuevo());
+    EstadoBotones(toolFichero, 2, doc_->modificado() || doc_->anadiendo());
 }
 
 // --- commands -------------------------------------------------------------------------------------------------
@@ -726,7 +726,7 @@ void VentanaDocumento::ejecutar(const QString& clave)
         if (clave == QStringLiteral("añadir")) {
             doc_->anadir();
             mostrar();
-            if (doc_->nuevo()) {
+            if (doc_->anadiendo()) {
                 tabFichero->setCurrentIndex(0);
                 bdCampo[0]->setFocus();
             }
@@ -766,7 +766,7 @@ QString VentanaDocumento::pistaBoton(const QString& clave) const
 {
     if (!doc_)
         return QString();
-    const auto& p = doc_->tipo().palabras;
+    const auto& p = doc_->tipo().textos;
     const QString n = doc_->tipo().singular();
     if (clave == QLatin1String("guardar"))
         return "Guarda los datos " + p[2] + n + " actual en disco.";
@@ -865,7 +865,7 @@ bool VentanaDocumento::teclaVentana(QKeyEvent* e, QWidget* foco)
         return true;
     }
     if (k == Qt::Key_Escape && mods == Qt::NoModifier) {
-        if (foco == bdCampo[0] || (foco == bdCampo[1] && doc_ && !doc_->nuevo()))
+        if (foco == bdCampo[0] || (foco == bdCampo[1] && doc_ && !doc_->anadiendo()))
             return orden("cancelar");
         if (gridArticulos && foco == gridArticulos->editor())
             return false;
