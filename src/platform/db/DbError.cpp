@@ -1,11 +1,18 @@
 #include "platform/db/DbError.h"
 
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
 namespace db {
+
+const int kErrorFuncion = SQLITE_ERROR | (0x4A << 8);
 
 QString DescripcionError(int numero, const QString& nombre)
 {
     switch (numero) {
     case ErrDesbordamiento: return QStringLiteral("Desbordamiento");
+    case ErrSinMemoria: return QStringLiteral("No hay memoria suficiente para terminar la operación");
     case ErrTiposNoCoinciden: return QStringLiteral("No coinciden los tipos");
     case ErrUsoNoValidoNull: return QStringLiteral("Uso no válido de Null");
     case ErrSintaxisSql: return QStringLiteral("Error de sintaxis en la instrucción SQL: %1").arg(nombre);
@@ -26,7 +33,21 @@ QString DescripcionError(int numero, const QString& nombre)
             .arg(nombre.isEmpty() ? QString() : QStringLiteral(": %1").arg(nombre));
     case ErrNoRegistroActual: return QStringLiteral("No hay ningún registro activo");
     case ErrSinEdicion: return QStringLiteral("Actualizar o CancelarActualización sin AgregarNuevo o Modificar");
-    case ErrSoloLectura: return QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura");
+    case ErrSoloLectura:
+        if (!nombre.isEmpty())
+            return QStringLiteral("No se puede guardar nada en '%1': el fichero es de sólo lectura").arg(nombre);
+        return QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura");
+    case ErrRegistroEliminado: return QStringLiteral("El registro se ha eliminado");
+    case ErrDiscoLleno:
+        return QStringLiteral("No queda espacio en el disco de '%1': libere espacio y vuelva a intentarlo").arg(nombre);
+    case ErrEntradaSalida:
+        return QStringLiteral("Error del disco o de la red al leer o escribir '%1': compruebe que la carpeta del fichero "
+                              "sigue accesible y vuelva a intentarlo")
+            .arg(nombre);
+    case ErrSinPermiso:
+        return QStringLiteral("No tiene permiso para usar el fichero '%1': pida permiso de lectura y escritura sobre el "
+                              "fichero y su carpeta")
+            .arg(nombre);
     case ErrClaveDuplicada:
         return QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque "
                               "crearían valores duplicados en el índice o clave principal%1")
@@ -46,7 +67,9 @@ QString DescripcionError(int numero, const QString& nombre)
     case ErrTipoCampo: return QStringLiteral("No coinciden los tipos de datos del campo '%1'").arg(nombre);
     case ErrNombreNoValido: return QStringLiteral("'%1' no es un nombre válido").arg(nombre);
     case ErrBloqueado:
-        return QStringLiteral("La base de datos '%1' está siendo usada por otra copia del programa").arg(nombre);
+        return QStringLiteral("El fichero de empresa '%1' lo está usando otro usuario u otra ventana: espere a que "
+                              "termine y vuelva a intentarlo")
+            .arg(nombre);
     case ErrTransaccion: return QStringLiteral("No hay ninguna transacción abierta");
     default: break;
     }
@@ -55,5 +78,60 @@ QString DescripcionError(int numero, const QString& nombre)
 }
 
 void Lanzar(int numero, const QString& nombre) { throw ErrorJurn(numero, DescripcionError(numero, nombre)); }
+
+namespace {
+
+// What went wrong, for the failures that have no number of their own.
+QString TipoDeFallo(int primario)
+{
+    switch (primario) {
+    case SQLITE_ERROR: return QStringLiteral("la instrucción no se pudo ejecutar");
+    case SQLITE_ABORT: return QStringLiteral("la operación se anuló");
+    case SQLITE_INTERRUPT: return QStringLiteral("la operación se interrumpió");
+    case SQLITE_SCHEMA: return QStringLiteral("la estructura del fichero cambió mientras se usaba");
+    case SQLITE_TOOBIG: return QStringLiteral("un valor es demasiado grande para guardarlo");
+    case SQLITE_CONSTRAINT: return QStringLiteral("un valor no cumple una regla de la tabla");
+    case SQLITE_MISMATCH: return QStringLiteral("un valor no es del tipo del campo");
+    case SQLITE_NOLFS: return QStringLiteral("el fichero es demasiado grande para este sistema");
+    case SQLITE_RANGE: return QStringLiteral("falta o sobra un parámetro de la instrucción");
+    default: return QStringLiteral("fallo interno del motor");
+    }
+}
+
+} // namespace
+
+void LanzarMotor(int rc, const QString& ruta)
+{
+    const QString fichero = QFileInfo(ruta).fileName();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: Lanzar(ErrBloqueado, fichero);
+    case SQLITE_READONLY: Lanzar(ErrSoloLectura, fichero);
+    case SQLITE_FULL: Lanzar(ErrDiscoLleno, fichero);
+    case SQLITE_IOERR:
+        if (rc == SQLITE_IOERR_NOMEM)
+            Lanzar(ErrSinMemoria);
+        Lanzar(ErrEntradaSalida, fichero);
+    case SQLITE_NOMEM: Lanzar(ErrSinMemoria);
+    case SQLITE_PERM:
+    case SQLITE_AUTH: Lanzar(ErrSinPermiso, fichero);
+    case SQLITE_CANTOPEN:
+        // The file gone, or a file (the journal beside it) that cannot be made in its folder.
+        if (!QFileInfo::exists(ruta))
+            Lanzar(ErrFicheroNoEncontrado, ruta);
+        Lanzar(ErrSinPermiso, fichero);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: Lanzar(ErrNoEsBaseDatos, fichero);
+    default: break;
+    }
+    Lanzar(ErrMotor, QStringLiteral("%1 (código %2)").arg(TipoDeFallo(rc & 0xff)).arg(rc));
+}
+
+void ErrorDeFuncion(sqlite3_context* contexto, const char* texto, int bytes)
+{
+    sqlite3_result_error(contexto, texto, bytes);
+    sqlite3_result_error_code(contexto, kErrorFuncion);
+}
 
 } // namespace db

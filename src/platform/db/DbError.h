@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sqlite3_context;
+
 // Error numbers of the database layer and of the values, with the numbers the program has always shown
 // for them, so that a user or a support call recognises them. Each has a Spanish description; the
 // raise helpers below fill in the names.
@@ -11,6 +13,7 @@ namespace db {
 
 enum ErrorNumero : int {
     ErrDesbordamiento = 6,          // a number out of the range of its kind
+    ErrSinMemoria = 7,              // the engine ran out of memory
     ErrTiposNoCoinciden = 13,       // a text that does not read as a number or a date
     ErrUsoNoValidoNull = 94,        // a Null read as a number, a date or a Boolean
     ErrSintaxisSql = 3075,          // a statement the engine cannot read
@@ -26,7 +29,7 @@ enum ErrorNumero : int {
     ErrOperacionNoAdmitida = 3251,  // an operation the kind of record set does not offer (Seek on a dynaset)
     ErrNoRegistroActual = 3021,     // no current record
     ErrSinEdicion = 3020,           // Update or a field set without AddNew or Edit
-    ErrSoloLectura = 3027,          // writing through a read-only record set
+    ErrSoloLectura = 3027,          // writing through a read-only record set, or into a read-only file (named)
     ErrClaveDuplicada = 3022,       // a duplicate value in a unique index
     ErrCampoDemasiadoPequeno = 3163, // a text longer than its field
     ErrValorNumericoFueraRango = 3349, // a number out of the range of its field
@@ -34,7 +37,11 @@ enum ErrorNumero : int {
     ErrLongitudCero = 3315,         // zero-length text where it is not allowed
     ErrTipoCampo = 3464,            // a value that the field's type cannot hold
     ErrNombreNoValido = 3125,       // a table or field name that cannot be used
-    ErrBloqueado = 3260,            // the file is busy in another copy of the program
+    ErrRegistroEliminado = 3167,    // the row a Dynaset moved to was deleted after the set was opened
+    ErrBloqueado = 3260,            // the file is busy in another copy of the program or another window
+    ErrDiscoLleno = 3026,           // no room left on the disk of the file
+    ErrEntradaSalida = 3043,        // the disk or the network failed while reading or writing the file
+    ErrSinPermiso = 3051,           // the user may not read (or write) the file or its folder
     ErrTransaccion = 3034,          // commit or rollback with no transaction open
     ErrMotor = 3000                 // any other failure of the engine
 };
@@ -44,5 +51,17 @@ QString DescripcionError(int numero, const QString& nombre = QString());
 
 // Raises ErrorJurn with the number and its description.
 [[noreturn]] void Lanzar(int numero, const QString& nombre = QString());
+
+// Raises the error of a failed SQLite call `rc` (extended codes) on the file `ruta`, with a Spanish
+// description and never SQLite's own English text: busy or locked ErrBloqueado, read only ErrSoloLectura
+// (naming the file), disk full ErrDiscoLleno, I/O ErrEntradaSalida, no permission ErrSinPermiso, out of
+// memory ErrSinMemoria, not a database or damaged ErrNoEsBaseDatos; anything else ErrMotor with a Spanish
+// text of the kind of failure.
+[[noreturn]] void LanzarMotor(int rc, const QString& ruta);
+
+// A function of the SQL dialect failing with its own Spanish text: the statement's error then carries
+// kErrorFuncion, so that the text reaches the user as it is.
+void ErrorDeFuncion(sqlite3_context* contexto, const char* texto, int bytes = -1);
+extern const int kErrorFuncion;
 
 } // namespace db
