@@ -17,8 +17,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>

@@ -86,8 +86,8 @@ QString ejecutar(Estado& e, const QString& orden, const QString& resto)
         return primerCampo(rs);
     }
     if (orden == QLatin1String("dynaset") || orden == QLatin1String("snapshot")) {
-        e.rs = bd(e).openRecordset(
-            resto, orden == QLatin1String("dynaset") ? db::TipoRecordset::Dynaset : db::TipoRecordset::Snapshot);
+        e.rs = bd(e).openRecordset(resto, orden == QLatin1String("dynaset") ? db::TipoRecordset::Dynaset
+                                                                            : db::TipoRecordset::Snapshot);
         return primerCampo(e.rs);
     }
     if (orden == QLatin1String("siguiente")) {

@@ -121,16 +121,6 @@ void escribirZip(const QString& rutaZip, const QString& leido, const QString& en
         fallar(QStringLiteral("no se puede sustituir el archivo anterior"));
 }
 
-// A file removed when the routine ends.
-struct Borrar
-{
-    explicit Borrar(QString r) : ruta(std::move(r)) {}
-    ~Borrar() { QFile::remove(ruta); }
-    Borrar(const Borrar&) = delete;
-    Borrar& operator=(const Borrar&) = delete;
-    QString ruta;
-};
-
 } // namespace
 
 void CrearZip(const QString& rutaZip, const QString& fichero)
@@ -148,14 +138,14 @@ void CrearZip(const QString& rutaZip, const QString& fichero)
     }
     // A database (a company file) that other copies of the program may be writing: its committed state is
     // copied first, beside it, and the copy goes into the archive under the file's own name.
-    Borrar copia(db::FicheroTemporal(origen.absolutePath(), origen.fileName()));
+    db::TemporalBorrado copia(db::FicheroTemporal(origen.absolutePath(), origen.fileName()));
     try {
-        db::Database::snapshot(origen.absoluteFilePath(), copia.ruta);
+        db::Database::snapshot(origen.absoluteFilePath(), copia.ruta());
     } catch (const ErrorJurn& e) {
         lanzar(ErrNoSeCreaArchivo,
                QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), e.descripcion()));
     }
-    escribirZip(rutaZip, copia.ruta, origen.fileName());
+    escribirZip(rutaZip, copia.ruta(), origen.fileName());
 }
 
 QStringList EntradasZip(const QString& rutaZip)

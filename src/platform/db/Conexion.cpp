@@ -83,7 +83,12 @@ QString despuesDeDosPuntos(const QString& mensaje)
 
 namespace {
 
-enum class Cabecera { Sqlite, Ajena, SinPermiso };
+enum class Cabecera
+{
+    Sqlite,
+    Ajena,
+    SinPermiso
+};
 
 Cabecera LeerCabecera(const QString& ruta)
 {
@@ -118,9 +123,12 @@ void ComprobarFicheroBaseDatos(const QString& ruta)
     if (!S_ISREG(datos.st_mode))
         Lanzar(ErrFicheroNoEncontrado, ruta);
     switch (LeerCabecera(ruta)) {
-    case Cabecera::Sqlite: return;
-    case Cabecera::SinPermiso: Lanzar(ErrSinPermiso, QFileInfo(ruta).fileName());
-    case Cabecera::Ajena: Lanzar(ErrNoEsBaseDatos, QFileInfo(ruta).fileName());
+    case Cabecera::Sqlite:
+        return;
+    case Cabecera::SinPermiso:
+        Lanzar(ErrSinPermiso, QFileInfo(ruta).fileName());
+    case Cabecera::Ajena:
+        Lanzar(ErrNoEsBaseDatos, QFileInfo(ruta).fileName());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
@@ -71,25 +72,11 @@ struct ConexionPropia
     sqlite3* con;
 };
 
-// A temporary file (and the journal SQLite may leave beside it) removed when the routine ends, unless it
-// was renamed.
-struct TemporalPropio
-{
-    explicit TemporalPropio(QString r) : ruta(std::move(r)) {}
-    ~TemporalPropio()
-    {
-        QFile::remove(ruta);
-        QFile::remove(ruta + QStringLiteral("-journal"));
-    }
-    TemporalPropio(const TemporalPropio&) = delete;
-    TemporalPropio& operator=(const TemporalPropio&) = delete;
-    QString ruta;
-};
-
 // Writes the committed state of the connection's main file into `destino`, a new file: VACUUM INTO runs in
 // one read transaction, so it holds every committed row and nothing of a transaction still open elsewhere;
-// the rowids are kept. Failures name `origen`, or `destino` when it is the one that cannot be written.
-void copiaCompacta(sqlite3* con, const QString& origen, const QString& destino)
+// the rowids are kept. Failures name `origen`, or `nombreDestino` when the copy is the one that cannot be
+// written.
+void copiaCompacta(sqlite3* con, const QString& origen, const QString& destino, const QString& nombreDestino)
 {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(con, "VACUUM INTO ?1", -1, &st, nullptr);
@@ -105,8 +92,10 @@ void copiaCompacta(sqlite3* con, const QString& origen, const QString& destino)
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
-    case SQLITE_PERM: LanzarMotor(rc, destino);
-    default: LanzarMotor(rc, origen);
+    case SQLITE_PERM:
+        LanzarMotor(rc, nombreDestino);
+    default:
+        LanzarMotor(rc, origen);
     }
 }
 
@@ -664,14 +653,15 @@ void Database::snapshot(const QString& origen, const QString& destino)
     if (QFileInfo::exists(destino))
         Lanzar(ErrBaseDatosExiste, destino);
     ConexionPropia con(abrirExistente(origen));
-    // A destination that is itself a temporary name gives its base on, so that a leftover is known as ours.
+    // A destination that is itself a temporary name gives its base on, so that a leftover is known as ours
+    // and a message names the file the user knows.
     const QFileInfo fi(destino);
-    TemporalPropio temporal(
-        FicheroTemporal(fi.absolutePath(), BaseDeFicheroTemporal(fi.fileName()).value_or(fi.fileName())));
-    copiaCompacta(con.con, origen, temporal.ruta);
-    sincronizar(temporal.ruta);
+    const QString base = BaseDeFicheroTemporal(fi.fileName()).value_or(fi.fileName());
+    TemporalBorrado temporal(FicheroTemporal(fi.absolutePath(), base));
+    copiaCompacta(con.con, origen, temporal.ruta(), fi.absoluteDir().filePath(base));
+    sincronizar(temporal.ruta());
     // QFile::rename never replaces a file: one made meanwhile under that name stays as it is.
-    if (!QFile::rename(temporal.ruta, destino))
+    if (!QFile::rename(temporal.ruta(), destino))
         Lanzar(QFileInfo::exists(destino) ? ErrBaseDatosExiste : ErrSinPermiso, destino);
 }
 
@@ -682,13 +672,13 @@ void Database::compactInPlace(const QString& ruta)
     // A commit of another copy between the compacted copy and its writing over the file would be lost:
     // the writing is then given up and the copy made again, a few times at most.
     for (int intento = 0; intento < 3; ++intento) {
-        TemporalPropio temporal(FicheroTemporal(fi.absolutePath(), fi.fileName()));
-        copiaCompacta(con.con, ruta, temporal.ruta);
+        TemporalBorrado temporal(FicheroTemporal(fi.absolutePath(), fi.fileName()));
+        copiaCompacta(con.con, ruta, temporal.ruta(), ruta);
         const unsigned version = versionDatos(con.con);
-        const QString informe = integrityCheck(temporal.ruta);
+        const QString informe = integrityCheck(temporal.ruta());
         if (!informe.isEmpty())
             Lanzar(ErrNoEsBaseDatos, fi.fileName());
-        if (escribirEncima(con.con, ruta, temporal.ruta, version))
+        if (escribirEncima(con.con, ruta, temporal.ruta(), version))
             return;
     }
     Lanzar(ErrBloqueado, fi.fileName());

@@ -21,9 +21,12 @@ namespace db {
 class Database : public std::enable_shared_from_this<Database>
 {
 public:
-    // Opens an existing file for reading and writing. Never creates a file: a missing file raises
-    // ErrFicheroNoEncontrado; a file that is not a database of this program (an old Jet file, a text
-    // file, a damaged file) raises ErrNoEsBaseDatos and is left untouched.
+    // Opens an existing file for reading and writing (for reading only when the user may not write it: each
+    // write then raises ErrSoloLectura naming the file). Never creates a file: a missing file raises
+    // ErrFicheroNoEncontrado; a file the user may not read ErrSinPermiso; a file that is not a database of
+    // this program (an old Jet file, a text file, a damaged file) raises ErrNoEsBaseDatos and is left
+    // untouched. A write that meets another copy's lock waits for it a few seconds, then raises ErrBloqueado
+    // and changes nothing, so that the same write can be tried again.
     static std::shared_ptr<Database> open(const QString& ruta);
     // Creates a new, empty database file; an existing file raises ErrBaseDatosExiste.
     static std::shared_ptr<Database> create(const QString& ruta);

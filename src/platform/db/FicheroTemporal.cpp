@@ -1,6 +1,7 @@
 #include "platform/db/FicheroTemporal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
@@ -25,6 +26,12 @@ std::optional<QString> BaseDeFicheroTemporal(const QString& nombre)
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1);
+}
+
+TemporalBorrado::~TemporalBorrado()
+{
+    QFile::remove(ruta_);
+    QFile::remove(ruta_ + QStringLiteral("-journal"));
 }
 
 } // namespace db

@@ -14,4 +14,19 @@ QString FicheroTemporal(const QString& carpeta, const QString& base);
 // (the name followed by "-journal"); nullopt for any other name.
 std::optional<QString> BaseDeFicheroTemporal(const QString& nombre);
 
+// A temporary file of a routine, removed with the journal SQLite may leave beside it when the object goes
+// (a file renamed into place before that is not touched).
+class TemporalBorrado
+{
+public:
+    explicit TemporalBorrado(QString ruta) : ruta_(std::move(ruta)) {}
+    ~TemporalBorrado();
+    TemporalBorrado(const TemporalBorrado&) = delete;
+    TemporalBorrado& operator=(const TemporalBorrado&) = delete;
+    const QString& ruta() const { return ruta_; }
+
+private:
+    QString ruta_;
+};
+
 } // namespace db

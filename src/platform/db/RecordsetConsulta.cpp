@@ -349,8 +349,8 @@ private:
         columnas.clear();
         sqlReleer_.clear();
         describir();
-        descripcion_ = std::make_shared<const DescripcionConsulta>(DescripcionConsulta{
-            columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
+        descripcion_ = std::make_shared<const DescripcionConsulta>(
+            DescripcionConsulta{columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
     }
 
     // A schema changed outside the engine shows when the first step prepares the statement again: the
@@ -520,7 +520,7 @@ private:
     std::vector<ValorSql> parametros_;
     QStringList externos_;
     sqlite3_stmt* st_ = nullptr; // only while the set is being read
-    QString clave_; // of the statement in the connection's cache; empty: the statement is finalized
+    QString clave_;              // of the statement in the connection's cache; empty: the statement is finalized
     std::shared_ptr<const DescripcionConsulta> descripcion_;
     quint64 generacion_ = 0;
     bool revisar_ = false; // the description is checked at the first step

@@ -1,7 +1,7 @@
 // One company file shared by several copies of the program: waiting for another copy's lock, and the
 // messages of files that cannot be written, read or grown.
-#include "platform/db/Database.h"
 #include "DbTestSupport.h"
+#include "platform/db/Database.h"
 #include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 

@@ -229,8 +229,9 @@ TEST_F(DatabaseTest, CreateIndexFoldsCaseOfUniqueTextAndRefusesDuplicates)
 
 TEST_F(DatabaseTest, TablesMadeBySqlAreDescribedFromTheirDeclarations)
 {
-    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
-                               "Baja BIT)"));
+    dbtest::sqliteDirecto(
+        *bd, QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
+                            "Baja BIT)"));
     dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE UNIQUE INDEX ViejosId ON Viejos (Id)"));
     const auto def = bd->tableDef(QStringLiteral("Viejos"));
     ASSERT_TRUE(def);

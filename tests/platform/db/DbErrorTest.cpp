@@ -17,15 +17,18 @@ namespace {
 TEST(DbErrorTest, EveryEngineFailureHasASpanishDescription)
 {
     const std::map<int, int> propios = {
-        {SQLITE_BUSY, ErrBloqueado},          {SQLITE_LOCKED, ErrBloqueado},     {SQLITE_READONLY, ErrSoloLectura},
-        {SQLITE_FULL, ErrDiscoLleno},         {SQLITE_IOERR, ErrEntradaSalida},  {SQLITE_IOERR_READ, ErrEntradaSalida},
-        {SQLITE_IOERR_NOMEM, ErrSinMemoria},  {SQLITE_NOMEM, ErrSinMemoria},     {SQLITE_PERM, ErrSinPermiso},
-        {SQLITE_CORRUPT, ErrNoEsBaseDatos},   {SQLITE_NOTADB, ErrNoEsBaseDatos}, {SQLITE_READONLY_ROLLBACK, ErrSoloLectura},
+        {SQLITE_BUSY, ErrBloqueado},         {SQLITE_LOCKED, ErrBloqueado},
+        {SQLITE_READONLY, ErrSoloLectura},   {SQLITE_FULL, ErrDiscoLleno},
+        {SQLITE_IOERR, ErrEntradaSalida},    {SQLITE_IOERR_READ, ErrEntradaSalida},
+        {SQLITE_IOERR_NOMEM, ErrSinMemoria}, {SQLITE_NOMEM, ErrSinMemoria},
+        {SQLITE_PERM, ErrSinPermiso},        {SQLITE_CORRUPT, ErrNoEsBaseDatos},
+        {SQLITE_NOTADB, ErrNoEsBaseDatos},   {SQLITE_READONLY_ROLLBACK, ErrSoloLectura},
     };
     for (int rc = SQLITE_ERROR; rc <= SQLITE_NOTADB; ++rc) {
         for (int codigo : {rc, rc | (1 << 8)}) {
             QString descripcion;
-            const int numero = numeroDeError([&] { LanzarMotor(codigo, QStringLiteral("/datos/01.MDB")); }, &descripcion);
+            const int numero =
+                numeroDeError([&] { LanzarMotor(codigo, QStringLiteral("/datos/01.MDB")); }, &descripcion);
             SCOPED_TRACE(codigo);
             EXPECT_NE(numero, 0);
             EXPECT_FALSE(descripcion.isEmpty());

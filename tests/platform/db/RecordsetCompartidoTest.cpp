@@ -1,6 +1,6 @@
 // Record sets of one copy of the program while another copy, a process of its own, writes the same file.
-#include "platform/db/Recordset.h"
 #include "DbTestSupport.h"
+#include "platform/db/Recordset.h"
 #include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 
