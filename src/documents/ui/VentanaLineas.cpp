@@ -260,7 +260,7 @@ int VentanaLineas::camposEnvio(QGridLayout* g, QWidget* padre)
     int fila = 0;
     for (const auto& c : campos) {
         g->addWidget(etiqueta(c.indice, padre), fila, 0);
-        g->addWidget(campo(c.indice, c.longitud, padre), fila, 1, 1, 2);
+        g->addWidget(campo(c.indice, c.longitud, padre), fila, 1, 1, -1);
         ++fila;
     }
     return fila;
@@ -471,6 +471,7 @@ void VentanaLineas::Form_Load()
         gridArticulos = new RejillaLineas(doc_->lineas(), this);
         zonaRejilla_->addWidget(gridArticulos);
         gridArticulos->show(); // the window is on screen already
+        layout()->activate();
         setTabOrder(bdCampo[5], gridArticulos);
         QWidget* anterior = gridArticulos;
         for (int i : {27, 20, 21})

@@ -104,31 +104,33 @@ QWidget* VentanaFactura::construirPestanaRecibos()
 {
     const bool venta = lado_ == Lado::Venta;
     auto* p = new QWidget;
-    auto* h = new QHBoxLayout(p);
+    auto* v = new QVBoxLayout(p);
     lvRecibos = venta
                     ? lista("lvRecibos", {{"Num.", 650}, {"Vencimiento", 1150}, {"Importe", 1150}, {"Estado", 1100}}, p)
                     : lista("lvPagos", {{"Num.", 600}, {"Vencimiento", 1100}, {"Importe", 1150}, {"Estado", 1050}}, p);
-    h->addWidget(lvRecibos, 1);
+    v->addWidget(lvRecibos, 1);
     connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { lvRecibos_DblClick(); });
-    auto* lado = new QGridLayout;
-    lado->addWidget(botonLista(9,
-                               venta ? QStringLiteral("Muestra el recibo seleccionado (F6)")
-                                     : QStringLiteral("Muestra el pago seleccionado (F6)"),
-                               p),
-                    0, 0, 1, 2);
-    lado->addWidget(botonLista(10,
-                               venta ? QStringLiteral("Imprime el recibo seleccionado (F8)")
-                                     : QStringLiteral("Imprime el pago seleccionado (F8)"),
-                               p),
-                    1, 0, 1, 2);
-    lado->addWidget(new QLabel(QStringLiteral("Suma:"), p), 2, 0);
+    // the buttons and the sums under the list, which takes the width of the tab
+    auto* g = new QGridLayout;
+    g->addWidget(botonLista(9,
+                            venta ? QStringLiteral("Muestra el recibo seleccionado (F6)")
+                                  : QStringLiteral("Muestra el pago seleccionado (F6)"),
+                            p),
+                 0, 0);
+    g->addWidget(botonLista(10,
+                            venta ? QStringLiteral("Imprime el recibo seleccionado (F8)")
+                                  : QStringLiteral("Imprime el pago seleccionado (F8)"),
+                            p),
+                 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Suma:"), p), 0, 2, Qt::AlignRight);
     etiImportes[9] = Suma(p, 9);
-    lado->addWidget(etiImportes[9], 2, 1);
-    lado->addWidget(new QLabel(venta ? QStringLiteral("Pte. Cobro:") : QStringLiteral("Pte. Pago:"), p), 3, 0);
+    g->addWidget(etiImportes[9], 0, 3);
+    g->addWidget(new QLabel(venta ? QStringLiteral("Pte. Cobro:") : QStringLiteral("Pte. Pago:"), p), 1, 2,
+                 Qt::AlignRight);
     etiImportes[10] = Suma(p, 10);
-    lado->addWidget(etiImportes[10], 3, 1);
-    lado->setRowStretch(4, 1);
-    h->addLayout(lado);
+    g->addWidget(etiImportes[10], 1, 3);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
     return p;
 }
 
