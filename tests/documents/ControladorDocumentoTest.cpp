@@ -29,33 +29,8 @@ Lado LadoDe(const QString& tipo)
                                                                                                  : Lado::Venta;
 }
 
-// A line as the tests write and read it.
-struct L
-{
-    QString articulo;
-    QString cantidad;
-    QString precio = QStringLiteral("10");
-    QString descuento = QStringLiteral("0");
-};
-
-// The lines on screen replaced by `lineas`.
-void EnPantalla(ControladorDocumento& c, const std::vector<L>& lineas)
-{
-    LineasDocumento& g = c.lineas();
-    while (g.filas() > 1)
-        g.eliminar_articulo();
-    g.eliminar_articulo();
-    for (size_t i = 0; i < lineas.size(); ++i) {
-        if (i > 0)
-            g.nuevo_articulo();
-        const int f = static_cast<int>(i) + 1;
-        g.ponerCelda(f, ColArticulo, lineas[i].articulo);
-        g.ponerCelda(f, ColCantidad, Formato(db::Variant(ValSimple(lineas[i].cantidad)), FormatoCantidades));
-        g.ponerCelda(f, ColPrecio, Formato(db::Variant(ValSimple(lineas[i].precio)), FormatoEuros));
-        g.ponerCelda(f, ColDescuento, Formato(db::Variant(ValSimple(lineas[i].descuento)), FormatoDescuento));
-        g.ponerCelda(f, ColIVA, "21");
-    }
-}
+using lineas_prueba::EnPantalla;
+using lineas_prueba::L;
 
 class ControladorDocumentoTest : public EmpresaDocumentos
 {

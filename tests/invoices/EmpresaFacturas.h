@@ -24,17 +24,7 @@ protected:
     using Lado = documentos::Lado;
     using ControladorFactura = facturas::ControladorFactura;
 
-    // A line as the tests type and store it.
-    struct L
-    {
-        QString articulo;
-        QString cantidad = QStringLiteral("1");
-        QString precio = QStringLiteral("10");
-        QString descuento = QStringLiteral("0");
-        QString iva = QStringLiteral("21");
-        QString re = QStringLiteral("0");
-        QString descripcion = QString();
-    };
+    using L = lineas_prueba::L;
 
     EmpresaFacturas()
     {
@@ -71,27 +61,9 @@ protected:
                                   {db::Variant(pagos[i].first), db::Variant(pagos[i].second), db::Variant(codigo)});
     }
 
-    // The lines on screen replaced by `lineas`, as typed into their cells.
     static void EnPantalla(ControladorFactura& c, const std::vector<L>& lineas)
     {
-        documentos::LineasDocumento& g = c.lineas();
-        while (g.filas() > 1)
-            g.eliminar_articulo();
-        g.eliminar_articulo();
-        for (size_t i = 0; i < lineas.size(); ++i) {
-            if (i > 0)
-                g.nuevo_articulo();
-            const int f = static_cast<int>(i) + 1;
-            const L& l = lineas[i];
-            g.ponerCelda(f, documentos::ColArticulo, l.articulo);
-            g.ponerCelda(f, documentos::ColDescripcion, l.descripcion);
-            g.ponerCelda(f, documentos::ColCantidad, Formato(db::Variant(ValSimple(l.cantidad)), FormatoCantidades));
-            g.ponerCelda(f, documentos::ColPrecio, Formato(db::Variant(ValSimple(l.precio)), FormatoEuros));
-            g.ponerCelda(f, documentos::ColDescuento, Formato(db::Variant(ValSimple(l.descuento)), FormatoDescuento));
-            g.ponerCelda(f, documentos::ColIVA, l.iva);
-            g.ponerCelda(f, documentos::ColRE, l.re);
-        }
-        c.calcular_totales();
+        lineas_prueba::EnPantalla(c, lineas);
     }
 
     // The party field typed and left, as the window does it.

@@ -1,4 +1,5 @@
 #include "common/BusquedaControles.h"
+#include "documents/ControlesVentana.h"
 #include "documents/ui/RejillaLineas.h"
 #include "invoices/EmpresaFacturas.h"
 #include "invoices/ui/VentanasFacturas.h"
@@ -29,6 +30,8 @@ using dlg::Respuestas;
 
 namespace {
 
+using namespace controles_ventana;
+
 class VentanaFacturaTest : public EmpresaFacturas
 {
 protected:
@@ -43,28 +46,12 @@ protected:
         QApplication::setActiveWindow(v.get());
         return v;
     }
-    template <class T = QWidget> static T* control(QWidget* v, const QString& nombre)
-    {
-        T* c = v->findChild<T*>(nombre);
-        EXPECT_NE(c, nullptr) << nombre.toStdString();
-        return c;
-    }
-    static QLineEdit* bdCampo(QWidget* v, int i) { return control<QLineEdit>(v, QStringLiteral("bdCampo_%1").arg(i)); }
-    static QAction* boton(QWidget* v, const char* clave)
-    {
-        return control<QToolBar>(v, "toolFichero")->findChild<QAction*>(QString::fromUtf8(clave));
-    }
-    static QStringList botonesActivos(QWidget* v)
-    {
-        QStringList s;
-        for (QAction* a : control<QToolBar>(v, "toolFichero")->actions())
-            if (!a->isSeparator() && a->isEnabled())
-                s << a->objectName();
-        return s;
-    }
     // A code typed into a field and left with Enter, as the user does.
     static void teclear(QLineEdit* campo, const QString& texto)
     {
+        // the windows of other areas opened meanwhile take the activation when their events are handled
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(campo->window());
         campo->setFocus();
         campo->selectAll();
         QTest::keyClicks(campo, texto);

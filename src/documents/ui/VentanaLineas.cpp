@@ -101,7 +101,9 @@ bool EsTeclaDeVentana(const QKeyEvent* e)
     }
 }
 
-QLabel* Importe(QWidget* padre, int indice)
+} // namespace
+
+QLabel* VentanaLineas::etiquetaImporte(QWidget* padre, int indice)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(QStringLiteral("etiImportes_%1").arg(indice));
@@ -115,6 +117,8 @@ QLabel* Importe(QWidget* padre, int indice)
     l->setMinimumWidth(80);
     return l;
 }
+
+namespace {
 
 QLabel* Titulo(QWidget* padre, const char* nombre, const QString& texto)
 {
@@ -290,32 +294,31 @@ void VentanaLineas::construirTotales(QVBoxLayout* v)
 {
     auto* g = new QGridLayout;
     g->addWidget(Titulo(this, "Label3", QStringLiteral("Suma")), 0, 0);
-    etiImportes[1] = Importe(this, 1);
+    etiImportes[1] = etiquetaImporte(this, 1);
     g->addWidget(etiImportes[1], 1, 0);
     int columna = 1;
+    // A percentage field under its caption, its amount beside it.
+    auto porcentaje = [&](const char* nombre, const QString& texto, int indice) {
+        auto* l = Titulo(this, nombre, texto);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        g->addWidget(l, 0, columna, 1, 2);
+        etiCampo[indice] = l;
+        g->addWidget(campo(indice, 6, this), 1, columna);
+        bdCampo[indice]->setFixedWidth(60);
+    };
     if (disposicion_.retencion) {
         // the withholding stands between Suma and the prompt payment
-        auto* label9 = Titulo(this, "Label9", QStringLiteral("%        Retención"));
-        label9->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        g->addWidget(label9, 0, columna, 1, 2);
-        etiCampo[27] = label9;
-        g->addWidget(campo(27, 6, this), 1, columna);
-        bdCampo[27]->setFixedWidth(60);
-        etiImportes[13] = Importe(this, 13);
+        porcentaje("Label9", QStringLiteral("%        Retención"), 27);
+        etiImportes[13] = etiquetaImporte(this, 13);
         g->addWidget(etiImportes[13], 1, columna + 1);
         columna += 2;
     }
-    auto* label5 = Titulo(this, "Label5", QStringLiteral("%        Dto. P. Pago"));
-    label5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    g->addWidget(label5, 0, columna, 1, 2);
-    etiCampo[20] = label5;
-    g->addWidget(campo(20, 6, this), 1, columna);
-    bdCampo[20]->setFixedWidth(60);
+    porcentaje("Label5", QStringLiteral("%        Dto. P. Pago"), 20);
     if (lado_ == Lado::Venta) {
         g->addWidget(campo(21, 14, this), 1, columna + 1);
         bdCampo[21]->setFixedWidth(90);
     } else {
-        etiImportes[3] = Importe(this, 3);
+        etiImportes[3] = etiquetaImporte(this, 3);
         g->addWidget(etiImportes[3], 1, columna + 1);
     }
     columna += 2;
@@ -330,14 +333,14 @@ void VentanaLineas::construirTotales(QVBoxLayout* v)
     total->setFont(negrita);
     g->addWidget(total, 0, columna + 3);
     for (int i : {5, 6, 7, 8}) {
-        etiImportes[i] = Importe(this, i);
+        etiImportes[i] = etiquetaImporte(this, i);
         g->addWidget(etiImportes[i], 1, columna + i - 5);
     }
     etiImportes[8]->setFont(negrita);
     etiImportes[8]->setMinimumWidth(110);
     g->setColumnStretch(columna + 4, 1);
     for (int i : {2, 4}) { // value holders the total is computed from; never shown
-        etiImportes[i] = Importe(this, i);
+        etiImportes[i] = etiquetaImporte(this, i);
         etiImportes[i]->hide();
     }
     v->addLayout(g);

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kTwipsPorPixel = 15;
 
-QLabel* Suma(QWidget* padre, int indice)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QStringLiteral("etiImportes_%1").arg(indice));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
-}
-
 // Fills `lista` with `filas` and keeps the row that was current when there still is one.
 template <class Fila, class Textos> void Llenar(QTreeWidget* lista, const std::vector<Fila>& filas, Textos textos)
 {
@@ -123,11 +112,11 @@ QWidget* VentanaFactura::construirPestanaRecibos()
                             p),
                  1, 0);
     g->addWidget(new QLabel(QStringLiteral("Suma:"), p), 0, 2, Qt::AlignRight);
-    etiImportes[9] = Suma(p, 9);
+    etiImportes[9] = etiquetaImporte(p, 9);
     g->addWidget(etiImportes[9], 0, 3);
     g->addWidget(new QLabel(venta ? QStringLiteral("Pte. Cobro:") : QStringLiteral("Pte. Pago:"), p), 1, 2,
                  Qt::AlignRight);
-    etiImportes[10] = Suma(p, 10);
+    etiImportes[10] = etiquetaImporte(p, 10);
     g->addWidget(etiImportes[10], 1, 3);
     g->setColumnStretch(1, 1);
     v->addLayout(g);
