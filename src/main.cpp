@@ -1,6 +1,7 @@
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
+#include "treasury/ui/VentanasTesoreria.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
+    RegistrarVentanasTesoreria();
     Main();
     return app.exec();
 }

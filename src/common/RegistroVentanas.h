@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 
 class QWidget;
@@ -39,5 +40,15 @@ QList<QWidget*> Ventanas();
 
 // Forgets every registration (tests).
 void OlvidarRegistros();
+
+// Registers the class `clase` as a new window of type Ventana, deleted when it closes.
+template <typename Ventana> void RegistrarVentana(const QString& clase)
+{
+    Registrar(clase, [] {
+        auto* ventana = new Ventana;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        return static_cast<QWidget*>(ventana);
+    });
+}
 
 } // namespace ventanas

@@ -261,6 +261,7 @@ void ControladorFicha::mostrar_registro()
         if (fallo)
             preguntas_.error(*fallo);
         mostrarImagen();
+        vista_.registroMostrado();
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }

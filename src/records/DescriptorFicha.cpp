@@ -58,6 +58,20 @@ Conversion ConvEnteroMinimo(int16_t minimo)
             }};
 }
 
+CampoFicha NuevoCampo(int indice, const QString& campo, const QString& titulo, int limite, Conversion conversion,
+                      Filtro filtro, AlSalir alSalir)
+{
+    CampoFicha c;
+    c.indice = indice;
+    c.campo = campo;
+    c.titulo = titulo;
+    c.limite = limite;
+    c.conversion = std::move(conversion);
+    c.filtro = filtro;
+    c.alSalir = alSalir;
+    return c;
+}
+
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda)
 {
     DescriptorFicha d;

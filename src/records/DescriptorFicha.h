@@ -81,6 +81,11 @@ struct CampoFicha
     std::function<bool(const VistaFicha&)> enUso;
 };
 
+// A box of one page (or of a window of one page), left-aligned, without a window rule of its own.
+CampoFicha NuevoCampo(int indice, const QString& campo, const QString& titulo, int limite,
+                      Conversion conversion = ConvTexto(), Filtro filtro = Filtro::Ninguno,
+                      AlSalir alSalir = AlSalir::Nada);
+
 // A selector whose entries stand for codes stored in one field ("Exento" "E", ...).
 struct SelectorFicha
 {

@@ -64,8 +64,10 @@ public:
     // Lets pending window events run.
     virtual void procesarEventos() = 0;
 
-    // After the record on screen was stored (`nuevo` for an added one) and shown again, and after the current
-    // record was deleted: a window that lists its records keeps its list in step. Nothing by default.
+    // After a record was shown, after the record on screen was stored (`nuevo` for an added one) and shown again,
+    // and after the current record was deleted: a window that lists its records keeps its list in step. Nothing
+    // by default.
+    virtual void registroMostrado() {}
     virtual void registroGuardado(bool nuevo) { (void)nuevo; }
     virtual void registroEliminado() {}
 };

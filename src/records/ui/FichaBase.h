@@ -68,6 +68,7 @@ public:
     QStringList formatosImpresion() const;
 
     fichas::ControladorFicha& controlador() { return controlador_; }
+    const fichas::ControladorFicha& controlador() const { return controlador_; }
     QWidget* bdCampo(int indice) const;
     QLabel* etiCampo(int indice) const;
     QLabel* etiNombre(int indice) const;
