@@ -1,3 +1,4 @@
+#include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
     RegistrarVentanasTesoreria();
+    RegistrarVentanasDocumentos();
     Main();
     return app.exec();
 }
