@@ -61,8 +61,9 @@ TEST_F(ControladorRemesaTest, TheListShowsTheReceiptsOfTheStateAndDatesMarkingTh
     EXPECT_EQ(Mensajes(), QStringList{kAviso}); // once, however many rows lack bank data
     ASSERT_EQ(v.filas(), 5);
     EXPECT_EQ(v.filasLista[0], remesa::CabeceraLista());
-    EXPECT_EQ(v.filasLista[1], QStringLiteral("        1") + "  " + "Pendiente" + "      123,45" + "  " + "       1" + "  " +
-                                   " 02/03/2024" + "  " + "    1001" + "      " + "ES91210004184502000513" + "32");
+    EXPECT_EQ(v.filasLista[1], QStringLiteral("        1") + "  " + "Pendiente" + "      123,45" + "  " + "       1" +
+                                   "  " + " 02/03/2024" + "  " + "    1001" + "      " + "ES91210004184502000513" +
+                                   "32");
     EXPECT_EQ(v.marcas, (std::vector<bool>{false, true, true, true, false}));
     EXPECT_EQ(c->NumeroMarcados, 3);
     EXPECT_FLOAT_EQ(c->ImporteMarcados, 1370.29f);
@@ -120,7 +121,7 @@ TEST_F(ControladorRemesaTest, YesMarksTheFileReceiptsPaidWithTheNoteAndLeavesThe
     EXPECT_EQ(l[2].mid(99, 8), QStringLiteral("20140301"));
     EXPECT_EQ(l[2].mid(238, 50).trimmed(), QStringLiteral("08001Sabadell"));
     EXPECT_EQ(l[3].mid(107, 11), QStringLiteral("XXXXXXXXXXX")); // bank 9999 has no BIC: filled with X
-    EXPECT_EQ(l[3].mid(99, 8), QStringLiteral("20240310")); // no signature date: the run's
+    EXPECT_EQ(l[3].mid(99, 8), QStringLiteral("20240310"));      // no signature date: the run's
     EXPECT_EQ(l[4].mid(45, 17), QStringLiteral("00000000000135795"));
     // the list is filled again and shows the new states
     EXPECT_EQ(c->ListaRecibos.size(), 2u);
@@ -155,7 +156,8 @@ TEST_F(ControladorRemesaTest, NamesThatAreNoFileNamesOfTheFolderAreRefused)
         Respuestas::encolar(nombre);
         Respuestas::encolar(Respuesta::Aceptar);
         c->cmdProcesar_Click();
-        EXPECT_TRUE(Mensajes().back().startsWith(QStringLiteral("El nombre de la remesa ha de ser un nombre de fichero")))
+        EXPECT_TRUE(
+            Mensajes().back().startsWith(QStringLiteral("El nombre de la remesa ha de ser un nombre de fichero")))
             << nombre;
     }
     EXPECT_EQ(settings::GetSetting("Opciones", "NombreRemesa"), QString());
@@ -321,8 +323,8 @@ TEST_F(ControladorRemesaTest, TheSummaryGridListsTheMarkedReceiptsAndTheirTotals
     c->carga_relacion();
     ASSERT_EQ(v.rejilla.size(), 4);
     EXPECT_EQ(v.rejilla[0].first(), QStringLiteral("N. recibo"));
-    EXPECT_EQ(v.rejilla[1],
-              (QStringList{"1", "Pendiente", "123,45", "1", "02/03/2024", "1001", "2100041845" + QStringLiteral("0200051332")}));
+    EXPECT_EQ(v.rejilla[1], (QStringList{"1", "Pendiente", "123,45", "1", "02/03/2024", "1001",
+                                         "2100041845" + QStringLiteral("0200051332")}));
     EXPECT_EQ(v.rejilla[2].first(), QStringLiteral("3"));
     EXPECT_EQ(v.rejilla[3][0], QStringLiteral("Total Recibos: 2"));
     EXPECT_EQ(v.rejilla[3][2], QStringLiteral("Total Importe: 1357,95"));

@@ -180,7 +180,10 @@ protected:
         QStringList f = QDir(e->carpeta()).entryList(QDir::Files | QDir::Hidden);
         f.removeAll(QStringLiteral("MODELO.MDB"));
         f.removeAll(e->fichero());
-        f.removeIf([](const QString& n) { return n.endsWith(QLatin1String(".ini")) || n.endsWith(QLatin1String(".lock")) || n.endsWith(QLatin1String("-journal")); });
+        f.removeIf([](const QString& n) {
+            return n.endsWith(QLatin1String(".ini")) || n.endsWith(QLatin1String(".lock")) ||
+                   n.endsWith(QLatin1String("-journal"));
+        });
         return f;
     }
     QByteArray Leer(const QString& nombre) const

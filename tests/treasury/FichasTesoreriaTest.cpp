@@ -60,12 +60,15 @@ TEST_F(FichasTesoreriaTest, EachKindTakesItsTableWordsCaptionsAndDefaults)
         EXPECT_EQ(d.textos[1], QString::fromUtf8(t.sustantivo));
         EXPECT_EQ(d.textos[9], QString::fromUtf8(t.campoNumero));
         EXPECT_EQ(d.campo(0)->titulo, QString::fromUtf8(t.campoNumero) + u':');
-        EXPECT_EQ(d.mensajeModificado, QStringLiteral("El ") + t.sustantivo +
-                                           QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
-        EXPECT_EQ(fichas::PreguntaGuardar(d.textos), QStringLiteral("¿Guardar los datos del ") + t.sustantivo + "actual?");
+        EXPECT_EQ(d.mensajeModificado,
+                  QStringLiteral("El ") + t.sustantivo +
+                      QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+        EXPECT_EQ(fichas::PreguntaGuardar(d.textos),
+                  QStringLiteral("¿Guardar los datos del ") + t.sustantivo + "actual?");
         EXPECT_TRUE(d.barra.contains(QStringLiteral("imprimir")));
-        EXPECT_EQ(d.pistas.value("orden nombre"),
-                  QString::fromUtf8(t.campoFecha) == QLatin1String("Fecha") ? "Orden por fecha." : "Orden por vencimiento.");
+        EXPECT_EQ(d.pistas.value("orden nombre"), QString::fromUtf8(t.campoFecha) == QLatin1String("Fecha")
+                                                      ? "Orden por fecha."
+                                                      : "Orden por vencimiento.");
         ASSERT_TRUE(f.c.CargaCorrecta());
         EXPECT_EQ(f.estado(), QStringLiteral("vacía"));
 
@@ -103,7 +106,7 @@ TEST_F(FichasTesoreriaTest, AnUnknownKindSetsNoWordsAndItsLoadFails)
     EXPECT_EQ(d.textos[1], QString());
     EXPECT_EQ(d.titulo, QString());
     EXPECT_FALSE(tesoreria::TipoRecibosPagos(QStringLiteral("recibos de clientes"))); // compared exactly
-    Respuestas::encolar(Respuesta::Aceptar); // the common error message
+    Respuestas::encolar(Respuesta::Aceptar);                                          // the common error message
     FichaPrueba f(d);
     EXPECT_FALSE(f.c.CargaCorrecta());
     f.c.activar();
@@ -182,8 +185,7 @@ TEST_F(RecibosTest, ANumberTypedInDueDateOrderShowsTheStoredRowWhichALaterSaveAl
     f.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("2"), QStringLiteral("7")});
     f.c.buscar();
     EXPECT_EQ(f.vista.texto(0), QStringLiteral("2"));
-    EXPECT_EQ(f.preguntas.busquedas.back(),
-              QStringLiteral("Recibos de Clientes|Numero Recibo|Cliente|Cliente"));
+    EXPECT_EQ(f.preguntas.busquedas.back(), QStringLiteral("Recibos de Clientes|Numero Recibo|Cliente|Cliente"));
     EXPECT_FALSE(f.preguntas.listadas.back());
 }
 
@@ -254,9 +256,10 @@ TEST_F(BicTest, TheWindowSavesFindsByTextAndCreatesFromAnAskedCode)
     Respuestas::encolar("004912");
     Respuestas::encolar(Respuesta::Aceptar);
     tesoreria::AltaPreguntadaBic(f.c);
-    EXPECT_EQ(Respuestas::textos().mid(Respuestas::textos().size() - 4),
-              (QStringList{"Introduzca el código de la nueva Codigos BIC ", "Solo se permiten códigos numéricos",
-                           "Introduzca el código de la nueva Codigos BIC ", "Ya existe una Codigos BIC con ese código."}));
+    EXPECT_EQ(
+        Respuestas::textos().mid(Respuestas::textos().size() - 4),
+        (QStringList{"Introduzca el código de la nueva Codigos BIC ", "Solo se permiten códigos numéricos",
+                     "Introduzca el código de la nueva Codigos BIC ", "Ya existe una Codigos BIC con ese código."}));
     EXPECT_EQ(empresa.contar("BIC"), 2);
     Respuestas::encolar("0081");
     tesoreria::AltaPreguntadaBic(f.c);

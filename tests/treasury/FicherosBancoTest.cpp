@@ -203,8 +203,9 @@ TEST(FicheroSepaTest, ZeroReceiptsGiveTheHeadersAndTotalsOfNothing)
 {
     const QStringList r = RegistrosSepa(Acreedor(QStringLiteral("19143")), {}, kAhora);
     ASSERT_EQ(r.size(), 5);
-    EXPECT_EQ(QStringList({Campo(r[0], 1, 2), Campo(r[1], 1, 2), Campo(r[2], 1, 2), Campo(r[3], 1, 2), Campo(r[4], 1, 2)}),
-              QStringList({"01", "02", "04", "05", "99"}));
+    EXPECT_EQ(
+        QStringList({Campo(r[0], 1, 2), Campo(r[1], 1, 2), Campo(r[2], 1, 2), Campo(r[3], 1, 2), Campo(r[4], 1, 2)}),
+        QStringList({"01", "02", "04", "05", "99"}));
     Comprobar(r, {{2, 46, 35, QString(17, u'0') + "00000000" + "0000000002"},
                   {3, 38, 35, QString(17, u'0') + "00000000" + "0000000003"},
                   {4, 3, 35, QString(17, u'0') + "00000000" + "0000000005"}});

@@ -18,7 +18,8 @@ class Norma19Test : public EmpresaRemesa
 protected:
     banco::EntradaNorma19 Entrada(const char* desde = "1", const char* hasta = "5", const char* estado = "Pendiente")
     {
-        return {QStringLiteral("Euros"), QString::fromLatin1(desde), QString::fromLatin1(hasta), e->carpeta(),
+        return {QStringLiteral("Euros"),     QString::fromLatin1(desde),
+                QString::fromLatin1(hasta),  e->carpeta(),
                 QString::fromLatin1(estado), QStringLiteral("Disco para Bancos según norma 19")};
     }
     static void Cuenta(std::initializer_list<const char*> respuestas)
@@ -42,22 +43,23 @@ TEST_F(Norma19Test, TheAccountAskedPieceByPieceAndTheReceiptsOfTheRangeAndStateW
     Cuenta({"12", "041899", "45", "0200051332"});
     Respuestas::encolar(Respuesta::Aceptar); // the closing message
     banco::GenerarFicheroNorma19(Entrada("2", "5"), hoy_);
-    EXPECT_EQ(Mensajes(), (QStringList{"Introduzca los 4 dígitos de la entidad: ", "Introduzca solo valores numéricos.",
-                                       "Introduzca los 4 dígitos de la entidad: ", "Introduzca los 4 dígitos de la sucursal: ",
-                                       "Introduzca los 2 dígitos del dígito de control: ",
-                                       "Introduzca los 10 dígitos del número de cuenta: ",
-                                       "La generación del fichero fue completada correctamente."}));
+    EXPECT_EQ(Mensajes(),
+              (QStringList{"Introduzca los 4 dígitos de la entidad: ", "Introduzca solo valores numéricos.",
+                           "Introduzca los 4 dígitos de la entidad: ", "Introduzca los 4 dígitos de la sucursal: ",
+                           "Introduzca los 2 dígitos del dígito de control: ",
+                           "Introduzca los 10 dígitos del número de cuenta: ",
+                           "La generación del fichero fue completada correctamente."}));
     EXPECT_EQ(dlg::Respuestas::mostrados().first().titulo, QStringLiteral("Disco para Bancos según norma 19"));
     const QStringList l = Lineas();
-    ASSERT_EQ(l.size(), 2 + 3 + 2); // receipts 2, 3 and 4; 5 is paid
+    ASSERT_EQ(l.size(), 2 + 3 + 2);                         // receipts 2, 3 and 4; 5 is paid
     EXPECT_EQ(l[0].mid(88, 8), QStringLiteral("12  0418")); // the entity blank-filled, six digits cut to four
     EXPECT_EQ(l[1].mid(22, 6), QStringLiteral("100324"));   // the charge date is today
     EXPECT_EQ(l[1].mid(68, 20), QStringLiteral("12  0418450200051332"));
     EXPECT_EQ(l[2].mid(16, 12), QStringLiteral("000000000002"));
     EXPECT_EQ(l[2].mid(28, 40).trimmed(), QStringLiteral("García"));
     EXPECT_EQ(l[4].mid(16, 12), QStringLiteral("000000000001")); // receipt 4, customer 1
-    EXPECT_EQ(l[4].mid(68, 20), QString(20, u' '));               // no bank data
-    EXPECT_EQ(l[5].mid(88, 10), QStringLiteral("0000125184"));     // 12,34 + 1.234,50 + 5,00
+    EXPECT_EQ(l[4].mid(68, 20), QString(20, u' '));              // no bank data
+    EXPECT_EQ(l[5].mid(88, 10), QStringLiteral("0000125184"));   // 12,34 + 1.234,50 + 5,00
     EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
     EXPECT_EQ(Ficheros(), QStringList{banco::kFicheroCsb19});
 }

@@ -22,21 +22,21 @@ struct Limpieza
 TEST(LimpiarTextoTest, RemovesThenReplacesPairByPairThenConvertsTheCaseAndTrims)
 {
     const Limpieza casos[] = {
-        {"  A-b / c  ", 3, " -/", "", "Abc"},                 // case left alone
-        {"Muñoz Çaña", 0, "", "ÑNñnÇCçc", "MUNOZ CANA"},      // the creditor name of the remittance
-        {"abcab", 3, "", "abbc", "ccccc"},                    // each pair acts on the result of the ones before
-        {"xyzzy", 3, "", "xyz", "yyy"},                       // an odd last character is removed
+        {"  A-b / c  ", 3, " -/", "", "Abc"},            // case left alone
+        {"Muñoz Çaña", 0, "", "ÑNñnÇCçc", "MUNOZ CANA"}, // the creditor name of the remittance
+        {"abcab", 3, "", "abbc", "ccccc"},               // each pair acts on the result of the ones before
+        {"xyzzy", 3, "", "xyz", "yyy"},                  // an odd last character is removed
         {"b-12.345.678", 0, " ?/-?:().,'+?.", "", "B12345678"},
-        {"ñandú", 0, "", "", "ÑANDÚ"},                        // Spanish letters keep their accents
+        {"ñandú", 0, "", "", "ÑANDÚ"}, // Spanish letters keep their accents
         {"ÁRBOL", 1, "", "", "árbol"},
-        {"AaA", 3, "a", "", "AA"},                            // removal is exact: case counts
-        {"\t x \t", 3, "", "", "\t x \t"},                    // only blanks are trimmed
-        {"  a  b  ", 3, "", "", "a  b"},                      // inner blanks stay
+        {"AaA", 3, "a", "", "AA"},         // removal is exact: case counts
+        {"\t x \t", 3, "", "", "\t x \t"}, // only blanks are trimmed
+        {"  a  b  ", 3, "", "", "a  b"},   // inner blanks stay
     };
     for (const Limpieza& c : casos)
-        EXPECT_EQ(LimpiarTexto(QString::fromUtf8(c.texto), c.caso, QString::fromUtf8(c.quitar),
-                               QString::fromUtf8(c.pares)),
-                  QString::fromUtf8(c.esperado))
+        EXPECT_EQ(
+            LimpiarTexto(QString::fromUtf8(c.texto), c.caso, QString::fromUtf8(c.quitar), QString::fromUtf8(c.pares)),
+            QString::fromUtf8(c.esperado))
             << c.texto;
 }
 

@@ -180,6 +180,7 @@ void FichaBase::construirBarra()
             if (clave != QString::fromUtf8(b.clave))
                 continue;
             QAction* a = boton(clave, d.ayudas.value(clave, QString::fromUtf8(b.ayuda)), b.icono, b.accion);
+            a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
             if (clave == QLatin1String("orden codigo"))
                 ordenCodigo_ = a;
             else if (clave == QLatin1String("orden nombre"))
@@ -259,6 +260,9 @@ void FichaBase::configurar(fichas::DescriptorFicha descriptor)
     for (const fichas::CodigoRelacionado& r : d.relacionados)
         if (auto it = botonesCampo_.find(1000 + r.indice); it != botonesCampo_.end())
             it->second->setToolTip(r.ayudaBoton);
+    for (QAction* a : toolFichero->actions())
+        if (!a->isSeparator())
+            a->setToolTip(d.ayudas.value(a->objectName(), a->property("ayudaPredeterminada").toString()));
 }
 
 void FichaBase::mostrarPista(const QString& texto)

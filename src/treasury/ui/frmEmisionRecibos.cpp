@@ -72,6 +72,7 @@ void frmEmisionRecibos::construir()
     cmbFormato->setEditable(true);
     cmbFormato->addItems({QStringLiteral("19-14"), QStringLiteral("19-14 Reducido")});
     cmbFormato->setEditText(QStringLiteral("Selecciones un Cuaderno"));
+    cmbFormato->setMinimumWidth(190);
     txtFechaInicio = Fecha(this, "txtFechaInicio");
     txtFechaFin = Fecha(this, "txtFechaFin");
     txtFechaVencimiento = Fecha(this, "txtFechaVencimiento");

@@ -29,6 +29,9 @@ frmRecibosPagos::frmRecibosPagos(QWidget* parent) : FichaTesoreria(&tesoreria::D
     colocar(g, fila, 0, 8);
     colocar(g, fila++, 2, 9);
     bdCampo(9)->setMaximumWidth(40);
+    for (int i : {5, 6})
+        bdCampo(i)->setMaximumWidth(100);
+    bdCampo(8)->setMaximumWidth(80);
     for (int i : {10, 11, 12, 13})
         colocar(g, fila++, 0, i, 5);
     fila = ColocarPoblacion(*this, g, fila, 14, 15, 16, 17);
