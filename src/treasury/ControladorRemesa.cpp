@@ -445,6 +445,8 @@ void ControladorRemesa::cmdProcesar_Click()
         banco::TotalFichero total;
         {
             Progreso progreso(vista_, marcados.size());
+            // the rows are read in one go, as they stand when the run starts
+            db::Transaccion lectura(*gBD);
             banco::LectorBanco lector;
             for (const DatosRecibo& d : marcados) {
                 progreso.paso(recibos.size());
@@ -503,6 +505,8 @@ void ControladorRemesa::genera_csb19()
         banco::TotalFichero total;
         {
             Progreso progreso(vista_, marcados.size());
+            // the rows are read in one go, as they stand when the run starts
+            db::Transaccion lectura(*gBD);
             banco::LectorBanco lector;
             for (const DatosRecibo& d : marcados) {
                 progreso.paso(recibos.size());

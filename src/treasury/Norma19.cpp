@@ -82,6 +82,7 @@ void GenerarFicheroNorma19(const EntradaNorma19& e, const QDate& hoy, DestinoFic
         TotalFichero total;
         {
             AsegurarBDEmpresa();
+            db::Transaccion lectura(*gBD); // the receipts as they stand when the run starts
             LectorBanco lector;
             db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero "
                                                                  "Recibo] BETWEEN ? AND ? ORDER BY [Numero Recibo]"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/TextosFicha.h"
 #include "records/ui/FichaBase.h"
 
 class QLabel;
@@ -19,6 +20,8 @@ public:
     QTreeWidget* lvLista = nullptr;
     QStatusBar* PanelFichero = nullptr;
 
+    // The words of the window's messages: "BIC", "Codigos BIC ", "de la ", "una ", "la ", "mostrada ", ...
+    const fichas::Textos& palabras_registro() const { return controlador().descriptor().textos; }
     // Empties the hint panel.
     void limpia_panel_fichero();
     // The window's own creation of a record from a code asked in an input box (no button calls it).
