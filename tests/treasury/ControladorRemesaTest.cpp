@@ -217,6 +217,21 @@ TEST_F(ControladorRemesaTest, AWriteRefusedOnTheThirdRecordLeavesNoFileAndChange
     EXPECT_TRUE(Ficheros().isEmpty()) << Ficheros().join(u',').toStdString();
 }
 
+TEST_F(ControladorRemesaTest, AFolderThatDoesNotExistIsReportedAndNothingIsMarked)
+{
+    Listar();
+    v.textos["bdCampo"] = e->ruta("no-existe");
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[1].contains(QStringLiteral("No se puede crear el fichero"))) << vistos[1].toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_FALSE(QDir(e->ruta("no-existe")).exists());
+}
+
 TEST_F(ControladorRemesaTest, AMarkRefusedByTheDatabaseRollsBackEveryMarkAndRemovesTheFile)
 {
     char* error = nullptr;
