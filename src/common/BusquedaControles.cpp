@@ -165,7 +165,7 @@ void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QStrin
         ventanaNoDisponible(clase);
     }
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
-    dialogo->exec();
+    ventanas::MostrarModal(dialogo);
     if (!ventana)
         return;
     const bool eleccion = ventana->property("Eleccion").toBool();

@@ -3,6 +3,8 @@
 #include "common/modVariablesPublicas.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -51,9 +53,15 @@ void Registrar(const QString& clase, Fabrica fabrica)
         aviso(clase);
 }
 
-bool Registrada(const QString& clase) { return estado().fabricas.contains(clase); }
+bool Registrada(const QString& clase)
+{
+    return estado().fabricas.contains(clase);
+}
 
-void AlRegistrar(std::function<void(const QString&)> aviso) { estado().avisos.push_back(std::move(aviso)); }
+void AlRegistrar(std::function<void(const QString&)> aviso)
+{
+    estado().avisos.push_back(std::move(aviso));
+}
 
 QWidget* Crear(const QString& clase, const QVariantMap& miembros)
 {
@@ -79,12 +87,7 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
         return nullptr;
     QPointer<QWidget> guardia(w);
     if (modal) {
-        if (auto* dialogo = qobject_cast<QDialog*>(w)) {
-            dialogo->exec();
-        } else {
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-        }
+        MostrarModal(w);
         return guardia.data();
     }
     if (QMdiArea* area = areaMdi()) {
@@ -96,6 +99,57 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
         w->show();
     }
     return guardia.data();
+}
+
+namespace {
+
+// Ends the wait of MostrarModal when its window is hidden: closed, or hidden by its own code. A minimised
+// window stays visible to Qt and keeps the wait.
+class FinDeEspera : public QObject
+{
+public:
+    explicit FinDeEspera(QEventLoop& bucle) : bucle_(bucle) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !static_cast<QWidget*>(objeto)->isVisible())
+            bucle_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& bucle_;
+};
+
+} // namespace
+
+void MostrarModal(QWidget* ventana)
+{
+    QPointer<QWidget> guardia(ventana);
+    // as exec() does: deleted here once closed, not later from the event loop
+    const bool borrarAlCerrar = ventana->testAttribute(Qt::WA_DeleteOnClose);
+    ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana))
+        dialogo->setResult(0);
+    const Qt::WindowModality modalidad = ventana->windowModality();
+    if (modalidad == Qt::NonModal)
+        ventana->setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop bucle;
+    FinDeEspera fin(bucle);
+    ventana->installEventFilter(&fin);
+    QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    ventana->show();
+    if (guardia && guardia->isVisible())
+        bucle.exec(QEventLoop::DialogExec);
+    if (!guardia)
+        return;
+    guardia->removeEventFilter(&fin);
+    if (borrarAlCerrar)
+        delete guardia.data();
+    else
+        guardia->setWindowModality(modalidad);
 }
 
 int VentanasCargadas()
