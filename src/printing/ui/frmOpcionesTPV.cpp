@@ -468,11 +468,7 @@ void frmOpcionesTPV::btnProbar_Click()
 {
     GuardarOpciones();
     tpv::Ceder();
-    try {
-        AbrirCajon();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    AbrirCajon();
     tpv::Ceder();
 }
 
