@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include "EmpresaBench.h"
 #include "RegistroTiempos.h"
 
 #include <benchmark/benchmark.h>
@@ -47,9 +48,7 @@ void Preparar()
     if (gBD)
         return;
     carpeta = new QTemporaryDir;
-    auto bd = db::Database::create(carpeta->filePath(QStringLiteral("bench.jurn")));
-    for (const db::TableDef& t : esquema::TablasEmpresa())
-        bd->createTable(t);
+    auto bd = CrearEmpresaBench(*carpeta);
     bd->beginTrans();
     Factura(*bd, 1, 1, 50);
     int32_t numero = 2;

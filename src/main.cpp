@@ -1,4 +1,5 @@
 #include "printing/ui/VentanasImpresion.h"
+#include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
+    RegistrarVentanasFichas();
     Main();
     return app.exec();
 }

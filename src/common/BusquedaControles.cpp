@@ -136,8 +136,8 @@ bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
     return true;
 }
 
-void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,
-            bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
 {
     const QString clase = QStringLiteral("frmBuscar");
     QPointer<QWidget> ventana = ventanas::Crear(clase, {
@@ -156,15 +156,23 @@ void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QStrin
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
     ventanas::MostrarModal(dialogo);
     if (!ventana)
-        return;
+        return std::nullopt;
     const bool eleccion = ventana->property("Eleccion").toBool();
-    const QString resultado1 = ventana->property("Resultado1").toString();
-    const QString resultado2 = ventana->property("Resultado2").toString();
+    ResultadoBuscar r{ventana->property("Resultado1").toString(), ventana->property("Resultado2").toString()};
     delete ventana.data();
     if (!eleccion)
+        return std::nullopt;
+    return r;
+}
+
+void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,
+            bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+{
+    const auto eleccion = ElegirEnBuscar(tabla, campo1, campo2, actualiza, campoBusqueda, seleccionMultiple);
+    if (!eleccion)
         return;
-    PonerTexto(codigo, resultado1);
-    PonerTexto(nombre, resultado2);
+    PonerTexto(codigo, eleccion->resultado1);
+    PonerTexto(nombre, eleccion->resultado2);
     QCoreApplication::processEvents();
     if (!codigo)
         return;

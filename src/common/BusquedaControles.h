@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -37,8 +39,22 @@ int TomarCreandoAlta(QWidget* ventana);
 // control holds a text.
 bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo);
 
+// The answer of the search dialog: the texts of the chosen row's first two columns.
+struct ResultadoBuscar
+{
+    QString resultado1;
+    QString resultado2;
+};
+
 // Runs the search dialog frmBuscar modally with its members `tabla`, `Campo1`, `Campo2`, `Actualiza`,
-// `CampoBusqueda` and `SeleccionMultiple`. When its `Eleccion` is true afterwards, `codigo` receives
+// `CampoBusqueda` and `SeleccionMultiple`, and deletes it: its `Resultado1` and `Resultado2` when its
+// `Eleccion` is true, nothing when the user closed it without choosing. A search dialog that is not
+// registered raises ErrorJurn 91.
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda,
+                                              bool seleccionMultiple = false);
+
+// Runs the search dialog as ElegirEnBuscar does. When a row was chosen, `codigo` receives
 // `Resultado1` and `nombre` `Resultado2`, pending events run, `codigo` gets the focus and a Tab key is sent
 // so that the code field's own check runs. The dialog is deleted in every case. A search dialog that is not
 // registered raises ErrorJurn 91.

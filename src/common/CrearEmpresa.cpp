@@ -114,6 +114,9 @@ long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tab
         copia.fila(rs);
         ++filas;
         if (conCampos) {
+            // A format replaces the one of its code whole: elements of the old one must not stay among its own.
+            destino.execute(QStringLiteral("DELETE FROM [Campos Impresion Documentos] WHERE [Codigo] = ?"),
+                            {rs.field(QStringLiteral("Codigo"))});
             db::Recordset rc = origen.openRecordset(QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE "
                                                                    "[Codigo] = ? ORDER BY [Ubicacion], [Linea]"),
                                                     db::TipoRecordset::Snapshot, {rs.field(QStringLiteral("Codigo"))});

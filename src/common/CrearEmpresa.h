@@ -35,7 +35,8 @@ QString CrearEmpresa(const QString& numero, const FilaEmpresa& datos);
 // the destination's first index (a matching row is overwritten, the others added, none deleted) and fields
 // are copied by name, so that the two files may hold their fields in another order; a field the source lacks
 // keeps the destination's value (its default in a new row) and one the destination lacks is not copied. For
-// "Formatos Impresion Documentos" the rows of "Campos Impresion Documentos" of each copied format go with it.
+// "Formatos Impresion Documentos" the rows of "Campos Impresion Documentos" of each copied format go with it,
+// in place of the destination's rows of that format.
 // Returns the rows copied. Raises the first failure (ErrTablaNoExiste for a table either file lacks, the
 // error of a value the destination refuses).
 long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tabla);

@@ -20,30 +20,6 @@ using tpv::Saltar;
 
 namespace {
 
-// The kinds whose record is the header of a document, read from "Cabecera <kind>".
-const QStringList kDocumentos = {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Facturas ProForma"),
-                                 QStringLiteral("Pedidos de Clientes"),   QStringLiteral("Albaranes de Venta"),
-                                 QStringLiteral("Tickets de Venta"),      QStringLiteral("Facturas de Venta"),
-                                 QStringLiteral("Pedidos a Proveedores"), QStringLiteral("Albaranes de Compra"),
-                                 QStringLiteral("Facturas de Compra")};
-// The other kinds a format prints, each read from the table of its own name.
-const QStringList kOtrasTablas = {QStringLiteral("Recibos de Clientes"),
-                                  QStringLiteral("Pagos a Proveedores"),
-                                  QStringLiteral("Pagos a Dependientes"),
-                                  QStringLiteral("Ingresos"),
-                                  QStringLiteral("Gastos"),
-                                  QStringLiteral("Partes de Trabajo")};
-
-// The table of the record a format prints; nothing for a "Fichero" that is no kind a format prints.
-std::optional<QString> TablaDeFichero(const QString& fichero)
-{
-    if (kDocumentos.contains(fichero, Qt::CaseSensitive))
-        return QStringLiteral("Cabecera ") + fichero;
-    if (kOtrasTablas.contains(fichero, Qt::CaseSensitive))
-        return fichero;
-    return std::nullopt;
-}
-
 struct Contexto
 {
     const db::Recordset* empresa = nullptr;
@@ -56,14 +32,6 @@ struct Contexto
 int TipoMoneda()
 {
     return gTipoMoneda;
-}
-
-QString ImporteDual(const db::Recordset& r)
-{
-    const double a = ValDoble(Formato(r.field(QStringLiteral("Importe")), TipoMoneda()));
-    if (gTipoMoneda == 1)
-        return Formato(db::Variant(a / double(gCambioPesetas)), 2);
-    return Formato(db::Variant(a / (1.0 / double(gCambioPesetas))), 1);
 }
 
 // The text of a header element, and whether it is a memo column (wrapped on a printer of the system).
@@ -119,7 +87,7 @@ QString TextoDelCampo(const Contexto& c, const QString& campo, const db::Variant
         return QStringLiteral("#") +
                ImporteEnLetras(r.field(QStringLiteral("Importe")).toDouble(), gTipoMoneda, false) + QStringLiteral("#");
     if (campo == QLatin1String("Importe Dual"))
-        return ImporteDual(r);
+        return tpv::TextoDual(Formato(r.field(QStringLiteral("Importe")), TipoMoneda()));
     if (campo == QLatin1String("Importe Parte"))
         return c.fichero == QLatin1String("Partes de Trabajo") ? ImportePrecioHoras(c.numero, c.fichero) : QString();
     // Any other name is a column of the record, read by name from the record itself.
@@ -138,15 +106,7 @@ void ImprimirElemento(print::Printer& p, const Contexto& c, const FilaFormato& f
     const tpv::ElementoTicket& e = f.elemento;
     Saltar([&] { p.setCurrentX(f.horizontal.toSingle()); });
     Saltar([&] { p.setCurrentY(f.vertical.toSingle()); });
-    Saltar([&] {
-        if (!e.fuente.isNull())
-            p.setFontName(e.fuente.texto());
-    });
-    Saltar([&] { p.setFontSize(e.tamano.toSingle()); });
-    Saltar([&] { p.setForeColor(ColorDesdeNombre(e.color.texto())); });
-    Saltar([&] { p.setFontBold(e.negrita.toBool()); });
-    Saltar([&] { p.setFontItalic(e.cursiva.toBool()); });
-    Saltar([&] { p.setFontUnderline(e.subrayado.toBool()); });
+    tpv::AplicarFuente(p, e);
 
     const struct
     {
@@ -194,17 +154,32 @@ void ImprimirElemento(print::Printer& p, const Contexto& c, const FilaFormato& f
 
 } // namespace
 
+namespace {
+
+void AcumularVertical(int16_t& resultado, const db::Variant& v)
+{
+    if (!v.sinValor() && v.toDouble() > resultado)
+        resultado = static_cast<int16_t>(std::nearbyint(v.toDouble()));
+}
+
+} // namespace
+
 int16_t MaximoVertical(const QString& sql, const std::vector<db::Variant>& parametros)
 {
     int16_t resultado = 1;
     if (!gBD)
         return resultado;
     db::Recordset rs = gBD->openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
-    for (; !rs.eof(); rs.moveNext()) {
-        const db::Variant v = rs.field(QStringLiteral("Vertical"));
-        if (!v.sinValor() && v.toDouble() > resultado)
-            resultado = static_cast<int16_t>(std::nearbyint(v.toDouble()));
-    }
+    for (; !rs.eof(); rs.moveNext())
+        AcumularVertical(resultado, rs.field(QStringLiteral("Vertical")));
+    return resultado;
+}
+
+int16_t MaximoVertical(const std::vector<tpv::FilaFormato>& filas)
+{
+    int16_t resultado = 1;
+    for (const tpv::FilaFormato& f : filas)
+        tpv::Saltar([&] { AcumularVertical(resultado, f.vertical); });
     return resultado;
 }
 
@@ -244,7 +219,7 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
     Saltar([&] { c.fichero = rsFormato->field(QStringLiteral("Fichero")).texto(); });
     Saltar([&] { c.ticket = rsFormato->field(QStringLiteral("Ticket")).toBool(); });
     std::optional<db::Recordset> registro;
-    if (const auto tabla = TablaDeFichero(c.fichero))
+    if (const auto tabla = tpv::TablaDeFichero(c.fichero))
         registro = tpv::BuscarRegistro(*tabla, db::Variant(numero));
     c.registro = registro ? &*registro : nullptr;
 

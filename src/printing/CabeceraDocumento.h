@@ -6,6 +6,10 @@
 
 #include "platform/db/Variant.h"
 
+namespace tpv {
+struct FilaFormato;
+}
+
 // Prints the header section ("Cabecera") of print format `formato` for the record `numero` of the table the
 // format prints: on a printer-of-the-system format every element at its position (centimetres, the scale the
 // print engine set) on the current printer, after the format's logo; on a ticket format every element's text in
@@ -20,6 +24,8 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
 // The height of the grid of an element query: the greatest "Vertical" of its rows rounded (halves to even), at
 // least 1. A query that cannot be opened raises its error.
 int16_t MaximoVertical(const QString& sql, const std::vector<db::Variant>& parametros = {});
+// The same rule over section rows already read; a "Vertical" that does not convert is not counted.
+int16_t MaximoVertical(const std::vector<tpv::FilaFormato>& filas);
 
 // "Precio" times "Horas" of record `numero` of `tabla` (a work-report table), the price first carried to the
 // money decimals, formatted as money (the empty text for a money type other than 1 or 2); 0 when the record

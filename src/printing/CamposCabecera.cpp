@@ -166,6 +166,14 @@ std::optional<QString> CampoCliente(const QString& cliente, const QString& nombr
     return std::nullopt;
 }
 
+QString TextoDual(const QString& importe)
+{
+    const double v = ValDoble(importe);
+    if (gTipoMoneda == 1)
+        return Formato(db::Variant(v / double(gCambioPesetas)), 2);
+    return Formato(db::Variant(v / (1.0 / double(gCambioPesetas))), 1);
+}
+
 QString HoraLarga(const db::Variant& hora)
 {
     if (hora.sinValor())

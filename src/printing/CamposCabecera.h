@@ -34,6 +34,11 @@ std::optional<QString> CampoEmpresa(const db::Recordset* empresa, const QString&
 // `nombre` is no customer field. With `ticket` "Razon Social Cliente" is cut to 20 characters.
 std::optional<QString> CampoCliente(const QString& cliente, const QString& nombre, bool ticket);
 
+// An amount of the company's money in the second currency: in pesetas, whole and grouped ("1.664" for 10
+// euros), or in euros to the money decimals when the company keeps pesetas (gTipoMoneda 1). `importe` is the
+// amount as already formatted, so it carries the decimals of that format into the conversion.
+QString TextoDual(const QString& importe);
+
 // The current time or a stored time in the long time format ("hh:mm:ss").
 QString HoraLarga(const db::Variant& hora);
 

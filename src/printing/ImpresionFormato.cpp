@@ -6,6 +6,7 @@
 #include "platform/print/Imagen.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
+#include "printing/ColorDesdeNombre.h"
 #include "printing/DispositivosTPV.h"
 
 #include <QFileInfo>
@@ -78,6 +79,54 @@ print::Printer* ImpresoraActual()
     } catch (const ErrorJurn&) {
         return nullptr;
     }
+}
+
+namespace {
+
+// The kinds whose record is the header of a document, read from "Cabecera <kind>".
+const QStringList kDocumentos = {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Facturas ProForma"),
+                                 QStringLiteral("Pedidos de Clientes"),   QStringLiteral("Albaranes de Venta"),
+                                 QStringLiteral("Tickets de Venta"),      QStringLiteral("Facturas de Venta"),
+                                 QStringLiteral("Pedidos a Proveedores"), QStringLiteral("Albaranes de Compra"),
+                                 QStringLiteral("Facturas de Compra")};
+// The other kinds a format prints, each read from the table of its own name.
+const QStringList kOtrasTablas = {QStringLiteral("Recibos de Clientes"),
+                                  QStringLiteral("Pagos a Proveedores"),
+                                  QStringLiteral("Pagos a Dependientes"),
+                                  QStringLiteral("Ingresos"),
+                                  QStringLiteral("Gastos"),
+                                  QStringLiteral("Partes de Trabajo")};
+
+} // namespace
+
+bool EsTipoDocumento(const QString& fichero)
+{
+    return kDocumentos.contains(fichero, Qt::CaseSensitive);
+}
+
+std::optional<QString> TablaDeFichero(const QString& fichero)
+{
+    if (EsTipoDocumento(fichero))
+        return QStringLiteral("Cabecera ") + fichero;
+    if (kOtrasTablas.contains(fichero, Qt::CaseSensitive))
+        return fichero;
+    return std::nullopt;
+}
+
+void AplicarFuente(print::Printer& p, const ElementoTicket& e)
+{
+    Saltar([&] {
+        if (!e.fuente.isNull())
+            p.setFontName(e.fuente.texto());
+    });
+    Saltar([&] { p.setFontSize(e.tamano.toSingle()); });
+    Saltar([&] {
+        if (!e.color.isNull())
+            p.setForeColor(ColorDesdeNombre(e.color.texto()));
+    });
+    Saltar([&] { p.setFontBold(e.negrita.toBool()); });
+    Saltar([&] { p.setFontItalic(e.cursiva.toBool()); });
+    Saltar([&] { p.setFontUnderline(e.subrayado.toBool()); });
 }
 
 } // namespace tpv

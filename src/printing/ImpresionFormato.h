@@ -50,4 +50,16 @@ void PintarLogo(print::Printer& impresora, const db::Recordset& formato);
 // The current printer, or nothing when none is installed.
 print::Printer* ImpresoraActual();
 
+// The nine document kinds, each printed from "Cabecera <kind>" with its lines in "Lineas <kind>".
+bool EsTipoDocumento(const QString& fichero);
+
+// The table of the record a format prints: "Cabecera <kind>" for a document kind, the table itself for the
+// single tables a format prints ("Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes",
+// "Ingresos", "Gastos", "Partes de Trabajo"); nothing for any other "Fichero" (compared exactly).
+std::optional<QString> TablaDeFichero(const QString& fichero);
+
+// Sets the printer's font name, size, colour, bold, italic and underline from an element, in that order. A
+// value that is empty or cannot be applied leaves that setting as it was.
+void AplicarFuente(print::Printer& impresora, const ElementoTicket& e);
+
 } // namespace tpv

@@ -6,6 +6,7 @@
 #include "platform/print/PrintError.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
+#include "platform/text/Cp1252.h"
 #include "printing/CodigosTPV.h"
 #include "printing/DispositivosTPV.h"
 
@@ -159,6 +160,16 @@ void TrabajoTicket::Linea(const QString& texto)
 void TrabajoTicket::Codigo(const QString& secuencia)
 {
     escribir(secuencia, false);
+}
+
+void TrabajoTicket::Secuencia(const QString& secuencia)
+{
+    if (secuencia.isEmpty())
+        return;
+    if (destino_.ruta == RutaTicket::Fichero)
+        paso([&] { fichero_->Escribir(cp1252::Codificar(secuencia)); });
+    else
+        escribir(secuencia, false);
 }
 
 void TrabajoTicket::Terminar(bool cederAlCerrarFichero)

@@ -70,8 +70,11 @@ public:
 
     // A text line (any control sequences put inside it included).
     void Linea(const QString& texto);
-    // A control sequence written on its own.
+    // A control sequence written on its own (as a line of its own on the file route).
     void Codigo(const QString& secuencia);
+    // A control sequence written bare on either port, with no line end; the empty text sends nothing. Nothing
+    // on the Windows route.
+    void Secuencia(const QString& secuencia);
     // Ends the job: the serial end sequence and closing with its yields, or closing the file (then one yield
     // when `cederAlCerrarFichero`). The Windows route leaves the printer's document open.
     void Terminar(bool cederAlCerrarFichero = false);

@@ -71,15 +71,17 @@ void LlenarMaestros(const EmpresaPrueba& e)
     rs.setField("IVA", Variant(18.0f));
     rs.update();
     rs.close();
-    // A format with field rows and one without; a field row of no format is not copied.
-    e.insertar("Formatos Impresion Documentos", {{"Codigo", 1}, {"Descripcion", "Factura"}});
-    e.insertar("Formatos Impresion Documentos", {{"Codigo", 2}, {"Descripcion", "Vacío"}});
+    // A ready format of the template redone with two field rows, a format without any; a field row of no
+    // format is not copied.
+    e.bd().execute("DELETE FROM [Campos Impresion Documentos] WHERE [Codigo] = 1");
+    e.bd().execute("UPDATE [Formatos Impresion Documentos] SET [Descripcion] = 'Factura' WHERE [Codigo] = 1");
+    e.insertar("Formatos Impresion Documentos", {{"Codigo", 20}, {"Descripcion", "Vacío"}});
     e.insertar("Campos Impresion Documentos",
                {{"Codigo", 1}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Fecha"}});
     e.insertar("Campos Impresion Documentos",
                {{"Codigo", 1}, {"Ubicacion", "Lineas"}, {"Linea", 2}, {"Campo", "Total"}});
     e.insertar("Campos Impresion Documentos",
-               {{"Codigo", 9}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Hora"}});
+               {{"Codigo", 99}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Hora"}});
     // Not a master table: stays as the template holds it.
     e.insertar("Agenda", {{"Fecha", QDate(2024, 1, 2)}, {"Texto", "cita"}});
 }
@@ -169,8 +171,16 @@ TEST(CrearEmpresaTest, TheOpenCompanysMasterTablesAreCopiedRowByRow)
     ASSERT_EQ(impuestos.size(), 4);
     EXPECT_TRUE(impuestos[0].contains("Nombre=Propio"));
     EXPECT_TRUE(impuestos[1].contains("Nombre=I.V.A. Reducido 10%"));
-    // Field rows go with their formats only; other tables keep the template's rows.
-    EXPECT_EQ(Filas(*nueva, "Campos Impresion Documentos").size(), 2);
+    // Field rows go with their formats only, each format's in place of the template's; other tables keep the
+    // template's rows.
+    QStringList campos = Filas(e.bd(), "Campos Impresion Documentos");
+    campos.removeIf([](const QString& fila) { return fila.contains("Codigo=99;"); });
+    EXPECT_EQ(Filas(*nueva, "Campos Impresion Documentos"), campos);
+    EXPECT_EQ(nueva
+                  ->openRecordset("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo] = 1",
+                                  db::TipoRecordset::Snapshot)
+                  .recordCount(),
+              2);
     EXPECT_TRUE(Filas(*nueva, "Agenda").isEmpty());
 }
 

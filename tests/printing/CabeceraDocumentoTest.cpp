@@ -304,7 +304,7 @@ TEST(MaximoVerticalTest, TheGreatestLineRoundedHalvesToEvenAndAtLeastOne)
     } casos[] = {
         {{}, 1}, {{0.0f, 0.0f}, 1}, {{2.0f, 5.0f, 3.0f}, 5}, {{2.5f}, 2}, {{3.5f}, 4}, {{db::Variant::null(), 2.0f}, 2},
     };
-    int32_t codigo = 0;
+    int32_t codigo = 100; // clear of the template's ready formats
     for (const auto& c : casos) {
         ++codigo;
         int32_t linea = 0;

@@ -40,6 +40,9 @@ protected:
     {
         EntornoTPV::SetUp();
         print::CurrentPrinter().setScaleMode(print::ScaleMode::Centimetros);
+        // Only the formats a test writes: not the ready ones of the template.
+        empresa.bd().execute(QStringLiteral("DELETE FROM [%1]").arg(kCampos));
+        empresa.bd().execute(QStringLiteral("DELETE FROM [%1]").arg(kFormatos));
     }
 
     const QString kFormatos = QStringLiteral("Formatos Impresion Documentos");

@@ -2,6 +2,7 @@
 #include "EntornoTPV.h"
 #include "common/FormatoValores.h"
 #include "printing/DispositivosTPV.h"
+#include "support/ImpresoraQueFalla.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -46,49 +47,6 @@ protected:
             r += l.toLatin1() + fin;
         return r;
     }
-};
-
-// A printer of the system that fails at its n-th text, as a printer out of paper would.
-class ImpresoraQueFalla final : public print::Printer
-{
-public:
-    explicit ImpresoraQueFalla(int falloEn, bool* anulado) : falloEn_(falloEn), anulado_(anulado) {}
-    QString DeviceName() const override { return "Tiquetera"; }
-    QString Port() const override { return "USB001"; }
-    QStringList Fonts() const override { return {"Courier New"}; }
-
-protected:
-    QSizeF papelCm() const override { return {8, 30}; }
-    QSizeF imprimibleCm() const override { return {8, 30}; }
-    void cambiarPapel(const QSizeF&) override {}
-    void iniciarDocumento() override {}
-    void iniciarPagina() override {}
-    void dibujarTexto(const QPointF&, const print::Fuente&, const QColor&, const QString&) override
-    {
-        if (++textos_ == falloEn_)
-            throw ErrorJurn(482, "La impresora no responde.");
-    }
-    void dibujarTrazo(const QPointF&, const QPointF&, print::Trazo, const QColor&, double) override {}
-    void dibujarImagen(const QImage&, const QRectF&) override {}
-    void terminarDocumento() override {}
-    void anularDocumento() override { *anulado_ = true; }
-
-private:
-    int falloEn_;
-    int textos_ = 0;
-    bool* anulado_;
-};
-
-class SistemaQueFalla final : public print::PrinterSystem
-{
-public:
-    explicit SistemaQueFalla(bool* anulado) : anulado_(anulado) {}
-    QList<print::PrinterInfo> Installed() const override { return {{"Tiquetera", "USB001"}}; }
-    int DefaultIndex() const override { return 0; }
-    std::unique_ptr<print::Printer> Open(int) override { return std::make_unique<ImpresoraQueFalla>(5, anulado_); }
-
-private:
-    bool* anulado_;
 };
 
 } // namespace

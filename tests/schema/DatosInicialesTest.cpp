@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
 
 using esquema::DatosIniciales;
@@ -42,6 +43,12 @@ TEST(DatosInicialesTest, RowsFitTheirTables)
             case db::TipoCampo::Single:
                 EXPECT_EQ(valor.tipo(), db::TipoVariant::Single);
                 break;
+            case db::TipoCampo::Boolean:
+                EXPECT_EQ(valor.tipo(), db::TipoVariant::Boolean);
+                break;
+            case db::TipoCampo::Byte:
+                EXPECT_EQ(valor.tipo(), db::TipoVariant::Byte);
+                break;
             case db::TipoCampo::Text:
                 ASSERT_EQ(valor.tipo(), db::TipoVariant::String);
                 EXPECT_LE(valor.texto().size(), f->tamano);
@@ -64,7 +71,7 @@ TEST(DatosInicialesTest, RowsFitTheirTables)
     }
 }
 
-TEST(DatosInicialesTest, TemplateHoldsTheSpanishTaxTypesAndNothingElse)
+TEST(DatosInicialesTest, TemplateHoldsTheSpanishTaxTypesThenTheReadyPrintFormats)
 {
     struct Caso
     {
@@ -73,8 +80,8 @@ TEST(DatosInicialesTest, TemplateHoldsTheSpanishTaxTypesAndNothingElse)
         float recargo;
     } esperados[] = {{1, 21.0f, 5.2f}, {2, 10.0f, 1.4f}, {3, 4.0f, 0.5f}, {4, 0.0f, 0.0f}};
     const auto& filas = DatosIniciales();
-    ASSERT_EQ(filas.size(), std::size(esperados));
-    for (size_t i = 0; i < filas.size(); ++i) {
+    ASSERT_GT(filas.size(), std::size(esperados));
+    for (size_t i = 0; i < std::size(esperados); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(filas[i].tabla, QStringLiteral("Tipos de Impuestos"));
         ASSERT_NE(Valor(filas[i], "Codigo"), nullptr);
@@ -87,4 +94,25 @@ TEST(DatosInicialesTest, TemplateHoldsTheSpanishTaxTypesAndNothingElse)
         EXPECT_EQ(Valor(filas[i], "Recargo")->toSingle(), esperados[i].recargo);
         EXPECT_FALSE(Valor(filas[i], "Nombre")->texto().isEmpty());
     }
+    // One A4 format for every kind a document editor prints and for receipts, and the 40-column ticket; every
+    // element belongs to one of them.
+    QMap<QString, int> porFichero;
+    QSet<int32_t> formatos;
+    for (size_t i = std::size(esperados); i < filas.size(); ++i) {
+        const auto& f = filas[i];
+        if (f.tabla == QStringLiteral("Formatos Impresion Documentos")) {
+            const bool ticket = Valor(f, "Ticket")->toBool();
+            porFichero[Valor(f, "Fichero")->texto() + (ticket ? " ticket" : "")] += 1;
+            formatos.insert(Valor(f, "Codigo")->toLong());
+            continue;
+        }
+        ASSERT_EQ(f.tabla, QStringLiteral("Campos Impresion Documentos"));
+        EXPECT_TRUE(formatos.contains(Valor(f, "Codigo")->toLong())) << Valor(f, "Codigo")->toLong();
+    }
+    const QMap<QString, int> esperado = {
+        {"Presupuestos de Venta", 1}, {"Facturas ProForma", 1},      {"Pedidos de Clientes", 1},
+        {"Albaranes de Venta", 1},    {"Tickets de Venta", 1},       {"Facturas de Venta", 1},
+        {"Pedidos a Proveedores", 1}, {"Albaranes de Compra", 1},    {"Facturas de Compra", 1},
+        {"Recibos de Clientes", 1},   {"Tickets de Venta ticket", 1}};
+    EXPECT_EQ(porFichero, esperado);
 }

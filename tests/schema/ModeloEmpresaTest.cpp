@@ -54,7 +54,12 @@ TEST(ModeloEmpresaTest, TheTemplateHoldsEveryDefinedTableWithItsFieldsIndexesAnd
     // The template rows, and nothing in "Datos Empresa": each company writes its own row.
     for (const auto& fila : esquema::DatosIniciales()) {
         db::Recordset rs = bd->openRecordset(fila.tabla, db::TipoRecordset::Tabla);
-        rs.seek("=", fila.valores.front().second);
+        std::vector<db::Variant> clave;
+        for (const QString& campo : esquema::DefinicionTabla(fila.tabla)->primerIndice()->campos)
+            for (const auto& [nombre, valor] : fila.valores)
+                if (nombre == campo)
+                    clave.push_back(valor);
+        rs.seek("=", clave);
         ASSERT_FALSE(rs.noMatch()) << fila.tabla.toStdString();
         for (const auto& [campo, valor] : fila.valores)
             EXPECT_EQ(rs.field(campo), valor) << campo.toStdString();

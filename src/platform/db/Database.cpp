@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 
 namespace db {
@@ -17,7 +18,51 @@ namespace db {
 struct Database::Impl
 {
     std::shared_ptr<Conexion> c;
+
+    // An INSERT or UPDATE as run on the table it writes, by the text it was written with; it holds while
+    // the connection gives the same description of the table.
+    struct Escritura
+    {
+        std::shared_ptr<const InfoTabla> info;
+        QString sql;
+    };
+    QHash<QString, Escritura> escrituras;
+
+    QString sqlDeEscritura(const QString& jet, const SqlTraducido& t);
 };
+
+// The translated INSERT or UPDATE with its values converted as the fields they are written to store them.
+QString Database::Impl::sqlDeEscritura(const QString& jet, const SqlTraducido& t)
+{
+    const EscrituraSql& e = *t.escritura;
+    const bool propia = e.fichero < 0; // a table of another file is described anew each time
+    const auto info = propia ? c->info(e.tabla) : c->infoEn(QStringLiteral("jurn_ext%1").arg(e.fichero), e.tabla);
+    if (!info)
+        return t.sql; // SQLite names the missing table
+    if (propia) {
+        const auto it = escrituras.constFind(jet);
+        if (it != escrituras.constEnd() && it->info == info)
+            return it->sql;
+    }
+    std::vector<CampoEscrito> campos;
+    if (e.campos.isEmpty()) {
+        campos.assign(info->def.campos.begin(), info->def.campos.end());
+    } else {
+        for (const QString& nombre : e.campos) {
+            const FieldDef* f = info->def.campo(nombre);
+            campos.push_back(f ? CampoEscrito(*f) : std::nullopt);
+        }
+    }
+    QString sql = SqlDeEscritura(e, campos);
+    if (sql.isEmpty())
+        sql = t.sql;
+    if (propia) {
+        if (escrituras.size() >= 256) // texts built with literals would grow it without end
+            escrituras.clear();
+        escrituras.insert(jet, {info, sql});
+    }
+    return sql;
+}
 
 namespace {
 
@@ -277,7 +322,7 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
     for (const auto& p : parametros)
         valores.push_back(ValorParametro(p));
     Adjuntos adjuntos(c, t.ficherosExternos);
-    Consulta q(c, t.sql);
+    Consulta q(c, t.escritura ? d->sqlDeEscritura(sql, t) : t.sql);
     if (!sqlite3_stmt_readonly(q.st()))
         c.drenar();
     q.enlazar(valores);

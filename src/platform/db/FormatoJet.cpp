@@ -1,5 +1,6 @@
 #include "platform/db/FormatoJet.h"
 
+#include "platform/db/ValorSql.h"
 #include "platform/db/Variant.h"
 #include "platform/text/NumberTexts.h"
 #include "platform/text/TextoDecimal.h"
@@ -53,7 +54,7 @@ QString General(const ValorFormato& v)
     case ValorFormato::Tipo::Numero:
         if (v.numero == std::floor(v.numero) && std::fabs(v.numero) < 1e15)
             return QString::number(static_cast<qint64>(v.numero));
-        return Variant(v.numero).toString();
+        return VariantDeReal(v.numero).toString(); // a Single's 7 digits, a Double's 15
     case ValorFormato::Tipo::Fecha:
         return Variant::fecha(v.numero).toString();
     case ValorFormato::Tipo::Texto:

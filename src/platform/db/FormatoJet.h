@@ -24,7 +24,8 @@ struct ValorFormato
 //   Short/Medium/Long Time, General Date, Yes/No, True/False, On/Off;
 // - ">" and "<" for texts in capitals or small letters.
 // A text given to a number or date format is read as one first; when it reads as neither it comes back as it is.
-// No format: the value as the program writes it (numbers with ",", dates "dd/mm/yyyy").
+// No format: the value as the program writes it (numbers with ",", a float with the 7 digits of a Single, any
+// other number with up to 15; dates "dd/mm/yyyy").
 QString FormatoJet(const ValorFormato& valor, const QString& formato);
 
 } // namespace db

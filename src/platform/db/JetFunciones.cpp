@@ -5,6 +5,7 @@
 #include "platform/db/FormatoJet.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/PatronJet.h"
+#include "platform/db/ValorSql.h"
 #include "platform/db/Variant.h"
 
 #include <QDate>
@@ -39,7 +40,16 @@ QString TextoCrudo(Valor v)
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
-// The value as text, as the dialect turns a value into text: numbers with the program's decimal separator.
+// A stored date text ("yyyy-mm-dd", with " hh:mm:ss", or "hh:mm:ss") as the program writes the date.
+std::optional<QString> TextoDeFecha(const char* p, int n)
+{
+    if (const auto dias = LeerFechaIso(p, n))
+        return Variant::fecha(*dias).toString();
+    return std::nullopt;
+}
+
+// The value as text, as the dialect turns a value into text: numbers with the program's decimal separator
+// and the digits of their kind, dates as the program writes them ("01/02/2024").
 QString Texto(Valor v)
 {
     switch (sqlite3_value_type(v)) {
@@ -48,10 +58,14 @@ QString Texto(Valor v)
     case SQLITE_INTEGER:
         return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return Variant(sqlite3_value_double(v)).toString();
+        return VariantDeReal(sqlite3_value_double(v)).toString();
     default:
-        return TextoCrudo(v);
+        break;
     }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (auto fecha = TextoDeFecha(p, sqlite3_value_bytes(v)))
+        return *fecha;
+    return TextoCrudo(v);
 }
 
 int Cifras(const char* p, int n)
@@ -111,7 +125,7 @@ Variant ComoVariant(Valor v)
         return Variant(double(i));
     }
     case SQLITE_FLOAT:
-        return Variant(sqlite3_value_double(v));
+        return VariantDeReal(sqlite3_value_double(v));
     default:
         break;
     }
@@ -223,10 +237,16 @@ void Concatenar(sqlite3_context* c, int n, Valor* v)
         if (EsNulo(v[i]))
             continue;
         alguno = true;
-        if (sqlite3_value_type(v[i]) == SQLITE_TEXT)
-            r.append(reinterpret_cast<const char*>(sqlite3_value_text(v[i])), sqlite3_value_bytes(v[i]));
-        else
+        if (sqlite3_value_type(v[i]) != SQLITE_TEXT) {
             r.append(Texto(v[i]).toUtf8());
+            continue;
+        }
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[i]));
+        const int largo = sqlite3_value_bytes(v[i]);
+        if (auto fecha = TextoDeFecha(p, largo))
+            r.append(fecha->toUtf8());
+        else
+            r.append(p, largo);
     }
     if (!alguno)
         sqlite3_result_null(c);
@@ -488,6 +508,42 @@ void Replace(sqlite3_context* c, int, Valor* v)
 
 // ---- numbers
 
+bool EsBlanco(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r';
+}
+
+// Val of "&H..." and "&O...": a whole number in base 16 or 8 up to the first character that is not a digit
+// of the base. Up to four hexadecimal digits' worth it is an Integer ("&HFFFF" is -1), beyond that, or with
+// a closing "&", a Long ("&HFFFF&" is 65535); more than 32 bits overflow. nullopt without the prefix.
+std::optional<double> ValEnBase(const QString& t)
+{
+    QString s;
+    for (const QChar ch : t)
+        if (!EsBlanco(ch))
+            s += ch;
+    if (s.size() < 2 || s[0] != u'&')
+        return std::nullopt;
+    const QChar prefijo = s[1].toUpper();
+    const int base = prefijo == u'H' ? 16 : (prefijo == u'O' ? 8 : 0);
+    if (base == 0)
+        return std::nullopt;
+    quint64 valor = 0;
+    qsizetype i = 2;
+    for (; i < s.size(); ++i) {
+        const int cifra = s[i].unicode() < 128 ? QStringLiteral("0123456789ABCDEF").indexOf(s[i].toUpper()) : -1;
+        if (cifra < 0 || cifra >= base)
+            break;
+        valor = valor * quint64(base) + quint64(cifra);
+        if (valor > 0xFFFFFFFFu)
+            Lanzar(ErrDesbordamiento);
+    }
+    const bool largo = i < s.size() && s[i] == u'&';
+    if (!largo && valor <= 0xFFFFu)
+        return double(int16_t(uint16_t(valor)));
+    return double(int32_t(uint32_t(valor)));
+}
+
 // Val: the number at the start of a text, read with "." as the decimal point whatever the settings; blanks
 // are skipped, reading stops at the first character that is not part of a number.
 void Val(sqlite3_context* c, int, Valor* v)
@@ -498,11 +554,15 @@ void Val(sqlite3_context* c, int, Valor* v)
         return;
     }
     const QString t = Texto(v[0]);
+    if (const auto x = ValEnBase(t)) {
+        ResultadoReal(c, *x);
+        return;
+    }
     QString limpio;
     bool punto = false, exponente = false, cifras = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar ch = t[i];
-        if (ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r')
+        if (EsBlanco(ch))
             continue;
         if (ch.isDigit() && ch.unicode() < 128) {
             limpio += ch;
@@ -524,6 +584,48 @@ void Val(sqlite3_context* c, int, Valor* v)
     bool ok = false;
     const double x = limpio.toDouble(&ok);
     ResultadoReal(c, ok ? x : 0.0);
+}
+
+void ResultadoValorSql(sqlite3_context* c, const ValorSql& r)
+{
+    switch (r.clase) {
+    case ValorSql::Clase::Nulo:
+        sqlite3_result_null(c);
+        break;
+    case ValorSql::Clase::Entero:
+        sqlite3_result_int64(c, r.entero);
+        break;
+    case ValorSql::Clase::Real:
+        sqlite3_result_double(c, r.real);
+        break;
+    case ValorSql::Clase::Texto:
+        sqlite3_result_text(c, r.texto.constData(), int(r.texto.size()), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// What an INSERT or UPDATE writes to a Yes/No or a Single field (the second argument names it), stored as a
+// record set stores it (ValorParaCampo): Yes/No as -1 or 0, Null as 0; a Single rounded to a float. The
+// values that come most often are done here; the others, and every error, by the record set's rule.
+template <TipoCampo T> void ValorDeCampo(sqlite3_context* c, int, Valor* v)
+{
+    const int clase = sqlite3_value_type(v[0]);
+    if constexpr (T == TipoCampo::Boolean) {
+        if (clase == SQLITE_INTEGER) {
+            sqlite3_result_int(c, sqlite3_value_int64(v[0]) != 0 ? -1 : 0);
+            return;
+        }
+    } else if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v[0]);
+        if (std::fabs(d) <= std::numeric_limits<float>::max()) {
+            sqlite3_result_double(c, double(float(d)));
+            return;
+        }
+    }
+    FieldDef campo;
+    campo.nombre = TextoCrudo(v[1]);
+    campo.tipo = T;
+    ResultadoValorSql(c, ValorParaCampo(campo, ComoVariant(v[0])));
 }
 
 void CDbl(sqlite3_context* c, int, Valor* v)
@@ -898,6 +1000,8 @@ struct Registro
 
 const Registro kRegistros[] = {
     {"jet_concat", -1, -1, &Protegida<Concatenar>},
+    {"jet_sino", 2, 2, &Protegida<ValorDeCampo<TipoCampo::Boolean>>},
+    {"jet_simple", 2, 2, &Protegida<ValorDeCampo<TipoCampo::Single>>},
     {"jet_suma", 2, 2, &Protegida<Suma>},
     {"jet_resta", 2, 2, &Protegida<Resta>},
     {"jet_mod", 2, 2, &Protegida<Modulo>},

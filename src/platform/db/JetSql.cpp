@@ -5,6 +5,7 @@
 #include "platform/db/PatronJet.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 namespace db {
@@ -124,6 +125,19 @@ QString LiteralTexto(const QString& valor)
     return u'\'' + s + u'\'';
 }
 
+// The SQL of an INSERT or UPDATE from its pieces, with `valores` in place of the values it was read with.
+QString Componer(const EscrituraSql& e, const QStringList& valores)
+{
+    if (!e.consulta.isEmpty())
+        return e.cabecera + u' ' + e.consulta;
+    if (e.insercion)
+        return e.cabecera + QStringLiteral(" VALUES (") + valores.join(QStringLiteral(", ")) + u')';
+    QStringList asignaciones;
+    for (qsizetype i = 0; i < e.campos.size(); ++i)
+        asignaciones << Citar(e.campos[i]) + QStringLiteral(" = ") + valores.value(i);
+    return e.cabecera + asignaciones.join(QStringLiteral(", ")) + e.resto;
+}
+
 // A translated expression. Every compound result is parenthesised or a function call, so that it keeps its
 // meaning whatever surrounds it.
 struct Expr
@@ -132,7 +146,25 @@ struct Expr
     bool columna = false;       // a bare field reference: it brings its column's collation
     bool enteroLiteral = false; // a whole-number literal (an ORDER BY position)
     bool textoLiteral = false;
-    QString valorTexto; // the value of a text literal
+    bool logico = false; // SQLite's truth value (1 or 0): a condition, made -1/0 where it is used as a value
+    QString valorTexto;  // the value of a text literal
+    QString nombre;      // the name of a field named without its table
+};
+
+// A column of a select list: its value and the alias it was given; sql is empty for "*" and "T.*".
+struct ItemLista
+{
+    QString sql;
+    QString alias;
+    bool columna = false;
+};
+
+// An ORDER BY item as a TOP with ties needs it: the value it sorts on (select-list positions and aliases
+// resolved) and that value as the sort item (collation and direction); valor is empty when unknown.
+struct ClaveOrden
+{
+    QString valor;
+    QString orden;
 };
 
 class Traductor
@@ -161,6 +193,7 @@ public:
         if (lex_.Ver().tipo != TipoToken::Fin)
             lex_.Error(QStringLiteral("texto sobrante"), lex_.Ver());
         r.ficherosExternos = ficheros_;
+        r.escritura = std::move(escritura_);
         return r;
     }
 
@@ -234,13 +267,14 @@ private:
         }
         Esperar("SELECT", "SELECT");
         QString s = QStringLiteral("SELECT ");
-        if (Aceptar("DISTINCT"))
+        bool distinto = false;
+        if (Aceptar("DISTINCT")) {
             s += QStringLiteral("DISTINCT ");
-        else if (Aceptar("DISTINCTROW")) {
+            distinto = true;
+        } else if (Aceptar("DISTINCTROW")) {
         } else if (Aceptar("ALL")) {
         }
-        QString limite;
-        conTop = false;
+        std::optional<qlonglong> top;
         if (lex_.Ver().palabra("TOP")) {
             lex_.Tomar();
             const Token n = lex_.Tomar();
@@ -250,32 +284,91 @@ private:
                 lex_.Error(QStringLiteral("TOP necesita un número entero"), n);
             if (lex_.Ver().palabra("PERCENT"))
                 lex_.Error(QStringLiteral("TOP ... PERCENT no admitido"), lex_.Ver());
-            limite = QStringLiteral(" LIMIT %1").arg(v);
-            conTop = true;
+            top = v;
         }
-        s += ListaSeleccion();
+        conTop = top.has_value();
+        const bool agregadoFuera = hayAgregado_; // a sub-query of the list has its own
+        hayAgregado_ = false;
+        std::vector<ItemLista> lista;
+        s += ListaSeleccion(lista);
+        const bool agregado = hayAgregado_;
         if (lex_.Ver().palabra("INTO"))
             lex_.Error(QStringLiteral("SELECT ... INTO no admitido"), lex_.Ver());
+        Partes p;
         if (Aceptar("FROM"))
-            s += QStringLiteral(" FROM ") + Desde();
+            p.desde = Desde();
         if (Aceptar("WHERE"))
-            s += QStringLiteral(" WHERE ") + Expresion().sql;
+            p.donde = Expresion().sql;
         if (lex_.Ver().palabra("GROUP")) {
             lex_.Tomar();
             Esperar("BY", "BY tras GROUP");
-            s += QStringLiteral(" GROUP BY ") + ListaOrden(false);
+            p.grupo = ListaOrden(false, lista, nullptr);
         }
         if (Aceptar("HAVING"))
-            s += QStringLiteral(" HAVING ") + Expresion().sql;
+            p.teniendo = Expresion().sql;
+        QString orden;
+        std::vector<ClaveOrden> claves;
         if (lex_.Ver().palabra("ORDER")) {
             lex_.Tomar();
             Esperar("BY", "BY tras ORDER");
-            s += QStringLiteral(" ORDER BY ") + ListaOrden(true);
+            orden = ListaOrden(true, lista, &claves);
         }
-        return s + limite;
+        // The rows tied with the n-th go by the rows of the first n: a grouped query compares its groups.
+        const bool conEmpates =
+            top && !claves.empty() && !distinto && !p.desde.isEmpty() && (!p.grupo.isEmpty() || !agregado) &&
+            std::none_of(claves.begin(), claves.end(), [](const ClaveOrden& c) { return c.valor.isEmpty(); });
+        if (conEmpates) {
+            const QString filtro = FiltroDeEmpates(p, claves, *top);
+            QString& donde = p.grupo.isEmpty() ? p.donde : p.teniendo;
+            donde = donde.isEmpty() ? filtro : QStringLiteral("(%1 AND %2)").arg(donde, filtro);
+        }
+        s += p.sql();
+        if (!orden.isEmpty())
+            s += QStringLiteral(" ORDER BY ") + orden;
+        if (top && !conEmpates)
+            s += QStringLiteral(" LIMIT %1").arg(*top);
+        hayAgregado_ = agregadoFuera;
+        return s;
     }
 
-    QString ListaSeleccion()
+    // What follows the select list of a SELECT, up to its ORDER BY.
+    struct Partes
+    {
+        QString desde, donde, grupo, teniendo;
+        QString sql() const
+        {
+            QString s;
+            if (!desde.isEmpty())
+                s += QStringLiteral(" FROM ") + desde;
+            if (!donde.isEmpty())
+                s += QStringLiteral(" WHERE ") + donde;
+            if (!grupo.isEmpty())
+                s += QStringLiteral(" GROUP BY ") + grupo;
+            if (!teniendo.isEmpty())
+                s += QStringLiteral(" HAVING ") + teniendo;
+            return s;
+        }
+    };
+
+    // The condition that keeps the rows whose ORDER BY values are those of one of the first n rows: the
+    // first n themselves and the rows tied with the n-th. Null compares equal to Null here, as rows tie
+    // on it in the sort; texts compare as they sort.
+    static QString FiltroDeEmpates(const Partes& p, const std::vector<ClaveOrden>& claves, qlonglong n)
+    {
+        QStringList fila, primeras, orden;
+        for (const ClaveOrden& c : claves) {
+            const QString valor = QStringLiteral("ifnull(%1, x'')").arg(c.valor);
+            fila << valor + QStringLiteral(" COLLATE JURN");
+            primeras << valor;
+            orden << c.orden;
+        }
+        const QString izquierda = fila.size() == 1 ? fila.front() : u'(' + fila.join(QStringLiteral(", ")) + u')';
+        return QStringLiteral("(%1 IN (SELECT %2%3 ORDER BY %4 LIMIT %5))")
+            .arg(izquierda, primeras.join(QStringLiteral(", ")), p.sql(), orden.join(QStringLiteral(", ")))
+            .arg(n);
+    }
+
+    QString ListaSeleccion(std::vector<ItemLista>& lista)
     {
         QString s;
         do {
@@ -284,42 +377,76 @@ private:
             if (lex_.Ver().simbolo("*")) {
                 lex_.Tomar();
                 s += u'*';
+                lista.push_back({});
                 continue;
             }
             if (EsNombre(lex_.Ver()) && EsSeparadorDeNombre(lex_.Ver(1)) && lex_.Ver(2).simbolo("*")) {
                 s += Citar(lex_.Tomar().texto) + QStringLiteral(".*");
                 lex_.Tomar();
                 lex_.Tomar();
+                lista.push_back({});
                 continue;
             }
-            const Expr e = Expresion();
+            const Expr e = Valor();
+            ItemLista item{e.sql, QString(), e.columna};
             s += e.sql;
-            if (Aceptar("AS"))
-                s += QStringLiteral(" AS ") + TomarNombre("un alias tras AS");
-            else if (!e.columna)
-                s += QStringLiteral(" AS [Expr%1]").arg(1000 + expresionesSinNombre_++);
+            if (Aceptar("AS")) {
+                const QString alias = TomarNombre("un alias tras AS");
+                s += QStringLiteral(" AS ") + alias;
+                item.alias = alias;
+            } else if (!e.columna) {
+                item.alias = QStringLiteral("[Expr%1]").arg(1000 + expresionesSinNombre_++);
+                s += QStringLiteral(" AS ") + item.alias;
+            }
+            lista.push_back(std::move(item));
         } while (Aceptar(","));
         return s;
     }
 
     // ORDER BY (with ASC/DESC) or GROUP BY items. An item that is not a field brings no collation of its own:
-    // it is given the "JURN" one, so that texts still group and sort without regard to case.
-    QString ListaOrden(bool conSentido)
+    // it is given the "JURN" one, so that texts still group and sort without regard to case. `claves`, when
+    // given, receives what each ORDER BY item sorts on, for a TOP with ties.
+    QString ListaOrden(bool conSentido, const std::vector<ItemLista>& lista, std::vector<ClaveOrden>* claves)
     {
         QString s;
         do {
             if (!s.isEmpty())
                 s += QStringLiteral(", ");
-            const Expr e = Expresion();
-            s += e.columna || e.enteroLiteral ? e.sql : e.sql + QStringLiteral(" COLLATE JURN");
+            const Expr e = Valor();
+            QString sentido;
             if (conSentido) {
                 if (Aceptar("ASC"))
-                    s += QStringLiteral(" ASC");
+                    sentido = QStringLiteral(" ASC");
                 else if (Aceptar("DESC"))
-                    s += QStringLiteral(" DESC");
+                    sentido = QStringLiteral(" DESC");
             }
+            s += (e.columna || e.enteroLiteral ? e.sql : e.sql + QStringLiteral(" COLLATE JURN")) + sentido;
+            if (claves)
+                claves->push_back(ClaveDeOrden(e, lista, sentido));
         } while (Aceptar(","));
         return s;
+    }
+
+    // What an ORDER BY item sorts on, written so that it means the same outside the select list: a position
+    // or an alias stands for the column of the list it names.
+    static ClaveOrden ClaveDeOrden(const Expr& e, const std::vector<ItemLista>& lista, const QString& sentido)
+    {
+        const ItemLista* item = nullptr;
+        if (e.enteroLiteral) {
+            const qsizetype i = e.sql.toLongLong() - 1;
+            if (i < 0 || i >= qsizetype(lista.size()))
+                return {};
+            item = &lista[i];
+        } else if (!e.nombre.isEmpty()) {
+            for (const ItemLista& l : lista)
+                if (l.alias.compare(Citar(e.nombre), Qt::CaseInsensitive) == 0)
+                    item = &l;
+        }
+        const QString valor = item ? item->sql : e.sql;
+        const bool columna = item ? item->columna : e.columna;
+        if (valor.isEmpty())
+            return {};
+        return {valor, (columna ? valor : valor + QStringLiteral(" COLLATE JURN")) + sentido};
     }
 
     QString Desde()
@@ -356,7 +483,8 @@ private:
         }
     }
 
-    QString TablaPrimaria()
+    // A table named in FROM or written; `destino`, when given, receives its name and file.
+    QString TablaPrimaria(EscrituraSql* destino = nullptr)
     {
         if (lex_.Ver().simbolo("(")) {
             lex_.Tomar();
@@ -370,6 +498,8 @@ private:
             Esperar(")", "«)» tras las tablas unidas");
             return s + u')';
         }
+        if (destino && EsNombre(lex_.Ver()))
+            destino->tabla = lex_.Ver().texto;
         QString tabla = TomarNombre("el nombre de una tabla");
         QString alias = Alias();
         if (lex_.Ver().palabra("IN")) {
@@ -383,6 +513,8 @@ private:
                 ficheros_.append(fichero);
             }
             tabla = QStringLiteral("jurn_ext%1.").arg(i) + tabla;
+            if (destino)
+                destino->fichero = i;
             if (alias.isEmpty())
                 alias = Alias();
         }
@@ -399,9 +531,9 @@ private:
     }
 
     // The one table that DELETE, UPDATE and INSERT write.
-    QString TablaDestino(const char* instruccion)
+    QString TablaDestino(const char* instruccion, EscrituraSql* destino = nullptr)
     {
-        const QString t = TablaPrimaria();
+        const QString t = TablaPrimaria(destino);
         const Token& sig = lex_.Ver();
         if (sig.palabra("INNER") || sig.palabra("LEFT") || sig.palabra("RIGHT") || sig.palabra("JOIN") ||
             sig.simbolo(","))
@@ -426,13 +558,15 @@ private:
         return s;
     }
 
-    // A field being written: SQLite takes no qualifier there ("M.[Stock]" is written "[Stock]").
+    // A field being written, by its name: SQLite takes no qualifier there ("M.[Stock]" is written "[Stock]").
     QString CampoDestino()
     {
-        QString campo = TomarNombre("el nombre de un campo");
+        QString campo = lex_.Ver().texto;
+        TomarNombre("el nombre de un campo");
         while (EsSeparadorDeNombre(lex_.Ver())) {
             lex_.Tomar();
-            campo = TomarNombre("el nombre de un campo");
+            campo = lex_.Ver().texto;
+            TomarNombre("el nombre de un campo");
         }
         return campo;
     }
@@ -440,60 +574,59 @@ private:
     QString Update()
     {
         lex_.Tomar();
-        QString s = QStringLiteral("UPDATE ") + TablaDestino("UPDATE");
+        EscrituraSql& e = escritura_.emplace();
+        e.cabecera = QStringLiteral("UPDATE ") + TablaDestino("UPDATE", &e) + QStringLiteral(" SET ");
         Esperar("SET", "SET");
-        s += QStringLiteral(" SET ");
-        bool primero = true;
         do {
-            if (!primero)
-                s += QStringLiteral(", ");
-            primero = false;
-            s += CampoDestino();
+            e.campos << CampoDestino();
             Esperar("=", "«=» en SET");
-            s += QStringLiteral(" = ") + Expresion().sql;
+            e.valores << Valor().sql;
         } while (Aceptar(","));
         if (Aceptar("WHERE"))
-            s += QStringLiteral(" WHERE ") + Expresion().sql;
-        return s;
+            e.resto = QStringLiteral(" WHERE ") + Expresion().sql;
+        return Componer(e, e.valores);
     }
 
     QString Insert()
     {
         lex_.Tomar();
         Esperar("INTO", "INTO");
-        QString s = QStringLiteral("INSERT INTO ") + TablaDestino("INSERT");
+        EscrituraSql& e = escritura_.emplace();
+        e.insercion = true;
+        e.cabecera = QStringLiteral("INSERT INTO ") + TablaDestino("INSERT", &e);
         if (lex_.Ver().simbolo("(") && !lex_.Ver(1).palabra("SELECT")) {
             lex_.Tomar();
-            s += QStringLiteral(" (");
-            bool primero = true;
-            do {
-                if (!primero)
-                    s += QStringLiteral(", ");
-                primero = false;
-                s += CampoDestino();
-            } while (Aceptar(","));
+            do
+                e.campos << CampoDestino();
+            while (Aceptar(","));
             Esperar(")", "«)» tras los campos");
-            s += u')';
+            QStringList citados;
+            for (const QString& c : std::as_const(e.campos))
+                citados << Citar(c);
+            e.cabecera += QStringLiteral(" (") + citados.join(QStringLiteral(", ")) + u')';
         }
         if (Aceptar("VALUES")) {
             Esperar("(", "«(» tras VALUES");
-            s += QStringLiteral(" VALUES (") + ListaExpresiones() + u')';
+            e.valores = ListaValores();
             Esperar(")", "«)» tras los valores");
-        } else if (lex_.Ver().palabra("SELECT") || lex_.Ver().simbolo("(")) {
-            s += u' ' + SelectCompuesta();
-        } else {
-            lex_.Error(QStringLiteral("se esperaba VALUES o SELECT"), lex_.Ver());
+            return Componer(e, e.valores);
         }
-        return s;
+        if (lex_.Ver().palabra("SELECT") || lex_.Ver().simbolo("(")) {
+            e.consulta = SelectCompuesta();
+            return Componer(e, {});
+        }
+        lex_.Error(QStringLiteral("se esperaba VALUES o SELECT"), lex_.Ver());
     }
 
-    QString ListaExpresiones()
+    QStringList ListaValores()
     {
-        QString s = Expresion().sql;
+        QStringList v{Valor().sql};
         while (Aceptar(","))
-            s += QStringLiteral(", ") + Expresion().sql;
-        return s;
+            v << Valor().sql;
+        return v;
     }
+
+    QString ListaExpresiones() { return ListaValores().join(QStringLiteral(", ")); }
 
     // ---- expressions, from the loosest operator to the tightest:
     // Or, And, Not, comparisons (= <> < > <= >= Like Is Between In), &, + -, Mod, \, * /, unary -, ^
@@ -506,6 +639,9 @@ private:
         return e;
     }
 
+    // An expression whose result is used as a value.
+    Expr Valor() { return ComoValor(Expresion()); }
+
     static Expr Compuesta(const QString& sql)
     {
         Expr e;
@@ -513,11 +649,22 @@ private:
         return e;
     }
 
+    // A truth value of SQLite (1, 0 or Null).
+    static Expr Logica(const QString& sql)
+    {
+        Expr e = Compuesta(sql);
+        e.logico = true;
+        return e;
+    }
+
+    // The value of an expression: the engine's True is -1.
+    static Expr ComoValor(const Expr& e) { return e.logico ? Compuesta(QStringLiteral("(-%1)").arg(e.sql)) : e; }
+
     Expr O()
     {
         Expr a = Y();
         while (Aceptar("OR"))
-            a = Compuesta(QStringLiteral("(%1 OR %2)").arg(a.sql, Y().sql));
+            a = Logica(QStringLiteral("(%1 OR %2)").arg(a.sql, Y().sql));
         return a;
     }
 
@@ -525,14 +672,14 @@ private:
     {
         Expr a = No();
         while (Aceptar("AND"))
-            a = Compuesta(QStringLiteral("(%1 AND %2)").arg(a.sql, No().sql));
+            a = Logica(QStringLiteral("(%1 AND %2)").arg(a.sql, No().sql));
         return a;
     }
 
     Expr No()
     {
         if (Aceptar("NOT"))
-            return Compuesta(QStringLiteral("(NOT %1)").arg(No().sql));
+            return Logica(QStringLiteral("(NOT %1)").arg(No().sql));
         return Comparacion();
     }
 
@@ -551,8 +698,9 @@ private:
             if (t.simbolo("=") || t.simbolo("<>") || t.simbolo("<") || t.simbolo(">") || t.simbolo("<=") ||
                 t.simbolo(">=")) {
                 const QString op = lex_.Tomar().texto;
-                const Expr b = Concatenacion();
-                a = Compuesta(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, Colacion(a, b)));
+                a = ComoValor(a);
+                const Expr b = ComoValor(Concatenacion());
+                a = Logica(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, Colacion(a, b)));
                 continue;
             }
             bool negado = false;
@@ -563,50 +711,52 @@ private:
             }
             const QString no = negado ? QStringLiteral("NOT ") : QString();
             const Token& op = lex_.Ver();
+            if (!op.palabra("LIKE") && !op.palabra("BETWEEN") && !op.palabra("IN") && !op.palabra("IS"))
+                return a;
+            a = ComoValor(a);
             const QString izquierda = a.columna ? a.sql : a.sql + QStringLiteral(" COLLATE JURN");
             if (op.palabra("LIKE")) {
                 lex_.Tomar();
                 const Token donde = lex_.Ver();
-                const Expr patron = Concatenacion();
+                const Expr patron = ComoValor(Concatenacion());
                 if (patron.textoLiteral) {
                     QString error;
                     if (!PatronJet::Compilar(patron.valorTexto, &error))
                         lex_.Error(QStringLiteral("patrón de LIKE no válido (%1)").arg(error), donde);
                 }
-                a = Compuesta(QStringLiteral("(%1 %2LIKE %3)").arg(a.sql, no, patron.sql));
+                a = Logica(QStringLiteral("(%1 %2LIKE %3)").arg(a.sql, no, patron.sql));
             } else if (op.palabra("BETWEEN")) {
                 lex_.Tomar();
-                const Expr desde = Concatenacion();
+                const Expr desde = ComoValor(Concatenacion());
                 Esperar("AND", "AND en BETWEEN");
-                const Expr hasta = Concatenacion();
-                a = Compuesta(QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(izquierda, no, desde.sql, hasta.sql));
+                const Expr hasta = ComoValor(Concatenacion());
+                a = Logica(QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(izquierda, no, desde.sql, hasta.sql));
             } else if (op.palabra("IN")) {
                 lex_.Tomar();
                 Esperar("(", "«(» tras IN");
                 QString lista = lex_.Ver().palabra("SELECT") ? SelectCompuesta() : ListaExpresiones();
                 Esperar(")", "«)» tras la lista de IN");
-                a = Compuesta(QStringLiteral("(%1 %2IN (%3))").arg(izquierda, no, lista));
-            } else if (op.palabra("IS")) {
+                a = Logica(QStringLiteral("(%1 %2IN (%3))").arg(izquierda, no, lista));
+            } else {
                 if (negado)
                     lex_.Error(QStringLiteral("NOT fuera de lugar"), op);
                 lex_.Tomar();
                 const bool noNulo = Aceptar("NOT");
                 Esperar("NULL", "NULL tras IS");
-                a = Compuesta(QStringLiteral("(%1 IS %2NULL)").arg(a.sql, noNulo ? QStringLiteral("NOT ") : QString()));
-            } else {
-                return a;
+                a = Logica(QStringLiteral("(%1 IS %2NULL)").arg(a.sql, noNulo ? QStringLiteral("NOT ") : QString()));
             }
         }
     }
 
+    // The operators below take values: a condition among their operands counts -1 for True.
     Expr Concatenacion()
     {
         Expr a = Suma();
         if (!lex_.Ver().simbolo("&"))
             return a;
-        QString s = QStringLiteral("jet_concat(") + a.sql;
+        QString s = QStringLiteral("jet_concat(") + ComoValor(a).sql;
         while (Aceptar("&"))
-            s += QStringLiteral(", ") + Suma().sql;
+            s += QStringLiteral(", ") + ComoValor(Suma()).sql;
         return Compuesta(s + u')');
     }
 
@@ -615,8 +765,8 @@ private:
         Expr a = Modulo();
         while (lex_.Ver().simbolo("+") || lex_.Ver().simbolo("-")) {
             const bool mas = lex_.Tomar().simbolo("+");
-            const Expr b = Modulo();
-            a = Compuesta(QStringLiteral("%1(%2, %3)").arg(mas ? "jet_suma" : "jet_resta", a.sql, b.sql));
+            const Expr b = ComoValor(Modulo());
+            a = Compuesta(QStringLiteral("%1(%2, %3)").arg(mas ? "jet_suma" : "jet_resta", ComoValor(a).sql, b.sql));
         }
         return a;
     }
@@ -625,7 +775,7 @@ private:
     {
         Expr a = DivisionEntera();
         while (Aceptar("MOD"))
-            a = Compuesta(QStringLiteral("jet_mod(%1, %2)").arg(a.sql, DivisionEntera().sql));
+            a = Compuesta(QStringLiteral("jet_mod(%1, %2)").arg(ComoValor(a).sql, ComoValor(DivisionEntera()).sql));
         return a;
     }
 
@@ -633,7 +783,7 @@ private:
     {
         Expr a = Producto();
         while (Aceptar("\\"))
-            a = Compuesta(QStringLiteral("jet_divent(%1, %2)").arg(a.sql, Producto().sql));
+            a = Compuesta(QStringLiteral("jet_divent(%1, %2)").arg(ComoValor(a).sql, ComoValor(Producto()).sql));
         return a;
     }
 
@@ -642,10 +792,9 @@ private:
         Expr a = Unario();
         while (lex_.Ver().simbolo("*") || lex_.Ver().simbolo("/")) {
             const bool por = lex_.Tomar().simbolo("*");
-            const Expr b = Unario();
+            const QString x = ComoValor(a).sql, y = ComoValor(Unario()).sql;
             // "/" always divides as real numbers, also two whole ones.
-            a = Compuesta(por ? QStringLiteral("(%1 * %2)").arg(a.sql, b.sql)
-                              : QStringLiteral("(%1 * 1.0 / %2)").arg(a.sql, b.sql));
+            a = Compuesta(por ? QStringLiteral("(%1 * %2)").arg(x, y) : QStringLiteral("(%1 * 1.0 / %2)").arg(x, y));
         }
         return a;
     }
@@ -653,7 +802,7 @@ private:
     Expr Unario()
     {
         if (Aceptar("-"))
-            return Compuesta(QStringLiteral("(-%1)").arg(Unario().sql));
+            return Compuesta(QStringLiteral("(-%1)").arg(ComoValor(Unario()).sql));
         if (Aceptar("+"))
             return Unario();
         return Potencia();
@@ -664,7 +813,7 @@ private:
         Expr a = Primario();
         while (Aceptar("^")) {
             Expr b = lex_.Ver().simbolo("-") || lex_.Ver().simbolo("+") ? Unario() : Primario();
-            a = Compuesta(QStringLiteral("jet_pow(%1, %2)").arg(a.sql, b.sql));
+            a = Compuesta(QStringLiteral("jet_pow(%1, %2)").arg(ComoValor(a).sql, ComoValor(b).sql));
         }
         return a;
     }
@@ -691,7 +840,7 @@ private:
             return e;
         case TipoToken::Parametro:
             lex_.Tomar();
-            return Compuesta(QStringLiteral("?"));
+            return Compuesta(QStringLiteral("?%1").arg(++parametros_));
         case TipoToken::Simbolo:
             if (t.simbolo("(")) {
                 lex_.Tomar();
@@ -723,6 +872,7 @@ private:
                 lex_.Tomar();
                 Esperar("(", "«(» tras EXISTS");
                 e.sql = QStringLiteral("EXISTS (") + SelectCompuesta() + u')';
+                e.logico = true;
                 Esperar(")", "«)» tras la subconsulta");
                 return e;
             }
@@ -741,8 +891,10 @@ private:
     {
         Expr e;
         e.columna = true;
-        e.sql = Citar(lex_.Tomar().texto);
+        e.nombre = lex_.Tomar().texto;
+        e.sql = Citar(e.nombre);
         while (EsSeparadorDeNombre(lex_.Ver())) {
+            e.nombre.clear();
             lex_.Tomar();
             e.sql += u'.' + TomarNombre("un nombre de campo");
         }
@@ -766,14 +918,18 @@ private:
                     lex_.Ver().simbolo("*") && args.isEmpty()) {
                     lex_.Tomar();
                     args << QStringLiteral("*");
+                } else if (f->especial == Especial::IIf && args.isEmpty()) {
+                    args << Expresion().sql; // a condition
                 } else {
-                    args << Expresion().sql;
+                    args << Valor().sql;
                 }
             } while (Aceptar(","));
         }
         Esperar(")", "«)» tras los argumentos");
         if (args.size() < f->minimo || args.size() > f->maximo)
             lex_.Error(QStringLiteral("número de argumentos incorrecto para %1").arg(QLatin1String(f->jet)), nombre);
+        if (f->especial == Especial::Agregado)
+            hayAgregado_ = true;
         switch (f->especial) {
         case Especial::IIf:
             return Compuesta(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(args[0], args[1], args[2]));
@@ -790,10 +946,46 @@ private:
 
     JetTokenizer lex_;
     QStringList ficheros_;
+    std::optional<EscrituraSql> escritura_;
     int expresionesSinNombre_ = 0;
+    int parametros_ = 0;
+    bool hayAgregado_ = false; // an aggregate in the select list being read
 };
 
+// A value as a field of the type stores it, or the value as it is when the type takes it unchanged.
+QString ValorDeCampo(const QString& valor, const CampoEscrito& campo)
+{
+    if (!campo || (campo->tipo != TipoCampo::Boolean && campo->tipo != TipoCampo::Single))
+        return valor;
+    return QStringLiteral("%1(%2, %3)")
+        .arg(campo->tipo == TipoCampo::Boolean ? QLatin1String("jet_sino") : QLatin1String("jet_simple"), valor,
+             LiteralTexto(campo->nombre));
+}
+
 } // namespace
+
+QString SqlDeEscritura(const EscrituraSql& e, const std::vector<CampoEscrito>& campos)
+{
+    const bool hace = std::any_of(campos.begin(), campos.end(), [](const CampoEscrito& c) {
+        return c && (c->tipo == TipoCampo::Boolean || c->tipo == TipoCampo::Single);
+    });
+    if (!hace)
+        return QString();
+    QStringList valores;
+    if (!e.consulta.isEmpty()) {
+        // The rows of the SELECT are read by position: a CTE names its columns whatever the SELECT calls them.
+        QStringList columnas;
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            columnas << QStringLiteral("c%1").arg(i + 1);
+            valores << ValorDeCampo(columnas.back(), campos[i]);
+        }
+        return QStringLiteral("WITH jurn_origen(%1) AS (%2) %3 SELECT %4 FROM jurn_origen")
+            .arg(columnas.join(QStringLiteral(", ")), e.consulta, e.cabecera, valores.join(QStringLiteral(", ")));
+    }
+    for (qsizetype i = 0; i < e.valores.size(); ++i)
+        valores << ValorDeCampo(e.valores[i], std::size_t(i) < campos.size() ? campos[i] : CampoEscrito());
+    return Componer(e, valores);
+}
 
 SqlTraducido TraducirJetSql(const QString& jet)
 {

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "platform/db/TableDef.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
 namespace db {
+
+// What an INSERT or UPDATE writes, in pieces, so that a caller who knows the table's fields can have each
+// value stored as the field stores it (SqlDeEscritura).
+struct EscrituraSql
+{
+    bool insercion = false;
+    QString tabla;       // the table written, as named
+    int fichero = -1;    // its file among ficherosExternos; -1 for the company file
+    QString cabecera;    // "INSERT INTO [T] ([a], [b])" or "UPDATE [T] SET "
+    QStringList campos;  // the fields written, in order; empty when an INSERT names none (every field, in order)
+    QStringList valores; // the value of each field: those of VALUES or of SET
+    QString consulta;    // the SELECT of an INSERT ... SELECT
+    QString resto;       // what follows the values (the WHERE of an UPDATE)
+};
 
 // A statement of the engine's SQL dialect rewritten for SQLite.
 struct SqlTraducido
@@ -14,14 +32,29 @@ struct SqlTraducido
     // Files named by "IN <file>" clauses, in order; the statement refers to the i-th (from 0) as the
     // attached schema "jurn_ext<i>", which the caller attaches before running it and detaches after.
     QStringList ficherosExternos;
+    std::optional<EscrituraSql> escritura; // INSERT and UPDATE
 };
 
 // Rewrites one statement of the dialect with a tokenizer (never regular expressions): [names],
 // #mm/dd/yyyy# literals as ISO date texts, "text" literals, &, DELETE * FROM, TOP n, DISTINCTROW,
 // True/False/Yes/No, Is Null, Mod, parenthesised LEFT JOINs, AS aliases, IN <file>, LIKE patterns
-// (* ? # [a-c] [!a-c]; SQLite's % and _ are literal inside them). "?" parameters are kept in order.
+// (* ? # [a-c] [!a-c]; SQLite's % and _ are literal inside them). "?" parameters are numbered in order
+// ("?1", "?2"...), so that a part of the statement written twice binds the same values.
+// As the engine did: a comparison or a logical operation used as a value is -1 for True and 0 for False
+// (in WHERE, HAVING, ON and IIf it is only a condition, so that indexes still serve); TOP n with an
+// ORDER BY keeps the rows tied with the n-th on the ORDER BY values (not with DISTINCT, whose rows are
+// cut at n).
 // A statement it cannot read raises ErrorJurn ErrSintaxisSql.
 SqlTraducido TraducirJetSql(const QString& jet);
+
+// A field written by an INSERT or UPDATE: its type and name; nullopt when the table has no such field.
+using CampoEscrito = std::optional<FieldDef>;
+
+// The statement of `e` with each value written to a Yes/No field stored as -1 or 0 (Null as 0) and each
+// value written to a Single field rounded to a float, as a record set writes them; `campos` are the fields
+// written, in the order of e.campos (or every field of the table when e.campos is empty). Empty when no
+// value needs it, the statement then runs as translated.
+QString SqlDeEscritura(const EscrituraSql& e, const std::vector<CampoEscrito>& campos);
 
 // Registers on a connection the collation "JURN" (case-insensitive, folding Spanish letters) and the
 // dialect's functions (IIf, Nz, Year, Month, Day, Format, Left, Right, Mid, Len, UCase, LCase, Trim, Val,

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -273,6 +274,20 @@ Variant VariantDeClase(const ValorSql& v)
 Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo)
 {
     return VariantDeVista(Vista(v), tipo);
+}
+
+Variant VariantDeReal(double v)
+{
+    // A float widened to a double needs more digits to be told apart as a double than as a float (0.1 is
+    // "0.1" as a float and "0.10000000149011612" as a double); a number that was a double all along, or one
+    // a float holds exactly (0.5, 12), needs as many either way.
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(v) || static_cast<double>(f) != v)
+        return Variant(v);
+    char comoFloat[32], comoDouble[32];
+    const auto finFloat = std::to_chars(comoFloat, comoFloat + sizeof comoFloat, f, std::chars_format::scientific);
+    const auto finDouble = std::to_chars(comoDouble, comoDouble + sizeof comoDouble, v, std::chars_format::scientific);
+    return finFloat.ptr - comoFloat < finDouble.ptr - comoDouble ? Variant(f) : Variant(v);
 }
 
 namespace {

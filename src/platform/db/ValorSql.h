@@ -52,6 +52,10 @@ ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v);
 Variant VariantDeCampo(const ValorSql& v, TipoCampo tipo);
 // A value by its storage class: INTEGER as Long (Double beyond 32 bits), REAL as Double, TEXT as String.
 Variant VariantDeClase(const ValorSql& v);
+// A REAL met without a field to give its type, as the engine gave it: a Single when it is a float that
+// needs fewer digits as a float than as a double (what a Single field holds: 0.1 rounded to a float gives
+// "0,1", not "0,100000001490116"), a Double otherwise. For the text a value turns into inside SQL.
+Variant VariantDeReal(double v);
 
 // A stored value seen without owning it: the text (not terminated) lives in the statement or a buffer of
 // the caller for as long as the view is used.

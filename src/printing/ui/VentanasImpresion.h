@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the windows of the ticket devices with the window registry ("frmOpcionesTPV"); called once at
-// start-up by the shell.
+// Registers the windows of printing with the window registry: the ticket devices' options ("frmOpcionesTPV")
+// and the print dialog ("frmImprimirDocumentos"); called once at start-up by the shell.
 void RegistrarVentanasImpresion();

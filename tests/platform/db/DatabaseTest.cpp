@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -229,8 +230,9 @@ TEST_F(DatabaseTest, CreateIndexFoldsCaseOfUniqueTextAndRefusesDuplicates)
 
 TEST_F(DatabaseTest, TablesMadeBySqlAreDescribedFromTheirDeclarations)
 {
-    dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
-                               "Baja BIT)"));
+    dbtest::sqliteDirecto(
+        *bd, QStringLiteral("CREATE TABLE Viejos (Id INTEGER, Nombre VARCHAR(12), Importe CURRENCY, Fecha DATETIME, "
+                            "Baja BIT)"));
     dbtest::sqliteDirecto(*bd, QStringLiteral("CREATE UNIQUE INDEX ViejosId ON Viejos (Id)"));
     const auto def = bd->tableDef(QStringLiteral("Viejos"));
     ASSERT_TRUE(def);
@@ -342,6 +344,159 @@ TEST_F(DatabaseTest, ExecuteBindsParametersAsTheFileStoresValues)
               ErrSintaxisSql);
     EXPECT_EQ(contar(*bd, "Clientes"), 1);
     EXPECT_EQ(numeroDeError([&] { bd->execute(QStringLiteral("DELETE FROM NoHay")); }), ErrTablaNoExiste);
+}
+
+// Each way of writing a Yes/No, a Single and a date leaves the same stored value, which then reads, compares,
+// sums and turns into text the same: True as -1, 0.1 as the float 0.1, the date as ISO text.
+TEST_F(DatabaseTest, ValuesAreTheSameWhateverPathWroteThem)
+{
+    const QDateTime alta(QDate(2024, 2, 1), QTime(10, 5));
+    const std::function<void(int32_t)> caminos[] = {
+        [&](int32_t codigo) { // a table record set
+            auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+            rs.addNew();
+            rs("Codigo") = Variant(codigo);
+            rs("Activo") = Variant(int32_t(1));
+            rs("Descuento") = Variant(0.1);
+            rs("Alta") = Variant(alta);
+            rs.update();
+        },
+        [&](int32_t codigo) { // a dynaset on SQL
+            auto rs = bd->openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Codigo = 0"));
+            rs.addNew();
+            rs("Codigo") = Variant(codigo);
+            rs("Activo") = Variant(true);
+            rs("Descuento") = Variant("0,1");
+            rs("Alta") = Variant(QStringLiteral("01/02/2024 10:05"));
+            rs.update();
+        },
+        [&](int32_t codigo) { // literals, Yes/No as 1
+            bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Activo, Descuento, Alta) "
+                                       "VALUES (%1, 1, 0.1, #02/01/2024 10:05:00#)")
+                            .arg(codigo));
+        },
+        [&](int32_t codigo) { // bound values, Yes/No as 2
+            bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Activo, Descuento, Alta) VALUES (?, ?, ?, ?)"),
+                        {Variant(codigo), Variant(int32_t(2)), Variant(0.1), Variant(alta)});
+        },
+        [&](int32_t codigo) { // every field in order, the Yes/No a comparison
+            bd->execute(QStringLiteral("INSERT INTO Clientes VALUES (?, 'x', DateAdd('n', 5, #02/01/2024 10:00#), "
+                                       "Null, 3 > 2, 1 / 10, Null, Null, Null, Null, Null)"),
+                        {Variant(codigo)});
+        },
+        [&](int32_t codigo) { // INSERT ... SELECT of another row's values
+            bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Activo, Descuento, Alta) "
+                                       "SELECT TOP 1 ?, Codigo > 0, 0.1, Alta FROM Clientes ORDER BY Codigo"),
+                        {Variant(codigo)});
+        },
+        [&](int32_t codigo) { // UPDATE with Not, an expression and a bound value
+            bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Activo, Descuento) VALUES (?, False, 0)"),
+                        {Variant(codigo)});
+            bd->execute(QStringLiteral("UPDATE Clientes AS C SET C.Activo = Not C.Activo, Descuento = Descuento + "
+                                       "0.1, Alta = ? WHERE Codigo = ?"),
+                        {Variant(alta), Variant(codigo)});
+        },
+    };
+    int32_t codigo = 0;
+    for (const auto& escribir : caminos)
+        escribir(++codigo);
+    const int n = codigo;
+
+    // What the file holds.
+    const QStringList guardadas =
+        dbtest::filasGuardadas(*bd, QStringLiteral("SELECT Activo, Descuento, Alta FROM Clientes ORDER BY Codigo"));
+    EXPECT_EQ(guardadas,
+              QStringList(n, QStringLiteral("-1|%1|2024-02-01 10:05:00").arg(QString::number(double(0.1f), 'g', 17))));
+    // What a record set reads and what SQL compares, sums and writes as text.
+    for (auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla); !rs.eof(); rs.moveNext()) {
+        SCOPED_TRACE(rs.field("Codigo").toLong());
+        EXPECT_EQ(rs.field("Activo"), Variant(true));
+        EXPECT_EQ(rs.field("Descuento"), Variant(0.1f));
+        EXPECT_EQ(rs.field("Alta").toDateTime(), alta);
+    }
+    auto cuenta = bd->openRecordset(
+        QStringLiteral("SELECT Count(*) AS N, Sum(Activo) AS S, Sum(Descuento) AS D FROM Clientes "
+                       "WHERE Activo = True AND Activo = (Codigo > 0) AND Descuento = CSng(0.1) AND Descuento = ? "
+                       "AND Alta = #02/01/2024 10:05:00#"),
+        TipoRecordset::Snapshot, {Variant(0.1f)});
+    EXPECT_EQ(cuenta.field("N").toLong(), n);
+    EXPECT_EQ(cuenta.field("S").toLong(), -n);
+    EXPECT_DOUBLE_EQ(cuenta.field("D").toDouble(), n * double(0.1f));
+    auto textos = bd->openRecordset(QStringLiteral("SELECT DISTINCT Activo & '|' & Descuento & '|' & CStr(Descuento) "
+                                                   "& '|' & Format(Descuento) & '|' & Alta & '|' & CStr(Alta) AS T "
+                                                   "FROM Clientes"),
+                                    TipoRecordset::Snapshot);
+    EXPECT_EQ(textos.field("T").toString(), QStringLiteral("-1|0,1|0,1|0,1|01/02/2024 10:05:00|01/02/2024 10:05:00"));
+    EXPECT_EQ(textos.recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, YesNoAndSingleFieldsStoreWhatSqlWritesAsTheirType)
+{
+    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Activo) VALUES (1, True)"));
+    const struct
+    {
+        const char* valor;
+        std::vector<Variant> parametros;
+        const char* guardado;
+    } casos[] = {
+        {"1", {}, "-1"},
+        {"-2", {}, "-1"},
+        {"0", {}, "0"},
+        {"Null", {}, "0"},
+        {"Not Activo", {}, "-1"}, // from False
+        {"Not Activo", {}, "0"},
+        {"Codigo = 2", {}, "0"},
+        {"'Verdadero'", {}, "-1"},
+        {"?", {Variant(int32_t(0))}, "0"},
+        {"?", {Variant(2.5)}, "-1"},
+        {"IIf(Codigo = 1, 7, 0)", {}, "-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        bd->execute(QStringLiteral("UPDATE Clientes SET Activo = %1 WHERE Codigo = 1").arg(QLatin1String(c.valor)),
+                    c.parametros);
+        EXPECT_EQ(dbtest::filasGuardadas(*bd, QStringLiteral("SELECT Activo FROM Clientes")),
+                  QStringList{QString::fromLatin1(c.guardado)});
+    }
+    // A Single: rounded to a float whatever the kind of the value, Null kept, out of its range refused.
+    const struct
+    {
+        const char* valor;
+        std::vector<Variant> parametros;
+        double guardado;
+    } simples[] = {
+        {"0.1", {}, double(0.1f)},
+        {"?", {Variant(1.0 / 3)}, double(1.0f / 3)},
+        {"?", {Variant("2,7")}, double(2.7f)},
+        {"16777217", {}, 16777216.0},
+        {"Descuento * 3", {}, double(16777216.0f * 3)},
+    };
+    for (const auto& c : simples) {
+        SCOPED_TRACE(c.valor);
+        bd->execute(QStringLiteral("UPDATE Clientes SET Descuento = %1").arg(QLatin1String(c.valor)), c.parametros);
+        EXPECT_EQ(bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla).field("Descuento").toDouble(),
+                  c.guardado);
+        EXPECT_EQ(
+            dbtest::filasGuardadas(
+                *bd, QStringLiteral("SELECT Descuento = %1 FROM Clientes").arg(QString::number(c.guardado, 'g', 17))),
+            QStringList{"1"});
+    }
+    bd->execute(QStringLiteral("UPDATE Clientes SET Descuento = Null"));
+    EXPECT_EQ(dbtest::filasGuardadas(*bd, QStringLiteral("SELECT Descuento FROM Clientes")), QStringList{"NULL"});
+    QString error;
+    EXPECT_NE(numeroDeError([&] { bd->execute(QStringLiteral("UPDATE Clientes SET Descuento = 1E+39")); }, &error), 0);
+    EXPECT_TRUE(error.contains(QStringLiteral("Descuento"))) << error.toStdString();
+    EXPECT_NE(numeroDeError([&] { bd->execute(QStringLiteral("UPDATE Clientes SET Descuento = 'mucho'")); }), 0);
+    EXPECT_EQ(dbtest::filasGuardadas(*bd, QStringLiteral("SELECT Descuento FROM Clientes")), QStringList{"NULL"});
+
+    // Also in a table of another file.
+    const QString otra = dir.filePath(QStringLiteral("OTRA.MDB"));
+    Database::create(otra)->createTable(dbtest::tablaClientes());
+    bd->execute(QStringLiteral("INSERT INTO Clientes IN %1 (Codigo, Activo, Descuento) VALUES (1, 2, 0.1)")
+                    .arg(Database::quote(otra)));
+    auto enOtra = Database::open(otra);
+    EXPECT_EQ(dbtest::filasGuardadas(*enOtra, QStringLiteral("SELECT Activo, Descuento FROM Clientes")),
+              QStringList{QStringLiteral("-1|%1").arg(QString::number(double(0.1f), 'g', 17))});
 }
 
 TEST(DatabaseQuoteTest, QuoteDoublesQuotesAndIdentifiersRefuseWhatCouldLeaveTheBrackets)

@@ -5,9 +5,9 @@
 #include "support/ErroresPrueba.h"
 
 #include <QTemporaryDir>
-#include <sqlite3.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace dbtest {
 
@@ -24,6 +24,40 @@ inline void sqliteDirecto(db::Database& bd, const QString& sql)
         sqlite3_free(error);
         throw ErrorJurn(db::ErrMotor, texto);
     }
+}
+
+// The values of a statement's current row joined by "|": Null as "NULL", reals with `cifras` significant
+// digits, the rest as SQLite gives their text.
+inline QString filaComoTexto(sqlite3_stmt* st, int cifras)
+{
+    QStringList valores;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            valores << QStringLiteral("NULL");
+            break;
+        case SQLITE_FLOAT:
+            valores << QString::number(sqlite3_column_double(st, c), 'g', cifras);
+            break;
+        default:
+            valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        }
+    }
+    return valores.join(u'|');
+}
+
+// The rows of plain SQLite text on the file's connection as the file holds them (reals with 17 digits): what
+// another tool would read.
+inline QStringList filasGuardadas(db::Database& bd, const QString& sql)
+{
+    QStringList filas;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(bd.handle(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw ErrorJurn(db::ErrMotor, QString::fromUtf8(sqlite3_errmsg(bd.handle())));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas << filaComoTexto(st, 17);
+    sqlite3_finalize(st);
+    return filas;
 }
 
 // A table of every field type with a unique key and a second index on two fields.

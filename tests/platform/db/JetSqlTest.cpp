@@ -1,4 +1,5 @@
 #include "platform/db/JetSql.h"
+#include "DbTestSupport.h"
 #include "platform/db/DbError.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
@@ -10,6 +11,12 @@
 #include <sqlite3.h>
 
 namespace {
+
+struct Caso
+{
+    const char* jet;
+    QStringList filas;
+};
 
 // A connection on an in-memory database with the dialect's functions and a small company fixture, stored
 // the way the database layer stores it: texts "TEXT COLLATE JURN", dates ISO texts, Yes/No 0 / -1.
@@ -88,23 +95,8 @@ INSERT INTO [Familias] VALUES (1, 'Bebidas'), (2, 'Dulces');
             }
         }
         int rc = 0;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QStringList valores;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_NULL:
-                    valores << QStringLiteral("NULL");
-                    break;
-                case SQLITE_FLOAT:
-                    valores << QString::number(sqlite3_column_double(st, c), 'g', 15);
-                    break;
-                default:
-                    valores << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-                    break;
-                }
-            }
-            filas << valores.join(u'|');
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            filas << dbtest::filaComoTexto(st, 15);
         ultimoError_ = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_finalize(st);
         for (int i = 0; i < t.ficherosExternos.size(); ++i)
@@ -115,14 +107,21 @@ INSERT INTO [Familias] VALUES (1, 'Bebidas'), (2, 'Dulces');
 
     QString Valor(const QString& expresion) { return Filas(QStringLiteral("SELECT ") + expresion).value(0); }
 
+    // Runs each case without error and compares its rows as they come or, `enCualquierOrden`, sorted.
+    template <std::size_t N> void Comprobar(const Caso (&casos)[N], bool enCualquierOrden = false)
+    {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.jet);
+            QStringList filas = Filas(QString::fromUtf8(c.jet));
+            if (enCualquierOrden)
+                filas.sort();
+            EXPECT_EQ(filas, c.filas) << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
+            EXPECT_EQ(ultimoError_, QString());
+        }
+    }
+
     sqlite3* db_ = nullptr;
     QString ultimoError_;
-};
-
-struct Caso
-{
-    const char* jet;
-    QStringList filas;
 };
 
 } // namespace
@@ -292,12 +291,85 @@ TEST_F(JetSqlTest, QueriesReturnTheirRows)
         {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Fecha] + 1 = #03/01/2015#", {"2"}},
         {"SELECT [Hora] + 0.5 FROM [Cabecera Facturas de Venta] WHERE [Numero]=1", {"22:30:00"}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.jet);
-        EXPECT_EQ(Filas(QString::fromUtf8(c.jet)), c.filas)
-            << db::TraducirJetSql(QString::fromUtf8(c.jet)).sql.toStdString();
-        EXPECT_EQ(ultimoError_, QString());
-    }
+    Comprobar(casos);
+}
+
+TEST_F(JetSqlTest, ConditionsUsedAsValuesAreMinusOneForTrue)
+{
+    const Caso casos[] = {
+        {"SELECT 1 > 0, 1 < 0, Not (1 > 0), (1 > 0) And (2 > 1), (1 < 0) Or (2 > 1), 'ab' Like 'a*', "
+         "2 Between 1 And 3, 2 In (1, 2), Null Is Null, Exists (SELECT * FROM [Zonas]), 2 Not In (1, 2)",
+         {"-1|0|0|-1|-1|-1|-1|-1|-1|-1|0"}},
+        // in arithmetic, text, sums and functions the True of a comparison counts -1; Null stays Null
+        {"SELECT -(1 > 0), (1 > 0) + 0, (1 > 0) & '', IIf((1 > 0) = -1, 'si', 'no'), Nz(Null > 1, 7)",
+         {"1|-1|-1|si|7"}},
+        {"SELECT Sum([Total] > 20), Sum(Not [Facturado]), Count(*) FROM [Cabecera Facturas de Venta]", {"-3|-3|5"}},
+        {"SELECT [Numero], [Total] > 50 AS Grande FROM [Cabecera Facturas de Venta] ORDER BY [Numero]",
+         {"1|-1", "2|0", "3|0", "4|0", "5|NULL"}},
+        // so that a Yes/No field compares with a condition, and a condition with True
+        {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE ([Total] > 0) = True ORDER BY [Numero]",
+         {"1", "2", "3"}},
+        {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Facturado] = ([Total] > 50) ORDER BY [Numero]",
+         {"1", "2", "3"}},
+        {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE ([Total] > 50) <> [Cierre Caja] ORDER BY [Numero]",
+         {"1", "2"}},
+        // as conditions they are what they were
+        {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Facturado] AND Not ([Total] > 50) "
+         "ORDER BY [Numero]",
+         {"4"}},
+        {"SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE IIf([Total] > 50, True, [Cierre Caja]) "
+         "ORDER BY [Numero]",
+         {"1", "2"}},
+    };
+    Comprobar(casos);
+}
+
+TEST_F(JetSqlTest, TopKeepsTheRowsTiedWithTheLastOne)
+{
+    // Rows tied on the ORDER BY values come in no set order: each case lists them sorted.
+    const Caso casos[] = {
+        // [Cliente] is 1 on invoices 1 and 3, 2 on 2, 3 on 4 and 4 on 5
+        {"SELECT TOP 1 [Numero] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {"1", "3"}},
+        {"SELECT TOP 2 [Numero] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {"1", "3"}},
+        {"SELECT TOP 3 [Numero] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {"1", "2", "3"}},
+        {"SELECT TOP 1 M.[Numero] FROM [Cabecera Facturas de Venta] AS M ORDER BY M.[Facturado], M.[Cliente] DESC",
+         {"4"}},
+        {"SELECT TOP 1 [Numero] FROM [Cabecera Facturas de Venta] ORDER BY [Facturado]", {"1", "4"}},
+        {"SELECT TOP 0 [Numero] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {}},
+        // Null sorts first and ties with Null; texts tie as they sort, without regard to case or accents
+        {"SELECT TOP 1 [Codigo] FROM [Clientes] ORDER BY [Observaciones]", {"1", "3"}},
+        {"SELECT TOP 2 [Numero] & '-' & [Linea] FROM [Lineas Facturas de Venta] ORDER BY [Articulo]",
+         {"1-1", "1-2", "3-1"}},
+        // by an alias, a position or an expression of the list; with a WHERE and its parameters
+        {"SELECT TOP 1 [Numero], [Cliente] * 10 AS C FROM [Cabecera Facturas de Venta] ORDER BY C", {"1|10", "3|10"}},
+        {"SELECT TOP 1 [Numero], [Cliente] FROM [Cabecera Facturas de Venta] ORDER BY 2 DESC", {"5|4"}},
+        {"SELECT TOP 1 [Numero] FROM [Cabecera Facturas de Venta] WHERE [Numero] > 1 ORDER BY [Cliente] Mod 2",
+         {"2", "5"}},
+        // grouped rows tie on their groups
+        {"SELECT TOP 2 [Cliente], Count(*) AS N FROM [Cabecera Facturas de Venta] GROUP BY [Cliente] "
+         "ORDER BY Count(*) DESC",
+         {"1|2", "2|1", "3|1", "4|1"}},
+        // inside a sub-query and a union
+        {"SELECT [Codigo] FROM [Clientes] WHERE [Codigo] IN (SELECT TOP 1 [Cliente] FROM "
+         "[Cabecera Facturas de Venta] ORDER BY [Facturado])",
+         {"1", "3"}},
+        {"SELECT TOP 1 [Codigo] FROM [Zonas] ORDER BY [Codigo] UNION ALL SELECT TOP 1 [Numero] FROM "
+         "[Cabecera Facturas de Venta] ORDER BY [Facturado] DESC",
+         {"1", "2", "3", "5"}},
+        // without ORDER BY, or with DISTINCT, the first n rows
+        {"SELECT Count(*) FROM (SELECT TOP 2 [Numero] FROM [Cabecera Facturas de Venta])", {"2"}},
+        {"SELECT DISTINCT TOP 1 [Cliente] FROM [Cabecera Facturas de Venta] ORDER BY [Cliente]", {"1"}},
+    };
+    Comprobar(casos, true);
+    // The rows still come in the ORDER BY order, and a parameter written twice binds once.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT TOP 2 [Numero] FROM [Cabecera Facturas de Venta] WHERE [Cliente] <> ? "
+                                   "ORDER BY [Cliente] DESC, [Numero]"),
+                    {4}),
+              (QStringList{"4", "2"}));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT TOP 1 [Numero] FROM [Cabecera Facturas de Venta] WHERE [Cliente] = ? "
+                                   "ORDER BY [Facturado]"),
+                    {1}),
+              QStringList{"1"});
 }
 
 TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
@@ -338,7 +410,8 @@ TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] NOT LIKE 'v*' ORDER BY [Codigo]", {"4", "5"}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Observaciones] LIKE '[*]*'", {}},
         {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] LIKE 'ana' & '*'", {"2"}},
-        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'", {"1|1|1|0|1"}},
+        {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'",
+         {"-1|-1|-1|0|-1"}},
     };
     for (const Caso& c : otros) {
         SCOPED_TRACE(c.jet);
@@ -397,6 +470,24 @@ TEST_F(JetSqlTest, FunctionsComputeAsTheDialectDoes)
         {"InStr('Camión', 'ION') & InStr(3, 'abcabc', 'b') & InStr('abc', 'z')", "450"},
         {"Replace('a-b-c', '-', '/')", "a/b/c"},
         {"Val(' 12.5abc') + Val('1,5') + Val('x')", "13.5"},
+        // "&H" and "&O": an Integer up to four hex digits' worth, a Long beyond or with a closing "&"
+        {"Val('&HFF') & ' ' & Val('&hff') & ' ' & Val(' &H 1F') & ' ' & Val('&O17') & ' ' & Val('&o18')",
+         "255 255 31 15 1"},
+        {"Val('&HFFFF') & ' ' & Val('&H8000') & ' ' & Val('&HFFFF&') & ' ' & Val('&H10000') & ' ' & "
+         "Val('&HFFFFFFFF') & ' ' & Val('&O177777')",
+         "-1 -32768 65535 65536 -1 -1"},
+        {"Val('&H') & Val('&HZ') & Val('&X1') & Val('&12')", "0000"},
+        // numbers and dates turned into text: a Single with its 7 digits, a Double with 15, a date as the
+        // program writes it; the stored date itself stays ISO
+        {"CSng(0.1) & '|' & CStr(CSng(0.1)) & '|' & Format(CSng(0.1)) & '|' & CSng(2.5) * 4", "0,1|0,1|0,1|10"},
+        {"0.1 & '|' & CStr(1/3) & '|' & Format(1/3) & '|' & CSng(1/3)",
+         "0,1|0,333333333333333|0,333333333333333|0,3333333"},
+        {"1234567.5 & '|' & CSng(100/3) & '|' & CSng(-0.3) & '|' & 1E+20 & '|' & 0.5",
+         "1234567,5|33,33333|-0,3|1E+20|0,5"},
+        {"#02/01/2024# & '|' & CStr(#02/01/2024 10:05:00#) & '|' & #10:05:00# & '|' & (#02/01/2024# + 1)",
+         "01/02/2024|01/02/2024 10:05:00|10:05:00|02/02/2024"},
+        {"Left(#02/01/2024#, 5) & '|' & Len(#02/01/2024 10:05:00#) & '|' & UCase(DateSerial(2024, 2, 1))",
+         "01/02|19|01/02/2024"},
         {"CDbl('1.234,5')", "1234.5"},
         {"CLng(2.5) & CLng(3.5) & CInt('7,5')", "248"},
         {"CSng(0.1) = 0.1", "0"},
@@ -433,7 +524,7 @@ TEST_F(JetSqlTest, FunctionsComputeAsTheDialectDoes)
 TEST_F(JetSqlTest, FunctionsRefuseWhatTheDialectRefuses)
 {
     for (const char* expresion : {"CLng(Null)", "CDbl('abc')", "CInt(40000)", "Left('abc', -1)", "Mid('abc', 0)",
-                                  "5 Mod 0", "DateAdd('x', 1, #01/01/2015#)", "'abc' - 1"}) {
+                                  "5 Mod 0", "DateAdd('x', 1, #01/01/2015#)", "'abc' - 1", "Val('&H100000000')"}) {
         SCOPED_TRACE(expresion);
         Filas(QStringLiteral("SELECT ") + QString::fromUtf8(expresion));
         EXPECT_FALSE(ultimoError_.isEmpty());
@@ -454,7 +545,7 @@ TEST_F(JetSqlTest, WritesRunThroughTheTranslation)
     EXPECT_EQ(ultimoError_, QString());
     EXPECT_EQ(Filas(QStringLiteral("SELECT [Numero], [Total], [Cierre Caja] <> 0 FROM [Cabecera Facturas de Venta] "
                                    "WHERE [Numero] IN (1, 3, 5) ORDER BY [Numero]")),
-              (QStringList{"1|201|0", "3|20.25|1", "5|-1|1"}));
+              (QStringList{"1|201|0", "3|20.25|-1", "5|-1|-1"}));
     Filas(QStringLiteral("UPDATE [Articulos] SET [Stock] = [Stock] - 1, [Descripcion] = [Descripcion] & ' *' "
                          "WHERE [Referencia] = ?"),
           {QStringLiteral("cafe")});
@@ -512,9 +603,12 @@ TEST(JetSqlTraduccionTest, RewritesTheDialectsOwnForms)
         const char* sqlite;
     } casos[] = {
         {"DELETE * FROM [Agenda] WHERE [Fecha]=#03/15/2024#", "DELETE FROM [Agenda] WHERE ([Fecha] = '2024-03-15')"},
-        {"SELECT TOP 5 * FROM [T] ORDER BY [a]", "SELECT * FROM [T] ORDER BY [a] LIMIT 5"},
+        {"SELECT TOP 5 * FROM [T]", "SELECT * FROM [T] LIMIT 5"},
+        {"SELECT TOP 5 * FROM [T] WHERE [b]=? ORDER BY [a]",
+         "SELECT * FROM [T] WHERE (([b] = ?1) AND (ifnull([a], x'') COLLATE JURN IN (SELECT ifnull([a], x'') "
+         "FROM [T] WHERE ([b] = ?1) ORDER BY [a] LIMIT 5))) ORDER BY [a]"},
         {"SELECT DISTINCTROW [a] FROM T", "SELECT [a] FROM [T]"},
-        {"SELECT * FROM [T] WHERE [a]=? AND [b]=?", "SELECT * FROM [T] WHERE (([a] = ?) AND ([b] = ?))"},
+        {"SELECT * FROM [T] WHERE [a]=? AND [b]=?", "SELECT * FROM [T] WHERE (([a] = ?1) AND ([b] = ?2))"},
         {"SELECT * FROM [T] WHERE [n]=\"O'Brien\"", "SELECT * FROM [T] WHERE ([n] = 'O''Brien')"},
         {"SELECT * FROM [Telefonos] WHERE [Letra]='3';", "SELECT * FROM [Telefonos] WHERE ([Letra] = '3')"},
         {"SELECT T![a] FROM T", "SELECT [T].[a] FROM [T]"},
@@ -588,4 +682,6 @@ TEST_F(JetSqlTest, FieldComparisonsKeepUsingTheirIndexes)
     EXPECT_TRUE(plan("SELECT * FROM [Cabecera Facturas de Venta] WHERE [Numero]=-5").contains("FAC_NUM"));
     EXPECT_TRUE(plan("SELECT * FROM [Articulos] WHERE [Referencia]='cafe'").contains("ART_REF"));
     EXPECT_TRUE(plan("SELECT * FROM [Articulos] WHERE [Referencia]=?").contains("ART_REF"));
+    EXPECT_TRUE(plan("SELECT * FROM [Cabecera Facturas de Venta] WHERE [Numero]=5 AND ([Total] > 0) = True")
+                    .contains("FAC_NUM"));
 }

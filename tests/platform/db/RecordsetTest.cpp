@@ -378,10 +378,11 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextWithTimeOnlyWhenThereIsOne)
     {
         Variant valor;
         const char* guardado;
-    } casos[] = {{Variant(QDate(2015, 2, 15)), "2015-02-15"},
-                 {Variant("15/02/2015 23:59:59"), "2015-02-15 23:59:59"},
-                 {Variant::fecha(0.5), "12:00:00"},
-                 {Variant::fecha(0), "1899-12-30"}};
+        const char* texto; // joined to text in SQL: as the program writes the date
+    } casos[] = {{Variant(QDate(2015, 2, 15)), "2015-02-15", "15/02/2015"},
+                 {Variant("15/02/2015 23:59:59"), "2015-02-15 23:59:59", "15/02/2015 23:59:59"},
+                 {Variant::fecha(0.5), "12:00:00", "12:00:00"},
+                 {Variant::fecha(0), "1899-12-30", "30/12/1899"}};
     int codigo = 0;
     for (const auto& c : casos) {
         auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
@@ -389,10 +390,12 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextWithTimeOnlyWhenThereIsOne)
         rs("Codigo") = Variant(int32_t(++codigo));
         rs("Alta") = c.valor;
         rs.update();
-        auto leido =
-            bd->openRecordset(QStringLiteral("SELECT Alta, Alta & '' AS Texto FROM Clientes WHERE Codigo = ?"),
-                              TipoRecordset::Snapshot, {Variant(int32_t(codigo))});
-        EXPECT_EQ(leido.field("Texto").toString(), QString::fromLatin1(c.guardado));
+        auto leido = bd->openRecordset(QStringLiteral("SELECT Alta, Alta & '' AS Texto FROM Clientes WHERE Codigo = ?"),
+                                       TipoRecordset::Snapshot, {Variant(int32_t(codigo))});
+        EXPECT_EQ(leido.field("Texto").toString(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(
+            dbtest::filasGuardadas(*bd, QStringLiteral("SELECT Alta FROM Clientes WHERE Codigo = %1").arg(codigo)),
+            QStringList{QString::fromLatin1(c.guardado)});
         EXPECT_DOUBLE_EQ(leido.field("Alta").toFecha(), c.valor.toFecha());
     }
     // Inclusive BETWEEN on days works as text.

@@ -1,6 +1,7 @@
 #include "platform/print/PrintError.h"
 #include "platform/print/Printers.h"
 #include "platform/print/QtPrinter.h"
+#include "support/Programas.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -13,19 +14,10 @@
 
 namespace {
 
-QString ejecutar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int paginasDe(const QString& pdf)
 {
     const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = re.match(ejecutar("pdfinfo", {pdf}));
+    const auto m = re.match(SalidaDe("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -86,7 +78,7 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
 
     ASSERT_TRUE(QFileInfo::exists(destino));
     EXPECT_EQ(paginasDe(destino), 2);
-    const QString texto = ejecutar("pdftotext", {"-layout", destino, "-"});
+    const QString texto = SalidaDe("pdftotext", {"-layout", destino, "-"});
     for (const char* esperado :
          {"Listado de clientes", "Año 2025: 1.234,50 €", "Dentro de la página 1", "Segunda página"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
@@ -98,7 +90,7 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
 
     // The boxes: the outline is dark and its inside white, the filled box dark inside (page 1 drawn at 100 dots per
     // inch; the printable area starts 0.5 cm inside the sheet).
-    ejecutar("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-gray", "-png", destino, dir.filePath("pagina")});
+    SalidaDe("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-gray", "-png", destino, dir.filePath("pagina")});
     const QImage pagina(dir.filePath("pagina-1.png"));
     ASSERT_FALSE(pagina.isNull());
     const auto gris = [&](double xCm, double yCm) {
@@ -137,7 +129,7 @@ TEST_F(PdfPrinterTest, AnExistingFileIsReplacedOnlyWhenTheDocumentIsComplete)
     EXPECT_EQ(anterior.readAll(), QByteArray("versión anterior"));
     anterior.close();
     p.EndDoc();
-    EXPECT_TRUE(ejecutar("pdftotext", {destino, "-"}).contains("nuevo"));
+    EXPECT_TRUE(SalidaDe("pdftotext", {destino, "-"}).contains("nuevo"));
 }
 
 TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsReported)

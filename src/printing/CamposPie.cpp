@@ -1,0 +1,202 @@
+#include "printing/CamposPie.h"
+
+#include "calculations/CalcularCampo.h"
+#include "calculations/TotalDocumento.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "printing/CamposCabecera.h"
+#include "printing/ImpresionFormato.h"
+
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace impresion {
+
+namespace {
+
+int Moneda()
+{
+    return gTipoMoneda;
+}
+
+// The footer names of the document totals and the concept of TotalDocumento each one prints.
+std::optional<QString> ConceptoTotal(const QString& campo)
+{
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 11> conceptos = {{
+        {u"Suma", u"Suma"},
+        {u"Suma Bruto", u"Suma Bruto"},
+        {u"Dtos. Lineales", u"Dtos. Lineales"},
+        {u"Importe Dto. PP.", u"Importe Dto. PP"},
+        {u"Suma Neto", u"Suma Neto"},
+        {u"Total IVA", u"Importe IVA"},
+        {u"Total RE", u"Importe RE"},
+        {u"Gastos", u"Gastos"},
+        {u"Portes", u"Portes"},
+        {u"Total", u"Total"},
+        {u"Total Base Imponible", u"Base Imponible"},
+    }};
+    for (const auto& [nombre, concepto] : conceptos)
+        if (campo == QStringView(nombre))
+            return QString::fromUtf16(concepto);
+    return std::nullopt;
+}
+
+// The customer fields that a ticket footer knows; the printer-of-the-system copy knows them all.
+const QStringList kClienteTicket = {QStringLiteral("Razon Social Cliente"), QStringLiteral("Titular Cliente"),
+                                    QStringLiteral("Domicilio Cliente"),    QStringLiteral("Poblacion Cliente"),
+                                    QStringLiteral("Telefono 1 Cliente"),   QStringLiteral("NIF Cliente"),
+                                    QStringLiteral("Zona Cliente")};
+
+} // namespace
+
+CamposPie::CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera)
+    : formato_(formato), numero_(numero), cabecera_(cabecera)
+{
+}
+
+QString CamposPie::Total(const QString& concepto)
+{
+    if (const auto it = totales_.find(concepto); it != totales_.end())
+        return it->second;
+    QString texto;
+    tpv::Saltar([&] { texto = TotalDocumento(numero_, formato_.fichero, QString(), concepto); });
+    // Every computation leaves this document's slots in the shared state: keep them for the slot fields.
+    for (int i = 1; i <= 5; ++i) {
+        base_[i] = gBaseImponible[i];
+        porcentajeIVA_[i] = gPorcentajeIVA[i];
+        importeIVA_[i] = gImporteIVA[i];
+        porcentajeRE_[i] = gPorcentajeRE[i];
+        importeRE_[i] = gImporteRE[i];
+    }
+    hayTramos_ = true;
+    totales_[concepto] = texto;
+    return texto;
+}
+
+std::optional<QString> CamposPie::Tramo(const QString& campo)
+{
+    struct Familia
+    {
+        const char16_t* prefijo;
+        const std::array<float, 6>& valores;
+        bool importe;  // money type; a rate prints without a type
+        bool enTicket; // slot 1 is known to the ticket copy
+    };
+    const Familia familias[] = {
+        {u"Base Imponible ", base_, true, false},   {u"IVA ", porcentajeIVA_, false, true},
+        {u"Importe IVA ", importeIVA_, true, true}, {u"RE ", porcentajeRE_, false, false},
+        {u"Importe RE ", importeRE_, true, false},
+    };
+    for (const Familia& f : familias) {
+        const QStringView prefijo(f.prefijo);
+        if (campo.size() != prefijo.size() + 1 || !campo.startsWith(prefijo))
+            continue;
+        const int n = campo.back().digitValue();
+        if (n < 1 || n > 5 || (formato_.ticket && !(f.enTicket && n == 1)))
+            return std::nullopt;
+        if (!hayTramos_)
+            Total(QStringLiteral("Total"));
+        const db::Variant valor(f.valores[static_cast<size_t>(n)]);
+        return f.importe ? Formato(valor, Moneda()) : Formato(valor);
+    }
+    return std::nullopt;
+}
+
+QString CamposPie::Cabecera(const QString& columna, std::optional<int> tipo) const
+{
+    return cabecera_ && cabecera_->fieldExists(columna) ? tpv::CampoFormateado(cabecera_, columna, tipo) : QString();
+}
+
+std::optional<QString> CamposPie::Cliente(const QString& campo) const
+{
+    if (formato_.ticket && !kClienteTicket.contains(campo))
+        return std::nullopt;
+    const QString cliente = Cabecera(QStringLiteral("Cliente"));
+    if (campo == u"Zona Cliente") {
+        // A customer without a zone (or no customer) prints nothing rather than a zone that does not exist.
+        const QString zona = tpv::TextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Zona"));
+        return zona.isEmpty() ? QString()
+                              : tpv::TextoCodigo(QStringLiteral("Zonas"), zona, QStringLiteral("Nombre"), true, true);
+    }
+    return tpv::CampoCliente(cliente, campo, false);
+}
+
+QString CamposPie::Cambio(int tipo)
+{
+    if (!cabecera_ || !cabecera_->fieldExists(QStringLiteral("Entrega")))
+        return QString();
+    QString texto;
+    tpv::Saltar([&] {
+        const float entrega = cabecera_->field(QStringLiteral("Entrega")).toSingle();
+        texto = Formato(db::Variant(entrega - ValSimple(Total(QStringLiteral("Total")))), tipo);
+        if (ValSimple(texto) < 0)
+            texto = Formato(db::Variant(int32_t(0)), Moneda());
+    });
+    return texto;
+}
+
+QString CamposPie::ColumnaTotalPV(const QString& columna) const
+{
+    const QString t =
+        TextoCodigo(QStringLiteral("Cabecera ") + formato_.fichero, db::Variant(numero_), columna, false, false);
+    return db::Variant(ValSimple(t)).toString();
+}
+
+QString CamposPie::Texto(const tpv::FilaFormato& e)
+{
+    const QString& c = e.campo;
+    const bool pagina = !formato_.ticket;
+    if (c == u"Texto Fijo")
+        return Formato(e.texto);
+    if (const auto concepto = ConceptoTotal(c))
+        return Total(*concepto);
+    if (const auto tramo = Tramo(c))
+        return *tramo;
+    if (c == u"% Dto. PP.")
+        return Cabecera(QStringLiteral("Descuento PP"), FormatoDescuento);
+    if (c == u"Total Dual")
+        return tpv::TextoDual(Total(QStringLiteral("Total")));
+    if (c == u"Total Cantidad" || c == u"Numero Lineas") {
+        QString t;
+        tpv::Saltar(
+            [&] { t = CalcularCampo(QStringLiteral("Cabecera ") + formato_.fichero, db::Variant(numero_), c); });
+        return t;
+    }
+    if (c == u"Entrega")
+        return Cabecera(QStringLiteral("Entrega"), FormatoTotalDocumento);
+    if (c == u"Entrega Dual")
+        return tpv::TextoDual(Cabecera(QStringLiteral("Entrega"), Moneda()));
+    if (c == u"Cambio")
+        return Cambio(FormatoTotalDocumento);
+    if (c == u"Cambio Dual")
+        return tpv::TextoDual(Cambio(Moneda()));
+    if (pagina && (c == u"Retencion" || c == u"% Retencion"))
+        return Cabecera(QStringLiteral("Retencion"), FormatoDescuento);
+    if (pagina && c == u"Importe Retencion")
+        return Total(QStringLiteral("Importe Retencion"));
+    if (pagina && c == u"Total PV")
+        return ColumnaTotalPV(QStringLiteral("TotalPV"));
+    if (pagina && c == u"Total BV")
+        return ColumnaTotalPV(QStringLiteral("TotalBV"));
+    if (c == u"Nombre Forma de Pago") {
+        // A ticket holds "Efectivo" or "Tarjeta" there, which is no payment-method code.
+        const db::Variant forma = cabecera_ && cabecera_->fieldExists(QStringLiteral("Forma de Pago"))
+                                      ? cabecera_->field(QStringLiteral("Forma de Pago"))
+                                      : db::Variant();
+        QString t;
+        tpv::Saltar([&] {
+            (void)forma.toDouble(); // a text that is no number is no code: nothing is sought
+            t = tpv::TextoCodigo(QStringLiteral("Formas de Pago"), Formato(forma), QStringLiteral("Nombre"));
+        });
+        return t;
+    }
+    if (const auto cliente = Cliente(c))
+        return *cliente;
+    // Any other name is a column of the header record, read from the record itself.
+    return Cabecera(c);
+}
+
+} // namespace impresion

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/FormatoDocumento.h"
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+
+namespace tpv {
+struct FilaFormato;
+}
+
+namespace impresion {
+
+// The values of the footer field catalogue for one printed document: its totals, the five tax-rate slots,
+// the amounts in the second currency, the amount tendered and the change, withholding, the payment method, the
+// customer and bank fields, and any column of the document header by its name.
+//
+// The ticket copy (format "Ticket" true) knows fewer names than the copy of the printer of the system: only
+// slot 1 of the IVA rate and amount, no withholding, no "Total PV" or "Total BV" and seven customer fields; any
+// other name falls back to the header column of that name. Names are compared exactly. The totals are those of
+// TotalDocumento for the document, computed once for the footer and handed out by concept.
+class CamposPie
+{
+public:
+    // `cabecera`: the header record of document `numero` of the format's kind (null when it was not found).
+    CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera);
+
+    // The text of element `e`. Never fails: a value that cannot be read or computed gives the empty text.
+    QString Texto(const tpv::FilaFormato& e);
+
+private:
+    QString Total(const QString& concepto);
+    std::optional<QString> Tramo(const QString& campo);
+    std::optional<QString> Cliente(const QString& campo) const;
+    QString Cabecera(const QString& columna, std::optional<int> tipo = std::nullopt) const;
+    QString Cambio(int tipo);
+    QString ColumnaTotalPV(const QString& columna) const;
+
+    const FormatoDocumento& formato_;
+    int32_t numero_;
+    const db::Recordset* cabecera_;
+    std::map<QString, QString> totales_;
+    bool hayTramos_ = false;
+    // The slots 1 to 5 of this document (index 0 unused), taken when its totals were computed.
+    std::array<float, 6> base_{}, porcentajeIVA_{}, importeIVA_{}, porcentajeRE_{}, importeRE_{};
+};
+
+} // namespace impresion

@@ -1,0 +1,132 @@
+#include "printing/PaginaDocumento.h"
+
+#include "common/FormatoValores.h"
+#include "common/ImprimirLista.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/print/EtiquetaMedida.h"
+#include "platform/print/Printer.h"
+#include "printing/CabeceraDocumento.h"
+#include "printing/ColorDesdeNombre.h"
+#include "printing/ImpresionFormato.h"
+
+namespace impresion {
+
+namespace {
+
+// Positions come from single-precision fields: a row that ends at the limit within this margin ends on it.
+constexpr double kHolguraCm = 1e-4;
+
+const QString kContinua = QStringLiteral("Continua en la siguiente pagina ....");
+
+std::optional<print::Trazo> TrazoDe(const QString& campo)
+{
+    if (campo == u"Línea")
+        return print::Trazo::Linea;
+    if (campo == u"Cuadro")
+        return print::Trazo::Cuadro;
+    if (campo == u"Cuadro Sombreado")
+        return print::Trazo::CuadroRelleno;
+    return std::nullopt;
+}
+
+bool Derecha(const tpv::FilaFormato& e)
+{
+    return e.elemento.alineacion == u"Derecha";
+}
+
+} // namespace
+
+bool EsTextoNumerico(const QString& texto)
+{
+    try {
+        (void)db::Variant(texto).toDouble();
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
+    }
+}
+
+PaginaDocumento::PaginaDocumento(print::Printer& impresora, const FormatoDocumento& formato, int32_t numero)
+    : p_(impresora), f_(formato), numero_(numero)
+{
+}
+
+void PaginaDocumento::ColocarEnFila(const tpv::FilaFormato& e)
+{
+    Paso([&] { p_.setCurrentX(e.horizontal.toSingle()); });
+    Paso([&] {
+        p_.setCurrentY(f_.altoCabecera.toSingle() + e.elemento.tamano.toSingle() * 28.0 / 567.0 * (fila_ - 1));
+    });
+}
+
+void PaginaDocumento::Imprimir(const QString& texto, bool derecha)
+{
+    if (derecha) {
+        print::EtiquetaMedida& eti = EtiquetaMedidaComun();
+        eti.setCaption(texto);
+        p_.setCurrentX(p_.CurrentX() - 1.1 * eti.Width());
+    }
+    Paso([&] { p_.Print(texto); });
+}
+
+void PaginaDocumento::ElementoDetalle(const tpv::FilaFormato& e, const QString& texto)
+{
+    ColocarEnFila(e);
+    tpv::AplicarFuente(p_, e.elemento);
+    Imprimir(texto, Derecha(e));
+}
+
+void PaginaDocumento::EncabezadoAlbaran(const tpv::FilaFormato& e, const QString& texto)
+{
+    ColocarEnFila(e);
+    tpv::ElementoTicket estilo;
+    estilo.fuente = e.elemento.fuente;
+    estilo.tamano = e.elemento.tamano;
+    estilo.color = e.elemento.color;
+    estilo.negrita = estilo.cursiva = estilo.subrayado = db::Variant::null(); // left as they are
+    tpv::AplicarFuente(p_, estilo);
+    p_.setFontBold(true);
+    Imprimir(texto, false);
+}
+
+void PaginaDocumento::FinFila()
+{
+    bool salto = false;
+    Paso([&] { salto = p_.CurrentY() > f_.LimitePie() + kHolguraCm; });
+    if (!salto) {
+        ++fila_;
+        return;
+    }
+    Paso([&] {
+        p_.setCurrentY(p_.CurrentY() + 2);
+        p_.setCurrentX(p_.ScaleWidth() - 8);
+        p_.Print(kContinua);
+    });
+    ++gNumeroPagina;
+    fila_ = 1;
+    p_.NewPage();
+    ImprimirCabeceraDocumento(f_.codigo, numero_, false);
+}
+
+void PaginaDocumento::ElementoPie(const tpv::FilaFormato& e, const std::function<QString()>& texto)
+{
+    double limite = 0;
+    Paso([&] { limite = f_.LimitePie(); });
+    Paso([&] { p_.setCurrentX(e.horizontal.toSingle()); });
+    Paso([&] { p_.setCurrentY(limite + e.vertical.toSingle()); });
+    tpv::AplicarFuente(p_, e.elemento);
+    if (const auto trazo = TrazoDe(e.campo)) {
+        Paso([&] {
+            p_.Line(p_.CurrentX(), p_.CurrentY(), e.finHorizontal.toSingle(), limite + e.finVertical.toSingle(),
+                    ColorDesdeNombre(Formato(e.elemento.color)), *trazo);
+        });
+        return;
+    }
+    // A value that reads as zero leaves the page blank, whatever its format.
+    const QString t = texto();
+    if (t.isEmpty() || (EsTextoNumerico(t) && ValSimple(t) == 0))
+        return;
+    Imprimir(t, Derecha(e));
+}
+
+} // namespace impresion

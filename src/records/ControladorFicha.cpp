@@ -1,0 +1,710 @@
+#include "records/ControladorFicha.h"
+
+#include "common/AbrirEmpresa.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/ProvinciaNIF.h"
+#include "common/iban.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/settings/Settings.h"
+
+#include <optional>
+
+namespace fichas {
+
+namespace {
+
+// While the controller fills or clears the boxes their changes do not mark the record modified.
+class Relleno
+{
+public:
+    explicit Relleno(int& contador) : contador_(contador) { ++contador_; }
+    ~Relleno() { --contador_; }
+    Relleno(const Relleno&) = delete;
+    Relleno& operator=(const Relleno&) = delete;
+
+private:
+    int& contador_;
+};
+
+bool Activada(const char* clave)
+{
+    return settings::GetSetting(QStringLiteral("Opciones"), QString::fromLatin1(clave)) == QStringLiteral("Si");
+}
+
+// A caption without its colon, to name the field in an error message.
+QString NombreCampo(const QString& titulo)
+{
+    QString t = titulo;
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString Ceros(const QString& texto, int ancho)
+{
+    return texto.trimmed().rightJustified(ancho, QLatin1Char('0'));
+}
+
+} // namespace
+
+ControladorFicha::ControladorFicha(DescriptorFicha descriptor, VistaFicha& vista, PreguntasFicha& preguntas)
+    : d_(std::move(descriptor)), vista_(vista), preguntas_(preguntas)
+{
+}
+
+ControladorFicha::~ControladorFicha() = default;
+
+dlg::Respuesta ControladorFicha::mensaje(const QString& texto, dlg::Icono icono, dlg::Botones botones)
+{
+    return preguntas_.mensaje(texto, icono, botones, d_.titulo);
+}
+
+QString ControladorFicha::nombreIndice(int posicion) const
+{
+    if (!gBD || !gBD->isOpen())
+        return QString();
+    const auto def = gBD->tableDef(d_.textos[0]);
+    if (!def || posicion >= static_cast<int>(def->indices.size()))
+        return QString();
+    return def->indices[static_cast<size_t>(posicion)].nombre;
+}
+
+// ---- life of the window
+
+void ControladorFicha::cargar()
+{
+    cargaCorrecta_ = true;
+    try {
+        AsegurarBDEmpresa();
+        const QString primero = nombreIndice(0);
+        if (primero.isEmpty())
+            db::Lanzar(db::ErrIndiceNoExiste, d_.textos[0]);
+        rs_ = gBD->openRecordset(d_.textos[0], db::TipoRecordset::Tabla);
+        rs_.setIndex(primero);
+        hayRegistros_ = rs_.recordCount() != 0;
+        dlg::QuitarCursorEspera();
+        if (hayRegistros_)
+            rs_.moveLast();
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        dlg::QuitarCursorEspera();
+        cargaCorrecta_ = false;
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::activar()
+{
+    if (!cargaCorrecta_) {
+        cerrando_ = true;
+        vista_.cerrar();
+        return;
+    }
+    try {
+        if (CreandoAlta != 0) {
+            const int campo = CreandoAlta;
+            CreandoAlta = 0;
+            vista_.enfocar(campo);
+            return;
+        }
+        if (!AltaRapida.isEmpty()) {
+            const QString codigo = AltaRapida;
+            AltaRapida.clear();
+            for (int p : d_.pestanasSinAltaRapida)
+                vista_.habilitarPestana(p, false);
+            nuevo_registro();
+            vista_.procesarEventos();
+            if (anadiendo_) {
+                vista_.ponerTexto(0, codigo);
+                enAltaRapida_ = true;
+            } else {
+                finAltaRapida();
+            }
+            vista_.enfocar(d_.campoNombre);
+            return;
+        }
+        if (!CodigoBusqueda.isEmpty()) {
+            const QString codigo = CodigoBusqueda;
+            CodigoBusqueda.clear();
+            if (buscarCodigo(codigo))
+                mostrar_registro();
+            else
+                mensaje(TextoNoEncontrado(d_.textos, codigo), dlg::Icono::Informacion);
+        }
+        if (hayRegistros_)
+            vista_.enfocar(d_.campoNombre);
+        else
+            vista_.enfocarPestanas();
+    } catch (const ErrorJurn&) {
+        // activation skips a failing step
+    }
+}
+
+bool ControladorFicha::puedeCerrar()
+{
+    if (cerrando_ || !cargaCorrecta_)
+        return true;
+    return !preguntar_guardar();
+}
+
+void ControladorFicha::cerrado()
+{
+    if (!cargaCorrecta_ || !rs_.isOpen())
+        return;
+    try {
+        rs_.close();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::salir()
+{
+    if (preguntar_guardar())
+        return;
+    cerrando_ = true;
+    vista_.cerrar();
+}
+
+// ---- clearing and enabling
+
+void ControladorFicha::limpia_pestaña_general()
+{
+    Relleno relleno(rellenando_);
+    for (const CampoFicha& c : d_.campos)
+        vista_.ponerTexto(c.indice, QString());
+    for (const CodigoRelacionado& r : d_.relacionados)
+        vista_.ponerNombre(r.indice, QString());
+    for (const SelectorFicha& s : d_.selectores)
+        vista_.ponerSeleccion(s.control, s.predeterminada);
+    if (d_.campoImagen >= 0)
+        vista_.ponerImagen(QString());
+    vista_.limpiarExtras(false);
+}
+
+void ControladorFicha::limpia_todo()
+{
+    limpia_pestaña_general();
+    Relleno relleno(rellenando_);
+    vista_.limpiarExtras(true);
+}
+
+void ControladorFicha::habilitar_controles()
+{
+    vista_.habilitarControles(true);
+}
+
+void ControladorFicha::deshabilitar_controles()
+{
+    vista_.habilitarControles(false);
+}
+
+void ControladorFicha::estadoVacio()
+{
+    limpia_todo();
+    deshabilitar_controles();
+    modificado_ = false;
+    anadiendo_ = false;
+    vista_.estadoBotones(1, true);
+}
+
+// ---- showing and storing
+
+void ControladorFicha::mostrar_registro()
+{
+    Relleno relleno(rellenando_);
+    try {
+        if (!hayRegistros_) {
+            estadoVacio();
+            return;
+        }
+        const QString marca = rs_.bookmark();
+        // a field that cannot be read shows empty and the others are still shown
+        std::optional<ErrorJurn> fallo;
+        for (const CampoFicha& c : d_.campos) {
+            try {
+                vista_.ponerTexto(c.indice, c.conversion.mostrar(rs_.field(c.campo)));
+            } catch (const ErrorJurn& e) {
+                vista_.ponerTexto(c.indice, QString());
+                if (!fallo)
+                    fallo = e;
+            }
+        }
+        for (const SelectorFicha& s : d_.selectores) {
+            int entrada = -1;
+            try {
+                entrada = static_cast<int>(s.codigos.indexOf(rs_.field(s.campo).texto()));
+            } catch (const ErrorJurn& e) {
+                if (!fallo)
+                    fallo = e;
+            }
+            vista_.ponerSeleccion(s.control, entrada);
+        }
+        for (const CodigoRelacionado& r : d_.relacionados) {
+            const CampoFicha* c = d_.campo(r.indice);
+            const db::Variant codigo = c ? rs_.field(c->campo) : db::Variant();
+            vista_.ponerNombre(r.indice, codigo.sinValor() ? QString()
+                                                           : TextoCodigo(r.tabla, codigo, r.campoNombre, false, true));
+        }
+        marcador_ = marca;
+        modificado_ = false;
+        anadiendo_ = false;
+        vista_.habilitarCampo(0, false);
+        vista_.estadoBotones(2, false);
+        if (d_.alMostrar)
+            d_.alMostrar(*this);
+        if (fallo)
+            preguntas_.error(*fallo);
+        mostrarImagen();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::mostrarImagen()
+{
+    if (d_.campoImagen < 0)
+        return;
+    try {
+        vista_.ponerImagen(vista_.texto(d_.campoImagen));
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+bool ControladorFicha::asignar_campos()
+{
+    for (const CampoFicha& c : d_.campos) {
+        const QString texto = !c.enUso || c.enUso(vista_) ? vista_.texto(c.indice) : QString();
+        try {
+            rs_.setField(c.campo, c.conversion.guardar(texto));
+        } catch (const ErrorJurn& e) {
+            rs_.cancelUpdate();
+            preguntas_.error(e, NombreCampo(c.titulo));
+            vista_.enfocar(c.indice);
+            return false;
+        }
+    }
+    try {
+        for (const SelectorFicha& s : d_.selectores) {
+            const int entrada = vista_.seleccion(s.control);
+            if (entrada >= 0 && entrada < s.codigos.size())
+                rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
+        }
+        rs_.update();
+    } catch (const ErrorJurn& e) {
+        rs_.cancelUpdate();
+        preguntas_.error(e);
+        return false;
+    }
+    return true;
+}
+
+bool ControladorFicha::campoVacio(int indice)
+{
+    if (!vista_.texto(indice).isEmpty())
+        return false;
+    mensaje(vista_.titulo(indice) + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion);
+    vista_.enfocar(indice);
+    return true;
+}
+
+bool ControladorFicha::guardar_registro()
+{
+    try {
+        if (anadiendo_ && campoVacio(0))
+            return false;
+        for (int i : d_.requeridos)
+            if (campoVacio(i))
+                return false;
+        if (d_.comprobar && !d_.comprobar(*this))
+            return false;
+        if (anadiendo_) {
+            if (ExisteRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
+                mensaje(QStringLiteral("Este código ya existe."), dlg::Icono::Informacion);
+                vista_.ponerTexto(0, SiguienteCodigo(d_.textos[0]));
+                vista_.enfocar(0);
+                return false;
+            }
+            rs_.addNew();
+            if (!asignar_campos())
+                return false;
+            hayRegistros_ = true;
+            rs_.setBookmark(rs_.lastModified());
+            mostrar_registro();
+            if (enAltaRapida_) {
+                enAltaRapida_ = false;
+                cerrando_ = true;
+                vista_.cerrar();
+            }
+            return true;
+        }
+        if (modificado_) {
+            rs_.edit();
+            if (!asignar_campos())
+                return false;
+            modificado_ = false;
+            vista_.estadoBotones(2, false);
+            mostrar_registro();
+        }
+        return true;
+    } catch (const ErrorJurn& e) {
+        if (rs_.isOpen() && rs_.editMode() != db::ModoEdicion::Ninguno)
+            rs_.cancelUpdate();
+        preguntas_.error(e);
+        return false;
+    }
+}
+
+void ControladorFicha::finAltaRapida()
+{
+    enAltaRapida_ = false;
+    for (int p : d_.pestanasSinAltaRapida)
+        vista_.habilitarPestana(p, true);
+}
+
+void ControladorFicha::cancelar_edicion()
+{
+    try {
+        if (!anadiendo_) {
+            if (modificado_) {
+                modificado_ = false;
+                mostrar_registro();
+            }
+            return;
+        }
+        finAltaRapida();
+        if (!hayRegistros_) {
+            estadoVacio();
+            return;
+        }
+        anadiendo_ = false;
+        rs_.setBookmark(marcador_);
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            preguntas_.error(e);
+        recuperarPosicion();
+    }
+}
+
+void ControladorFicha::recuperarPosicion()
+{
+    modificado_ = false;
+    anadiendo_ = false;
+    try {
+        hayRegistros_ = rs_.isOpen() && rs_.recordCount() > 0;
+        if (hayRegistros_) {
+            rs_.moveLast();
+            habilitar_controles();
+        }
+    } catch (const ErrorJurn& e) {
+        hayRegistros_ = false;
+        preguntas_.error(e);
+    }
+    mostrar_registro();
+}
+
+void ControladorFicha::nuevo_registro()
+{
+    if (anadiendo_)
+        return;
+    if (preguntar_guardar())
+        return;
+    try {
+        if (!hayRegistros_)
+            habilitar_controles();
+        limpia_todo();
+        anadiendo_ = true;
+        vista_.habilitarCampo(0, true);
+        vista_.estadoBotones(2, true);
+        QString siguiente;
+        try {
+            siguiente = SiguienteCodigo(d_.textos[0]);
+        } catch (const ErrorJurn& e) {
+            preguntas_.error(e);
+        }
+        vista_.ponerTexto(0, siguiente);
+        if (d_.predeterminados)
+            d_.predeterminados(vista_);
+        vista_.mostrarPestana(0);
+        vista_.enfocar(0);
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::eliminar_registro()
+{
+    if (anadiendo_)
+        return;
+    try {
+        if (!hayRegistros_)
+            db::Lanzar(db::ErrNoRegistroActual);
+        const db::Variant clave = rs_.field(d_.textos[9]);
+        for (int32_t codigo : d_.codigosNoBorrables) {
+            if (clave.esNumero() && clave.toLong() == codigo) {
+                mensaje(TextoNoEliminable(d_.textos), dlg::Icono::Informacion);
+                return;
+            }
+        }
+        const QString pregunta = TextoConfirmarEliminacion(d_.textos, vista_.texto(0), vista_.texto(d_.campoNombre));
+        if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
+            return;
+        rs_.deleteRecord();
+        rs_.movePrevious();
+        if (rs_.bof() && rs_.recordCount() > 0)
+            rs_.moveNext();
+        if (rs_.recordCount() == 0)
+            hayRegistros_ = false;
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            preguntas_.error(e);
+        recuperarPosicion();
+    }
+}
+
+bool ControladorFicha::preguntar_guardar()
+{
+    if (!modificado_ && !anadiendo_)
+        return false;
+    const auto r = mensaje(d_.mensajeModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar);
+    if (r == dlg::Respuesta::Si)
+        return !guardar_registro();
+    if (r == dlg::Respuesta::No) {
+        cancelar_edicion();
+        return false;
+    }
+    return true;
+}
+
+// ---- navigation, search and order
+
+void ControladorFicha::navegar(void (db::Recordset::*mover)(), bool (db::Recordset::*fuera)() const,
+                               void (db::Recordset::*volver)())
+{
+    if (!hayRegistros_)
+        return;
+    if (preguntar_guardar())
+        return;
+    try {
+        (rs_.*mover)();
+        if (fuera && (rs_.*fuera)())
+            (rs_.*volver)();
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            preguntas_.error(e);
+        recuperarPosicion();
+    }
+}
+
+void ControladorFicha::ir_primero()
+{
+    navegar(&db::Recordset::moveFirst, nullptr, nullptr);
+}
+
+void ControladorFicha::ir_anterior()
+{
+    navegar(&db::Recordset::movePrevious, &db::Recordset::bof, &db::Recordset::moveFirst);
+}
+
+void ControladorFicha::ir_siguiente()
+{
+    navegar(&db::Recordset::moveNext, &db::Recordset::eof, &db::Recordset::moveLast);
+}
+
+void ControladorFicha::ir_ultimo()
+{
+    navegar(&db::Recordset::moveLast, nullptr, nullptr);
+}
+
+bool ControladorFicha::buscarCodigo(const QString& codigo)
+{
+    if (!rs_.isOpen())
+        return false;
+    const QString primero = nombreIndice(0);
+    QString actual;
+    QString marca;
+    try {
+        actual = rs_.index();
+        marca = rs_.bookmark();
+    } catch (const ErrorJurn&) {
+        // no current record: nothing to come back to
+    }
+    bool hallado = false;
+    try {
+        if (actual != primero)
+            rs_.setIndex(primero);
+        rs_.seek(QStringLiteral("="), db::Variant(codigo));
+        hallado = !rs_.noMatch();
+    } catch (const ErrorJurn&) {
+        hallado = false; // a code that is not one of the key's type has no record
+    }
+    try {
+        if (!hallado && !marca.isEmpty())
+            rs_.setBookmark(marca);
+        if (actual != primero && !actual.isEmpty())
+            rs_.setIndex(actual);
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+    return hallado;
+}
+
+void ControladorFicha::buscar()
+{
+    if (preguntar_guardar())
+        return;
+    try {
+        const auto def = gBD ? gBD->tableDef(d_.textos[0]) : std::nullopt;
+        const auto posicion = static_cast<size_t>(d_.posicionCampoBusqueda);
+        if (!def || def->campos.size() < 2 || def->campos.size() <= posicion)
+            db::Lanzar(db::ErrTablaNoExiste, d_.textos[0]);
+        const auto eleccion =
+            preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre, def->campos[posicion].nombre);
+        // the chosen row by its key, in whatever order the window shows
+        if (eleccion && !eleccion->resultado1.isEmpty() && buscarCodigo(eleccion->resultado1))
+            mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::ordenar(int posicion)
+{
+    const bool porCodigo = posicion == 0;
+    if (preguntar_guardar()) {
+        // the button goes back to the order in force
+        try {
+            vista_.pulsarOrden(!rs_.isOpen() || rs_.index() == nombreIndice(0));
+        } catch (const ErrorJurn&) {
+            vista_.pulsarOrden(true);
+        }
+        return;
+    }
+    if (vista_.ordenCodigoPulsado() != porCodigo)
+        return;
+    try {
+        const QString nombre = nombreIndice(posicion);
+        if (nombre.isEmpty() || !rs_.isOpen() || rs_.index() == nombre)
+            return;
+        rs_.setIndex(nombre);
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+        return;
+    }
+    ir_primero();
+}
+
+void ControladorFicha::orden_codigo()
+{
+    ordenar(0);
+}
+
+void ControladorFicha::orden_nombre()
+{
+    ordenar(1);
+}
+
+// ---- field events
+
+void ControladorFicha::cambio()
+{
+    if (rellenando_ > 0 || modificado_ || anadiendo_)
+        return;
+    modificado_ = true;
+    vista_.habilitarCampo(0, false);
+    vista_.estadoBotones(2, true);
+}
+
+bool ControladorFicha::enter_en_ultimo()
+{
+    if (!anadiendo_ && !modificado_)
+        return false;
+    if (mensaje(PreguntaGuardar(d_.textos), dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
+        return false;
+    return guardar_registro();
+}
+
+void ControladorFicha::campo_perdio_foco(int indice)
+{
+    if (indice == 0 && anadiendo_) {
+        const QString codigo = vista_.texto(0);
+        if (!codigo.isEmpty() && ExisteRegistro(d_.textos[0], db::Variant(codigo))) {
+            // the code of a record that exists: that record is shown and the addition ends, without a question
+            anadiendo_ = false;
+            finAltaRapida();
+            if (!buscarCodigo(codigo)) {
+                try {
+                    rs_.setBookmark(marcador_);
+                } catch (const ErrorJurn&) {
+                    recuperarPosicion();
+                    return;
+                }
+            }
+            mostrar_registro();
+            return;
+        }
+    }
+    const CampoFicha* c = d_.campo(indice);
+    if (c) {
+        const QString texto = vista_.texto(indice);
+        auto escribir = [this](int i, const QString& nuevo) {
+            if (i >= 0 && vista_.texto(i) != nuevo)
+                vista_.ponerTexto(i, nuevo);
+        };
+        switch (c->alSalir) {
+        case AlSalir::Nada:
+            break;
+        case AlSalir::Provincia:
+            if (Activada("ComprobarProvincia")) {
+                const QString provincia = ProvinciaDeCodigoPostal(texto);
+                if (!provincia.isEmpty())
+                    escribir(c->destino, provincia);
+            }
+            break;
+        case AlSalir::NIF:
+            if (Activada("ComprobarNIF"))
+                escribir(indice, NIFCompletado(texto));
+            break;
+        case AlSalir::DigitosControl: {
+            const CuentaFicha& k = d_.cuenta;
+            if (Activada("ComprobarDC") && k.dc >= 0)
+                escribir(k.dc, DigitosControl(Ceros(vista_.texto(k.entidad), 4) + Ceros(vista_.texto(k.sucursal), 4),
+                                              Ceros(vista_.texto(k.cuenta), 10)));
+            break;
+        }
+        case AlSalir::Numero:
+            if (!texto.isEmpty())
+                escribir(indice, Formato(db::Variant(ValSimple(texto))));
+            break;
+        case AlSalir::Fecha:
+            if (!texto.isEmpty()) {
+                if (const auto fecha = FechaValidada(texto)) {
+                    escribir(indice, *fecha);
+                } else {
+                    mensaje(QStringLiteral("Fecha incorrecta."), dlg::Icono::Informacion);
+                    vista_.enfocar(indice);
+                }
+            }
+            break;
+        case AlSalir::Imagen:
+            try {
+                vista_.ponerImagen(texto);
+            } catch (const ErrorJurn& e) {
+                preguntas_.error(e);
+            }
+            break;
+        }
+    }
+    if (d_.alSalirCampo)
+        d_.alSalirCampo(*this, indice);
+}
+
+} // namespace fichas

@@ -1,0 +1,140 @@
+#pragma once
+
+// The record-form controller: the state and every operation of a record window, the same for all of them.
+//
+// A window is configured, not written again: it gives a DescriptorFicha (table, texts, field map with both
+// conversions, selectors, code boxes with a looked-up name, required boxes, its own checks and defaults, pages
+// and tags) and implements VistaFicha; the Qt base window ui/FichaBase does that once for every window, so a
+// new master window is a descriptor plus the layout of its boxes:
+//
+//     class frmFamilias : public FichaBase {
+//     public:
+//         frmFamilias() : FichaBase(fichas::DescriptorFamilias()) { /* place bdCampo(i) in layouts */ }
+//     };
+//
+// The controller works on the open company (gBD) through its own table-type record set and asks the user
+// through PreguntasFicha, so the tests drive it without a window:
+//
+//     VistaDePrueba vista;                    // texts by index
+//     fichas::PreguntasFicha preguntas;       // answered by the dialog queue
+//     fichas::ControladorFicha c(fichas::DescriptorClientes(), vista, preguntas);
+//     c.cargar(); c.activar(); c.nuevo_registro(); vista.ponerTexto(1, "García"); c.guardar_registro();
+//
+// States: empty (no records, everything disabled but "añadir", "ayuda", "salir"), browsing, editing
+// (`Modificado`) and adding (`Añadiendo`). Rules that hold for every window:
+// - a Yes to the save question whose save is refused or fails stops the command that asked, with the typed
+//   values and both flags kept; a No drops the change and shows the stored record again at once, so that the
+//   values of an abandoned new record are never written over the current row;
+// - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
+// - a code is always sought on the table's first index (the key), whatever order the window shows;
+// - a value the database refuses is reported and nothing is stored; the window stays adding or editing.
+
+#include "platform/db/Recordset.h"
+#include "records/DescriptorFicha.h"
+#include "records/VistaFicha.h"
+
+#include <QString>
+
+namespace fichas {
+
+class ControladorFicha
+{
+public:
+    ControladorFicha(DescriptorFicha descriptor, VistaFicha& vista, PreguntasFicha& preguntas);
+    ~ControladorFicha();
+    ControladorFicha(const ControladorFicha&) = delete;
+    ControladorFicha& operator=(const ControladorFicha&) = delete;
+
+    const DescriptorFicha& descriptor() const { return d_; }
+    VistaFicha& vista() { return vista_; }
+    PreguntasFicha& preguntas() { return preguntas_; }
+    db::Recordset& rsTabla() { return rs_; }
+
+    // Public members, set by the opener before the window is shown.
+    QString AltaRapida;     // a code to create at once
+    int CreandoAlta = 0;    // the box to give the focus back to on the next activation
+    QString CodigoBusqueda; // the code of the record to show
+
+    bool Modificado() const { return modificado_; }
+    bool Anadiendo() const { return anadiendo_; }
+    bool HayRegistros() const { return hayRegistros_; }
+    bool CargaCorrecta() const { return cargaCorrecta_; }
+    QString Marcador() const { return marcador_; }
+    // True while the record being added is a quick creation (the window closes once it is saved).
+    bool EnAltaRapida() const { return enAltaRapida_; }
+
+    // The window's load: opens the record set on the first index and shows the last record (or the empty
+    // state). A failure is reported and the window closes on its first activation.
+    void cargar();
+    // Each activation: the focus back to `CreandoAlta`, or the quick creation, or the record of
+    // `CodigoBusqueda`, then the focus on the name (or the tab control with no records).
+    void activar();
+    // The close box: asks as `salir` does; false keeps the window open.
+    bool puedeCerrar();
+    // The window is closing: the record set is closed.
+    void cerrado();
+
+    void limpia_pestaña_general();
+    void limpia_todo();
+    void habilitar_controles();
+    void deshabilitar_controles();
+    // The save question; true when the user chose Cancel or a save he asked for was refused.
+    bool preguntar_guardar();
+    void mostrar_registro();
+    // Writes every field into the record being added or edited and updates it; false (reported, the update
+    // cancelled) when a value or the update is refused.
+    bool asignar_campos();
+    // True when the record was stored or there was nothing to store.
+    bool guardar_registro();
+    void cancelar_edicion();
+    void nuevo_registro();
+    void eliminar_registro();
+    void ir_primero();
+    void ir_anterior();
+    void ir_siguiente();
+    void ir_ultimo();
+    void buscar();
+    void orden_codigo();
+    void orden_nombre();
+    void salir();
+
+    // A box or selector was changed by the user: the first change marks the record modified.
+    void cambio();
+    // A box lost the focus: the code box's jump to an existing record, the box's AlSalir rule and the window's
+    // own rule.
+    void campo_perdio_foco(int indice);
+    // Enter on the box tagged "ULTIMO": asks to save when the record is new or changed; true when it saved.
+    bool enter_en_ultimo();
+
+    // Makes the record with key `codigo` current, seeking it on the first index and keeping the order shown;
+    // false, with the current record unchanged, when there is none.
+    bool buscarCodigo(const QString& codigo);
+    // A required box left empty: its caption + ". Campo a rellenar obligatorio.", the focus there, true.
+    bool campoVacio(int indice);
+    // A message box titled with the window caption.
+    dlg::Respuesta mensaje(const QString& texto, dlg::Icono icono, dlg::Botones botones = dlg::Botones::Aceptar);
+
+private:
+    void navegar(void (db::Recordset::*mover)(), bool (db::Recordset::*fuera)() const, void (db::Recordset::*volver)());
+    void ordenar(int indice);
+    void estadoVacio();
+    void recuperarPosicion();
+    void mostrarImagen();
+    void finAltaRapida();
+    QString nombreIndice(int posicion) const;
+
+    DescriptorFicha d_;
+    VistaFicha& vista_;
+    PreguntasFicha& preguntas_;
+    db::Recordset rs_;
+    QString marcador_;
+    bool modificado_ = false;
+    bool anadiendo_ = false;
+    bool hayRegistros_ = false;
+    bool cargaCorrecta_ = false;
+    bool enAltaRapida_ = false;
+    bool cerrando_ = false;
+    int rellenando_ = 0; // > 0 while the controller itself writes the boxes
+};
+
+} // namespace fichas

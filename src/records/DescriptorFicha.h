@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+#include "records/TextosFicha.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// The configuration of one record window: everything by which the customers, suppliers, staff, payment methods
+// (and later articles, families, tax types and the treasury windows) differ, read by the one controller
+// (ControladorFicha.h) and the one Qt base window (ui/FichaBase.h). See ControladorFicha.h for how they meet.
+namespace fichas {
+
+class ControladorFicha;
+class VistaFicha;
+
+// How a field goes from the record to its box and back. `guardar` may raise ErrorJurn (a date that is not one):
+// the save then reports the field and stores nothing.
+struct Conversion
+{
+    std::function<QString(const db::Variant&)> mostrar;
+    std::function<db::Variant(const QString&)> guardar;
+};
+// Formato without a code / the text as typed.
+Conversion ConvTexto();
+// The stored text as it is (Null shows empty) / the text as typed.
+Conversion ConvTal();
+// Formato without a code / ValLargo, ValEntero, ValSimple (empty or no number gives 0).
+Conversion ConvLargo();
+Conversion ConvEntero();
+Conversion ConvSimple();
+// "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
+Conversion ConvFecha();
+// Five digits with zeros on the left (format 99) / ValLargo.
+Conversion ConvCodigoPostal();
+// Formato / ValEntero, where 0 (also an empty box) is stored as `minimo`.
+Conversion ConvEnteroMinimo(int16_t minimo);
+
+// The keys a box takes (FiltroTeclas.h).
+enum class Filtro
+{
+    Ninguno,
+    Entero,          // digits and control keys
+    DecimalNegativos // digits, control keys, "-", one ","; "." becomes ","
+};
+
+// What leaving a box does, beside the code field's own rule.
+enum class AlSalir
+{
+    Nada,
+    Provincia,      // with "ComprobarProvincia" = "Si": the province of the postal code into box `destino`
+    NIF,            // with "ComprobarNIF" = "Si": the NIF completed with its control letter
+    DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
+    Numero,         // a text that is not empty becomes Formato of its ValSimple
+    Fecha,          // ValidarFecha
+    Imagen          // the picture of the file named is shown, or removed for an empty text
+};
+
+// One box `bdCampo(indice)` and the field of the table it shows.
+struct CampoFicha
+{
+    int indice = 0;
+    QString campo;  // field of the table
+    QString titulo; // caption of its label `etiCampo(indice)`
+    int limite = 0; // most characters; 0 for a box of several lines without limit
+    Conversion conversion = ConvTexto();
+    Filtro filtro = Filtro::Ninguno;
+    AlSalir alSalir = AlSalir::Nada;
+    int destino = -1;     // box written by Provincia
+    int pestana = -1;     // page of the tab control, -1 above it (or in a window of one page)
+    bool derecha = false; // right-aligned
+    // Whether the box is in use: a box that is not is stored as its conversion of the empty text.
+    std::function<bool(const VistaFicha&)> enUso;
+};
+
+// A selector whose entries stand for codes stored in one field ("Exento" "E", ...).
+struct SelectorFicha
+{
+    QString control; // object name, "comImpuestos"
+    QString campo;
+    QString titulo;
+    QStringList entradas;
+    QStringList codigos;
+    int predeterminada = 0; // the entry of a cleared window and of a new record
+    int pestana = -1;
+};
+
+// A code box whose record's name is shown beside it in `etiNombre(indice)`, looked up on leaving the box with
+// the offer to create a missing code, searched with F4 and the button `btnBuscar(indice)`, with the search hint
+// written while the box has the focus.
+struct CodigoRelacionado
+{
+    int indice = 0;
+    QString tabla;       // "Formas de Pago"
+    QString campoNombre; // "Nombre"
+    QString campo1;      // the search dialog's two columns
+    QString campo2;
+    QString pista;      // "  F4 Buscar Forma de Pago "
+    QString ayudaBoton; // tooltip of the button
+};
+
+// The boxes of a bank account: "IBAN" (country and check digits), "Entidad", "Sucursal", "DC", "Cuenta".
+struct CuentaFicha
+{
+    int iban = -1;
+    int entidad = -1;
+    int sucursal = -1;
+    int dc = -1;
+    int cuenta = -1;
+};
+
+struct DescriptorFicha
+{
+    QString titulo; // window caption, the title of its message boxes
+    int contextoAyuda = 0;
+    Textos textos;
+    QString mensajeModificado;
+    QList<int32_t> codigosNoBorrables; // in the key field Textos(9)
+
+    QList<CampoFicha> campos; // in the order they are shown and stored
+    QList<SelectorFicha> selectores;
+    QList<CodigoRelacionado> relacionados;
+    // The box that stands for the name: required, focused on activation, cancelled by Esc while not adding,
+    // second half of the delete question. Box 1 in every window.
+    int campoNombre = 1;
+    // Required on every save, in order, after the code (required only when adding).
+    QList<int> requeridos{1};
+    // Position of the field of the table that the search preselects (its first two fields are listed).
+    int posicionCampoBusqueda = 1;
+
+    // Pages of the tab control (empty for a window of one page); the first and last box of each page in the
+    // focus order. The first box of page 1 carries the tag "PRIMERO1", of page 2 "PRIMERO2".
+    QStringList pestanas;
+    QList<int> primerCampo;
+    QList<int> ultimoCampo;
+    int ultimo = -1; // box tagged "ULTIMO": Enter there asks to save
+    QList<int> pestanasSinAltaRapida;
+
+    // Index of the box that names a picture file (-1: none) and the object name of its picture box.
+    int campoImagen = -1;
+    QString controlImagen;
+    CuentaFicha cuenta;
+    // Boxes opened by double click: "mailto:" + the text, or the text as an address.
+    int campoCorreo = -1;
+    int campoWeb = -1;
+
+    // A new record's values after the next code (boxes, selectors).
+    std::function<void(VistaFicha&)> predeterminados;
+    // The window's own checks of a save after the required boxes; false stops the save (it has said why).
+    std::function<bool(ControladorFicha&)> comprobar;
+    // After the boxes of a record are filled.
+    std::function<void(ControladorFicha&)> alMostrar;
+    // Leaving a box, after its AlSalir rule.
+    std::function<void(ControladorFicha&, int indice)> alSalirCampo;
+
+    const CampoFicha* campo(int indice) const;
+};
+
+// The start of every window's descriptor: the caption and table `tabla`, the text table of its noun ("cliente ",
+// ending with a blank) and gender, the question "El cliente actual ha sufrido modificaciones. ¿Desea guardar los
+// cambios?" ("La ..." for a feminine noun) and code 0 undeletable.
+DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda);
+
+} // namespace fichas

@@ -1,0 +1,33 @@
+#include "records/VistaFicha.h"
+
+#include "common/BusquedaControles.h"
+#include "common/MostrarError.h"
+
+namespace fichas {
+
+dlg::Respuesta PreguntasFicha::mensaje(const QString& texto, dlg::Icono icono, dlg::Botones botones,
+                                       const QString& titulo)
+{
+    return dlg::MsgBox(texto, icono, botones, titulo);
+}
+
+QString PreguntasFicha::entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado)
+{
+    return dlg::InputBox(pregunta, titulo, predeterminado);
+}
+
+void PreguntasFicha::error(const ErrorJurn& e, const QString& lugar)
+{
+    MostrarError(e, lugar);
+}
+
+std::optional<Eleccion> PreguntasFicha::buscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                               const QString& campoBusqueda)
+{
+    const auto r = ElegirEnBuscar(tabla, campo1, campo2, false, campoBusqueda);
+    if (!r)
+        return std::nullopt;
+    return Eleccion{r->resultado1, r->resultado2};
+}
+
+} // namespace fichas

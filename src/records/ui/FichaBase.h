@@ -1,0 +1,157 @@
+#pragma once
+
+#include "records/ControladorFicha.h"
+#include "records/DescriptorFicha.h"
+#include "records/VistaFicha.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The Qt window of every record form: it builds from the descriptor the record toolbar `toolFichero` (twenty
+// buttons with their tooltips and status hints), the boxes `bdCampo_<i>` with their captions `etiCampo_<i>`,
+// key filters and tags, the selectors, the name labels `etiNombre_<i>` with their look-up buttons `btnBuscar_<i>`
+// and hint timers `timerBuscar_<i>`, the picture box with `btnAbrir_<i>` and `btnEditar_<i>`, "Calcular IBAN"
+// and the tab control `tabFichero`; it handles the keys (Ctrl shortcuts, F4, Enter and Esc by tags), the focus
+// order across the pages, the hints and the close box, and hands every record operation to its
+// ControladorFicha. A window only places the controls (see ControladorFicha.h):
+//
+//     frmProveedores::frmProveedores() : FichaBase(fichas::DescriptorProveedores())
+//     {
+//         auto* g = rejilla(pagina(0));
+//         colocar(g, 0, 0, 17); ...               // caption and box of bdCampo(17)
+//         ordenFoco({0, 1, 17, 2, ...});
+//     }
+class FichaBase : public QWidget, public fichas::VistaFicha
+{
+    Q_OBJECT
+    Q_PROPERTY(QString AltaRapida READ AltaRapida WRITE setAltaRapida)
+    Q_PROPERTY(int CreandoAlta READ CreandoAlta WRITE setCreandoAlta)
+    Q_PROPERTY(QString CodigoBusqueda READ CodigoBusqueda WRITE setCodigoBusqueda)
+public:
+    explicit FichaBase(fichas::DescriptorFicha descriptor, QWidget* parent = nullptr);
+    ~FichaBase() override;
+
+    QString AltaRapida() const { return controlador_.AltaRapida; }
+    void setAltaRapida(const QString& v) { controlador_.AltaRapida = v; }
+    int CreandoAlta() const { return controlador_.CreandoAlta; }
+    void setCreandoAlta(int v) { controlador_.CreandoAlta = v; }
+    QString CodigoBusqueda() const { return controlador_.CodigoBusqueda; }
+    void setCodigoBusqueda(const QString& v) { controlador_.CodigoBusqueda = v; }
+
+    void limpia_pestaña_general() { controlador_.limpia_pestaña_general(); }
+    void limpia_todo() { controlador_.limpia_todo(); }
+
+    fichas::ControladorFicha& controlador() { return controlador_; }
+    QWidget* bdCampo(int indice) const;
+    QLabel* etiCampo(int indice) const;
+    QLabel* etiNombre(int indice) const;
+    QComboBox* selector(const QString& nombre) const;
+    QToolBar* toolFichero = nullptr;
+    QTabWidget* tabFichero = nullptr; // none in a window of one page
+    QLabel* imagen = nullptr;         // the picture box, when the window has one
+    QPushButton* cmdCalculoIban = nullptr;
+
+    // VistaFicha
+    QString texto(int indice) const override;
+    void ponerTexto(int indice, const QString& texto) override;
+    QString titulo(int indice) const override;
+    void ponerNombre(int indice, const QString& texto) override;
+    int seleccion(const QString& selector) const override;
+    void ponerSeleccion(const QString& selector, int entrada) override;
+    void habilitarCampo(int indice, bool habilitado) override;
+    void habilitarControl(const QString& nombre, bool habilitado) override;
+    void habilitarControles(bool habilitados) override;
+    void estadoBotones(int grupo, bool habilitados) override;
+    void limpiarExtras(bool todo) override;
+    void ponerImagen(const QString& ruta) override;
+    void enfocar(int indice) override;
+    void enfocarPestanas() override;
+    void mostrarPestana(int pestana) override;
+    void habilitarPestana(int pestana, bool habilitada) override;
+    bool ordenCodigoPulsado() const override;
+    void pulsarOrden(bool porCodigo) override;
+    void cerrar() override;
+    void procesarEventos() override;
+
+    // Layout helpers of the windows. The page of the tab control; -1 is the area above it (the code and the name),
+    // and in a window of one page every page is its body.
+    QWidget* pagina(int pestana) const;
+    // A grid on a page, with the spacing of the record windows.
+    static QGridLayout* rejilla(QWidget* pagina);
+    // Puts the caption of bdCampo(indice) at (fila, columna) and the box beside it over `ancho` columns.
+    void colocar(QGridLayout* g, int fila, int columna, int indice, int ancho = 1);
+    // A box with what stands beside it in one row: its look-up button and name label, or its picture buttons.
+    QWidget* filaConBotones(int indice);
+    QList<QWidget*> cajas(std::initializer_list<int> indices) const;
+
+protected:
+    // The order in which Tab, Enter and Esc move, across the pages: boxes and other controls.
+    void ordenFoco(const QList<QWidget*>& orden);
+    // A control enabled and disabled with the record (a spin button, a list).
+    void agregarExtra(QWidget* control);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
+
+private:
+    void construirBarra();
+    QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
+    void construirCampos();
+    void crearCaja(const fichas::CampoFicha& c);
+    void Form_Activate();
+    void tabFichero_Click(int pestana);
+    bool teclaEnter(QWidget* w);
+    bool teclaEsc(QWidget* w);
+    bool atajo(int tecla, Qt::KeyboardModifiers modificadores);
+    void bdCampo_GotFocus(int indice);
+    void bdCampo_LostFocus(int indice);
+    void btnBuscar_Click(int indice);
+    void btnAbrir_Click();
+    void btnEditar_Click();
+    void bdCampo_DblClick(int indice);
+    void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
+    int indiceDe(const QObject* w) const;
+    int pestanaDe(int indice) const;
+    void mover(QWidget* desde, bool siguiente);
+    const fichas::CodigoRelacionado* relacionado(int indice) const;
+    void cerrarAhora();
+
+    fichas::PreguntasFicha preguntas_;
+    fichas::ControladorFicha controlador_;
+    std::map<int, QWidget*> cajas_;
+    std::map<int, QLabel*> etiquetas_;
+    std::map<int, QLabel*> nombres_;
+    std::map<int, QToolButton*> botonesCampo_; // btnBuscar, btnAbrir and btnEditar
+    std::map<int, QTimer*> temporizadores_;
+    QHash<QString, QComboBox*> selectores_;
+    QList<QWidget*> extras_;
+    QList<QWidget*> orden_;
+    QAction* ordenCodigo_ = nullptr;
+    QAction* ordenNombre_ = nullptr;
+    QWidget* cuerpo_ = nullptr;
+    QWidget* superior_ = nullptr; // above the tab control
+    QPointF posicionPista_;
+    bool formularioCargado_ = true;
+    bool cargada_ = false;
+    bool activacionPendiente_ = false;
+    bool cerrada_ = false;
+};

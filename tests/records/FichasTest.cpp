@@ -1,0 +1,416 @@
+#include "FichaPrueba.h"
+
+#include "common/FormatoValores.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "records/Fichas.h"
+#include "support/EmpresaPrueba.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+db::Variant Campo(db::Database& bd, const QString& tabla, int32_t codigo, const QString& campo)
+{
+    db::Recordset rs = bd.openRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [Codigo] = ?").arg(campo, tabla),
+                                        db::TipoRecordset::Snapshot, {db::Variant(codigo)});
+    return rs.eof() ? db::Variant() : rs.field(0);
+}
+
+const QString kHoy = Formato(db::Variant(QDate::currentDate()));
+
+// ---- suppliers and customers
+
+TEST(FichaProveedores, ANewSupplierTakesItsDefaultsAndIsStoredWithZeros)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorProveedores());
+    f.c.nuevo_registro();
+    EXPECT_EQ(f.vista.texto(0), QStringLiteral("1"));
+    EXPECT_EQ(f.vista.texto(22), QStringLiteral("0"));
+    EXPECT_EQ(f.vista.seleccion(QStringLiteral("comImpuestos")), 1);
+    EXPECT_EQ(f.vista.texto(42), kHoy);
+    EXPECT_EQ(f.vista.pestana, 0);
+    f.vista.escribir(1, QStringLiteral("Suministros Sur"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Impuestos").texto(), QStringLiteral("I"));
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Codigo Postal").toLong(), 0);
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Forma de Pago").toLong(), 0);
+    EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(f.vista.texto(29), QStringLiteral("00000"));
+    EXPECT_EQ(f.vista.nombres[24], QStringLiteral(" ¡¡ NO EXISTE !! "));
+}
+
+// The regime letter selects its entry; any other letter leaves the selector empty, not on the previous record's,
+// and is written only once an entry is chosen.
+TEST(FichaProveedores, TheTaxRegimeShowsItsLetterAndAWrongOneLeavesTheSelectorEmpty)
+{
+    EmpresaPrueba e;
+    const char* letras[] = {"E", "I", "R", "X"};
+    for (int i = 0; i < 4; ++i)
+        e.insertar("Proveedores", {{"Codigo", int32_t(i + 1)}, {"Razon Social", "P"}, {"Impuestos", letras[i]}});
+    FichaPrueba f(fichas::DescriptorProveedores());
+    const int esperadas[] = {0, 1, 2, -1};
+    f.c.ir_primero();
+    for (int i = 0; i < 4; ++i, f.c.ir_siguiente())
+        EXPECT_EQ(f.vista.seleccion("comImpuestos"), esperadas[i]) << letras[i];
+
+    f.c.ir_ultimo();
+    f.vista.escribir(3, QStringLiteral("Calle"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 4, "Impuestos").texto(), QStringLiteral("X"));
+    f.vista.ponerSeleccion("comImpuestos", 0);
+    f.c.cambio();
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 4, "Impuestos").texto(), QStringLiteral("E"));
+    f.vista.ponerSeleccion("comImpuestos", 2);
+    f.c.cambio();
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 4, "Impuestos").texto(), QStringLiteral("R"));
+}
+
+// A Null in a field ("IBAN" of an older file) shows empty and the fields after it are still shown; the zero date
+// shows empty.
+TEST(FichaProveedores, NullFieldsAndTheZeroDateShowEmptyAndTheRestIsShown)
+{
+    EmpresaPrueba e;
+    e.insertar("Proveedores", {{"Codigo", int32_t(1)}, {"Razon Social", "Sur"}, {"IBAN", "ES91"}, {"Titular", "Ana"}});
+    e.insertar("Proveedores", {{"Codigo", int32_t(3)},
+                               {"Razon Social", "Norte"},
+                               {"IBAN", db::Variant::null()},
+                               {"Antiguedad", db::Variant::fecha(0)},
+                               {"Cuenta", "0200051332"}});
+    e.bd().execute(QStringLiteral("UPDATE [Proveedores] SET [Titular] = NULL WHERE [Codigo] = 3"));
+    FichaPrueba f(fichas::DescriptorProveedores());
+    f.c.ir_primero();
+    EXPECT_EQ(f.vista.texto(48), QStringLiteral("ES91"));
+    f.c.ir_siguiente();
+    EXPECT_EQ(f.vista.texto(48), QString());
+    EXPECT_EQ(f.vista.texto(2), QString());
+    EXPECT_EQ(f.vista.texto(42), QString());
+    EXPECT_EQ(f.vista.texto(36), QStringLiteral("0200051332"));
+    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    EXPECT_TRUE(Respuestas::textos().isEmpty());
+}
+
+// A date that is not one is reported with the field's name; nothing is stored and the window stays editing with
+// what was typed. A failing update (a name too long for its column) is reported the same way.
+TEST(FichaProveedores, ARefusedValueIsReportedAndNothingIsStored)
+{
+    EmpresaPrueba e;
+    e.insertar("Proveedores", {{"Codigo", int32_t(1)}, {"Razon Social", "Norte"}, {"Titular", "Ana"}});
+    FichaPrueba f(fichas::DescriptorProveedores());
+    f.vista.escribir(2, QStringLiteral("Luis"));
+    f.vista.escribir(42, QStringLiteral("31-13-2020"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(f.c.guardar_registro());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith(QStringLiteral("Se ha producido el error nº 13.")));
+    EXPECT_TRUE(Respuestas::textos()[0].endsWith(QStringLiteral(" en Antigüedad")));
+    EXPECT_EQ(f.estado(), QStringLiteral("edición"));
+    EXPECT_EQ(f.vista.texto(2), QStringLiteral("Luis"));
+    EXPECT_EQ(f.vista.foco, 42);
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Titular").texto(), QStringLiteral("Ana"));
+
+    f.vista.escribir(42, QString());
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Titular").texto(), QStringLiteral("Luis"));
+}
+
+// A name longer than its column makes the update fail: reported, nothing stored, the quick creation still open.
+TEST(FichaProveedores, AFailedUpdateOfAQuickCreationIsReportedAndTheWindowStaysOpen)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorProveedores());
+    f.c.AltaRapida = QStringLiteral("12");
+    f.c.activar();
+    f.vista.escribir(1, QString(60, QLatin1Char('x')));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(f.c.guardar_registro());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith(QStringLiteral("Se ha producido el error nº 3163.")));
+    EXPECT_EQ(f.estado(), QStringLiteral("alta"));
+    EXPECT_EQ(f.vista.texto(0), QStringLiteral("12"));
+    EXPECT_EQ(f.vista.cierres, 0);
+    EXPECT_EQ(e.contar("Proveedores"), 0);
+
+    f.vista.escribir(1, QStringLiteral("Sur"));
+    EXPECT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(f.vista.cierres, 1);
+}
+
+TEST(FichaClientes, TheTariffIsStoredAsOneWhenItIsZeroOrEmpty)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorClientes());
+    f.c.nuevo_registro();
+    EXPECT_EQ(f.vista.texto(20), QStringLiteral("1"));
+    EXPECT_EQ(f.vista.texto(22), QStringLiteral("0"));
+    EXPECT_EQ(f.vista.texto(42), kHoy);
+    const std::pair<const char*, int> casos[] = {{"0", 1}, {"", 1}, {"5", 5}, {"9", 9}};
+    for (const auto& [tarifa, guardada] : casos) {
+        f.vista.escribir(1, QStringLiteral("García"));
+        f.vista.escribir(20, QString::fromUtf8(tarifa));
+        ASSERT_TRUE(f.c.guardar_registro()) << tarifa;
+        EXPECT_EQ(Campo(e.bd(), "Clientes", 1, "Tarifa").toLong(), guardada) << tarifa;
+        EXPECT_EQ(f.vista.texto(20), QString::number(guardada));
+        f.vista.escribir(20, QStringLiteral("7")); // an edit, so that the next case is saved
+    }
+}
+
+TEST(FichaClientes, PostalCodesShowFiveDigitsAndAnEmptyDateIsTheZeroDate)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorClientes());
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("García"));
+    f.vista.escribir(4, QStringLiteral("8001"));
+    f.vista.escribir(42, QString());
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(f.vista.texto(4), QStringLiteral("08001"));
+    EXPECT_EQ(f.vista.texto(42), QString());
+    EXPECT_EQ(Campo(e.bd(), "Clientes", 1, "Antiguedad").toFecha(), 0.0);
+}
+
+// The completions act only when their setting is exactly "Si", read at each use.
+TEST(FichaClientes, CompletionsActOnlyWithTheSettingSi)
+{
+    struct Caso
+    {
+        const char* ajuste;
+        const char* provincia;
+        const char* nif;
+        const char* dc;
+    };
+    const Caso casos[] = {
+        {"Si", "Barcelona", "01234567L", "45"},
+        {"si", "Provincia", "1234567", "00"},
+        {nullptr, "Provincia", "1234567", "00"},
+    };
+    for (const Caso& caso : casos) {
+        EmpresaPrueba e;
+        for (const char* clave : {"ComprobarProvincia", "ComprobarNIF", "ComprobarDC"})
+            if (caso.ajuste)
+                settings::SaveSetting("Opciones", clave, caso.ajuste);
+        FichaPrueba f(fichas::DescriptorClientes());
+        f.c.nuevo_registro();
+        const std::pair<int, const char*> tecleado[] = {{6, "Provincia"}, {4, "08001"}, {13, "1234567"},   {33, "2100"},
+                                                        {34, "0418"},     {35, "00"},   {36, "0200051332"}};
+        for (const auto& [i, t] : tecleado)
+            f.vista.escribir(i, QString::fromUtf8(t));
+        for (int i : {4, 13, 34})
+            f.c.campo_perdio_foco(i);
+        const QString ajuste = caso.ajuste ? QString::fromUtf8(caso.ajuste) : QStringLiteral("(none)");
+        EXPECT_EQ(f.vista.texto(6), QString::fromUtf8(caso.provincia)) << ajuste.toStdString();
+        EXPECT_EQ(f.vista.texto(13), QString::fromUtf8(caso.nif)) << ajuste.toStdString();
+        EXPECT_EQ(f.vista.texto(35), QString::fromUtf8(caso.dc)) << ajuste.toStdString();
+        EXPECT_EQ(f.vista.texto(31), QString()); // the bank's province is another box
+    }
+}
+
+TEST(FichaClientes, LeavingTheDiscountAndTheDateRewritesThem)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorClientes());
+    f.c.nuevo_registro();
+    const std::pair<const char*, const char*> descuentos[] = {
+        {"5", "5"}, {"2,50", "2,5"}, {"1000", "1.000"}, {"-", "0"}, {"", ""}};
+    for (const auto& [tecleado, queda] : descuentos) {
+        f.vista.escribir(22, QString::fromUtf8(tecleado));
+        f.c.campo_perdio_foco(22);
+        EXPECT_EQ(f.vista.texto(22), QString::fromUtf8(queda)) << tecleado;
+    }
+    f.vista.escribir(42, QStringLiteral("010215"));
+    f.c.campo_perdio_foco(42);
+    EXPECT_EQ(f.vista.texto(42), QStringLiteral("01-02-2015"));
+    f.vista.escribir(42, QStringLiteral("no es fecha"));
+    f.vista.foco = 1;
+    Respuestas::encolar(Respuesta::Aceptar);
+    f.c.campo_perdio_foco(42);
+    EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+    EXPECT_EQ(Respuestas::mostrados().back().titulo, QStringLiteral("Clientes"));
+    EXPECT_EQ(f.vista.foco, 42);
+}
+
+// "Calcular IBAN": a cancelled or empty answer changes nothing, and only a complete account is computed.
+TEST(FichaClientes, TheIbanIsComputedOnlyFromACompleteAccount)
+{
+    EmpresaPrueba e;
+    e.insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}, {"IBAN", "XX00"}});
+    FichaPrueba f(fichas::DescriptorClientes());
+    auto cuenta = [&f](const char* ent, const char* suc, const char* dig, const char* cta) {
+        f.vista.ponerTexto(33, QString::fromUtf8(ent));
+        f.vista.ponerTexto(34, QString::fromUtf8(suc));
+        f.vista.ponerTexto(35, QString::fromUtf8(dig));
+        f.vista.ponerTexto(36, QString::fromUtf8(cta));
+    };
+    f.c.cancelar_edicion();
+    cuenta("2100", "0418", "45", "0200051332");
+    f.c.cancelar_edicion();
+    // cancelled, and an empty answer
+    Respuestas::encolar(Respuesta::Cancelar);
+    Respuestas::encolar("");
+    for (int i = 0; i < 2; ++i) {
+        cuenta("2100", "0418", "45", "0200051332");
+        fichas::CalcularIBAN(f.c);
+        EXPECT_EQ(f.vista.texto(48), QStringLiteral("XX00"));
+    }
+    // parts that are not complete
+    Respuestas::encolar("ES");
+    Respuestas::encolar(Respuesta::Aceptar);
+    cuenta("210", "0418", "45", "0200051332");
+    fichas::CalcularIBAN(f.c);
+    EXPECT_EQ(f.vista.texto(48), QStringLiteral("XX00"));
+    EXPECT_TRUE(Respuestas::textos().last().startsWith(QStringLiteral("Para calcular el IBAN")));
+
+    Respuestas::encolar("es");
+    cuenta("2100", "0418", "45", "0200051332");
+    fichas::CalcularIBAN(f.c);
+    EXPECT_EQ(f.vista.texto(48), QStringLiteral("ES91"));
+    EXPECT_TRUE(f.c.Modificado());
+    EXPECT_EQ(Respuestas::mostrados()[0].texto, QStringLiteral("Codigo Del pais España = ES"));
+    EXPECT_EQ(Respuestas::mostrados()[0].inicial, QStringLiteral("ES"));
+}
+
+// ---- sales staff
+
+TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorDependientes());
+    const std::pair<const char*, const char*> casos[] = {{"1500", "1.500"}, {"12,5", "12,5"}, {"-3", "-3"}, {"", "0"}};
+    int32_t codigo = 0;
+    for (const auto& [tecleado, mostrado] : casos) {
+        f.c.nuevo_registro();
+        codigo = ValLargo(f.vista.texto(0));
+        f.vista.escribir(1, QStringLiteral("Ana"));
+        f.vista.escribir(16, QString::fromUtf8(tecleado));
+        ASSERT_TRUE(f.c.guardar_registro()) << tecleado;
+        EXPECT_EQ(f.vista.texto(16), QString::fromUtf8(mostrado)) << tecleado;
+    }
+    EXPECT_EQ(Campo(e.bd(), "Dependientes", 3, "Precio Hora").toSingle(), -3.0f);
+    EXPECT_EQ(codigo, 4);
+    EXPECT_EQ(f.vista.texto(13), kHoy);
+    EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
+}
+
+// A picture that cannot be read is reported after every field is shown; the window is browsing.
+TEST(FichaDependientes, APictureThatCannotBeReadIsReportedAfterTheFields)
+{
+    EmpresaPrueba e;
+    e.insertar(
+        "Dependientes",
+        {{"Codigo", int32_t(1)}, {"Nombre", "Ana"}, {"Archivo Imagen", "/no/esta.jpg"}, {"Observaciones", "Nota"}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    VistaPrueba::imagenesFallidas() = {QStringLiteral("/no/esta.jpg")};
+    FichaPrueba f(fichas::DescriptorDependientes());
+    VistaPrueba::imagenesFallidas().clear();
+    EXPECT_EQ(f.vista.texto(19), QStringLiteral("Nota"));
+    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    EXPECT_EQ(Respuestas::textos().size(), 1);
+}
+
+// ---- payment methods
+
+TEST(FichaFormasPago, PercentagesMustAddUpToExactlyOneHundredAsSinglePrecision)
+{
+    struct Caso
+    {
+        const char* nombre;
+        QStringList porcentajes;
+        const char* pagos;
+        bool correctos;
+    };
+    QStringList once(11, QStringLiteral("8,33"));
+    const Caso casos[] = {
+        {"thirds", {"33,33", "33,33", "33,34"}, "3", true},
+        {"eleven of 8,33 and 8,37", once + QStringList{"8,37"}, "12", false},
+        {"sixths", {"16,66", "16,66", "16,67", "16,67", "16,67", "16,67"}, "6", false},
+        {"halves", {"50", "50"}, "2", true},
+        {"50 and 49,99", {"50", "49,99"}, "2", false},
+        {"no instalments", {"10"}, "0", true},
+        // only the first n rows count: a third row left with a value is not summed
+        {"two rows of three", {"50", "50", "30"}, "2", true},
+    };
+    for (const Caso& c : casos) {
+        QStringList doce = c.porcentajes;
+        while (doce.size() < 12)
+            doce << QString();
+        EXPECT_EQ(fichas::porcentajes_correctos(QString::fromUtf8(c.pagos), doce), c.correctos) << c.nombre;
+    }
+}
+
+TEST(FichaFormasPago, OnlyTheFirstRowsAreOpenAndStored)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorFormasPago());
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("3"));
+    f.c.campo_perdio_foco(1);
+    f.vista.escribir(2, QStringLiteral("Tres plazos"));
+    for (int k = 1; k <= 3; ++k) {
+        f.vista.escribir(2 * k + 1, QString::number(30 * k));
+        f.vista.escribir(2 * k + 2, k < 3 ? QStringLiteral("33,33") : QStringLiteral("33,34"));
+    }
+    EXPECT_TRUE(f.vista.habilitada(8));
+    EXPECT_TRUE(f.vista.controles[QStringLiteral("Label23_2")]);
+    EXPECT_FALSE(f.vista.habilitada(9));
+    EXPECT_FALSE(f.vista.controles[QStringLiteral("Label23_3")]);
+
+    // lowered to two without leaving the box: the third row is neither tested nor stored
+    f.vista.escribir(1, QStringLiteral("2"));
+    f.vista.escribir(6, QStringLiteral("66,67"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Campo(e.bd(), "Formas de Pago", 1, "Dias Pago 3").toLong(), 0);
+    EXPECT_EQ(Campo(e.bd(), "Formas de Pago", 1, "Porcentaje Pago 3").toSingle(), 0.0f);
+    EXPECT_EQ(Campo(e.bd(), "Formas de Pago", 1, "Dias Pago 2").toLong(), 60);
+    // shown again, the rows past the second are empty and closed
+    EXPECT_EQ(f.vista.texto(7), QString());
+    EXPECT_FALSE(f.vista.habilitada(7));
+    EXPECT_EQ(f.vista.texto(6), QStringLiteral("66,67"));
+}
+
+TEST(FichaFormasPago, ANumberOfPaymentsOutsideZeroToTwelveOrABadSumIsRefused)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(fichas::DescriptorFormasPago());
+    f.c.nuevo_registro();
+    f.vista.escribir(2, QStringLiteral("Raro"));
+    f.vista.escribir(1, QStringLiteral("13"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(f.c.guardar_registro());
+    f.vista.escribir(1, QStringLiteral("2"));
+    f.vista.escribir(4, QStringLiteral("50"));
+    f.vista.escribir(6, QStringLiteral("49,99"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(f.c.guardar_registro());
+    EXPECT_EQ(Respuestas::textos(),
+              (QStringList{QStringLiteral("El número de pagos ha de estar entre 0 y 12."),
+                           QStringLiteral("Los porcentajes de los pagos han de sumar el 100%.")}));
+    EXPECT_EQ(Respuestas::mostrados()[1].icono, dlg::Icono::Critico);
+    EXPECT_EQ(f.vista.foco, 1);
+    EXPECT_EQ(f.estado(), QStringLiteral("alta"));
+    EXPECT_EQ(e.contar("Formas de Pago"), 0);
+}
+
+// The search passes the third field; in name order the chosen row is found by its code.
+TEST(FichaFormasPago, TheSearchInNameOrderShowsTheChosenRow)
+{
+    EmpresaPrueba e;
+    e.insertar("Formas de Pago", {{"Codigo", int32_t(1)}, {"Numero Pagos", int16_t(0)}, {"Nombre", "Contado"}});
+    e.insertar("Formas de Pago", {{"Codigo", int32_t(2)}, {"Numero Pagos", int16_t(1)}, {"Nombre", "Giro"}});
+    FichaPrueba f(fichas::DescriptorFormasPago());
+    f.vista.ordenCodigo = false;
+    f.c.orden_nombre();
+    EXPECT_EQ(f.vista.texto(2), QStringLiteral("Contado"));
+    f.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("2"), QStringLiteral("1")});
+    f.c.buscar();
+    EXPECT_EQ(f.preguntas.busquedas, QStringList{QStringLiteral("Formas de Pago|Codigo|Numero Pagos|Nombre")});
+    EXPECT_EQ(f.vista.texto(2), QStringLiteral("Giro"));
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "common/RegistroVentanas.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/os/Escritorio.h"
+#include "platform/print/Printers.h"
+#include "platform/print/RecordingPrinter.h"
+#include "records/ui/FichaBase.h"
+#include "records/ui/VentanasFichas.h"
+#include "shell/ui/frmJURN.h"
+#include "support/EmpresaPrueba.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The record windows inside the real main window, on a test company: registered as at start-up, opened by
+// class name, the dialogs answered from the queue and the desktop recorded.
+class EntornoFichas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        anterior_ = QDir::currentPath();
+        QDir::setCurrent(empresa_->carpeta());
+        print::UseRecordingPrinters();
+        ventanas::OlvidarRegistros();
+        RegistrarVentanasFichas();
+        principal_ = std::make_unique<frmJURN>();
+        gMostrarSeleccionEmpresa = false;
+        principal_->show();
+        principal_->activateWindow();
+        Procesar();
+    }
+
+    void TearDown() override
+    {
+        principal_.reset();
+        Procesar();
+        ventanas::OlvidarRegistros();
+        print::UsePrinterSystem(nullptr);
+        QDir::setCurrent(anterior_);
+    }
+
+    static void Procesar()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+
+    // Opens a window of the class as its menu command does and lets it load and activate.
+    template <typename Ventana> Ventana* Abrir(const char* clase, const QVariantMap& miembros = {})
+    {
+        QWidget* w = ventanas::Abrir(QString::fromLatin1(clase), miembros);
+        Procesar();
+        return qobject_cast<Ventana*>(w);
+    }
+
+    // The record window of that class open in the main window, or nullptr.
+    template <typename Ventana> Ventana* Abierta() const
+    {
+        for (QMdiSubWindow* s : principal_->areaMdi()->subWindowList())
+            if (auto* v = qobject_cast<Ventana*>(s->widget()))
+                return v;
+        return nullptr;
+    }
+
+    QString Pista() const
+    {
+        auto* panel = principal_->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
+        return panel ? panel->text() : principal_->statusBar()->currentMessage();
+    }
+
+    std::unique_ptr<EmpresaPrueba> empresa_ = std::make_unique<EmpresaPrueba>();
+    os::EscritorioPrueba escritorio_;
+    std::unique_ptr<frmJURN> principal_;
+    QString anterior_;
+};
+
+// A search dialog that answers at once with the row it was given, and counts how often it was opened.
+class BuscarFalso : public QDialog
+{
+public:
+    BuscarFalso()
+    {
+        setProperty("Eleccion", true);
+        setProperty("Resultado1", resultado1());
+        setProperty("Resultado2", resultado2());
+        // the window under it is active again once it has closed, as the desktop makes it after a real choice
+        QPointer<QWidget> anterior = QApplication::activeWindow();
+        QTimer::singleShot(0, this, [this, anterior] {
+            ++abiertos();
+            accept();
+            if (anterior)
+                anterior->activateWindow();
+        });
+    }
+    static int& abiertos()
+    {
+        static int n = 0;
+        return n;
+    }
+    static QString& resultado1()
+    {
+        static QString r;
+        return r;
+    }
+    static QString& resultado2()
+    {
+        static QString r;
+        return r;
+    }
+};
