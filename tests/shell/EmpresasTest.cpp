@@ -94,6 +94,14 @@ protected:
         gRutaBD = abierta;
     }
 
+    // Company 1, "Taller", open, and a main window whose first activation shows no selector.
+    std::unique_ptr<frmJURN> conTallerAbierta()
+    {
+        empresa(1, "Taller");
+        AbrirEmpresa("01.MDB");
+        return principal();
+    }
+
     // The main window after the start, with the selector it shows by itself answered by `accion`.
     std::unique_ptr<frmJURN> arrancar(std::function<void(QWidget*)> accion)
     {
@@ -303,9 +311,7 @@ TEST_F(EmpresasTest, TheFirstCompanyOfANewInstallationIsCreatedFromABlankWindowA
 
 TEST_F(EmpresasTest, ANewCompanyStartsFromTheOpenOneAndIsSetUpOnlyOnce)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     registrarFalsa("frmArticulos");
     frmEmpresas* f = abrirFicha(w.get(), "mnuEmpCrearNueva");
     ASSERT_NE(f, nullptr);
@@ -340,9 +346,7 @@ TEST_F(EmpresasTest, ANewCompanyStartsFromTheOpenOneAndIsSetUpOnlyOnce)
 
 TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(textoCaja(f, 1), "Taller");
@@ -377,9 +381,7 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
 
 TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     QPointer<frmEmpresas> guardia(f);
@@ -416,9 +418,7 @@ TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
 
 TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     f->tabFichero->setCurrentIndex(1);
@@ -443,9 +443,7 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
 
 TEST_F(EmpresasTest, RepairAsksShowsTheWaitBoxAndLeavesTheHandleClosed)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     w->setWindowTitle("Kelvoran JURN. Empresa: 1 - Taller");
 
     dlg::Respuestas::encolar(dlg::Respuesta::No);
@@ -525,9 +523,7 @@ TEST(FichaEmpresaTest, BoxesBecomeFieldsWithTheirConversions)
 
 TEST_F(EmpresasTest, InsideTheCompanyWindowItsOwnAccessKeysWinOverTheMainMenus)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     w->activateWindow();
@@ -571,9 +567,7 @@ TEST_F(EmpresasTest, InsideTheCompanyWindowItsOwnAccessKeysWinOverTheMainMenus)
 
 TEST_F(EmpresasTest, AWindowLargerThanTheWorkAreaIsReachedByScrolling)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     w->resize(800, 560);
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
@@ -590,9 +584,7 @@ TEST_F(EmpresasTest, AWindowLargerThanTheWorkAreaIsReachedByScrolling)
 
 TEST_F(EmpresasTest, StatusHintsOfTheSelectorButtonsAndTheRecordToolbar)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     w->show();
     QStringList pistas;
     alAbrirModal([&pistas](QWidget* s) {
