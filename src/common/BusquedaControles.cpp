@@ -126,28 +126,26 @@ int TomarCreandoAlta(QWidget* ventana)
     return tomar(ventana, "CreandoAlta", 0).toInt();
 }
 
+bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QString& titulo)
+{
+    if (!texto.isEmpty())
+        return false;
+    dlg::MsgBox(etiqueta + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion,
+                dlg::Botones::Aceptar, titulo);
+    return true;
+}
+
 bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
 {
-    if (!TextoDe(control).isEmpty())
+    if (!CampoObligatorio(TextoDe(control), TextoDe(etiqueta), titulo))
         return false;
-    dlg::MsgBox(TextoDe(etiqueta) + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion,
-                dlg::Botones::Aceptar, titulo);
     control->setFocus();
     return true;
 }
 
-std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados)
 {
-    const QString clase = QStringLiteral("frmBuscar");
-    QPointer<QWidget> ventana = ventanas::Crear(clase, {
-                                                           {QStringLiteral("tabla"), tabla},
-                                                           {QStringLiteral("Campo1"), campo1},
-                                                           {QStringLiteral("Campo2"), campo2},
-                                                           {QStringLiteral("Actualiza"), actualiza},
-                                                           {QStringLiteral("CampoBusqueda"), campoBusqueda},
-                                                           {QStringLiteral("SeleccionMultiple"), seleccionMultiple},
-                                                       });
+    QPointer<QWidget> ventana = ventanas::Crear(clase, miembros);
     auto* dialogo = qobject_cast<QDialog*>(ventana.data());
     if (!dialogo) {
         delete ventana.data();
@@ -155,14 +153,33 @@ std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QStrin
     }
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
     ventanas::MostrarModal(dialogo);
+    QVariantMap valores;
     if (!ventana)
-        return std::nullopt;
-    const bool eleccion = ventana->property("Eleccion").toBool();
-    ResultadoBuscar r{ventana->property("Resultado1").toString(), ventana->property("Resultado2").toString()};
+        return valores;
+    for (const QString& nombre : resultados)
+        valores.insert(nombre, ventana->property(nombre.toUtf8().constData()));
     delete ventana.data();
-    if (!eleccion)
+    return valores;
+}
+
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+{
+    const QVariantMap r =
+        EjecutarDialogo(QStringLiteral("frmBuscar"),
+                        {
+                            {QStringLiteral("tabla"), tabla},
+                            {QStringLiteral("Campo1"), campo1},
+                            {QStringLiteral("Campo2"), campo2},
+                            {QStringLiteral("Actualiza"), actualiza},
+                            {QStringLiteral("CampoBusqueda"), campoBusqueda},
+                            {QStringLiteral("SeleccionMultiple"), seleccionMultiple},
+                        },
+                        {QStringLiteral("Eleccion"), QStringLiteral("Resultado1"), QStringLiteral("Resultado2")});
+    if (!r.value(QStringLiteral("Eleccion")).toBool())
         return std::nullopt;
-    return r;
+    return ResultadoBuscar{r.value(QStringLiteral("Resultado1")).toString(),
+                           r.value(QStringLiteral("Resultado2")).toString()};
 }
 
 void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,

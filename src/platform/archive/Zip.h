@@ -23,7 +23,10 @@ enum ErrorArchivo : int
 };
 
 // Writes the archive `rutaZip` holding the file `fichero` under its bare name (its folder is not stored),
-// replacing an archive already there. Raises ErrFicheroNoExiste or ErrNoSeCreaArchivo.
+// replacing an archive already there. A database file (a company file, which other copies of the program
+// may be writing) is archived as its committed state (db::Database::snapshot, written for the time being
+// beside it under a temporary name), never as its raw bytes. Raises ErrFicheroNoExiste or ErrNoSeCreaArchivo
+// (the description saying why, a file busy in another copy included).
 void CrearZip(const QString& rutaZip, const QString& fichero);
 
 // The names of the entries of an archive, in their order, as stored (unsafe names included). Raises
