@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+
+#include <memory>
 #include <vector>
 
 namespace ventanas {
@@ -122,16 +125,59 @@ private:
     QEventLoop& bucle_;
 };
 
+// A dialog runs its own exec(), which a dialog may give its own meaning. exec() waits for a hiding that comes
+// once its loop runs; a dialog hidden while exec() was still showing it would leave that loop waiting for ever.
+// Such a hiding is seen here, and once the loop runs the dialog is closed again through it (shown off screen for
+// an instant, so that closing it reaches the loop), with the result it had.
+class CierreAnticipado : public QObject
+{
+public:
+    explicit CierreAnticipado(QDialog* dialogo) : dialogo_(dialogo), enEspera_(std::make_shared<bool>(true))
+    {
+        dialogo->installEventFilter(this);
+    }
+    ~CierreAnticipado() override
+    {
+        *enEspera_ = false;
+        if (dialogo_)
+            dialogo_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !dialogo_ || dialogo_->isVisible())
+            return false;
+        QTimer::singleShot(0, dialogo_.data(), [dialogo = dialogo_, enEspera = enEspera_] {
+            if (!*enEspera || !dialogo || dialogo->isVisible())
+                return;
+            const bool fuera = dialogo->testAttribute(Qt::WA_DontShowOnScreen);
+            dialogo->setAttribute(Qt::WA_DontShowOnScreen, true);
+            dialogo->show();
+            dialogo->done(dialogo->result());
+            dialogo->setAttribute(Qt::WA_DontShowOnScreen, fuera);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QDialog> dialogo_;
+    std::shared_ptr<bool> enEspera_; // still inside exec()
+};
+
 } // namespace
 
 void MostrarModal(QWidget* ventana)
 {
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) {
+        CierreAnticipado vigia(dialogo);
+        dialogo->exec();
+        return;
+    }
     QPointer<QWidget> guardia(ventana);
     // as exec() does: deleted here once closed, not later from the event loop
     const bool borrarAlCerrar = ventana->testAttribute(Qt::WA_DeleteOnClose);
     ventana->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (auto* dialogo = qobject_cast<QDialog*>(ventana))
-        dialogo->setResult(0);
     const Qt::WindowModality modalidad = ventana->windowModality();
     if (modalidad == Qt::NonModal)
         ventana->setWindowModality(Qt::ApplicationModal);

@@ -32,9 +32,9 @@ QWidget* Crear(const QString& clase, const QVariantMap& miembros = {});
 QWidget* Abrir(const QString& clase, const QVariantMap& miembros = {}, bool modal = false);
 
 // Shows `ventana` modal over the whole program and returns once it is hidden or gone, as a dialog's exec()
-// does; a window with WA_DeleteOnClose is deleted before the call returns. A window that closed while it was
-// being shown (its load, or a timer that ran meanwhile, closed it) returns at once: the wait never starts
-// after the close it waits for.
+// does (a dialog runs its own exec()); a window with WA_DeleteOnClose is deleted before the call returns. A
+// window that closed while it was being shown (its load, or a timer that ran meanwhile, closed it) ends the wait
+// at once: the wait never hangs on a close that has already happened.
 void MostrarModal(QWidget* ventana);
 
 // The windows loaded now: the main window plus every window created through here that is still alive,
