@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace archivo {
 
@@ -59,6 +60,18 @@ ZipAbierto abrirParaLeer(const QString& rutaZip)
         lanzar(ErrNoSeAbreArchivo, QStringLiteral("El fichero %1 no es un archivo ZIP válido (%2).")
                                        .arg(nativo(rutaZip), errorDeApertura(codigo)));
     return ZipAbierto(z);
+}
+
+// True unless the entry was stored from a Unix system as something other than a plain file: a link, a device,
+// a pipe or a folder, which written out as a file could lead the restore anywhere.
+bool esEntradaFichero(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) != 0 || sistema != ZIP_OPSYS_UNIX)
+        return true;
+    const auto tipo = (atributos >> 16) & S_IFMT;
+    return tipo == 0 || tipo == S_IFREG;
 }
 
 QString nombreEntrada(zip_t* z, zip_uint64_t i)
@@ -179,6 +192,10 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
         lanzar(ErrEntradaNoExiste,
                QStringLiteral("El archivo ZIP %1 no contiene el fichero %2.").arg(nativo(rutaZip), entrada));
     const auto indice = static_cast<zip_uint64_t>(encontrada);
+    if (!esEntradaFichero(z.get(), indice))
+        lanzar(ErrNombreEntrada, QStringLiteral("El archivo ZIP %1 contiene \"%2\" como un enlace o un dispositivo, no "
+                                                "como un fichero; solo se extraen ficheros.")
+                                     .arg(nativo(rutaZip), entrada));
 
     auto fallar = [&](const QString& motivo) {
         lanzar(ErrNoSeExtrae,
