@@ -389,6 +389,29 @@ void ControladorRemesa::carga_relacion()
 
 // ---- the bank files
 
+std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<DatosRecibo>& marcados,
+                                                              const Toma& tomar)
+{
+    QList<int32_t> numeros;
+    numeros.reserve(qsizetype(marcados.size()));
+    Progreso progreso(vista_, marcados.size());
+    // the rows are read in one go, as they stand when the run starts
+    db::Transaccion lectura(*gBD);
+    banco::LectorBanco lector;
+    for (const DatosRecibo& d : marcados) {
+        progreso.paso(size_t(numeros.size()));
+        const int32_t numero = ValLargo(d.NumeroRecibo);
+        if (!lector.existeRecibo(numero)) {
+            Avisar(NoExiste(d));
+            return std::nullopt;
+        }
+        if (!tomar(d, lector))
+            return std::nullopt;
+        numeros << numero;
+    }
+    return numeros;
+}
+
 QString ControladorRemesa::identificadorFichero() const
 {
     if (vista_.marcado(kCasilla))
@@ -441,36 +464,26 @@ void ControladorRemesa::cmdProcesar_Click()
         const bool rellenarConX = vista_.marcado(QStringLiteral("chk_RellenarBic"));
         std::vector<banco::ReciboSepa> recibos;
         recibos.reserve(marcados.size());
-        banco::MarcasRecibos marcas;
         banco::TotalFichero total;
-        {
-            Progreso progreso(vista_, marcados.size());
-            // the rows are read in one go, as they stand when the run starts
-            db::Transaccion lectura(*gBD);
-            banco::LectorBanco lector;
-            for (const DatosRecibo& d : marcados) {
-                progreso.paso(recibos.size());
-                const int32_t numero = ValLargo(d.NumeroRecibo);
-                if (!lector.existeRecibo(numero)) {
-                    Avisar(NoExiste(d));
-                    return;
-                }
-                auto cliente = lector.cliente(ValLargo(d.Cliente));
-                if (!cliente) {
-                    Avisar(QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
-                               .arg(d.Cliente, d.NumeroRecibo));
-                    return;
-                }
-                if (const auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe))) {
-                    Avisar(*motivo);
-                    return;
-                }
-                if (cliente->bic.isEmpty())
-                    cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
-                recibos.push_back({d, *cliente});
-                marcas.numeros << numero;
+        const auto numeros = leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) {
+            auto cliente = lector.cliente(ValLargo(d.Cliente));
+            if (!cliente) {
+                Avisar(QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
+                           .arg(d.Cliente, d.NumeroRecibo));
+                return false;
             }
-        }
+            if (const auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe))) {
+                Avisar(*motivo);
+                return false;
+            }
+            if (cliente->bic.isEmpty())
+                cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
+            recibos.push_back({d, *cliente});
+            return true;
+        });
+        if (!numeros)
+            return;
+        banco::MarcasRecibos marcas{*numeros, QString()};
         const QStringList registros = banco::RegistrosSepa(a, recibos, ahora);
         marcas.nota = QStringLiteral("Inlcuido en la remesa del día: ") +
                       a.fechaCobro.toString(QStringLiteral("dd-MM-yyyy")) +
@@ -501,39 +514,29 @@ void ControladorRemesa::genera_csb19()
         const std::vector<DatosRecibo> marcados = Marcados();
         std::vector<banco::ReciboCsb19> recibos;
         recibos.reserve(marcados.size());
-        banco::MarcasRecibos marcas;
         banco::TotalFichero total;
-        {
-            Progreso progreso(vista_, marcados.size());
-            // the rows are read in one go, as they stand when the run starts
-            db::Transaccion lectura(*gBD);
-            banco::LectorBanco lector;
-            for (const DatosRecibo& d : marcados) {
-                progreso.paso(recibos.size());
-                const int32_t numero = ValLargo(d.NumeroRecibo);
-                if (!lector.existeRecibo(numero)) {
-                    Avisar(NoExiste(d));
-                    return;
-                }
-                banco::ReciboCsb19 r;
-                r.numero = d.NumeroRecibo;
-                r.entidad = d.Entidad;
-                r.sucursal = d.Sucursal;
-                r.dc = d.DC;
-                r.cuenta = d.Cuenta;
-                r.importe = ValSimple(d.Importe);
-                r.cliente = ValLargo(d.Cliente);
-                r.factura = d.Factura.trimmed();
-                if (const auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total)) {
-                    Avisar(*motivo);
-                    return;
-                }
-                if (const auto cliente = lector.cliente(r.cliente))
-                    r.razonSocial = cliente->razonSocial;
-                recibos.push_back(r);
-                marcas.numeros << numero;
+        const auto numeros = leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) {
+            banco::ReciboCsb19 r;
+            r.numero = d.NumeroRecibo;
+            r.entidad = d.Entidad;
+            r.sucursal = d.Sucursal;
+            r.dc = d.DC;
+            r.cuenta = d.Cuenta;
+            r.importe = ValSimple(d.Importe);
+            r.cliente = ValLargo(d.Cliente);
+            r.factura = d.Factura.trimmed();
+            if (const auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total)) {
+                Avisar(*motivo);
+                return false;
             }
-        }
+            if (const auto cliente = lector.cliente(r.cliente))
+                r.razonSocial = cliente->razonSocial;
+            recibos.push_back(r);
+            return true;
+        });
+        if (!numeros)
+            return;
+        const banco::MarcasRecibos marcas{*numeros, QString()};
         if (banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), banco::kFicheroCsb19),
                                       banco::RegistrosCsb19(o, recibos), marcas, destino))
             cmdMostrar_Click();

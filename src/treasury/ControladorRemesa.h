@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace banco {
 class DestinoFichero;
-}
+class LectorBanco;
+} // namespace banco
 
 // The remittance of customer receipts for the bank: the state and every operation of the window
 // frmEmisionRecibos, which only holds the controls. It selects receipts of "Recibos de Clientes" by state and due
@@ -131,6 +133,11 @@ private:
     void ponerIdentificador(const QString& texto);
     void contar();
     QString identificadorFichero() const;
+    // Reads the marked receipts for a run, in one read transaction: each one must still exist, and `tomar` takes
+    // it with the reader or says why the run stops (false). The numbers of the receipts taken, or nothing when
+    // the run stops.
+    using Toma = std::function<bool(const banco::DatosRecibo&, banco::LectorBanco&)>;
+    std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
 
     VistaRemesa& vista_;
     QString nifEmpresa_;
