@@ -1,3 +1,4 @@
+#include "articles/ui/VentanasArticulos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
+    RegistrarVentanasArticulos();
     Main();
     return app.exec();
 }
