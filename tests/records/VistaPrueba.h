@@ -149,7 +149,8 @@ public:
         busquedas << QStringList{tabla, campo1, campo2, campoBusqueda}.join(QLatin1Char('|'));
         if (elecciones.empty())
             return std::nullopt;
-        auto e = elecciones.front();
+        std::optional<fichas::Eleccion> e;
+        e.swap(elecciones.front());
         elecciones.pop_front();
         return e;
     }
