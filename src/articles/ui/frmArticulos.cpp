@@ -36,10 +36,13 @@ QGroupBox* Almacen(FichaBase& f)
     f.colocar(g, fila++, 2, 29);
     f.colocar(g, fila, 0, 33);
     f.colocar(g, fila++, 2, 36);
-    Ancho(f, {8, 9, 33, 36}, 90);
+    Ancho(f, {8, 9, 33, 36}, 100);
+    for (int i : {8, 9, 33, 36})
+        f.bdCampo(i)->setMinimumWidth(90);
     for (const char* nombre : kCasillas)
         g->addWidget(f.casilla(QString::fromLatin1(nombre)), fila++, 0, 1, 4);
     g->setRowStretch(fila, 1);
+    g->setColumnMinimumWidth(0, f.etiCampo(kDescripcionCorta)->sizeHint().width());
     return marco;
 }
 
@@ -59,7 +62,10 @@ QGroupBox* Precios(FichaBase& f)
     g->addWidget(f.bdCampo(kConIVA), 1, 2);
     f.colocar(g, 9, 0, 37);
     f.colocar(g, 10, 0, 30);
-    Ancho(f, {15, 16, 17, 18, 19, 20, 21, 22, 23, kConIVA, 37, 30}, 100);
+    for (int i : {15, 16, 17, 18, 19, 20, 21, 22, 23, int(kConIVA), 37, 30}) {
+        f.bdCampo(i)->setMinimumWidth(80);
+        f.bdCampo(i)->setMaximumWidth(110);
+    }
     g->setRowStretch(11, 1);
     return marco;
 }
@@ -88,8 +94,8 @@ frmArticulos::frmArticulos(QWidget* parent) : FichaBase(DescriptorArticulos(), p
         bdCampo(i)->setMaximumWidth(70);
     }
     auto* marcos = new QHBoxLayout;
-    marcos->addWidget(Almacen(*this), 3);
-    marcos->addWidget(Precios(*this), 2);
+    marcos->addWidget(Almacen(*this), 1);
+    marcos->addWidget(Precios(*this), 0);
     g->addLayout(marcos, 3, 0, 1, 2);
     g->addWidget(etiCampo(24), 4, 0, Qt::AlignTop);
     g->addWidget(bdCampo(24), 4, 1);
