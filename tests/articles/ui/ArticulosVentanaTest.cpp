@@ -227,8 +227,7 @@ TEST_F(ArticulosVentanaTest, TheTaxTypesWindowCaptionsAndItsArticleList)
     Tecla(f->lvArticulos, Qt::Key_F5);
     EXPECT_EQ(f->lvArticulos->topLevelItemCount(), 2);
     Tecla(f->lvArticulos, Qt::Key_F8);
-    EXPECT_TRUE(grabacion->textos().contains(
-        QStringLiteral("Artículos del Tipo de Impuesto: 1 - I.V.A. General 21%")));
+    EXPECT_TRUE(grabacion->textos().contains(QStringLiteral("Artículos del Tipo de Impuesto: 1 - I.V.A. General 21%")));
     f->tabFichero->setCurrentIndex(0);
     Procesar();
     EXPECT_EQ(Foco(), f->bdCampo(2));
