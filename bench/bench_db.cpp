@@ -1,7 +1,12 @@
 // Cost of the database layer against plain SQLite on the same file:
 //  (a) seek one row by a text key and read five fields, on 10 000 and 1 000 000 rows;
 //  (b) AddNew/Update of 50 rows in one transaction against 50 prepared INSERTs;
-//  (c) opening a Tabla record set on the 1 000 000-row table.
+//  (c) opening a Tabla record set on the 1 000 000-row table;
+//  (d) a Dynaset walked from its first to its last row over 100 000 rows, four fields read on each, against
+//      the same reads in plain SQLite: the set's query once, then each row fetched by its key, since a
+//      Dynaset shows what a row holds when it moves there and keeps no read open between calls; for
+//      reference, also against one plain scan that holds its read open all along;
+//  (e) a revisit of a row of that Dynaset (a bookmark set, four fields read) against one plain fetch by key.
 // Both sides run on one connection with synchronous = OFF, so that the figures show the layer's own cost
 // rather than the disk's. After the table it prints "ratio <name> <ours / plain>" and "ms <name> <value>".
 #include "platform/db/Database.h"
@@ -13,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -24,6 +30,7 @@ namespace {
 
 constexpr int kPequena = 10000;
 constexpr int kGrande = 1000000;
+constexpr int kRecorrido = 100000;
 
 struct Fichero
 {
@@ -95,6 +102,7 @@ Fichero& fichero()
         sqlite3_exec(gFichero->bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         llenar(*gFichero->bd, QStringLiteral("Art10k"), kPequena);
         llenar(*gFichero->bd, QStringLiteral("Art1M"), kGrande);
+        llenar(*gFichero->bd, QStringLiteral("Art100k"), kRecorrido);
         gFichero->bd->createTable(tablaArticulos(QStringLiteral("Lineas")));
         gFichero->claves10k = clavesAlAzar(kPequena);
         gFichero->claves1M = clavesAlAzar(kGrande);
@@ -237,6 +245,141 @@ void BM_AbrirTabla1M(benchmark::State& state)
     }
 }
 
+const QString kSqlRecorrido =
+    QStringLiteral("SELECT Referencia, Descripcion, Precio, Stock FROM Art100k ORDER BY Referencia");
+
+// The four fields of a row into the same Qt types on both sides.
+struct Cuatro
+{
+    QString referencia, descripcion;
+    float precio = 0;
+    int32_t stock = 0;
+};
+
+void leerCuatro(const Recordset& rs, Cuatro& c)
+{
+    c.referencia = rs.field(QStringLiteral("Referencia")).toString();
+    c.descripcion = rs.field(QStringLiteral("Descripcion")).toString();
+    c.precio = rs.field(QStringLiteral("Precio")).toSingle();
+    c.stock = rs.field(QStringLiteral("Stock")).toLong();
+    benchmark::DoNotOptimize(c);
+}
+
+void leerCuatro(sqlite3_stmt* st, Cuatro& c)
+{
+    c.referencia = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    c.descripcion = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    c.precio = static_cast<float>(sqlite3_column_double(st, 2));
+    c.stock = sqlite3_column_int(st, 3);
+    benchmark::DoNotOptimize(c);
+}
+
+sqlite3_stmt* preparada(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(fichero().bd->handle(), sql, -1, &st, nullptr);
+    return st;
+}
+
+const char* const kSqlPorClave = "SELECT Referencia, Descripcion, Precio, Stock FROM Art100k WHERE rowid = ?1";
+
+// (d) ours: open, walk to the end, four fields of each row.
+void BM_DynasetRecorridoNuestro(benchmark::State& state)
+{
+    Fichero& f = fichero();
+    Cuatro c;
+    for (auto _ : state) {
+        auto rs = f.bd->openRecordset(kSqlRecorrido, TipoRecordset::Dynaset);
+        long n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n)
+            leerCuatro(rs, c);
+        if (n != kRecorrido)
+            state.SkipWithError("rows");
+    }
+}
+
+// (d) plain, the same reads: the query once for the keys, then each row by its key.
+void BM_DynasetRecorridoSqlite(benchmark::State& state)
+{
+    sqlite3_stmt* claves = preparada("SELECT rowid FROM Art100k ORDER BY Referencia");
+    sqlite3_stmt* fila = preparada(kSqlPorClave);
+    Cuatro c;
+    std::vector<int64_t> rowids;
+    for (auto _ : state) {
+        rowids.clear();
+        while (sqlite3_step(claves) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(claves, 0));
+        sqlite3_reset(claves);
+        for (int64_t r : rowids) {
+            sqlite3_bind_int64(fila, 1, r);
+            if (sqlite3_step(fila) != SQLITE_ROW)
+                state.SkipWithError("no row");
+            leerCuatro(fila, c);
+            sqlite3_reset(fila);
+        }
+    }
+    sqlite3_finalize(fila);
+    sqlite3_finalize(claves);
+}
+
+// (d) for reference: one scan holding its read open from the first row to the last.
+void BM_DynasetRecorridoUnaLectura(benchmark::State& state)
+{
+    sqlite3_stmt* st = preparada(kSqlRecorrido.toUtf8().constData());
+    Cuatro c;
+    for (auto _ : state) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            leerCuatro(st, c);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+std::vector<QString> marcasAlAzar(Recordset& rs)
+{
+    std::vector<QString> marcas;
+    for (; !rs.eof(); rs.moveNext())
+        marcas.push_back(rs.bookmark());
+    std::mt19937 azar(11);
+    std::shuffle(marcas.begin(), marcas.end(), azar);
+    marcas.resize(4096);
+    return marcas;
+}
+
+// (e) ours: back to a row already visited, four fields read.
+void BM_DynasetRevisitaNuestra(benchmark::State& state)
+{
+    Fichero& f = fichero();
+    auto rs = f.bd->openRecordset(kSqlRecorrido, TipoRecordset::Dynaset);
+    const std::vector<QString> marcas = marcasAlAzar(rs);
+    Cuatro c;
+    size_t i = 0;
+    for (auto _ : state) {
+        rs.setBookmark(marcas[i++ % marcas.size()]);
+        leerCuatro(rs, c);
+    }
+}
+
+// (e) plain: one row fetched by its key.
+void BM_DynasetRevisitaSqlite(benchmark::State& state)
+{
+    std::vector<int64_t> rowids;
+    std::mt19937 azar(11);
+    for (int i = 0; i < 4096; ++i)
+        rowids.push_back(1 + static_cast<int64_t>(azar() % kRecorrido));
+    sqlite3_stmt* st = preparada(kSqlPorClave);
+    Cuatro c;
+    size_t i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, rowids[i++ % rowids.size()]);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("no row");
+        leerCuatro(st, c);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
 BENCHMARK(BM_SeekNuestro10k);
 BENCHMARK(BM_SeekSqlite10k);
 BENCHMARK(BM_SeekNuestro1M);
@@ -244,6 +387,11 @@ BENCHMARK(BM_SeekSqlite1M);
 BENCHMARK(BM_AltasNuestras50);
 BENCHMARK(BM_AltasSqlite50);
 BENCHMARK(BM_AbrirTabla1M);
+BENCHMARK(BM_DynasetRecorridoNuestro)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynasetRecorridoSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynasetRecorridoUnaLectura)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynasetRevisitaNuestra);
+BENCHMARK(BM_DynasetRevisitaSqlite);
 
 } // namespace
 
@@ -262,6 +410,9 @@ int main(int argc, char** argv)
     // The same growth of plain SQLite, for reference: a deeper B-tree and a working set past the CPU caches.
     ratio("seek_sqlite_1M_vs_10k", t("BM_SeekSqlite1M"), t("BM_SeekSqlite10k"));
     ratio("addnew_update_50", t("BM_AltasNuestras50"), t("BM_AltasSqlite50"));
+    ratio("dynaset_walk_100k", t("BM_DynasetRecorridoNuestro"), t("BM_DynasetRecorridoSqlite"));
+    ratio("dynaset_walk_100k_vs_one_scan", t("BM_DynasetRecorridoNuestro"), t("BM_DynasetRecorridoUnaLectura"));
+    ratio("dynaset_revisit", t("BM_DynasetRevisitaNuestra"), t("BM_DynasetRevisitaSqlite"));
     if (t("BM_AbrirTabla1M") > 0)
         std::printf("ms open_tabla_1M %.4f\n", t("BM_AbrirTabla1M") / 1e6);
     delete gFichero;

@@ -1,4 +1,5 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
     RegistrarVentanasArticulos();
+    RegistrarVentanasDocumentos();
     Main();
     return app.exec();
 }

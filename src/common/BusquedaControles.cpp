@@ -4,6 +4,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
+#include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -27,18 +28,6 @@ constexpr int kErrVentana = 91;
 {
     throw ErrorJurn(kErrVentana,
                     QStringLiteral("No se puede abrir la ventana '%1': no existe en el programa").arg(clase));
-}
-
-// The window a control belongs to: the widget of its MDI child, or its top-level window.
-QWidget* ventanaDe(QWidget* control)
-{
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return w;
-        if (w->isWindow())
-            return w;
-    }
-    return nullptr;
 }
 
 // Position of a control in its window's array of data fields.
@@ -76,7 +65,7 @@ void ofrecerAlta(QWidget* codigo, const QString& tabla, const QString& texto)
         return;
     if (!ventanas::Registrada(clase))
         ventanaNoDisponible(clase);
-    if (QWidget* llamante = ventanaDe(codigo))
+    if (QWidget* llamante = VentanaDeControl(codigo))
         llamante->setProperty("CreandoAlta", indiceDe(codigo));
     dlg::PonerCursorEspera(); // the record window puts the pointer back when it has loaded
     QCoreApplication::processEvents();
@@ -137,43 +126,60 @@ int TomarCreandoAlta(QWidget* ventana)
     return tomar(ventana, "CreandoAlta", 0).toInt();
 }
 
+bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QString& titulo)
+{
+    if (!texto.isEmpty())
+        return false;
+    dlg::MsgBox(etiqueta + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion,
+                dlg::Botones::Aceptar, titulo);
+    return true;
+}
+
 bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
 {
-    if (!TextoDe(control).isEmpty())
+    if (!CampoObligatorio(TextoDe(control), TextoDe(etiqueta), titulo))
         return false;
-    dlg::MsgBox(TextoDe(etiqueta) + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion,
-                dlg::Botones::Aceptar, titulo);
     control->setFocus();
     return true;
 }
 
-std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados)
 {
-    const QString clase = QStringLiteral("frmBuscar");
-    QPointer<QWidget> ventana = ventanas::Crear(clase, {
-                                                           {QStringLiteral("tabla"), tabla},
-                                                           {QStringLiteral("Campo1"), campo1},
-                                                           {QStringLiteral("Campo2"), campo2},
-                                                           {QStringLiteral("Actualiza"), actualiza},
-                                                           {QStringLiteral("CampoBusqueda"), campoBusqueda},
-                                                           {QStringLiteral("SeleccionMultiple"), seleccionMultiple},
-                                                       });
+    QPointer<QWidget> ventana = ventanas::Crear(clase, miembros);
     auto* dialogo = qobject_cast<QDialog*>(ventana.data());
     if (!dialogo) {
         delete ventana.data();
         ventanaNoDisponible(clase);
     }
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
-    dialogo->exec();
+    ventanas::MostrarModal(dialogo);
+    QVariantMap valores;
     if (!ventana)
-        return std::nullopt;
-    const bool eleccion = ventana->property("Eleccion").toBool();
-    ResultadoBuscar r{ventana->property("Resultado1").toString(), ventana->property("Resultado2").toString()};
+        return valores;
+    for (const QString& nombre : resultados)
+        valores.insert(nombre, ventana->property(nombre.toUtf8().constData()));
     delete ventana.data();
-    if (!eleccion)
+    return valores;
+}
+
+std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QString& campo1, const QString& campo2,
+                                              bool actualiza, const QString& campoBusqueda, bool seleccionMultiple)
+{
+    const QVariantMap r =
+        EjecutarDialogo(QStringLiteral("frmBuscar"),
+                        {
+                            {QStringLiteral("tabla"), tabla},
+                            {QStringLiteral("Campo1"), campo1},
+                            {QStringLiteral("Campo2"), campo2},
+                            {QStringLiteral("Actualiza"), actualiza},
+                            {QStringLiteral("CampoBusqueda"), campoBusqueda},
+                            {QStringLiteral("SeleccionMultiple"), seleccionMultiple},
+                        },
+                        {QStringLiteral("Eleccion"), QStringLiteral("Resultado1"), QStringLiteral("Resultado2")});
+    if (!r.value(QStringLiteral("Eleccion")).toBool())
         return std::nullopt;
-    return r;
+    return ResultadoBuscar{r.value(QStringLiteral("Resultado1")).toString(),
+                           r.value(QStringLiteral("Resultado2")).toString()};
 }
 
 void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -38,6 +40,9 @@ int TomarCreandoAlta(QWidget* ventana);
 // (information icon, `titulo`), gives `control` the focus and returns true. False, showing nothing, when the
 // control holds a text.
 bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo);
+// The same check on a text and a caption, for the rules that hold a field's text without its control; the
+// caller gives the focus.
+bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QString& titulo);
 
 // The answer of the search dialog: the texts of the chosen row's first two columns.
 struct ResultadoBuscar
@@ -60,6 +65,11 @@ std::optional<ResultadoBuscar> ElegirEnBuscar(const QString& tabla, const QStrin
 // registered raises ErrorJurn 91.
 void Buscar(QWidget* codigo, QWidget* nombre, const QString& tabla, const QString& campo1, const QString& campo2,
             bool actualiza, const QString& campoBusqueda, bool seleccionMultiple = false);
+
+// Runs the dialog window of class `clase` modally with its public members set, and gives back the members named
+// in `resultados` as they stand when it closes (a member it never set reads as invalid). The dialog is deleted.
+// A class that is not registered, or that is not a dialog, raises ErrorJurn 91.
+QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, const QStringList& resultados);
 
 // Clears `combo` and fills it with the field names of `tabla` in field order, its text the first of them.
 // A table that does not exist leaves it empty and is shown with the common error message.

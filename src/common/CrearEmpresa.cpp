@@ -4,6 +4,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FicheroTemporal.h"
 #include "platform/ui/Dialogos.h"
 #include "schema/ModeloEmpresa.h"
 
@@ -218,12 +219,11 @@ QString CrearEmpresa(const QString& numero, const FilaEmpresa& datos)
 
     dlg::CursorEspera espera;
     const QString carpeta = CarpetaEmpresas();
-    const QString temporal = esquema::FicheroTemporal(carpeta, fichero);
+    const QString temporal = db::FicheroTemporal(carpeta, fichero);
     const QString destino = RutaFicheroEmpresa(fichero);
     try {
-        if (!QFile::copy(modelo, temporal))
-            throw ErrorJurn(db::ErrMotor,
-                            QStringLiteral("no se pudo copiar la plantilla %1").arg(esquema::kFicheroModelo));
+        // The template's committed state: another copy may be writing it right now.
+        db::Database::snapshot(modelo, temporal);
         QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner);
         Construir(temporal, n, datos);
         // QFile::rename never replaces a file: a company of that number made meanwhile stays as it is.

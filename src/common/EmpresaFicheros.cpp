@@ -4,9 +4,12 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FicheroTemporal.h"
 #include "schema/ModeloEmpresa.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -14,6 +17,25 @@ namespace {
 
 const QString kExtension = QStringLiteral("MDB");
 const QString kDatosEmpresa = QStringLiteral("Datos Empresa");
+
+// A temporary file as young as this may still be in use by another copy of the program working on the same
+// folder (a creation or a backup in progress); only older ones are leftovers.
+constexpr qint64 kEdadRestoSegundos = 15 * 60;
+
+// Removes the temporary files the program names after a company file or the template, left by a creation,
+// a repair or a backup that was interrupted; any other file of the folder is left alone.
+void QuitarRestosTemporales(const QDir& carpeta, const QStringList& nombres)
+{
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-kEdadRestoSegundos);
+    for (const QString& nombre : nombres) {
+        const auto base = db::BaseDeFicheroTemporal(nombre);
+        if (!base || (!EsFicheroEmpresa(*base) && base->compare(esquema::kFicheroModelo, Qt::CaseInsensitive) != 0))
+            continue;
+        const QFileInfo fi(carpeta.filePath(nombre));
+        if (fi.isFile() && !fi.isSymLink() && fi.lastModified() < limite)
+            QFile::remove(fi.filePath());
+    }
+}
 
 bool NombreSeguro(const QString& fichero)
 {
@@ -81,7 +103,9 @@ bool EsFicheroEmpresa(const QString& fichero)
 void ListarFicherosEmpresa()
 {
     gFicherosEmpresa.vaciar();
-    const QStringList nombres = QDir(CarpetaEmpresas()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QDir carpeta(CarpetaEmpresas());
+    const QStringList nombres = carpeta.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QuitarRestosTemporales(carpeta, nombres);
     QSet<QString> vistos;
     int posicion = 1;
     for (const QString& nombre : nombres) {

@@ -38,6 +38,10 @@ bool EsFicheroEmpresa(const QString& fichero);
 
 // Fills gFicherosEmpresa with the company files of the folder, upper case, in name order, at most 100, each
 // name once (a folder holding "01.mdb" and "01.MDB" lists "01.MDB" once); the remaining entries empty.
+// First removes the temporary files left in the folder by an interrupted creation, repair or backup: only
+// names of the program's own pattern (db::FicheroTemporal) made after a company file or the template, with
+// the journal SQLite keeps beside them, and only when they were last written more than a quarter of an
+// hour ago, since another copy of the program may be writing a younger one right now.
 void ListarFicherosEmpresa();
 
 // The next listed file: lists the folder when gIndiceFicherosEmpresa is 0, adds 1 to it and gives that entry;

@@ -45,6 +45,17 @@ Qt::SortOrder ordenDelClic(QHeaderView* cabecera, int columna)
 
 } // namespace
 
+QWidget* VentanaDeControl(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
 void CentrarFormulario(QWidget* ventana, bool centrar)
 {
     if (!centrar || !ventana || !gFrmPrincipal)

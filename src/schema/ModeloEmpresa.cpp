@@ -2,13 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FicheroTemporal.h"
 #include "schema/DatosIniciales.h"
 #include "schema/Esquema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace esquema {
 
@@ -34,23 +34,12 @@ void CrearEstructuraEmpresa(db::Database& bd)
     t.commit();
 }
 
-QString FicheroTemporal(const QString& carpeta, const QString& base)
-{
-    const QDir dir(carpeta);
-    for (;;) {
-        const QString nombre = QStringLiteral(".%1.%2.tmp").arg(base, QUuid::createUuid().toString(QUuid::Id128));
-        const QString ruta = dir.filePath(nombre);
-        if (!QFileInfo::exists(ruta))
-            return ruta;
-    }
-}
-
 void CrearModelo(const QString& ruta)
 {
     if (QFileInfo::exists(ruta))
         db::Lanzar(db::ErrBaseDatosExiste, ruta);
     const QFileInfo fi(ruta);
-    const QString temporal = FicheroTemporal(fi.absolutePath(), fi.fileName());
+    const QString temporal = db::FicheroTemporal(fi.absolutePath(), fi.fileName());
     try {
         auto bd = db::Database::create(temporal);
         CrearEstructuraEmpresa(*bd);

@@ -30,8 +30,4 @@ bool AsegurarModelo(const QString& carpeta);
 // path); `nombre` in the folder when there is none. The first in name order when several match.
 QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre);
 
-// A name for a temporary file in `carpeta` that the company listing never takes for a company: it starts with
-// "." and names no file that exists. `base` goes into it, for whoever finds it after a crash.
-QString FicheroTemporal(const QString& carpeta, const QString& base);
-
 } // namespace esquema

@@ -1,11 +1,13 @@
 #include "common/EmpresaFicheros.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/FicheroTemporal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +85,32 @@ TEST_F(CarpetaFicheros, TheListingKeepsTheCompanyFilesUpperCaseOnceEach)
     EXPECT_EQ(gFicherosEmpresa[4], QString());
     // The iterator hands out nothing more until it is set back to 0.
     EXPECT_EQ(SiguienteFicheroEmpresa(), QString());
+}
+
+TEST_F(CarpetaFicheros, TheListingRemovesOnlyTheProgramsOwnOldTemporaryFiles)
+{
+    const QFileInfo temporal(db::FicheroTemporal(dir.path(), "01.MDB"));
+    const QString empresa = temporal.fileName();
+    const QString journal = empresa + "-journal";
+    const QString modelo = QFileInfo(db::FicheroTemporal(dir.path(), "MODELO.MDB")).fileName();
+    const QString reciente = QFileInfo(db::FicheroTemporal(dir.path(), "02.MDB")).fileName();
+    const QString ajeno = QFileInfo(db::FicheroTemporal(dir.path(), "FACTURAS.XLS")).fileName();
+    const QStringList delUsuario = {".01.MDB.notas.tmp", "01.MDB.tmp", ".01.MDB.0123456789ABCDEF0123456789ABCDEF.tmp",
+                                    ajeno};
+    Crear(QStringList{"01.MDB", empresa, journal, modelo, reciente} + delUsuario);
+    const QDateTime hace = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& n : QStringList{"01.MDB", empresa, journal, modelo} + delUsuario) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hace, QFileDevice::FileModificationTime));
+    }
+
+    EXPECT_EQ(Listados(), QStringList{"01.MDB"});
+    QStringList quedan = QStringList{"01.MDB", reciente} + delUsuario; // a young one may be another copy's work
+    QStringList presentes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    quedan.sort();
+    presentes.sort();
+    EXPECT_EQ(presentes, quedan);
 }
 
 TEST_F(CarpetaFicheros, TheListingHoldsAtMostOneHundredFiles)

@@ -2,7 +2,10 @@
 #include "common/AbrirEmpresa.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "support/EmpresaPrueba.h"
+#include "support/ErroresPrueba.h"
+#include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,12 @@ namespace {
 QStringList Ficheros(const QString& carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -75,4 +84,64 @@ TEST(RepararEmpresaTest, AFailureLeavesTheFileAsItWas)
 
     gRutaBD.clear();
     EXPECT_THROW(RepararEmpresa(), ErrorJurn);
+}
+
+// Another copy of the program with the file open: the repair never loses what it committed, and it goes on
+// working, its open record sets included.
+TEST(RepararEmpresaTest, AnotherCopyThatIsIdleKeepsItsRowsItsListAndCanSaveAfterwards)
+{
+    EmpresaPrueba e;
+    // A table with no index: compaction by the engine's VACUUM would number its rows anew.
+    db::TableDef notas;
+    notas.nombre = "Notas";
+    notas.campos = {db::Texto("Texto", 20)};
+    e.bd().createTable(notas);
+    for (int i = 1; i <= 10; ++i)
+        e.bd().execute("INSERT INTO Notas (Texto) VALUES (?)", {db::Variant(QStringLiteral("n%1").arg(i))});
+    e.bd().execute("DELETE FROM Notas WHERE Texto IN ('n1', 'n3', 'n5', 'n7', 'n9')");
+    for (int i = 1; i <= 200; ++i)
+        e.insertar("Clientes", {{"Codigo", i}, {"Razon Social", QStringLiteral("Cliente %1").arg(i)}});
+    e.bd().execute("DELETE FROM [Clientes] WHERE [Codigo] > 10");
+
+    OtraCopia otra;
+    otra.orden("abrir " + e.ruta());
+    otra.orden("sql INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (500, 'De la otra')");
+    EXPECT_EQ(otra.orden("dynaset SELECT Texto FROM Notas"), "n2");
+    EXPECT_EQ(otra.orden("siguiente"), "n4");
+
+    const auto antes = QFileInfo(e.ruta()).size();
+    const QStringList ficheros = Ficheros(e.carpeta());
+    RepararEmpresa();
+    EXPECT_LT(QFileInfo(e.ruta()).size(), antes);
+    EXPECT_EQ(Ficheros(e.carpeta()), ficheros);
+
+    EXPECT_EQ(otra.orden("siguiente"), "n6");
+    EXPECT_EQ(otra.orden("siguiente"), "n8");
+    otra.orden("sql INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (501, 'Después')");
+    AsegurarBDEmpresa();
+    EXPECT_EQ(e.contar("Clientes"), 12);
+    EXPECT_EQ(db::Database::integrityCheck(e.ruta()), QString());
+}
+
+TEST(RepararEmpresaTest, AnotherCopyInsideATransactionMakesTheRepairWaitThenSaySoAndLosesNothing)
+{
+    EmpresaPrueba e;
+    e.insertar("Clientes", {{"Codigo", 1}, {"Razon Social", "Uno"}});
+    OtraCopia otra;
+    otra.orden("abrir " + e.ruta());
+    otra.orden("empezar");
+    otra.orden("sql INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (600, 'Pendiente')");
+    const QByteArray antes = Leer(e.ruta());
+    const QStringList ficheros = Ficheros(e.carpeta());
+
+    QString descripcion;
+    EXPECT_EQ(numeroDeError([] { RepararEmpresa(); }, &descripcion), db::ErrBloqueado);
+    EXPECT_EQ(descripcion, db::DescripcionError(db::ErrBloqueado, "01.MDB"));
+    EXPECT_EQ(Leer(e.ruta()), antes);
+    EXPECT_EQ(Ficheros(e.carpeta()), ficheros);
+
+    otra.orden("confirmar");
+    RepararEmpresa(); // once the other copy is done
+    AsegurarBDEmpresa();
+    EXPECT_EQ(e.contar("Clientes"), 2);
 }

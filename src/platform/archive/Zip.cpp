@@ -1,5 +1,9 @@
 #include "platform/archive/Zip.h"
 
+#include "platform/db/Conexion.h"
+#include "platform/db/Database.h"
+#include "platform/db/FicheroTemporal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace archivo {
 
@@ -57,6 +62,18 @@ ZipAbierto abrirParaLeer(const QString& rutaZip)
     return ZipAbierto(z);
 }
 
+// True unless the entry was stored from a Unix system as something other than a plain file: a link, a device,
+// a pipe or a folder, which written out as a file could lead the restore anywhere.
+bool esEntradaFichero(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) != 0 || sistema != ZIP_OPSYS_UNIX)
+        return true;
+    const auto tipo = (atributos >> 16) & S_IFMT;
+    return tipo == 0 || tipo == S_IFREG;
+}
+
 QString nombreEntrada(zip_t* z, zip_uint64_t i)
 {
     const char* n = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
@@ -72,16 +89,12 @@ bool EsNombreEntradaSeguro(const QString& nombre)
     return !nombre.contains(u'/') && !nombre.contains(u'\\') && !nombre.contains(u':') && !nombre.contains(QChar(0));
 }
 
-void CrearZip(const QString& rutaZip, const QString& fichero)
-{
-    const QFileInfo origen(fichero);
-    if (!origen.isFile())
-        lanzar(ErrFicheroNoExiste, QStringLiteral("No existe el fichero %1.").arg(nativo(fichero)));
-    const QFileInfo destino(rutaZip);
-    if (!destino.absoluteDir().exists())
-        lanzar(ErrNoSeCreaArchivo,
-               QStringLiteral("No existe la carpeta %1 para el archivo ZIP.").arg(nativo(destino.absolutePath())));
+namespace {
 
+// Writes the archive holding the file `leido` under the entry name `entrada`.
+void escribirZip(const QString& rutaZip, const QString& leido, const QString& entrada)
+{
+    const QFileInfo destino(rutaZip);
     // A unique name beside the archive; libzip itself writes it through a temporary of its own.
     QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
     reserva.setAutoRemove(false);
@@ -102,10 +115,10 @@ void CrearZip(const QString& rutaZip, const QString& fichero)
     if (!z)
         fallar(errorDeApertura(codigo));
     ZipAbierto abierto(z);
-    zip_source_t* fuente = zip_source_file(z, QFile::encodeName(origen.absoluteFilePath()).constData(), 0, -1);
+    zip_source_t* fuente = zip_source_file(z, QFile::encodeName(leido).constData(), 0, -1);
     if (!fuente)
         fallar(QString::fromUtf8(zip_strerror(z)));
-    const zip_int64_t indice = zip_file_add(z, origen.fileName().toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t indice = zip_file_add(z, entrada.toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8);
     if (indice < 0) {
         zip_source_free(fuente);
         fallar(QString::fromUtf8(zip_strerror(z)));
@@ -119,6 +132,33 @@ void CrearZip(const QString& rutaZip, const QString& fichero)
     if (std::rename(QFile::encodeName(temporal).constData(),
                     QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
         fallar(QStringLiteral("no se puede sustituir el archivo anterior"));
+}
+
+} // namespace
+
+void CrearZip(const QString& rutaZip, const QString& fichero)
+{
+    const QFileInfo origen(fichero);
+    if (!origen.isFile())
+        lanzar(ErrFicheroNoExiste, QStringLiteral("No existe el fichero %1.").arg(nativo(fichero)));
+    const QFileInfo destino(rutaZip);
+    if (!destino.absoluteDir().exists())
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No existe la carpeta %1 para el archivo ZIP.").arg(nativo(destino.absolutePath())));
+    if (!db::CabeceraSqlite(origen.absoluteFilePath())) {
+        escribirZip(rutaZip, origen.absoluteFilePath(), origen.fileName());
+        return;
+    }
+    // A database (a company file) that other copies of the program may be writing: its committed state is
+    // copied first, beside it, and the copy goes into the archive under the file's own name.
+    db::TemporalBorrado copia(db::FicheroTemporal(origen.absolutePath(), origen.fileName()));
+    try {
+        db::Database::snapshot(origen.absoluteFilePath(), copia.ruta());
+    } catch (const ErrorJurn& e) {
+        lanzar(ErrNoSeCreaArchivo,
+               QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), e.descripcion()));
+    }
+    escribirZip(rutaZip, copia.ruta(), origen.fileName());
 }
 
 QStringList EntradasZip(const QString& rutaZip)
@@ -152,6 +192,10 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
         lanzar(ErrEntradaNoExiste,
                QStringLiteral("El archivo ZIP %1 no contiene el fichero %2.").arg(nativo(rutaZip), entrada));
     const auto indice = static_cast<zip_uint64_t>(encontrada);
+    if (!esEntradaFichero(z.get(), indice))
+        lanzar(ErrNombreEntrada, QStringLiteral("El archivo ZIP %1 contiene \"%2\" como un enlace o un dispositivo, no "
+                                                "como un fichero; solo se extraen ficheros.")
+                                     .arg(nativo(rutaZip), entrada));
 
     auto fallar = [&](const QString& motivo) {
         lanzar(ErrNoSeExtrae,

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -76,12 +81,55 @@ QString despuesDeDosPuntos(const QString& mensaje)
 
 } // namespace
 
+namespace {
+
+enum class Cabecera
+{
+    Sqlite,
+    Ajena,
+    SinPermiso
+};
+
+Cabecera LeerCabecera(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? Cabecera::SinPermiso : Cabecera::Ajena;
+    char cabecera[16];
+    const ssize_t leidos = ::read(fd, cabecera, sizeof cabecera);
+    const int error = errno;
+    ::close(fd);
+    if (leidos < 0)
+        return error == EACCES || error == EPERM ? Cabecera::SinPermiso : Cabecera::Ajena;
+    return leidos == 16 && std::memcmp(cabecera, "SQLite format 3", 16) == 0 ? Cabecera::Sqlite : Cabecera::Ajena;
+}
+
+} // namespace
+
 bool CabeceraSqlite(const QString& ruta)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(16) == QByteArray("SQLite format 3", 16);
+    return LeerCabecera(ruta) == Cabecera::Sqlite;
+}
+
+void ComprobarFicheroBaseDatos(const QString& ruta)
+{
+    struct stat datos;
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+        // A folder on the way that the user may not enter hides the file: that is a missing permission.
+        if (errno == EACCES)
+            Lanzar(ErrSinPermiso, QFileInfo(ruta).fileName());
+        Lanzar(ErrFicheroNoEncontrado, ruta);
+    }
+    if (!S_ISREG(datos.st_mode))
+        Lanzar(ErrFicheroNoEncontrado, ruta);
+    switch (LeerCabecera(ruta)) {
+    case Cabecera::Sqlite:
+        return;
+    case Cabecera::SinPermiso:
+        Lanzar(ErrSinPermiso, QFileInfo(ruta).fileName());
+    case Cabecera::Ajena:
+        Lanzar(ErrNoEsBaseDatos, QFileInfo(ruta).fileName());
+    }
 }
 
 QString Corchetes(const QString& nombre)
@@ -124,7 +172,6 @@ void Conexion::cerrar()
 {
     if (!con_)
         return;
-    drenar();
     for (auto* st : std::as_const(sentencias_))
         sqlite3_finalize(st);
     sentencias_.clear();
@@ -201,7 +248,6 @@ void Conexion::fallo(int rc, const QString& sql)
     const QString mensaje = con_ ? QString::fromUtf8(sqlite3_errmsg(con_)) : QString();
     if (con_ && nivel > 0 && sqlite3_get_autocommit(con_))
         nivel = 0; // the engine rolled the transaction back
-    const QString fichero = QFileInfo(ruta_).fileName();
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: {
@@ -227,27 +273,19 @@ void Conexion::fallo(int rc, const QString& sql)
     default:
         break;
     }
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        Lanzar(ErrBloqueado, fichero);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        Lanzar(ErrNoEsBaseDatos, fichero);
-    case SQLITE_CANTOPEN:
-        Lanzar(ErrFicheroNoEncontrado, ruta_);
-    case SQLITE_ERROR:
+    if (rc == kErrorFuncion)
+        Lanzar(ErrMotor, mensaje); // the Spanish text of a function of the dialect
+    if ((rc & 0xff) == SQLITE_ERROR) {
         if (mensaje.startsWith(QLatin1String("no such table:")))
             Lanzar(ErrTablaNoExiste, despuesDeDosPuntos(mensaje).section(u'.', -1));
         if (mensaje.startsWith(QLatin1String("no such column:")))
             Lanzar(ErrCampoNoExiste, despuesDeDosPuntos(mensaje));
         if (mensaje.contains(QLatin1String("syntax error")) || mensaje.startsWith(QLatin1String("near ")))
             Lanzar(ErrSintaxisSql, sql);
-        break;
-    default:
-        break;
+        if (!sql.isEmpty())
+            Lanzar(ErrMotor, QStringLiteral("la instrucción no se pudo ejecutar: %1").arg(sql));
     }
-    Lanzar(ErrMotor, mensaje);
+    LanzarMotor(rc, ruta_);
 }
 
 int Conexion::ejecutar(const QString& sql, const std::vector<ValorSql>& valores)
@@ -499,10 +537,7 @@ void Conexion::adjuntar(const QStringList& ficheros)
     for (int i = 0; i < ficheros.size(); ++i) {
         const QString esquema = QStringLiteral("jurn_ext%1").arg(i);
         const QFileInfo fi(ficheros[i]);
-        if (!fi.isFile())
-            Lanzar(ErrFicheroNoEncontrado, ficheros[i]);
-        if (!CabeceraSqlite(ficheros[i]))
-            Lanzar(ErrNoEsBaseDatos, fi.fileName());
+        ComprobarFicheroBaseDatos(ficheros[i]);
         const QString ruta = fi.canonicalFilePath();
         auto it = adjuntos_.constFind(esquema);
         if (it != adjuntos_.constEnd()) {
@@ -528,24 +563,6 @@ void Conexion::soltarAdjuntos()
         if (sqlite3_exec(con_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             adjuntos_.remove(esquema);
     }
-}
-
-void Conexion::registrar(LectorPerezoso* l)
-{
-    perezosos_.push_back(l);
-}
-
-void Conexion::quitar(LectorPerezoso* l)
-{
-    perezosos_.erase(std::remove(perezosos_.begin(), perezosos_.end(), l), perezosos_.end());
-}
-
-void Conexion::drenar()
-{
-    // leerTodo() unregisters the reader, so work on a copy.
-    const auto lectores = perezosos_;
-    for (auto* l : lectores)
-        l->leerTodo();
 }
 
 // --- Consulta ---------------------------------------------------------------------------------------------

@@ -33,15 +33,6 @@ struct SentenciaDescrita
     std::shared_ptr<const DescripcionConsulta> descripcion;
 };
 
-// A record set that reads its rows lazily; the connection asks it to read the rest before anything
-// writes, so that no read statement is open across a write, a commit or a rollback.
-class LectorPerezoso
-{
-public:
-    virtual ~LectorPerezoso() = default;
-    virtual void leerTodo() = 0;
-};
-
 // The SQLite connection of an open file, shared by the Database and its record sets: prepared statements
 // cached by their text, table definitions cached by name.
 class Conexion
@@ -87,11 +78,6 @@ public:
     bool hayMetadatos();
     void crearMetadatos();
 
-    void registrar(LectorPerezoso* l);
-    void quitar(LectorPerezoso* l);
-    // Every lazy record set reads the rest of its rows.
-    void drenar();
-
     // Files named by "IN <file>" clauses, attached as "jurn_ext<i>"; a missing file raises
     // ErrFicheroNoEncontrado and one that is not a database ErrNoEsBaseDatos (nothing is created).
     void adjuntar(const QStringList& ficheros);
@@ -112,7 +98,6 @@ private:
     QHash<QString, std::shared_ptr<const InfoTabla>> tablasExactas_; // same, by the name as asked
     QHash<QString, SentenciaDescrita> lecturas_;
     quint64 generacionLecturas_ = 0;
-    std::vector<LectorPerezoso*> perezosos_;
     QHash<QString, QString> adjuntos_; // schema -> file
     quint64 generacion_ = 0;
     int hayMetadatos_ = -1;
@@ -168,8 +153,13 @@ private:
     bool usados_;
 };
 
-// The first bytes of an SQLite file; false for a missing, empty or foreign file.
+// The first bytes of an SQLite file; false for a missing, empty, unreadable or foreign file.
 bool CabeceraSqlite(const QString& ruta);
+
+// Checks, before SQLite touches it, that an existing file can be opened as a database: a missing file (or
+// a folder) raises ErrFicheroNoEncontrado, one the user may not read ErrSinPermiso, and one that is not an
+// SQLite database ErrNoEsBaseDatos. The file is only read.
+void ComprobarFicheroBaseDatos(const QString& ruta);
 
 // Name helpers.
 QString Corchetes(const QString& nombre);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Conexion.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FicheroTemporal.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/RecordsetImpl.h"
 
@@ -11,7 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QUuid>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -77,16 +79,14 @@ void configurar(sqlite3* con)
     RegistrarFuncionesJet(con);
 }
 
-// Opens an existing SQLite file for reading and writing, never creating it, and checks that SQLite can
-// read its schema. Missing file: ErrFicheroNoEncontrado; anything else: ErrNoEsBaseDatos.
+// Opens an existing SQLite file for reading and writing (reading only when the file may not be written, so
+// that a read-only file can still be consulted), never creating it, and checks that SQLite can read its
+// schema. Missing file: ErrFicheroNoEncontrado; unreadable: ErrSinPermiso; a schema SQLite cannot read:
+// ErrNoEsBaseDatos; a failure of the engine: its own error (LanzarMotor).
 sqlite3* abrirExistente(const QString& ruta)
 {
-    const QFileInfo fi(ruta);
-    if (!fi.isFile())
-        Lanzar(ErrFicheroNoEncontrado, ruta);
     // The header is checked before SQLite touches the file, so that a foreign file is left as it is.
-    if (!CabeceraSqlite(ruta))
-        Lanzar(ErrNoEsBaseDatos, fi.fileName());
+    ComprobarFicheroBaseDatos(ruta);
     sqlite3* con = nullptr;
     const QByteArray u = QFile::encodeName(ruta);
     // A connection is used by one thread at a time (the program's), so SQLite need not lock it on every call.
@@ -94,18 +94,96 @@ sqlite3* abrirExistente(const QString& ruta)
         sqlite3_open_v2(u.constData(), &con, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(con);
-        Lanzar((rc & 0xff) == SQLITE_CANTOPEN ? ErrFicheroNoEncontrado : ErrNoEsBaseDatos, ruta);
+        LanzarMotor(rc, ruta);
     }
     configurar(con);
     const int rcEsquema = sqlite3_exec(con, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rcEsquema != SQLITE_OK) {
         sqlite3_close_v2(con);
-        const int base = rcEsquema & 0xff;
-        if (base == SQLITE_BUSY || base == SQLITE_LOCKED)
-            Lanzar(ErrBloqueado, fi.fileName());
-        Lanzar(ErrNoEsBaseDatos, fi.fileName());
+        if ((rcEsquema & 0xff) == SQLITE_ERROR) // a schema that does not read: not a file of this program
+            Lanzar(ErrNoEsBaseDatos, QFileInfo(ruta).fileName());
+        LanzarMotor(rcEsquema, ruta);
     }
     return con;
+}
+
+// A connection of a routine of its own, closed when the routine ends.
+struct ConexionPropia
+{
+    explicit ConexionPropia(sqlite3* c) : con(c) {}
+    ~ConexionPropia() { sqlite3_close_v2(con); }
+    ConexionPropia(const ConexionPropia&) = delete;
+    ConexionPropia& operator=(const ConexionPropia&) = delete;
+    sqlite3* con;
+};
+
+// Writes the committed state of the connection's main file into `destino`, a new file: VACUUM INTO runs in
+// one read transaction, so it holds every committed row and nothing of a transaction still open elsewhere;
+// the rowids are kept. Failures name `origen`, or `nombreDestino` when the copy is the one that cannot be
+// written.
+void copiaCompacta(sqlite3* con, const QString& origen, const QString& destino, const QString& nombreDestino)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(con, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray u = QFile::encodeName(destino);
+        sqlite3_bind_text(st, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE)
+        return;
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        LanzarMotor(rc, nombreDestino);
+    default:
+        LanzarMotor(rc, origen);
+    }
+}
+
+// Writes a file's data to its disk before it is renamed into place.
+void sincronizar(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        Lanzar(ErrEntradaSalida, QFileInfo(ruta).fileName());
+}
+
+// The version of the data of a connection's main file: it changes with every commit, of this connection or
+// of any other, that the connection has seen when it last took a lock on the file.
+unsigned versionDatos(sqlite3* con)
+{
+    unsigned version = 0;
+    sqlite3_file_control(con, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+// Copies the compacted file `compacta` over the connection's file in one write transaction of the engine,
+// which other connections survive, when no commit has reached the file since its data version was
+// `version`; false (nothing written) when one has.
+bool escribirEncima(sqlite3* con, const QString& ruta, const QString& compacta, unsigned version)
+{
+    ConexionPropia origen(abrirExistente(compacta));
+    sqlite3_backup* copia = sqlite3_backup_init(con, "main", origen.con, "main");
+    if (!copia)
+        LanzarMotor(sqlite3_extended_errcode(con), ruta);
+    // The first step copies nothing but locks the file: from here on no other copy can write it.
+    int rc = sqlite3_backup_step(copia, 0);
+    const bool sinCambios = rc == SQLITE_OK && versionDatos(con) == version;
+    if (sinCambios)
+        rc = sqlite3_backup_step(copia, -1);
+    const int fin = sqlite3_backup_finish(copia);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        LanzarMotor(rc, ruta);
+    if (fin != SQLITE_OK)
+        LanzarMotor(fin, ruta);
+    return sinCambios;
 }
 
 bool empiezaPor(const QString& sql, const char* palabra)
@@ -282,7 +360,7 @@ std::shared_ptr<Database> Database::create(const QString& ruta)
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(con);
-        Lanzar(ErrMotor, ruta);
+        LanzarMotor(rc, ruta);
     }
     configurar(con);
     std::shared_ptr<Database> bd(new Database());
@@ -323,8 +401,6 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
         valores.push_back(ValorParametro(p));
     Adjuntos adjuntos(c, t.ficherosExternos);
     Consulta q(c, t.escritura ? d->sqlDeEscritura(sql, t) : t.sql);
-    if (!sqlite3_stmt_readonly(q.st()))
-        c.drenar();
     q.enlazar(valores);
     while (q.paso()) {
     }
@@ -426,7 +502,6 @@ void Database::deleteTable(const QString& tabla)
     if (!info || !tableExists(tabla))
         Lanzar(ErrTablaNoExiste, tabla);
     Transaccion t(*this);
-    c.drenar();
     c.ejecutar(QStringLiteral("DROP TABLE %1").arg(Corchetes(info->nombre)));
     if (c.hayMetadatos()) {
         const ValorSql nombre = ValorSql::deTexto(info->nombre);
@@ -449,7 +524,6 @@ void Database::createField(const QString& tabla, const FieldDef& campo)
     FieldDef f = campo;
     f.autoIncremento = false; // a counter cannot be added to a table that has rows
     Transaccion t(*this);
-    c.drenar();
     asegurarMetadatos(c, *info);
     bool claveUsada = true;
     c.ejecutar(
@@ -480,7 +554,6 @@ void Database::setDefaultValue(const QString& tabla, const QString& campo, const
     f->valorPredeterminado = valor;
     const ValorSql guardado = predeterminadoGuardado(*f); // raises when the field cannot hold it
     Transaccion t(*this);
-    c.drenar();
     asegurarMetadatos(c, *info);
     c.ejecutar(QStringLiteral("UPDATE %1 SET predeterminado = ?1 WHERE tabla = ?2 AND nombre = ?3 COLLATE NOCASE")
                    .arg(QLatin1String(kTablaCampos)),
@@ -509,7 +582,6 @@ void Database::createIndex(const QString& tabla, const IndexDef& indice)
         campo = f->nombre;
     }
     Transaccion t(*this);
-    c.drenar();
     asegurarMetadatos(c, *info);
     const QString n = nombreSqlIndice(info->nombre, i.nombre);
     crearIndiceSql(c, info->nombre, n, i);
@@ -544,10 +616,9 @@ void Database::commitTrans()
     c.comprobarAbierta();
     if (c.nivel == 0)
         Lanzar(ErrTransaccion);
-    if (c.nivel == 1) {
-        c.drenar(); // no read statement open across the commit
+    if (c.nivel == 1)
         c.ejecutar(QStringLiteral("COMMIT"));
-    } else
+    else
         c.ejecutar(QStringLiteral("RELEASE jurn_%1").arg(c.nivel - 1));
     --c.nivel;
     if (c.nivel == 0)
@@ -560,7 +631,6 @@ void Database::rollback()
     c.comprobarAbierta();
     if (c.nivel == 0)
         Lanzar(ErrTransaccion);
-    c.drenar();
     if (c.nivel == 1) {
         c.ejecutar(QStringLiteral("ROLLBACK"));
     } else {
@@ -601,59 +671,62 @@ QString Database::integrityCheck(const QString& ruta)
     try {
         con = abrirExistente(ruta);
     } catch (const ErrorJurn& e) {
-        if (e.numero() == ErrFicheroNoEncontrado || e.numero() == ErrBloqueado)
+        if (e.numero() != ErrNoEsBaseDatos)
             throw;
         return e.descripcion();
     }
+    ConexionPropia propia(con);
     QStringList informe;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(con, "PRAGMA integrity_check", -1, &st, nullptr);
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             informe << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (rc != SQLITE_DONE)
-        informe << QString::fromUtf8(sqlite3_errmsg(con));
     sqlite3_finalize(st);
-    sqlite3_close_v2(con);
+    if (rc != SQLITE_DONE) {
+        if ((rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
+            LanzarMotor(rc, ruta);
+        informe << DescripcionError(ErrNoEsBaseDatos, QFileInfo(ruta).fileName());
+    }
     if (informe == QStringList{QStringLiteral("ok")})
         return QString();
     return informe.join(u'\n');
 }
 
-void Database::compact(const QString& origen, const QString& destino)
+void Database::snapshot(const QString& origen, const QString& destino)
 {
     if (QFileInfo::exists(destino))
         Lanzar(ErrBaseDatosExiste, destino);
-    sqlite3* con = abrirExistente(origen);
-    // Written under a temporary name beside the destination and renamed when complete.
+    ConexionPropia con(abrirExistente(origen));
+    // A destination that is itself a temporary name gives its base on, so that a leftover is known as ours
+    // and a message names the file the user knows.
     const QFileInfo fi(destino);
-    const QString tmp = fi.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(fi.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(con, "VACUUM INTO ?1", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray u = QFile::encodeName(tmp);
-        sqlite3_bind_text(st, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
+    const QString base = BaseDeFicheroTemporal(fi.fileName()).value_or(fi.fileName());
+    TemporalBorrado temporal(FicheroTemporal(fi.absolutePath(), base));
+    copiaCompacta(con.con, origen, temporal.ruta(), fi.absoluteDir().filePath(base));
+    sincronizar(temporal.ruta());
+    // QFile::rename never replaces a file: one made meanwhile under that name stays as it is.
+    if (!QFile::rename(temporal.ruta(), destino))
+        Lanzar(QFileInfo::exists(destino) ? ErrBaseDatosExiste : ErrSinPermiso, destino);
+}
+
+void Database::compactInPlace(const QString& ruta)
+{
+    ConexionPropia con(abrirExistente(ruta));
+    const QFileInfo fi(ruta);
+    // A commit of another copy between the compacted copy and its writing over the file would be lost:
+    // the writing is then given up and the copy made again, a few times at most.
+    for (int intento = 0; intento < 3; ++intento) {
+        TemporalBorrado temporal(FicheroTemporal(fi.absolutePath(), fi.fileName()));
+        copiaCompacta(con.con, ruta, temporal.ruta(), ruta);
+        const unsigned version = versionDatos(con.con);
+        const QString informe = integrityCheck(temporal.ruta());
+        if (!informe.isEmpty())
+            Lanzar(ErrNoEsBaseDatos, fi.fileName());
+        if (escribirEncima(con.con, ruta, temporal.ruta(), version))
+            return;
     }
-    const QString mensaje = QString::fromUtf8(sqlite3_errmsg(con));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(con);
-    if (rc != SQLITE_DONE) {
-        QFile::remove(tmp);
-        const int base = rc & 0xff;
-        if (base == SQLITE_BUSY || base == SQLITE_LOCKED)
-            Lanzar(ErrBloqueado, QFileInfo(origen).fileName());
-        if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB)
-            Lanzar(ErrNoEsBaseDatos, QFileInfo(origen).fileName());
-        Lanzar(ErrMotor, mensaje);
-    }
-    if (!QFile::rename(tmp, destino)) {
-        QFile::remove(tmp);
-        if (QFileInfo::exists(destino))
-            Lanzar(ErrBaseDatosExiste, destino);
-        Lanzar(ErrMotor, destino);
-    }
+    Lanzar(ErrBloqueado, fi.fileName());
 }
 
 // --- Transaccion --------------------------------------------------------------------------------------------

@@ -21,9 +21,12 @@ namespace db {
 class Database : public std::enable_shared_from_this<Database>
 {
 public:
-    // Opens an existing file for reading and writing. Never creates a file: a missing file raises
-    // ErrFicheroNoEncontrado; a file that is not a database of this program (an old Jet file, a text
-    // file, a damaged file) raises ErrNoEsBaseDatos and is left untouched.
+    // Opens an existing file for reading and writing (for reading only when the user may not write it: each
+    // write then raises ErrSoloLectura naming the file). Never creates a file: a missing file raises
+    // ErrFicheroNoEncontrado; a file the user may not read ErrSinPermiso; a file that is not a database of
+    // this program (an old Jet file, a text file, a damaged file) raises ErrNoEsBaseDatos and is left
+    // untouched. A write that meets another copy's lock waits for it a few seconds, then raises ErrBloqueado
+    // and changes nothing, so that the same write can be tried again.
     static std::shared_ptr<Database> open(const QString& ruta);
     // Creates a new, empty database file; an existing file raises ErrBaseDatosExiste.
     static std::shared_ptr<Database> create(const QString& ruta);
@@ -72,10 +75,22 @@ public:
     // refused with ErrNombreNoValido.
     static QString quoteIdentifier(const QString& nombre);
 
-    // Checks the file's integrity; the empty text when it is sound, otherwise the engine's report.
+    // Checks the file's integrity; the empty text when it is sound, otherwise the engine's report (a file
+    // that is not a database: the description of ErrNoEsBaseDatos). A file that cannot be read raises.
     static QString integrityCheck(const QString& ruta);
-    // Writes a compacted copy of a closed file. An existing destination raises ErrBaseDatosExiste.
-    static void compact(const QString& origen, const QString& destino);
+    // Writes into the new file `destino` a copy that holds exactly the committed state of `origen`, whether
+    // other copies of the program have it open or not: nothing of a transaction still open elsewhere, nor of
+    // one left by a copy that was killed (the engine rolls that back first), and never the raw bytes of the
+    // file. The copy is compacted, keeps the rowids, and is written under a temporary name beside `destino`
+    // and renamed when complete. An existing destination raises ErrBaseDatosExiste; a file busy past the
+    // wait ErrBloqueado; the other failures of the engine their own errors (no room: ErrDiscoLleno).
+    static void snapshot(const QString& origen, const QString& destino);
+    // Compacts a file in place while other copies of the program may have it open: a compacted copy
+    // (rowids kept, so that their record sets still find their rows) is checked and then written over the
+    // file in one write transaction of the engine, which they survive; they only wait while it is written.
+    // The file is never replaced by another one. A copy the check finds damaged raises ErrNoEsBaseDatos; a
+    // file another copy is writing past the wait raises ErrBloqueado; on any failure the file is as it was.
+    static void compactInPlace(const QString& ruta);
 
     sqlite3* handle() const;
 

@@ -200,7 +200,7 @@ void ResultadoFecha(sqlite3_context* c, double dias)
 void ResultadoReal(sqlite3_context* c, double x)
 {
     if (!std::isfinite(x)) {
-        sqlite3_result_error(c, "Desbordamiento", -1);
+        ErrorDeFuncion(c, "Desbordamiento", -1);
         return;
     }
     sqlite3_result_double(c, x);
@@ -214,9 +214,9 @@ template <Cuerpo F> void Protegida(sqlite3_context* c, int n, Valor* v)
     try {
         F(c, n, v);
     } catch (const ErrorJurn& e) {
-        sqlite3_result_error(c, e.what(), -1);
+        ErrorDeFuncion(c, e.what(), -1);
     } catch (const std::exception& e) {
-        sqlite3_result_error(c, e.what(), -1);
+        ErrorDeFuncion(c, e.what(), -1);
     }
 }
 
@@ -358,7 +358,7 @@ void Like(sqlite3_context* c, int, Valor* v)
         auto compilado = PatronJet::Compilar(sqlite3_value_text(v[0]), std::size_t(sqlite3_value_bytes(v[0])), &error);
         if (!compilado) {
             const QByteArray m = QStringLiteral("Patrón de LIKE no válido: %1").arg(error).toUtf8();
-            sqlite3_result_error(c, m.constData(), int(m.size()));
+            ErrorDeFuncion(c, m.constData(), int(m.size()));
             return;
         }
         patron = new PatronJet(std::move(*compilado));

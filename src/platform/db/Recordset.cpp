@@ -185,7 +185,6 @@ void Recordset::Impl::update()
             }
             it = sqlAlta_.insert(escritos, Alta{sql, {}});
         }
-        c->drenar();
         {
             Consulta q(*c, it->sql, it->st);
             q.enlazar(valores);
@@ -210,13 +209,12 @@ void Recordset::Impl::update()
     }
     if (!nombres.isEmpty()) {
         valores.push_back(ValorSql::deEntero(*rowid));
-        c->drenar();
         const int n = c->ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                                       .arg(Corchetes(tabla->nombre), nombres.join(u','))
                                       .arg(valores.size()),
                                   valores);
         if (n == 0)
-            Lanzar(ErrNoRegistroActual); // the record was deleted meanwhile
+            Lanzar(ErrRegistroEliminado); // by another copy or another record set, since it was read
     }
     modo = ModoEdicion::Ninguno;
     ultimo = *rowid;
@@ -232,7 +230,6 @@ void Recordset::Impl::deleteRecord()
     const auto rowid = rowidActual();
     if (!rowid)
         Lanzar(ErrNoRegistroActual);
-    c->drenar();
     c->ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Corchetes(tabla->nombre)),
                 {ValorSql::deEntero(*rowid)});
     trasBorrar();

@@ -11,15 +11,33 @@ namespace db {
 
 class Database;
 
-enum class TipoRecordset { Tabla, Dynaset, Snapshot };
-enum class ModoEdicion { Ninguno, Edicion, AltaNueva };
+enum class TipoRecordset
+{
+    Tabla,
+    Dynaset,
+    Snapshot
+};
+enum class ModoEdicion
+{
+    Ninguno,
+    Edicion,
+    AltaNueva
+};
 
 // A set of records with a current position, of three kinds:
 // - Tabla: one table in the order of its current index (the first index until `setIndex`); seeks and moves
 //   go through the index with keyset queries, so their cost does not grow with the table and opening reads
 //   no rows.
-// - Dynaset: the rows of an SQL text (or a table); updatable when it reads one table.
-// - Snapshot: the rows of an SQL text, read only.
+// - Dynaset: the rows of an SQL text (or a table); updatable when it reads one table. On one table it keeps
+//   each row's key and reads the row's fields again whenever it moves to it, so that it shows what the row
+//   holds now, whoever changed it (this program or another copy); a row deleted since the set was opened
+//   keeps its place, but reading it, Edit, Update and Delete raise ErrRegistroEliminado (3167). Columns that
+//   are expressions keep the values read when the set was opened.
+// - Snapshot: the rows of an SQL text, read only, as they were when the set was opened.
+// Dynasets and Snapshots read their query whole when they are opened (and on requery) and Tabla record sets
+// run one short query per move: no record set keeps a statement, and so a lock on the file, open between
+// calls, and another copy of the program can write the file while sets are open here. Each move of a
+// Dynaset is one read of the engine; listings that only read are cheaper on a Snapshot.
 //
 // Positions follow the engine: after the last move past the end `eof()` is true, before the first `bof()`.
 // Reading a field with no current record raises ErrNoRegistroActual (3021). After `deleteRecord` the

@@ -1,17 +1,105 @@
-// Dynaset and Snapshot record sets: the rows of an SQL text, read as they are reached and kept. A Dynaset
-// that reads one table carries the rowid of each row, so that it can be written.
+// Dynaset and Snapshot record sets: the rows of an SQL text, all read while the set is opened, so that no
+// statement (and no lock on the file) stays open between calls and another copy of the program can write
+// meanwhile. A Snapshot keeps its rows as read. A Dynaset that reads one table keeps the rowid of each row
+// as its key and reads the row's fields again by that key whenever it moves to it, as the engine it stands
+// in for did: it shows what the row holds now, whoever changed it, and a row deleted meanwhile raises
+// ErrRegistroEliminado instead of showing what it held.
 #include "platform/db/JetSql.h"
 #include "platform/db/RecordsetImpl.h"
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <string>
 
 namespace db {
 
 namespace {
 
-class ImplConsulta final : public Recordset::Impl, public LectorPerezoso
+// Values as a statement gave them, kept raw (text in one buffer) and turned into Variants only when read.
+class Celdas
+{
+public:
+    // Appends the columns [0, n) of the statement's current row; returns the place of the first.
+    size_t anadir(sqlite3_stmt* st, int n)
+    {
+        const size_t primera = celdas_.size();
+        celdas_.resize(primera + static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Celda& celda = celdas_[primera + static_cast<size_t>(i)];
+            sqlite3_value* v = sqlite3_column_value(st, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                celda.clase = ValorSql::Clase::Entero;
+                celda.entero = sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT:
+                celda.clase = ValorSql::Clase::Real;
+                celda.real = sqlite3_value_double(v);
+                break;
+            case SQLITE_NULL:
+                celda.clase = ValorSql::Clase::Nulo;
+                break;
+            default: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                celda.clase = ValorSql::Clase::Texto;
+                celda.longitud = sqlite3_value_bytes(v);
+                celda.desde = textos_.size();
+                if (p)
+                    textos_.append(p, static_cast<size_t>(celda.longitud));
+                break;
+            }
+            }
+        }
+        return primera;
+    }
+
+    Variant variant(size_t i, const std::optional<TipoCampo>& tipo) const
+    {
+        const Celda& celda = celdas_[i];
+        VistaSql v;
+        v.clase = celda.clase;
+        switch (celda.clase) {
+        case ValorSql::Clase::Entero:
+            v.entero = celda.entero;
+            break;
+        case ValorSql::Clase::Real:
+            v.real = celda.real;
+            break;
+        case ValorSql::Clase::Texto:
+            v.texto = textos_.data() + celda.desde;
+            v.longitud = celda.longitud;
+            break;
+        case ValorSql::Clase::Nulo:
+            break;
+        }
+        return VariantDeVista(v, tipo);
+    }
+
+    void clear()
+    {
+        celdas_.clear();
+        textos_.clear();
+    }
+
+private:
+    struct Celda
+    {
+        ValorSql::Clase clase = ValorSql::Clase::Nulo;
+        int longitud = 0;
+        union {
+            int64_t entero;
+            double real;
+            size_t desde;
+        };
+    };
+    std::vector<Celda> celdas_;
+    std::string textos_;
+};
+
+constexpr size_t kSinCeldas = std::numeric_limits<size_t>::max();
+
+class ImplConsulta final : public Recordset::Impl
 {
 public:
     ImplConsulta(std::shared_ptr<Conexion> con, TipoRecordset t, QString sql, std::vector<ValorSql> parametros,
@@ -31,30 +119,18 @@ public:
         abrir();
     }
 
-    ~ImplConsulta() override { terminar(); }
-
-    void cerrar() override { terminar(); }
-
-    // --- reading ------------------------------------------------------------------------------------
-    void leerTodo() override
-    {
-        while (st_)
-            paso();
-    }
-
     // --- moves --------------------------------------------------------------------------------------
     void moveFirst() override
     {
         cancelarEdicion();
-        if (!ir(siguiente(-1)))
+        if (!visitar(siguiente(-1)))
             Lanzar(ErrNoRegistroActual);
     }
 
     void moveLast() override
     {
         cancelarEdicion();
-        leerTodo();
-        if (!ir(anterior(static_cast<long>(filas_.size()))))
+        if (!visitar(anterior(static_cast<long>(filas_.size()))))
             Lanzar(ErrNoRegistroActual);
     }
 
@@ -63,7 +139,7 @@ public:
         cancelarEdicion();
         if (eof_)
             Lanzar(ErrNoRegistroActual);
-        if (!ir(siguiente(bof_ ? -1 : pos_))) {
+        if (!visitar(siguiente(bof_ ? -1 : pos_))) {
             pos_ = static_cast<long>(filas_.size());
             eof_ = true;
             bof_ = anterior(pos_) < 0;
@@ -75,9 +151,7 @@ public:
         cancelarEdicion();
         if (bof_)
             Lanzar(ErrNoRegistroActual);
-        if (eof_)
-            leerTodo();
-        if (!ir(anterior(eof_ ? static_cast<long>(filas_.size()) : pos_))) {
+        if (!visitar(anterior(eof_ ? static_cast<long>(filas_.size()) : pos_))) {
             pos_ = -1;
             bof_ = true;
             eof_ = siguiente(-1) < 0;
@@ -89,7 +163,6 @@ public:
 
     long recordCount() override
     {
-        leerTodo();
         long n = 0;
         for (const auto& f : filas_)
             n += f.borrada ? 0 : 1;
@@ -112,17 +185,15 @@ public:
         long i = -1;
         for (long n = 0; posicion >= 0 && (i = siguiente(i)) >= 0 && n < posicion; ++n) {
         }
-        if (posicion < 0 || !ir(i))
+        if (posicion < 0 || !visitar(i))
             Lanzar(ErrNoRegistroActual);
     }
 
     void requery() override
     {
         cancelarEdicion();
-        terminar();
         filas_.clear();
-        celdas_.clear();
-        textos_.clear();
+        pasada_.clear();
         abrir();
     }
 
@@ -139,11 +210,9 @@ public:
         cancelarEdicion();
         bool ok = false;
         const long i = marca.toLong(&ok);
-        if (ok && i >= 0)
-            leerHasta(i);
         if (!ok || i < 0 || i >= static_cast<long>(filas_.size()) || filas_[i].borrada)
             Lanzar(ErrNoRegistroActual);
-        ir(i);
+        visitar(i);
     }
 
     QString marcaDeRowid(int64_t rowid) override
@@ -157,23 +226,26 @@ public:
     // --- current record -----------------------------------------------------------------------------
     const std::vector<Variant>* fila() override
     {
-        if (!hayActual())
+        if (!actual())
             return nullptr;
-        return &valores(filas_[pos_]);
+        filaActual_.clear();
+        filaActual_.reserve(columnas.size());
+        for (size_t i = 0; i < columnas.size(); ++i)
+            filaActual_.push_back(valorDe(filas_[pos_], static_cast<int>(i)));
+        return &filaActual_;
     }
 
     bool valor(int posicion, Variant& v) override
     {
-        if (!hayActual())
+        if (!actual())
             return false;
-        const Fila& f = filas_[pos_];
-        v = f.valores ? (*f.valores)[posicion] : convertir(f, posicion);
+        v = valorDe(filas_[pos_], posicion);
         return true;
     }
 
     std::optional<int64_t> rowidActual() override
     {
-        if (!hayActual() || !tabla)
+        if (!tabla || !actual())
             return std::nullopt;
         return filas_[pos_].rowid;
     }
@@ -181,12 +253,7 @@ public:
     // A record added through a dynaset joins it at the end; the current record does not change.
     void trasInsertar(int64_t rowid) override
     {
-        leerTodo();
-        Fila f;
-        f.valores = std::make_unique<std::vector<Variant>>(columnas.size(), Variant::null());
-        f.rowid = rowid;
-        releer(f);
-        filas_.push_back(std::move(f));
+        filas_.push_back(Fila{kSinCeldas, rowid});
         if (eof_)
             pos_ = static_cast<long>(filas_.size());
     }
@@ -196,26 +263,13 @@ public:
     void trasBorrar() override { filas_[pos_].borrada = true; }
 
 private:
-    // A value as the statement gave it; its text is in textos_.
-    struct Celda
-    {
-        ValorSql::Clase clase = ValorSql::Clase::Nulo;
-        int longitud = 0;
-        union {
-            int64_t entero;
-            double real;
-            size_t desde;
-        };
-    };
-
-    // A row is kept as the statement gave it (celdas_ from `primera`) and converted to Variants only as
-    // its values are read; `valores`, once there, holds the whole row (after a write through the set).
+    // A row of the set: where its values as read start in pasada_, and its key.
     struct Fila
     {
-        size_t primera = 0;
-        std::unique_ptr<std::vector<Variant>> valores;
+        size_t primera = kSinCeldas; // none for a record added through the set
         int64_t rowid = 0;
-        bool borrada = false;
+        bool borrada = false;   // deleted through this set: moves pass it over
+        bool eliminada = false; // gone from the table when the set last moved to it
     };
 
     bool hayActual() const
@@ -223,45 +277,31 @@ private:
         return !(bof_ || eof_ || pos_ < 0 || pos_ >= static_cast<long>(filas_.size()) || filas_[pos_].borrada);
     }
 
-    Variant convertir(const Fila& f, int i) const
+    // hayActual(), raising ErrRegistroEliminado when the current row was deleted meanwhile.
+    bool actual() const
     {
-        const Celda& celda = celdas_[f.primera + static_cast<size_t>(i)];
-        VistaSql v;
-        v.clase = celda.clase;
-        switch (celda.clase) {
-        case ValorSql::Clase::Entero:
-            v.entero = celda.entero;
-            break;
-        case ValorSql::Clase::Real:
-            v.real = celda.real;
-            break;
-        case ValorSql::Clase::Texto:
-            v.texto = textos_.data() + celda.desde;
-            v.longitud = celda.longitud;
-            break;
-        case ValorSql::Clase::Nulo:
-            break;
-        }
-        return VariantDeVista(v, columnas[i].tipo);
+        if (!hayActual())
+            return false;
+        if (filas_[pos_].eliminada)
+            Lanzar(ErrRegistroEliminado);
+        return true;
     }
 
-    std::vector<Variant>& valores(Fila& f)
+    // A field as read by the last visit; the rest (expressions) as the set read them.
+    Variant valorDe(const Fila& f, int i) const
     {
-        if (!f.valores) {
-            const int n = static_cast<int>(columnas.size());
-            auto v = std::make_unique<std::vector<Variant>>();
-            v->reserve(n);
-            for (int i = 0; i < n; ++i)
-                v->push_back(convertir(f, i));
-            f.valores = std::move(v);
-        }
-        return *f.valores;
+        if (leidaActual_ && columnaReleer_[i] >= 0)
+            return actual_.variant(static_cast<size_t>(columnaReleer_[i]), columnas[i].tipo);
+        if (f.primera == kSinCeldas)
+            return Variant::null();
+        return pasada_.variant(f.primera + static_cast<size_t>(i), columnas[i].tipo);
     }
 
     void abrir()
     {
         bof_ = eof_ = false;
         pos_ = -1;
+        leidaActual_ = false;
         Adjuntos adjuntos(*c, externos_);
         // Statements reading attached files go with the files; others are lent by the connection's cache.
         clave_.clear();
@@ -274,28 +314,33 @@ private:
         generacion_ = c->generacionLecturas();
         if (!st_)
             preparar();
-        if (!sqlite3_stmt_readonly(st_)) {
-            descripcion_.reset();
-            terminar();
-            Lanzar(ErrOperacionNoAdmitida, sql_); // a record set reads; statements that write go to execute
-        }
-        for (size_t i = 0; i < parametros_.size(); ++i)
-            Enlazar(st_, static_cast<int>(i) + 1, parametros_[i]);
-        if (columnas.empty()) {
-            const int n = sqlite3_column_count(st_) - (tabla ? 1 : 0);
-            if (descripcion_ && static_cast<int>(descripcion_->columnas.size()) == n) {
-                columnas = descripcion_->columnas;
-                sqlReleer_ = descripcion_->sqlReleer;
-            } else {
-                nuevaDescripcion();
+        try {
+            if (!sqlite3_stmt_readonly(st_)) {
+                descripcion_.reset();
+                Lanzar(ErrOperacionNoAdmitida, sql_); // a record set reads; statements that write go to execute
             }
-            revisar_ = true;
+            for (size_t i = 0; i < parametros_.size(); ++i)
+                Enlazar(st_, static_cast<int>(i) + 1, parametros_[i]);
+            if (columnas.empty()) {
+                const int n = sqlite3_column_count(st_) - (tabla ? 1 : 0);
+                if (descripcion_ && static_cast<int>(descripcion_->columnas.size()) == n) {
+                    columnas = descripcion_->columnas;
+                    sqlReleer_ = descripcion_->sqlReleer;
+                } else {
+                    nuevaDescripcion();
+                }
+                revisar_ = true;
+            }
+            while (paso()) {
+            }
+        } catch (...) {
+            terminar();
+            throw;
         }
-        c->registrar(this);
-        if (!externos_.isEmpty())
-            leerTodo(); // the attached files are detached when this returns
-        // Positioned on the first record, as the engine opens a set.
-        if (!ir(siguiente(-1)))
+        terminar();
+        columnasReleidas();
+        // Positioned on the first record, as the engine opens a set; its values are the ones just read.
+        if (!visitar(siguiente(-1), false))
             bof_ = eof_ = true;
     }
 
@@ -304,8 +349,8 @@ private:
         columnas.clear();
         sqlReleer_.clear();
         describir();
-        descripcion_ = std::make_shared<const DescripcionConsulta>(DescripcionConsulta{
-            columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
+        descripcion_ = std::make_shared<const DescripcionConsulta>(
+            DescripcionConsulta{columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
     }
 
     // A schema changed outside the engine shows when the first step prepares the statement again: the
@@ -382,53 +427,38 @@ private:
                 QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(lista.join(u','), Corchetes(tabla->nombre));
     }
 
-    // Reads one more row; at the end the statement goes.
-    void paso()
+    // The place of each column among the fields a visit reads again (-1 for an expression).
+    void columnasReleidas()
+    {
+        columnaReleer_.assign(columnas.size(), -1);
+        camposReleidos_ = 0;
+        if (!tabla || sqlReleer_.isEmpty())
+            return;
+        for (size_t i = 0; i < columnas.size(); ++i)
+            if (columnas[i].campo >= 0)
+                columnaReleer_[i] = camposReleidos_++;
+    }
+
+    // Reads one more row; false at the end.
+    bool paso()
     {
         const int rc = sqlite3_step(st_);
         if (revisar_ && (rc == SQLITE_ROW || rc == SQLITE_DONE))
             revisarDescripcion();
-        if (rc == SQLITE_ROW) {
-            Fila f;
-            const int n = static_cast<int>(columnas.size());
-            f.primera = celdas_.size();
-            celdas_.resize(f.primera + static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                Celda& celda = celdas_[f.primera + static_cast<size_t>(i)];
-                sqlite3_value* v = sqlite3_column_value(st_, i);
-                switch (sqlite3_value_type(v)) {
-                case SQLITE_INTEGER:
-                    celda.clase = ValorSql::Clase::Entero;
-                    celda.entero = sqlite3_value_int64(v);
-                    break;
-                case SQLITE_FLOAT:
-                    celda.clase = ValorSql::Clase::Real;
-                    celda.real = sqlite3_value_double(v);
-                    break;
-                case SQLITE_NULL:
-                    celda.clase = ValorSql::Clase::Nulo;
-                    break;
-                default: {
-                    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    celda.clase = ValorSql::Clase::Texto;
-                    celda.longitud = sqlite3_value_bytes(v);
-                    celda.desde = textos_.size();
-                    if (p)
-                        textos_.append(p, static_cast<size_t>(celda.longitud));
-                    break;
-                }
-                }
-            }
-            if (tabla)
-                f.rowid = sqlite3_column_int64(st_, n);
-            filas_.push_back(std::move(f));
-            return;
-        }
-        terminar();
-        if (rc != SQLITE_DONE)
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
             c->fallo(rc, sql_);
+        const int n = static_cast<int>(columnas.size());
+        Fila f;
+        f.primera = pasada_.anadir(st_, n);
+        if (tabla)
+            f.rowid = sqlite3_column_int64(st_, n);
+        filas_.push_back(f);
+        return true;
     }
 
+    // Gives the statement back (reset, so that it holds no lock on the file).
     void terminar()
     {
         if (!st_)
@@ -438,27 +468,17 @@ private:
         else
             c->devolverLectura(clave_, SentenciaDescrita{st_, descripcion_}, generacion_);
         st_ = nullptr;
-        c->quitar(this);
     }
 
-    void leerHasta(long i)
+    long siguiente(long desde) const
     {
-        while (st_ && static_cast<long>(filas_.size()) <= i)
-            paso();
-    }
-
-    long siguiente(long desde)
-    {
-        for (long i = desde + 1;; ++i) {
-            leerHasta(i);
-            if (i >= static_cast<long>(filas_.size()))
-                return -1;
+        for (long i = desde + 1; i < static_cast<long>(filas_.size()); ++i)
             if (!filas_[i].borrada)
                 return i;
-        }
+        return -1;
     }
 
-    long anterior(long desde)
+    long anterior(long desde) const
     {
         for (long i = desde - 1; i >= 0; --i)
             if (!filas_[i].borrada)
@@ -466,42 +486,52 @@ private:
         return -1;
     }
 
-    bool ir(long i)
+    // Makes row i current; a Dynaset reads its fields again unless `releyendo` is false (the values were
+    // read in this same call).
+    bool visitar(long i, bool releyendo = true)
     {
         if (i < 0)
             return false;
         pos_ = i;
         bof_ = eof_ = false;
+        leidaActual_ = false;
+        if (releyendo)
+            releer(filas_[i]);
         return true;
     }
 
-    // The written fields of a row as the table now holds them.
+    // The written fields of a row as the table holds them now.
     void releer(Fila& f)
     {
-        if (sqlReleer_.isEmpty())
+        leidaActual_ = false;
+        if (camposReleidos_ == 0)
             return;
-        Consulta q(*c, sqlReleer_);
+        actual_.clear();
+        Consulta q(*c, sqlReleer_, releer_);
         q.enlazar(1, ValorSql::deEntero(f.rowid));
-        if (!q.paso())
+        f.eliminada = !q.paso();
+        if (f.eliminada)
             return;
-        std::vector<Variant>& destino = valores(f);
-        int k = 0;
-        for (size_t i = 0; i < columnas.size(); ++i)
-            if (columnas[i].campo >= 0)
-                destino[i] = LeerCampo(q.st(), k++, tabla->def.campos[columnas[i].campo].tipo);
+        actual_.anadir(q.st(), camposReleidos_);
+        leidaActual_ = true;
     }
 
     QString sql_, sqlRowid_, sqlReleer_;
     std::vector<ValorSql> parametros_;
     QStringList externos_;
-    sqlite3_stmt* st_ = nullptr;
-    QString clave_; // of the statement in the connection's cache; empty: the statement is finalized
+    sqlite3_stmt* st_ = nullptr; // only while the set is being read
+    QString clave_;              // of the statement in the connection's cache; empty: the statement is finalized
     std::shared_ptr<const DescripcionConsulta> descripcion_;
     quint64 generacion_ = 0;
     bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
-    std::vector<Celda> celdas_;
-    std::string textos_;
+    Celdas pasada_;                  // every row as the set read it
+    std::vector<int> columnaReleer_; // by column: its place in actual_, -1 when a visit does not read it
+    int camposReleidos_ = 0;
+    SentenciaGuardada releer_;
+    Celdas actual_;            // the current row's fields as its visit read them
+    bool leidaActual_ = false; // actual_ holds the current row
+    std::vector<Variant> filaActual_;
     long pos_ = -1;
     bool bof_ = false, eof_ = false;
 };

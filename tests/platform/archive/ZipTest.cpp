@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include <zip.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace archivo;
 
@@ -150,6 +153,45 @@ TEST_F(ZipTest, EntriesWithAFolderInTheirNameAreRefused)
     for (const char* bueno : {"01.MDB", "copia 2015.zip", "Año.MDB"})
         EXPECT_TRUE(EsNombreEntradaSeguro(QString::fromUtf8(bueno))) << bueno;
     EXPECT_FALSE(EsNombreEntradaSeguro(""));
+}
+
+TEST_F(ZipTest, EntriesStoredAsLinksOrDevicesAreRefusedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* nombre;
+        mode_t tipo;
+        bool extrae;
+    } casos[] = {
+        {"01.MDB", S_IFREG, true},  {"02.MDB", 0, true},        {"03.MDB", S_IFLNK, false}, {"04.MDB", S_IFCHR, false},
+        {"05.MDB", S_IFBLK, false}, {"06.MDB", S_IFIFO, false}, {"07.MDB", S_IFDIR, false},
+    };
+    int e = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta("copia.zip")).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    ASSERT_NE(z, nullptr);
+    static const char destino[] = "/etc/passwd"; // what a link entry holds: the path it leads to
+    for (const auto& c : casos) {
+        zip_source_t* s = zip_source_buffer(z, destino, sizeof destino - 1, 0);
+        const zip_int64_t i = zip_file_add(z, c.nombre, s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (c.tipo | 0644u) << 16), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString salida = ruta(QStringLiteral("restaurado-%1").arg(c.nombre));
+        if (c.extrae) {
+            ExtraerEntrada(ruta("copia.zip"), c.nombre, salida);
+            EXPECT_EQ(leer(salida), QByteArray(destino));
+            continue;
+        }
+        QString descripcion;
+        EXPECT_EQ(numeroDeError([&] { ExtraerEntrada(ruta("copia.zip"), c.nombre, salida); }, &descripcion),
+                  ErrNombreEntrada);
+        EXPECT_TRUE(descripcion.contains("enlace o un dispositivo")) << descripcion.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(salida));
+    }
 }
 
 TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)

@@ -509,23 +509,23 @@ TEST(DatabaseQuoteTest, QuoteDoublesQuotesAndIdentifiersRefuseWhatCouldLeaveTheB
         EXPECT_EQ(numeroDeError([&] { Database::quoteIdentifier(malo); }), ErrNombreNoValido) << malo.toStdString();
 }
 
-TEST_F(DatabaseTest, CompactWritesASoundCopyAndRefusesAnExistingDestination)
+TEST_F(DatabaseTest, SnapshotWritesASoundCopyAndRefusesAnExistingDestination)
 {
     bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Uno')"));
     bd->close();
     const QString existente = dir.filePath(QStringLiteral("OTRA.MDB"));
     escribir(existente, "no tocar");
-    EXPECT_EQ(numeroDeError([&] { Database::compact(ruta, existente); }), ErrBaseDatosExiste);
+    EXPECT_EQ(numeroDeError([&] { Database::snapshot(ruta, existente); }), ErrBaseDatosExiste);
     EXPECT_EQ(leer(existente), QByteArray("no tocar"));
 
     const QString copia = dir.filePath(QStringLiteral("COPIA.MDB"));
-    Database::compact(ruta, copia);
+    Database::snapshot(ruta, copia);
     EXPECT_EQ(Database::integrityCheck(copia), QString());
     auto otra = Database::open(copia);
     EXPECT_EQ(contar(*otra, "Clientes"), 1);
     EXPECT_EQ(otra->tableDef(QStringLiteral("Clientes"))->indices.size(), 2u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary left
-    EXPECT_EQ(numeroDeError([&] { Database::compact(dir.filePath("NOHAY.MDB"), dir.filePath("X.MDB")); }),
+    EXPECT_EQ(numeroDeError([&] { Database::snapshot(dir.filePath("NOHAY.MDB"), dir.filePath("X.MDB")); }),
               ErrFicheroNoEncontrado);
 }
 

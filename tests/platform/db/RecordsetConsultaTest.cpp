@@ -63,7 +63,7 @@ TEST_F(RecordsetConsultaTest, ValuesReadLateAreTheOnesTheRowHadWhenRead)
 {
     auto rs = abrir(kTodos, {Variant(int32_t(1))});
     rs.moveNext();
-    // A write makes every open set read the rest of its rows first.
+    // The set read its rows when it was opened: a write afterwards does not change what it shows.
     bd->execute(QStringLiteral("UPDATE Clientes SET Nombre = 'x', Saldo = 7"));
     QStringList vistos;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

@@ -491,7 +491,7 @@ TEST_F(RecordsetTest, RequeryReadsWhatOthersWrote)
     EXPECT_EQ(rs.field("Codigo").toLong(), 1);
 }
 
-TEST_F(RecordsetTest, ALazyDynasetSurvivesWritesAndARollbackOnTheConnection)
+TEST_F(RecordsetTest, ADynasetSurvivesWritesAndARollbackOnTheConnection)
 {
     for (int c = 1; c <= 50; ++c)
         alta(c, QStringLiteral("C%1").arg(c));
@@ -499,11 +499,15 @@ TEST_F(RecordsetTest, ALazyDynasetSurvivesWritesAndARollbackOnTheConnection)
     EXPECT_EQ(rs.field("Codigo").toLong(), 1);
     bd->beginTrans();
     bd->execute(QStringLiteral("UPDATE Clientes SET Nombre = 'x'"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Nombre").toString(), QStringLiteral("x")); // what the open transaction wrote
     bd->rollback();
-    int n = 0;
-    for (; !rs.eof(); rs.moveNext())
-        ++n;
-    EXPECT_EQ(n, 50);
+    QStringList nombres, esperados;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        nombres << rs.field("Nombre").toString();
+    for (int c = 1; c <= 50; ++c)
+        esperados << QStringLiteral("C%1").arg(c); // as the rollback left them
+    EXPECT_EQ(nombres, esperados);
 }
 
 TEST_F(RecordsetTest, OpeningUnknownSourcesIsRefused)

@@ -1,0 +1,732 @@
+#include "documents/ControladorDocumento.h"
+
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "documents/ConversionDocumentos.h"
+#include "documents/StockArticulos.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QDate>
+
+namespace documentos {
+
+namespace {
+
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+
+// The header fields written back, with the table field and how its text is stored.
+enum class Clase
+{
+    Texto,
+    Largo,
+    Fecha,
+    Simple
+};
+struct CampoCabecera
+{
+    int indice;
+    const char* nombre; // nullptr: the supplier-reference field of the kind
+    Clase clase;
+};
+
+const CampoCabecera kComunes[] = {
+    {0, "Numero", Clase::Largo},         {1, "Fecha", Clase::Fecha},         {4, nullptr, Clase::Largo},
+    {5, "Observaciones", Clase::Texto},  {8, "Forma de Pago", Clase::Largo}, {23, "Documento", Clase::Texto},
+    {20, "Descuento PP", Clase::Simple},
+};
+const CampoCabecera kDireccion[] = {
+    {11, "Razon Social", Clase::Texto}, {12, "Domicilio", Clase::Texto}, {13, "Codigo Postal", Clase::Largo},
+    {14, "Poblacion", Clase::Texto},    {15, "Provincia", Clase::Texto}, {17, "Telefono", Clase::Texto},
+};
+
+db::Variant ValorDe(Clase clase, const QString& texto)
+{
+    switch (clase) {
+    case Clase::Largo:
+        return db::Variant(ValLargo(texto));
+    case Clase::Fecha:
+        return ValFecha(texto);
+    case Clase::Simple:
+        return db::Variant(ValSimple(texto));
+    case Clase::Texto:
+        break;
+    }
+    return db::Variant(texto);
+}
+
+// How a stored header value is shown in its field.
+QString TextoDe(int indice, const db::Variant& valor)
+{
+    if (indice == 13)
+        return Formato(valor, FormatoCodigo);
+    if (indice == 20)
+        return Formato(valor, FormatoDescuento);
+    return Formato(valor);
+}
+
+FilaLinea LineaGuardada(const db::Recordset& rs)
+{
+    FilaLinea l;
+    l[ColArticulo] = Formato(rs.field(QStringLiteral("Articulo")));
+    l[ColDescripcion] = Formato(rs.field(QStringLiteral("Descripcion")));
+    l[ColCoste] = Formato(rs.field(QStringLiteral("Coste")), gTipoMoneda);
+    l[ColCantidad] = Formato(rs.field(QStringLiteral("Cantidad")), FormatoCantidades);
+    l[ColPrecio] = Formato(rs.field(QStringLiteral("Precio")), gTipoMoneda);
+    l[ColDescuento] = Formato(rs.field(QStringLiteral("Descuento")), FormatoDescuento);
+    l[ColIVA] = Formato(rs.field(QStringLiteral("IVA")));
+    l[ColRE] = Formato(rs.field(QStringLiteral("RE")));
+    return l;
+}
+
+} // namespace
+
+ControladorDocumento::ControladorDocumento(const QString& nombreDocumento, Lado lado)
+    : tipo_(configurar_documento(nombreDocumento, lado)),
+      lineas_(lado == Lado::Venta ? ReglasLineas::DocumentosVenta() : ReglasLineas::DocumentosCompra())
+{
+    lineas_.alModificar = [this] { marcar(); };
+    lineas_.alRecalcular = [this] { calcular_totales(); };
+    limpiar_pantalla();
+}
+
+void ControladorDocumento::cargar()
+{
+    rs_ = AbrirPorClave(tipo_.tablaCabecera());
+    hay_registros_ = rs_.recordCount() != 0;
+    formatos_.clear();
+    db::Recordset f = Empresa().openRecordset(
+        QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
+        db::TipoRecordset::Snapshot, {db::Variant(tipo_.nombre)});
+    for (; !f.eof(); f.moveNext())
+        formatos_ << Formato(f.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                         Formato(f.field(QStringLiteral("Descripcion")));
+    f.close();
+    lineas_.pulsado_intro = false;
+    lineas_.TarifaCliente = 1;
+    lineas_.ImpuestosCliente = QStringLiteral("I");
+    if (hay_registros_)
+        rs_.moveLast();
+    mostrar_registro();
+}
+
+EstadoDocumento ControladorDocumento::estado() const
+{
+    if (anadiendo_)
+        return EstadoDocumento::Anadiendo;
+    if (!mostrado_)
+        return EstadoDocumento::Vacio;
+    return modificado_ ? EstadoDocumento::Modificado : EstadoDocumento::Mostrando;
+}
+
+QString ControladorDocumento::campo(int indice) const
+{
+    const auto it = campos_.find(indice);
+    return it == campos_.end() ? QString() : it->second;
+}
+
+QString ControladorDocumento::nombre(int indice) const
+{
+    const auto it = nombres_.find(indice);
+    return it == nombres_.end() ? QString() : it->second;
+}
+
+void ControladorDocumento::mensaje(const QString& texto) const
+{
+    dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, tipo_.nombre);
+}
+
+// --- edits ----------------------------------------------------------------------------------------------------
+
+void ControladorDocumento::marcar()
+{
+    if (!modificado_ && !anadiendo_ && mostrado_)
+        modificado_ = true;
+}
+
+void ControladorDocumento::ponerCampo(int indice, const QString& texto)
+{
+    QString& actual = campos_[indice];
+    if (actual == texto)
+        return;
+    actual = texto;
+    marcar();
+}
+
+void ControladorDocumento::cambiarCampo(int indice, const QString& texto)
+{
+    ponerCampo(indice, texto);
+}
+
+void ControladorDocumento::cambiarFacturado(bool facturado)
+{
+    if (facturado_ == facturado)
+        return;
+    facturado_ = facturado;
+    marcar();
+}
+
+// --- showing --------------------------------------------------------------------------------------------------
+
+void ControladorDocumento::limpiar_pantalla()
+{
+    campos_.clear();
+    for (int i : tipo_.campos())
+        campos_[i] = QString();
+    nombres_ = {{4, QString()}, {8, QString()}};
+    facturado_ = false;
+    destino_ = tipo_.destinos.value(0);
+    lineas_.limpiar();
+    totales_ = TotalesLineas{};
+    totales_.bases.emplace_back();
+    hayTotales_ = false;
+}
+
+void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
+{
+    lineas_.TarifaCliente = 1;
+    lineas_.ImpuestosCliente = QStringLiteral("I");
+    db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
+    rs.seek(QStringLiteral("="), codigo);
+    if (rs.noMatch())
+        return;
+    const QString impuestos = Formato(rs.field(QStringLiteral("Impuestos")));
+    if (!impuestos.isEmpty())
+        lineas_.ImpuestosCliente = impuestos;
+    if (tipo_.lado == Lado::Venta) {
+        const int32_t tarifa = ValLargo(Formato(rs.field(QStringLiteral("Tarifa"))));
+        lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
+    }
+}
+
+void ControladorDocumento::mostrar_registro()
+{
+    foco_ = -1;
+    if (!hay_registros_) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        return;
+    }
+    // Everything is read first: a document that fails half-way is never left on screen to be saved over.
+    std::map<int, QString> campos;
+    bool facturado = false;
+    std::vector<FilaLinea> lineas;
+    int32_t numero = 0;
+    db::Variant tercero;
+    try {
+        numero = rs_.field(tipo_.campoClave()).toLong();
+        marca_registro_ = numero;
+        for (const CampoCabecera& c : kComunes) {
+            const QString nombre = c.nombre ? QString::fromLatin1(c.nombre) : tipo_.campoTercero();
+            campos[c.indice] = TextoDe(c.indice, rs_.field(nombre));
+        }
+        tercero = rs_.field(tipo_.campoTercero());
+        if (tipo_.lado == Lado::Venta) {
+            for (const CampoCabecera& c : kDireccion)
+                campos[c.indice] = TextoDe(c.indice, rs_.field(QString::fromLatin1(c.nombre)));
+        } else if (!tipo_.campoReferencia().isEmpty()) {
+            campos[3] = Formato(rs_.field(tipo_.campoReferencia()));
+        }
+        const db::Variant marca = rs_.field(QStringLiteral("Facturado"));
+        facturado = !marca.sinValor() && marca.toBool();
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
+                                .arg(db::Database::quoteIdentifier(tipo_.tablaLineas()));
+        db::Recordset l = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+        for (; !l.eof(); l.moveNext())
+            lineas.push_back(LineaGuardada(l));
+        tarifaDelTercero(tercero);
+    } catch (const ErrorJurn& e) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        MostrarError(e);
+        return;
+    }
+    limpiar_pantalla();
+    for (const auto& [indice, texto] : campos)
+        campos_[indice] = texto;
+    facturado_ = facturado;
+    nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
+    nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campos_[8])),
+                              QStringLiteral("Nombre"), false, true);
+    const bool conLineas = !lineas.empty();
+    lineas_.ponerLineas(std::move(lineas));
+    modificado_ = anadiendo_ = false;
+    mostrado_ = true;
+    if (conLineas)
+        calcular_totales();
+}
+
+bool ControladorDocumento::situar(int32_t numero)
+{
+    rs_.seek(QStringLiteral("="), db::Variant(numero));
+    return !rs_.noMatch();
+}
+
+// Shows document `numero` or, when it has gone, its nearest neighbour.
+void ControladorDocumento::mostrarEn(int32_t numero)
+{
+    if (!situar(numero)) {
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hay_registros_ = !rs_.noMatch();
+    }
+    mostrar_registro();
+}
+
+// --- leaving fields -------------------------------------------------------------------------------------------
+
+bool ControladorDocumento::validarNumero()
+{
+    const QString texto = campo(0);
+    if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
+        return false;
+    anadiendo_ = false;
+    try {
+        situar(ValLargo(texto));
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    return true;
+}
+
+void ControladorDocumento::aplicarTercero()
+{
+    const QString codigo = campo(4);
+    const QString nombre = this->nombre(4);
+    const bool venta = tipo_.lado == Lado::Venta;
+    if (codigo.isEmpty() || nombre.isEmpty() || nombre == kNoExiste) {
+        if (venta)
+            for (int i : {11, 12, 13, 14, 15, 17})
+                ponerCampo(i, QString());
+        lineas_.TarifaCliente = 1;
+        lineas_.ImpuestosCliente = QStringLiteral("I");
+        ponerCampo(20, venta ? Formato(db::Variant(int32_t(0)), FormatoDescuento) : QStringLiteral("0"));
+        ponerCampo(8, QString());
+        nombres_[8].clear();
+        calcular_totales();
+        return;
+    }
+    try {
+        db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
+        rs.seek(QStringLiteral("="), db::Variant(ValLargo(codigo)));
+        if (rs.noMatch())
+            return;
+        auto texto = [&](const char* campo) { return Formato(rs.field(QString::fromLatin1(campo))); };
+        if (venta) {
+            ponerCampo(11, texto("Razon Social"));
+            ponerCampo(12, texto("Domicilio"));
+            ponerCampo(13, Formato(db::Variant(ValLargo(texto("Codigo Postal"))), FormatoCodigo));
+            ponerCampo(14, texto("Poblacion"));
+            ponerCampo(15, texto("Provincia"));
+            ponerCampo(17, texto("Telefono 1"));
+            const int32_t tarifa = ValLargo(texto("Tarifa"));
+            lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
+        }
+        const QString impuestos = texto("Impuestos");
+        lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+        ponerCampo(20, Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento));
+        ponerCampo(8, texto("Forma de Pago"));
+        rs.close();
+        nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campo(8))),
+                                  QStringLiteral("Nombre"), false, true);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    calcular_totales();
+}
+
+void ControladorDocumento::validarDescuento()
+{
+    const QString texto = campo(20);
+    if (!texto.isEmpty())
+        ponerCampo(20, Formato(db::Variant(ValSimple(texto)), FormatoDescuento));
+    calcular_totales();
+}
+
+void ControladorDocumento::validarImporteDescuento()
+{
+    const QString texto = campo(21);
+    if (!texto.isEmpty())
+        ponerCampo(21, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
+    const float suma = ValSimple(totales_.importes[1]);
+    if (suma != 0)
+        ponerCampo(20, Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento));
+    calcular_totales();
+}
+
+void ControladorDocumento::calcular_totales()
+{
+    totales_ = lineas_.calcular_totales(ValSimple(campo(20)));
+    hayTotales_ = true;
+    // The amount is computed, not stored: writing it is no change of the document.
+    if (tipo_.lado == Lado::Venta)
+        campos_[21] = totales_.importes[3];
+}
+
+// --- saving ---------------------------------------------------------------------------------------------------
+
+bool ControladorDocumento::confirmar_guardar()
+{
+    if (!anadiendo_ && !modificado_)
+        return true;
+    switch (dlg::MsgBox(tipo_.textoModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, tipo_.nombre)) {
+    case dlg::Respuesta::Si:
+        return guardar() == ResultadoGuardar::Guardado;
+    case dlg::Respuesta::No:
+        modificado_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ControladorDocumento::facturadoGuardado()
+{
+    db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
+    rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
+    if (rs.noMatch())
+        return false;
+    const db::Variant marca = rs.field(QStringLiteral("Facturado"));
+    return !marca.sinValor() && marca.toBool();
+}
+
+ResultadoGuardar ControladorDocumento::comprobarGuardar()
+{
+    foco_ = -1;
+    if (!anadiendo_ && !modificado_)
+        return ResultadoGuardar::SinCambios;
+    std::vector<int> obligatorios = {1, 4};
+    if (anadiendo_)
+        obligatorios.insert(obligatorios.begin(), 0);
+    for (int i : obligatorios) {
+        if (CampoObligatorio(campo(i), tipo_.etiqueta(i), tipo_.nombre)) {
+            foco_ = i;
+            return ResultadoGuardar::Rechazado;
+        }
+    }
+    if (!anadiendo_) {
+        if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
+            mensaje(tipo_.textoNoModificar());
+            return ResultadoGuardar::Rechazado;
+        }
+    } else if (ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(campo(0))))) {
+        mensaje(QStringLiteral("Este número ya existe."));
+        campos_[0] = SiguienteCodigo(tipo_.tablaCabecera());
+        foco_ = 0;
+        return ResultadoGuardar::Rechazado;
+    }
+    return ResultadoGuardar::Guardado;
+}
+
+ResultadoGuardar ControladorDocumento::guardar()
+{
+    try {
+        const ResultadoGuardar r = comprobarGuardar();
+        if (r != ResultadoGuardar::Guardado)
+            return r;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return ResultadoGuardar::Fallido;
+    }
+    lineas_.tomarEditor();
+    const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
+    try {
+        db::Transaccion t(Empresa());
+        if (anadiendo_) {
+            rs_.addNew();
+        } else {
+            if (!situar(numero))
+                db::Lanzar(3021);
+            rs_.edit();
+        }
+        grabar_registro(numero);
+        t.commit();
+    } catch (const ErrorJurn& e) {
+        if (rs_.isOpen() && rs_.editMode() != db::ModoEdicion::Ninguno)
+            rs_.cancelUpdate();
+        MostrarError(e);
+        return ResultadoGuardar::Fallido;
+    }
+    // Shown only once it is committed, so that nothing waits on the screen with the transaction open.
+    hay_registros_ = true;
+    try {
+        mostrarEn(numero);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    return ResultadoGuardar::Guardado;
+}
+
+void ControladorDocumento::grabar_registro(int32_t numero)
+{
+    grabarCabecera();
+    if (tipo_.esAlbaran)
+        MovimientoStock(tipo_.signoEntrada(), tipo_.preciosCompra)
+            .devolver(LineasGuardadas(tipo_.tablaLineas(), numero));
+    Empresa().execute(
+        QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tipo_.tablaLineas())),
+        {db::Variant(numero)});
+    grabarLineas(numero);
+}
+
+void ControladorDocumento::grabarCabecera()
+{
+    for (const CampoCabecera& c : kComunes) {
+        const QString nombre = c.nombre ? QString::fromLatin1(c.nombre) : tipo_.campoTercero();
+        rs_.setField(nombre, ValorDe(c.clase, campo(c.indice)));
+    }
+    if (tipo_.lado == Lado::Venta) {
+        for (const CampoCabecera& c : kDireccion)
+            rs_.setField(QString::fromLatin1(c.nombre), ValorDe(c.clase, campo(c.indice)));
+    } else if (!tipo_.campoReferencia().isEmpty()) {
+        rs_.setField(tipo_.campoReferencia(), db::Variant(campo(3)));
+    }
+    rs_.setField(QStringLiteral("Facturado"), db::Variant(facturado_));
+    rs_.update();
+}
+
+void ControladorDocumento::grabarLineas(int32_t numero)
+{
+    const MovimientoStock stock(tipo_.signoEntrada(), tipo_.preciosCompra);
+    db::Recordset rs = Empresa().openRecordset(tipo_.tablaLineas(), db::TipoRecordset::Tabla);
+    for (int f = 1; f <= lineas_.filas(); ++f) {
+        const FilaLinea& l = lineas_.linea(f);
+        if (tipo_.esAlbaran)
+            stock.tomar(
+                {l[ColArticulo], ValDoble(l[ColCantidad]), ValSimple(l[ColPrecio]), ValSimple(l[ColDescuento])});
+        rs.addNew();
+        rs.setField(QStringLiteral("Numero"), db::Variant(numero));
+        rs.setField(QStringLiteral("Linea"), db::Variant(int32_t(f)));
+        rs.setField(QStringLiteral("Articulo"), db::Variant(l[ColArticulo]));
+        rs.setField(QStringLiteral("Descripcion"), db::Variant(l[ColDescripcion]));
+        for (const auto& [columna, nombre] :
+             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
+              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}, std::pair{ColRE, "RE"}})
+            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(l[columna])));
+        try {
+            rs.update();
+        } catch (...) {
+            rs.cancelUpdate();
+            throw;
+        }
+    }
+}
+
+// --- commands -------------------------------------------------------------------------------------------------
+
+void ControladorDocumento::cancelar()
+{
+    try {
+        if (!anadiendo_) {
+            if (modificado_) {
+                modificado_ = false;
+                mostrarEn(marca_registro_);
+            }
+            return;
+        }
+        if (!hay_registros_) {
+            limpiar_pantalla();
+            modificado_ = anadiendo_ = mostrado_ = false;
+            return;
+        }
+        anadiendo_ = false;
+        mostrarEn(marca_registro_);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::anadir()
+{
+    if (anadiendo_ || !confirmar_guardar())
+        return;
+    limpiar_pantalla();
+    anadiendo_ = true;
+    modificado_ = false;
+    lineas_.pulsado_intro = false;
+    campos_[1] = Formato(db::Variant(QDate::currentDate()));
+    foco_ = 0;
+    try {
+        campos_[0] = SiguienteCodigo(tipo_.tablaCabecera());
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::eliminar()
+{
+    if (anadiendo_ || !mostrado_)
+        return;
+    try {
+        if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
+            mensaje(tipo_.textoNoEliminar());
+            return;
+        }
+        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + tipo_.textos[2] + tipo_.singular() +
+                                 QStringLiteral("\n nº ") + campo(0) + QStringLiteral(" de fecha ") + campo(1);
+        if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) != dlg::Respuesta::Si)
+            return;
+        const int32_t numero = marca_registro_;
+        {
+            db::Transaccion t(Empresa());
+            if (tipo_.esAlbaran)
+                MovimientoStock(tipo_.signoEntrada(), false).devolver(LineasGuardadas(tipo_.tablaLineas(), numero));
+            for (const QString& tabla : {tipo_.tablaLineas(), tipo_.tablaCabecera()})
+                Empresa().execute(
+                    QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
+                    {db::Variant(numero)});
+            t.commit();
+        }
+        mostrarEn(numero);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::navegar(const std::function<void()>& mover)
+{
+    if (!hay_registros_ || !confirmar_guardar())
+        return;
+    try {
+        mover();
+        hay_registros_ = !rs_.eof();
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::primero()
+{
+    navegar([this] { rs_.moveFirst(); });
+}
+
+void ControladorDocumento::ultimo()
+{
+    navegar([this] { rs_.moveLast(); });
+}
+
+// Documents follow their numbers: the neighbour of the one last shown, staying on the first or the last.
+void ControladorDocumento::anterior()
+{
+    navegar([this] {
+        rs_.seek(QStringLiteral("<"), db::Variant(marca_registro_));
+        if (rs_.noMatch())
+            rs_.moveFirst();
+    });
+}
+
+void ControladorDocumento::siguiente()
+{
+    navegar([this] {
+        rs_.seek(QStringLiteral(">"), db::Variant(marca_registro_));
+        if (rs_.noMatch())
+            rs_.moveLast();
+    });
+}
+
+void ControladorDocumento::buscar()
+{
+    if (!confirmar_guardar())
+        return;
+    try {
+        const auto def = Empresa().tableDef(tipo_.tablaCabecera());
+        const auto r =
+            ElegirEnBuscar(tipo_.tablaCabecera(), def->campos.at(0).nombre, def->campos.at(1).nombre, false, QString());
+        if (!r)
+            return;
+        if (situar(ValLargo(r->resultado1))) {
+            hay_registros_ = true;
+            mostrar_registro();
+        } else {
+            situar(marca_registro_);
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::imprimir(const QString& formato)
+{
+    if (formato.isEmpty() || estado() == EstadoDocumento::Vacio)
+        return;
+    if (anadiendo_) {
+        mensaje(QStringLiteral("No existe ningun ") + tipo_.singular() +
+                QStringLiteral(" activa.\nDebe de guardar la ") + tipo_.singular() +
+                QStringLiteral(" que se está creando."));
+        return;
+    }
+    if (!confirmar_guardar())
+        return;
+    try {
+        EjecutarDialogo(QStringLiteral("frmImprimirDocumentos"),
+                        {
+                            {QStringLiteral("tabla"), tipo_.tablaCabecera()},
+                            {QStringLiteral("CodigoFormato"), CodigoDeTexto(formato)},
+                            {QStringLiteral("CodigoRegistro"), campo(0)},
+                            {QStringLiteral("etiFormato2"), formato},
+                        },
+                        {});
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::convertir()
+{
+    if (estado() == EstadoDocumento::Vacio)
+        return;
+    if (anadiendo_) {
+        mensaje(QStringLiteral("No existe ningún ") + tipo_.singular() +
+                QStringLiteral(" activo. Debe de guardar el ") + tipo_.singular() +
+                QStringLiteral(" que se está añadiendo."));
+        return;
+    }
+    if (destino_.isEmpty())
+        return;
+    try {
+        if (tipo_.esAlbaran && destino_ == tipo_.destinoFactura() && facturado_ && facturadoGuardado()) {
+            mensaje(tipo_.textoNoConvertir());
+            return;
+        }
+        GenerarDocumento(tipo_.nombre, ValLargo(campo(0)), destino_, 0);
+        // The marks the conversion wrote into the stored source, so that a second invoice is refused and a later
+        // save keeps them; other changes on screen stay as they are.
+        db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
+        rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
+        if (rs.noMatch())
+            return;
+        const db::Variant marca = rs.field(QStringLiteral("Facturado"));
+        facturado_ = !marca.sinValor() && marca.toBool();
+        campos_[23] = Formato(rs.field(QStringLiteral("Documento")));
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorDocumento::mostrarNumero(const QString& numero)
+{
+    try {
+        if (situar(ValLargo(numero))) {
+            hay_registros_ = true;
+            mostrar_registro();
+            return;
+        }
+        if (mostrado_)
+            situar(marca_registro_);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return;
+    }
+    mensaje(QStringLiteral("No se encontró ") + tipo_.textos[4] + tipo_.singular() + QStringLiteral(" con número ") +
+            numero);
+}
+
+} // namespace documentos

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "documents/LineasDocumento.h"
+#include "documents/TipoDocumento.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+// The document on screen of a quote, order or delivery note editor and its commands, without a window: one
+// controller, given the kind, serves the sales editor and its purchase twin. It holds the header fields by their
+// `bdCampo` index, the invoiced mark, the two name labels, the lines (LineasDocumento) and the totals, shows a
+// stored document, saves and deletes it in one transaction each (header, lines, stock and purchase prices),
+// creates, cancels, browses, searches, prints and converts. The window mirrors this state into its controls
+// after every call and hands the user's edits back through `cambiarCampo` and kin.
+//
+// Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
+// never leaves a transaction open. Nothing is shown while a transaction is open.
+namespace documentos {
+
+enum class EstadoDocumento
+{
+    Vacio,      // no document on screen: the table is empty, or a document could not be read whole
+    Mostrando,  // a stored document, unchanged
+    Modificado, // a stored document with changes not saved
+    Anadiendo   // a new document being entered
+};
+
+enum class ResultadoGuardar
+{
+    Guardado,   // written and committed; the document is shown as stored
+    SinCambios, // nothing to write
+    Rechazado,  // a message said why (a mandatory field, a number in use, an invoiced note); nothing written
+    Fallido     // the database refused a write: everything rolled back and reported, the screen as it was
+};
+
+class ControladorDocumento
+{
+public:
+    ControladorDocumento(const QString& nombreDocumento, Lado lado);
+    ControladorDocumento(const ControladorDocumento&) = delete;
+    ControladorDocumento& operator=(const ControladorDocumento&) = delete;
+
+    const TipoDocumento& tipo() const { return tipo_; }
+    LineasDocumento& lineas() { return lineas_; }
+    const LineasDocumento& lineas() const { return lineas_; }
+
+    // The load step: opens the header table on its first index, reads the print formats of the kind and shows
+    // the last document (or the empty editor). Raises ErrorJurn when the table cannot be opened.
+    void cargar();
+    // The print-format items of the kind, "code - description", in code order.
+    const QStringList& formatosImpresion() const { return formatos_; }
+
+    // --- state ---------------------------------------------------------------------------------------------
+    EstadoDocumento estado() const;
+    bool modificado() const { return modificado_; }
+    bool anadiendo() const { return anadiendo_; }
+    bool hayRegistros() const { return hay_registros_; }
+    // The number field is open only while a new document is entered.
+    bool numeroHabilitado() const { return anadiendo_; }
+    // The field to give the focus after a refused save (-1 none).
+    int campoFoco() const { return foco_; }
+
+    // --- the screen ----------------------------------------------------------------------------------------
+    QString campo(int indice) const;
+    bool facturado() const { return facturado_; }
+    // etiNombre(4) and etiNombre(8): the names of the party and of the payment method.
+    QString nombre(int indice) const;
+    // The chosen conversion target, the first of the kind after every clearing.
+    const QString& destino() const { return destino_; }
+    void elegirDestino(const QString& destino) { destino_ = destino; }
+    const TotalesLineas& totales() const { return totales_; }
+    // False while the totals area is blank (a cleared screen, a document without lines).
+    bool hayTotales() const { return hayTotales_; }
+
+    // The user's edits: a field typed, the invoiced box clicked, a name label written by a code check. A change
+    // marks a stored document changed (the save question then comes); writing the text a field already holds
+    // changes nothing.
+    void cambiarCampo(int indice, const QString& texto);
+    void cambiarFacturado(bool facturado);
+    void ponerNombre(int indice, const QString& texto) { nombres_[indice] = texto; }
+
+    // --- leaving header fields -----------------------------------------------------------------------------
+    // The number of a new document: when it is stored already, adding ends and that document is shown (true).
+    bool validarNumero();
+    // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
+    // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
+    // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
+    // resets them. The totals follow.
+    void aplicarTercero();
+    // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow.
+    void validarDescuento();
+    // The prompt-payment amount (field 21, sales) left: rewritten as money and turned into the percentage of
+    // Suma; with Suma 0 the percentage stays. The totals follow.
+    void validarImporteDescuento();
+    // The amount column, the bases and the totals again from the lines and field 20; sales write the
+    // prompt-payment amount into field 21.
+    void calcular_totales();
+
+    // --- commands ------------------------------------------------------------------------------------------
+    // The save question before a command leaves a new or changed document: "El <noun> actual ha sufrido
+    // modificaciones. ¿Desea guardar los cambios?" (Yes, No, Cancel). True when the command may go on: nothing
+    // pending, No (the changes are dropped), or Yes with the document saved; Cancel, or a save refused or
+    // failed, stops it.
+    bool confirmar_guardar();
+    ResultadoGuardar guardar();
+    void cancelar();
+    void anadir();
+    void eliminar();
+    void primero();
+    void anterior();
+    void siguiente();
+    void ultimo();
+    void buscar();
+    // `formato` is a print-format item ("3 - Albarán"); the print dialog frmImprimirDocumentos prints.
+    void imprimir(const QString& formato);
+    // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
+    // into the stored source are taken into the screen.
+    void convertir();
+    // True when the window may close.
+    bool salir() { return confirmar_guardar(); }
+    // The document `numero` sought and shown; "No se encontró el <noun> con número <numero>" when absent.
+    void mostrarNumero(const QString& numero);
+
+    // Shows the document under the header record set, or the empty editor when the table holds none. The
+    // lines fill rows 1 to n in "Linea" order; the party's tariff and tax regime apply to new lines. A document
+    // that cannot be read whole is reported and leaves the editor empty, never half filled.
+    void mostrar_registro();
+
+private:
+    void limpiar_pantalla();
+    void navegar(const std::function<void()>& mover);
+    void marcar();
+    void ponerCampo(int indice, const QString& texto);
+    bool facturadoGuardado();
+    bool situar(int32_t numero);
+    void mostrarEn(int32_t numero);
+    void tarifaDelTercero(const db::Variant& codigo);
+    void grabar_registro(int32_t numero);
+    void grabarCabecera();
+    void grabarLineas(int32_t numero);
+    ResultadoGuardar comprobarGuardar();
+    void mensaje(const QString& texto) const;
+
+    TipoDocumento tipo_;
+    LineasDocumento lineas_;
+    db::Recordset rs_;
+    QStringList formatos_;
+    bool hay_registros_ = false;
+    bool modificado_ = false;
+    bool anadiendo_ = false;
+    bool mostrado_ = false;
+    int32_t marca_registro_ = 0; // the number of the document last shown
+    std::map<int, QString> campos_;
+    std::map<int, QString> nombres_;
+    bool facturado_ = false;
+    QString destino_;
+    TotalesLineas totales_;
+    bool hayTotales_ = false;
+    int foco_ = -1;
+};
+
+} // namespace documentos

@@ -1,0 +1,710 @@
+#include "documents/LineasDocumento.h"
+
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FiltroTeclas.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/RegistroVentanas.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/os/Escritorio.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace documentos {
+
+namespace {
+
+const QString kArticulos = QStringLiteral("Articulos");
+
+QString Dinero(float valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
+// A rate as the grid shows it: whole without decimals, otherwise in its general form.
+QString Tasa(float valor)
+{
+    return Formato(db::Variant(valor));
+}
+
+bool EsNumerica(int columna)
+{
+    return columna == ColCantidad || columna == ColPrecio || columna == ColDescuento || columna == ColIVA ||
+           columna == ColRE;
+}
+
+// The text a cell receives from the editor.
+QString TextoParaCelda(int columna, const QString& texto)
+{
+    switch (columna) {
+    case ColCantidad:
+        return Formato(db::Variant(ValSimple(texto)), FormatoCantidades);
+    case ColPrecio:
+        return Dinero(ValSimple(texto));
+    case ColDescuento:
+        return Formato(db::Variant(ValSimple(texto)), FormatoDescuento);
+    case ColIVA:
+    case ColRE:
+        return Tasa(ValSimple(texto));
+    default:
+        return texto;
+    }
+}
+
+// The columns from which F12 ends the line entry.
+bool TerminaConF12(int columna)
+{
+    return columna == ColDescripcion || columna == ColOculta3 || columna == ColOculta4 || columna == ColCantidad ||
+           columna == ColImporte || columna == ColIVA || columna == ColRE;
+}
+
+QString NombreImpuesto(const char* clave, const char* predeterminado)
+{
+    const QString s = settings::GetSetting(QStringLiteral("Opciones"), QString::fromLatin1(clave));
+    return s.isEmpty() ? QString::fromLatin1(predeterminado) : s;
+}
+
+} // namespace
+
+QString NombreImpuesto1()
+{
+    return NombreImpuesto("TextoImpuesto1", "IVA");
+}
+
+QString NombreImpuesto2()
+{
+    return NombreImpuesto("TextoImpuesto2", "RE");
+}
+
+std::array<ColumnaRejilla, kColumnasLinea> ColumnasRejilla()
+{
+    return {{
+        {QStringLiteral("Artículo"), 1500, false, 13},
+        {QStringLiteral("Descripción"), 2900, false, 40},
+        {QStringLiteral(" "), 2, true, 0},
+        {QStringLiteral(" "), 2, false, 0},
+        {QStringLiteral(" "), 2, false, 0},
+        {QStringLiteral("Cantidad"), 1000, true, 14},
+        {QStringLiteral("Precio"), 1000, true, 14},
+        {QStringLiteral("Dto."), 600, true, 14},
+        {QStringLiteral("Importe"), 1100, true, 0},
+        {NombreImpuesto1(), 400, true, 14},
+        {NombreImpuesto2(), 400, true, 14},
+    }};
+}
+
+ReglasLineas ReglasLineas::DocumentosVenta()
+{
+    ReglasLineas r;
+    r.campoCoste = QStringLiteral("Precio Medio Compra");
+    return r;
+}
+
+ReglasLineas ReglasLineas::FacturasVenta()
+{
+    ReglasLineas r = DocumentosVenta();
+    r.campoCoste = QStringLiteral("Ultimo Precio Compra");
+    return r;
+}
+
+ReglasLineas ReglasLineas::DocumentosCompra()
+{
+    ReglasLineas r;
+    r.campoCoste = QStringLiteral("Ultimo Precio Compra");
+    r.precioDeTarifa = false;
+    r.avisoStock = false;
+    r.referenciaProveedor = false;
+    r.tarifaEnPrecio = false;
+    r.pistaPrecio = 0;
+    r.introRENuevaLinea = false;
+    return r;
+}
+
+ReglasLineas ReglasLineas::FacturasCompra()
+{
+    ReglasLineas r = DocumentosCompra();
+    r.pistaPrecio = kPistaTerminar;
+    return r;
+}
+
+LineasDocumento::LineasDocumento(ReglasLineas reglas) : reglas_(std::move(reglas))
+{
+    limpiar();
+}
+
+// --- cells ----------------------------------------------------------------------------------------------------
+
+QString LineasDocumento::celda(int fila, int columna) const
+{
+    if (fila < 1 || fila > filas() || columna < 0 || columna >= kColumnasLinea)
+        return QString();
+    return filas_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna)];
+}
+
+void LineasDocumento::ponerCelda(int fila, int columna, const QString& texto)
+{
+    if (fila < 1 || fila > filas() || columna < 0 || columna >= kColumnasLinea)
+        return;
+    filas_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna)] = texto;
+}
+
+const FilaLinea& LineasDocumento::linea(int fila) const
+{
+    return filas_.at(static_cast<size_t>(std::clamp(fila, 1, filas()) - 1));
+}
+
+void LineasDocumento::irA(int fila, int columna)
+{
+    tomarEditor();
+    fila_ = std::clamp(fila, 1, filas());
+    columna_ = std::clamp(columna, 0, kColumnasLinea - 1);
+}
+
+void LineasDocumento::limpiar()
+{
+    filas_.assign(1, FilaLinea{});
+    fila_ = 1;
+    columna_ = 0;
+    editorVisible_ = false;
+    editorConFoco_ = false;
+    pista_ = 0;
+}
+
+void LineasDocumento::ponerLineas(std::vector<FilaLinea> lineas)
+{
+    limpiar();
+    if (!lineas.empty())
+        filas_ = std::move(lineas);
+}
+
+void LineasDocumento::vaciarFila(int fila)
+{
+    if (fila >= 1 && fila <= filas())
+        filas_[static_cast<size_t>(fila - 1)] = FilaLinea{};
+}
+
+// --- the editor -----------------------------------------------------------------------------------------------
+
+void LineasDocumento::situar_editor(int tecla)
+{
+    if (tecla < 0 || tecla > kTeclaEspacio) {
+        textoEditor_ = QString(QChar(tecla));
+        cursorEditor_ = 1;
+    } else {
+        textoEditor_ = celda(fila_, columna_);
+        cursorEditor_ = static_cast<int>(textoEditor_.size());
+    }
+    editorVisible_ = true;
+    editorConFoco_ = true;
+}
+
+void LineasDocumento::escribirEditor(const QString& texto)
+{
+    if (texto == textoEditor_)
+        return;
+    textoEditor_ = texto;
+    modificado();
+}
+
+void LineasDocumento::tomarEditor()
+{
+    if (!editorVisible_)
+        return;
+    ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
+    editorVisible_ = false;
+}
+
+void LineasDocumento::abrirCon(int longitud, int tecla, int pista)
+{
+    longitudEditor_ = longitud;
+    if (pista >= 0)
+        pista_ = pista;
+    situar_editor(tecla);
+}
+
+void LineasDocumento::modificado() const
+{
+    if (alModificar)
+        alModificar();
+}
+
+void LineasDocumento::recalcular() const
+{
+    if (alRecalcular)
+        alRecalcular();
+}
+
+int LineasDocumento::pistaDeColumna(int columna) const
+{
+    if (columna == ColArticulo)
+        return kPistaArticulo;
+    if (columna == ColPrecio)
+        return reglas_.pistaPrecio;
+    return kPistaTerminar;
+}
+
+// --- keys and focus -------------------------------------------------------------------------------------------
+
+AccionRejilla LineasDocumento::teclaRejilla(int caracter)
+{
+    switch (columna_) {
+    case ColArticulo:
+        abrirCon(13, caracter, kPistaArticulo);
+        return AccionRejilla::FocoEditor;
+    case ColDescripcion:
+        abrirCon(40, caracter);
+        return AccionRejilla::FocoEditor;
+    case ColCoste:
+    case ColImporte:
+        if (caracter == kTeclaIntro)
+            irA(fila_, columna_ + 1);
+        return AccionRejilla::Ninguna;
+    case ColOculta3:
+    case ColOculta4:
+        return AccionRejilla::Ninguna;
+    case ColRE:
+        if (reglas_.introRENuevaLinea)
+            return caracter == kTeclaIntro ? AccionRejilla::FocoNuevaLinea : AccionRejilla::Ninguna;
+        break;
+    default:
+        break;
+    }
+    const int filtrada = FiltrarTeclaDecimal(static_cast<int16_t>(caracter), true, celda(fila_, columna_));
+    const int pista = columna_ == ColPrecio && reglas_.tarifaEnPrecio ? kPistaTarifa : -1;
+    abrirCon(14, filtrada, pista);
+    return AccionRejilla::FocoEditor;
+}
+
+AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
+{
+    if (tecla == kTeclaF4 && columna_ == ColArticulo) {
+        abrirCon(13, kTeclaEspacio, kPistaArticulo);
+        return tecla_editor(tecla);
+    }
+    if (tecla == kTeclaF4 && columna_ == ColPrecio && reglas_.tarifaEnPrecio) {
+        abrirCon(14, kTeclaEspacio, kPistaTarifa);
+        return tecla_editor(tecla);
+    }
+    if (tecla == kTeclaF12 && TerminaConF12(columna_))
+        return tecla_editor(tecla);
+    return AccionRejilla::Ninguna;
+}
+
+void LineasDocumento::dobleClic()
+{
+    switch (columna_) {
+    case ColArticulo:
+        abrirCon(13, kTeclaEspacio, kPistaArticulo);
+        break;
+    case ColDescripcion:
+        abrirCon(40, kTeclaEspacio);
+        break;
+    case ColPrecio:
+        abrirCon(14, kTeclaEspacio, reglas_.tarifaEnPrecio ? kPistaTarifa : -1);
+        break;
+    case ColCantidad:
+    case ColDescuento:
+    case ColIVA:
+    case ColRE:
+        abrirCon(14, kTeclaEspacio);
+        break;
+    default:
+        break;
+    }
+}
+
+AccionRejilla LineasDocumento::tecla_editor(int tecla)
+{
+    switch (tecla) {
+    case kTeclaF4:
+        pulsado_intro = false;
+        if (columna_ == ColArticulo) {
+            buscarArticulo();
+            return editorVisible_ ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
+        }
+        if (columna_ == ColPrecio && reglas_.tarifaEnPrecio)
+            return elegirTarifa();
+        return AccionRejilla::Ninguna;
+    case kTeclaF12:
+        return TerminaConF12(columna_) ? AccionRejilla::FocoDescuento : AccionRejilla::Ninguna;
+    case kTeclaEscape:
+        // What was typed is dropped: the editor's focus loss does not load or check anything.
+        editorVisible_ = false;
+        editorConFoco_ = false;
+        recibirFocoRejilla();
+        return AccionRejilla::FocoRejilla;
+    case kTeclaIntro:
+        pulsado_intro = true;
+        perderFocoEditor();
+        recibirFocoRejilla();
+        return AccionRejilla::FocoRejilla;
+    case kTeclaArriba:
+    case kTeclaAbajo: {
+        perderFocoEditor();
+        recibirFocoRejilla();
+        const int destino = fila_ + (tecla == kTeclaArriba ? -1 : 1);
+        if (destino >= 1 && destino <= filas())
+            irA(destino, columna_);
+        pista_ = pistaDeColumna(columna_);
+        return AccionRejilla::FocoRejilla;
+    }
+    default:
+        return AccionRejilla::Ninguna;
+    }
+}
+
+int LineasDocumento::teclaEditor(int caracter, const QString& textoEditor) const
+{
+    if (EsNumerica(columna_))
+        caracter = FiltrarTeclaDecimal(static_cast<int16_t>(caracter), true, textoEditor);
+    return caracter == kTeclaIntro ? 0 : caracter;
+}
+
+AccionRejilla LineasDocumento::perderFocoEditor()
+{
+    if (!editorConFoco_)
+        return AccionRejilla::Ninguna;
+    editorConFoco_ = false;
+    switch (columna_) {
+    case ColArticulo: {
+        if (reglas_.referenciaProveedor &&
+            settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor")) ==
+                QLatin1String("Si"))
+            textoEditor_ = ReferenciaArticulo(textoEditor_);
+        if (cargar_articulo(textoEditor_))
+            recalcular();
+        return AccionRejilla::Ninguna;
+    }
+    case ColCantidad:
+        busca_stock(textoEditor_);
+        recalcular();
+        return AccionRejilla::Ninguna;
+    case ColPrecio:
+    case ColDescuento:
+    case ColIVA:
+    case ColRE:
+        recalcular();
+        return AccionRejilla::Ninguna;
+    default:
+        return AccionRejilla::Ninguna;
+    }
+}
+
+void LineasDocumento::recibirFocoRejilla()
+{
+    pista_ = pistaDeColumna(columna_);
+    if (pulsado_intro) {
+        if (columna_ == ColDescripcion)
+            irA(fila_, ColCantidad);
+        else if (columna_ < ColRE)
+            irA(fila_, columna_ + 1);
+    }
+    if (editorVisible_) {
+        tomarEditor();
+        pulsado_intro = false;
+    }
+    pista_ = pistaDeColumna(columna_);
+}
+
+bool LineasDocumento::reponerEditor()
+{
+    if (!reponer_editor)
+        return false;
+    reponer_editor = false;
+    irA(fila_, ColArticulo);
+    abrirCon(13, kTeclaEspacio, kPistaArticulo);
+    return true;
+}
+
+void LineasDocumento::buscarArticulo()
+{
+    try {
+        const auto r = ElegirEnBuscar(kArticulos, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false,
+                                      QStringLiteral("Descripcion"), true);
+        if (!r)
+            return;
+        escribirEditor(r->resultado1);
+        editorVisible_ = true;
+        editorConFoco_ = true;
+        cursorEditor_ = static_cast<int>(textoEditor_.size());
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+AccionRejilla LineasDocumento::elegirTarifa()
+{
+    const int columna = columna_;
+    irA(fila_, ColArticulo); // takes the open editor into the price cell
+    const QString referencia = celda(fila_, ColArticulo);
+    irA(fila_, columna);
+    try {
+        const QVariantMap r =
+            EjecutarDialogo(QStringLiteral("frmTarifaDescuento"),
+                            {{QStringLiteral("modelo"), 1}, {QStringLiteral("RefArticulo"), referencia}},
+                            {QStringLiteral("Eleccion"), QStringLiteral("Resultado2")});
+        if (r.value(QStringLiteral("Eleccion")).toBool()) {
+            escribirEditor(r.value(QStringLiteral("Resultado2")).toString());
+            editorVisible_ = true;
+            editorConFoco_ = true;
+            cursorEditor_ = static_cast<int>(textoEditor_.size());
+            return AccionRejilla::FocoEditor;
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    // No choice: the price cell keeps what was taken from the editor, and the totals follow it.
+    editorConFoco_ = false;
+    recalcular();
+    recibirFocoRejilla();
+    return AccionRejilla::FocoRejilla;
+}
+
+// --- lines from the article master ----------------------------------------------------------------------------
+
+bool LineasDocumento::cargar_articulo(const QString& referencia)
+{
+    if (referencia.isEmpty() || !pulsado_intro) {
+        irA(fila_, ColArticulo);
+        return false;
+    }
+    try {
+        db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
+        rs.seek(QStringLiteral("="), db::Variant(referencia));
+        if (rs.noMatch()) {
+            irA(fila_, ColArticulo);
+            const QString cantidad = celda(fila_, ColCantidad);
+            vaciarFila(fila_);
+            ponerCelda(fila_, ColCantidad, cantidad);
+            os::Pitido();
+            rs.close();
+            if (alta_articulo()) {
+                reponer_editor = true;
+                ponerCelda(fila_, ColArticulo, textoEditor_);
+            } else {
+                textoEditor_.clear();
+            }
+            // The article column stays current, ready for another code.
+            pulsado_intro = false;
+            return false;
+        }
+        auto texto = [&](const QString& campo) { return Formato(rs.field(campo)); };
+        irA(fila_, ColDescripcion);
+        ponerCelda(fila_, ColDescripcion, texto(QStringLiteral("Descripcion")));
+        ponerCelda(fila_, ColCoste, Dinero(ValSimple(texto(reglas_.campoCoste))));
+        ponerCelda(fila_, ColCantidad, Formato(db::Variant(1.0f), FormatoCantidades));
+        if (reglas_.avisoStock)
+            avisoStock(referencia, 1.0f);
+        QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
+        if (reglas_.precioDeTarifa)
+            campoPrecio = QStringLiteral("PVP %1").arg(TarifaCliente >= 2 && TarifaCliente <= 9 ? TarifaCliente : 1);
+        ponerCelda(fila_, ColPrecio, Dinero(ValSimple(texto(campoPrecio))));
+        ponerCelda(fila_, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
+        QString iva = QStringLiteral("0");
+        QString re = QStringLiteral("0");
+        db::Recordset tipos = busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
+        tipos.seek(QStringLiteral("="), db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto")))));
+        if (!tipos.noMatch() && ImpuestosCliente != QLatin1String("E")) {
+            iva = Formato(tipos.field(QStringLiteral("IVA")));
+            if (ImpuestosCliente == QLatin1String("R"))
+                re = Formato(tipos.field(QStringLiteral("Recargo")));
+        }
+        ponerCelda(fila_, ColIVA, iva);
+        ponerCelda(fila_, ColRE, re);
+        irA(fila_, ColCantidad);
+        return true;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        irA(fila_, ColArticulo);
+        return false;
+    }
+}
+
+bool LineasDocumento::alta_articulo()
+{
+    const QString referencia = textoEditor_;
+    if (referencia.isEmpty() || ExisteRegistro(kArticulos, db::Variant(referencia)))
+        return false;
+    const auto respuesta =
+        dlg::MsgBox(QStringLiteral("El artículo con referencia %1 no existe.\n¿Desea darlo de alta?").arg(referencia),
+                    dlg::Icono::Pregunta, dlg::Botones::SiNo, QStringLiteral("Artículos"));
+    if (respuesta != dlg::Respuesta::Si) {
+        textoEditor_.clear();
+        return false;
+    }
+    try {
+        dlg::PonerCursorEspera(); // the article window puts the pointer back when it has loaded
+        QWidget* ventana =
+            ventanas::Abrir(QStringLiteral("frmArticulos"), {{QStringLiteral("AltaRapida"), referencia}});
+        if (!ventana)
+            throw ErrorJurn(91,
+                            QStringLiteral("No se puede abrir la ventana 'frmArticulos': no existe en el programa"));
+        return true;
+    } catch (const ErrorJurn& e) {
+        dlg::QuitarCursorEspera();
+        MostrarError(e);
+        return false;
+    }
+}
+
+void LineasDocumento::busca_stock(const QString& cantidad)
+{
+    const float q = ValSimple(cantidad);
+    irA(fila_, ColArticulo);
+    const QString referencia = celda(fila_, ColArticulo);
+    if (reglas_.avisoStock && !referencia.isEmpty())
+        avisoStock(referencia, q);
+    irA(fila_, ColCantidad);
+}
+
+void LineasDocumento::avisoStock(const QString& referencia, float cantidad)
+{
+    try {
+        db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
+        rs.seek(QStringLiteral("="), db::Variant(referencia));
+        if (rs.noMatch() || Formato(rs.field(QStringLiteral("No Avisar Stock"))) == QLatin1String("Si"))
+            return;
+        const double q = ValDoble(Formato(db::Variant(cantidad), FormatoCantidades));
+        const float resto = static_cast<float>(ValDoble(Formato(rs.field(QStringLiteral("Stock")))) - q);
+        if (!(resto < ValSimple(Formato(rs.field(QStringLiteral("Stock Minimo"))))))
+            return;
+        const QString titulo = QStringLiteral("Artículo ") + Formato(db::Variant(referencia)) + QStringLiteral(" - ") +
+                               Formato(rs.field(QStringLiteral("Descripcion")));
+        rs.close();
+        dlg::MsgBox(QStringLiteral("Stock inferior al mínimo."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                    titulo);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+// --- lines ----------------------------------------------------------------------------------------------------
+
+void LineasDocumento::nuevo_articulo()
+{
+    tomarEditor();
+    const size_t nueva = static_cast<size_t>(fila_); // index of row fila_ + 1
+    filas_.insert(filas_.begin() + static_cast<std::ptrdiff_t>(std::min(nueva, filas_.size())), FilaLinea{});
+    fila_ += 1;
+    columna_ = ColArticulo;
+    pulsado_intro = false;
+    pista_ = kPistaArticulo;
+    modificado();
+    recalcular();
+}
+
+void LineasDocumento::eliminar_articulo()
+{
+    tomarEditor();
+    const int r = fila_;
+    if (filas() == 1)
+        vaciarFila(1);
+    else
+        filas_.erase(filas_.begin() + (r - 1));
+    fila_ = std::min(r, filas());
+    columna_ = ColArticulo;
+    pista_ = kPistaArticulo;
+    modificado();
+    recalcular();
+}
+
+// --- totals ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A tax rate and the base of its lines.
+struct Tramo
+{
+    float tasa;
+    float base;
+};
+
+void Agrupar(std::vector<Tramo>& tramos, float tasa, float importe)
+{
+    if (tasa == 0)
+        return;
+    for (Tramo& t : tramos) {
+        if (t.tasa == tasa) {
+            t.base += importe;
+            return;
+        }
+    }
+    tramos.push_back({tasa, importe});
+}
+
+} // namespace
+
+TotalesLineas LineasDocumento::calcular_totales(float pp)
+{
+    const int filaAntes = fila_;
+    const int columnaAntes = columna_;
+    irA(fila_, columna_); // what the editor holds belongs to the lines
+    float bruto = 0;
+    float descuentos = 0;
+    std::vector<Tramo> ivas;
+    std::vector<Tramo> res;
+    for (int f = 1; f <= filas(); ++f) {
+        const float q = ValSimple(celda(f, ColCantidad));
+        const float p = ValSimple(celda(f, ColPrecio));
+        const float d = ValSimple(celda(f, ColDescuento));
+        const float g = p * q;
+        const float dto = d * g / 100.0f;
+        const float importe = g - dto;
+        ponerCelda(f, ColImporte, Dinero(importe));
+        bruto += g;
+        descuentos += dto;
+        Agrupar(ivas, ValSimple(celda(f, ColIVA)), importe);
+        Agrupar(res, ValSimple(celda(f, ColRE)), importe);
+    }
+    TotalesLineas t;
+    const float suma = bruto - descuentos;
+    const float importePP = suma * pp / 100.0f;
+    t.importes[1] = Dinero(suma);
+    t.importes[2] = Dinero(descuentos);
+    t.importes[3] = Dinero(importePP);
+    t.importes[4] = Dinero(suma - importePP);
+
+    float bases = 0;
+    float cuotasIva = 0;
+    float cuotasRe = 0;
+    for (Tramo& iva : ivas) {
+        iva.base -= iva.base * pp / 100.0f;
+        FilaBase fila;
+        fila.base = Dinero(iva.base);
+        bases += ValSimple(fila.base);
+        fila.iva = Tasa(iva.tasa);
+        fila.importeIva = Dinero(iva.tasa * iva.base / 100.0f);
+        cuotasIva += ValSimple(fila.importeIva);
+        t.bases.push_back(fila);
+    }
+    if (t.bases.empty())
+        t.bases.emplace_back();
+    for (Tramo& re : res) {
+        re.base -= re.base * pp / 100.0f;
+        const QString base = Dinero(re.base);
+        auto fila = std::find_if(t.bases.begin(), t.bases.end(), [&](const FilaBase& b) { return b.base == base; });
+        if (fila == t.bases.end()) {
+            // A surcharge base that no IVA row shares keeps its own row; its base is already in an IVA row's.
+            t.bases.push_back(FilaBase{base, {}, {}, {}, {}});
+            fila = t.bases.end() - 1;
+        }
+        fila->re = Tasa(re.tasa);
+        fila->importeRe = Dinero(re.tasa * re.base / 100.0f);
+        cuotasRe += ValSimple(fila->importeRe);
+    }
+    t.importes[5] = Dinero(bases);
+    t.importes[6] = Dinero(cuotasIva);
+    t.importes[7] = Dinero(cuotasRe);
+    const double total = double(ValSimple(t.importes[6])) + ValSimple(t.importes[4]) + ValSimple(t.importes[7]);
+    t.importes[8] = Formato(db::Variant(static_cast<float>(total)), FormatoTotalDocumento);
+    fila_ = filaAntes;
+    columna_ = columnaAntes;
+    return t;
+}
+
+} // namespace documentos

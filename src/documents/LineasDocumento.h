@@ -1,0 +1,252 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The lines of a document as its editor holds them, without a window: the cells of the line grid, the one
+// floating cell editor over the current cell, the keys of the grid and of the editor, the filling of a line from
+// the article master, inserting and deleting lines, and the on-screen totals by tax rate. The quotes, orders and
+// delivery notes of both sides use it, and so do the invoice editors and the till; what differs between them is
+// a `ReglasLineas` entry.
+//
+// The grid: row 0 is the heading row (`Titulos`), data rows are 1 to filas(), one per line in line order; every
+// cell holds text, numbers formatted by the shared formatter and read back with ValSimple. A window draws the
+// cells and the editor from here and forwards its events; every change of the current cell first takes an open
+// editor into the cell being left, as the grid's leave-cell event did, so routines that read cells see what was
+// typed. The model never yields to the event loop.
+namespace documentos {
+
+enum ColumnaLinea : int
+{
+    ColArticulo = 0,
+    ColDescripcion = 1,
+    ColCoste = 2,   // hidden
+    ColOculta3 = 3, // hidden, always empty
+    ColOculta4 = 4, // hidden, always empty
+    ColCantidad = 5,
+    ColPrecio = 6,
+    ColDescuento = 7,
+    ColImporte = 8, // written by the totals only
+    ColIVA = 9,
+    ColRE = 10
+};
+inline constexpr int kColumnasLinea = 11;
+using FilaLinea = std::array<QString, kColumnasLinea>;
+
+// The key codes of the grid and of its editor, as the window hands them over.
+inline constexpr int kTeclaIntro = 13;
+inline constexpr int kTeclaEscape = 27;
+inline constexpr int kTeclaEspacio = 32;
+inline constexpr int kTeclaArriba = 38;
+inline constexpr int kTeclaAbajo = 40;
+inline constexpr int kTeclaF4 = 115;
+inline constexpr int kTeclaF12 = 123;
+
+// The search hints of the grid: the timer that writes its hint into the status bar (0 none).
+inline constexpr int kPistaArticulo = 9;  // "  F4 Buscar Artículo "
+inline constexpr int kPistaTarifa = 10;   // "  F4 Buscar Tarifa "
+inline constexpr int kPistaTerminar = 12; // "  F12 Terminar Introducción de Artículos "
+
+// One column of the line grid as the windows lay it out: heading, width in twips, right-aligned data, the
+// editor's maximum length (0: never edited).
+struct ColumnaRejilla
+{
+    QString titulo;
+    int anchoTwips;
+    bool derecha;
+    int longitudEditor;
+};
+// The eleven columns; the tax headings are the settings "TextoImpuesto1" and "TextoImpuesto2" of "Opciones",
+// "IVA" and "RE" when they are empty.
+std::array<ColumnaRejilla, kColumnasLinea> ColumnasRejilla();
+QString NombreImpuesto1();
+QString NombreImpuesto2();
+
+// What the line editors do differently.
+struct ReglasLineas
+{
+    QString campoCoste;              // the article field copied into the cost column
+    bool precioDeTarifa = true;      // price "PVP <tariff>" (else "Ultimo Precio Compra", no tariff)
+    bool avisoStock = true;          // the minimum-stock warning when a line is filled or its quantity left
+    bool referenciaProveedor = true; // "UsarRefProveedor" = "Si" turns a supplier's reference into the article's
+    bool tarifaEnPrecio = true;      // F4 on the price column picks a tariff price
+    int pistaPrecio = kPistaTarifa;  // the hint of the price column
+    bool introRENuevaLinea = true;   // Enter typed on the RE column goes to the new-line button
+
+    // Quotes, orders and delivery notes of customers: cost "Precio Medio Compra".
+    static ReglasLineas DocumentosVenta();
+    // Sales invoices: the same with cost "Ultimo Precio Compra".
+    static ReglasLineas FacturasVenta();
+    // Orders to suppliers and delivery notes received: cost and price "Ultimo Precio Compra", no warning, no
+    // tariff, no supplier reference, no hint on the price column, Enter on the RE column opens the editor.
+    static ReglasLineas DocumentosCompra();
+    // Purchase invoices: as the purchase documents, with the F12 hint on the price column.
+    static ReglasLineas FacturasCompra();
+};
+
+// A row of the tax-bases grid: base, IVA %, IVA amount, RE %, RE amount (money texts, rates without a code).
+struct FilaBase
+{
+    QString base, iva, importeIva, re, importeRe;
+};
+
+// The totals of the lines on screen. `importes[i]` is the caption of totals label i: 1 Suma (gross less line
+// discounts), 2 line discounts, 3 prompt-payment amount, 4 net after it, 5 Base Imponible, 6 IVA, 7 RE (money
+// format), 8 TOTAL (document-total format). `bases` is the tax-bases grid from row 1: one row per IVA rate in the
+// order the rates first appear, an RE rate on the row whose base text equals its own, otherwise on a row of its
+// own at the end; one empty row when there is no rate.
+struct TotalesLineas
+{
+    std::array<QString, 9> importes;
+    std::vector<FilaBase> bases;
+};
+
+// What the window does after a key or a focus step of the model.
+enum class AccionRejilla
+{
+    Ninguna,
+    FocoRejilla,   // the grid gets the focus
+    FocoEditor,    // the editor is shown over the current cell and gets the focus
+    FocoDescuento, // the focus goes to the prompt-payment field (header field 20)
+    FocoNuevaLinea // the focus goes to the new-line button
+};
+
+class LineasDocumento
+{
+public:
+    explicit LineasDocumento(ReglasLineas reglas);
+
+    const ReglasLineas& reglas() const { return reglas_; }
+
+    // --- cells --------------------------------------------------------------------------------------------
+    int filas() const { return static_cast<int>(filas_.size()); }
+    // Row 1 to filas(); a row or column outside the grid reads as the empty text and is not written.
+    QString celda(int fila, int columna) const;
+    void ponerCelda(int fila, int columna, const QString& texto);
+    const FilaLinea& linea(int fila) const;
+    int fila() const { return fila_; }
+    int columna() const { return columna_; }
+    // Makes a cell current; a visible editor is first taken into the cell being left (also when the cell does
+    // not change). Out-of-range values are clamped to the grid.
+    void irA(int fila, int columna);
+
+    // The grid cleared to one empty line, the current cell (1, 0), the editor hidden, no hint.
+    void limpiar();
+    // The lines of a stored document, in the order given; none gives one empty line.
+    void ponerLineas(std::vector<FilaLinea> lineas);
+
+    // --- the cell editor ----------------------------------------------------------------------------------
+    bool editorVisible() const { return editorVisible_; }
+    const QString& textoEditor() const { return textoEditor_; }
+    int longitudEditor() const { return longitudEditor_; }
+    // Where the caret stands after opening: 1 after a typed character, the end of the text otherwise.
+    int cursorEditor() const { return cursorEditor_; }
+    // Opens the editor over the current cell: a printable key (below 0 or above 32) becomes its only
+    // character; any other code shows the cell's text.
+    void situar_editor(int tecla);
+    // The text typed in the editor; a change marks the document changed.
+    void escribirEditor(const QString& texto);
+    // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
+    // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
+    void tomarEditor();
+
+    // --- keys and focus, in the order the window receives them -------------------------------------------
+    // A character typed on the grid.
+    AccionRejilla teclaRejilla(int caracter);
+    // A key pressed on the grid: F4 on the article column (and, with tariffs, the price column) opens the
+    // editor and searches; F12 ends the line entry from the columns that allow it.
+    AccionRejilla teclaAbajoRejilla(int tecla);
+    void dobleClic();
+    // A key pressed in the editor: F4, F12, Esc, Enter, Up and Down; Enter, Esc and the arrows include the
+    // editor's focus loss and the grid's focus gain that follow them.
+    AccionRejilla tecla_editor(int tecla);
+    // A character typed in the editor: the decimal filter on the numeric columns, Enter swallowed. 0 swallows.
+    int teclaEditor(int caracter, const QString& textoEditor) const;
+    // The editor loses the focus to another control (Tab, a click): fills the line from the article on the
+    // article column, checks the stock on the quantity column and recomputes the totals after a price,
+    // discount or rate. Nothing when the editor did not have the focus.
+    AccionRejilla perderFocoEditor();
+    // The grid gets the focus: after an Enter the current cell moves on (from the description to the quantity,
+    // else one column right up to the last) and a still-visible editor is taken.
+    void recibirFocoRejilla();
+    // The current column changed by the user (a click, an arrow key).
+    void cambioCelda() { pista_ = pistaDeColumna(columna_); }
+
+    // The mark that the last edit was confirmed with Enter; cleared by F4, a new document, an inserted line and
+    // a focus gain that takes a still-visible editor.
+    bool pulsado_intro = false;
+    // After a quick creation of an article: the next activation of the window puts the editor back on the
+    // article cell (`reponerEditor`).
+    bool reponer_editor = false;
+    // When reponer_editor is set: clears it, makes the article column current and opens the editor on the cell;
+    // false otherwise.
+    bool reponerEditor();
+
+    // The hint that should be running (kPista..., 0 none); `apagarPistas` when a header field gets the focus.
+    int pista() const { return pista_; }
+    void apagarPistas() { pista_ = 0; }
+
+    // --- lines from the article master --------------------------------------------------------------------
+    // The pricing state of new lines, from the document's party: tariff 1 to 9 (any other number selects
+    // "PVP 1"; purchases take no tariff) and tax regime ("E" exempt, "R" IVA with surcharge, any other IVA
+    // only), the supplier's in the purchase documents.
+    int TarifaCliente = 1;
+    QString ImpuestosCliente = QStringLiteral("I");
+    // Fills the current line from the article `referencia` when it is not empty and pulsado_intro is set:
+    // description, cost, quantity 1, price, discount 0, IVA and RE by the article's tax type and the regime;
+    // the quantity column is then current and the result is true. An article that does not exist empties the
+    // line but its quantity, beeps and offers its quick creation (alta_articulo).
+    bool cargar_articulo(const QString& referencia);
+    // Offers the creation of the article named by the editor's text: "El artículo con referencia ... no existe."
+    // / "¿Desea darlo de alta?"; Yes opens the article window frmArticulos with AltaRapida, without waiting for
+    // it, and gives true; No empties the editor's text.
+    bool alta_articulo();
+    // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
+    // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").
+    void busca_stock(const QString& cantidad);
+
+    // --- lines ---------------------------------------------------------------------------------------------
+    // An empty line below the current one, which becomes current at the article column.
+    void nuevo_articulo();
+    // The current line deleted (the only line is emptied instead); the rows below move up.
+    void eliminar_articulo();
+
+    // --- totals --------------------------------------------------------------------------------------------
+    // Recomputes the amount column of every line and the totals, with `descuentoPP` the prompt-payment
+    // percentage. Every amount is single precision; a base, a tax amount and a total are rounded only by
+    // formatting them, and the sums add the texts as shown. Lines at a rate of 0 count in Suma and TOTAL but in
+    // no base. "Base Imponible" is the sum of the IVA rows (an RE row of its own is not added again); every rate
+    // gets its row. The current cell is left as it was.
+    TotalesLineas calcular_totales(float descuentoPP);
+
+    // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the
+    // document changed; and when the totals are due (a line filled, a cell left, a line inserted or deleted).
+    std::function<void()> alModificar;
+    std::function<void()> alRecalcular;
+
+private:
+    int pistaDeColumna(int columna) const;
+    void abrirCon(int longitud, int tecla, int pista = -1);
+    void modificado() const;
+    void recalcular() const;
+    void buscarArticulo();
+    AccionRejilla elegirTarifa();
+    void avisoStock(const QString& referencia, float cantidad);
+    void vaciarFila(int fila);
+
+    ReglasLineas reglas_;
+    std::vector<FilaLinea> filas_;
+    int fila_ = 1;
+    int columna_ = 0;
+    bool editorVisible_ = false;
+    bool editorConFoco_ = false;
+    QString textoEditor_;
+    int longitudEditor_ = 0;
+    int cursorEditor_ = 0;
+    int pista_ = 0;
+};
+
+} // namespace documentos

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The kinds of commercial document that are not invoices, and everything that differs between them. A kind is
+// a text that names it and is also the suffix of its two tables ("Cabecera " + kind, "Lineas " + kind). The
+// sales editor serves "Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes" and "Albaranes de
+// Venta"; the purchase editor "Pedidos a Proveedores" and "Albaranes de Compra". One descriptor per window
+// tells the shared document controller which tables, words, party, stock direction and prices are its own.
+namespace documentos {
+
+enum class Lado
+{
+    Venta,
+    Compra
+};
+
+struct TipoDocumento
+{
+    QString nombre; // the kind, also the window caption
+    Lado lado = Lado::Venta;
+
+    // The window's words: 0 the header table, 1 the singular noun, 2 to 8 "del " ... "nuevo ", 9 the key
+    // field "Numero"; the purchase editor has 15 entries, 13 the caption and 14 the field of the supplier's
+    // own reference (10 to 12 stay empty). Entries 2 to 8 are the masculine forms for every kind.
+    std::vector<QString> textos;
+    // "El <noun> actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
+    QString textoModificado;
+    int contextoAyuda = 0;  // 0: none
+    QStringList destinos;   // conversion targets in list order; empty for a kind that offers none
+    QString textoConvertir; // caption of the convert button
+
+    // The side's delivery-note kind: it moves stock on saving and deleting, and its invoiced (registered) mark
+    // locks it against changes, deletion and a second invoice.
+    bool esAlbaran = false;
+    // Delivery notes received also keep the articles' last and average purchase prices.
+    bool preciosCompra = false;
+
+    QString tablaCabecera() const { return textos.at(0); }
+    QString tablaLineas() const { return QStringLiteral("Lineas ") + nombre; }
+    QString singular() const { return textos.at(1); }
+    QString campoClave() const { return textos.at(9); }
+    // The party: "Cliente" of "Clientes" (sales), "Proveedor" of "Proveedores" (purchases).
+    QString campoTercero() const;
+    QString tablaTercero() const;
+    // The supplier's reference field ("Su Pedido", "Su Albaran") and its caption; empty in sales and for a
+    // purchase kind outside the two.
+    QString campoReferencia() const;
+    QString etiquetaReferencia() const;
+    // The caption of header field `indice` ("Número:", "Fecha:", "Cliente:" ...); empty for a field the side
+    // does not have or that has none.
+    QString etiqueta(int indice) const;
+    // The header fields of the side, in the order of the `bdCampo` indexes.
+    std::vector<int> campos() const;
+    // +1 when a row of this side brings units in (purchases), −1 when it takes them out (sales).
+    double signoEntrada() const { return lado == Lado::Compra ? 1.0 : -1.0; }
+    // The invoice kind whose conversion an invoiced delivery note refuses, and the refusal texts.
+    QString destinoFactura() const;
+    QString textoNoModificar() const;
+    QString textoNoEliminar() const;
+    QString textoNoConvertir() const;
+};
+
+// The descriptor of a kind in the editor of side `lado` (its load step). A text outside the six still gets
+// its tables, noun, prompt and caption, but no conversion target, no button caption of its own and no help
+// context; a kind of the other side is such a text too.
+TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado);
+
+} // namespace documentos

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "documents/LineasDocumento.h"
+
+#include <QTableView>
+
+class QLineEdit;
+class ModeloLineas;
+
+// The line grid of a document window ("gridArticulos") with its floating cell editor ("txtEdit"), drawn from a
+// LineasDocumento and handing every key, click and focus step to it. The quotes, orders and delivery notes use
+// it, and so can every window whose lines follow the same rules. After each step the grid redraws itself and
+// says so with `cambiado`, so that the window shows the totals and the state again.
+class RejillaLineas : public QTableView
+{
+    Q_OBJECT
+
+public:
+    RejillaLineas(documentos::LineasDocumento& lineas, QWidget* padre);
+
+    QLineEdit* editor() const { return txtEdit_; }
+    // Draws the cells, the current cell and the editor from the model.
+    void refrescar();
+    // Gives the grid the focus as the model's own step, without running its focus-gain step again.
+    void darFoco();
+    // Opens the editor over the current cell with its text and gives it the focus (the return from a quick
+    // creation of an article).
+    void reponerEditor();
+
+signals:
+    // Something of the lines changed: the totals, the hints and the window state are due.
+    void cambiado();
+    // F12 from a column that ends the line entry: the prompt-payment field gets the focus.
+    void terminarLineas();
+    // Enter on the RE column: the new-line button gets the focus.
+    void irANuevaLinea();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void hacer(documentos::AccionRejilla accion);
+    bool teclaDelEditor(QKeyEvent* evento);
+    void colocarEditor();
+
+    documentos::LineasDocumento& lineas_;
+    ModeloLineas* modelo_;
+    QLineEdit* txtEdit_;
+    bool sincronizando_ = false;
+};

@@ -1,0 +1,7 @@
+#include "documents/ui/frmDocVentas.h"
+
+frmDocVentas::frmDocVentas(QWidget* padre)
+    : VentanaDocumento(documentos::Lado::Venta, QStringLiteral("frmDocVentas"), QStringLiteral("Documentos de Venta"),
+                       padre)
+{
+}

@@ -1,0 +1,525 @@
+#include "documents/LineasDocumento.h"
+#include "documents/EmpresaDocumentos.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Respuestas.h"
+
+using namespace documentos;
+using dlg::Respuestas;
+
+namespace {
+
+class LineasDocumentoTest : public EmpresaDocumentos
+{
+protected:
+    LineasDocumentoTest()
+    {
+        for (auto* l : {&ventas, &compras}) {
+            l->alModificar = [this] { ++cambios; };
+            l->alRecalcular = [this] { ++recalculos; };
+        }
+    }
+
+    // Types `texto` into the cell editor of the current cell and confirms it with Enter.
+    static void teclear(LineasDocumento& l, const QString& texto)
+    {
+        l.teclaRejilla(texto.front().unicode());
+        l.escribirEditor(texto);
+        l.tecla_editor(kTeclaIntro);
+    }
+    static void fila(LineasDocumento& l, int f, std::initializer_list<std::pair<int, const char*>> celdas)
+    {
+        for (const auto& [c, t] : celdas)
+            l.ponerCelda(f, c, QString::fromUtf8(t));
+    }
+
+    LineasDocumento ventas{ReglasLineas::DocumentosVenta()};
+    LineasDocumento compras{ReglasLineas::DocumentosCompra()};
+    int cambios = 0;
+    int recalculos = 0;
+};
+
+} // namespace
+
+TEST_F(LineasDocumentoTest, AnArticleConfirmedWithEnterFillsTheLineAndTheCellMovesToThePrice)
+{
+    ventas.TarifaCliente = 3;
+    ventas.ImpuestosCliente = "R";
+    teclear(ventas, "A1");
+    const FilaLinea esperada = {"A1", "Tornillo", "4,00", "", "", "1,00", "12,50", "0,00", "", "21", "5,2"};
+    EXPECT_EQ(ventas.linea(1), esperada);
+    EXPECT_EQ(ventas.columna(), ColPrecio) << "filled on the quantity, then Enter moves on";
+    EXPECT_FALSE(ventas.editorVisible());
+    EXPECT_EQ(recalculos, 1);
+    EXPECT_EQ(cambios, 1) << "typing the code";
+
+    // a price typed and confirmed is written with the money decimals and the cell moves on, to the amount
+    // column and from there (Enter typed on the grid) to the IVA column
+    teclear(ventas, "15");
+    EXPECT_EQ(ventas.celda(1, ColPrecio), "15,00");
+    EXPECT_EQ(ventas.columna(), ColDescuento);
+    teclear(ventas, "10");
+    EXPECT_EQ(ventas.columna(), ColImporte);
+    ventas.teclaRejilla(kTeclaIntro);
+    EXPECT_EQ(ventas.columna(), ColIVA);
+    // from the description Enter jumps over the hidden columns to the quantity
+    ventas.irA(1, ColDescripcion);
+    teclear(ventas, "Tornillo largo");
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "Tornillo largo");
+    EXPECT_EQ(ventas.columna(), ColCantidad);
+}
+
+TEST_F(LineasDocumentoTest, PriceByTariffAndTaxesByRegime)
+{
+    const struct
+    {
+        int tarifa;
+        const char* regimen;
+        const char* referencia;
+        const char* precio;
+        const char* iva;
+        const char* re;
+    } casos[] = {
+        {0, "I", "A1", "10,00", "21", "0"}, {1, "I", "A1", "10,00", "21", "0"}, {3, "R", "A1", "12,50", "21", "5,2"},
+        {10, "E", "A1", "10,00", "0", "0"}, {3, "", "A1", "12,50", "21", "0"},  {1, "R", "A2", "2,00", "10", "1,4"},
+        {1, "R", "TX", "0,00", "0", "0"}, // a tax type that does not exist
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.tarifa).arg(c.regimen, c.referencia).toStdString());
+        LineasDocumento l{ReglasLineas::DocumentosVenta()};
+        l.TarifaCliente = c.tarifa;
+        l.ImpuestosCliente = c.regimen;
+        teclear(l, c.referencia);
+        EXPECT_EQ(l.celda(1, ColPrecio), c.precio);
+        EXPECT_EQ(l.celda(1, ColIVA), c.iva);
+        EXPECT_EQ(l.celda(1, ColRE), c.re);
+        EXPECT_EQ(l.celda(1, ColCantidad), "1,00");
+        EXPECT_EQ(l.celda(1, ColDescuento), "0,00");
+    }
+}
+
+TEST_F(LineasDocumentoTest, APurchaseLineCostsAndIsPricedAtTheLastPurchasePriceWithoutWarning)
+{
+    articulo("A1", {{"Stock", 1.0}, {"Stock Minimo", 50.0f}});
+    compras.ImpuestosCliente = "R";
+    teclear(compras, "A1");
+    const FilaLinea esperada = {"A1", "Tornillo", "5,00", "", "", "1,00", "5,00", "0,00", "", "21", "5,2"};
+    EXPECT_EQ(compras.linea(1), esperada);
+    compras.irA(1, ColCantidad);
+    teclear(compras, "3");
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty()) << "purchases never warn about the minimum stock";
+}
+
+TEST_F(LineasDocumentoTest, TheMinimumStockWarningComesWhenTheRestFallsBelowTheMinimum)
+{
+    // stock 10; the line is filled with 1, then the quantity is typed
+    const struct
+    {
+        float minimo;
+        bool noAvisar;
+        const char* cantidad;
+        int alLlenar;
+        int conCantidad;
+    } casos[] = {
+        {9.5f, false, "0,4", 1, 0}, // 9 < 9,5 on filling; 9,6 is not
+        {9.0f, false, "1", 0, 0},   // 9 is not below 9
+        {9.0f, false, "2", 0, 1},
+        {50.0f, true, "5", 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        articulo("A1", {{"Stock Minimo", c.minimo}, {"No Avisar Stock", c.noAvisar}});
+        Respuestas::limpiar();
+        LineasDocumento l{ReglasLineas::DocumentosVenta()};
+        for (int i = 0; i < c.alLlenar; ++i)
+            Respuestas::encolar(dlg::Respuesta::Aceptar);
+        teclear(l, "A1");
+        EXPECT_EQ(Respuestas::mostrados().size(), c.alLlenar);
+        l.irA(1, ColCantidad);
+        for (int i = 0; i < c.conCantidad; ++i)
+            Respuestas::encolar(dlg::Respuesta::Aceptar);
+        teclear(l, c.cantidad);
+        ASSERT_EQ(Respuestas::mostrados().size(), c.alLlenar + c.conCantidad);
+        for (const auto& m : Respuestas::mostrados()) {
+            EXPECT_EQ(m.texto, "Stock inferior al mínimo.");
+            EXPECT_EQ(m.titulo, "Artículo A1 - Tornillo");
+        }
+    }
+}
+
+TEST_F(LineasDocumentoTest, AnUnknownCodeEmptiesTheLineButItsQuantityAndOffersTheArticle)
+{
+    VentanaFalsa articulos("frmArticulos", false);
+    fila(ventas, 1, {{ColDescripcion, "viejo"}, {ColCantidad, "3,00"}, {ColPrecio, "9,00"}, {ColIVA, "21"}});
+
+    Respuestas::encolar(dlg::Respuesta::No);
+    teclear(ventas, "ZZ");
+    EXPECT_EQ(Respuestas::textos(), QStringList{"El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?"});
+    const FilaLinea vacia = {"", "", "", "", "", "3,00", "", "", "", "", ""};
+    EXPECT_EQ(ventas.linea(1), vacia);
+    EXPECT_EQ(ventas.textoEditor(), "");
+    EXPECT_EQ(ventas.columna(), ColArticulo) << "ready for another code";
+    EXPECT_EQ(os::EscritorioPrueba::pitidos(), 1);
+    EXPECT_EQ(recalculos, 0);
+
+    Respuestas::encolar(dlg::Respuesta::Si);
+    teclear(ventas, "ZZ");
+    ASSERT_EQ(ventanas::Ventanas().size(), 1);
+    EXPECT_EQ(ventanas::Ventanas().front()->property("AltaRapida"), "ZZ");
+    EXPECT_TRUE(ventanas::Ventanas().front()->isVisible()) << "opened without waiting";
+    EXPECT_EQ(ventas.celda(1, ColArticulo), "ZZ");
+    EXPECT_TRUE(ventas.reponer_editor);
+    // back in the document: the editor is open again on the code, and Enter fills the line from the new article
+    empresa->insertar("Articulos", {{"Referencia", "ZZ"}, {"Descripcion", "Nuevo"}, {"PVP 1", 3.0f}, {"Stock", 5.0}});
+    EXPECT_TRUE(ventas.reponerEditor());
+    EXPECT_TRUE(ventas.editorVisible());
+    EXPECT_EQ(ventas.textoEditor(), "ZZ");
+    ventas.tecla_editor(kTeclaIntro);
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "Nuevo");
+    EXPECT_FALSE(ventas.reponerEditor());
+}
+
+TEST_F(LineasDocumentoTest, ACodeLeftWithoutEnterStaysAsTypedAndLoadsNothing)
+{
+    ventas.teclaRejilla('A');
+    ventas.escribirEditor("A1");
+    ventas.perderFocoEditor(); // Tab or a click elsewhere
+    EXPECT_EQ(ventas.celda(1, ColArticulo), "A1");
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "");
+    // Esc drops what was typed
+    ventas.irA(1, ColCantidad);
+    ventas.teclaRejilla('7');
+    ventas.tecla_editor(kTeclaEscape);
+    EXPECT_EQ(ventas.celda(1, ColCantidad), "");
+    EXPECT_FALSE(ventas.editorVisible());
+}
+
+TEST_F(LineasDocumentoTest, TheEditorWritesEachColumnInItsFormat)
+{
+    const struct
+    {
+        int columna;
+        const char* tecleado;
+        const char* celda;
+    } casos[] = {
+        {ColCantidad, "2", "2,00"},
+        {ColCantidad, "-", "0,00"},
+        {ColPrecio, "1234,5", "1.234,50"},
+        {ColDescuento, "5", "5,00"},
+        {ColIVA, "21", "21"},
+        {ColIVA, "21,0", "21"},
+        {ColRE, "5,2", "5,2"},
+        {ColDescripcion, " a b ", " a b "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ventas.irA(1, c.columna);
+        ventas.dobleClic();
+        ventas.escribirEditor(c.tecleado);
+        ventas.tomarEditor();
+        EXPECT_EQ(ventas.celda(1, c.columna), c.celda);
+    }
+    // the numeric columns take a signed decimal: "." becomes ",", a second comma is refused, letters too
+    ventas.irA(1, ColPrecio);
+    EXPECT_EQ(ventas.teclaEditor('.', "12"), ',');
+    EXPECT_EQ(ventas.teclaEditor(',', "12,5"), 0);
+    EXPECT_EQ(ventas.teclaEditor('x', "12"), 0);
+    EXPECT_EQ(ventas.teclaEditor('-', ""), '-');
+    EXPECT_EQ(ventas.teclaEditor(kTeclaIntro, ""), 0);
+    ventas.irA(1, ColDescripcion);
+    EXPECT_EQ(ventas.teclaEditor('x', ""), 'x');
+}
+
+TEST_F(LineasDocumentoTest, KeysOfTheGridAndOfTheEditor)
+{
+    // a printable key opens the editor with it; a blank opens it on the cell's own text
+    fila(ventas, 1, {{ColDescripcion, "Texto"}});
+    ventas.irA(1, ColDescripcion);
+    ventas.teclaRejilla(' ');
+    EXPECT_EQ(ventas.textoEditor(), "Texto");
+    EXPECT_EQ(ventas.cursorEditor(), 5);
+    ventas.tecla_editor(kTeclaEscape);
+    ventas.teclaRejilla('x');
+    EXPECT_EQ(ventas.textoEditor(), "x");
+    EXPECT_EQ(ventas.cursorEditor(), 1);
+    EXPECT_EQ(ventas.longitudEditor(), 40);
+    ventas.tecla_editor(kTeclaEscape);
+
+    // F12 ends the entry from the quantity, not from the price or the discount
+    ventas.irA(1, ColCantidad);
+    EXPECT_EQ(ventas.teclaAbajoRejilla(kTeclaF12), AccionRejilla::FocoDescuento);
+    ventas.irA(1, ColPrecio);
+    EXPECT_EQ(ventas.teclaAbajoRejilla(kTeclaF12), AccionRejilla::Ninguna);
+    // Enter typed on the RE column of a sales document goes to the new-line button; purchases open the editor
+    ventas.irA(1, ColRE);
+    EXPECT_EQ(ventas.teclaRejilla(kTeclaIntro), AccionRejilla::FocoNuevaLinea);
+    compras.irA(1, ColRE);
+    EXPECT_EQ(compras.teclaRejilla(kTeclaIntro), AccionRejilla::FocoEditor);
+    // the arrows leave the row at the ends of the grid
+    ventas.nuevo_articulo();
+    ventas.irA(1, ColDescripcion);
+    ventas.teclaRejilla('a');
+    ventas.tecla_editor(kTeclaArriba);
+    EXPECT_EQ(ventas.fila(), 1);
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "a");
+    ventas.teclaRejilla('b');
+    ventas.tecla_editor(kTeclaAbajo);
+    ventas.teclaRejilla('c');
+    ventas.tecla_editor(kTeclaAbajo);
+    EXPECT_EQ(ventas.fila(), 2);
+    EXPECT_EQ(ventas.celda(2, ColDescripcion), "c");
+}
+
+TEST_F(LineasDocumentoTest, TheHintFollowsTheColumn)
+{
+    const struct
+    {
+        int columna;
+        int venta;
+        int compra;
+    } casos[] = {{ColArticulo, kPistaArticulo, kPistaArticulo},
+                 {ColPrecio, kPistaTarifa, 0},
+                 {ColCantidad, kPistaTerminar, kPistaTerminar}};
+    for (const auto& c : casos) {
+        ventas.irA(1, c.columna);
+        ventas.cambioCelda();
+        compras.irA(1, c.columna);
+        compras.cambioCelda();
+        EXPECT_EQ(ventas.pista(), c.venta) << c.columna;
+        EXPECT_EQ(compras.pista(), c.compra) << c.columna;
+    }
+}
+
+TEST_F(LineasDocumentoTest, F4SearchesTheArticleAndPicksATariffPrice)
+{
+    VentanaFalsa buscar("frmBuscar");
+    buscar.responder({{"Eleccion", true}, {"Resultado1", "A2"}});
+    EXPECT_EQ(ventas.teclaAbajoRejilla(kTeclaF4), AccionRejilla::FocoEditor);
+    ASSERT_EQ(buscar.llamadas().size(), 1);
+    const QVariantMap& m = buscar.llamadas().front();
+    EXPECT_EQ(m.value("tabla"), "Articulos");
+    EXPECT_EQ(m.value("Campo1"), "Referencia");
+    EXPECT_EQ(m.value("Campo2"), "Descripcion");
+    EXPECT_EQ(m.value("CampoBusqueda"), "Descripcion");
+    EXPECT_EQ(m.value("Actualiza"), false);
+    EXPECT_EQ(m.value("SeleccionMultiple"), true);
+    EXPECT_EQ(ventas.textoEditor(), "A2");
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "") << "loaded only after Enter";
+    ventas.tecla_editor(kTeclaIntro);
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "Tuerca");
+    ASSERT_EQ(ventas.columna(), ColPrecio);
+
+    VentanaFalsa tarifas("frmTarifaDescuento");
+    tarifas.responder({{"Eleccion", true}, {"Resultado2", "1,75"}});
+    EXPECT_EQ(ventas.teclaAbajoRejilla(kTeclaF4), AccionRejilla::FocoEditor);
+    ASSERT_EQ(tarifas.llamadas().size(), 1);
+    EXPECT_EQ(tarifas.llamadas().front().value("modelo"), 1);
+    EXPECT_EQ(tarifas.llamadas().front().value("RefArticulo"), "A2");
+    EXPECT_EQ(ventas.textoEditor(), "1,75");
+    ventas.tecla_editor(kTeclaIntro);
+    EXPECT_EQ(ventas.celda(1, ColPrecio), "1,75");
+    // purchases have no tariff pick
+    compras.irA(1, ColPrecio);
+    EXPECT_EQ(compras.teclaAbajoRejilla(kTeclaF4), AccionRejilla::Ninguna);
+    EXPECT_EQ(tarifas.llamadas().size(), 1);
+}
+
+TEST_F(LineasDocumentoTest, InsertingAndDeletingLinesMovesTheRowsAndMarksTheChange)
+{
+    auto cuatro = [](LineasDocumento& l) {
+        l.limpiar();
+        l.nuevo_articulo();
+        l.nuevo_articulo();
+        l.nuevo_articulo();
+        for (int f = 1; f <= 4; ++f)
+            l.ponerCelda(f, ColArticulo, QString::number(f));
+    };
+    auto articulos = [](const LineasDocumento& l) {
+        QStringList s;
+        for (int f = 1; f <= l.filas(); ++f)
+            s << l.celda(f, ColArticulo);
+        return s.join(',');
+    };
+    const struct
+    {
+        bool insertar;
+        int fila;
+        const char* queda;
+        int actual;
+    } casos[] = {
+        {true, 2, "1,2,,3,4", 3}, {true, 4, "1,2,3,4,", 5}, {false, 2, "1,3,4", 2},
+        {false, 4, "1,2,3", 3},   {false, 1, "2,3,4", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.queda);
+        cuatro(ventas);
+        cambios = recalculos = 0;
+        ventas.irA(c.fila, ColPrecio);
+        c.insertar ? ventas.nuevo_articulo() : ventas.eliminar_articulo();
+        EXPECT_EQ(articulos(ventas), c.queda);
+        EXPECT_EQ(ventas.fila(), c.actual);
+        EXPECT_EQ(ventas.columna(), ColArticulo);
+        EXPECT_EQ(cambios, 1);
+        EXPECT_EQ(recalculos, 1);
+    }
+    // the only line is emptied and stays
+    ventas.limpiar();
+    ventas.ponerCelda(1, ColArticulo, "A1");
+    ventas.eliminar_articulo();
+    EXPECT_EQ(ventas.filas(), 1);
+    EXPECT_EQ(ventas.celda(1, ColArticulo), "");
+    // an inserted line clears the Enter mark
+    ventas.pulsado_intro = true;
+    ventas.nuevo_articulo();
+    EXPECT_FALSE(ventas.pulsado_intro);
+}
+
+namespace {
+
+struct LineaTotales
+{
+    const char* cantidad;
+    const char* precio;
+    const char* descuento;
+    const char* iva;
+    const char* re;
+};
+
+TotalesLineas Totales(std::initializer_list<LineaTotales> lineas, float pp)
+{
+    LineasDocumento l{ReglasLineas::DocumentosCompra()};
+    int f = 0;
+    for (const LineaTotales& x : lineas) {
+        if (++f > 1)
+            l.nuevo_articulo();
+        l.ponerCelda(f, ColCantidad, x.cantidad);
+        l.ponerCelda(f, ColPrecio, x.precio);
+        l.ponerCelda(f, ColDescuento, x.descuento);
+        l.ponerCelda(f, ColIVA, x.iva);
+        l.ponerCelda(f, ColRE, x.re);
+    }
+    return l.calcular_totales(pp);
+}
+
+QStringList Importes(const TotalesLineas& t)
+{
+    return {t.importes.begin() + 1, t.importes.end()};
+}
+
+QStringList Bases(const TotalesLineas& t)
+{
+    QStringList s;
+    for (const FilaBase& b : t.bases)
+        s << QStringList{b.base, b.iva, b.importeIva, b.re, b.importeRe}.join('|');
+    return s;
+}
+
+} // namespace
+
+TEST_F(LineasDocumentoTest, TotalsByRate)
+{
+    const struct
+    {
+        const char* caso;
+        std::initializer_list<LineaTotales> lineas;
+        float pp;
+        QStringList importes; // labels 1 to 8
+        QStringList bases;
+    } casos[] = {
+        {"empty",
+         {{"", "", "", "", ""}},
+         0,
+         {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"},
+         {"||||"}},
+        {"2 x 10 less 10 %",
+         {{"2", "10", "10", "21", "0"}},
+         0,
+         {"18,00", "2,00", "0,00", "18,00", "18,00", "3,78", "0,00", "21,78"},
+         {"18,00|21|3,78||"}},
+        {"with 5 % prompt payment",
+         {{"2", "10", "10", "21", "0"}},
+         5,
+         {"18,00", "2,00", "0,90", "17,10", "17,10", "3,59", "0,00", "20,69"},
+         {"17,10|21|3,59||"}},
+        {"100 at 21 % less 2 %",
+         {{"1", "100", "0", "21", "0"}},
+         2,
+         {"100,00", "0,00", "2,00", "98,00", "98,00", "20,58", "0,00", "118,58"},
+         {"98,00|21|20,58||"}},
+        {"a 0 % line counts in the total only",
+         {{"1", "50", "0", "0", "0"}, {"1", "100", "0", "21", "0"}},
+         0,
+         {"150,00", "0,00", "0,00", "150,00", "100,00", "21,00", "0,00", "171,00"},
+         {"100,00|21|21,00||"}},
+        {"21 and 21,0 are one rate",
+         {{"1", "10", "0", "21", "0"}, {"1", "20", "0", "21,0", "0"}},
+         0,
+         {"30,00", "0,00", "0,00", "30,00", "30,00", "6,30", "0,00", "36,30"},
+         {"30,00|21|6,30||"}},
+        {"rates in the order they first appear",
+         {{"1", "10", "0", "10", "0"}, {"1", "20", "0", "21", "0"}},
+         0,
+         {"30,00", "0,00", "0,00", "30,00", "30,00", "5,20", "0,00", "35,20"},
+         {"10,00|10|1,00||", "20,00|21|4,20||"}},
+        {"a surcharge on every line of a rate shares its row",
+         {{"1", "100", "0", "21", "5,2"}, {"2", "50", "0", "21", "5,2"}},
+         0,
+         {"200,00", "0,00", "0,00", "200,00", "200,00", "42,00", "10,40", "252,40"},
+         {"200,00|21|42,00|5,2|10,40"}},
+        {"a lone surcharge keeps its row but its base is not added again",
+         {{"1", "100", "0", "21", "5,2"}, {"1", "50", "0", "21", "0"}},
+         0,
+         {"150,00", "0,00", "0,00", "150,00", "150,00", "31,50", "5,20", "186,70"},
+         {"150,00|21|31,50||", "100,00|||5,2|5,20"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TotalesLineas t = Totales(c.lineas, c.pp);
+        EXPECT_EQ(Importes(t), c.importes);
+        EXPECT_EQ(Bases(t), c.bases);
+    }
+}
+
+TEST_F(LineasDocumentoTest, AnEleventhRateCountsInTheTaxesAndTheAmountsAreWritten)
+{
+    LineasDocumento l{ReglasLineas::DocumentosCompra()};
+    for (int f = 1; f <= 11; ++f) {
+        if (f > 1)
+            l.nuevo_articulo();
+        l.ponerCelda(f, ColCantidad, "1");
+        l.ponerCelda(f, ColPrecio, "100");
+        l.ponerCelda(f, ColIVA, QString::number(f));
+        l.ponerCelda(f, ColRE, QString::number(f));
+    }
+    l.irA(3, ColPrecio);
+    const TotalesLineas t = l.calcular_totales(0);
+    EXPECT_EQ(t.bases.size(), 11u);
+    EXPECT_EQ(t.importes[5], "1.100,00");
+    EXPECT_EQ(t.importes[6], "66,00"); // 1 + 2 + ... + 11
+    EXPECT_EQ(t.importes[7], "66,00");
+    EXPECT_EQ(t.importes[8], "1.232,00");
+    EXPECT_EQ(l.celda(11, ColImporte), "100,00");
+    EXPECT_EQ(l.fila(), 3) << "the current cell is put back";
+    EXPECT_EQ(l.columna(), ColPrecio);
+}
+
+TEST_F(LineasDocumentoTest, TheTotalsTakeAnOpenEditorFirst)
+{
+    fila(ventas, 1, {{ColCantidad, "2,00"}, {ColPrecio, "10,00"}});
+    ventas.irA(1, ColPrecio);
+    ventas.dobleClic();
+    ventas.escribirEditor("30");
+    const TotalesLineas t = ventas.calcular_totales(0);
+    EXPECT_EQ(ventas.celda(1, ColPrecio), "30,00");
+    EXPECT_EQ(t.importes[1], "60,00");
+    EXPECT_FALSE(ventas.editorVisible());
+}
+
+TEST_F(LineasDocumentoTest, TheTaxNamesComeFromTheSettings)
+{
+    EXPECT_EQ(ColumnasRejilla()[ColIVA].titulo, "IVA");
+    EXPECT_EQ(ColumnasRejilla()[ColRE].titulo, "RE");
+    settings::SaveSetting("Opciones", "TextoImpuesto1", "IGIC");
+    settings::SaveSetting("Opciones", "TextoImpuesto2", "Rec.");
+    EXPECT_EQ(ColumnasRejilla()[ColIVA].titulo, "IGIC");
+    EXPECT_EQ(ColumnasRejilla()[ColRE].titulo, "Rec.");
+}

@@ -1,0 +1,282 @@
+#include "common/BusquedaControles.h"
+#include "common/modVariablesPublicas.h"
+#include "documents/EmpresaDocumentos.h"
+#include "documents/ui/RejillaLineas.h"
+#include "documents/ui/VentanasDocumentos.h"
+#include "documents/ui/frmDocCompras.h"
+#include "documents/ui/frmDocVentas.h"
+#include "platform/print/RecordingPrinter.h"
+#include "platform/ui/Respuestas.h"
+#include "shell/ui/frmJURN.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+class VentanaDocumentoTest : public EmpresaDocumentos
+{
+protected:
+    template <class V> std::unique_ptr<V> abrir(const QString& tipo)
+    {
+        auto v = std::make_unique<V>();
+        v->setProperty("NombreDocumento", tipo);
+        v->show();
+        return v;
+    }
+    template <class T = QWidget> static T* control(QWidget* v, const QString& nombre)
+    {
+        T* c = v->findChild<T*>(nombre);
+        EXPECT_NE(c, nullptr) << nombre.toStdString();
+        return c;
+    }
+    static QLineEdit* bdCampo(QWidget* v, int i) { return control<QLineEdit>(v, QStringLiteral("bdCampo_%1").arg(i)); }
+    static QAction* boton(QWidget* v, const char* clave)
+    {
+        return control<QToolBar>(v, "toolFichero")->findChild<QAction*>(QString::fromUtf8(clave));
+    }
+    // The enabled buttons of the toolbar, in order.
+    static QStringList botonesActivos(QWidget* v)
+    {
+        QStringList s;
+        for (QAction* a : control<QToolBar>(v, "toolFichero")->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                s << a->objectName();
+        return s;
+    }
+
+    void tresLineas(const QString& tipo, int32_t tercero)
+    {
+        const bool venta = !tipo.contains("Proveedores") && !tipo.contains("Compra");
+        empresa->insertar("Cabecera " + tipo, {{"Numero", 12},
+                                               {"Fecha", db::Variant(QDate(2024, 5, 17))},
+                                               {venta ? "Cliente" : "Proveedor", tercero},
+                                               {"Forma de Pago", 1},
+                                               {"Observaciones", "Entregar por la mañana"},
+                                               {"Descuento PP", 2.0f}});
+        if (venta)
+            empresa->bd().execute("UPDATE [Cabecera " + tipo +
+                                  "] SET [Razon Social]='García', [Domicilio]='Mayor 1', "
+                                  "[Codigo Postal]=8001, [Poblacion]='Barcelona', [Provincia]='Barcelona' "
+                                  "WHERE [Numero]=12");
+        const struct
+        {
+            const char* articulo;
+            const char* descripcion;
+            float cantidad, precio, descuento, iva, re;
+        } lineas[] = {{"A1", "Tornillo", 10, 0.35f, 0, 21, 5.2f},
+                      {"A2", "Tuerca", 25, 0.12f, 10, 10, 1.4f},
+                      {"", "Portes", 1, 6, 0, 21, 5.2f}};
+        int32_t n = 0;
+        for (const auto& l : lineas)
+            empresa->insertar("Lineas " + tipo, {{"Numero", 12},
+                                                 {"Linea", ++n},
+                                                 {"Articulo", l.articulo},
+                                                 {"Descripcion", l.descripcion},
+                                                 {"Cantidad", l.cantidad},
+                                                 {"Precio", l.precio},
+                                                 {"Descuento", l.descuento},
+                                                 {"IVA", l.iva},
+                                                 {"RE", venta ? l.re : 0.0f}});
+    }
+};
+
+} // namespace
+
+TEST_F(VentanaDocumentoTest, TheFourStatesOfTheEditor)
+{
+    auto v = abrir<frmDocVentas>("Albaranes de Venta");
+    EXPECT_EQ(v->windowTitle(), "Albaranes de Venta");
+    EXPECT_EQ(control<QPushButton>(v.get(), "btnConvertir")->text(), "Facturar");
+    // empty: nothing to edit, only add, help and exit
+    EXPECT_EQ(botonesActivos(v.get()), (QStringList{"añadir", "ayuda", "salir"}));
+    EXPECT_FALSE(bdCampo(v.get(), 1)->isEnabled());
+    EXPECT_FALSE(control(v.get(), "gridArticulos")->isEnabled());
+    EXPECT_FALSE(control(v.get(), "btnArtNuevo")->isEnabled());
+
+    // adding: everything open, the number too, and save and cancel
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_TRUE(bdCampo(v.get(), 0)->isEnabled());
+    EXPECT_TRUE(boton(v.get(), "guardar")->isEnabled());
+    EXPECT_TRUE(boton(v.get(), "cancelar")->isEnabled());
+    EXPECT_TRUE(control(v.get(), "gridArticulos")->isEnabled());
+
+    // saved, it is shown: the number locked, save and cancel off
+    QTest::keyClicks(bdCampo(v.get(), 4), "1");
+    boton(v.get(), "guardar")->trigger();
+    EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 1);
+    EXPECT_FALSE(bdCampo(v.get(), 0)->isEnabled());
+    EXPECT_FALSE(boton(v.get(), "guardar")->isEnabled());
+    EXPECT_TRUE(boton(v.get(), "eliminar")->isEnabled());
+
+    // changed: the first key typed opens save and cancel
+    QTest::keyClicks(control<QPlainTextEdit>(v.get(), "bdCampo_5"), "Fragil");
+    EXPECT_TRUE(boton(v.get(), "guardar")->isEnabled());
+    EXPECT_FALSE(bdCampo(v.get(), 0)->isEnabled());
+    EXPECT_EQ(v->controlador()->estado(), EstadoDocumento::Modificado);
+    // so does the invoiced box
+    QTest::keyClick(v.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(boton(v.get(), "guardar")->isEnabled());
+    control<QCheckBox>(v.get(), "chkFacturado")->click();
+    EXPECT_TRUE(boton(v.get(), "guardar")->isEnabled());
+}
+
+TEST_F(VentanaDocumentoTest, TheCloseBoxAsksAsExitDoes)
+{
+    empresa->insertar("Cabecera Pedidos a Proveedores",
+                      {{"Numero", 1}, {"Fecha", db::Variant(QDate(2024, 1, 2))}, {"Proveedor", 1}});
+    auto v = abrir<frmDocCompras>("Pedidos a Proveedores");
+    ASSERT_EQ(bdCampo(v.get(), 0)->text(), "1");
+    const QString pregunta = v->controlador()->tipo().textoModificado;
+    bdCampo(v.get(), 1)->selectAll();
+    QTest::keyClick(bdCampo(v.get(), 1), Qt::Key_Backspace);
+    ASSERT_EQ(v->controlador()->estado(), EstadoDocumento::Modificado);
+
+    // Yes, but the save is refused (no date): the window stays with what was typed
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(v->close());
+    EXPECT_EQ(Respuestas::textos(), (QStringList{pregunta, "Fecha:. Campo a rellenar obligatorio."}));
+    EXPECT_TRUE(v->isVisible());
+    // Cancel: it stays too
+    Respuestas::encolar(Respuesta::Cancelar);
+    EXPECT_FALSE(v->close());
+    EXPECT_EQ(v->controlador()->estado(), EstadoDocumento::Modificado);
+    // No: the changes are dropped and it closes
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(v->close());
+    EXPECT_FALSE(leer("Cabecera Pedidos a Proveedores", db::Variant(1), "Fecha").sinValor());
+}
+
+TEST_F(VentanaDocumentoTest, TheDocumentSoughtIsShownOnceAtTheFirstActivation)
+{
+    for (int32_t n : {1, 2, 3})
+        empresa->insertar("Cabecera Presupuestos de Venta", {{"Numero", n}, {"Cliente", 1}});
+    auto v = std::make_unique<frmDocVentas>();
+    v->setProperty("NombreDocumento", "Presupuestos de Venta");
+    v->setProperty("CodigoBusqueda", "2");
+    v->show();
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(v.get(), &activa);
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "2");
+    QTest::keyClick(v.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "3");
+    QCoreApplication::sendEvent(v.get(), &activa);
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "3") << "a later activation does not seek it again";
+}
+
+TEST_F(VentanaDocumentoTest, TypingALineInTheGrid)
+{
+    auto v = abrir<frmDocVentas>("Presupuestos de Venta");
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    QTest::keyClicks(rejilla, "A");
+    QLineEdit* editor = rejilla->editor();
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    auto& l = v->controlador()->lineas();
+    EXPECT_EQ(l.celda(1, ColDescripcion), "Tornillo");
+    EXPECT_EQ(l.columna(), ColPrecio);
+    EXPECT_FALSE(editor->isVisible());
+    QTest::keyClicks(rejilla, "2");
+    QTest::keyClicks(editor, ".5");
+    EXPECT_EQ(editor->text(), "2,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(l.celda(1, ColPrecio), "2,50");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_1")->text(), "2,50");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), "3,03");
+    // F5 inserts a line, marked and counted at once
+    QTest::keyClick(rejilla, Qt::Key_F5);
+    EXPECT_EQ(l.filas(), 2);
+    EXPECT_EQ(l.fila(), 2);
+}
+
+TEST_F(VentanaDocumentoTest, EachEditorWithAThreeLineDocument)
+{
+    const struct
+    {
+        const char* tipo;
+        bool venta;
+        const char* total;
+    } casos[] = {{"Albaranes de Venta", true, "14,70"}, {"Albaranes de Compra", false, "14,18"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        tresLineas(c.tipo, 1);
+        std::unique_ptr<QWidget> v;
+        if (c.venta)
+            v = abrir<frmDocVentas>(c.tipo);
+        else
+            v = abrir<frmDocCompras>(c.tipo);
+        v->resize(900, 620);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        EXPECT_EQ(rejilla->model()->rowCount(), 3);
+        EXPECT_EQ(rejilla->model()->index(1, ColImporte).data().toString(), "2,70");
+        EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), c.venta ? "García" : "Suministros");
+        EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), c.total);
+        const QString ruta = QStringLiteral("/tmp/documentos-%1.png").arg(c.venta ? "venta" : "compra");
+        if (qEnvironmentVariableIsSet("JURN_CAPTURAS"))
+            v->grab().save(ruta);
+    }
+}
+
+TEST_F(VentanaDocumentoTest, TheMenuOpensTheEditorsAndTheirKeysStayTheirs)
+{
+    print::UseRecordingPrinters();
+    int fines = 0;
+    frmJURN::EstablecerFin([&] { ++fines; });
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasDocumentos();
+    principal->show();
+    const struct
+    {
+        const char* menu;
+        const char* clase;
+        const char* tipo;
+        int ayuda;
+    } casos[] = {{"mnuVenPresupuestos", "frmDocVentas", "Presupuestos de Venta", 4001},
+                 {"mnuVenAlbaranes", "frmDocVentas", "Albaranes de Venta", 4004},
+                 {"mnuComPedidos", "frmDocCompras", "Pedidos a Proveedores", 5001},
+                 {"mnuComAlbaranes", "frmDocCompras", "Albaranes de Compra", 5002}};
+    auto* area = principal->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(principal->accion(c.menu)->isEnabled());
+        principal->Ejecutar(c.menu);
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        QWidget* v = area->subWindowList().front()->widget();
+        EXPECT_EQ(v->objectName(), c.clase);
+        EXPECT_EQ(v->windowTitle(), c.tipo);
+        EXPECT_EQ(v->property("ContextoAyuda").toInt(), c.ayuda);
+        // Ctrl+S in the editor leaves the editor, not the program
+        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_EQ(fines, 0);
+        EXPECT_TRUE(principal->isVisible());
+    }
+    // another window opens a stored document by name, as the conversion does
+    tresLineas("Albaranes de Compra", 1);
+    empresa->insertar("Cabecera Albaranes de Compra", {{"Numero", 20}, {"Proveedor", 1}});
+    AbrirFichaRelacionada("frmDocCompras", "12", "Albaranes de Compra");
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(bdCampo(area->subWindowList().front()->widget(), 0)->text(), "12");
+    frmJURN::EstablecerFin({});
+}

@@ -1,0 +1,49 @@
+#include "support/OtraCopia.h"
+
+#include "platform/Error.h"
+
+#include <stdexcept>
+
+namespace {
+
+// A safety net for a helper that hangs, not a wait any test relies on.
+constexpr int kLimiteMs = 120000;
+
+} // namespace
+
+OtraCopia::OtraCopia()
+{
+    proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proceso_.start(QStringLiteral(JURN_OTRA_COPIA), QStringList());
+    if (!proceso_.waitForStarted(kLimiteMs))
+        throw std::runtime_error("the helper program of the other copy did not start");
+}
+
+OtraCopia::~OtraCopia()
+{
+    if (proceso_.state() == QProcess::NotRunning)
+        return;
+    proceso_.write("salir\n");
+    proceso_.closeWriteChannel();
+    if (!proceso_.waitForFinished(kLimiteMs))
+        matar();
+}
+
+QString OtraCopia::orden(const QString& linea)
+{
+    proceso_.write((linea + u'\n').toUtf8());
+    while (!proceso_.canReadLine())
+        if (!proceso_.waitForReadyRead(kLimiteMs))
+            throw std::runtime_error(("the other copy did not answer: " + linea).toStdString());
+    const QString respuesta = QString::fromUtf8(proceso_.readLine()).chopped(1);
+    if (respuesta.startsWith(QLatin1String("OK")))
+        return respuesta.mid(3);
+    const QString resto = respuesta.mid(4);
+    throw ErrorJurn(resto.section(u' ', 0, 0).toInt(), resto.section(u' ', 1));
+}
+
+void OtraCopia::matar()
+{
+    proceso_.kill();
+    proceso_.waitForFinished(kLimiteMs);
+}
