@@ -22,15 +22,10 @@ using fichas::Filtro;
 constexpr int kLargoCorta = 25;
 const QString kTiposImpuestos = QStringLiteral("Tipos de Impuestos");
 
+// A box of the general page unless said otherwise.
 CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite, int pestana = 0)
 {
-    CampoFicha c;
-    c.indice = indice;
-    c.campo = QString::fromUtf8(campo);
-    c.titulo = QString::fromUtf8(titulo);
-    c.limite = limite;
-    c.pestana = pestana;
-    return c;
+    return fichas::Caja(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite, pestana);
 }
 
 CampoFicha Codigo(int indice, const char* campo, const char* titulo, int limite, int pestana)

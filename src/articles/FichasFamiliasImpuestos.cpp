@@ -7,18 +7,8 @@ namespace articulos {
 
 namespace {
 
+using fichas::Caja;
 using fichas::CampoFicha;
-
-CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana = -1)
-{
-    CampoFicha c;
-    c.indice = indice;
-    c.campo = campo;
-    c.titulo = titulo;
-    c.limite = limite;
-    c.pestana = pestana;
-    return c;
-}
 
 CampoFicha Codigo(int limite)
 {

@@ -79,6 +79,9 @@ struct CampoFicha
     std::function<bool(const VistaFicha&)> enUso;
 };
 
+// A box of text typed as it is (the conversion and the rules may be changed afterwards).
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana = -1);
+
 // A selector whose entries stand for codes stored in one field ("Exento" "E", ...).
 struct SelectorFicha
 {

@@ -58,15 +58,7 @@ FichaConArticulos::FichaConArticulos(fichas::DescriptorFicha descriptor, QString
     }
     toolArticulos->addSeparator();
 
-    lvArticulos = new QTreeWidget(pagina);
-    lvArticulos->setObjectName(QStringLiteral("lvArticulos"));
-    lvArticulos->setRootIsDecorated(false);
-    lvArticulos->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvArticulos->setAllColumnsShowFocus(true);
-    lvArticulos->setUniformRowHeights(true);
-    lvArticulos->header()->setSectionsClickable(true);
-    connect(lvArticulos->header(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenarColumnaLista(lvArticulos, columna); });
+    lvArticulos = ListaOrdenable(pagina, QStringLiteral("lvArticulos"), true);
     connect(lvArticulos, &QTreeWidget::itemDoubleClicked, this, &FichaConArticulos::ver_articulo);
 
     auto* capa = new QVBoxLayout(pagina);

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,20 +33,12 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, con
 
 } // namespace
 
-frmTarifaDescuento::frmTarifaDescuento(QWidget* parent) : QDialog(parent)
+frmTarifaDescuento::frmTarifaDescuento(QWidget* parent) : DialogoActivable(parent)
 {
     setObjectName(QStringLiteral("frmTarifaDescuento"));
     setWindowTitle(QStringLiteral("Precios del Artículo"));
-    lvRegistros = new QTreeWidget(this);
-    lvRegistros->setObjectName(QStringLiteral("lvRegistros"));
-    lvRegistros->setRootIsDecorated(false);
-    lvRegistros->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvRegistros->setAllColumnsShowFocus(true);
-    lvRegistros->setUniformRowHeights(true);
-    lvRegistros->header()->setSectionsClickable(true);
+    lvRegistros = ListaOrdenable(this, QStringLiteral("lvRegistros"));
     lvRegistros->header()->setStretchLastSection(false);
-    connect(lvRegistros->header(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenarColumnaLista(lvRegistros, columna); });
     connect(lvRegistros, &QTreeWidget::itemDoubleClicked, this, &frmTarifaDescuento::btnSeleccionar_Click);
     btnSeleccionar = Boton(this, "btnSeleccionar", QStringLiteral("&Seleccionar"),
                            QStringLiteral("Selecciona el elemento resaltado de la lista"));
@@ -74,27 +65,6 @@ bool frmTarifaDescuento::tarifas() const
 }
 
 // ---- load and activation
-
-void frmTarifaDescuento::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (cargado_)
-        return;
-    cargado_ = true;
-    Form_Load();
-    activacionPendiente_ = true;
-    QTimer::singleShot(0, this, [this] {
-        activacionPendiente_ = false;
-        Form_Activate();
-    });
-}
-
-void frmTarifaDescuento::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && cargado_ && !activacionPendiente_)
-        Form_Activate();
-}
 
 void frmTarifaDescuento::Form_Load()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "common/DialogoActivable.h"
+
 #include <QString>
 
 class QPushButton;
@@ -12,7 +13,7 @@ class QTreeWidget;
 // price text as listed, which ValSimple reads back; `Resultado1` is the tariff, "PVP 3") and deletes it.
 // Choosing "[Ninguno]", the row of an article that does not exist, gives `Eleccion` true and empty results;
 // Esc, "&Cancelar" or the close box give `Eleccion` false. The rows are read again at every activation and on F5.
-class frmTarifaDescuento : public QDialog
+class frmTarifaDescuento : public DialogoActivable
 {
     Q_OBJECT
     Q_PROPERTY(QString modelo READ modelo WRITE setModelo)
@@ -44,13 +45,11 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void ConfigurarLista();
     void btnSeleccionar_Click();
     bool tarifas() const;
@@ -61,6 +60,4 @@ private:
     bool eleccion_ = false;
     QString resultado1_;
     QString resultado2_;
-    bool cargado_ = false;
-    bool activacionPendiente_ = false;
 };
