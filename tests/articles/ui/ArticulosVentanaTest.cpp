@@ -177,6 +177,34 @@ TEST_F(ArticulosVentanaTest, AQuickCreationKeepsBothPagesAndClosesOnceSaved)
     EXPECT_EQ(empresa_->contar("Articulos"), 3);
 }
 
+// The road of a missing family: the question, the families window adding that code with its article page off,
+// its save closing it, and the name beside the code once the article's box is left again.
+TEST_F(ArticulosVentanaTest, AMissingFamilyIsCreatedFromTheArticleWindow)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    f->enfocar(2);
+    f->ponerTexto(2, QStringLiteral("9"));
+    Respuestas::encolar(Respuesta::Si);
+    Tecla(f->bdCampo(2), Qt::Key_Tab);
+    EXPECT_EQ(Respuestas::textos().value(0), QStringLiteral("El código 9 no existe.\n¿Desea darlo de alta?"));
+    auto* familias = Abierta<frmFamilias>();
+    ASSERT_NE(familias, nullptr);
+    EXPECT_TRUE(familias->controlador().Anadiendo());
+    EXPECT_EQ(familias->texto(0), QStringLiteral("9"));
+    EXPECT_FALSE(familias->tabFichero->isTabEnabled(1));
+    EXPECT_EQ(Foco(), familias->bdCampo(1));
+    QTest::keyClicks(familias->bdCampo(1), QStringLiteral("Herramientas"));
+    Tecla(familias->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    Procesar();
+    EXPECT_EQ(Abierta<frmFamilias>(), nullptr);
+    principal_->areaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    Procesar();
+    EXPECT_EQ(Foco(), f->bdCampo(2));
+    Tecla(f->bdCampo(2), Qt::Key_Tab);
+    EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Herramientas"));
+}
+
 // The article list of a family: filled by F5 on its page only, printed with its title, emptied by the next
 // record; a family being added, its code box emptied, lists nothing.
 TEST_F(ArticulosVentanaTest, TheFamilyArticleListFillsOnRequestAndPrints)
