@@ -212,20 +212,29 @@ TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)
         const char* que;
         std::function<void()> hacer;
         int numero;
+        const char* motivo; // the reason the user reads, in Spanish
     } casos[] = {
-        {"origen que falta", [&] { CrearZip(ruta("nuevo.zip"), ruta("99.MDB")); }, ErrFicheroNoExiste},
-        {"carpeta que falta", [&] { CrearZip(ruta("no/hay/nuevo.zip"), ruta("01.MDB")); }, ErrNoSeCreaArchivo},
-        {"archivo que falta", [&] { EntradasZip(ruta("falta.zip")); }, ErrNoSeAbreArchivo},
-        {"no es un zip", [&] { ExtraerEntrada(ruta("roto.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeAbreArchivo},
+        {"origen que falta", [&] { CrearZip(ruta("nuevo.zip"), ruta("99.MDB")); }, ErrFicheroNoExiste, "No existe"},
+        {"carpeta que falta", [&] { CrearZip(ruta("no/hay/nuevo.zip"), ruta("01.MDB")); }, ErrNoSeCreaArchivo,
+         "No existe la carpeta"},
+        {"archivo que falta", [&] { EntradasZip(ruta("falta.zip")); }, ErrNoSeAbreArchivo, "No existe"},
+        {"no es un zip", [&] { ExtraerEntrada(ruta("roto.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeAbreArchivo,
+         "(no es un archivo ZIP)"},
         {"entrada que falta", [&] { ExtraerEntrada(ruta("01.ZIP"), "02.MDB", ruta("destino.MDB")); },
-         ErrEntradaNoExiste},
-        {"entrada dañada", [&] { ExtraerEntrada(ruta("danado.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeExtrae},
-        {"destino sin carpeta", [&] { ExtraerEntrada(ruta("01.ZIP"), "01.MDB", ruta("no/hay/x.MDB")); }, ErrNoSeExtrae},
+         ErrEntradaNoExiste, "no contiene"},
+        {"entrada dañada", [&] { ExtraerEntrada(ruta("danado.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeExtrae,
+         ": el archivo está dañado."},
+        {"destino sin carpeta", [&] { ExtraerEntrada(ruta("01.ZIP"), "01.MDB", ruta("no/hay/x.MDB")); }, ErrNoSeExtrae,
+         ": el fichero o la carpeta no existe."},
     };
+    // Words of the library's and the system's own English texts, which must never reach the user.
+    const QStringList ingles{"No such", "Not a zip", "CRC", "rror", "ermission", "directory", "Zlib", "Invalid"};
     for (const auto& c : casos) {
         QString descripcion;
         EXPECT_EQ(numeroDeError(c.hacer, &descripcion), c.numero) << c.que;
-        EXPECT_FALSE(descripcion.isEmpty()) << c.que;
+        EXPECT_TRUE(descripcion.contains(QString::fromUtf8(c.motivo))) << c.que << ": " << descripcion.toStdString();
+        for (const QString& palabra : ingles)
+            EXPECT_FALSE(descripcion.contains(palabra)) << c.que << ": " << descripcion.toStdString();
     }
     EXPECT_EQ(leer(ruta("destino.MDB")), QByteArray("lo que había"));
     EXPECT_EQ(ficheros(), (QStringList{"01.MDB", "01.ZIP", "danado.zip", "destino.MDB", "roto.zip"}));
