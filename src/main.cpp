@@ -1,3 +1,4 @@
+#include "articles/ui/VentanasArticulos.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
+    RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
     Main();
     return app.exec();

@@ -18,6 +18,15 @@ using Fabrica = std::function<QWidget*()>;
 // Registers the factory of a window class; registering a name again replaces its factory.
 void Registrar(const QString& clase, Fabrica fabrica);
 bool Registrada(const QString& clase);
+// Registers a window class whose windows are deleted when they close (the record windows).
+template <typename Ventana> void RegistrarQueSeBorra(const QString& clase)
+{
+    Registrar(clase, [] {
+        auto* ventana = new Ventana;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        return ventana;
+    });
+}
 // Called after each registration with the class name (the main window enables its menu commands).
 void AlRegistrar(std::function<void(const QString&)> aviso);
 

@@ -98,8 +98,9 @@ public:
     void orden_nombre();
     void salir();
 
-    // A box or selector was changed by the user: the first change marks the record modified.
-    void cambio();
+    // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
+    // of the user (not one the controller writes itself) marks the record modified.
+    void cambio(int indice = -1);
     // A box lost the focus: the code box's jump to an existing record, the box's AlSalir rule and the window's
     // own rule.
     void campo_perdio_foco(int indice);
@@ -122,6 +123,7 @@ private:
     void mostrarImagen();
     void finAltaRapida();
     QString nombreIndice(int posicion) const;
+    QString siguienteCodigo() const;
 
     DescriptorFicha d_;
     VistaFicha& vista_;

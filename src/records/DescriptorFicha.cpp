@@ -51,6 +51,17 @@ Conversion ConvEnteroMinimo(int16_t minimo)
             }};
 }
 
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana)
+{
+    CampoFicha c;
+    c.indice = indice;
+    c.campo = campo;
+    c.titulo = titulo;
+    c.limite = limite;
+    c.pestana = pestana;
+    return c;
+}
+
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda)
 {
     DescriptorFicha d;

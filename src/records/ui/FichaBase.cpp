@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -160,9 +161,10 @@ void FichaBase::construirBarra()
     boton(QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"),
           s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); });
     sep();
-    ordenCodigo_ = boton(QStringLiteral("orden codigo"), QStringLiteral("Orden por código (Ctrl+O)"),
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    ordenCodigo_ = boton(QStringLiteral("orden codigo"), QStringLiteral("Orden por %1 (Ctrl+O)").arg(d.ordenCodigo),
                          iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); });
-    ordenNombre_ = boton(QStringLiteral("orden nombre"), QStringLiteral("Orden por nombre (Ctrl+R)"),
+    ordenNombre_ = boton(QStringLiteral("orden nombre"), QStringLiteral("Orden por %1 (Ctrl+R)").arg(d.ordenNombre),
                          iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); });
     auto* grupo = new QActionGroup(this);
     grupo->setExclusive(true);
@@ -186,7 +188,7 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
     auto* eti = new QLabel(c.titulo, this);
-    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.indice));
+    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.etiqueta >= 0 ? c.etiqueta : c.indice));
     eti->setMouseTracking(true);
     etiquetas_[c.indice] = eti;
     QWidget* caja = nullptr;
@@ -194,19 +196,21 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
         auto* t = new QPlainTextEdit(this);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setTabChangesFocus(true);
-        connect(t, &QPlainTextEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(t, &QPlainTextEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = t;
     } else {
         auto* l = new QLineEdit(this);
         l->setMaxLength(c.limite);
         if (c.derecha)
             l->setAlignment(Qt::AlignRight);
-        connect(l, &QLineEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = l;
     }
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
     caja->setProperty("Index", c.indice);
     caja->setMouseTracking(true);
+    if (!c.ayuda.isEmpty())
+        caja->setToolTip(c.ayuda);
     eti->setBuddy(caja);
     // the key filters run after the window's own handling of the key: installed first, they are called last
     if (c.filtro == fichas::Filtro::Entero)
@@ -251,6 +255,14 @@ void FichaBase::construirCampos()
         connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
         selectores_.insert(s.control, combo);
     }
+    for (const fichas::CasillaFicha& k : d.casillas) {
+        auto* casilla = new QCheckBox(k.titulo, this);
+        casilla->setObjectName(k.control);
+        casilla->setMouseTracking(true);
+        // a click of the user marks the record modified; what the controller checks does not
+        connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
+        casillas_.insert(k.control, casilla);
+    }
     for (const fichas::CodigoRelacionado& r : d.relacionados) {
         auto* nombre = new QLabel(this);
         nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
@@ -273,7 +285,7 @@ void FichaBase::construirCampos()
     if (d.campoImagen >= 0) {
         imagen = new QLabel(this);
         imagen->setObjectName(d.controlImagen);
-        imagen->setToolTip(QStringLiteral("Vista previa de la imagen del cliente"));
+        imagen->setToolTip(d.ayudaImagen);
         imagen->setFrameShape(QFrame::StyledPanel);
         imagen->setAlignment(Qt::AlignCenter);
         imagen->setMinimumSize(120, 120);
@@ -383,6 +395,11 @@ QComboBox* FichaBase::selector(const QString& nombre) const
     return selectores_.value(nombre);
 }
 
+QCheckBox* FichaBase::casilla(const QString& nombre) const
+{
+    return casillas_.value(nombre);
+}
+
 // ---- the view of the controller
 
 QString FichaBase::texto(int indice) const
@@ -419,6 +436,18 @@ void FichaBase::ponerSeleccion(const QString& nombre, int entrada)
         c->setCurrentIndex(entrada);
 }
 
+bool FichaBase::marcada(const QString& nombre) const
+{
+    const QCheckBox* c = casilla(nombre);
+    return c && c->isChecked();
+}
+
+void FichaBase::ponerMarca(const QString& nombre, bool marcada)
+{
+    if (QCheckBox* c = casilla(nombre))
+        c->setChecked(marcada);
+}
+
 void FichaBase::habilitarCampo(int indice, bool habilitado)
 {
     if (QWidget* c = bdCampo(indice))
@@ -442,6 +471,8 @@ void FichaBase::habilitarControles(bool habilitados)
     for (auto& [i, b] : botonesCampo_)
         b->setEnabled(habilitados);
     for (QComboBox* c : selectores_)
+        c->setEnabled(habilitados);
+    for (QCheckBox* c : casillas_)
         c->setEnabled(habilitados);
     if (imagen)
         imagen->setEnabled(habilitados);
@@ -587,11 +618,16 @@ void FichaBase::closeEvent(QCloseEvent* e)
 
 // ---- tabs and focus
 
-void FichaBase::tabFichero_Click(int pestana)
+QWidget* FichaBase::focoDePestana(int pestana) const
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    if (formularioCargado_ && pestana >= 0 && pestana < d.primerCampo.size()) {
-        QWidget* c = bdCampo(d.primerCampo[pestana]);
+    return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
+}
+
+void FichaBase::tabFichero_Click(int pestana)
+{
+    if (formularioCargado_) {
+        QWidget* c = focoDePestana(pestana);
         if (c && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
     }
@@ -832,7 +868,12 @@ bool FichaBase::teclaEsc(QWidget* w)
 void FichaBase::toolFichero_MouseMove(QWidget* w, const QPoint& pos)
 {
     const int x = w == toolFichero ? pos.x() : w->mapTo(toolFichero, pos).x();
-    MensajeEstado(fichas::PistaBoton(controlador_.descriptor().textos, BotonBajoRaton(toolFichero, float(x))));
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    const int posicion = BotonBajoRaton(toolFichero, float(x));
+    if (posicion == 15 || posicion == 16)
+        MensajeEstado(QStringLiteral("Orden por %1.").arg(posicion == 15 ? d.ordenCodigo : d.ordenNombre));
+    else
+        MensajeEstado(fichas::PistaBoton(d.textos, posicion));
 }
 
 bool FichaBase::eventFilter(QObject* objeto, QEvent* e)

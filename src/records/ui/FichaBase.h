@@ -15,6 +15,7 @@
 
 class QAction;
 class QActionGroup;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -26,10 +27,10 @@ class QToolButton;
 
 // The Qt window of every record form: it builds from the descriptor the record toolbar `toolFichero` (twenty
 // buttons with their tooltips and status hints), the boxes `bdCampo_<i>` with their captions `etiCampo_<i>`,
-// key filters and tags, the selectors, the name labels `etiNombre_<i>` with their look-up buttons `btnBuscar_<i>`
-// and hint timers `timerBuscar_<i>`, the picture box with `btnAbrir_<i>` and `btnEditar_<i>`, "Calcular IBAN"
-// and the tab control `tabFichero`; it handles the keys (Ctrl shortcuts, F4, Enter and Esc by tags), the focus
-// order across the pages, the hints and the close box, and hands every record operation to its
+// key filters and tags, the selectors, the check boxes, the name labels `etiNombre_<i>` with their look-up
+// buttons `btnBuscar_<i>` and hint timers `timerBuscar_<i>`, the picture box with `btnAbrir_<i>` and `btnEditar_<i>`,
+// "Calcular IBAN" and the tab control `tabFichero`; it handles the keys (Ctrl shortcuts, F4, Enter and Esc by tags),
+// the focus order across the pages, the hints and the close box, and hands every record operation to its
 // ControladorFicha. A window only places the controls (see ControladorFicha.h):
 //
 //     frmProveedores::frmProveedores() : FichaBase(fichas::DescriptorProveedores())
@@ -59,10 +60,12 @@ public:
     void limpia_todo() { controlador_.limpia_todo(); }
 
     fichas::ControladorFicha& controlador() { return controlador_; }
+    const fichas::ControladorFicha& controlador() const { return controlador_; }
     QWidget* bdCampo(int indice) const;
     QLabel* etiCampo(int indice) const;
     QLabel* etiNombre(int indice) const;
     QComboBox* selector(const QString& nombre) const;
+    QCheckBox* casilla(const QString& nombre) const;
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr; // none in a window of one page
     QLabel* imagen = nullptr;         // the picture box, when the window has one
@@ -75,6 +78,8 @@ public:
     void ponerNombre(int indice, const QString& texto) override;
     int seleccion(const QString& selector) const override;
     void ponerSeleccion(const QString& selector, int entrada) override;
+    bool marcada(const QString& casilla) const override;
+    void ponerMarca(const QString& casilla, bool marcada) override;
     void habilitarCampo(int indice, bool habilitado) override;
     void habilitarControl(const QString& nombre, bool habilitado) override;
     void habilitarControles(bool habilitados) override;
@@ -106,6 +111,8 @@ protected:
     void ordenFoco(const QList<QWidget*>& orden);
     // A control enabled and disabled with the record (a spin button, a list).
     void agregarExtra(QWidget* control);
+    // What a click on a tab focuses (when it is enabled): the first box of the page by default.
+    virtual QWidget* focoDePestana(int pestana) const;
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -143,6 +150,7 @@ private:
     std::map<int, QToolButton*> botonesCampo_; // btnBuscar, btnAbrir and btnEditar
     std::map<int, QTimer*> temporizadores_;
     QHash<QString, QComboBox*> selectores_;
+    QHash<QString, QCheckBox*> casillas_;
     QList<QWidget*> extras_;
     QList<QWidget*> orden_;
     QAction* ordenCodigo_ = nullptr;
