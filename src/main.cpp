@@ -1,3 +1,4 @@
+#include "articles/ui/VentanasArticulos.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
     RegistrarVentanasTesoreria();
+    RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
     Main();
     return app.exec();

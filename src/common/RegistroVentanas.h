@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 #include <functional>
 
 class QWidget;
@@ -19,6 +18,15 @@ using Fabrica = std::function<QWidget*()>;
 // Registers the factory of a window class; registering a name again replaces its factory.
 void Registrar(const QString& clase, Fabrica fabrica);
 bool Registrada(const QString& clase);
+// Registers a window class whose windows are deleted when they close (the record windows).
+template <typename Ventana> void RegistrarQueSeBorra(const QString& clase)
+{
+    Registrar(clase, [] {
+        auto* ventana = new Ventana;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        return ventana;
+    });
+}
 // Called after each registration with the class name (the main window enables its menu commands).
 void AlRegistrar(std::function<void(const QString&)> aviso);
 
@@ -46,15 +54,5 @@ QList<QWidget*> Ventanas();
 
 // Forgets every registration (tests).
 void OlvidarRegistros();
-
-// Registers the class `clase` as a new window of type Ventana, deleted when it closes.
-template <typename Ventana> void RegistrarVentana(const QString& clase)
-{
-    Registrar(clase, [] {
-        auto* ventana = new Ventana;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        return static_cast<QWidget*>(ventana);
-    });
-}
 
 } // namespace ventanas

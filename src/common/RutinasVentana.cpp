@@ -129,6 +129,20 @@ void OrdenarColumnaLista(QTableWidget* lista, int columna)
     lista->sortItems(columna, ordenDelClic(lista->horizontalHeader(), columna));
 }
 
+QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias)
+{
+    auto* lista = new QTreeWidget(padre);
+    lista->setObjectName(nombre);
+    lista->setRootIsDecorated(false);
+    lista->setSelectionMode(varias ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    lista->setAllColumnsShowFocus(true);
+    lista->setUniformRowHeights(true);
+    lista->header()->setSectionsClickable(true);
+    QObject::connect(lista->header(), &QHeaderView::sectionClicked, lista,
+                     [lista](int columna) { OrdenarColumnaLista(lista, columna); });
+    return lista;
+}
+
 void ElegirCarpeta(QWidget* control)
 {
     struct VolverACarpetaPrograma

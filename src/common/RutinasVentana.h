@@ -44,6 +44,9 @@ int16_t BotonBajoRaton(const QToolBar* barra, float x);
 // view's own click sorting off.
 void OrdenarColumnaLista(QTreeWidget* lista, int columna);
 void OrdenarColumnaLista(QTableWidget* lista, int columna);
+// A list in report view named `nombre` (rows without a tree, whole rows selected, one at a time unless `varias`)
+// that OrdenarColumnaLista sorts by a click on a header.
+QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias = false);
 
 // Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"). A chosen
 // folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases

@@ -74,6 +74,11 @@ QString ControladorFicha::nombreIndice(int posicion) const
     return def->indices[static_cast<size_t>(posicion)].nombre;
 }
 
+QString ControladorFicha::siguienteCodigo() const
+{
+    return d_.siguienteCodigo ? d_.siguienteCodigo() : SiguienteCodigo(d_.textos[0]);
+}
+
 // ---- life of the window
 
 void ControladorFicha::cargar()
@@ -182,6 +187,8 @@ void ControladorFicha::limpia_pestaña_general()
         vista_.ponerNombre(r.indice, QString());
     for (const SelectorFicha& s : d_.selectores)
         vista_.ponerSeleccion(s.control, s.predeterminada);
+    for (const CasillaFicha& k : d_.casillas)
+        vista_.ponerMarca(k.control, false);
     if (d_.campoImagen >= 0)
         vista_.ponerImagen(QString());
     vista_.limpiarExtras(false);
@@ -224,9 +231,12 @@ void ControladorFicha::mostrar_registro()
             return;
         }
         const QString marca = rs_.bookmark();
+        vista_.limpiarExtras(true); // the lists of the record shown before
         // a field that cannot be read shows empty and the others are still shown
         std::optional<ErrorJurn> fallo;
         for (const CampoFicha& c : d_.campos) {
+            if (c.campo.isEmpty())
+                continue;
             try {
                 vista_.ponerTexto(c.indice, c.conversion.mostrar(rs_.field(c.campo)));
             } catch (const ErrorJurn& e) {
@@ -244,6 +254,16 @@ void ControladorFicha::mostrar_registro()
                     fallo = e;
             }
             vista_.ponerSeleccion(s.control, entrada);
+        }
+        for (const CasillaFicha& k : d_.casillas) {
+            bool marcada = false;
+            try {
+                marcada = rs_.field(k.campo).toBool();
+            } catch (const ErrorJurn& e) {
+                if (!fallo)
+                    fallo = e;
+            }
+            vista_.ponerMarca(k.control, marcada);
         }
         for (const CodigoRelacionado& r : d_.relacionados) {
             const CampoFicha* c = d_.campo(r.indice);
@@ -281,6 +301,8 @@ void ControladorFicha::mostrarImagen()
 bool ControladorFicha::asignar_campos()
 {
     for (const CampoFicha& c : d_.campos) {
+        if (c.campo.isEmpty())
+            continue;
         const QString texto = !c.enUso || c.enUso(vista_) ? vista_.texto(c.indice) : QString();
         try {
             rs_.setField(c.campo, c.conversion.guardar(texto));
@@ -297,6 +319,8 @@ bool ControladorFicha::asignar_campos()
             if (entrada >= 0 && entrada < s.codigos.size())
                 rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
         }
+        for (const CasillaFicha& k : d_.casillas)
+            rs_.setField(k.campo, db::Variant(vista_.marcada(k.control)));
         rs_.update();
     } catch (const ErrorJurn& e) {
         rs_.cancelUpdate();
@@ -328,7 +352,7 @@ bool ControladorFicha::guardar_registro()
         if (anadiendo_) {
             if (ExisteRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
                 mensaje(QStringLiteral("Este código ya existe."), dlg::Icono::Informacion);
-                vista_.ponerTexto(0, SiguienteCodigo(d_.textos[0]));
+                vista_.ponerTexto(0, siguienteCodigo());
                 vista_.enfocar(0);
                 return false;
             }
@@ -428,7 +452,7 @@ void ControladorFicha::nuevo_registro()
         vista_.estadoBotones(2, true);
         QString siguiente;
         try {
-            siguiente = SiguienteCodigo(d_.textos[0]);
+            siguiente = siguienteCodigo();
         } catch (const ErrorJurn& e) {
             preguntas_.error(e);
         }
@@ -680,8 +704,10 @@ void ControladorFicha::orden_nombre()
 
 // ---- field events
 
-void ControladorFicha::cambio()
+void ControladorFicha::cambio(int indice)
 {
+    if (indice >= 0 && d_.alCambiarCampo)
+        d_.alCambiarCampo(*this, indice);
     if (rellenando_ > 0 || modificado_ || anadiendo_)
         return;
     modificado_ = true;
@@ -748,11 +774,7 @@ void ControladorFicha::campo_perdio_foco(int indice)
         }
         case AlSalir::Numero:
             if (!texto.isEmpty())
-                escribir(indice, Formato(db::Variant(ValSimple(texto))));
-            break;
-        case AlSalir::Moneda:
-            if (!texto.isEmpty())
-                escribir(indice, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
+                escribir(indice, c->conversion.mostrar(db::Variant(ValSimple(texto))));
             break;
         case AlSalir::Fecha:
             if (!texto.isEmpty()) {

@@ -111,8 +111,9 @@ public:
     // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
     void mostrarAnadido();
 
-    // A box or selector was changed by the user: the first change marks the record modified.
-    void cambio();
+    // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
+    // of the user (not one the controller writes itself) marks the record modified.
+    void cambio(int indice = -1);
     // A box lost the focus: the code box's jump to an existing record, the box's AlSalir rule and the window's
     // own rule.
     void campo_perdio_foco(int indice);
@@ -135,6 +136,7 @@ private:
     void mostrarImagen();
     void finAltaRapida();
     QString nombreIndice(int posicion) const;
+    QString siguienteCodigo() const;
 
     DescriptorFicha d_;
     VistaFicha& vista_;

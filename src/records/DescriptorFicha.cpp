@@ -58,17 +58,14 @@ Conversion ConvEnteroMinimo(int16_t minimo)
             }};
 }
 
-CampoFicha NuevoCampo(int indice, const QString& campo, const QString& titulo, int limite, Conversion conversion,
-                      Filtro filtro, AlSalir alSalir)
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana)
 {
     CampoFicha c;
     c.indice = indice;
     c.campo = campo;
     c.titulo = titulo;
     c.limite = limite;
-    c.conversion = std::move(conversion);
-    c.filtro = filtro;
-    c.alSalir = alSalir;
+    c.pestana = pestana;
     return c;
 }
 

@@ -16,6 +16,15 @@ int Pagos(const QString& texto)
     return std::clamp<int>(ValEntero(texto), 0, kPagos);
 }
 
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, Conversion conversion,
+                Filtro filtro)
+{
+    CampoFicha c = fichas::Caja(indice, campo, titulo, limite);
+    c.conversion = std::move(conversion);
+    c.filtro = filtro;
+    return c;
+}
+
 QStringList Porcentajes(const VistaFicha& v)
 {
     QStringList p;
@@ -72,19 +81,18 @@ bool porcentajes_correctos(const QString& numeroPagos, const QStringList& porcen
 DescriptorFicha DescriptorFormasPago()
 {
     DescriptorFicha d = NuevoDescriptor(QStringLiteral("Formas de Pago"), QStringLiteral("forma de pago "), true, 2007);
-    d.campos << NuevoCampo(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 2, ConvLargo(), Filtro::Entero)
-             << NuevoCampo(1, QStringLiteral("Numero Pagos"), QStringLiteral("Num. Pagos:"), 2, ConvEntero(),
-                           Filtro::Entero)
-             << NuevoCampo(2, QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 40, ConvTexto(), Filtro::Ninguno);
+    d.campos << Caja(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 2, ConvLargo(), Filtro::Entero)
+             << Caja(1, QStringLiteral("Numero Pagos"), QStringLiteral("Num. Pagos:"), 2, ConvEntero(), Filtro::Entero)
+             << Caja(2, QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 40, ConvTexto(), Filtro::Ninguno);
     for (int k = 1; k <= kPagos; ++k) {
         // the instalments past the number of payments are stored as 0, whatever their boxes hold
         const auto enUso = [k](const VistaFicha& v) { return k <= Pagos(v.texto(1)); };
-        CampoFicha dias = NuevoCampo(2 * k + 1, QStringLiteral("Dias Pago %1").arg(k),
-                                     QStringLiteral("Dias Pago %1:").arg(k), 3, ConvEntero(), Filtro::Entero);
+        CampoFicha dias = Caja(2 * k + 1, QStringLiteral("Dias Pago %1").arg(k), QStringLiteral("Dias Pago %1:").arg(k),
+                               3, ConvEntero(), Filtro::Entero);
         dias.enUso = enUso;
         CampoFicha porcentaje =
-            NuevoCampo(2 * k + 2, QStringLiteral("Porcentaje Pago %1").arg(k),
-                       QStringLiteral("Porcentaje Pago %1:").arg(k), 6, ConvSimple(), Filtro::DecimalNegativos);
+            Caja(2 * k + 2, QStringLiteral("Porcentaje Pago %1").arg(k), QStringLiteral("Porcentaje Pago %1:").arg(k),
+                 6, ConvSimple(), Filtro::DecimalNegativos);
         porcentaje.alSalir = AlSalir::Numero;
         porcentaje.enUso = enUso;
         d.campos << dias << porcentaje;

@@ -11,17 +11,6 @@ namespace fichas {
 
 namespace {
 
-CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite, int pestana = -1)
-{
-    CampoFicha c;
-    c.indice = indice;
-    c.campo = QString::fromUtf8(campo);
-    c.titulo = QString::fromUtf8(titulo);
-    c.limite = limite;
-    c.pestana = pestana;
-    return c;
-}
-
 CampoFicha Codigo()
 {
     CampoFicha c = Caja(0, "Codigo", "Código:", 6);

@@ -76,10 +76,6 @@ QString PistaBoton(const Textos& t, const QString& clave)
         return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
     if (clave == QLatin1String("buscar"))
         return QStringLiteral("Buscar.");
-    if (clave == QLatin1String("orden codigo"))
-        return QStringLiteral("Orden por código.");
-    if (clave == QLatin1String("orden nombre"))
-        return QStringLiteral("Orden por nombre.");
     if (clave == QLatin1String("imprimir"))
         return QStringLiteral("Imprime ") + t[4] + t[1] + QStringLiteral("según el formato de impresión elegido.");
     if (clave == QLatin1String("actualizar"))

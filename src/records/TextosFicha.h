@@ -30,8 +30,8 @@ QString TextoNoEncontrado(const Textos& t, const QString& codigo);
 // asked for while a record is being added (the words as the treasury windows have always written them).
 QString TextoImprimirAnadiendo(const Textos& t);
 
-// The status hint of the record toolbar button with key `clave` ("guardar", "orden nombre", ...); the empty
-// text for any other key (the hint is then cleared).
+// The status hint of the record toolbar button with key `clave` ("guardar", "imprimir", ...), the order buttons
+// apart (their hint names what they order by); the empty text for any other key (the hint is then cleared).
 QString PistaBoton(const Textos& t, const QString& clave);
 
 } // namespace fichas

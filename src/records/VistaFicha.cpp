@@ -7,6 +7,13 @@
 
 namespace fichas {
 
+bool VistaFicha::marcada(const QString&) const
+{
+    return false;
+}
+
+void VistaFicha::ponerMarca(const QString&, bool) {}
+
 dlg::Respuesta PreguntasFicha::mensaje(const QString& texto, dlg::Icono icono, dlg::Botones botones,
                                        const QString& titulo)
 {

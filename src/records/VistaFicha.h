@@ -32,6 +32,10 @@ public:
     // The entry chosen in a selector, -1 with none; choosing -1 leaves it empty.
     virtual int seleccion(const QString& selector) const = 0;
     virtual void ponerSeleccion(const QString& selector, int entrada) = 0;
+    // Whether a check box (by its object name) is checked, and checking it without it counting as a change of
+    // the user. A window without check boxes has nothing to give.
+    virtual bool marcada(const QString& casilla) const;
+    virtual void ponerMarca(const QString& casilla, bool marcada);
 
     virtual void habilitarCampo(int indice, bool habilitado) = 0;
     // Any other control by its object name ("etiCampo_5", "Label23_3").

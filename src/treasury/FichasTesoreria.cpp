@@ -17,7 +17,6 @@ using fichas::AlSalir;
 using fichas::CampoFicha;
 using fichas::DescriptorFicha;
 using fichas::Filtro;
-using fichas::NuevoCampo;
 
 namespace {
 
@@ -29,9 +28,21 @@ QString Hoy()
     return Formato(db::Variant(QDate::currentDate()));
 }
 
+// A box of the window with its conversion, key filter and rule on leaving it.
+CampoFicha NuevoCampo(int indice, const QString& campo, const QString& titulo, int limite,
+                      fichas::Conversion conversion = fichas::ConvTexto(), Filtro filtro = Filtro::Ninguno,
+                      AlSalir alSalir = AlSalir::Nada)
+{
+    CampoFicha c = fichas::Caja(indice, campo, titulo, limite);
+    c.conversion = std::move(conversion);
+    c.filtro = filtro;
+    c.alSalir = alSalir;
+    return c;
+}
+
 CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite)
 {
-    return NuevoCampo(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite);
+    return fichas::Caja(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite);
 }
 
 CampoFicha Numero(int indice, const QString& campo, const QString& titulo, int limite)
@@ -48,7 +59,7 @@ CampoFicha Fecha(int indice, const char* campo, const char* titulo)
 CampoFicha Importe()
 {
     CampoFicha c = NuevoCampo(1, QStringLiteral("Importe"), QStringLiteral("Importe:"), 14, fichas::ConvMoneda(),
-                              Filtro::DecimalNegativos, AlSalir::Moneda);
+                              Filtro::DecimalNegativos, AlSalir::Numero);
     c.derecha = true;
     return c;
 }
@@ -72,8 +83,7 @@ DescriptorFicha Tesoreria(const QString& tabla, const QString& sustantivo, const
     d.codigosNoBorrables.clear();
     d.barra = BarraTesoreria();
     d.ayudas.insert(QStringLiteral("orden codigo"), QStringLiteral("Orden por número (Ctrl+O)"));
-    d.ayudas.insert(QStringLiteral("orden nombre"), QStringLiteral("Orden por %1 (Ctrl+R)").arg(segundoOrden));
-    d.pistas.insert(QStringLiteral("orden nombre"), QStringLiteral("Orden por %1.").arg(segundoOrden));
+    d.ordenNombre = segundoOrden;
     return d;
 }
 

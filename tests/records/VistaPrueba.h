@@ -21,6 +21,7 @@ public:
     std::map<int, QString> titulos;
     std::map<int, QString> nombres;
     std::map<QString, int> selecciones;
+    std::map<QString, bool> marcas;
     std::map<int, bool> cajas;         // enabled
     std::map<QString, bool> controles; // enabled, by name
     std::map<QString, bool> botones;   // toolbar keys
@@ -51,7 +52,7 @@ public:
         const bool cambia = texto(i) != t;
         textos[i] = t;
         if (cambia && controlador)
-            controlador->cambio();
+            controlador->cambio(i);
     }
     QString titulo(int i) const override
     {
@@ -65,6 +66,19 @@ public:
         return it == selecciones.end() ? -1 : it->second;
     }
     void ponerSeleccion(const QString& s, int e) override { selecciones[s] = e; }
+    bool marcada(const QString& k) const override
+    {
+        const auto it = marcas.find(k);
+        return it != marcas.end() && it->second;
+    }
+    void ponerMarca(const QString& k, bool m) override { marcas[k] = m; }
+    // What a click of the user on a check box does.
+    void pulsar(const QString& k)
+    {
+        marcas[k] = !marcada(k);
+        if (controlador)
+            controlador->cambio();
+    }
     void habilitarCampo(int i, bool h) override { cajas[i] = h; }
     void habilitarControl(const QString& n, bool h) override { controles[n] = h; }
     void habilitarControles(bool h) override
@@ -139,7 +153,8 @@ public:
         listadas << listando;
         if (elecciones.empty())
             return std::nullopt;
-        auto e = elecciones.front();
+        std::optional<fichas::Eleccion> e;
+        e.swap(elecciones.front());
         elecciones.pop_front();
         return e;
     }

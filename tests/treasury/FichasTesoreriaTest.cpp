@@ -66,9 +66,7 @@ TEST_F(FichasTesoreriaTest, EachKindTakesItsTableWordsCaptionsAndDefaults)
         EXPECT_EQ(fichas::PreguntaGuardar(d.textos),
                   QStringLiteral("¿Guardar los datos del ") + t.sustantivo + "actual?");
         EXPECT_TRUE(d.barra.contains(QStringLiteral("imprimir")));
-        EXPECT_EQ(d.pistas.value("orden nombre"), QString::fromUtf8(t.campoFecha) == QLatin1String("Fecha")
-                                                      ? "Orden por fecha."
-                                                      : "Orden por vencimiento.");
+        EXPECT_EQ(d.ordenNombre, QString::fromUtf8(t.campoFecha) == QLatin1String("Fecha") ? "fecha" : "vencimiento");
         ASSERT_TRUE(f.c.CargaCorrecta());
         EXPECT_EQ(f.estado(), QStringLiteral("vacía"));
 

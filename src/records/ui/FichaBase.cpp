@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -162,8 +163,8 @@ void FichaBase::construirBarra()
          [c] { c->ir_ultimo(); }},
         {"actualizar", "Actualizar (Ctrl+Z)", s->standardIcon(QStyle::SP_BrowserReload), [c] { c->actualizar(); }},
         {"buscar", "Buscar (Ctrl+B)", s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); }},
-        {"orden codigo", "Orden por código (Ctrl+O)", iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); }},
-        {"orden nombre", "Orden por nombre (Ctrl+R)", iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); }},
+        {"orden codigo", "Orden por %1 (Ctrl+O)", iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); }},
+        {"orden nombre", "Orden por %1 (Ctrl+R)", iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); }},
         {"imprimir", "Imprimir (Ctrl+I)", s->standardIcon(QStyle::SP_FileDialogDetailedView),
          [this] { imprimirPrimero(); }},
         {"ayuda", "Ayuda (F1)", s->standardIcon(QStyle::SP_DialogHelpButton),
@@ -179,8 +180,9 @@ void FichaBase::construirBarra()
         for (const Boton& b : conocidos) {
             if (clave != QString::fromUtf8(b.clave))
                 continue;
-            QAction* a = boton(clave, d.ayudas.value(clave, QString::fromUtf8(b.ayuda)), b.icono, b.accion);
+            QAction* a = boton(clave, QString(), b.icono, b.accion);
             a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
+            a->setToolTip(ayudaBoton(a));
             if (clave == QLatin1String("orden codigo"))
                 ordenCodigo_ = a;
             else if (clave == QLatin1String("orden nombre"))
@@ -262,7 +264,21 @@ void FichaBase::configurar(fichas::DescriptorFicha descriptor)
             it->second->setToolTip(r.ayudaBoton);
     for (QAction* a : toolFichero->actions())
         if (!a->isSeparator())
-            a->setToolTip(d.ayudas.value(a->objectName(), a->property("ayudaPredeterminada").toString()));
+            a->setToolTip(ayudaBoton(a));
+}
+
+QString FichaBase::ayudaBoton(const QAction* boton) const
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    const QString clave = boton->objectName();
+    if (d.ayudas.contains(clave))
+        return d.ayudas.value(clave);
+    const QString ayuda = boton->property("ayudaPredeterminada").toString();
+    if (clave == QLatin1String("orden codigo"))
+        return ayuda.arg(d.ordenCodigo);
+    if (clave == QLatin1String("orden nombre"))
+        return ayuda.arg(d.ordenNombre);
+    return ayuda;
 }
 
 void FichaBase::mostrarPista(const QString& texto)
@@ -274,7 +290,7 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
     auto* eti = new QLabel(c.titulo, this);
-    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.indice));
+    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.etiqueta >= 0 ? c.etiqueta : c.indice));
     eti->setMouseTracking(true);
     etiquetas_[c.indice] = eti;
     QWidget* caja = nullptr;
@@ -282,19 +298,21 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
         auto* t = new QPlainTextEdit(this);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setTabChangesFocus(true);
-        connect(t, &QPlainTextEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(t, &QPlainTextEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = t;
     } else {
         auto* l = new QLineEdit(this);
         l->setMaxLength(c.limite);
         if (c.derecha)
             l->setAlignment(Qt::AlignRight);
-        connect(l, &QLineEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = l;
     }
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
     caja->setProperty("Index", c.indice);
     caja->setMouseTracking(true);
+    if (!c.ayuda.isEmpty())
+        caja->setToolTip(c.ayuda);
     eti->setBuddy(caja);
     // the key filters run after the window's own handling of the key: installed first, they are called last
     if (c.filtro == fichas::Filtro::Entero)
@@ -339,6 +357,14 @@ void FichaBase::construirCampos()
         connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
         selectores_.insert(s.control, combo);
     }
+    for (const fichas::CasillaFicha& k : d.casillas) {
+        auto* casilla = new QCheckBox(k.titulo, this);
+        casilla->setObjectName(k.control);
+        casilla->setMouseTracking(true);
+        // a click of the user marks the record modified; what the controller checks does not
+        connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
+        casillas_.insert(k.control, casilla);
+    }
     for (const fichas::CodigoRelacionado& r : d.relacionados) {
         auto* nombre = new QLabel(this);
         nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
@@ -364,7 +390,7 @@ void FichaBase::construirCampos()
     if (d.campoImagen >= 0) {
         imagen = new QLabel(this);
         imagen->setObjectName(d.controlImagen);
-        imagen->setToolTip(QStringLiteral("Vista previa de la imagen del cliente"));
+        imagen->setToolTip(d.ayudaImagen);
         imagen->setFrameShape(QFrame::StyledPanel);
         imagen->setAlignment(Qt::AlignCenter);
         imagen->setMinimumSize(120, 120);
@@ -474,6 +500,11 @@ QComboBox* FichaBase::selector(const QString& nombre) const
     return selectores_.value(nombre);
 }
 
+QCheckBox* FichaBase::casilla(const QString& nombre) const
+{
+    return casillas_.value(nombre);
+}
+
 // ---- the view of the controller
 
 QString FichaBase::texto(int indice) const
@@ -510,6 +541,18 @@ void FichaBase::ponerSeleccion(const QString& nombre, int entrada)
         c->setCurrentIndex(entrada);
 }
 
+bool FichaBase::marcada(const QString& nombre) const
+{
+    const QCheckBox* c = casilla(nombre);
+    return c && c->isChecked();
+}
+
+void FichaBase::ponerMarca(const QString& nombre, bool marcada)
+{
+    if (QCheckBox* c = casilla(nombre))
+        c->setChecked(marcada);
+}
+
 void FichaBase::habilitarCampo(int indice, bool habilitado)
 {
     if (QWidget* c = bdCampo(indice))
@@ -533,6 +576,8 @@ void FichaBase::habilitarControles(bool habilitados)
     for (auto& [i, b] : botonesCampo_)
         b->setEnabled(habilitados);
     for (QComboBox* c : selectores_)
+        c->setEnabled(habilitados);
+    for (QCheckBox* c : casillas_)
         c->setEnabled(habilitados);
     if (imagen)
         imagen->setEnabled(habilitados);
@@ -680,11 +725,16 @@ void FichaBase::closeEvent(QCloseEvent* e)
 
 // ---- tabs and focus
 
-void FichaBase::tabFichero_Click(int pestana)
+QWidget* FichaBase::focoDePestana(int pestana) const
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    if (formularioCargado_ && pestana >= 0 && pestana < d.primerCampo.size()) {
-        QWidget* c = bdCampo(d.primerCampo[pestana]);
+    return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
+}
+
+void FichaBase::tabFichero_Click(int pestana)
+{
+    if (formularioCargado_) {
+        QWidget* c = focoDePestana(pestana);
         if (c && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
     }
@@ -969,7 +1019,11 @@ void FichaBase::toolFichero_MouseMove(QWidget* w, const QPoint& pos)
     const QList<QAction*> acciones = toolFichero->actions();
     const QString clave = posicion > 0 ? acciones[posicion - 1]->objectName() : QString();
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    mostrarPista(d.pistas.contains(clave) ? d.pistas.value(clave) : fichas::PistaBoton(d.textos, clave));
+    if (clave == QLatin1String("orden codigo") || clave == QLatin1String("orden nombre"))
+        mostrarPista(QStringLiteral("Orden por %1.")
+                         .arg(clave == QLatin1String("orden codigo") ? d.ordenCodigo : d.ordenNombre));
+    else
+        mostrarPista(fichas::PistaBoton(d.textos, clave));
 }
 
 bool FichaBase::eventFilter(QObject* objeto, QEvent* e)

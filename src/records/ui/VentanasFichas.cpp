@@ -9,9 +9,9 @@
 
 void RegistrarVentanasFichas()
 {
-    ventanas::RegistrarVentana<frmClientes>(QStringLiteral("frmClientes"));
-    ventanas::RegistrarVentana<frmProveedores>(QStringLiteral("frmProveedores"));
-    ventanas::RegistrarVentana<frmDependientes>(QStringLiteral("frmDependientes"));
-    ventanas::RegistrarVentana<frmFormasPago>(QStringLiteral("frmFormasPago"));
-    ventanas::RegistrarVentana<frmBuscar>(QStringLiteral("frmBuscar"));
+    ventanas::RegistrarQueSeBorra<frmClientes>(QStringLiteral("frmClientes"));
+    ventanas::RegistrarQueSeBorra<frmProveedores>(QStringLiteral("frmProveedores"));
+    ventanas::RegistrarQueSeBorra<frmDependientes>(QStringLiteral("frmDependientes"));
+    ventanas::RegistrarQueSeBorra<frmFormasPago>(QStringLiteral("frmFormasPago"));
+    ventanas::RegistrarQueSeBorra<frmBuscar>(QStringLiteral("frmBuscar"));
 }

@@ -9,9 +9,9 @@
 
 void RegistrarVentanasTesoreria()
 {
-    ventanas::RegistrarVentana<frmRecibosPagos>(QStringLiteral("frmRecibosPagos"));
-    ventanas::RegistrarVentana<frmIngresosGastos>(QStringLiteral("frmIngresosGastos"));
-    ventanas::RegistrarVentana<frmEmisionRecibos>(QStringLiteral("frmEmisionRecibos"));
-    ventanas::RegistrarVentana<frmCambioCuenta>(QStringLiteral("frmCambioCuenta"));
-    ventanas::RegistrarVentana<frmBic>(QStringLiteral("frmBic"));
+    ventanas::RegistrarQueSeBorra<frmRecibosPagos>(QStringLiteral("frmRecibosPagos"));
+    ventanas::RegistrarQueSeBorra<frmIngresosGastos>(QStringLiteral("frmIngresosGastos"));
+    ventanas::RegistrarQueSeBorra<frmEmisionRecibos>(QStringLiteral("frmEmisionRecibos"));
+    ventanas::RegistrarQueSeBorra<frmCambioCuenta>(QStringLiteral("frmCambioCuenta"));
+    ventanas::RegistrarQueSeBorra<frmBic>(QStringLiteral("frmBic"));
 }
