@@ -7,7 +7,6 @@
 // After the table it prints "ratio <name> <ours / plain>" for both sizes and the time per receipt at 10 000 over
 // the time per receipt at 1 000 (the cost of a receipt must not grow with the remittance).
 #include "common/modVariablesPublicas.h"
-#include "platform/db/ColacionJurn.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
@@ -35,12 +34,6 @@ const QDate kDia(2024, 1, 1);
 
 QTemporaryDir* carpeta = nullptr;
 sqlite3* gPlano = nullptr;
-
-int Colacion(void*, int na, const void* a, int nb, const void* b)
-{
-    return db::colacion::CompararUtf8(static_cast<const unsigned char*>(a), size_t(na),
-                                      static_cast<const unsigned char*>(b), size_t(nb));
-}
 
 // The remittance window's controls as plain values.
 class VistaBench : public remesa::VistaRemesa
@@ -104,9 +97,8 @@ void Preparar()
     gBD = bd;
     gRutaBD = bd->ruta();
     gTipoMoneda = 2;
-    sqlite3_open_v2(bd->ruta().toUtf8().constData(), &gPlano, SQLITE_OPEN_READWRITE, nullptr);
+    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
     sqlite3_exec(gPlano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    sqlite3_create_collation(gPlano, "JURN", SQLITE_UTF8, nullptr, &Colacion);
 }
 
 // The first n receipts back to pending, with no notes.
