@@ -3,6 +3,7 @@
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
+#include "treasury/ui/VentanasTesoreria.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
+    RegistrarVentanasTesoreria();
     RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
     Main();

@@ -53,12 +53,6 @@ Conversion Cantidad(bool doble)
             [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValSimple(t)); }};
 }
 
-Conversion Moneda()
-{
-    return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },
-            [](const QString& t) { return db::Variant(ValSimple(t)); }};
-}
-
 fichas::CodigoRelacionado Relacionado(int indice, const char* tabla, const char* campoNombre, const char* pista,
                                       const char* ayuda)
 {
@@ -142,7 +136,7 @@ fichas::DescriptorFicha DescriptorArticulos()
     fecha.derecha = true;
     CampoFicha unidades = Codigo(36, "Unidades Caja", "Uds. por Caja:", 9, 0);
     unidades.derecha = true;
-    CampoFicha conIVA = Numero(kConIVA, "", "PVP 1 IVA INCLUIDO", Moneda());
+    CampoFicha conIVA = Numero(kConIVA, "", "PVP 1 IVA INCLUIDO", fichas::ConvMoneda());
     CampoFicha imagen = Caja(kImagen, "Archivo Imagen", "Archivo Imagen:", 100, 1);
     imagen.alSalir = AlSalir::Imagen;
     imagen.ayuda = QStringLiteral("Ruta del archivo de imagen");
@@ -162,10 +156,10 @@ fichas::DescriptorFicha DescriptorArticulos()
     for (int n = 2; n <= 9; ++n) {
         const QByteArray campo = QStringLiteral("PVP %1").arg(n).toUtf8();
         const QByteArray titulo = QStringLiteral("Precio Venta %1:").arg(n).toUtf8();
-        c << Numero(kPVP1 + n - 1, campo.constData(), titulo.constData(), Moneda());
+        c << Numero(kPVP1 + n - 1, campo.constData(), titulo.constData(), fichas::ConvMoneda());
     }
-    c << Numero(37, "Precio Medio Compra", "Pr. Medio Compra:", Moneda())
-      << Numero(30, "Ultimo Precio Compra", "Ultimo Pr. Compra:", Moneda())
+    c << Numero(37, "Precio Medio Compra", "Pr. Medio Compra:", fichas::ConvMoneda())
+      << Numero(30, "Ultimo Precio Compra", "Ultimo Pr. Compra:", fichas::ConvMoneda())
       << Caja(24, "Observaciones", "Observaciones:", 0) << imagen;
 
     d.casillas = {

@@ -1,4 +1,5 @@
 #include "records/ControladorFicha.h"
+#include "records/TextosFicha.h"
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
@@ -280,6 +281,7 @@ void ControladorFicha::mostrar_registro()
         if (fallo)
             preguntas_.error(*fallo);
         mostrarImagen();
+        vista_.registroMostrado();
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }
@@ -360,6 +362,7 @@ bool ControladorFicha::guardar_registro()
             hayRegistros_ = true;
             rs_.setBookmark(rs_.lastModified());
             mostrar_registro();
+            vista_.registroGuardado(true);
             if (enAltaRapida_) {
                 enAltaRapida_ = false;
                 cerrando_ = true;
@@ -374,6 +377,7 @@ bool ControladorFicha::guardar_registro()
             modificado_ = false;
             vista_.estadoBotones(2, false);
             mostrar_registro();
+            vista_.registroGuardado(false);
         }
         return true;
     } catch (const ErrorJurn& e) {
@@ -480,6 +484,7 @@ void ControladorFicha::eliminar_registro()
         if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
             return;
         rs_.deleteRecord();
+        vista_.registroEliminado();
         rs_.movePrevious();
         if (rs_.bof() && rs_.recordCount() > 0)
             rs_.moveNext();
@@ -590,8 +595,8 @@ void ControladorFicha::buscar()
         const auto posicion = static_cast<size_t>(d_.posicionCampoBusqueda);
         if (!def || def->campos.size() < 2 || def->campos.size() <= posicion)
             db::Lanzar(db::ErrTablaNoExiste, d_.textos[0]);
-        const auto eleccion =
-            preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre, def->campos[posicion].nombre);
+        const auto eleccion = preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre,
+                                                def->campos[posicion].nombre, d_.buscarListando);
         // the chosen row by its key, in whatever order the window shows
         if (eleccion && !eleccion->resultado1.isEmpty() && buscarCodigo(eleccion->resultado1))
             mostrar_registro();
@@ -624,6 +629,67 @@ void ControladorFicha::ordenar(int posicion)
         return;
     }
     ir_primero();
+}
+
+void ControladorFicha::imprimir_registro(const QString& formato)
+{
+    if (formato.isEmpty() || (!hayRegistros_ && !anadiendo_))
+        return;
+    if (anadiendo_) {
+        mensaje(TextoImprimirAnadiendo(d_.textos), dlg::Icono::Informacion);
+        return;
+    }
+    if (preguntar_guardar())
+        return;
+    try {
+        preguntas_.imprimir(d_.textos[0], CodigoDeTexto(formato), vista_.texto(0), formato);
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::actualizar()
+{
+    if (preguntar_guardar())
+        return;
+    try {
+        const QString codigo = vista_.texto(0);
+        if (rs_.isOpen())
+            rs_.close();
+        AsegurarBDEmpresa();
+        rs_ = gBD->openRecordset(d_.textos[0], db::TipoRecordset::Tabla);
+        rs_.setIndex(nombreIndice(0));
+        hayRegistros_ = rs_.recordCount() != 0;
+        if (hayRegistros_) {
+            bool hallado = false;
+            if (!codigo.isEmpty()) {
+                rs_.seek(QStringLiteral(">="), db::Variant(codigo));
+                hallado = !rs_.noMatch();
+            }
+            if (!hallado)
+                rs_.moveFirst();
+        }
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+        cerrando_ = true;
+        vista_.cerrar();
+        return;
+    }
+    modificado_ = false;
+    anadiendo_ = false;
+    mostrar_registro();
+}
+
+void ControladorFicha::mostrarAnadido()
+{
+    try {
+        hayRegistros_ = true;
+        rs_.setBookmark(rs_.lastModified());
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+        recuperarPosicion();
+    }
 }
 
 void ControladorFicha::orden_codigo()

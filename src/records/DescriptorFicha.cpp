@@ -1,6 +1,7 @@
 #include "records/DescriptorFicha.h"
 
 #include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
 
 namespace fichas {
 
@@ -28,6 +29,12 @@ Conversion ConvEntero()
 Conversion ConvSimple()
 {
     return {[](const db::Variant& v) { return Formato(v); },
+            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+}
+
+Conversion ConvMoneda()
+{
+    return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },
             [](const QString& t) { return db::Variant(ValSimple(t)); }};
 }
 
@@ -72,6 +79,30 @@ DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo,
                           QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.codigosNoBorrables = {0};
     return d;
+}
+
+QStringList BarraEstandar()
+{
+    return {QString(),
+            QStringLiteral("guardar"),
+            QStringLiteral("cancelar"),
+            QString(),
+            QStringLiteral("añadir"),
+            QStringLiteral("eliminar"),
+            QString(),
+            QStringLiteral("primero"),
+            QStringLiteral("anterior"),
+            QStringLiteral("siguiente"),
+            QStringLiteral("ultimo"),
+            QString(),
+            QStringLiteral("buscar"),
+            QString(),
+            QStringLiteral("orden codigo"),
+            QStringLiteral("orden nombre"),
+            QString(),
+            QStringLiteral("ayuda"),
+            QStringLiteral("salir"),
+            QString()};
 }
 
 const CampoFicha* DescriptorFicha::campo(int indice) const

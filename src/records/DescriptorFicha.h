@@ -3,6 +3,7 @@
 #include "platform/db/Variant.h"
 #include "records/TextosFicha.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ Conversion ConvTal();
 Conversion ConvLargo();
 Conversion ConvEntero();
 Conversion ConvSimple();
+// An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / ValSimple.
+Conversion ConvMoneda();
 // "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
 Conversion ConvFecha();
 // Five digits with zeros on the left (format 99) / ValLargo.
@@ -135,6 +138,18 @@ struct DescriptorFicha
     QString mensajeModificado;
     QList<int32_t> codigosNoBorrables; // in the key field Textos(9)
 
+    // The record toolbar: the keys of its buttons in order, the empty text for a separator; an empty list is the
+    // bar of the master windows (BarraEstandar). Besides the keys of that bar a window may have "imprimir" (a
+    // button with a menu of the table's print formats, Ctrl+I) and "actualizar" (the table read again, Ctrl+Z).
+    QStringList barra;
+    // Tooltips of single buttons by key, in place of those of the master windows.
+    QHash<QString, QString> ayudas;
+    // The function keys act as well: F2 add, F3 search, F7 delete, F8 exit, F9 save, F10 cancel, Page Up and
+    // Page Down previous and next.
+    bool teclasFuncion = false;
+    // The search dialog lists every row at once (`Actualiza` True) instead of waiting for a text.
+    bool buscarListando = false;
+
     QList<CampoFicha> campos; // in the order they are shown and stored
     QList<SelectorFicha> selectores;
     QList<CasillaFicha> casillas;
@@ -189,5 +204,9 @@ struct DescriptorFicha
 // ending with a blank) and gender, the question "El cliente actual ha sufrido modificaciones. ¿Desea guardar los
 // cambios?" ("La ..." for a feminine noun) and code 0 undeletable.
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda);
+
+// The toolbar of the master windows: save and cancel, add and delete, the four moves, search, the two orders,
+// help and exit, with separators between the groups.
+QStringList BarraEstandar();
 
 } // namespace fichas

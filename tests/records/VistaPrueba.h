@@ -136,22 +136,30 @@ public:
     }
 };
 
-// The prompts of the dialog queue, with the search dialog answered from a list of its own.
+// The prompts of the dialog queue, with the search dialog answered from a list of its own and the print dialog
+// recorded.
 class PreguntasPrueba : public fichas::PreguntasFicha
 {
 public:
     std::deque<std::optional<fichas::Eleccion>> elecciones;
-    QStringList busquedas; // "tabla|campo1|campo2|campoBusqueda" of each search
+    QStringList busquedas;   // "tabla|campo1|campo2|campoBusqueda" of each search
+    QList<bool> listadas;    // whether each search listed every row at once
+    QStringList impresiones; // "tabla|formato|registro|texto" of each print dialog
 
     std::optional<fichas::Eleccion> buscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                           const QString& campoBusqueda) override
+                                           const QString& campoBusqueda, bool listando) override
     {
         busquedas << QStringList{tabla, campo1, campo2, campoBusqueda}.join(QLatin1Char('|'));
+        listadas << listando;
         if (elecciones.empty())
             return std::nullopt;
         std::optional<fichas::Eleccion> e;
         e.swap(elecciones.front());
         elecciones.pop_front();
         return e;
+    }
+    void imprimir(const QString& tabla, int32_t formato, const QString& registro, const QString& texto) override
+    {
+        impresiones << QStringList{tabla, QString::number(formato), registro, texto}.join(QLatin1Char('|'));
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/os/Escritorio.h"
 #include "platform/print/Imagen.h"
 #include "platform/ui/Dialogos.h"
+#include "printing/FormatosTickets.h"
 #include "records/Fichas.h"
 #include "records/TextosFicha.h"
 
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,53 +137,153 @@ void FichaBase::construirBarra()
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setIconSize(QSize(22, 22));
     toolFichero->setMouseTracking(true);
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
     QStyle* s = style();
     ControladorFicha* c = &controlador_;
-    auto sep = [this] { toolFichero->addSeparator(); };
-    sep();
-    boton(QStringLiteral("guardar"), QStringLiteral("Guardar (Ctrl+G)"), s->standardIcon(QStyle::SP_DialogSaveButton),
-          [c] { c->guardar_registro(); });
-    boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar (Ctrl+C)"),
-          s->standardIcon(QStyle::SP_DialogCancelButton), [c] { c->cancelar_edicion(); });
-    sep();
-    boton(QStringLiteral("añadir"), QStringLiteral("Añadir (Ctrl+D)"), s->standardIcon(QStyle::SP_FileIcon),
-          [c] { c->nuevo_registro(); });
-    boton(QStringLiteral("eliminar"), QStringLiteral("Eliminar (Ctrl+M)"), s->standardIcon(QStyle::SP_TrashIcon),
-          [c] { c->eliminar_registro(); });
-    sep();
-    boton(QStringLiteral("primero"), QStringLiteral("Primero (Ctrl+Mayus+flecha izq.)"),
-          s->standardIcon(QStyle::SP_MediaSkipBackward), [c] { c->ir_primero(); });
-    boton(QStringLiteral("anterior"), QStringLiteral("Anterior (Ctrl+flecha izq.)"),
-          s->standardIcon(QStyle::SP_MediaSeekBackward), [c] { c->ir_anterior(); });
-    boton(QStringLiteral("siguiente"), QStringLiteral("Siguiente (Ctrl+flecha der.)"),
-          s->standardIcon(QStyle::SP_MediaSeekForward), [c] { c->ir_siguiente(); });
-    boton(QStringLiteral("ultimo"), QStringLiteral("Ultimo (Ctrl+Mayus+flecha der.)"),
-          s->standardIcon(QStyle::SP_MediaSkipForward), [c] { c->ir_ultimo(); });
-    sep();
-    boton(QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"),
-          s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); });
-    sep();
-    const fichas::DescriptorFicha& d = controlador_.descriptor();
-    ordenCodigo_ = boton(QStringLiteral("orden codigo"), QStringLiteral("Orden por %1 (Ctrl+O)").arg(d.ordenCodigo),
-                         iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); });
-    ordenNombre_ = boton(QStringLiteral("orden nombre"), QStringLiteral("Orden por %1 (Ctrl+R)").arg(d.ordenNombre),
-                         iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); });
-    auto* grupo = new QActionGroup(this);
-    grupo->setExclusive(true);
-    for (QAction* a : {ordenCodigo_, ordenNombre_}) {
-        a->setCheckable(true);
-        grupo->addAction(a);
+    struct Boton
+    {
+        const char* clave;
+        const char* ayuda;
+        QIcon icono;
+        std::function<void()> accion;
+    };
+    const QList<Boton> conocidos = {
+        {"guardar", "Guardar (Ctrl+G)", s->standardIcon(QStyle::SP_DialogSaveButton), [c] { c->guardar_registro(); }},
+        {"cancelar", "Cancelar (Ctrl+C)", s->standardIcon(QStyle::SP_DialogCancelButton),
+         [c] { c->cancelar_edicion(); }},
+        {"añadir", "Añadir (Ctrl+D)", s->standardIcon(QStyle::SP_FileIcon), [c] { c->nuevo_registro(); }},
+        {"eliminar", "Eliminar (Ctrl+M)", s->standardIcon(QStyle::SP_TrashIcon), [c] { c->eliminar_registro(); }},
+        {"primero", "Primero (Ctrl+Mayus+flecha izq.)", s->standardIcon(QStyle::SP_MediaSkipBackward),
+         [c] { c->ir_primero(); }},
+        {"anterior", "Anterior (Ctrl+flecha izq.)", s->standardIcon(QStyle::SP_MediaSeekBackward),
+         [c] { c->ir_anterior(); }},
+        {"siguiente", "Siguiente (Ctrl+flecha der.)", s->standardIcon(QStyle::SP_MediaSeekForward),
+         [c] { c->ir_siguiente(); }},
+        {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", s->standardIcon(QStyle::SP_MediaSkipForward),
+         [c] { c->ir_ultimo(); }},
+        {"actualizar", "Actualizar (Ctrl+Z)", s->standardIcon(QStyle::SP_BrowserReload), [c] { c->actualizar(); }},
+        {"buscar", "Buscar (Ctrl+B)", s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); }},
+        {"orden codigo", "Orden por %1 (Ctrl+O)", iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); }},
+        {"orden nombre", "Orden por %1 (Ctrl+R)", iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); }},
+        {"imprimir", "Imprimir (Ctrl+I)", s->standardIcon(QStyle::SP_FileDialogDetailedView),
+         [this] { imprimirPrimero(); }},
+        {"ayuda", "Ayuda (F1)", s->standardIcon(QStyle::SP_DialogHelpButton),
+         [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); }},
+        {"salir", "Salir (Ctrl+S)", s->standardIcon(QStyle::SP_DialogCloseButton), [c] { c->salir(); }},
+    };
+    const QStringList claves = d.barra.isEmpty() ? fichas::BarraEstandar() : d.barra;
+    for (const QString& clave : claves) {
+        if (clave.isEmpty()) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        for (const Boton& b : conocidos) {
+            if (clave != QString::fromUtf8(b.clave))
+                continue;
+            QAction* a = boton(clave, QString(), b.icono, b.accion);
+            a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
+            a->setToolTip(ayudaBoton(a));
+            if (clave == QLatin1String("orden codigo"))
+                ordenCodigo_ = a;
+            else if (clave == QLatin1String("orden nombre"))
+                ordenNombre_ = a;
+            else if (clave == QLatin1String("imprimir")) {
+                menuImprimir_ = new QMenu(this);
+                menuImprimir_->setObjectName(QStringLiteral("menuImprimir"));
+                a->setMenu(menuImprimir_);
+                if (auto* t = qobject_cast<QToolButton*>(toolFichero->widgetForAction(a)))
+                    t->setPopupMode(QToolButton::MenuButtonPopup);
+                connect(menuImprimir_, &QMenu::triggered, this, [c](QAction* item) {
+                    if (item->menu() == nullptr)
+                        c->imprimir_registro(item->text());
+                });
+            }
+        }
     }
-    ordenCodigo_->setChecked(true);
-    sep();
-    boton(QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), s->standardIcon(QStyle::SP_DialogHelpButton),
-          [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); });
-    boton(QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), s->standardIcon(QStyle::SP_DialogCloseButton),
-          [c] { c->salir(); });
-    sep();
+    if (ordenCodigo_ && ordenNombre_) {
+        auto* grupo = new QActionGroup(this);
+        grupo->setExclusive(true);
+        for (QAction* a : {ordenCodigo_, ordenNombre_}) {
+            a->setCheckable(true);
+            grupo->addAction(a);
+        }
+        ordenCodigo_->setChecked(true);
+    }
     for (QAction* a : toolFichero->actions())
         if (QWidget* b = toolFichero->widgetForAction(a))
             b->setMouseTracking(true);
+}
+
+bool FichaBase::tieneBoton(const char* clave) const
+{
+    return toolFichero->findChild<QAction*>(QString::fromUtf8(clave)) != nullptr;
+}
+
+void FichaBase::cargarFormatos()
+{
+    if (!menuImprimir_)
+        return;
+    menuImprimir_->clear();
+    for (const QString& formato : tpv::FormatosImpresion(controlador_.descriptor().textos[0]))
+        menuImprimir_->addAction(formato);
+}
+
+QStringList FichaBase::formatosImpresion() const
+{
+    QStringList lista;
+    if (menuImprimir_)
+        for (const QAction* a : menuImprimir_->actions())
+            lista << a->text();
+    return lista;
+}
+
+void FichaBase::imprimirPrimero()
+{
+    const QStringList formatos = formatosImpresion();
+    controlador_.imprimir_registro(formatos.isEmpty() ? QString() : formatos.first());
+}
+
+void FichaBase::configurar(fichas::DescriptorFicha descriptor)
+{
+    controlador_.configurar(std::move(descriptor));
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    setWindowTitle(d.titulo);
+    setProperty("ContextoAyuda", d.contextoAyuda);
+    for (auto& [i, caja] : cajas_) {
+        const fichas::CampoFicha* c = d.campo(i);
+        caja->setHidden(c == nullptr);
+        etiquetas_[i]->setHidden(c == nullptr);
+        if (!c)
+            continue;
+        etiquetas_[i]->setText(c->titulo);
+        if (auto* l = qobject_cast<QLineEdit*>(caja); l && c->limite > 0)
+            l->setMaxLength(c->limite);
+    }
+    for (const fichas::CodigoRelacionado& r : d.relacionados)
+        if (auto it = botonesCampo_.find(1000 + r.indice); it != botonesCampo_.end())
+            it->second->setToolTip(r.ayudaBoton);
+    for (QAction* a : toolFichero->actions())
+        if (!a->isSeparator())
+            a->setToolTip(ayudaBoton(a));
+}
+
+QString FichaBase::ayudaBoton(const QAction* boton) const
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    const QString clave = boton->objectName();
+    if (d.ayudas.contains(clave))
+        return d.ayudas.value(clave);
+    const QString ayuda = boton->property("ayudaPredeterminada").toString();
+    if (clave == QLatin1String("orden codigo"))
+        return ayuda.arg(d.ordenCodigo);
+    if (clave == QLatin1String("orden nombre"))
+        return ayuda.arg(d.ordenNombre);
+    return ayuda;
+}
+
+void FichaBase::mostrarPista(const QString& texto)
+{
+    MensajeEstado(texto);
 }
 
 void FichaBase::crearCaja(const fichas::CampoFicha& c)
@@ -279,7 +381,10 @@ void FichaBase::construirCampos()
         auto* t = new QTimer(this);
         t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
         t->setInterval(250);
-        connect(t, &QTimer::timeout, this, [pista = r.pista] { MensajeEstado(pista); });
+        connect(t, &QTimer::timeout, this, [this, i = r.indice] {
+            if (const fichas::CodigoRelacionado* actual = relacionado(i))
+                mostrarPista(actual->pista);
+        });
         temporizadores_[r.indice] = t;
     }
     if (d.campoImagen >= 0) {
@@ -544,12 +649,13 @@ void FichaBase::habilitarPestana(int pestana, bool habilitada)
 
 bool FichaBase::ordenCodigoPulsado() const
 {
-    return ordenCodigo_->isChecked();
+    return !ordenCodigo_ || ordenCodigo_->isChecked();
 }
 
 void FichaBase::pulsarOrden(bool porCodigo)
 {
-    (porCodigo ? ordenCodigo_ : ordenNombre_)->setChecked(true);
+    if (QAction* a = porCodigo ? ordenCodigo_ : ordenNombre_)
+        a->setChecked(true);
 }
 
 void FichaBase::cerrar()
@@ -583,6 +689,7 @@ void FichaBase::showEvent(QShowEvent* e)
         w->installEventFilter(this);
     CentrarFormulario(this, true);
     controlador_.cargar();
+    cargarFormatos();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
@@ -641,7 +748,7 @@ void FichaBase::mover(QWidget* desde, bool siguiente)
     for (qsizetype paso = 0; paso < n; ++paso) {
         k = (k + (siguiente ? 1 : -1) + n) % n;
         QWidget* w = orden_[k];
-        if (!w->isEnabled())
+        if (!w->isEnabled() || w->isHidden())
             continue;
         const int p = pestanaDe(indiceDe(w));
         if (tabFichero && p < 0) {
@@ -800,8 +907,48 @@ bool FichaBase::atajo(int tecla, Qt::KeyboardModifiers modificadores)
         case Qt::Key_S:
             c.salir();
             return true;
+        case Qt::Key_I:
+            if (!tieneBoton("imprimir"))
+                return false;
+            imprimirPrimero();
+            return true;
+        case Qt::Key_Z:
+            if (!tieneBoton("actualizar"))
+                return false;
+            c.actualizar();
+            return true;
         default:
             return false;
+        }
+    }
+    if (m == Qt::NoModifier && c.descriptor().teclasFuncion) {
+        switch (tecla) {
+        case Qt::Key_F2:
+            c.nuevo_registro();
+            return true;
+        case Qt::Key_F3:
+            c.buscar();
+            return true;
+        case Qt::Key_F7:
+            c.eliminar_registro();
+            return true;
+        case Qt::Key_F8:
+            c.salir();
+            return true;
+        case Qt::Key_F9:
+            c.guardar_registro();
+            return true;
+        case Qt::Key_F10:
+            c.cancelar_edicion();
+            return true;
+        case Qt::Key_PageUp:
+            c.ir_anterior();
+            return true;
+        case Qt::Key_PageDown:
+            c.ir_siguiente();
+            return true;
+        default:
+            break;
         }
     }
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -868,12 +1015,15 @@ bool FichaBase::teclaEsc(QWidget* w)
 void FichaBase::toolFichero_MouseMove(QWidget* w, const QPoint& pos)
 {
     const int x = w == toolFichero ? pos.x() : w->mapTo(toolFichero, pos).x();
-    const fichas::DescriptorFicha& d = controlador_.descriptor();
     const int posicion = BotonBajoRaton(toolFichero, float(x));
-    if (posicion == 15 || posicion == 16)
-        MensajeEstado(QStringLiteral("Orden por %1.").arg(posicion == 15 ? d.ordenCodigo : d.ordenNombre));
+    const QList<QAction*> acciones = toolFichero->actions();
+    const QString clave = posicion > 0 ? acciones[posicion - 1]->objectName() : QString();
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    if (clave == QLatin1String("orden codigo") || clave == QLatin1String("orden nombre"))
+        mostrarPista(QStringLiteral("Orden por %1.")
+                         .arg(clave == QLatin1String("orden codigo") ? d.ordenCodigo : d.ordenNombre));
     else
-        MensajeEstado(fichas::PistaBoton(d.textos, posicion));
+        mostrarPista(fichas::PistaBoton(d.textos, clave));
 }
 
 bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
@@ -889,7 +1039,8 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             const int tecla = k->key();
             if (tecla == Qt::Key_G || tecla == Qt::Key_C || tecla == Qt::Key_D || tecla == Qt::Key_M ||
                 tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_B || tecla == Qt::Key_O ||
-                tecla == Qt::Key_R || tecla == Qt::Key_S) {
+                tecla == Qt::Key_R || tecla == Qt::Key_S || (tecla == Qt::Key_I && tieneBoton("imprimir")) ||
+                (tecla == Qt::Key_Z && tieneBoton("actualizar"))) {
                 e->accept();
                 return true;
             }
@@ -945,7 +1096,7 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             toolFichero_MouseMove(w, m->position().toPoint());
             posicionPista_ = m->globalPosition();
         } else if (m->globalPosition() != posicionPista_) {
-            MensajeEstado();
+            mostrarPista(QString());
         }
         break;
     }

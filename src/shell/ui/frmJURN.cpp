@@ -606,6 +606,22 @@ void frmJURN::closeEvent(QCloseEvent* e)
     finPrograma()();
 }
 
+void frmJURN::AbrirBic()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmBic");
+    abrirVentana(item);
+}
+
+void frmJURN::EtiquetasRecibos()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmEtiquetas");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Recibos de Clientes")}};
+    item.relojArena = false;
+    abrirVentana(item);
+}
+
 void frmJURN::repararBD()
 {
     const auto r = dlg::MsgBox(QStringLiteral("Este proceso puede llevar varios minutos.\n"
