@@ -224,20 +224,15 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
         MostrarError(QString());
         return false;
     }
-    QString estado;
-    if (marcas)
-        estado = dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente.\n¿Desea marcar "
-                                            "todos los registros como pagados?"),
-                             dlg::Icono::Pregunta, dlg::Botones::SiNo,
-                             QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si
-                     ? QStringLiteral("Pagado")
-                     : QStringLiteral("Remesa");
+    // The file and the receipts' marks take effect together before anything is said of success: the question
+    // below announces a completed file, so it may only come once nothing can undo it. Both answers mark; the
+    // receipts go in as "Remesa" and a Yes then makes them "Pagado".
     try {
         AsegurarBDEmpresa();
         db::Transaccion t(*gBD);
         if (marcas)
             for (int32_t numero : marcas->numeros)
-                Marcar(numero, estado, marcas->nota);
+                Marcar(numero, QStringLiteral("Remesa"), marcas->nota);
         d.confirmar();
         t.commit();
     } catch (...) {
@@ -245,12 +240,28 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
         MostrarError(QString());
         return false;
     }
-    if (marcas)
-        dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,
-                    settings::TituloAplicacion());
-    else
+    if (!marcas) {
         dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente."), dlg::Icono::Ninguno,
                     dlg::Botones::Aceptar, settings::TituloAplicacion());
+        return true;
+    }
+    if (dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente.\n¿Desea marcar "
+                                   "todos los registros como pagados?"),
+                    dlg::Icono::Pregunta, dlg::Botones::SiNo,
+                    QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si) {
+        try {
+            db::Transaccion t(*gBD);
+            for (int32_t numero : marcas->numeros)
+                Marcar(numero, QStringLiteral("Pagado"), QString());
+            t.commit();
+        } catch (...) {
+            // the file is in place and its receipts stay "Remesa", as a No would have left them
+            MostrarError(QString());
+            return false;
+        }
+    }
+    dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,
+                settings::TituloAplicacion());
     return true;
 }
 

@@ -132,11 +132,13 @@ struct MarcasRecibos
 };
 
 // Writes a bank file for the user. An existing file is replaced only after "Sí" to "Ya existe el fichero ...
-// ¿Desea reemplazarlo?". The records go to a temporary file of the folder; then, with `marcas`, the question
-// above is asked and the receipts are marked in one transaction, the file taking its name before the commit;
-// the run ends with "Proceso finalizado" (with marks) or "La generación del fichero fue completada
-// correctamente." (without). A failure (the folder, the disk, a receipt that is gone, a mark refused) rolls the
-// marks back, leaves no file (an existing one as it was) and is reported with the common error message; false.
+// ¿Desea reemplazarlo?". The records go to a temporary file of the folder; with `marcas`, the receipts are marked
+// "Remesa" (the note appended) in one transaction and the file takes its name before the commit; only then is the
+// question above asked, and a Yes makes them "Pagado" in a second transaction. The run ends with "Proceso
+// finalizado" (with marks) or "La generación del fichero fue completada correctamente." (without). A failure
+// before the question (the folder, the disk, a receipt that is gone, a mark refused) rolls the marks back, leaves
+// no file (an existing one as it was) and is reported with the common error message; false. A failure of the
+// Yes leaves the file and the "Remesa" marks, is reported, and gives false too.
 // `destino` is the default temporary file when null.
 bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
                         DestinoFichero* destino = nullptr);

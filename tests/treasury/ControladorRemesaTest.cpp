@@ -243,16 +243,37 @@ TEST_F(ControladorRemesaTest, AMarkRefusedByTheDatabaseRollsBackEveryMarkAndRemo
     Listar();
     const auto antes = Mensajes().size();
     Respuestas::encolar("Marzo");
-    Respuestas::encolar(Respuesta::Si);
     Respuestas::encolar(Respuesta::Aceptar); // the error
     c->cmdProcesar_Click();
     const QStringList vistos = Mensajes(antes);
-    ASSERT_EQ(vistos.size(), 3);
-    EXPECT_EQ(vistos[1], kPregunta);
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(u'|').toStdString();
+    EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente"))) << "no success is ever announced";
     EXPECT_FALSE(vistos.contains(QStringLiteral("Proceso finalizado")));
     EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
     EXPECT_EQ(Columna("Observaciones").first(), QStringLiteral("Nota."));
     EXPECT_TRUE(Ficheros().isEmpty());
+}
+
+TEST_F(ControladorRemesaTest, AYesThatCannotBeStoredLeavesTheFileWithItsReceiptsSent)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                           "CREATE TRIGGER rechazo BEFORE UPDATE ON [Recibos de Clientes] WHEN NEW.[Estado] = 'Pagado' "
+                           "AND OLD.[Estado] = 'Remesa' BEGIN SELECT RAISE(ABORT, 'recibo bloqueado'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK);
+    Listar();
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'|').toStdString();
+    EXPECT_EQ(vistos[1], kPregunta);
+    EXPECT_FALSE(vistos.contains(QStringLiteral("Proceso finalizado")));
+    EXPECT_EQ(Estados(), QStringLiteral("Remesa,Remesa,Remesa,Pendiente,Pagado"));
+    EXPECT_EQ(Ficheros().size(), 1) << "the file the bank gets is kept whole";
 }
 
 TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWritingNamingIt)
