@@ -1,6 +1,8 @@
 # The two commands of the project: `make run` and `make test`. Both install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests run at once by `make test`; CI runs four per core.
+TEST_JOBS ?= $(JOBS)
 CMAKE_FLAGS ?=
 
 .PHONY: all setup configure build run test bench format clean
@@ -18,13 +20,14 @@ configure: $(BUILD)/build.ninja
 build: setup configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program folder is datos/: company files, the template and the per-user settings live there.
+# The program folder is datos/: the company files and their template live there. The per-user settings live in
+# the user's configuration folder, ~/.config/Kelvoran JURN.conf (under $XDG_CONFIG_HOME when it is set).
 run: build
 	mkdir -p datos
 	cd datos && ../$(BUILD)/src/jurn
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(TEST_JOBS) --output-on-failure
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -8,7 +8,6 @@
 // After the table it prints "ratio <name> <ours / plain>".
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
-#include "platform/db/ColacionJurn.h"
 #include "platform/db/Database.h"
 #include "records/ControladorFicha.h"
 #include "records/Fichas.h"
@@ -34,12 +33,6 @@ constexpr int kArticulos = 100000;
 
 QTemporaryDir* carpeta = nullptr;
 sqlite3* gPlano = nullptr; // a connection of its own, with SQLite's own LIKE and functions
-
-int Colacion(void*, int na, const void* a, int nb, const void* b)
-{
-    return db::colacion::CompararUtf8(static_cast<const unsigned char*>(a), size_t(na),
-                                      static_cast<const unsigned char*>(b), size_t(nb));
-}
 
 // A window that keeps the texts it is given and shows nothing.
 class VistaNula : public fichas::VistaFicha
@@ -104,9 +97,7 @@ void Preparar()
     gBD = bd;
     gRutaBD = bd->ruta();
     gTipoMoneda = 2;
-    // the file's text columns are declared with the program's collation, which plain SQLite needs to read them
-    sqlite3_open_v2(bd->ruta().toUtf8().constData(), &gPlano, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(gPlano, "JURN", SQLITE_UTF8, nullptr, &Colacion);
+    gPlano = AbrirSqlitePlano(bd->ruta());
 }
 
 void SiguienteClienteFicha(benchmark::State& state)

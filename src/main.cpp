@@ -1,8 +1,10 @@
+#include "articles/ui/VentanasArticulos.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
+#include "treasury/ui/VentanasTesoreria.h"
 
 #include <QApplication>
 
@@ -14,6 +16,8 @@ int main(int argc, char* argv[])
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
     RegistrarVentanasFichas();
+    RegistrarVentanasTesoreria();
+    RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     Main();

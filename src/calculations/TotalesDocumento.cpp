@@ -171,17 +171,17 @@ void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumen
         t.sumaBruto += bruto;
         t.dtosLineales += descuento;
 
+        // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
         const float iva = Porcentaje(CampoSeguro(lineas, pIVA));
-        if (iva != 0) {
-            const float base = ticket ? Redondear(neto, moneda) / (1.0f + iva / 100.0f) : neto;
+        const float base = ticket ? Redondear(neto, moneda) / (1.0f + iva / 100.0f) : neto;
+        if (iva != 0)
             TramoDe(c.iva, iva).base += base;
-        }
         const float re = Porcentaje(CampoSeguro(lineas, pRE));
         if (re != 0) {
             Tramo& tramo = TramoDe(c.re, re);
-            tramo.base += neto;
+            tramo.base += base;
             if (iva == 0)
-                tramo.baseSinIVA += neto;
+                tramo.baseSinIVA += base;
         }
     }
 }
@@ -230,20 +230,22 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
     Paso([&] { t.portes = Redondear(cabecera.field(QStringLiteral("Portes")), moneda); });
     const float provisional = t.sumaNeto + t.gastos + t.portes;
 
-    for (Tramo& tramo : c.iva) {
+    // The prompt-payment discount on a base: a ticket's rounded to money, an inner call's none (the document
+    // that includes it applies its own). The IVA and RE bases of a ticket are one base and take it alike.
+    const auto conDescuento = [&](float base) {
         if (ticket)
-            tramo.base = tramo.base - Redondear(tramo.base * porcentaje / 100.0f, moneda);
-        else if (!doc.interna)
-            tramo.base = tramo.base - tramo.base * porcentaje / 100.0f;
+            return base - Redondear(base * porcentaje / 100.0f, moneda);
+        return doc.interna ? base : base - base * porcentaje / 100.0f;
+    };
+    for (Tramo& tramo : c.iva) {
+        tramo.base = conDescuento(tramo.base);
         tramo.importe = tramo.base * tramo.porcentaje / 100.0f;
         t.baseImponible += tramo.base;
         t.importeIVA += tramo.importe;
     }
     for (Tramo& tramo : c.re) {
-        if (!doc.interna) {
-            tramo.base = tramo.base - tramo.base * porcentaje / 100.0f;
-            tramo.baseSinIVA = tramo.baseSinIVA - tramo.baseSinIVA * porcentaje / 100.0f;
-        }
+        tramo.base = conDescuento(tramo.base);
+        tramo.baseSinIVA = conDescuento(tramo.baseSinIVA);
         tramo.importe = tramo.base * tramo.porcentaje / 100.0f;
         t.importeRE += tramo.importe;
         // Lines with RE and no IVA are taxable base that no IVA rate has counted.

@@ -38,6 +38,9 @@ QString TipoLinea(const QString& articulo);
 // textoExtra is inserted into the line query after the table name. With sinPrimeraLinea the first line is
 // left out unless it is a delivery-note reference ("Total Destacado").
 //
+// On a ticket the prices hold IVA: the IVA and the RE of a line both go on its amount without IVA (rounded to
+// money, then divided by 1 + IVA / 100), and the prompt-payment discount of each base is rounded to money.
+//
 // The withholding of a sales invoice is its "Retencion" (to the discount decimals) of the taxable base,
 // rounded to money.
 //

@@ -4,6 +4,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
+#include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -27,18 +28,6 @@ constexpr int kErrVentana = 91;
 {
     throw ErrorJurn(kErrVentana,
                     QStringLiteral("No se puede abrir la ventana '%1': no existe en el programa").arg(clase));
-}
-
-// The window a control belongs to: the widget of its MDI child, or its top-level window.
-QWidget* ventanaDe(QWidget* control)
-{
-    for (QWidget* w = control; w; w = w->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return w;
-        if (w->isWindow())
-            return w;
-    }
-    return nullptr;
 }
 
 // Position of a control in its window's array of data fields.
@@ -76,7 +65,7 @@ void ofrecerAlta(QWidget* codigo, const QString& tabla, const QString& texto)
         return;
     if (!ventanas::Registrada(clase))
         ventanaNoDisponible(clase);
-    if (QWidget* llamante = ventanaDe(codigo))
+    if (QWidget* llamante = VentanaDeControl(codigo))
         llamante->setProperty("CreandoAlta", indiceDe(codigo));
     dlg::PonerCursorEspera(); // the record window puts the pointer back when it has loaded
     QCoreApplication::processEvents();
@@ -163,7 +152,7 @@ QVariantMap EjecutarDialogo(const QString& clase, const QVariantMap& miembros, c
         ventanaNoDisponible(clase);
     }
     dialogo->setAttribute(Qt::WA_DeleteOnClose, false); // its results are read after it closes
-    dialogo->exec();
+    ventanas::MostrarModal(dialogo);
     QVariantMap valores;
     if (!ventana)
         return valores;

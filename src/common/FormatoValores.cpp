@@ -1,10 +1,11 @@
 #include "common/FormatoValores.h"
 
+#include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
-#include "platform/text/TextoDecimal.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/text/NumberTexts.h"
+#include "platform/text/TextoDecimal.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QWidget>
@@ -221,7 +222,7 @@ void ValidarFecha(QWidget* control)
         PonerTexto(control, *fecha);
         return;
     }
-    const QWidget* ventana = control ? control->window() : nullptr;
+    const QWidget* ventana = VentanaDeControl(control);
     dlg::MsgBox(QStringLiteral("Fecha incorrecta."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
                 ventana ? ventana->windowTitle() : QString());
     if (control)

@@ -10,10 +10,11 @@ QString TextoError(int numero, const QString& descripcion, const QString& lugar)
 {
     QString texto = QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.') +
                     QLatin1Char('\n') + descripcion;
-    if (lugar.isEmpty())
+    // a description written as a sentence already has its full stop
+    if (descripcion.isEmpty() || !descripcion.endsWith(QLatin1Char('.')))
         texto += QLatin1Char('.');
-    else
-        texto += QStringLiteral(". en ") + lugar;
+    if (!lugar.isEmpty())
+        texto += QStringLiteral(" en ") + lugar;
     return texto;
 }
 

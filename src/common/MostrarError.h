@@ -6,8 +6,9 @@ class ErrorJurn;
 
 // The common error message, with which every event handler reports the error it caught:
 //   "Se ha producido el error nº <número>." <line feed> "<descripción>. en <lugar>"
-// or "<descripción>." when the place is empty. The mouse pointer goes back to the default first; the message
-// has the information icon and the application title.
+// or "<descripción>." when the place is empty; a description that already ends in a full stop gets no second
+// one. The mouse pointer goes back to the default first; the message has the information icon and the
+// application title.
 
 // The text of the message.
 QString TextoError(int numero, const QString& descripcion, const QString& lugar);

@@ -3,11 +3,16 @@
 #include "common/modVariablesPublicas.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+
+#include <memory>
 #include <vector>
 
 namespace ventanas {
@@ -51,9 +56,15 @@ void Registrar(const QString& clase, Fabrica fabrica)
         aviso(clase);
 }
 
-bool Registrada(const QString& clase) { return estado().fabricas.contains(clase); }
+bool Registrada(const QString& clase)
+{
+    return estado().fabricas.contains(clase);
+}
 
-void AlRegistrar(std::function<void(const QString&)> aviso) { estado().avisos.push_back(std::move(aviso)); }
+void AlRegistrar(std::function<void(const QString&)> aviso)
+{
+    estado().avisos.push_back(std::move(aviso));
+}
 
 QWidget* Crear(const QString& clase, const QVariantMap& miembros)
 {
@@ -79,12 +90,7 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
         return nullptr;
     QPointer<QWidget> guardia(w);
     if (modal) {
-        if (auto* dialogo = qobject_cast<QDialog*>(w)) {
-            dialogo->exec();
-        } else {
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-        }
+        MostrarModal(w);
         return guardia.data();
     }
     if (QMdiArea* area = areaMdi()) {
@@ -96,6 +102,100 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
         w->show();
     }
     return guardia.data();
+}
+
+namespace {
+
+// Ends the wait of MostrarModal when its window is hidden: closed, or hidden by its own code. A minimised
+// window stays visible to Qt and keeps the wait.
+class FinDeEspera : public QObject
+{
+public:
+    explicit FinDeEspera(QEventLoop& bucle) : bucle_(bucle) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !static_cast<QWidget*>(objeto)->isVisible())
+            bucle_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& bucle_;
+};
+
+// A dialog runs its own exec(), which a dialog may give its own meaning. exec() waits for a hiding that comes
+// once its loop runs; a dialog hidden while exec() was still showing it would leave that loop waiting for ever.
+// Such a hiding is seen here, and once the loop runs the dialog is closed again through it (shown off screen for
+// an instant, so that closing it reaches the loop), with the result it had.
+class CierreAnticipado : public QObject
+{
+public:
+    explicit CierreAnticipado(QDialog* dialogo) : dialogo_(dialogo), enEspera_(std::make_shared<bool>(true))
+    {
+        dialogo->installEventFilter(this);
+    }
+    ~CierreAnticipado() override
+    {
+        *enEspera_ = false;
+        if (dialogo_)
+            dialogo_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !dialogo_ || dialogo_->isVisible())
+            return false;
+        QTimer::singleShot(0, dialogo_.data(), [dialogo = dialogo_, enEspera = enEspera_] {
+            if (!*enEspera || !dialogo || dialogo->isVisible())
+                return;
+            const bool fuera = dialogo->testAttribute(Qt::WA_DontShowOnScreen);
+            dialogo->setAttribute(Qt::WA_DontShowOnScreen, true);
+            dialogo->show();
+            dialogo->done(dialogo->result());
+            dialogo->setAttribute(Qt::WA_DontShowOnScreen, fuera);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QDialog> dialogo_;
+    std::shared_ptr<bool> enEspera_; // still inside exec()
+};
+
+} // namespace
+
+void MostrarModal(QWidget* ventana)
+{
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana)) {
+        CierreAnticipado vigia(dialogo);
+        dialogo->exec();
+        return;
+    }
+    QPointer<QWidget> guardia(ventana);
+    // as exec() does: deleted here once closed, not later from the event loop
+    const bool borrarAlCerrar = ventana->testAttribute(Qt::WA_DeleteOnClose);
+    ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    const Qt::WindowModality modalidad = ventana->windowModality();
+    if (modalidad == Qt::NonModal)
+        ventana->setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop bucle;
+    FinDeEspera fin(bucle);
+    ventana->installEventFilter(&fin);
+    QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    ventana->show();
+    if (guardia && guardia->isVisible())
+        bucle.exec(QEventLoop::DialogExec);
+    if (!guardia)
+        return;
+    guardia->removeEventFilter(&fin);
+    if (borrarAlCerrar)
+        delete guardia.data();
+    else
+        guardia->setWindowModality(modalidad);
 }
 
 int VentanasCargadas()

@@ -18,6 +18,15 @@ using Fabrica = std::function<QWidget*()>;
 // Registers the factory of a window class; registering a name again replaces its factory.
 void Registrar(const QString& clase, Fabrica fabrica);
 bool Registrada(const QString& clase);
+// Registers a window class whose windows are deleted when they close (the record windows).
+template <typename Ventana> void RegistrarQueSeBorra(const QString& clase)
+{
+    Registrar(clase, [] {
+        auto* ventana = new Ventana;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        return ventana;
+    });
+}
 // Called after each registration with the class name (the main window enables its menu commands).
 void AlRegistrar(std::function<void(const QString&)> aviso);
 
@@ -25,11 +34,17 @@ void AlRegistrar(std::function<void(const QString&)> aviso);
 // The window is not shown.
 QWidget* Crear(const QString& clase, const QVariantMap& miembros = {});
 
-// Creates the window, sets its members and shows it: modal (a QDialog runs exec() and the call returns when
-// it closes) or as a child of the main window's MDI area (or a top-level window when there is none). Returns
-// the window (already deleted and so nullptr after a modal run that closed with WA_DeleteOnClose), or nullptr
-// for an unknown class.
+// Creates the window, sets its members and shows it: modal (MostrarModal: the call returns when it closes) or
+// as a child of the main window's MDI area (or a top-level window when there is none). Returns the window
+// (already deleted and so nullptr after a modal run that closed with WA_DeleteOnClose), or nullptr for an
+// unknown class.
 QWidget* Abrir(const QString& clase, const QVariantMap& miembros = {}, bool modal = false);
+
+// Shows `ventana` modal over the whole program and returns once it is hidden or gone, as a dialog's exec()
+// does (a dialog runs its own exec()); a window with WA_DeleteOnClose is deleted before the call returns. A
+// window that closed while it was being shown (its load, or a timer that ran meanwhile, closed it) ends the wait
+// at once: the wait never hangs on a close that has already happened.
+void MostrarModal(QWidget* ventana);
 
 // The windows loaded now: the main window plus every window created through here that is still alive,
 // hidden ones included.

@@ -45,6 +45,17 @@ Qt::SortOrder ordenDelClic(QHeaderView* cabecera, int columna)
 
 } // namespace
 
+QWidget* VentanaDeControl(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
 void CentrarFormulario(QWidget* ventana, bool centrar)
 {
     if (!centrar || !ventana || !gFrmPrincipal)
@@ -116,6 +127,20 @@ void OrdenarColumnaLista(QTreeWidget* lista, int columna)
 void OrdenarColumnaLista(QTableWidget* lista, int columna)
 {
     lista->sortItems(columna, ordenDelClic(lista->horizontalHeader(), columna));
+}
+
+QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias)
+{
+    auto* lista = new QTreeWidget(padre);
+    lista->setObjectName(nombre);
+    lista->setRootIsDecorated(false);
+    lista->setSelectionMode(varias ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    lista->setAllColumnsShowFocus(true);
+    lista->setUniformRowHeights(true);
+    lista->header()->setSectionsClickable(true);
+    QObject::connect(lista->header(), &QHeaderView::sectionClicked, lista,
+                     [lista](int columna) { OrdenarColumnaLista(lista, columna); });
+    return lista;
 }
 
 void ElegirCarpeta(QWidget* control)

@@ -19,6 +19,10 @@ class QWidget;
 // area on the screen. Nothing happens when `centrar` is false or there is no main window.
 void CentrarFormulario(QWidget* ventana, bool centrar);
 
+// The window a control belongs to, whose caption titles the control's messages: the window inside an MDI
+// sub-window of the main window, or the control's top-level window. nullptr without a control.
+QWidget* VentanaDeControl(QWidget* control);
+
 // Writes `texto` into panel 1 of the status bar "PanelMensaje" of the main window (the status hint); without an
 // argument it clears the hint. Panel 1 is the status bar's label "PanelMensaje_1", or the status bar's own
 // message when it has no such label. Nothing happens when there is no main window or it has no such status bar.
@@ -40,6 +44,9 @@ int16_t BotonBajoRaton(const QToolBar* barra, float x);
 // view's own click sorting off.
 void OrdenarColumnaLista(QTreeWidget* lista, int columna);
 void OrdenarColumnaLista(QTableWidget* lista, int columna);
+// A list in report view named `nombre` (rows without a tree, whole rows selected, one at a time unless `varias`)
+// that OrdenarColumnaLista sorts by a click on a header.
+QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias = false);
 
 // Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"). A chosen
 // folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases

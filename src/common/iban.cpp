@@ -82,6 +82,27 @@ QString CalculoIBAN(const QString& cuenta, const QString& pais)
     return codigo + (control < 10 ? QStringLiteral("0") : QString()) + QString::number(control);
 }
 
+std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucursal, const QString& dc,
+                                   const QString& cuenta, const QString& pais, QString* motivo)
+{
+    auto decir = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
+        return std::nullopt;
+    };
+    if (pais.trimmed().isEmpty())
+        return decir(QString());
+    auto digitos = [](const QString& t, qsizetype n) { return t.size() == n && sonCifras(t); };
+    if (!digitos(entidad, 4) || !digitos(sucursal, 4) || !digitos(dc, 2) || !digitos(cuenta, 10))
+        return decir(
+            QStringLiteral("Para calcular el IBAN la entidad y la sucursal han de tener 4 dígitos, el D.C. 2 y "
+                           "la cuenta 10."));
+    const QString iban = CalculoIBAN(entidad + sucursal + dc + cuenta, pais.trimmed());
+    if (iban == QLatin1String("ZZZZ"))
+        return decir(QStringLiteral("El código del país ha de estar escrito con letras."));
+    return iban;
+}
+
 QString FormatoIBAN(const QString& cadena)
 {
     QString r;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Spanish bank-account control digits and the IBAN check digits. An account is kept as "Entidad" (4
@@ -27,6 +29,12 @@ bool ComprobarDC(QWidget* ctlDC, const QString& entidadSucursal, const QString& 
 // digits): "21000418450200051332" with "es" gives "ES91". The empty account gives the empty text; an account
 // holding anything but digits and blanks, or a country code holding anything but letters, gives "ZZZZ".
 QString CalculoIBAN(const QString& cuenta, const QString& pais);
+
+// "Calcular IBAN" of the windows with bank boxes: CalculoIBAN of the account typed in its four pieces for the
+// country `pais`, when the pieces are 4, 4, 2 and 10 digits and the country is written in letters; nothing
+// otherwise, with the message that says why in `motivo` (an empty country gives nothing and no message).
+std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucursal, const QString& dc,
+                                   const QString& cuenta, const QString& pais, QString* motivo = nullptr);
 
 // An IBAN for reading: groups of four characters joined by one blank, the last one possibly shorter:
 // "ES9121000418450200051332" gives "ES91 2100 0418 4502 0005 1332".

@@ -1,6 +1,7 @@
 #include "printing/Cajon.h"
 
 #include "common/Impresoras.h"
+#include "common/MostrarError.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/PuertoParalelo.h"
 #include "platform/ports/Puertos.h"
@@ -65,10 +66,8 @@ void AbrirCajon()
             }
             AbrirPorParalelo(tpv::NombrePuerto(puerto), LeerCodigoTPV(QStringLiteral("Texto")));
         }
-    } catch (const ErrorJurn&) {
-        if (abiertoAqui && tpv::comTicket().PortOpen())
-            tpv::comTicket().setPortOpen(false);
-        throw;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
     }
     if (abiertoAqui && tpv::comTicket().PortOpen())
         tpv::comTicket().setPortOpen(false);

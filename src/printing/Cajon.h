@@ -6,7 +6,8 @@
 // - any other port ("Impresora" is "LPT1"): with no printer installed, only the box "No existe ninguna impresora
 //   instalada en este equipo." and nothing sent; otherwise the sequence as one line of the port file (followed
 //   by 13 and 10), then a yield.
-// A failure (a port that does not open, wrong parameters, a refused write; 8005 when the port is held by a job
-// still running) closes the serial port this call opened and is raised as ErrorJurn for the caller to report
-// with the common error message.
+// Never raises: the till calls it after every sale, and a drawer that does not answer must not stop one. A
+// failure (a port that does not open, wrong parameters, a refused write; 8005 when the port is held by a job
+// still running) stops the opening, is reported here with the common error message (empty place) and the
+// serial port this call opened is closed.
 void AbrirCajon();

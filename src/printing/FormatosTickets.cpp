@@ -7,7 +7,7 @@
 
 namespace tpv {
 
-QStringList FormatosTickets()
+QStringList FormatosImpresion(const QString& fichero)
 {
     QStringList lista;
     try {
@@ -18,7 +18,7 @@ QStringList FormatosTickets()
         }
         db::Recordset rs = gBD->openRecordset(
             QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
-            db::TipoRecordset::Snapshot, {db::Variant("Tickets de Venta")});
+            db::TipoRecordset::Snapshot, {db::Variant(fichero)});
         for (; !rs.eof(); rs.moveNext())
             lista << Formato(rs.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
                          Formato(rs.field(QStringLiteral("Descripcion")));
@@ -26,6 +26,11 @@ QStringList FormatosTickets()
         lista.clear(); // the window then shows no format, and loads the rest as usual
     }
     return lista;
+}
+
+QStringList FormatosTickets()
+{
+    return FormatosImpresion(QStringLiteral("Tickets de Venta"));
 }
 
 } // namespace tpv

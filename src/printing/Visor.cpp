@@ -1,6 +1,7 @@
 #include "printing/Visor.h"
 
 #include "common/FormatoValores.h"
+#include "common/MostrarError.h"
 #include "platform/ports/PortError.h"
 #include "platform/ports/Puertos.h"
 #include "printing/CodigosTPV.h"
@@ -53,24 +54,32 @@ QString Comando(const char* clave)
 
 void VisorInicializar()
 {
-    ComprobarLibre();
-    const QString puerto = OpcionTPV(QStringLiteral("PuertoVisor"));
-    const int numero = ports::EsPuertoSerie(puerto) ? tpv::NumeroPuertoSerie(puerto) : 2;
-    ports::PuertoSerie& com = tpv::comVisor();
-    com.setCommPort(numero);
-    com.setSettings(PuertoSettings(QStringLiteral("Visor")));
-    EnviarComando(Comando("VisorJuegoCaracteres"), true);
-    EnviarComando(Comando("VisorBorrado"), true);
+    try {
+        ComprobarLibre();
+        const QString puerto = OpcionTPV(QStringLiteral("PuertoVisor"));
+        const int numero = ports::EsPuertoSerie(puerto) ? tpv::NumeroPuertoSerie(puerto) : 2;
+        ports::PuertoSerie& com = tpv::comVisor();
+        com.setCommPort(numero);
+        com.setSettings(PuertoSettings(QStringLiteral("Visor")));
+        EnviarComando(Comando("VisorJuegoCaracteres"), true);
+        EnviarComando(Comando("VisorBorrado"), true);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
 }
 
 void VisorMostrarLinea(QString texto, int16_t linea)
 {
-    ComprobarLibre();
-    const int lineas = ValEntero(OpcionTPV(QStringLiteral("VisorNumLineas")));
-    const int ancho = std::max<int>(0, ValEntero(OpcionTPV(QStringLiteral("VisorCaracteresLinea"))));
-    texto = texto.leftJustified(ancho, QLatin1Char(' '), true);
-    const bool segunda = linea != 1 && lineas >= 2;
-    EnviarComando(Comando(segunda ? "VisorPosicionar2" : "VisorPosicionar1"), false);
-    EnviarComando(texto, false);
+    try {
+        ComprobarLibre();
+        const int lineas = ValEntero(OpcionTPV(QStringLiteral("VisorNumLineas")));
+        const int ancho = std::max<int>(0, ValEntero(OpcionTPV(QStringLiteral("VisorCaracteresLinea"))));
+        texto = texto.leftJustified(ancho, QLatin1Char(' '), true);
+        const bool segunda = linea != 1 && lineas >= 2;
+        EnviarComando(Comando(segunda ? "VisorPosicionar2" : "VisorPosicionar1"), false);
+        EnviarComando(texto, false);
+    } catch (const ErrorJurn&) {
+        // the sale goes on without the display; its set-up already told the user it does not answer
+    }
     tpv::Ceder();
 }

@@ -1,4 +1,5 @@
 #include "records/ControladorFicha.h"
+#include "records/TextosFicha.h"
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
@@ -71,6 +72,11 @@ QString ControladorFicha::nombreIndice(int posicion) const
     if (!def || posicion >= static_cast<int>(def->indices.size()))
         return QString();
     return def->indices[static_cast<size_t>(posicion)].nombre;
+}
+
+QString ControladorFicha::siguienteCodigo() const
+{
+    return d_.siguienteCodigo ? d_.siguienteCodigo() : SiguienteCodigo(d_.textos[0]);
 }
 
 // ---- life of the window
@@ -181,6 +187,8 @@ void ControladorFicha::limpia_pestaña_general()
         vista_.ponerNombre(r.indice, QString());
     for (const SelectorFicha& s : d_.selectores)
         vista_.ponerSeleccion(s.control, s.predeterminada);
+    for (const CasillaFicha& k : d_.casillas)
+        vista_.ponerMarca(k.control, false);
     if (d_.campoImagen >= 0)
         vista_.ponerImagen(QString());
     vista_.limpiarExtras(false);
@@ -223,9 +231,12 @@ void ControladorFicha::mostrar_registro()
             return;
         }
         const QString marca = rs_.bookmark();
+        vista_.limpiarExtras(true); // the lists of the record shown before
         // a field that cannot be read shows empty and the others are still shown
         std::optional<ErrorJurn> fallo;
         for (const CampoFicha& c : d_.campos) {
+            if (c.campo.isEmpty())
+                continue;
             try {
                 vista_.ponerTexto(c.indice, c.conversion.mostrar(rs_.field(c.campo)));
             } catch (const ErrorJurn& e) {
@@ -244,6 +255,16 @@ void ControladorFicha::mostrar_registro()
             }
             vista_.ponerSeleccion(s.control, entrada);
         }
+        for (const CasillaFicha& k : d_.casillas) {
+            bool marcada = false;
+            try {
+                marcada = rs_.field(k.campo).toBool();
+            } catch (const ErrorJurn& e) {
+                if (!fallo)
+                    fallo = e;
+            }
+            vista_.ponerMarca(k.control, marcada);
+        }
         for (const CodigoRelacionado& r : d_.relacionados) {
             const CampoFicha* c = d_.campo(r.indice);
             const db::Variant codigo = c ? rs_.field(c->campo) : db::Variant();
@@ -260,6 +281,7 @@ void ControladorFicha::mostrar_registro()
         if (fallo)
             preguntas_.error(*fallo);
         mostrarImagen();
+        vista_.registroMostrado();
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }
@@ -279,6 +301,8 @@ void ControladorFicha::mostrarImagen()
 bool ControladorFicha::asignar_campos()
 {
     for (const CampoFicha& c : d_.campos) {
+        if (c.campo.isEmpty())
+            continue;
         const QString texto = !c.enUso || c.enUso(vista_) ? vista_.texto(c.indice) : QString();
         try {
             rs_.setField(c.campo, c.conversion.guardar(texto));
@@ -295,6 +319,8 @@ bool ControladorFicha::asignar_campos()
             if (entrada >= 0 && entrada < s.codigos.size())
                 rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
         }
+        for (const CasillaFicha& k : d_.casillas)
+            rs_.setField(k.campo, db::Variant(vista_.marcada(k.control)));
         rs_.update();
     } catch (const ErrorJurn& e) {
         rs_.cancelUpdate();
@@ -326,7 +352,7 @@ bool ControladorFicha::guardar_registro()
         if (anadiendo_) {
             if (ExisteRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
                 mensaje(QStringLiteral("Este código ya existe."), dlg::Icono::Informacion);
-                vista_.ponerTexto(0, SiguienteCodigo(d_.textos[0]));
+                vista_.ponerTexto(0, siguienteCodigo());
                 vista_.enfocar(0);
                 return false;
             }
@@ -336,6 +362,7 @@ bool ControladorFicha::guardar_registro()
             hayRegistros_ = true;
             rs_.setBookmark(rs_.lastModified());
             mostrar_registro();
+            vista_.registroGuardado(true);
             if (enAltaRapida_) {
                 enAltaRapida_ = false;
                 cerrando_ = true;
@@ -350,6 +377,7 @@ bool ControladorFicha::guardar_registro()
             modificado_ = false;
             vista_.estadoBotones(2, false);
             mostrar_registro();
+            vista_.registroGuardado(false);
         }
         return true;
     } catch (const ErrorJurn& e) {
@@ -424,7 +452,7 @@ void ControladorFicha::nuevo_registro()
         vista_.estadoBotones(2, true);
         QString siguiente;
         try {
-            siguiente = SiguienteCodigo(d_.textos[0]);
+            siguiente = siguienteCodigo();
         } catch (const ErrorJurn& e) {
             preguntas_.error(e);
         }
@@ -456,6 +484,7 @@ void ControladorFicha::eliminar_registro()
         if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
             return;
         rs_.deleteRecord();
+        vista_.registroEliminado();
         rs_.movePrevious();
         if (rs_.bof() && rs_.recordCount() > 0)
             rs_.moveNext();
@@ -566,8 +595,8 @@ void ControladorFicha::buscar()
         const auto posicion = static_cast<size_t>(d_.posicionCampoBusqueda);
         if (!def || def->campos.size() < 2 || def->campos.size() <= posicion)
             db::Lanzar(db::ErrTablaNoExiste, d_.textos[0]);
-        const auto eleccion =
-            preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre, def->campos[posicion].nombre);
+        const auto eleccion = preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre,
+                                                def->campos[posicion].nombre, d_.buscarListando);
         // the chosen row by its key, in whatever order the window shows
         if (eleccion && !eleccion->resultado1.isEmpty() && buscarCodigo(eleccion->resultado1))
             mostrar_registro();
@@ -602,6 +631,67 @@ void ControladorFicha::ordenar(int posicion)
     ir_primero();
 }
 
+void ControladorFicha::imprimir_registro(const QString& formato)
+{
+    if (formato.isEmpty() || (!hayRegistros_ && !anadiendo_))
+        return;
+    if (anadiendo_) {
+        mensaje(TextoImprimirAnadiendo(d_.textos), dlg::Icono::Informacion);
+        return;
+    }
+    if (preguntar_guardar())
+        return;
+    try {
+        preguntas_.imprimir(d_.textos[0], CodigoDeTexto(formato), vista_.texto(0), formato);
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+}
+
+void ControladorFicha::actualizar()
+{
+    if (preguntar_guardar())
+        return;
+    try {
+        const QString codigo = vista_.texto(0);
+        if (rs_.isOpen())
+            rs_.close();
+        AsegurarBDEmpresa();
+        rs_ = gBD->openRecordset(d_.textos[0], db::TipoRecordset::Tabla);
+        rs_.setIndex(nombreIndice(0));
+        hayRegistros_ = rs_.recordCount() != 0;
+        if (hayRegistros_) {
+            bool hallado = false;
+            if (!codigo.isEmpty()) {
+                rs_.seek(QStringLiteral(">="), db::Variant(codigo));
+                hallado = !rs_.noMatch();
+            }
+            if (!hallado)
+                rs_.moveFirst();
+        }
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+        cerrando_ = true;
+        vista_.cerrar();
+        return;
+    }
+    modificado_ = false;
+    anadiendo_ = false;
+    mostrar_registro();
+}
+
+void ControladorFicha::mostrarAnadido()
+{
+    try {
+        hayRegistros_ = true;
+        rs_.setBookmark(rs_.lastModified());
+        mostrar_registro();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+        recuperarPosicion();
+    }
+}
+
 void ControladorFicha::orden_codigo()
 {
     ordenar(0);
@@ -614,8 +704,10 @@ void ControladorFicha::orden_nombre()
 
 // ---- field events
 
-void ControladorFicha::cambio()
+void ControladorFicha::cambio(int indice)
 {
+    if (indice >= 0 && d_.alCambiarCampo)
+        d_.alCambiarCampo(*this, indice);
     if (rellenando_ > 0 || modificado_ || anadiendo_)
         return;
     modificado_ = true;
@@ -682,7 +774,7 @@ void ControladorFicha::campo_perdio_foco(int indice)
         }
         case AlSalir::Numero:
             if (!texto.isEmpty())
-                escribir(indice, Formato(db::Variant(ValSimple(texto))));
+                escribir(indice, c->conversion.mostrar(db::Variant(ValSimple(texto))));
             break;
         case AlSalir::Fecha:
             if (!texto.isEmpty()) {

@@ -46,6 +46,9 @@ public:
     ControladorFicha& operator=(const ControladorFicha&) = delete;
 
     const DescriptorFicha& descriptor() const { return d_; }
+    // A window that serves several tables takes the configuration of its kind once the member naming the kind is
+    // set, before it loads.
+    void configurar(DescriptorFicha descriptor) { d_ = std::move(descriptor); }
     VistaFicha& vista() { return vista_; }
     PreguntasFicha& preguntas() { return preguntas_; }
     db::Recordset& rsTabla() { return rs_; }
@@ -97,9 +100,20 @@ public:
     void orden_codigo();
     void orden_nombre();
     void salir();
+    // The print button with the item of a print-format menu ("3 - Recibo"): nothing for the empty text or
+    // without records; while adding, says the record must be saved first; otherwise asks to save and opens the
+    // print dialog on the table, the format's code and the text of the code box.
+    void imprimir_registro(const QString& formato);
+    // The table read again: asks to save, opens the record set again on the first index and shows the first
+    // record whose key is at or after the code box (the first record when none is). A failure is reported and
+    // the window closes.
+    void actualizar();
+    // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
+    void mostrarAnadido();
 
-    // A box or selector was changed by the user: the first change marks the record modified.
-    void cambio();
+    // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
+    // of the user (not one the controller writes itself) marks the record modified.
+    void cambio(int indice = -1);
     // A box lost the focus: the code box's jump to an existing record, the box's AlSalir rule and the window's
     // own rule.
     void campo_perdio_foco(int indice);
@@ -122,6 +136,7 @@ private:
     void mostrarImagen();
     void finAltaRapida();
     QString nombreIndice(int posicion) const;
+    QString siguienteCodigo() const;
 
     DescriptorFicha d_;
     VistaFicha& vista_;

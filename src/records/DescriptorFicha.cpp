@@ -1,6 +1,7 @@
 #include "records/DescriptorFicha.h"
 
 #include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
 
 namespace fichas {
 
@@ -31,6 +32,12 @@ Conversion ConvSimple()
             [](const QString& t) { return db::Variant(ValSimple(t)); }};
 }
 
+Conversion ConvMoneda()
+{
+    return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },
+            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+}
+
 Conversion ConvFecha()
 {
     return {[](const db::Variant& v) { return Formato(v); }, [](const QString& t) { return ValFecha(t); }};
@@ -51,6 +58,17 @@ Conversion ConvEnteroMinimo(int16_t minimo)
             }};
 }
 
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana)
+{
+    CampoFicha c;
+    c.indice = indice;
+    c.campo = campo;
+    c.titulo = titulo;
+    c.limite = limite;
+    c.pestana = pestana;
+    return c;
+}
+
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda)
 {
     DescriptorFicha d;
@@ -61,6 +79,30 @@ DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo,
                           QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.codigosNoBorrables = {0};
     return d;
+}
+
+QStringList BarraEstandar()
+{
+    return {QString(),
+            QStringLiteral("guardar"),
+            QStringLiteral("cancelar"),
+            QString(),
+            QStringLiteral("añadir"),
+            QStringLiteral("eliminar"),
+            QString(),
+            QStringLiteral("primero"),
+            QStringLiteral("anterior"),
+            QStringLiteral("siguiente"),
+            QStringLiteral("ultimo"),
+            QString(),
+            QStringLiteral("buscar"),
+            QString(),
+            QStringLiteral("orden codigo"),
+            QStringLiteral("orden nombre"),
+            QString(),
+            QStringLiteral("ayuda"),
+            QStringLiteral("salir"),
+            QString()};
 }
 
 const CampoFicha* DescriptorFicha::campo(int indice) const

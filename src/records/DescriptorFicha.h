@@ -3,6 +3,7 @@
 #include "platform/db/Variant.h"
 #include "records/TextosFicha.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ Conversion ConvTal();
 Conversion ConvLargo();
 Conversion ConvEntero();
 Conversion ConvSimple();
+// An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / ValSimple.
+Conversion ConvMoneda();
 // "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
 Conversion ConvFecha();
 // Five digits with zeros on the left (format 99) / ValLargo.
@@ -55,7 +58,7 @@ enum class AlSalir
     Provincia,      // with "ComprobarProvincia" = "Si": the province of the postal code into box `destino`
     NIF,            // with "ComprobarNIF" = "Si": the NIF completed with its control letter
     DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
-    Numero,         // a text that is not empty becomes Formato of its ValSimple
+    Numero,         // a text that is not empty becomes its ValSimple shown as the box shows a stored value
     Fecha,          // ValidarFecha
     Imagen          // the picture of the file named is shown, or removed for an empty text
 };
@@ -64,9 +67,11 @@ enum class AlSalir
 struct CampoFicha
 {
     int indice = 0;
-    QString campo;  // field of the table
-    QString titulo; // caption of its label `etiCampo(indice)`
-    int limite = 0; // most characters; 0 for a box of several lines without limit
+    QString campo;     // field of the table; empty for a box the window computes, neither read nor stored
+    QString titulo;    // caption of its label `etiCampo(etiqueta)`
+    int etiqueta = -1; // index of that label when it is not the box's own
+    QString ayuda;     // tooltip
+    int limite = 0;    // most characters; 0 for a box of several lines without limit
     Conversion conversion = ConvTexto();
     Filtro filtro = Filtro::Ninguno;
     AlSalir alSalir = AlSalir::Nada;
@@ -77,6 +82,9 @@ struct CampoFicha
     std::function<bool(const VistaFicha&)> enUso;
 };
 
+// A box of text typed as it is (the conversion and the rules may be changed afterwards).
+CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana = -1);
+
 // A selector whose entries stand for codes stored in one field ("Exento" "E", ...).
 struct SelectorFicha
 {
@@ -86,6 +94,15 @@ struct SelectorFicha
     QStringList entradas;
     QStringList codigos;
     int predeterminada = 0; // the entry of a cleared window and of a new record
+    int pestana = -1;
+};
+
+// A check box that stands for a Yes/No field: shown checked for True, stored as True or False.
+struct CasillaFicha
+{
+    QString control; // object name, "chkNoAvisar"
+    QString campo;
+    QString titulo;
     int pestana = -1;
 };
 
@@ -121,8 +138,21 @@ struct DescriptorFicha
     QString mensajeModificado;
     QList<int32_t> codigosNoBorrables; // in the key field Textos(9)
 
+    // The record toolbar: the keys of its buttons in order, the empty text for a separator; an empty list is the
+    // bar of the master windows (BarraEstandar). Besides the keys of that bar a window may have "imprimir" (a
+    // button with a menu of the table's print formats, Ctrl+I) and "actualizar" (the table read again, Ctrl+Z).
+    QStringList barra;
+    // Tooltips of single buttons by key, in place of those of the master windows.
+    QHash<QString, QString> ayudas;
+    // The function keys act as well: F2 add, F3 search, F7 delete, F8 exit, F9 save, F10 cancel, Page Up and
+    // Page Down previous and next.
+    bool teclasFuncion = false;
+    // The search dialog lists every row at once (`Actualiza` True) instead of waiting for a text.
+    bool buscarListando = false;
+
     QList<CampoFicha> campos; // in the order they are shown and stored
     QList<SelectorFicha> selectores;
+    QList<CasillaFicha> casillas;
     QList<CodigoRelacionado> relacionados;
     // The box that stands for the name: required, focused on activation, cancelled by Esc while not adding,
     // second half of the delete question. Box 1 in every window.
@@ -140,16 +170,26 @@ struct DescriptorFicha
     int ultimo = -1; // box tagged "ULTIMO": Enter there asks to save
     QList<int> pestanasSinAltaRapida;
 
-    // Index of the box that names a picture file (-1: none) and the object name of its picture box.
+    // Index of the box that names a picture file (-1: none), the object name of its picture box and its tooltip.
     int campoImagen = -1;
     QString controlImagen;
+    QString ayudaImagen = QStringLiteral("Vista previa de la imagen del cliente");
+    // What the two order buttons order by, in their tooltips and hints ("Orden por código (Ctrl+O)").
+    QString ordenCodigo = QStringLiteral("código");
+    QString ordenNombre = QStringLiteral("nombre");
     CuentaFicha cuenta;
     // Boxes opened by double click: "mailto:" + the text, or the text as an address.
     int campoCorreo = -1;
     int campoWeb = -1;
 
+    // The code proposed for a new record, and again after "Este código ya existe.": SiguienteCodigo of the
+    // table when not set. May raise ErrorJurn.
+    std::function<QString()> siguienteCodigo;
     // A new record's values after the next code (boxes, selectors).
     std::function<void(VistaFicha&)> predeterminados;
+    // A box's text changed, whoever wrote it (the user, or the controller showing or clearing a record), before
+    // the change marks the record modified.
+    std::function<void(ControladorFicha&, int indice)> alCambiarCampo;
     // The window's own checks of a save after the required boxes; false stops the save (it has said why).
     std::function<bool(ControladorFicha&)> comprobar;
     // After the boxes of a record are filled.
@@ -164,5 +204,9 @@ struct DescriptorFicha
 // ending with a blank) and gender, the question "El cliente actual ha sufrido modificaciones. ¿Desea guardar los
 // cambios?" ("La ..." for a feminine noun) and code 0 undeletable.
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda);
+
+// The toolbar of the master windows: save and cancel, add and delete, the four moves, search, the two orders,
+// help and exit, with separators between the groups.
+QStringList BarraEstandar();
 
 } // namespace fichas

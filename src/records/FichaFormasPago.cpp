@@ -19,11 +19,7 @@ int Pagos(const QString& texto)
 CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, Conversion conversion,
                 Filtro filtro)
 {
-    CampoFicha c;
-    c.indice = indice;
-    c.campo = campo;
-    c.titulo = titulo;
-    c.limite = limite;
+    CampoFicha c = fichas::Caja(indice, campo, titulo, limite);
     c.conversion = std::move(conversion);
     c.filtro = filtro;
     return c;

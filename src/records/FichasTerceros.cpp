@@ -5,23 +5,11 @@
 #include "common/iban.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 // Customers and suppliers share their address, commercial and bank boxes; sales staff have the address only.
 namespace fichas {
 
 namespace {
-
-CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite, int pestana = -1)
-{
-    CampoFicha c;
-    c.indice = indice;
-    c.campo = QString::fromUtf8(campo);
-    c.titulo = QString::fromUtf8(titulo);
-    c.limite = limite;
-    c.pestana = pestana;
-    return c;
-}
 
 CampoFicha Codigo()
 {
@@ -219,45 +207,24 @@ DescriptorFicha DescriptorDependientes()
     return d;
 }
 
-namespace {
-
-bool SoloDigitos(const QString& texto, int cuantos)
-{
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    return texto.size() == cuantos && digitos.match(texto).hasMatch();
-}
-
-} // namespace
-
 void CalcularIBAN(ControladorFicha& c)
 {
     const CuentaFicha& k = c.descriptor().cuenta;
     if (k.iban < 0)
         return;
     VistaFicha& v = c.vista();
-    const QString pais = c.preguntas()
-                             .entrada(QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("Calculo IBAN"),
-                                      QStringLiteral("ES"))
-                             .trimmed();
-    if (pais.isEmpty())
-        return;
-    const QString entidad = v.texto(k.entidad);
-    const QString sucursal = v.texto(k.sucursal);
-    const QString dc = v.texto(k.dc);
-    const QString cuenta = v.texto(k.cuenta);
-    if (!SoloDigitos(entidad, 4) || !SoloDigitos(sucursal, 4) || !SoloDigitos(dc, 2) || !SoloDigitos(cuenta, 10)) {
-        c.mensaje(QStringLiteral("Para calcular el IBAN la entidad y la sucursal han de tener 4 dígitos, el D.C. 2 "
-                                 "y la cuenta 10."),
-                  dlg::Icono::Informacion);
+    const QString pais = c.preguntas().entrada(QStringLiteral("Codigo Del pais España = ES"),
+                                               QStringLiteral("Calculo IBAN"), QStringLiteral("ES"));
+    QString motivo;
+    const auto iban =
+        PrefijoIBAN(v.texto(k.entidad), v.texto(k.sucursal), v.texto(k.dc), v.texto(k.cuenta), pais, &motivo);
+    if (!iban) {
+        if (!motivo.isEmpty())
+            c.mensaje(motivo, dlg::Icono::Informacion);
         return;
     }
-    const QString iban = CalculoIBAN(entidad + sucursal + dc + cuenta, pais);
-    if (iban == QLatin1String("ZZZZ")) {
-        c.mensaje(QStringLiteral("El código del país ha de estar escrito con letras."), dlg::Icono::Informacion);
-        return;
-    }
-    if (v.texto(k.iban) != iban)
-        v.ponerTexto(k.iban, iban);
+    if (v.texto(k.iban) != *iban)
+        v.ponerTexto(k.iban, *iban);
 }
 
 } // namespace fichas

@@ -1,5 +1,6 @@
 #include "records/ModeloBusqueda.h"
 
+#include "articles/PrecioIVA.h"
 #include "calculations/TotalDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -14,34 +15,6 @@ namespace fichas {
 namespace {
 
 const QString kCabecera = QStringLiteral("Cabecera ");
-
-// The IVA rate of each tax type, read once per search.
-class TiposIVA
-{
-public:
-    float iva(const db::Variant& tipo)
-    {
-        const QString clave = tipo.esNumero() ? QString() : Formato(tipo);
-        const int32_t numero = tipo.esNumero() ? tipo.toLong() : 0;
-        const auto it = cache_.constFind({numero, clave});
-        if (it != cache_.constEnd())
-            return *it;
-        float valor = 0.0f;
-        if (!tipo.sinValor()) {
-            if (!rs_)
-                rs_.emplace(busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos")));
-            rs_->seek(QStringLiteral("="), tipo);
-            if (!rs_->noMatch())
-                valor = ValSimple(Formato(rs_->field(QStringLiteral("IVA"))));
-        }
-        cache_.insert({numero, clave}, valor);
-        return valor;
-    }
-
-private:
-    std::optional<db::Recordset> rs_;
-    QHash<std::pair<int32_t, QString>, float> cache_; // by the code, a number or a text
-};
 
 QString Tercero(const QString& tabla, const QString& campoNombre, const db::Variant& codigo)
 {
@@ -238,7 +211,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
 
     db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
     QList<QStringList> filas;
-    std::optional<TiposIVA> tipos;
+    std::optional<articulos::TasasIVA> tipos;
     if (clase_ == Clase::Articulos)
         tipos.emplace();
     const QString documento = nombre();
@@ -256,9 +229,8 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
             const db::Variant pvp = leido(2);
             QString conIVA;
             if (!pvp.sinValor()) {
-                const float p = pvp.toSingle();
-                const float i = tipos->iva(leido(3));
-                conIVA = Formato(db::Variant(p + p * i / 100.0f), gTipoMoneda);
+                conIVA =
+                    Formato(db::Variant(articulos::PrecioConIVA(pvp.toSingle(), tipos->iva(leido(3)))), gTipoMoneda);
             }
             celdas << conIVA << Formato(leido(1), FormatoCantidades) << Formato(leido(0));
             break;

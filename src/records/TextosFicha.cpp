@@ -50,38 +50,41 @@ QString TextoNoEncontrado(const Textos& t, const QString& codigo)
     return QStringLiteral("No se encontró ") + t[4] + t[1] + QStringLiteral(" con código ") + codigo;
 }
 
-QString PistaBoton(const Textos& t, int posicion)
+QString TextoImprimirAnadiendo(const Textos& t)
 {
-    switch (posicion) {
-    case 2:
+    return QStringLiteral("No existe ninguna ") + t[1] + QStringLiteral("activa.") + QLatin1Char('\n') +
+           QStringLiteral("Debe de guardar la ") + t[1] + QStringLiteral("que se está creando.");
+}
+
+QString PistaBoton(const Textos& t, const QString& clave)
+{
+    if (clave == QLatin1String("guardar"))
         return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual en disco.");
-    case 3:
+    if (clave == QLatin1String("cancelar"))
         return QStringLiteral("Cancela el proceso de añadir o modificar ") + t[3] + t[1];
-    case 5:
+    if (clave == QStringLiteral("añadir"))
         return QStringLiteral("Permite añadir ") + t[3] + t[1] + t[8].trimmed() + QLatin1Char('.');
-    case 6:
+    if (clave == QLatin1String("eliminar"))
         return QStringLiteral("Elimina ") + t[4] + t[1] + t[5] + QStringLiteral("actualmente.");
-    case 8:
+    if (clave == QLatin1String("primero"))
         return QStringLiteral("Muestra los datos ") + t[2] + t[6] + t[1] + QStringLiteral("del fichero.");
-    case 9:
+    if (clave == QLatin1String("anterior"))
         return QStringLiteral("Muestra los datos ") + t[2] + t[1] + QStringLiteral("anterior.");
-    case 10:
+    if (clave == QLatin1String("siguiente"))
         return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
-    case 11:
+    if (clave == QLatin1String("ultimo"))
         return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
-    case 13:
+    if (clave == QLatin1String("buscar"))
         return QStringLiteral("Buscar.");
-    case 15:
-        return QStringLiteral("Orden por código.");
-    case 16:
-        return QStringLiteral("Orden por nombre.");
-    case 18:
+    if (clave == QLatin1String("imprimir"))
+        return QStringLiteral("Imprime ") + t[4] + t[1] + QStringLiteral("según el formato de impresión elegido.");
+    if (clave == QLatin1String("actualizar"))
+        return QStringLiteral("Actualizar.");
+    if (clave == QLatin1String("ayuda"))
         return QStringLiteral("Ayuda.");
-    case 19:
+    if (clave == QLatin1String("salir"))
         return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    default:
-        return QString();
-    }
+    return QString();
 }
 
 } // namespace fichas

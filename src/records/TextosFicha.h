@@ -26,8 +26,12 @@ QString TextoConfirmarEliminacion(const Textos& t, const QString& codigo, const 
 // "No se encontró el cliente  con código <code>" (two blanks: the noun ends with one).
 QString TextoNoEncontrado(const Textos& t, const QString& codigo);
 
-// The status hint of the record toolbar button at `posicion` (1-based, separators counted); the empty text for
-// a separator, a position without a button or 0 (the hint is then cleared).
-QString PistaBoton(const Textos& t, int posicion);
+// "No existe ninguna recibo activa." + line feed + "Debe de guardar la recibo que se está creando.": printing
+// asked for while a record is being added (the words as the treasury windows have always written them).
+QString TextoImprimirAnadiendo(const Textos& t);
+
+// The status hint of the record toolbar button with key `clave` ("guardar", "imprimir", ...), the order buttons
+// apart (their hint names what they order by); the empty text for any other key (the hint is then cleared).
+QString PistaBoton(const Textos& t, const QString& clave);
 
 } // namespace fichas

@@ -2,8 +2,17 @@
 
 #include "common/BusquedaControles.h"
 #include "common/MostrarError.h"
+#include "common/RegistroVentanas.h"
+#include "platform/Error.h"
 
 namespace fichas {
+
+bool VistaFicha::marcada(const QString&) const
+{
+    return false;
+}
+
+void VistaFicha::ponerMarca(const QString&, bool) {}
 
 dlg::Respuesta PreguntasFicha::mensaje(const QString& texto, dlg::Icono icono, dlg::Botones botones,
                                        const QString& titulo)
@@ -22,12 +31,26 @@ void PreguntasFicha::error(const ErrorJurn& e, const QString& lugar)
 }
 
 std::optional<Eleccion> PreguntasFicha::buscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                               const QString& campoBusqueda)
+                                               const QString& campoBusqueda, bool listando)
 {
-    const auto r = ElegirEnBuscar(tabla, campo1, campo2, false, campoBusqueda);
+    const auto r = ElegirEnBuscar(tabla, campo1, campo2, listando, campoBusqueda);
     if (!r)
         return std::nullopt;
     return Eleccion{r->resultado1, r->resultado2};
+}
+
+void PreguntasFicha::imprimir(const QString& tabla, int32_t codigoFormato, const QString& codigoRegistro,
+                              const QString& textoFormato)
+{
+    const QString clase = QStringLiteral("frmImprimirDocumentos");
+    if (!ventanas::Registrada(clase))
+        throw ErrorJurn(91, QStringLiteral("No se puede abrir la ventana '%1': no existe en el programa").arg(clase));
+    ventanas::Abrir(clase,
+                    {{QStringLiteral("tabla"), tabla},
+                     {QStringLiteral("CodigoFormato"), codigoFormato},
+                     {QStringLiteral("CodigoRegistro"), codigoRegistro},
+                     {QStringLiteral("etiFormato2"), textoFormato}},
+                    true);
 }
 
 } // namespace fichas

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class ErrorJurn;
@@ -31,6 +32,10 @@ public:
     // The entry chosen in a selector, -1 with none; choosing -1 leaves it empty.
     virtual int seleccion(const QString& selector) const = 0;
     virtual void ponerSeleccion(const QString& selector, int entrada) = 0;
+    // Whether a check box (by its object name) is checked, and checking it without it counting as a change of
+    // the user. A window without check boxes has nothing to give.
+    virtual bool marcada(const QString& casilla) const;
+    virtual void ponerMarca(const QString& casilla, bool marcada);
 
     virtual void habilitarCampo(int indice, bool habilitado) = 0;
     // Any other control by its object name ("etiCampo_5", "Label23_3").
@@ -62,6 +67,13 @@ public:
     virtual void cerrar() = 0;
     // Lets pending window events run.
     virtual void procesarEventos() = 0;
+
+    // After a record was shown, after the record on screen was stored (`nuevo` for an added one) and shown again,
+    // and after the current record was deleted: a window that lists its records keeps its list in step. Nothing
+    // by default.
+    virtual void registroMostrado() {}
+    virtual void registroGuardado(bool nuevo) { (void)nuevo; }
+    virtual void registroEliminado() {}
 };
 
 // The search dialog's answer: the first two column texts of the chosen row ("[Ninguno]" gives two empty texts).
@@ -82,10 +94,15 @@ public:
     virtual QString entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado);
     // The common error message; `lugar` is empty for the record operations.
     virtual void error(const ErrorJurn& e, const QString& lugar = QString());
-    // The search dialog frmBuscar, modal, listing on request (`Actualiza` false): the chosen row, or nothing
-    // when the user closed it without choosing.
+    // The search dialog frmBuscar, modal, listing every row at once (`listando`, its `Actualiza`) or on request:
+    // the chosen row, or nothing when the user closed it without choosing.
     virtual std::optional<Eleccion> buscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                           const QString& campoBusqueda);
+                                           const QString& campoBusqueda, bool listando);
+    // The print dialog frmImprimirDocumentos, modal, with its `tabla`, `CodigoFormato`, `CodigoRegistro` and
+    // `etiFormato2` (the print-format item as its menu shows it). A print dialog that is not registered raises
+    // ErrorJurn 91.
+    virtual void imprimir(const QString& tabla, int32_t codigoFormato, const QString& codigoRegistro,
+                          const QString& textoFormato);
 };
 
 } // namespace fichas

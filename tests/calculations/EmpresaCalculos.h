@@ -83,7 +83,7 @@ protected:
     // sales invoices 1 = 107,15, 2 = 1.007,00 (prompt payment 5 %, withholding 15 %), 3 = 233,86 (delivery
     // notes 5 and 6 referenced), 4 = 274,20 (RE with and without IVA, withholding 10 %), 5 = 24,20, 6 = 12,10;
     // purchase invoices 7 = 683,85 (six rates), 8 = 48,40, 20 = 36,30 (a loop of references); tickets 1 = 121,
-    // 2 = 121 (with RE), 3 = 42,35, 4 = 20, 5 = 108,90 (prompt payment 10 %).
+    // 2 = 121 (with RE 5,20 on the base of 100), 3 = 42,35, 4 = 20, 5 = 108,90 (prompt payment 10 %).
     void Poblar()
     {
         const QString fv = QStringLiteral("Facturas de Venta");

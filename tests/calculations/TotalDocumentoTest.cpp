@@ -119,8 +119,9 @@ TEST_F(TotalDocumentoTest, ConceptosDeDocumentos)
         {"Tickets de Venta", 1, "Base Imponible", "100,00"},
         {"Tickets de Venta", 1, "Importe IVA", "21,00"},
         {"Tickets de Venta", 1, "Total", "121,00"},
+        // The RE of a ticket line is charged on the same base as its IVA, the amount without IVA.
         {"Tickets de Venta", 2, "Base Imponible", "100,00"},
-        {"Tickets de Venta", 2, "Importe RE", "6,29"},
+        {"Tickets de Venta", 2, "Importe RE", "5,20"},
         {"Tickets de Venta", 2, "Total", "121,00"},
         {"Tickets de Venta", 5, "Importe Dto. PP", "12,10"},
         {"Tickets de Venta", 5, "Base Imponible", "90,00"},
@@ -189,6 +190,30 @@ TEST_F(TotalDocumentoTest, LosTramosDescribenElUltimoDocumentoCalculado)
     TotalDocumento(999, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
     t = LeerTramos();
     EXPECT_EQ(t.iva, (std::vector<float>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(TotalDocumentoTest, EnUnTicketElREVaSobreLaMismaBaseQueElIVA)
+{
+    // 121 with IVA 21 and RE 5,2, then the same with a prompt-payment discount of 10 %, and a line with RE and no IVA
+    Documento(QStringLiteral("Tickets de Venta"), 6, {{"Descuento PP", 10.0f}}, {{"A1", 1, 121, 0, 21, 5.2f, 0}});
+    Documento(QStringLiteral("Tickets de Venta"), 7, {}, {{"A1", 2, 50, 0, 0, 1, 0}});
+    const struct
+    {
+        int32_t numero;
+        const char* concepto;
+        const char* esperado;
+    } casos[] = {
+        {6, "Base Imponible", "90,00"},  {6, "Importe IVA", "18,90"}, {6, "Importe RE", "4,68"}, {6, "Total", "108,90"},
+        {7, "Base Imponible", "100,00"}, {7, "Importe RE", "1,00"},   {7, "Total", "100,00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(
+            TotalDocumento(c.numero, QStringLiteral("Tickets de Venta"), QString(), QString::fromUtf8(c.concepto)),
+            c.esperado)
+            << c.numero << " " << c.concepto;
+    TotalDocumento(6, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total"));
+    EXPECT_EQ(gBaseRE[1], gBaseImponible[1]);
+    EXPECT_FLOAT_EQ(gBaseRE[1], 90);
 }
 
 TEST_F(TotalDocumentoTest, TotalConLosDecimalesDeTotalYElRestoConLosDeMoneda)

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -345,6 +347,27 @@ TEST(ValidarFechaTest, RewritesTheFieldOrWarnsAndGivesTheFocusBack)
     ValidarFecha(fecha);
     EXPECT_EQ(fecha->text(), QString());
     EXPECT_EQ(Respuestas::mostrados().size(), 1);
+}
+
+TEST(ValidarFechaTest, InsideTheMainWindowTheMessageCarriesTheCaptionOfTheFieldsOwnWindow)
+{
+    QMainWindow principal;
+    principal.setWindowTitle("Kelvoran JURN. Empresa: 1 - Taller");
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    auto* ficha = new QWidget;
+    ficha->setWindowTitle("Datos de Empresa");
+    auto* fecha = new QLineEdit(new QWidget(ficha)); // deep inside the window, as on a tab
+    area->addSubWindow(ficha);
+    principal.show();
+
+    DialogosPrueba dialogos;
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    fecha->setText("31-02-2024");
+    ValidarFecha(fecha);
+    ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].texto, QString("Fecha incorrecta."));
+    EXPECT_EQ(dlg::Respuestas::mostrados()[0].titulo, QString("Datos de Empresa"));
 }
 
 TEST(TextosTest, CodigoDeTexto)

@@ -27,6 +27,11 @@ TEST(MostrarErrorTest, TheCommonMessageReadsExactly)
         {-2147217900, "Error de sintaxis", " Cargar formulario ",
          "Se ha producido el error nº -2147217900.\nError de sintaxis. en  Cargar formulario "},
         {0, "", "", "Se ha producido el error nº 0.\n."},
+        // a description that is a whole sentence keeps its one full stop
+        {8002, "No existe el dispositivo /dev/lp0.", "",
+         "Se ha producido el error nº 8002.\nNo existe el dispositivo /dev/lp0."},
+        {9101, "No se puede guardar la configuración.", "Guardar",
+         "Se ha producido el error nº 9101.\nNo se puede guardar la configuración. en Guardar"},
     };
     for (const auto& c : casos) {
         dlg::PonerCursorEspera();

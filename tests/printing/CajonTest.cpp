@@ -3,6 +3,8 @@
 #include "platform/ports/PortError.h"
 #include "printing/DispositivosTPV.h"
 
+#include <QFileInfo>
+
 namespace {
 
 class CajonTest : public EntornoTPV
@@ -63,20 +65,51 @@ TEST_F(CajonTest, WithoutAnInstalledPrinterTheParallelDrawerOnlyWarns)
     EXPECT_EQ(lpt1.leer(1), QByteArray());
 }
 
-TEST_F(CajonTest, FailuresAreRaisedWithThePortClosed)
+TEST_F(CajonTest, AFailureIsReportedHereAndNeverReachesTheTill)
 {
-    // unset port: the empty name is no port
-    EXPECT_EQ(NumeroDeError([] { AbrirCajon(); }), ports::ErrPuertoNoValido);
-    // a serial port with no device behind it
-    ports::CambiarRutaDispositivo("COM 3", carpeta.filePath("no-existe"));
-    opcion("PuertoCajon", "COM 3");
-    EXPECT_EQ(NumeroDeError([] { AbrirCajon(); }), ports::ErrPuertoNoValido);
-    EXPECT_FALSE(tpv::comTicket().PortOpen());
-    // parameters the port refuses
-    puerto("COM 3");
-    opcion("ParidadPuerto", "Q");
-    EXPECT_EQ(NumeroDeError([] { AbrirCajon(); }), ports::ErrValorNoValido);
-    EXPECT_FALSE(tpv::comTicket().PortOpen());
+    const auto noExiste = carpeta.filePath("no-existe");
+    const struct
+    {
+        const char* nombre;
+        std::function<void()> preparar;
+        int error;
+    } casos[] = {
+        {"unset port: the empty name is no port", [] { opcion("PuertoCajon", ""); }, ports::ErrPuertoNoValido},
+        {"a serial port with no device behind it",
+         [&] {
+             ports::CambiarRutaDispositivo("COM 3", noExiste);
+             opcion("PuertoCajon", "COM 3");
+         },
+         ports::ErrPuertoNoValido},
+        {"parameters the port refuses",
+         [this] {
+             puerto("COM 3");
+             opcion("PuertoCajon", "COM 3");
+             opcion("ParidadPuerto", "Q");
+         },
+         ports::ErrValorNoValido},
+        {"a parallel port with no device behind it",
+         [&] {
+             ports::CambiarRutaDispositivo("LPT2", noExiste);
+             opcion("PuertoCajon", "LPT2");
+         },
+         ports::ErrPuertoNoValido},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar();
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        EXPECT_NO_THROW(AbrirCajon());
+        const auto& vistos = dlg::Respuestas::mostrados();
+        ASSERT_EQ(vistos.size(), 1);
+        EXPECT_TRUE(vistos[0].texto.startsWith(QStringLiteral("Se ha producido el error nº %1.\n").arg(c.error)))
+            << vistos[0].texto.toStdString();
+        EXPECT_FALSE(vistos[0].texto.endsWith("..")) << vistos[0].texto.toStdString();
+        EXPECT_EQ(vistos[0].titulo, "Kelvoran JURN");
+        EXPECT_FALSE(tpv::comTicket().PortOpen());
+        EXPECT_FALSE(QFileInfo::exists(noExiste)) << "a missing device is never created";
+        dlg::Respuestas::limpiar();
+    }
 }
 
 TEST_F(CajonTest, ADrawerOpenedWhileAnotherOpeningHoldsThePortLeavesItAlone)
@@ -87,7 +120,10 @@ TEST_F(CajonTest, ADrawerOpenedWhileAnotherOpeningHoldsThePortLeavesItAlone)
     ports::PuertoSerie& com = tpv::comTicket();
     com.setCommPort(1);
     com.setPortOpen(true); // a first opening still running, in its yield
-    EXPECT_EQ(NumeroDeError([] { AbrirCajon(); }), ports::ErrPuertoYaAbierto);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    AbrirCajon();
+    ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
+    EXPECT_TRUE(dlg::Respuestas::textos()[0].startsWith("Se ha producido el error nº 8005."));
     EXPECT_TRUE(com.PortOpen());
     com.Output(QByteArray("B"));
     com.setPortOpen(false);

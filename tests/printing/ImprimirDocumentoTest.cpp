@@ -732,7 +732,7 @@ TEST_F(ImprimirDocumentoTest, APrinterOrPortFailureEndsTheJobAndIsToldOnce)
     dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
     EXPECT_FALSE(ImprimirDocumento(100, 9));
     EXPECT_TRUE(anulado);
-    EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde.."}));
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde."}));
     EXPECT_EQ(print::CurrentPrinter().FontName(), "Times New Roman");
     EXPECT_EQ(print::CurrentPrinter().Page(), 0);
 

@@ -74,9 +74,18 @@ TEST_F(VisorTest, ALineIsPositionedThenPaddedOrCutToTheDisplayWidth)
     }
 }
 
-TEST_F(VisorTest, APortFailureReachesTheCallerAndLeavesThePortClosed)
+TEST_F(VisorTest, APortFailureIsToldOnceAtTheSetUpAndNeverStopsTheTill)
 {
     ports::CambiarRutaDispositivo("COM 2", carpeta.filePath("no-existe"));
-    EXPECT_EQ(NumeroDeError([] { VisorInicializar(); }), ports::ErrPuertoNoValido);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    EXPECT_NO_THROW(VisorInicializar());
+    ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
+    EXPECT_TRUE(dlg::Respuestas::textos()[0].startsWith("Se ha producido el error nº 8002.\n"));
+    EXPECT_FALSE(tpv::comVisor().PortOpen());
+    // the lines of the sale go on without a word
+    dlg::Respuestas::limpiar();
+    EXPECT_NO_THROW(VisorMostrarLinea("PAN", 1));
+    EXPECT_NO_THROW(VisorMostrarLinea("PVP: 1,20", 2));
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
     EXPECT_FALSE(tpv::comVisor().PortOpen());
 }

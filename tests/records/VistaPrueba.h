@@ -21,6 +21,7 @@ public:
     std::map<int, QString> titulos;
     std::map<int, QString> nombres;
     std::map<QString, int> selecciones;
+    std::map<QString, bool> marcas;
     std::map<int, bool> cajas;         // enabled
     std::map<QString, bool> controles; // enabled, by name
     std::map<QString, bool> botones;   // toolbar keys
@@ -51,7 +52,7 @@ public:
         const bool cambia = texto(i) != t;
         textos[i] = t;
         if (cambia && controlador)
-            controlador->cambio();
+            controlador->cambio(i);
     }
     QString titulo(int i) const override
     {
@@ -65,6 +66,19 @@ public:
         return it == selecciones.end() ? -1 : it->second;
     }
     void ponerSeleccion(const QString& s, int e) override { selecciones[s] = e; }
+    bool marcada(const QString& k) const override
+    {
+        const auto it = marcas.find(k);
+        return it != marcas.end() && it->second;
+    }
+    void ponerMarca(const QString& k, bool m) override { marcas[k] = m; }
+    // What a click of the user on a check box does.
+    void pulsar(const QString& k)
+    {
+        marcas[k] = !marcada(k);
+        if (controlador)
+            controlador->cambio();
+    }
     void habilitarCampo(int i, bool h) override { cajas[i] = h; }
     void habilitarControl(const QString& n, bool h) override { controles[n] = h; }
     void habilitarControles(bool h) override
@@ -122,21 +136,30 @@ public:
     }
 };
 
-// The prompts of the dialog queue, with the search dialog answered from a list of its own.
+// The prompts of the dialog queue, with the search dialog answered from a list of its own and the print dialog
+// recorded.
 class PreguntasPrueba : public fichas::PreguntasFicha
 {
 public:
     std::deque<std::optional<fichas::Eleccion>> elecciones;
-    QStringList busquedas; // "tabla|campo1|campo2|campoBusqueda" of each search
+    QStringList busquedas;   // "tabla|campo1|campo2|campoBusqueda" of each search
+    QList<bool> listadas;    // whether each search listed every row at once
+    QStringList impresiones; // "tabla|formato|registro|texto" of each print dialog
 
     std::optional<fichas::Eleccion> buscar(const QString& tabla, const QString& campo1, const QString& campo2,
-                                           const QString& campoBusqueda) override
+                                           const QString& campoBusqueda, bool listando) override
     {
         busquedas << QStringList{tabla, campo1, campo2, campoBusqueda}.join(QLatin1Char('|'));
+        listadas << listando;
         if (elecciones.empty())
             return std::nullopt;
-        auto e = elecciones.front();
+        std::optional<fichas::Eleccion> e;
+        e.swap(elecciones.front());
         elecciones.pop_front();
         return e;
+    }
+    void imprimir(const QString& tabla, int32_t formato, const QString& registro, const QString& texto) override
+    {
+        impresiones << QStringList{tabla, QString::number(formato), registro, texto}.join(QLatin1Char('|'));
     }
 };

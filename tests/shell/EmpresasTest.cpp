@@ -12,25 +12,34 @@
 #include "shell/ui/frmMensaje.h"
 #include "shell/ui/frmSeleccionEmpresa.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdlib>
+
 namespace {
 
-// Runs `accion` on the modal window that comes up next, once it has loaded and activated.
+// Runs `accion` on the modal window that comes up next, once it has loaded and activated. The first pass of the
+// event loop is that window's own; the activation it posted as it showed runs in that pass, and `accion` in the
+// next one.
 void alAbrirModal(std::function<void(QWidget*)> accion)
 {
-    QTimer::singleShot(20, [accion] {
-        QApplication::processEvents();
-        QWidget* m = QApplication::activeModalWidget();
-        ASSERT_NE(m, nullptr) << "no modal window came up";
-        accion(m);
+    QTimer::singleShot(0, [accion] {
+        QTimer::singleShot(0, [accion] {
+            QWidget* m = QApplication::activeModalWidget();
+            ASSERT_NE(m, nullptr) << "no modal window came up";
+            accion(m);
+        });
     });
 }
 
@@ -83,6 +92,14 @@ protected:
                                                {"Decimales Descuento", uint8_t(2)},
                                                {"Estado", "Pagado"}});
         gRutaBD = abierta;
+    }
+
+    // Company 1, "Taller", open, and a main window whose first activation shows no selector.
+    std::unique_ptr<frmJURN> conTallerAbierta()
+    {
+        empresa(1, "Taller");
+        AbrirEmpresa("01.MDB");
+        return principal();
     }
 
     // The main window after the start, with the selector it shows by itself answered by `accion`.
@@ -223,6 +240,12 @@ TEST_F(EmpresasTest, DeletingAsksFirstAndNeverDeletesTheOpenCompany)
         dlg::Respuestas::encolar(dlg::Respuesta::Si);
         dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
         eliminar->click();
+        // a file gone meanwhile: the reason in Spanish, and the row stays
+        elegir(s, "03.MDB");
+        QFile::remove(ruta("03.MDB"));
+        dlg::Respuestas::encolar(dlg::Respuesta::Si);
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        eliminar->click();
         quedan = filas(lista);
         abierta = s->isVisible();
         s->findChild<QPushButton*>("btnCancelar")->click();
@@ -234,11 +257,12 @@ TEST_F(EmpresasTest, DeletingAsksFirstAndNeverDeletesTheOpenCompany)
     EXPECT_TRUE(QFile::exists(ruta("01.MDB")));
     EXPECT_EQ(quedan.size(), 2);
     const QStringList textos = dlg::Respuestas::textos();
-    ASSERT_EQ(textos.size(), 4);
+    ASSERT_EQ(textos.size(), 6);
     EXPECT_EQ(textos[0], "Imposible eliminar la empresa activa.");
     EXPECT_TRUE(textos[1].startsWith("¿Está seguro de que quiere eliminar la empresa 2 - Bazar?"));
     EXPECT_EQ(dlg::Respuestas::mostrados()[1].predeterminado, dlg::Predeterminado::Segundo) << "No by default";
     EXPECT_EQ(textos[3], "Empresa 2 - Bazar eliminada correctamente.");
+    EXPECT_EQ(textos[5], "No se ha podido eliminar la empresa 3 - Kiosco: el fichero o la carpeta no existe.");
     EXPECT_EQ(gRutaBD, "01.MDB");
 }
 
@@ -287,9 +311,7 @@ TEST_F(EmpresasTest, TheFirstCompanyOfANewInstallationIsCreatedFromABlankWindowA
 
 TEST_F(EmpresasTest, ANewCompanyStartsFromTheOpenOneAndIsSetUpOnlyOnce)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     registrarFalsa("frmArticulos");
     frmEmpresas* f = abrirFicha(w.get(), "mnuEmpCrearNueva");
     ASSERT_NE(f, nullptr);
@@ -324,9 +346,7 @@ TEST_F(EmpresasTest, ANewCompanyStartsFromTheOpenOneAndIsSetUpOnlyOnce)
 
 TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(textoCaja(f, 1), "Taller");
@@ -361,9 +381,7 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
 
 TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     QPointer<frmEmpresas> guardia(f);
@@ -400,9 +418,7 @@ TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
 
 TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     f->tabFichero->setCurrentIndex(1);
@@ -427,9 +443,7 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
 
 TEST_F(EmpresasTest, RepairAsksShowsTheWaitBoxAndLeavesTheHandleClosed)
 {
-    empresa(1, "Taller");
-    AbrirEmpresa("01.MDB");
-    auto w = principal();
+    auto w = conTallerAbierta();
     w->setWindowTitle("Kelvoran JURN. Empresa: 1 - Taller");
 
     dlg::Respuestas::encolar(dlg::Respuesta::No);
@@ -505,4 +519,117 @@ TEST(FichaEmpresaTest, BoxesBecomeFieldsWithTheirConversions)
     EXPECT_TRUE(valor("Tickets Rapidos").toBool());
     EXPECT_EQ(valor("Estado").toString(), "Pendiente");
     EXPECT_EQ(fila.size(), 26u);
+}
+
+TEST_F(EmpresasTest, InsideTheCompanyWindowItsOwnAccessKeysWinOverTheMainMenus)
+{
+    auto w = conTallerAbierta();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    f->bdCampo(1)->setFocus();
+    auto* estado = f->findChild<QComboBox*>("comEstado");
+    auto* rapidos = f->findChild<QCheckBox*>("chkRapidos");
+    const bool rapidosAntes = rapidos->isChecked();
+    const struct
+    {
+        Qt::Key tecla;
+        int pestana;             // the company window's tab after the key
+        QWidget* foco;           // nullptr: any
+        const char* menuAbierto; // the main menu that opens, or nullptr
+    } casos[] = {
+        {Qt::Key_C, 1, nullptr, nullptr},      // "&Configuración", not "&Compras"
+        {Qt::Key_E, 1, estado, nullptr},       // "&Estado Predeterminado...", not "&Empresa"
+        {Qt::Key_R, 1, rapidos, nullptr},      // "Tickets &Rapidos"
+        {Qt::Key_G, 0, nullptr, nullptr},      // "&General"
+        {Qt::Key_E, 0, nullptr, "mnuEmpresa"}, // the field is on a tab not shown: the menu's
+        {Qt::Key_V, 0, nullptr, "mnuVentas"},  // a key the window does not have
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QKeySequence(c.tecla).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), c.tecla, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f->tabFichero->currentIndex(), c.pestana);
+        if (c.foco) {
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        }
+        QWidget* desplegado = QApplication::activePopupWidget();
+        EXPECT_EQ(desplegado, c.menuAbierto ? static_cast<QWidget*>(w->menu(c.menuAbierto)) : nullptr);
+        if (desplegado) {
+            desplegado->close();
+            QApplication::processEvents();
+            f->bdCampo(1)->setFocus();
+        }
+    }
+    EXPECT_NE(rapidos->isChecked(), rapidosAntes);
+}
+
+TEST_F(EmpresasTest, AWindowLargerThanTheWorkAreaIsReachedByScrolling)
+{
+    auto w = conTallerAbierta();
+    w->resize(800, 560);
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    QMdiArea* area = w->areaMdi();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_GT(sub->height(), area->viewport()->height()) << "the window must be taller than the area for this test";
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(sub->geometry().bottom(), area->viewport()->rect().bottom()) << "its lower edge comes into view";
+}
+
+TEST_F(EmpresasTest, StatusHintsOfTheSelectorButtonsAndTheRecordToolbar)
+{
+    auto w = conTallerAbierta();
+    w->show();
+    QStringList pistas;
+    alAbrirModal([&pistas](QWidget* s) {
+        for (const char* nombre : {"btnAceptar", "btnCancelar"}) {
+            // a move over a button, which the button passes on to the window
+            auto* boton = s->findChild<QPushButton*>(nombre);
+            const QPoint centro = boton->rect().center();
+            QMouseEvent movimiento(QEvent::MouseMove, centro, boton->mapToGlobal(centro), Qt::NoButton, Qt::NoButton,
+                                   Qt::NoModifier);
+            QApplication::sendEvent(boton, &movimiento);
+            pistas << shell::TextoPanelEstado(1);
+        }
+        s->close();
+    });
+    w->Ejecutar("mnuEmpSeleccion");
+    EXPECT_EQ(pistas, (QStringList{"Seleciona los datos de la empresa resaltada de la lista.",
+                                   "Finaliza este cuadro de diálogo sin seleccionar ninguna empresa."}));
+
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    auto* barra = f->findChild<QToolBar*>("toolFichero");
+    ASSERT_NE(barra, nullptr);
+    QWidget* guardar = barra->widgetForAction(f->findChild<QAction*>("guardar"));
+    QTest::mouseMove(guardar);
+    EXPECT_EQ(shell::TextoPanelEstado(1), "Guarda los datos de la empresa actual en disco.");
+    QEvent salida(QEvent::Leave);
+    QApplication::sendEvent(guardar, &salida);
+    EXPECT_EQ(shell::TextoPanelEstado(1), "") << "leaving the button clears its hint";
+}
+
+TEST_F(EmpresasTest, TheFirstSelectorStaysInTheMiddleOfTheMainWindowWhereverThatIsPlaced)
+{
+    empresa(1, "Taller");
+    auto w = std::make_unique<frmJURN>();
+    QPoint desvio(-1, -1);
+    alAbrirModal([&](QWidget* s) {
+        // the window system places the main window only now, after the first activation
+        w->move(w->pos() + QPoint(120, 70));
+        QApplication::processEvents();
+        QWidget* area = w->areaMdi()->viewport();
+        desvio = s->frameGeometry().center() - area->mapToGlobal(area->rect().center());
+        s->close();
+    });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desvio != QPoint(-1, -1); }));
+    EXPECT_LE(std::abs(desvio.x()), 2);
+    EXPECT_LE(std::abs(desvio.y()), 2);
 }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QThread>
 #include <QTimer>
 
 class InicioTest : public EntornoShell
@@ -100,28 +101,54 @@ TEST_F(InicioTest, SplashClosesByItselfWhenItsTimeIsUp)
     EXPECT_GE(reloj.elapsed(), 25);
 }
 
-TEST_F(InicioTest, StartShowsTheSplashThenTheMainWindowAndTheSelectorOnce)
+namespace {
+
+// The selector of the first activation stands in as a dialog that leaves at once, as the user leaving it without
+// a choice; `selectores` counts the showings.
+void registrarSelectorQueSale(int& selectores)
 {
-    frmInicio::EstablecerIntervalo(20);
-    int selectores = 0;
     ventanas::Registrar("frmSeleccionEmpresa", [&selectores] {
         ++selectores;
         auto* d = new QDialog;
         d->setAttribute(Qt::WA_DeleteOnClose);
-        d->setProperty("eraModal", false);
         QTimer::singleShot(0, d, [d] {
             // the selector's load clears the flag; leaving it without a choice keeps no company open
             gMostrarSeleccionEmpresa = false;
-            d->setProperty("eraModal", d->isModal());
             d->reject();
         });
         return d;
     });
+}
+
+// A showing that takes longer than the splash's time and lets waiting events run meanwhile, as a loaded machine
+// or a slow window system does: every event due by then runs before the showing ends.
+class ShowingLento : public QObject
+{
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent && objeto->objectName() == "frmInicio") {
+            QThread::msleep(30);
+            QApplication::processEvents();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(InicioTest, StartShowsTheSplashThenTheMainWindowAndTheSelectorOnce)
+{
+    frmInicio::EstablecerIntervalo(20);
+    int selectores = 0;
+    registrarSelectorQueSale(selectores);
     Main();
     auto* principal = qobject_cast<frmJURN*>(gFrmPrincipal);
     ASSERT_NE(principal, nullptr);
     EXPECT_TRUE(principal->isVisible());
-    QTest::qWait(50);
+    // the first activation is posted by the showing of the main window
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selectores == 1 && !gMostrarSeleccionEmpresa; }));
+    QApplication::processEvents();
     EXPECT_EQ(selectores, 1);
     EXPECT_TRUE(gRutaBD.isEmpty());
     EXPECT_FALSE(principal->accion("mnuFichero")->isVisible());
@@ -129,8 +156,34 @@ TEST_F(InicioTest, StartShowsTheSplashThenTheMainWindowAndTheSelectorOnce)
     EXPECT_FALSE(dlg::CursorEsperaActivo());
 
     principal->MDIForm_Activate();
-    QTest::qWait(10);
+    QApplication::processEvents();
     EXPECT_EQ(selectores, 1) << "later activations do not show the selector again";
+}
+
+TEST_F(InicioTest, TheSplashEndsEvenWhenItsTimeRunsOutWhileItIsBeingShown)
+{
+    frmInicio::EstablecerIntervalo(1);
+    int selectores = 0;
+    registrarSelectorQueSale(selectores);
+    ShowingLento lento;
+    qApp->installEventFilter(&lento);
+    // only a start that waits for a close that has already happened runs into this
+    bool atascado = false;
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&atascado] {
+        atascado = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* inicio = qobject_cast<frmInicio*>(w)) {
+                inicio->show();
+                inicio->accept();
+            }
+    });
+    vigia.start(20000);
+    Main();
+    qApp->removeEventFilter(&lento);
+    EXPECT_FALSE(atascado) << "the start waited for a splash that had already closed";
+    EXPECT_NE(qobject_cast<frmJURN*>(gFrmPrincipal), nullptr);
 }
 
 TEST_F(InicioTest, WaitBoxShowsItsTextWithTheHourglassAndCloses)

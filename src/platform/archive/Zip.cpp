@@ -3,6 +3,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/db/Database.h"
 #include "platform/db/FicheroTemporal.h"
+#include "platform/os/ErrorSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,10 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace archivo {
 
@@ -29,13 +32,86 @@ QString nativo(const QString& ruta)
     throw ErrorJurn(numero, descripcion);
 }
 
+// The reason of a failure of the ZIP library in the program's words: its own texts are English.
+QString motivoZip(const zip_error_t* e)
+{
+    const int sistema = zip_error_code_system(e);
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE:
+    case ZIP_ER_TELL:
+        return sistema != 0 ? os::MotivoErrorSistema(sistema)
+                            : QStringLiteral("error de lectura o escritura en el disco");
+    case ZIP_ER_MEMORY:
+        return os::MotivoErrorSistema(ENOMEM);
+    case ZIP_ER_NOENT:
+        return os::MotivoErrorSistema(ENOENT);
+    case ZIP_ER_EXISTS:
+        return os::MotivoErrorSistema(EEXIST);
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("los archivos ZIP en varios discos no se admiten");
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("no es un archivo ZIP");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("el método de compresión no se admite");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("el archivo está cifrado");
+    case ZIP_ER_RDONLY:
+        return QStringLiteral("el archivo es de solo lectura");
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_EOF:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("el archivo está dañado");
+    default:
+        return QStringLiteral("error del archivo ZIP nº %1").arg(zip_error_code_zip(e));
+    }
+}
+
 QString errorDeApertura(int codigo)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, codigo);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    const QString t = motivoZip(&e);
     zip_error_fini(&e);
     return t;
+}
+
+QString motivoZip(zip_t* z)
+{
+    return motivoZip(zip_get_error(z));
+}
+
+// The reason of a failed write of a file, from the system's error number when the failing call left one.
+QString motivoFichero(const QFileDevice& f, int numeroSistema)
+{
+    if (numeroSistema != 0)
+        return os::MotivoErrorSistema(numeroSistema);
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+        return os::MotivoErrorSistema(EACCES);
+    case QFileDevice::ResourceError:
+        return QStringLiteral("no queda espacio en el disco o faltan recursos del sistema");
+    case QFileDevice::OpenError:
+        return QStringLiteral("no se puede crear el fichero");
+    case QFileDevice::ReadError:
+        return QStringLiteral("error de lectura en el disco");
+    case QFileDevice::WriteError:
+        return QStringLiteral("error de escritura en el disco");
+    case QFileDevice::RenameError:
+        return QStringLiteral("no se puede sustituir el fichero anterior");
+    default:
+        return QStringLiteral("error de lectura o escritura en el disco");
+    }
 }
 
 struct CerrarZip
@@ -59,6 +135,18 @@ ZipAbierto abrirParaLeer(const QString& rutaZip)
         lanzar(ErrNoSeAbreArchivo, QStringLiteral("El fichero %1 no es un archivo ZIP válido (%2).")
                                        .arg(nativo(rutaZip), errorDeApertura(codigo)));
     return ZipAbierto(z);
+}
+
+// True unless the entry was stored from a Unix system as something other than a plain file: a link, a device,
+// a pipe or a folder, which written out as a file could lead the restore anywhere.
+bool esEntradaFichero(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &atributos) != 0 || sistema != ZIP_OPSYS_UNIX)
+        return true;
+    const auto tipo = (atributos >> 16) & S_IFMT;
+    return tipo == 0 || tipo == S_IFREG;
 }
 
 QString nombreEntrada(zip_t* z, zip_uint64_t i)
@@ -85,10 +173,10 @@ void escribirZip(const QString& rutaZip, const QString& leido, const QString& en
     // A unique name beside the archive; libzip itself writes it through a temporary of its own.
     QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
     reserva.setAutoRemove(false);
+    errno = 0;
     if (!reserva.open())
-        lanzar(
-            ErrNoSeCreaArchivo,
-            QStringLiteral("No se puede escribir el archivo ZIP %1: %2.").arg(nativo(rutaZip), reserva.errorString()));
+        lanzar(ErrNoSeCreaArchivo, QStringLiteral("No se puede escribir el archivo ZIP %1: %2.")
+                                       .arg(nativo(rutaZip), motivoFichero(reserva, errno)));
     const QString temporal = reserva.fileName();
     reserva.close();
     auto fallar = [&](const QString& motivo) {
@@ -104,16 +192,16 @@ void escribirZip(const QString& rutaZip, const QString& leido, const QString& en
     ZipAbierto abierto(z);
     zip_source_t* fuente = zip_source_file(z, QFile::encodeName(leido).constData(), 0, -1);
     if (!fuente)
-        fallar(QString::fromUtf8(zip_strerror(z)));
+        fallar(motivoZip(z));
     const zip_int64_t indice = zip_file_add(z, entrada.toUtf8().constData(), fuente, ZIP_FL_ENC_UTF_8);
     if (indice < 0) {
         zip_source_free(fuente);
-        fallar(QString::fromUtf8(zip_strerror(z)));
+        fallar(motivoZip(z));
     }
     if (zip_set_file_compression(z, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 9) < 0)
-        fallar(QString::fromUtf8(zip_strerror(z)));
+        fallar(motivoZip(z));
     if (zip_close(z) < 0)
-        fallar(QString::fromUtf8(zip_strerror(z))); // the handle is still open: the guard discards it
+        fallar(motivoZip(z)); // the handle is still open: the guard discards it
     abierto.release();
 
     if (std::rename(QFile::encodeName(temporal).constData(),
@@ -179,6 +267,10 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
         lanzar(ErrEntradaNoExiste,
                QStringLiteral("El archivo ZIP %1 no contiene el fichero %2.").arg(nativo(rutaZip), entrada));
     const auto indice = static_cast<zip_uint64_t>(encontrada);
+    if (!esEntradaFichero(z.get(), indice))
+        lanzar(ErrNombreEntrada, QStringLiteral("El archivo ZIP %1 contiene \"%2\" como un enlace o un dispositivo, no "
+                                                "como un fichero; solo se extraen ficheros.")
+                                     .arg(nativo(rutaZip), entrada));
 
     auto fallar = [&](const QString& motivo) {
         lanzar(ErrNoSeExtrae,
@@ -187,28 +279,30 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
     zip_stat_t datos;
     zip_stat_init(&datos);
     if (zip_stat_index(z.get(), indice, 0, &datos) < 0)
-        fallar(QString::fromUtf8(zip_strerror(z.get())));
+        fallar(motivoZip(z.get()));
     std::unique_ptr<zip_file_t, CerrarEntrada> leido(zip_fopen_index(z.get(), indice, 0));
     if (!leido)
-        fallar(QString::fromUtf8(zip_strerror(z.get())));
+        fallar(motivoZip(z.get()));
 
     QSaveFile salida(destino);
+    errno = 0;
     if (!salida.open(QIODevice::WriteOnly))
-        fallar(salida.errorString());
+        fallar(motivoFichero(salida, errno));
     char bloque[64 * 1024];
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t leidos = zip_fread(leido.get(), bloque, sizeof bloque);
         if (leidos < 0) {
             salida.cancelWriting();
-            fallar(
-                QStringLiteral("el archivo está dañado (%1)").arg(QString::fromUtf8(zip_file_strerror(leido.get()))));
+            fallar(motivoZip(zip_file_get_error(leido.get())));
         }
         if (leidos == 0)
             break;
+        errno = 0;
         if (salida.write(bloque, leidos) != leidos) {
+            const int numero = errno;
             salida.cancelWriting();
-            fallar(salida.errorString());
+            fallar(motivoFichero(salida, numero));
         }
         total += static_cast<zip_uint64_t>(leidos);
     }
@@ -216,8 +310,9 @@ void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QStrin
         salida.cancelWriting();
         fallar(QStringLiteral("el archivo está dañado"));
     }
+    errno = 0;
     if (!salida.commit())
-        fallar(salida.errorString());
+        fallar(motivoFichero(salida, errno));
 }
 
 } // namespace archivo

@@ -17,7 +17,8 @@ enum ErrorArchivo : int
     ErrNoSeCreaArchivo = 9202, // the archive cannot be written (folder missing, no room, no rights)
     ErrNoSeAbreArchivo = 9203, // the archive is missing or is not a ZIP archive
     ErrEntradaNoExiste = 9204, // the archive holds no entry of that name
-    ErrNombreEntrada = 9205,   // an entry name with a folder in it: "/", "\", "..", a drive or an absolute path
+    ErrNombreEntrada = 9205,   // an entry name with a folder in it ("/", "\", "..", a drive or an absolute path),
+                               // or an entry that is a link or a device
     ErrNoSeExtrae = 9206       // the entry cannot be read (damaged) or the file cannot be written
 };
 
@@ -33,7 +34,8 @@ void CrearZip(const QString& rutaZip, const QString& fichero);
 QStringList EntradasZip(const QString& rutaZip);
 
 // Writes the entry `entrada` of the archive into the file `destino`, replacing a file already there. The name
-// is sought exactly and then without regard to case. Raises ErrNombreEntrada for an unsafe name,
+// is sought exactly and then without regard to case. Raises ErrNombreEntrada for an unsafe name or for an entry
+// stored as a link or a device (only plain files are written),
 // ErrNoSeAbreArchivo, ErrEntradaNoExiste, or ErrNoSeExtrae when the entry is damaged or `destino` cannot be
 // written; then `destino` is as it was.
 void ExtraerEntrada(const QString& rutaZip, const QString& entrada, const QString& destino);

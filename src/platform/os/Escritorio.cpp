@@ -90,24 +90,37 @@ bool abrirCorreo(const QString& direccion)
     return abrirUrl(QUrl::fromEncoded("mailto:" + codificada, QUrl::StrictMode));
 }
 
-bool abrirImagen(const QString& texto)
+bool nombreDeImagen(const QFileInfo& fi)
 {
     static const QStringList extensiones{"bmp", "gif", "jpg", "jpeg", "png"};
-    const QFileInfo fi(texto);
-    if (!extensiones.contains(fi.suffix().toLower())) {
+    return extensiones.contains(fi.suffix().toLower());
+}
+
+bool abrirImagen(const QString& texto)
+{
+    const QFileInfo dado(texto);
+    if (!nombreDeImagen(dado)) {
         rechazar(texto);
         return false;
     }
-    if (!fi.exists() || !fi.isFile()) {
+    if (!dado.exists()) {
         avisar(QStringLiteral("No existe el fichero de imagen \"%1\".").arg(texto));
         return false;
     }
-    const QString ruta = fi.canonicalFilePath();
-    if (!esImagen(ruta)) {
+    // The desktop opens the file that the links lead to, so that file itself must be a picture by its name and
+    // its content; a link named like a picture leads nowhere else.
+    const QFileInfo real(dado.canonicalFilePath());
+    if (!real.isFile() || !nombreDeImagen(real)) {
+        avisar(QStringLiteral("No se puede abrir \"%1\": lleva a \"%2\", que no es un fichero de imagen bmp, gif, "
+                              "jpg o png.")
+                   .arg(texto, real.filePath()));
+        return false;
+    }
+    if (!esImagen(real.filePath())) {
         avisar(QStringLiteral("El fichero \"%1\" no es una imagen bmp, gif, jpg o png.").arg(texto));
         return false;
     }
-    return abrirUrl(QUrl::fromLocalFile(ruta));
+    return abrirUrl(QUrl::fromLocalFile(real.filePath()));
 }
 
 // The HTML help of the installation folder, or the empty text.

@@ -14,7 +14,8 @@ namespace os {
 // - a web address "http://..." or "https://..." (a text that begins with "www." is taken as "http://www...");
 // - "mailto:" followed by an address, which is percent-encoded whole, so that "?", "&" or "%" in it cannot add
 //   a subject, a body or an attachment ("mailto:" alone opens a message without an addressee);
-// - an existing picture file (.bmp, .gif, .jpg, .jpeg or .png whose content is such a picture).
+// - an existing picture file (.bmp, .gif, .jpg, .jpeg or .png whose content is such a picture); links are
+//   followed first, and the file they lead to must itself be such a picture by its name and its content.
 // Anything else (another scheme, "file:", a program, a document, a missing file) is refused with a Spanish
 // message (exclamation icon, application title) and false. A desktop that cannot open it shows nothing and
 // gives false, as the shell always did.

@@ -41,28 +41,40 @@ QSet<QString>& enUso()
     }
 }
 
+[[noreturn]] void noEsDispositivo(const QString& nombre, const QString& ruta)
+{
+    throw ErrorJurn(ErrPuertoNoValido,
+                    QStringLiteral("%2 no es un dispositivo: el puerto %1 no se abre sobre un archivo corriente.")
+                        .arg(nombre, ruta));
+}
+
 } // namespace
+
+void ComprobarRutaDispositivo(const QString& nombre, const QString& ruta)
+{
+    struct stat st
+    {
+    };
+    if (ruta.isEmpty())
+        throw ErrorJurn(ErrPuertoNoValido,
+                        QStringLiteral("No se ha indicado el dispositivo del puerto %1.").arg(nombre));
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw ErrorJurn(ErrPuertoNoValido, QStringLiteral("El puerto %1 no está disponible en este equipo: no "
+                                                              "existe el dispositivo %2.")
+                                                   .arg(nombre, ruta));
+        errorApertura(errno, nombre, ruta);
+    }
+    if (!S_ISCHR(st.st_mode))
+        noEsDispositivo(nombre, ruta);
+}
 
 Dispositivo Dispositivo::Abrir(const QString& nombre, bool lecturaYEscritura)
 {
     const QString canonico = NombreCanonico(nombre);
     const QString ruta = RutaDispositivo(canonico);
     const QByteArray rutaLocal = QFile::encodeName(ruta);
-
-    struct stat st
-    {
-    };
-    if (::stat(rutaLocal.constData(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw ErrorJurn(ErrPuertoNoValido, QStringLiteral("El puerto %1 no está disponible en este equipo: no "
-                                                              "existe el dispositivo %2.")
-                                                   .arg(canonico, ruta));
-        errorApertura(errno, canonico, ruta);
-    }
-    if (!S_ISCHR(st.st_mode))
-        throw ErrorJurn(ErrPuertoNoValido, QStringLiteral("%2 no es un dispositivo: el puerto %1 no se abre sobre "
-                                                          "un archivo corriente.")
-                                               .arg(canonico, ruta));
+    ComprobarRutaDispositivo(canonico, ruta);
 
     const QString llave = QFileInfo(ruta).canonicalFilePath();
     if (enUso().contains(llave))
@@ -72,11 +84,13 @@ Dispositivo Dispositivo::Abrir(const QString& nombre, bool lecturaYEscritura)
     const int fd = ::open(rutaLocal.constData(), modo | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         errorApertura(errno, canonico, ruta);
+    // what was checked may have been swapped for a file before the open
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
         ::close(fd);
-        throw ErrorJurn(ErrPuertoNoValido, QStringLiteral("%2 no es un dispositivo: el puerto %1 no se abre sobre "
-                                                          "un archivo corriente.")
-                                               .arg(canonico, ruta));
+        noEsDispositivo(canonico, ruta);
     }
 
     Dispositivo d;

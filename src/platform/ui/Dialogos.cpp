@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -125,6 +127,59 @@ QMessageBox::ButtonRole papel(Respuesta r)
     return QMessageBox::AcceptRole;
 }
 
+// The button's text with its access key: "&Sí", "&No", "&Aceptar", "&Cancelar".
+QString textoConAcceso(Respuesta r)
+{
+    return QLatin1Char('&') + TextoBoton(r);
+}
+
+// The keys of a message box as a Spanish user expects them: the access letter of a button answers with it, with
+// or without Alt, at once; Space answers nothing, so that a blank typed for the next field can never answer a
+// question the user has not read. Enter, Esc and Tab keep their meaning.
+class TeclasCaja : public QObject
+{
+public:
+    TeclasCaja(QMessageBox& caja, const QList<QPushButton*>& botones) : botones_(botones)
+    {
+        caja.installEventFilter(this);
+        for (QPushButton* b : botones)
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_Space && mods == Qt::NoModifier)
+            return tipo != QEvent::ShortcutOverride; // neither the press nor the release reaches the button
+        if (mods != Qt::NoModifier && mods != Qt::AltModifier)
+            return false;
+        QPushButton* boton = botonDe(k->key());
+        if (!boton || tipo == QEvent::KeyRelease)
+            return false;
+        e->accept();
+        if (tipo == QEvent::KeyPress)
+            boton->click();
+        return true;
+    }
+
+private:
+    QPushButton* botonDe(int tecla) const
+    {
+        const QKeySequence buscada(QKeyCombination(Qt::AltModifier, Qt::Key(tecla)));
+        for (QPushButton* b : botones_)
+            if (QKeySequence::mnemonic(b->text()) == buscada)
+                return b;
+        return nullptr;
+    }
+
+    QList<QPushButton*> botones_;
+};
+
 Respuesta msgBoxReal(const Mostrado& m)
 {
     QMessageBox caja(ventanaActiva());
@@ -134,7 +189,8 @@ Respuesta msgBoxReal(const Mostrado& m)
     const QList<Respuesta> botones = botonesDe(m.botones);
     QList<QPushButton*> pulsadores;
     for (Respuesta r : botones)
-        pulsadores << caja.addButton(TextoBoton(r), papel(r));
+        pulsadores << caja.addButton(textoConAcceso(r), papel(r));
+    TeclasCaja teclas(caja, pulsadores);
     const int indice = std::min<int>(static_cast<int>(m.predeterminado), static_cast<int>(pulsadores.size()) - 1);
     caja.setDefaultButton(pulsadores.at(indice));
     caja.setEscapeButton(pulsadores.at(static_cast<int>(botones.indexOf(respuestaDeEscape(botones)))));

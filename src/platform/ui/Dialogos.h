@@ -6,7 +6,9 @@
 
 // Every message box, input box, file and folder chooser and printer set-up of the program is shown by one
 // routine here, so that the tests can answer them through the queue of Respuestas.h without a window.
-// Buttons read "Sí", "No", "Aceptar" and "Cancelar"; a title left empty is the application title.
+// Buttons read "Sí", "No", "Aceptar" and "Cancelar"; a title left empty is the application title. On screen a
+// message box's buttons carry their access keys ("&Sí", "&No", "&Aceptar", "&Cancelar"): S, N, A or C answers, with
+// or without Alt, while Space answers nothing.
 namespace dlg {
 
 enum class Icono

@@ -6,6 +6,8 @@
 #include "common/RutinasVentana.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/os/Escritorio.h"
+#include "platform/ports/Dispositivo.h"
+#include "platform/ports/Puertos.h"
 #include "platform/print/Printers.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -183,6 +185,7 @@ QWidget* frmOpcionesTPV::construirPestanaImpresora()
         e->setMaximumWidth(80);
         com->addWidget(e, 1 + i / 2, (i % 2) * 2 + 1);
     }
+    construirDispositivo(com, 3, comDispositivoTicket, "comDispositivoTicket", comTicketPuerto);
     abajo->addWidget(frameComTicket);
     abajo->addStretch();
     btnProbarImpresora = new QPushButton(QStringLiteral("Probar Impresora"), pagina);
@@ -195,10 +198,10 @@ QWidget* frmOpcionesTPV::construirPestanaImpresora()
 
     // Focus order: the lists, the columns, the code frame down its left column and then its right one, the
     // communication frame and the test button.
-    QWidget* orden[] = {comTicketModelo, comFormato1, comImprimirTickets, bdCampo[50],       bdCampo[55],
-                        bdCampo[56],     bdCampo[57], bdCampo[58],        bdCampo[59],       bdCampo[60],
-                        bdCampo[61],     bdCampo[62], bdCampo[63],        comTicketPuerto,   bdCampo[51],
-                        bdCampo[52],     bdCampo[53], bdCampo[54],        btnProbarImpresora};
+    QWidget* orden[] = {comTicketModelo, comFormato1, comImprimirTickets, bdCampo[50],          bdCampo[55],
+                        bdCampo[56],     bdCampo[57], bdCampo[58],        bdCampo[59],          bdCampo[60],
+                        bdCampo[61],     bdCampo[62], bdCampo[63],        comTicketPuerto,      bdCampo[51],
+                        bdCampo[52],     bdCampo[53], bdCampo[54],        comDispositivoTicket, btnProbarImpresora};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -248,6 +251,7 @@ QWidget* frmOpcionesTPV::construirPestanaCajon()
         e->setMaximumWidth(80);
         com->addWidget(e, 1 + i / 2, (i % 2) * 2 + 1);
     }
+    construirDispositivo(com, 3, comDispositivoCajon, "comDispositivoCajon", comPuerto);
     abajo->addWidget(frameComCajon);
     abajo->addStretch();
     btnProbar = new QPushButton(QStringLiteral("&Probar Cajón"), pagina);
@@ -258,8 +262,8 @@ QWidget* frmOpcionesTPV::construirPestanaCajon()
     capa->addLayout(abajo);
     capa->addStretch();
 
-    QWidget* orden[] = {comModelo,   chkAbrirTickets, bdCampo[40], comPuerto, bdCampo[41],
-                        bdCampo[42], bdCampo[43],     bdCampo[44], btnProbar};
+    QWidget* orden[] = {comModelo,   chkAbrirTickets, bdCampo[40], comPuerto,           bdCampo[41],
+                        bdCampo[42], bdCampo[43],     bdCampo[44], comDispositivoCajon, btnProbar};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -385,6 +389,7 @@ void frmOpcionesTPV::GuardarOpciones()
     Guardar("PuertoCajon", comPuerto->currentText());
     for (const CampoClave& c : kSerieCajon)
         Guardar(c.clave, texto(c.indice, c.siVacio));
+    guardarDispositivos();
 }
 
 void frmOpcionesTPV::HabilitarImpresoraTickets(bool habilitar)
@@ -411,6 +416,7 @@ void frmOpcionesTPV::comTicketPuerto_Click()
         bdCampo[i]->setEnabled(serie);
         etiCampo[i]->setEnabled(serie);
     }
+    mostrarDispositivo(comDispositivoTicket, comTicketPuerto);
 }
 
 void frmOpcionesTPV::comPuerto_Click()
@@ -421,6 +427,90 @@ void frmOpcionesTPV::comPuerto_Click()
         bdCampo[i]->setEnabled(serie);
         etiCampo[i]->setEnabled(serie);
     }
+    mostrarDispositivo(comDispositivoCajon, comPuerto);
+}
+
+void frmOpcionesTPV::construirDispositivo(QGridLayout* rejilla, int fila, QComboBox*& caja, const char* nombre,
+                                          QComboBox* puertos)
+{
+    auto* etiqueta = new QLabel(QStringLiteral("Dispositivo:"), rejilla->parentWidget());
+    caja = new QComboBox(rejilla->parentWidget());
+    caja->setObjectName(QString::fromLatin1(nombre));
+    caja->setEditable(true);
+    caja->setInsertPolicy(QComboBox::NoInsert);
+    caja->setMinimumContentsLength(24);
+    caja->setToolTip(QStringLiteral("El dispositivo del puerto elegido: uno de los que hay en este equipo o la ruta "
+                                    "de otro"));
+    caja->addItems(ports::DispositivosPresentes());
+    etiqueta->setBuddy(caja);
+    rejilla->addWidget(etiqueta, fila, 0);
+    rejilla->addWidget(caja, fila, 1, 1, 3);
+    QComboBox* esta = caja;
+    connect(caja->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, esta, puertos] { elegirDispositivo(esta, puertos); });
+    connect(caja, &QComboBox::activated, this, [this, esta, puertos] { elegirDispositivo(esta, puertos); });
+}
+
+QString frmOpcionesTPV::rutaElegida(const QString& puerto) const
+{
+    const QString canonico = ports::NombreCanonico(puerto);
+    const auto elegida = rutasElegidas_.find(canonico);
+    try {
+        if (elegida == rutasElegidas_.end())
+            return ports::RutaDispositivo(canonico);
+        // an empty choice goes back to the default, whatever the store holds until saving
+        return elegida->second.isEmpty() ? ports::RutaPredeterminada(canonico) : elegida->second;
+    } catch (const ErrorJurn&) {
+        return QString();
+    }
+}
+
+void frmOpcionesTPV::mostrarDispositivo(QComboBox* caja, QComboBox* puertos)
+{
+    if (!caja)
+        return;
+    caja->setEditText(rutaElegida(puertos->currentText()));
+    comprobado_[caja] = caja->currentText();
+}
+
+// A device typed or chosen for the port shown: an existing character device, checked as opening it would be
+// (nothing is created or changed), or the empty text for the port's default. A device that is none is refused
+// with a message and the box keeps the text, with the focus, for the user to mend.
+bool frmOpcionesTPV::elegirDispositivo(QComboBox* caja, QComboBox* puertos)
+{
+    const QString puerto = ports::NombreCanonico(puertos->currentText());
+    const QString ruta = caja->currentText().trimmed();
+    // a text already checked is not checked, nor refused, again (leaving the box after its message, closing)
+    if (ruta == comprobado_[caja] || ruta == rutaElegida(puerto))
+        return ruta == rutaElegida(puerto);
+    comprobado_[caja] = ruta;
+    if (!ruta.isEmpty()) {
+        try {
+            ports::ComprobarRutaDispositivo(puerto, ruta);
+        } catch (const ErrorJurn& e) {
+            dlg::MsgBox(e.descripcion(), dlg::Icono::Exclamacion, dlg::Botones::Aceptar, windowTitle());
+            caja->setFocus();
+            return false;
+        }
+    }
+    rutasElegidas_[puerto] = ruta;
+    mostrarDispositivo(caja, puertos); // an empty box shows the default it goes back to
+    // the other device shows the same port's device too
+    if (caja != comDispositivoTicket && comTicketPuerto->currentText() == puertos->currentText())
+        mostrarDispositivo(comDispositivoTicket, comTicketPuerto);
+    if (caja != comDispositivoCajon && comPuerto->currentText() == puertos->currentText())
+        mostrarDispositivo(comDispositivoCajon, comPuerto);
+    return true;
+}
+
+// The devices chosen are kept with the other settings; a box still holding a device that is none keeps the
+// device stored before.
+void frmOpcionesTPV::guardarDispositivos()
+{
+    elegirDispositivo(comDispositivoTicket, comTicketPuerto);
+    elegirDispositivo(comDispositivoCajon, comPuerto);
+    for (const auto& [puerto, ruta] : rutasElegidas_)
+        ports::CambiarRutaDispositivo(puerto, ruta);
 }
 
 void frmOpcionesTPV::comTicketModelo_Click()
@@ -468,11 +558,7 @@ void frmOpcionesTPV::btnProbar_Click()
 {
     GuardarOpciones();
     tpv::Ceder();
-    try {
-        AbrirCajon();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    AbrirCajon();
     tpv::Ceder();
 }
 

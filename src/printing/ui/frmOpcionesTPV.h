@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,8 @@ class QTabWidget;
 // The options of the ticket printer and the cash drawer ("Dipositivos"): model, port, serial parameters and
 // control sequences of each device, the ticket format and whether tickets are printed and the drawer opened
 // when a ticket is finished. Everything is kept in section "OpcionesTPV" of the settings store; closing the
-// window in any way saves the 26 keys, and each test button saves them before it tests.
+// window in any way saves the 26 keys, and each test button saves them before it tests. Each communication frame
+// also shows the device the chosen port stands on and lets the user choose another one.
 class frmOpcionesTPV : public QDialog
 {
     Q_OBJECT
@@ -43,6 +45,12 @@ private:
     void seleccionar(QComboBox* lista, int indice);
     void seleccionarTexto(QComboBox* lista, const QString& texto);
 
+    void construirDispositivo(QGridLayout* rejilla, int fila, QComboBox*& caja, const char* nombre, QComboBox* puertos);
+    QString rutaElegida(const QString& puerto) const;
+    void mostrarDispositivo(QComboBox* caja, QComboBox* puertos);
+    bool elegirDispositivo(QComboBox* caja, QComboBox* puertos);
+    void guardarDispositivos();
+
     void comTicketPuerto_Click();
     void comPuerto_Click();
     void comTicketModelo_Click();
@@ -67,5 +75,11 @@ private:
     QPushButton* btnAceptar = nullptr;
     std::map<int, QLineEdit*> bdCampo;
     std::map<int, QLabel*> etiCampo;
+    // The device each port stands on, for the port chosen in the list above it: one of the devices present or a
+    // typed path, checked as the port layer opens it.
+    QComboBox* comDispositivoTicket = nullptr;
+    QComboBox* comDispositivoCajon = nullptr;
+    std::map<QString, QString> rutasElegidas_; // port -> device chosen here, "" for the default; kept on saving
+    std::map<QComboBox*, QString> comprobado_; // the text last checked in each device box
     bool centrado_ = false;
 };

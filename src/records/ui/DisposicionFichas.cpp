@@ -72,23 +72,30 @@ int ColocarDatosComerciales(FichaBase& f, QGridLayout* g, int fila)
     f.colocar(g, fila++, 0, 28, 5);
     fila = ColocarPoblacion(f, g, fila, 29, 30, 31, 32);
 
-    // the account in one row, as it is written: IBAN, entity, branch, control digits, account
-    auto* cuenta = new QWidget(f.pagina(1));
-    auto* c = new QHBoxLayout(cuenta);
-    c->setContentsMargins(0, 0, 0, 0);
-    for (int i : {48, 33, 34, 35, 36}) {
-        if (i != 48)
-            c->addWidget(f.etiCampo(i));
-        c->addWidget(f.bdCampo(i));
-        f.bdCampo(i)->setMaximumWidth(i == 36 ? 110 : i == 35 ? 36 : 56);
-    }
-    c->addWidget(f.cmdCalculoIban);
-    c->addStretch();
-    g->addWidget(f.etiCampo(48), fila, 0);
-    g->addWidget(cuenta, fila++, 1, 1, 5);
+    fila = ColocarCuenta(f, g, fila, f.pagina(1));
     g->setRowStretch(fila, 1);
     g->setColumnStretch(3, 1);
     return fila + 1;
+}
+
+int ColocarCuenta(FichaBase& f, QGridLayout* g, int fila, QWidget* pagina)
+{
+    // the account in one row, as it is written: IBAN, entity, branch, control digits, account
+    const fichas::CuentaFicha& k = f.controlador().descriptor().cuenta;
+    auto* cuenta = new QWidget(pagina);
+    auto* c = new QHBoxLayout(cuenta);
+    c->setContentsMargins(0, 0, 0, 0);
+    for (int i : {k.iban, k.entidad, k.sucursal, k.dc, k.cuenta}) {
+        if (i != k.iban)
+            c->addWidget(f.etiCampo(i));
+        c->addWidget(f.bdCampo(i));
+        f.bdCampo(i)->setMaximumWidth(i == k.cuenta ? 110 : i == k.dc ? 36 : 56);
+    }
+    c->addWidget(f.cmdCalculoIban);
+    c->addStretch();
+    g->addWidget(f.etiCampo(k.iban), fila, 0);
+    g->addWidget(cuenta, fila++, 1, 1, 5);
+    return fila;
 }
 
 int ColocarImagenYNotas(FichaBase& f, QGridLayout* g, int fila, int primeraFila)

@@ -2,6 +2,7 @@
 
 class FichaBase;
 class QGridLayout;
+class QWidget;
 
 // The rows that the party windows lay out alike, on a grid of caption and box pairs (columns 0 to 5).
 // Each returns the next free row.
@@ -15,6 +16,9 @@ int ColocarDireccion(FichaBase& f, QGridLayout* g, int fila);
 // The commercial page of customers and suppliers after its first row: discount, tax regime, payment method,
 // the bank's address and the account with "Calcular IBAN".
 int ColocarDatosComerciales(FichaBase& f, QGridLayout* g, int fila);
+// The account boxes of the descriptor in one row, IBAN, entity, branch, control digits and account, with
+// "Calcular IBAN", on `pagina`.
+int ColocarCuenta(FichaBase& f, QGridLayout* g, int fila, QWidget* pagina);
 // "Archivo Imagen" with its buttons, "Observaciones" below it and the picture on the right of the rows from
 // `primeraFila` on.
 int ColocarImagenYNotas(FichaBase& f, QGridLayout* g, int fila, int primeraFila);

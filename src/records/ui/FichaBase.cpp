@@ -10,6 +10,7 @@
 #include "platform/os/Escritorio.h"
 #include "platform/print/Imagen.h"
 #include "platform/ui/Dialogos.h"
+#include "printing/FormatosTickets.h"
 #include "records/Fichas.h"
 #include "records/TextosFicha.h"
 
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,59 +137,160 @@ void FichaBase::construirBarra()
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setIconSize(QSize(22, 22));
     toolFichero->setMouseTracking(true);
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
     QStyle* s = style();
     ControladorFicha* c = &controlador_;
-    auto sep = [this] { toolFichero->addSeparator(); };
-    sep();
-    boton(QStringLiteral("guardar"), QStringLiteral("Guardar (Ctrl+G)"), s->standardIcon(QStyle::SP_DialogSaveButton),
-          [c] { c->guardar_registro(); });
-    boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar (Ctrl+C)"),
-          s->standardIcon(QStyle::SP_DialogCancelButton), [c] { c->cancelar_edicion(); });
-    sep();
-    boton(QStringLiteral("añadir"), QStringLiteral("Añadir (Ctrl+D)"), s->standardIcon(QStyle::SP_FileIcon),
-          [c] { c->nuevo_registro(); });
-    boton(QStringLiteral("eliminar"), QStringLiteral("Eliminar (Ctrl+M)"), s->standardIcon(QStyle::SP_TrashIcon),
-          [c] { c->eliminar_registro(); });
-    sep();
-    boton(QStringLiteral("primero"), QStringLiteral("Primero (Ctrl+Mayus+flecha izq.)"),
-          s->standardIcon(QStyle::SP_MediaSkipBackward), [c] { c->ir_primero(); });
-    boton(QStringLiteral("anterior"), QStringLiteral("Anterior (Ctrl+flecha izq.)"),
-          s->standardIcon(QStyle::SP_MediaSeekBackward), [c] { c->ir_anterior(); });
-    boton(QStringLiteral("siguiente"), QStringLiteral("Siguiente (Ctrl+flecha der.)"),
-          s->standardIcon(QStyle::SP_MediaSeekForward), [c] { c->ir_siguiente(); });
-    boton(QStringLiteral("ultimo"), QStringLiteral("Ultimo (Ctrl+Mayus+flecha der.)"),
-          s->standardIcon(QStyle::SP_MediaSkipForward), [c] { c->ir_ultimo(); });
-    sep();
-    boton(QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"),
-          s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); });
-    sep();
-    ordenCodigo_ = boton(QStringLiteral("orden codigo"), QStringLiteral("Orden por código (Ctrl+O)"),
-                         iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); });
-    ordenNombre_ = boton(QStringLiteral("orden nombre"), QStringLiteral("Orden por nombre (Ctrl+R)"),
-                         iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); });
-    auto* grupo = new QActionGroup(this);
-    grupo->setExclusive(true);
-    for (QAction* a : {ordenCodigo_, ordenNombre_}) {
-        a->setCheckable(true);
-        grupo->addAction(a);
+    struct Boton
+    {
+        const char* clave;
+        const char* ayuda;
+        QIcon icono;
+        std::function<void()> accion;
+    };
+    const QList<Boton> conocidos = {
+        {"guardar", "Guardar (Ctrl+G)", s->standardIcon(QStyle::SP_DialogSaveButton), [c] { c->guardar_registro(); }},
+        {"cancelar", "Cancelar (Ctrl+C)", s->standardIcon(QStyle::SP_DialogCancelButton),
+         [c] { c->cancelar_edicion(); }},
+        {"añadir", "Añadir (Ctrl+D)", s->standardIcon(QStyle::SP_FileIcon), [c] { c->nuevo_registro(); }},
+        {"eliminar", "Eliminar (Ctrl+M)", s->standardIcon(QStyle::SP_TrashIcon), [c] { c->eliminar_registro(); }},
+        {"primero", "Primero (Ctrl+Mayus+flecha izq.)", s->standardIcon(QStyle::SP_MediaSkipBackward),
+         [c] { c->ir_primero(); }},
+        {"anterior", "Anterior (Ctrl+flecha izq.)", s->standardIcon(QStyle::SP_MediaSeekBackward),
+         [c] { c->ir_anterior(); }},
+        {"siguiente", "Siguiente (Ctrl+flecha der.)", s->standardIcon(QStyle::SP_MediaSeekForward),
+         [c] { c->ir_siguiente(); }},
+        {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", s->standardIcon(QStyle::SP_MediaSkipForward),
+         [c] { c->ir_ultimo(); }},
+        {"actualizar", "Actualizar (Ctrl+Z)", s->standardIcon(QStyle::SP_BrowserReload), [c] { c->actualizar(); }},
+        {"buscar", "Buscar (Ctrl+B)", s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); }},
+        {"orden codigo", "Orden por %1 (Ctrl+O)", iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); }},
+        {"orden nombre", "Orden por %1 (Ctrl+R)", iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); }},
+        {"imprimir", "Imprimir (Ctrl+I)", s->standardIcon(QStyle::SP_FileDialogDetailedView),
+         [this] { imprimirPrimero(); }},
+        {"ayuda", "Ayuda (F1)", s->standardIcon(QStyle::SP_DialogHelpButton),
+         [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); }},
+        {"salir", "Salir (Ctrl+S)", s->standardIcon(QStyle::SP_DialogCloseButton), [c] { c->salir(); }},
+    };
+    const QStringList claves = d.barra.isEmpty() ? fichas::BarraEstandar() : d.barra;
+    for (const QString& clave : claves) {
+        if (clave.isEmpty()) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        for (const Boton& b : conocidos) {
+            if (clave != QString::fromUtf8(b.clave))
+                continue;
+            QAction* a = boton(clave, QString(), b.icono, b.accion);
+            a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
+            a->setToolTip(ayudaBoton(a));
+            if (clave == QLatin1String("orden codigo"))
+                ordenCodigo_ = a;
+            else if (clave == QLatin1String("orden nombre"))
+                ordenNombre_ = a;
+            else if (clave == QLatin1String("imprimir")) {
+                menuImprimir_ = new QMenu(this);
+                menuImprimir_->setObjectName(QStringLiteral("menuImprimir"));
+                a->setMenu(menuImprimir_);
+                if (auto* t = qobject_cast<QToolButton*>(toolFichero->widgetForAction(a)))
+                    t->setPopupMode(QToolButton::MenuButtonPopup);
+                connect(menuImprimir_, &QMenu::triggered, this, [c](QAction* item) {
+                    if (item->menu() == nullptr)
+                        c->imprimir_registro(item->text());
+                });
+            }
+        }
     }
-    ordenCodigo_->setChecked(true);
-    sep();
-    boton(QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), s->standardIcon(QStyle::SP_DialogHelpButton),
-          [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); });
-    boton(QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), s->standardIcon(QStyle::SP_DialogCloseButton),
-          [c] { c->salir(); });
-    sep();
+    if (ordenCodigo_ && ordenNombre_) {
+        auto* grupo = new QActionGroup(this);
+        grupo->setExclusive(true);
+        for (QAction* a : {ordenCodigo_, ordenNombre_}) {
+            a->setCheckable(true);
+            grupo->addAction(a);
+        }
+        ordenCodigo_->setChecked(true);
+    }
     for (QAction* a : toolFichero->actions())
         if (QWidget* b = toolFichero->widgetForAction(a))
             b->setMouseTracking(true);
+}
+
+bool FichaBase::tieneBoton(const char* clave) const
+{
+    return toolFichero->findChild<QAction*>(QString::fromUtf8(clave)) != nullptr;
+}
+
+void FichaBase::cargarFormatos()
+{
+    if (!menuImprimir_)
+        return;
+    menuImprimir_->clear();
+    for (const QString& formato : tpv::FormatosImpresion(controlador_.descriptor().textos[0]))
+        menuImprimir_->addAction(formato);
+}
+
+QStringList FichaBase::formatosImpresion() const
+{
+    QStringList lista;
+    if (menuImprimir_)
+        for (const QAction* a : menuImprimir_->actions())
+            lista << a->text();
+    return lista;
+}
+
+void FichaBase::imprimirPrimero()
+{
+    const QStringList formatos = formatosImpresion();
+    controlador_.imprimir_registro(formatos.isEmpty() ? QString() : formatos.first());
+}
+
+void FichaBase::configurar(fichas::DescriptorFicha descriptor)
+{
+    controlador_.configurar(std::move(descriptor));
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    setWindowTitle(d.titulo);
+    setProperty("ContextoAyuda", d.contextoAyuda);
+    for (auto& [i, caja] : cajas_) {
+        const fichas::CampoFicha* c = d.campo(i);
+        caja->setHidden(c == nullptr);
+        etiquetas_[i]->setHidden(c == nullptr);
+        if (!c)
+            continue;
+        etiquetas_[i]->setText(c->titulo);
+        if (auto* l = qobject_cast<QLineEdit*>(caja); l && c->limite > 0)
+            l->setMaxLength(c->limite);
+    }
+    for (const fichas::CodigoRelacionado& r : d.relacionados)
+        if (auto it = botonesCampo_.find(1000 + r.indice); it != botonesCampo_.end())
+            it->second->setToolTip(r.ayudaBoton);
+    for (QAction* a : toolFichero->actions())
+        if (!a->isSeparator())
+            a->setToolTip(ayudaBoton(a));
+}
+
+QString FichaBase::ayudaBoton(const QAction* boton) const
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    const QString clave = boton->objectName();
+    if (d.ayudas.contains(clave))
+        return d.ayudas.value(clave);
+    const QString ayuda = boton->property("ayudaPredeterminada").toString();
+    if (clave == QLatin1String("orden codigo"))
+        return ayuda.arg(d.ordenCodigo);
+    if (clave == QLatin1String("orden nombre"))
+        return ayuda.arg(d.ordenNombre);
+    return ayuda;
+}
+
+void FichaBase::mostrarPista(const QString& texto)
+{
+    MensajeEstado(texto);
 }
 
 void FichaBase::crearCaja(const fichas::CampoFicha& c)
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
     auto* eti = new QLabel(c.titulo, this);
-    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.indice));
+    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.etiqueta >= 0 ? c.etiqueta : c.indice));
     eti->setMouseTracking(true);
     etiquetas_[c.indice] = eti;
     QWidget* caja = nullptr;
@@ -194,19 +298,21 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
         auto* t = new QPlainTextEdit(this);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         t->setTabChangesFocus(true);
-        connect(t, &QPlainTextEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(t, &QPlainTextEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = t;
     } else {
         auto* l = new QLineEdit(this);
         l->setMaxLength(c.limite);
         if (c.derecha)
             l->setAlignment(Qt::AlignRight);
-        connect(l, &QLineEdit::textChanged, this, [this] { controlador_.cambio(); });
+        connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
         caja = l;
     }
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
     caja->setProperty("Index", c.indice);
     caja->setMouseTracking(true);
+    if (!c.ayuda.isEmpty())
+        caja->setToolTip(c.ayuda);
     eti->setBuddy(caja);
     // the key filters run after the window's own handling of the key: installed first, they are called last
     if (c.filtro == fichas::Filtro::Entero)
@@ -251,6 +357,14 @@ void FichaBase::construirCampos()
         connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
         selectores_.insert(s.control, combo);
     }
+    for (const fichas::CasillaFicha& k : d.casillas) {
+        auto* casilla = new QCheckBox(k.titulo, this);
+        casilla->setObjectName(k.control);
+        casilla->setMouseTracking(true);
+        // a click of the user marks the record modified; what the controller checks does not
+        connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
+        casillas_.insert(k.control, casilla);
+    }
     for (const fichas::CodigoRelacionado& r : d.relacionados) {
         auto* nombre = new QLabel(this);
         nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
@@ -267,13 +381,16 @@ void FichaBase::construirCampos()
         auto* t = new QTimer(this);
         t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
         t->setInterval(250);
-        connect(t, &QTimer::timeout, this, [pista = r.pista] { MensajeEstado(pista); });
+        connect(t, &QTimer::timeout, this, [this, i = r.indice] {
+            if (const fichas::CodigoRelacionado* actual = relacionado(i))
+                mostrarPista(actual->pista);
+        });
         temporizadores_[r.indice] = t;
     }
     if (d.campoImagen >= 0) {
         imagen = new QLabel(this);
         imagen->setObjectName(d.controlImagen);
-        imagen->setToolTip(QStringLiteral("Vista previa de la imagen del cliente"));
+        imagen->setToolTip(d.ayudaImagen);
         imagen->setFrameShape(QFrame::StyledPanel);
         imagen->setAlignment(Qt::AlignCenter);
         imagen->setMinimumSize(120, 120);
@@ -383,6 +500,11 @@ QComboBox* FichaBase::selector(const QString& nombre) const
     return selectores_.value(nombre);
 }
 
+QCheckBox* FichaBase::casilla(const QString& nombre) const
+{
+    return casillas_.value(nombre);
+}
+
 // ---- the view of the controller
 
 QString FichaBase::texto(int indice) const
@@ -419,6 +541,18 @@ void FichaBase::ponerSeleccion(const QString& nombre, int entrada)
         c->setCurrentIndex(entrada);
 }
 
+bool FichaBase::marcada(const QString& nombre) const
+{
+    const QCheckBox* c = casilla(nombre);
+    return c && c->isChecked();
+}
+
+void FichaBase::ponerMarca(const QString& nombre, bool marcada)
+{
+    if (QCheckBox* c = casilla(nombre))
+        c->setChecked(marcada);
+}
+
 void FichaBase::habilitarCampo(int indice, bool habilitado)
 {
     if (QWidget* c = bdCampo(indice))
@@ -442,6 +576,8 @@ void FichaBase::habilitarControles(bool habilitados)
     for (auto& [i, b] : botonesCampo_)
         b->setEnabled(habilitados);
     for (QComboBox* c : selectores_)
+        c->setEnabled(habilitados);
+    for (QCheckBox* c : casillas_)
         c->setEnabled(habilitados);
     if (imagen)
         imagen->setEnabled(habilitados);
@@ -513,12 +649,13 @@ void FichaBase::habilitarPestana(int pestana, bool habilitada)
 
 bool FichaBase::ordenCodigoPulsado() const
 {
-    return ordenCodigo_->isChecked();
+    return !ordenCodigo_ || ordenCodigo_->isChecked();
 }
 
 void FichaBase::pulsarOrden(bool porCodigo)
 {
-    (porCodigo ? ordenCodigo_ : ordenNombre_)->setChecked(true);
+    if (QAction* a = porCodigo ? ordenCodigo_ : ordenNombre_)
+        a->setChecked(true);
 }
 
 void FichaBase::cerrar()
@@ -552,6 +689,7 @@ void FichaBase::showEvent(QShowEvent* e)
         w->installEventFilter(this);
     CentrarFormulario(this, true);
     controlador_.cargar();
+    cargarFormatos();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
@@ -587,11 +725,16 @@ void FichaBase::closeEvent(QCloseEvent* e)
 
 // ---- tabs and focus
 
-void FichaBase::tabFichero_Click(int pestana)
+QWidget* FichaBase::focoDePestana(int pestana) const
 {
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    if (formularioCargado_ && pestana >= 0 && pestana < d.primerCampo.size()) {
-        QWidget* c = bdCampo(d.primerCampo[pestana]);
+    return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
+}
+
+void FichaBase::tabFichero_Click(int pestana)
+{
+    if (formularioCargado_) {
+        QWidget* c = focoDePestana(pestana);
         if (c && c->isEnabled())
             c->setFocus(Qt::OtherFocusReason);
     }
@@ -605,7 +748,7 @@ void FichaBase::mover(QWidget* desde, bool siguiente)
     for (qsizetype paso = 0; paso < n; ++paso) {
         k = (k + (siguiente ? 1 : -1) + n) % n;
         QWidget* w = orden_[k];
-        if (!w->isEnabled())
+        if (!w->isEnabled() || w->isHidden())
             continue;
         const int p = pestanaDe(indiceDe(w));
         if (tabFichero && p < 0) {
@@ -764,8 +907,48 @@ bool FichaBase::atajo(int tecla, Qt::KeyboardModifiers modificadores)
         case Qt::Key_S:
             c.salir();
             return true;
+        case Qt::Key_I:
+            if (!tieneBoton("imprimir"))
+                return false;
+            imprimirPrimero();
+            return true;
+        case Qt::Key_Z:
+            if (!tieneBoton("actualizar"))
+                return false;
+            c.actualizar();
+            return true;
         default:
             return false;
+        }
+    }
+    if (m == Qt::NoModifier && c.descriptor().teclasFuncion) {
+        switch (tecla) {
+        case Qt::Key_F2:
+            c.nuevo_registro();
+            return true;
+        case Qt::Key_F3:
+            c.buscar();
+            return true;
+        case Qt::Key_F7:
+            c.eliminar_registro();
+            return true;
+        case Qt::Key_F8:
+            c.salir();
+            return true;
+        case Qt::Key_F9:
+            c.guardar_registro();
+            return true;
+        case Qt::Key_F10:
+            c.cancelar_edicion();
+            return true;
+        case Qt::Key_PageUp:
+            c.ir_anterior();
+            return true;
+        case Qt::Key_PageDown:
+            c.ir_siguiente();
+            return true;
+        default:
+            break;
         }
     }
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -832,7 +1015,15 @@ bool FichaBase::teclaEsc(QWidget* w)
 void FichaBase::toolFichero_MouseMove(QWidget* w, const QPoint& pos)
 {
     const int x = w == toolFichero ? pos.x() : w->mapTo(toolFichero, pos).x();
-    MensajeEstado(fichas::PistaBoton(controlador_.descriptor().textos, BotonBajoRaton(toolFichero, float(x))));
+    const int posicion = BotonBajoRaton(toolFichero, float(x));
+    const QList<QAction*> acciones = toolFichero->actions();
+    const QString clave = posicion > 0 ? acciones[posicion - 1]->objectName() : QString();
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    if (clave == QLatin1String("orden codigo") || clave == QLatin1String("orden nombre"))
+        mostrarPista(QStringLiteral("Orden por %1.")
+                         .arg(clave == QLatin1String("orden codigo") ? d.ordenCodigo : d.ordenNombre));
+    else
+        mostrarPista(fichas::PistaBoton(d.textos, clave));
 }
 
 bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
@@ -848,7 +1039,8 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             const int tecla = k->key();
             if (tecla == Qt::Key_G || tecla == Qt::Key_C || tecla == Qt::Key_D || tecla == Qt::Key_M ||
                 tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_B || tecla == Qt::Key_O ||
-                tecla == Qt::Key_R || tecla == Qt::Key_S) {
+                tecla == Qt::Key_R || tecla == Qt::Key_S || (tecla == Qt::Key_I && tieneBoton("imprimir")) ||
+                (tecla == Qt::Key_Z && tieneBoton("actualizar"))) {
                 e->accept();
                 return true;
             }
@@ -904,7 +1096,7 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             toolFichero_MouseMove(w, m->position().toPoint());
             posicionPista_ = m->globalPosition();
         } else if (m->globalPosition() != posicionPista_) {
-            MensajeEstado();
+            mostrarPista(QString());
         }
         break;
     }

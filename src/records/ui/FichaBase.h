@@ -15,21 +15,24 @@
 
 class QAction;
 class QActionGroup;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 
-// The Qt window of every record form: it builds from the descriptor the record toolbar `toolFichero` (twenty
-// buttons with their tooltips and status hints), the boxes `bdCampo_<i>` with their captions `etiCampo_<i>`,
-// key filters and tags, the selectors, the name labels `etiNombre_<i>` with their look-up buttons `btnBuscar_<i>`
-// and hint timers `timerBuscar_<i>`, the picture box with `btnAbrir_<i>` and `btnEditar_<i>`, "Calcular IBAN"
-// and the tab control `tabFichero`; it handles the keys (Ctrl shortcuts, F4, Enter and Esc by tags), the focus
-// order across the pages, the hints and the close box, and hands every record operation to its
+// The Qt window of every record form: it builds from the descriptor the record toolbar `toolFichero` (the buttons
+// of its keys, by default the twenty of the master windows, with their tooltips and status hints; "imprimir" with
+// the menu of the table's print formats), the boxes `bdCampo_<i>` with their captions `etiCampo_<i>`, key filters
+// and tags, the selectors, the check boxes, the name labels `etiNombre_<i>` with their look-up buttons
+// `btnBuscar_<i>` and hint timers `timerBuscar_<i>`, the picture box with `btnAbrir_<i>` and `btnEditar_<i>`,
+// "Calcular IBAN" and the tab control `tabFichero`; it handles the keys (Ctrl shortcuts, F4, Enter and Esc by tags),
+// the focus order across the pages, the hints and the close box, and hands every record operation to its
 // ControladorFicha. A window only places the controls (see ControladorFicha.h):
 //
 //     frmProveedores::frmProveedores() : FichaBase(fichas::DescriptorProveedores())
@@ -58,11 +61,20 @@ public:
     void limpia_pestaña_general() { controlador_.limpia_pestaña_general(); }
     void limpia_todo() { controlador_.limpia_todo(); }
 
+    // A window that serves several tables (receipts, payments...) takes the configuration of its kind when the
+    // member naming the kind is set, before it is shown: the caption, help number, captions and limits of the
+    // new descriptor; a box it does not have is hidden with its caption and left out of the focus order.
+    void configurar(fichas::DescriptorFicha descriptor);
+    // The items of the print button's menu, "code - description", read from the table's print formats at load.
+    QStringList formatosImpresion() const;
+
     fichas::ControladorFicha& controlador() { return controlador_; }
+    const fichas::ControladorFicha& controlador() const { return controlador_; }
     QWidget* bdCampo(int indice) const;
     QLabel* etiCampo(int indice) const;
     QLabel* etiNombre(int indice) const;
     QComboBox* selector(const QString& nombre) const;
+    QCheckBox* casilla(const QString& nombre) const;
     QToolBar* toolFichero = nullptr;
     QTabWidget* tabFichero = nullptr; // none in a window of one page
     QLabel* imagen = nullptr;         // the picture box, when the window has one
@@ -75,6 +87,8 @@ public:
     void ponerNombre(int indice, const QString& texto) override;
     int seleccion(const QString& selector) const override;
     void ponerSeleccion(const QString& selector, int entrada) override;
+    bool marcada(const QString& casilla) const override;
+    void ponerMarca(const QString& casilla, bool marcada) override;
     void habilitarCampo(int indice, bool habilitado) override;
     void habilitarControl(const QString& nombre, bool habilitado) override;
     void habilitarControles(bool habilitados) override;
@@ -106,6 +120,10 @@ protected:
     void ordenFoco(const QList<QWidget*>& orden);
     // A control enabled and disabled with the record (a spin button, a list).
     void agregarExtra(QWidget* control);
+    // Writes a status hint: the main window's status bar, or a bar of the window's own.
+    virtual void mostrarPista(const QString& texto);
+    // What a click on a tab focuses (when it is enabled): the first box of the page by default.
+    virtual QWidget* focoDePestana(int pestana) const;
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -114,6 +132,10 @@ protected:
 
 private:
     void construirBarra();
+    bool tieneBoton(const char* clave) const;
+    QString ayudaBoton(const QAction* boton) const;
+    void cargarFormatos();
+    void imprimirPrimero();
     QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
     void construirCampos();
     void crearCaja(const fichas::CampoFicha& c);
@@ -143,10 +165,12 @@ private:
     std::map<int, QToolButton*> botonesCampo_; // btnBuscar, btnAbrir and btnEditar
     std::map<int, QTimer*> temporizadores_;
     QHash<QString, QComboBox*> selectores_;
+    QHash<QString, QCheckBox*> casillas_;
     QList<QWidget*> extras_;
     QList<QWidget*> orden_;
     QAction* ordenCodigo_ = nullptr;
     QAction* ordenNombre_ = nullptr;
+    QMenu* menuImprimir_ = nullptr;
     QWidget* cuerpo_ = nullptr;
     QWidget* superior_ = nullptr; // above the tab control
     QPointF posicionPista_;

@@ -7,24 +7,11 @@
 #include "records/ui/frmFormasPago.h"
 #include "records/ui/frmProveedores.h"
 
-namespace {
-
-template <typename Ventana> void registrar(const char* clase)
-{
-    ventanas::Registrar(QString::fromLatin1(clase), [] {
-        auto* ventana = new Ventana;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-        return ventana;
-    });
-}
-
-} // namespace
-
 void RegistrarVentanasFichas()
 {
-    registrar<frmClientes>("frmClientes");
-    registrar<frmProveedores>("frmProveedores");
-    registrar<frmDependientes>("frmDependientes");
-    registrar<frmFormasPago>("frmFormasPago");
-    registrar<frmBuscar>("frmBuscar");
+    ventanas::RegistrarQueSeBorra<frmClientes>(QStringLiteral("frmClientes"));
+    ventanas::RegistrarQueSeBorra<frmProveedores>(QStringLiteral("frmProveedores"));
+    ventanas::RegistrarQueSeBorra<frmDependientes>(QStringLiteral("frmDependientes"));
+    ventanas::RegistrarQueSeBorra<frmFormasPago>(QStringLiteral("frmFormasPago"));
+    ventanas::RegistrarQueSeBorra<frmBuscar>(QStringLiteral("frmBuscar"));
 }

@@ -42,7 +42,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, con
 
 } // namespace
 
-frmBuscar::frmBuscar(QWidget* parent) : QDialog(parent)
+frmBuscar::frmBuscar(QWidget* parent) : DialogoActivable(parent)
 {
     // Form_Initialize: every member at its default
     setObjectName(QStringLiteral("frmBuscar"));
@@ -84,17 +84,9 @@ frmBuscar::frmBuscar(QWidget* parent) : QDialog(parent)
     connect(optTodos, &QRadioButton::toggled, this, &frmBuscar::opcionBusqueda);
     connect(optBusqueda, &QRadioButton::clicked, this, [this] { comCampoBusqueda->setFocus(); });
 
-    lvRegistros = new QTreeWidget(this);
-    lvRegistros->setObjectName(QStringLiteral("lvRegistros"));
+    lvRegistros = ListaOrdenable(this, QStringLiteral("lvRegistros"));
     lvRegistros->setGeometry(caja(135, 1440 + 90, 6630, 3165 - 90));
-    lvRegistros->setRootIsDecorated(false);
-    lvRegistros->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvRegistros->setAllColumnsShowFocus(true);
-    lvRegistros->setUniformRowHeights(true);
-    lvRegistros->header()->setSectionsClickable(true);
     lvRegistros->header()->setStretchLastSection(false);
-    connect(lvRegistros->header(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenarColumnaLista(lvRegistros, columna); });
     connect(lvRegistros, &QTreeWidget::itemDoubleClicked, this, &frmBuscar::elegir);
 
     btnSeleccionar = boton(this, "btnSeleccionar", QStringLiteral("&Seleccionar"),
@@ -124,12 +116,8 @@ frmBuscar::~frmBuscar() = default;
 
 // ---- load and activation
 
-void frmBuscar::showEvent(QShowEvent* e)
+void frmBuscar::Form_Load()
 {
-    QDialog::showEvent(e);
-    if (cargado_)
-        return;
-    cargado_ = true;
     CentrarFormulario(this, true);
     prepara_columnas();
     CargarCamposTabla(comCampoBusqueda, tabla_);
@@ -138,18 +126,6 @@ void frmBuscar::showEvent(QShowEvent* e)
         if (i >= 0)
             comCampoBusqueda->setCurrentIndex(i);
     }
-    activacionPendiente_ = true;
-    QTimer::singleShot(0, this, [this] {
-        activacionPendiente_ = false;
-        Form_Activate();
-    });
-}
-
-void frmBuscar::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && cargado_ && !activacionPendiente_)
-        Form_Activate();
 }
 
 void frmBuscar::Form_Activate()

@@ -2,7 +2,7 @@
 
 #include "records/ModeloBusqueda.h"
 
-#include <QDialog>
+#include "common/DialogoActivable.h"
 #include <QString>
 
 #include <memory>
@@ -19,7 +19,7 @@ class QTreeWidget;
 // `tabla`, `Campo1`, `Campo2` and as needed `CampoBusqueda`, `Actualiza`, `SeleccionMultiple`, `NoCompuestos`
 // and `modelo`, runs it modally and reads `Eleccion`, `Resultado1` and `Resultado2`. The query and the cells
 // are the ModeloBusqueda's.
-class frmBuscar : public QDialog
+class frmBuscar : public DialogoActivable
 {
     Q_OBJECT
     Q_PROPERTY(QString tabla READ tabla WRITE setTabla)
@@ -78,13 +78,12 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void prepara_columnas();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void elegir();
     void opcionBusqueda();
 
@@ -101,6 +100,4 @@ private:
     QString resultado2_;
 
     std::unique_ptr<fichas::ModeloBusqueda> columnas_;
-    bool cargado_ = false;
-    bool activacionPendiente_ = false;
 };

@@ -25,7 +25,7 @@ void Main()
         dlg::PonerCursorEspera();
         {
             frmInicio inicio;
-            inicio.exec();
+            ventanas::MostrarModal(&inicio);
         }
         auto* principal = new frmJURN;
         principal->setAttribute(Qt::WA_DeleteOnClose);

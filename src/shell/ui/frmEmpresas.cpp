@@ -918,6 +918,11 @@ bool frmEmpresas::eventFilter(QObject* objeto, QEvent* e)
             os::AbrirConEscritorio(texto(12));
         break;
     }
+    case QEvent::Leave:
+        // off a button the hint goes, wherever the pointer goes next
+        if (w && w->parentWidget() == toolFichero)
+            MensajeEstado();
+        break;
     case QEvent::Enter:
     case QEvent::MouseMove:
         if (w && w->parentWidget() == toolFichero) {

@@ -13,6 +13,7 @@
 #include "schema/ModeloEmpresa.h"
 #include "shell/ComandosMenu.h"
 #include "shell/Inicio.h"
+#include "shell/ui/TeclasAcceso.h"
 #include "shell/ui/frmMensaje.h"
 
 #include <QAction>
@@ -20,9 +21,9 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,20 +99,43 @@ QIcon iconoBoton(const QString& clave)
     return QIcon(pm);
 }
 
-// Waits until a window shown modal that is not a dialog is closed or gone.
-void esperarCierre(QWidget* w)
+// Alt and a letter typed inside a window of the work area: when that window has the access key, it is that
+// window's, not the main menu's (the menu bar, in the same window, would otherwise open its own menu).
+class TeclasAccesoHijas : public QObject
 {
-    QPointer<QWidget> guardia(w);
-    QEventLoop bucle;
-    QObject::connect(w, &QObject::destroyed, &bucle, &QEventLoop::quit);
-    QTimer sondeo;
-    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-        if (!guardia || !guardia->isVisible())
-            bucle.quit();
-    });
-    sondeo.start(50);
-    bucle.exec();
-}
+public:
+    explicit TeclasAccesoHijas(QMdiArea* area) : QObject(area), area_(area) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || objeto != QApplication::focusWidget())
+            return false;
+        QWidget* hija = ventanaHija(static_cast<QWidget*>(objeto));
+        const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+        if (!hija || !shell::TieneTeclaAcceso(hija, tecla))
+            return false;
+        // accepting the override keeps the key from the shortcuts: it comes back here as a key press
+        e->accept();
+        if (e->type() == QEvent::KeyPress)
+            shell::PulsarTeclaAcceso(hija, tecla);
+        return true;
+    }
+
+private:
+    QWidget* ventanaHija(QWidget* foco) const
+    {
+        for (QWidget* w = foco; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                return sub->mdiArea() == area_ ? sub->widget() : nullptr;
+        return nullptr;
+    }
+
+    QMdiArea* area_;
+};
 
 } // namespace
 
@@ -130,6 +154,10 @@ frmJURN::frmJURN(QWidget* parent) : QMainWindow(parent)
     area_->setObjectName(QStringLiteral("areaMdi"));
     area_->viewport()->setMouseTracking(true);
     area_->viewport()->installEventFilter(this);
+    // a window larger than the work area is reached by scrolling, its close box included
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    new TeclasAccesoHijas(area_);
     setCentralWidget(area_);
 
     crearMenus();
@@ -397,14 +425,9 @@ void frmJURN::abrirVentana(const ItemMenu& item, const std::vector<std::pair<QSt
     if (item.modal) {
         if (item.relojArena)
             dlg::QuitarCursorEspera();
-        if (auto* d = qobject_cast<QDialog*>(w)) {
+        if (auto* d = qobject_cast<QDialog*>(w))
             d->setParent(this, d->windowFlags() | Qt::Dialog);
-            d->exec();
-        } else {
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-            esperarCierre(w);
-        }
+        ventanas::MostrarModal(w);
         // a modal window that closed without deleting itself is no longer loaded
         if (guardia && !guardia->isVisible())
             delete guardia.data();
@@ -581,6 +604,22 @@ void frmJURN::closeEvent(QCloseEvent* e)
     shell::FinalizarAplicacion();
     e->accept();
     finPrograma()();
+}
+
+void frmJURN::AbrirBic()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmBic");
+    abrirVentana(item);
+}
+
+void frmJURN::EtiquetasRecibos()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmEtiquetas");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Recibos de Clientes")}};
+    item.relojArena = false;
+    abrirVentana(item);
 }
 
 void frmJURN::repararBD()

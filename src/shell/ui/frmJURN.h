@@ -42,6 +42,11 @@ public:
     void MDIForm_Activate();
     // The repair of the open company file, after its confirmation.
     void repararBD();
+    // The window of the BIC table as a child window (hourglass while it opens). No menu item or button calls it.
+    void AbrirBic();
+    // The labels window in its bank-file mode (`tabla` "Recibos de Clientes") as a child window. No menu item or
+    // button calls it.
+    void EtiquetasRecibos();
 
     QAction* accion(const QString& control) const;
     QMenu* menu(const QString& control) const;

@@ -6,14 +6,15 @@
 #include "common/RutinasVentana.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
+#include "platform/os/ErrorSistema.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -91,6 +92,8 @@ void frmSeleccionEmpresa::Form_Load()
 {
     PrepararModoEliminar();
     CentrarFormulario(this, true);
+    if (gFrmPrincipal)
+        gFrmPrincipal->installEventFilter(this);
     lvEmpresas->clear();
     lvEmpresas->setColumnCount(4);
     lvEmpresas->setHeaderLabels(
@@ -176,10 +179,10 @@ void frmSeleccionEmpresa::eliminarSeleccionada()
                                dlg::Icono::Pregunta, dlg::Botones::SiNo, windowTitle(), dlg::Predeterminado::Segundo);
     if (r != dlg::Respuesta::Si)
         return;
-    QFile f(RutaFicheroEmpresa(fichero));
-    if (!f.remove()) {
-        dlg::MsgBox(QStringLiteral("No se ha podido eliminar la empresa ") + nombre + QStringLiteral(": ") +
-                        f.errorString() + QStringLiteral("."),
+    QString motivo;
+    if (!os::EliminarFichero(RutaFicheroEmpresa(fichero), motivo)) {
+        dlg::MsgBox(QStringLiteral("No se ha podido eliminar la empresa ") + nombre + QStringLiteral(": ") + motivo +
+                        QStringLiteral("."),
                     dlg::Icono::Exclamacion, dlg::Botones::Aceptar, windowTitle());
         return;
     }
@@ -193,6 +196,19 @@ void frmSeleccionEmpresa::eliminarSeleccionada()
 
 bool frmSeleccionEmpresa::eventFilter(QObject* objeto, QEvent* e)
 {
+    // The window system may place the main window only after it has shown this first selector: it stays in the
+    // middle of the main window wherever that goes while it is up.
+    if (objeto == gFrmPrincipal && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+        if (isVisible())
+            CentrarFormulario(this, true);
+        return false;
+    }
+    if (e->type() == QEvent::MouseMove && objeto == this) {
+        // a move over a button that the button passes on is the button's, whose hint is already written
+        const QWidget* bajo = childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (bajo == btnAceptar || bajo == btnCancelar)
+            return false;
+    }
     if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
         if (objeto == btnAceptar)
             MensajeEstado(modoEliminar() ? QStringLiteral("Elimina la empresa resaltada de la lista.")

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include <zip.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace archivo;
 
@@ -152,6 +155,45 @@ TEST_F(ZipTest, EntriesWithAFolderInTheirNameAreRefused)
     EXPECT_FALSE(EsNombreEntradaSeguro(""));
 }
 
+TEST_F(ZipTest, EntriesStoredAsLinksOrDevicesAreRefusedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* nombre;
+        mode_t tipo;
+        bool extrae;
+    } casos[] = {
+        {"01.MDB", S_IFREG, true},  {"02.MDB", 0, true},        {"03.MDB", S_IFLNK, false}, {"04.MDB", S_IFCHR, false},
+        {"05.MDB", S_IFBLK, false}, {"06.MDB", S_IFIFO, false}, {"07.MDB", S_IFDIR, false},
+    };
+    int e = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta("copia.zip")).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    ASSERT_NE(z, nullptr);
+    static const char destino[] = "/etc/passwd"; // what a link entry holds: the path it leads to
+    for (const auto& c : casos) {
+        zip_source_t* s = zip_source_buffer(z, destino, sizeof destino - 1, 0);
+        const zip_int64_t i = zip_file_add(z, c.nombre, s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        ASSERT_EQ(zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (c.tipo | 0644u) << 16), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString salida = ruta(QStringLiteral("restaurado-%1").arg(c.nombre));
+        if (c.extrae) {
+            ExtraerEntrada(ruta("copia.zip"), c.nombre, salida);
+            EXPECT_EQ(leer(salida), QByteArray(destino));
+            continue;
+        }
+        QString descripcion;
+        EXPECT_EQ(numeroDeError([&] { ExtraerEntrada(ruta("copia.zip"), c.nombre, salida); }, &descripcion),
+                  ErrNombreEntrada);
+        EXPECT_TRUE(descripcion.contains("enlace o un dispositivo")) << descripcion.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(salida));
+    }
+}
+
 TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)
 {
     escribir("01.MDB", datosEmpresa());
@@ -170,20 +212,29 @@ TEST_F(ZipTest, FailuresRaiseTheirErrorAndLeaveNoPartialFile)
         const char* que;
         std::function<void()> hacer;
         int numero;
+        const char* motivo; // the reason the user reads, in Spanish
     } casos[] = {
-        {"origen que falta", [&] { CrearZip(ruta("nuevo.zip"), ruta("99.MDB")); }, ErrFicheroNoExiste},
-        {"carpeta que falta", [&] { CrearZip(ruta("no/hay/nuevo.zip"), ruta("01.MDB")); }, ErrNoSeCreaArchivo},
-        {"archivo que falta", [&] { EntradasZip(ruta("falta.zip")); }, ErrNoSeAbreArchivo},
-        {"no es un zip", [&] { ExtraerEntrada(ruta("roto.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeAbreArchivo},
+        {"origen que falta", [&] { CrearZip(ruta("nuevo.zip"), ruta("99.MDB")); }, ErrFicheroNoExiste, "No existe"},
+        {"carpeta que falta", [&] { CrearZip(ruta("no/hay/nuevo.zip"), ruta("01.MDB")); }, ErrNoSeCreaArchivo,
+         "No existe la carpeta"},
+        {"archivo que falta", [&] { EntradasZip(ruta("falta.zip")); }, ErrNoSeAbreArchivo, "No existe"},
+        {"no es un zip", [&] { ExtraerEntrada(ruta("roto.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeAbreArchivo,
+         "(no es un archivo ZIP)"},
         {"entrada que falta", [&] { ExtraerEntrada(ruta("01.ZIP"), "02.MDB", ruta("destino.MDB")); },
-         ErrEntradaNoExiste},
-        {"entrada dañada", [&] { ExtraerEntrada(ruta("danado.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeExtrae},
-        {"destino sin carpeta", [&] { ExtraerEntrada(ruta("01.ZIP"), "01.MDB", ruta("no/hay/x.MDB")); }, ErrNoSeExtrae},
+         ErrEntradaNoExiste, "no contiene"},
+        {"entrada dañada", [&] { ExtraerEntrada(ruta("danado.zip"), "01.MDB", ruta("destino.MDB")); }, ErrNoSeExtrae,
+         ": el archivo está dañado."},
+        {"destino sin carpeta", [&] { ExtraerEntrada(ruta("01.ZIP"), "01.MDB", ruta("no/hay/x.MDB")); }, ErrNoSeExtrae,
+         ": el fichero o la carpeta no existe."},
     };
+    // Words of the library's and the system's own English texts, which must never reach the user.
+    const QStringList ingles{"No such", "Not a zip", "CRC", "rror", "ermission", "directory", "Zlib", "Invalid"};
     for (const auto& c : casos) {
         QString descripcion;
         EXPECT_EQ(numeroDeError(c.hacer, &descripcion), c.numero) << c.que;
-        EXPECT_FALSE(descripcion.isEmpty()) << c.que;
+        EXPECT_TRUE(descripcion.contains(QString::fromUtf8(c.motivo))) << c.que << ": " << descripcion.toStdString();
+        for (const QString& palabra : ingles)
+            EXPECT_FALSE(descripcion.contains(palabra)) << c.que << ": " << descripcion.toStdString();
     }
     EXPECT_EQ(leer(ruta("destino.MDB")), QByteArray("lo que había"));
     EXPECT_EQ(ficheros(), (QStringList{"01.MDB", "01.ZIP", "danado.zip", "destino.MDB", "roto.zip"}));

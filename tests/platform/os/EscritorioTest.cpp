@@ -153,6 +153,47 @@ TEST_F(EscritorioTest, PicturesAreOpenedByTheirFullPathWhatEverTheirCase)
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
 
+TEST_F(EscritorioTest, LinksAreFollowedFirstAndWhatTheyLeadToMustBeAPictureByNameAndContent)
+{
+    const QString png = imagen("real.png", "PNG");
+    const QString pngSinNombre = datos.filePath("real.dat");
+    ASSERT_TRUE(QFile::copy(png, pngSinNombre));
+    ASSERT_TRUE(QDir(datos.path()).mkdir("carpeta.jpg"));
+    const auto enlace = [&](const QString& destino, const QString& nombre) {
+        const QString ruta = datos.filePath(nombre);
+        EXPECT_TRUE(QFile::link(destino, ruta)) << nombre.toStdString();
+        return ruta;
+    };
+    struct Caso
+    {
+        QString texto;
+        const char* mensaje; // nullptr: opened, at the real file
+    } casos[] = {
+        {enlace(png, "a.jpg"), nullptr},
+        {enlace(enlace(png, "b.gif"), "c.bmp"), nullptr}, // a link to a link
+        {enlace(pngSinNombre, "d.png"), "que no es un fichero de imagen"},
+        {enlace(datos.filePath("carpeta.jpg"), "e.png"), "que no es un fichero de imagen"},
+        {enlace("/dev/zero", "f.jpg"), "que no es un fichero de imagen"},
+        {datos.filePath("carpeta.jpg"), "que no es un fichero de imagen"},
+        {enlace(datos.filePath("no-esta.png"), "g.png"), "No existe el fichero de imagen"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        if (!c.mensaje) {
+            EXPECT_TRUE(AbrirConEscritorio(c.texto));
+            ASSERT_FALSE(EscritorioPrueba::abiertos().isEmpty());
+            EXPECT_EQ(EscritorioPrueba::abiertos().last(), QUrl::fromLocalFile(QFileInfo(png).canonicalFilePath()));
+            continue;
+        }
+        const auto abiertos = EscritorioPrueba::abiertos().size();
+        dlg::Respuestas::encolar("Aceptar");
+        EXPECT_FALSE(AbrirConEscritorio(c.texto));
+        const QString m = mensaje();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensaje))) << m.toStdString();
+        EXPECT_EQ(EscritorioPrueba::abiertos().size(), abiertos);
+    }
+}
+
 TEST_F(EscritorioTest, TheRemoteToolStartsOnlyFromTheInstallationFolder)
 {
     const QString direccion = "https://descargas.kelvoran.example/teldra";

@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace dlg;
 
@@ -217,16 +220,21 @@ TEST(DialogosRealesTest, MessageBoxesShowSpanishButtonsWithTheDefaultAndEscapeAs
         const char* pulsar; // empty: close with Esc
         Respuesta esperada;
     } casos[] = {
-        {Botones::SiNo, Predeterminado::Segundo, {"Sí", "No"}, "No", "Sí", Respuesta::Si},
-        {Botones::SiNo, Predeterminado::Primero, {"Sí", "No"}, "Sí", "", Respuesta::No},
-        {Botones::SiNoCancelar, Predeterminado::Tercero, {"Sí", "No", "Cancelar"}, "Cancelar", "", Respuesta::Cancelar},
+        {Botones::SiNo, Predeterminado::Segundo, {"&Sí", "&No"}, "&No", "&Sí", Respuesta::Si},
+        {Botones::SiNo, Predeterminado::Primero, {"&Sí", "&No"}, "&Sí", "", Respuesta::No},
+        {Botones::SiNoCancelar,
+         Predeterminado::Tercero,
+         {"&Sí", "&No", "&Cancelar"},
+         "&Cancelar",
+         "",
+         Respuesta::Cancelar},
         {Botones::AceptarCancelar,
          Predeterminado::Primero,
-         {"Aceptar", "Cancelar"},
-         "Aceptar",
-         "Aceptar",
+         {"&Aceptar", "&Cancelar"},
+         "&Aceptar",
+         "&Aceptar",
          Respuesta::Aceptar},
-        {Botones::Aceptar, Predeterminado::Primero, {"Aceptar"}, "Aceptar", "", Respuesta::Aceptar},
+        {Botones::Aceptar, Predeterminado::Primero, {"&Aceptar"}, "&Aceptar", "", Respuesta::Aceptar},
     };
     for (const auto& c : casos) {
         QStringList vistos;
@@ -255,6 +263,53 @@ TEST(DialogosRealesTest, MessageBoxesShowSpanishButtonsWithTheDefaultAndEscapeAs
         EXPECT_EQ(porDefecto, QString::fromUtf8(c.porDefecto));
         EXPECT_EQ(titulo, QString("Kelvoran JURN"));
         EXPECT_EQ(texto, QString("¿Está seguro?"));
+    }
+}
+
+TEST(DialogosRealesTest, AccessLettersAnswerWithOrWithoutAltAndSpaceAnswersNothing)
+{
+    struct Tecla
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+    };
+    const struct
+    {
+        Botones botones;
+        std::vector<Tecla> teclas; // typed in order while the box is up
+        Respuesta esperada;
+    } casos[] = {
+        {Botones::SiNo, {{Qt::Key_S}}, Respuesta::Si},
+        {Botones::SiNo, {{Qt::Key_S, Qt::AltModifier}}, Respuesta::Si},
+        {Botones::SiNoCancelar, {{Qt::Key_N}}, Respuesta::No},
+        {Botones::SiNoCancelar, {{Qt::Key_C, Qt::AltModifier}}, Respuesta::Cancelar},
+        {Botones::AceptarCancelar, {{Qt::Key_C}}, Respuesta::Cancelar},
+        {Botones::AceptarCancelar, {{Qt::Key_A, Qt::AltModifier}}, Respuesta::Aceptar},
+        {Botones::Aceptar, {{Qt::Key_A}}, Respuesta::Aceptar},
+        // a letter of no button does nothing; Space on the focused "Sí" neither
+        {Botones::SiNo, {{Qt::Key_X}, {Qt::Key_Space}, {Qt::Key_Escape}}, Respuesta::No},
+        {Botones::SiNo, {{Qt::Key_Space}, {Qt::Key_Tab}, {Qt::Key_Space}, {Qt::Key_N}}, Respuesta::No},
+        // Enter still presses the default button
+        {Botones::SiNo, {{Qt::Key_Space}, {Qt::Key_Return}}, Respuesta::Si},
+    };
+    for (const auto& c : casos) {
+        int abiertaTrasTeclas = 0;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caja, nullptr);
+            for (size_t i = 0; i < c.teclas.size(); ++i) {
+                QWidget* destino = caja->focusWidget() ? caja->focusWidget() : caja;
+                QTest::keyClick(destino, c.teclas[i].tecla, c.teclas[i].mods);
+                if (i + 1 < c.teclas.size() && caja->isVisible())
+                    ++abiertaTrasTeclas;
+            }
+            if (caja->isVisible()) {
+                ADD_FAILURE() << "the last key did not answer the box";
+                caja->reject();
+            }
+        });
+        EXPECT_EQ(MsgBox("¿Guardar los cambios?", Icono::Pregunta, c.botones), c.esperada);
+        EXPECT_EQ(abiertaTrasTeclas, int(c.teclas.size()) - 1) << "a key before the last one answered the box";
     }
 }
 

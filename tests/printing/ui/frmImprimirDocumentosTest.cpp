@@ -204,6 +204,6 @@ TEST_F(frmImprimirDocumentosTest, AFailureOfThePrinterStopsTheCopies)
     dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
     QTest::mouseClick(imprimir(), Qt::LeftButton);
     EXPECT_TRUE(anulado);
-    EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde.."}));
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde."}));
     EXPECT_TRUE(imprimir()->isEnabled());
 }

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +291,74 @@ TEST_F(frmOpcionesTPVTest, TheTestButtonsSaveFirstAndUseTheValuesShown)
     EXPECT_TRUE(dlg::Respuestas::textos().front().startsWith("Se ha producido el error nº 8002.\n"));
     EXPECT_EQ(guardada("TicketPuerto"), "COM 3");
     EXPECT_TRUE(ventana->isVisible());
+}
+
+TEST_F(frmOpcionesTPVTest, EachPortShowsItsDeviceAndTakesAnotherOnlyWhenItIsADevice)
+{
+    Pty antes, ahora;
+    ports::CambiarRutaDispositivo("LPT1", antes.ruta());
+    const QString fichero = carpeta.filePath("datos.txt");
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no se toca");
+    }
+    const QString falta = carpeta.filePath("no-existe");
+    abrir();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    QComboBox* impresora = lista("comDispositivoTicket");
+    QComboBox* cajon = lista("comDispositivoCajon");
+    EXPECT_EQ(impresora->currentText(), antes.ruta()); // LPT1, as stored
+    EXPECT_EQ(cajon->currentText(), antes.ruta());
+    elegir("comTicketPuerto", "COM 2");
+    EXPECT_EQ(impresora->currentText(), "/dev/ttyS1"); // the default of a port with nothing stored
+
+    // what is no device is refused with a message, kept in the box for mending, and never created or changed
+    elegir("comTicketPuerto", "LPT1");
+    for (const QString& malo : {fichero, falta, carpeta.path()}) {
+        SCOPED_TRACE(malo.toStdString());
+        impresora->setFocus();
+        impresora->setEditText(malo);
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        QTest::keyClick(impresora->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
+        EXPECT_TRUE(dlg::Respuestas::textos()[0].contains(malo)) << dlg::Respuestas::textos()[0].toStdString();
+        EXPECT_EQ(dlg::Respuestas::mostrados()[0].titulo, "Dipositivos");
+        EXPECT_EQ(impresora->currentText(), malo);
+        EXPECT_EQ(QApplication::focusWidget(), impresora);
+        dlg::Respuestas::limpiar();
+    }
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("no se toca"));
+
+    // a device is taken, shown on the drawer's tab for the same port, and kept when the window closes
+    impresora->setEditText(ahora.ruta());
+    QTest::keyClick(impresora->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+    EXPECT_EQ(cajon->currentText(), ahora.ruta());
+    EXPECT_EQ(ports::RutaDispositivo("LPT1"), antes.ruta()) << "nothing is kept before saving";
+    ventana->close();
+    EXPECT_EQ(ports::RutaDispositivo("LPT1"), ahora.ruta());
+    EXPECT_EQ(ports::RutaDispositivo("LPT2"), "/dev/lp1");
+
+    // the drawer test opens the drawer on the device chosen
+    abrir();
+    elegir("comPuerto", "LPT1");
+    bdCampo(40)->setText("65");
+    QTest::mouseClick(control<QPushButton>("btnProbar"), Qt::LeftButton);
+    EXPECT_EQ(ahora.leer(3), QByteArray("A\r\n"));
+
+    // an emptied box goes back to the port's default
+    cajon = lista("comDispositivoCajon");
+    cajon->setFocus();
+    cajon->setEditText("");
+    QTest::keyClick(cajon->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cajon->currentText(), "/dev/lp0");
+    ventana->close();
+    EXPECT_EQ(ports::RutaDispositivo("LPT1"), "/dev/lp0");
 }
 
 TEST_F(frmOpcionesTPVTest, TheWindowIsRegisteredByItsClassName)

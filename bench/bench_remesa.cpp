@@ -1,0 +1,195 @@
+// Cost of a SEPA 19-14 remittance through the remittance controller: the marked receipts read again (each one
+// sought by number and its customer by code, the BIC of the customer's bank looked up for half of them), the
+// file built and written under a temporary name, and every receipt marked "Pagado" with its note in one
+// transaction before the file takes its name; against plain SQLite updating the same rows with the same values in
+// one transaction on a connection of its own. For 1 000 and 10 000 receipts; the list is filled before each
+// run and is not timed.
+// After the table it prints "ratio <name> <ours / plain>" for both sizes and the time per receipt at 10 000 over
+// the time per receipt at 1 000 (the cost of a receipt must not grow with the remittance).
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Respuestas.h"
+#include "treasury/ControladorRemesa.h"
+
+#include "EmpresaBench.h"
+#include "RegistroTiempos.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kRecibos = 10000;
+constexpr int kClientes = 1000;
+const QDate kDia(2024, 1, 1);
+
+QTemporaryDir* carpeta = nullptr;
+sqlite3* gPlano = nullptr;
+
+// The remittance window's controls as plain values.
+class VistaBench : public remesa::VistaRemesa
+{
+public:
+    std::map<QString, QString> textos;
+    std::map<QString, QDate> fechas;
+    std::vector<bool> marcas;
+
+    QString texto(const QString& c) const override
+    {
+        const auto it = textos.find(c);
+        return it == textos.end() ? QString() : it->second;
+    }
+    void ponerTexto(const QString& c, const QString& t) override { textos[c] = t; }
+    bool marcado(const QString&) const override { return false; }
+    void ponerMarcado(const QString&, bool) override {}
+    QDate fecha(const QString& c) const override { return fechas.at(c); }
+    void ponerFecha(const QString& c, const QDate& f) override { fechas[c] = f; }
+    void habilitar(const QString&, bool) override {}
+    void vaciarLista() override { marcas.clear(); }
+    void anadirFila(const QString&) override { marcas.push_back(false); }
+    int filas() const override { return int(marcas.size()); }
+    bool seleccionada(int f) const override { return marcas[size_t(f)]; }
+    void seleccionar(int f, bool s) override { marcas[size_t(f)] = s; }
+    void progreso(bool, int) override {}
+    void ponerRejilla(const QList<QStringList>&) override {}
+    void cambiarCuenta(int32_t, const QString&, const QString&, const QString&, const QString&) override {}
+};
+
+// Receipts 1 to 1 000 are due on the first day, the others on the second, so that a range of dates lists the
+// first n of them.
+void Preparar()
+{
+    if (gBD)
+        return;
+    carpeta = new QTemporaryDir;
+    settings::UsarCarpeta(carpeta->path());
+    auto bd = CrearEmpresaBench(*carpeta);
+    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    bd->beginTrans();
+    bd->execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [NIF], [Domicilio], [Codigo Postal], "
+                               "[Poblacion], [Provincia]) VALUES (1, 'Empresa', 'B12345678', 'Calle Mayor 1', 8001, "
+                               "'Barcelona', 'Barcelona')"));
+    bd->execute(
+        QStringLiteral("INSERT INTO [BIC] ([NRBE], [Nombre], [Bic]) VALUES ('2100', 'CaixaBank', 'CAIXESBBXXX')"));
+    for (int32_t c = 1; c <= kClientes; ++c)
+        bd->execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Domicilio], [Codigo Postal], "
+                                   "[Poblacion], [Provincia], [BIC], [FechaFirma]) VALUES (?, ?, ?, ?, 'Madrid', "
+                                   "'Madrid', ?, ?)"),
+                    {c, QStringLiteral("Cliente número %1").arg(c), QStringLiteral("Calle %1").arg(c),
+                     int32_t(28000 + c % 100), c % 2 ? QStringLiteral("BSCHESMMXXX") : QString(),
+                     db::Variant(QDate(2015, 2, 15))});
+    for (int32_t r = 1; r <= kRecibos; ++r)
+        bd->execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo], [Cliente], [Importe], "
+                                   "[Vencimiento], [Estado], [Factura], [Entidad], [Sucursal], [DC], [Cuenta], "
+                                   "[IBAN], [Observaciones]) VALUES (?, ?, ?, ?, 'Pendiente', ?, '2100', '0418', '45', "
+                                   "'0200051332', 'ES91', '')"),
+                    {r, int32_t(1 + r % kClientes), float(r % 500) + 0.25f, db::Variant(kDia.addDays(r > 1000)), r});
+    bd->commitTrans();
+    gBD = bd;
+    gRutaBD = bd->ruta();
+    gTipoMoneda = 2;
+    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
+    sqlite3_exec(gPlano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+}
+
+// The first n receipts back to pending, with no notes.
+void Reponer(int n)
+{
+    gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = 'Pendiente', [Observaciones] = '' WHERE "
+                                "[Numero Recibo] <= ?"),
+                 {int32_t(n)});
+}
+
+void RemesaSepa(benchmark::State& state)
+{
+    Preparar();
+    const int n = int(state.range(0));
+    dlg::Respuestas::ModoPrueba dialogos([](const QString& fallo) { std::fprintf(stderr, "%s\n", qPrintable(fallo)); });
+    VistaBench v;
+    remesa::ControladorRemesa c(v);
+    v.textos = {{"comEstado", "Pendiente"},
+                {"cmbFormato", "19-14"},
+                {"bdCampo", carpeta->path()},
+                {"txtNombreAcreedor", "EMPRESA"},
+                {"txtCodigoComercialAcreedor", "000"},
+                {"txtIban", "ES12"},
+                {"txtEntidad", "2100"},
+                {"txtSucursal", "0418"},
+                {"txtDC", "45"},
+                {"txtCuenta", "0200051332"}};
+    v.fechas = {{"txtFechaInicio", kDia}, {"txtFechaFin", kDia.addDays(n > 1000)}, {"txtFechaVencimiento", kDia}};
+    const QString fichero = carpeta->filePath(QStringLiteral("Remesa"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reponer(n);
+        QFile::remove(fichero);
+        c.cmdMostrar_Click();
+        dlg::Respuestas::encolar("Remesa");
+        dlg::Respuestas::encolar(dlg::Respuesta::Si);
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        state.ResumeTiming();
+        c.cmdProcesar_Click();
+    }
+    state.counters["recibos"] = double(c.ListaRecibos.size() == 0 ? n : -1);
+}
+
+void RemesaSqlite(benchmark::State& state)
+{
+    Preparar();
+    const int n = int(state.range(0));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(gPlano,
+                       "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = "
+                       "coalesce(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?",
+                       -1, &st, nullptr);
+    const QByteArray nota =
+        QStringLiteral("Inlcuido en la remesa del día: 01-01-2024 Con el nombre de fichero: 'Remesa'").toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reponer(n);
+        state.ResumeTiming();
+        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        for (int r = 1; r <= n; ++r) {
+            sqlite3_bind_text(st, 1, "Pagado", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, nota.constData(), int(nota.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 3, r);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+BENCHMARK(RemesaSepa)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RemesaSqlite)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RegistroTiempos t;
+    benchmark::RunSpecifiedBenchmarks(&t);
+    ImprimirRazon("remesa_1000_vs_sqlite", t.ns("RemesaSepa/1000/iterations:5"), t.ns("RemesaSqlite/1000/iterations:5"),
+                  2);
+    ImprimirRazon("remesa_10000_vs_sqlite", t.ns("RemesaSepa/10000/iterations:5"),
+                  t.ns("RemesaSqlite/10000/iterations:5"), 2);
+    ImprimirRazon("por_recibo_10000_vs_1000", t.ns("RemesaSepa/10000/iterations:5") / 10000,
+                  t.ns("RemesaSepa/1000/iterations:5") / 1000, 2);
+    sqlite3_close(gPlano);
+    gBD.reset();
+    settings::UsarCarpeta(QString());
+    delete carpeta;
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include "articles/FichasArticulos.h"
+
+#include "articles/PrecioIVA.h"
+#include "articles/SiguienteReferencia.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "records/ControladorFicha.h"
+
+#include <QDate>
+
+namespace articulos {
+
+namespace {
+
+using fichas::AlSalir;
+using fichas::CampoFicha;
+using fichas::Conversion;
+using fichas::Filtro;
+
+constexpr int kLargoCorta = 25;
+const QString kTiposImpuestos = QStringLiteral("Tipos de Impuestos");
+
+// A box of the general page unless said otherwise.
+CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite, int pestana = 0)
+{
+    return fichas::Caja(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite, pestana);
+}
+
+CampoFicha Codigo(int indice, const char* campo, const char* titulo, int limite, int pestana)
+{
+    CampoFicha c = Caja(indice, campo, titulo, limite, pestana);
+    c.conversion = fichas::ConvLargo();
+    c.filtro = Filtro::Entero;
+    return c;
+}
+
+// A number box: decimal keys, right-aligned, rewritten on leaving as it shows a stored value.
+CampoFicha Numero(int indice, const char* campo, const char* titulo, Conversion conversion)
+{
+    CampoFicha c = Caja(indice, campo, titulo, 14);
+    c.conversion = std::move(conversion);
+    c.filtro = Filtro::DecimalNegativos;
+    c.alSalir = AlSalir::Numero;
+    c.derecha = true;
+    return c;
+}
+
+Conversion Cantidad(bool doble)
+{
+    return {[](const db::Variant& v) { return Formato(v, FormatoCantidades); },
+            [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValSimple(t)); }};
+}
+
+fichas::CodigoRelacionado Relacionado(int indice, const char* tabla, const char* campoNombre, const char* pista,
+                                      const char* ayuda)
+{
+    fichas::CodigoRelacionado r;
+    r.indice = indice;
+    r.tabla = QString::fromUtf8(tabla);
+    r.campoNombre = QString::fromUtf8(campoNombre);
+    r.campo1 = QStringLiteral("Codigo");
+    r.campo2 = r.campoNombre;
+    r.pista = QString::fromUtf8(pista);
+    r.ayudaBoton = QString::fromUtf8(ayuda);
+    return r;
+}
+
+fichas::CasillaFicha Casilla(const char* control, const char* campo, const char* titulo)
+{
+    return {QString::fromLatin1(control), QString::fromUtf8(campo), QString::fromUtf8(titulo), 0};
+}
+
+// The IVA of the tax type whose code stands in box 3 now; 0 for an empty box or a code without a row.
+float TasaDeLaCaja(const fichas::VistaFicha& v)
+{
+    const QString tipo = v.texto(kTipoImpuesto);
+    return tipo.isEmpty() ? 0.0f : TasaIVA(db::Variant(ValLargo(tipo)));
+}
+
+void Escribir(fichas::VistaFicha& v, int indice, const QString& texto)
+{
+    if (v.texto(indice) != texto)
+        v.ponerTexto(indice, texto);
+}
+
+void MostrarConIVA(fichas::VistaFicha& v)
+{
+    const float conIVA = PrecioConIVA(ValSimple(v.texto(kPVP1)), TasaDeLaCaja(v));
+    Escribir(v, kConIVA, Formato(db::Variant(conIVA), gTipoMoneda));
+}
+
+// PVP 1 from the price with IVA; left as it is where no price gives it (a rate of −100 %).
+void PVP1DesdeConIVA(fichas::VistaFicha& v)
+{
+    if (const auto pvp = PrecioSinIVA(ValSimple(v.texto(kConIVA)), TasaDeLaCaja(v)))
+        Escribir(v, kPVP1, Formato(db::Variant(*pvp)));
+}
+
+// A failure of the rate's look-up is reported and ends the handler.
+template <typename Regla> void ConTasa(fichas::ControladorFicha& c, Regla regla)
+{
+    try {
+        regla(c.vista());
+    } catch (const ErrorJurn& e) {
+        c.preguntas().error(e);
+    }
+}
+
+void Predeterminados(fichas::VistaFicha& v)
+{
+    v.ponerTexto(kTipoImpuesto, QStringLiteral("1"));
+    v.ponerNombre(kTipoImpuesto,
+                  TextoCodigo(kTiposImpuestos, db::Variant(int32_t(1)), QStringLiteral("Nombre"), false, true));
+    v.ponerMarca(QStringLiteral("chkNoAvisar"), true);
+    v.ponerTexto(33, Formato(db::Variant(QDate::currentDate())));
+}
+
+} // namespace
+
+fichas::DescriptorFicha DescriptorArticulos()
+{
+    fichas::DescriptorFicha d =
+        fichas::NuevoDescriptor(QStringLiteral("Articulos"), QStringLiteral("articulo "), false, 2001);
+    d.titulo = QStringLiteral("Artículos");
+    d.textos[9] = QStringLiteral("Referencia");
+    d.mensajeModificado = QStringLiteral("El artículo actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigosNoBorrables.clear();
+    d.ordenCodigo = QStringLiteral("referencia");
+    d.ordenNombre = QStringLiteral("descripción");
+
+    CampoFicha fecha = Caja(33, "Fecha Alta", "Fecha Alta:", 10);
+    fecha.conversion = fichas::ConvFecha();
+    fecha.alSalir = AlSalir::Fecha;
+    fecha.derecha = true;
+    CampoFicha unidades = Codigo(36, "Unidades Caja", "Uds. por Caja:", 9, 0);
+    unidades.derecha = true;
+    CampoFicha conIVA = Numero(kConIVA, "", "PVP 1 IVA INCLUIDO", fichas::ConvMoneda());
+    CampoFicha imagen = Caja(kImagen, "Archivo Imagen", "Archivo Imagen:", 100, 1);
+    imagen.alSalir = AlSalir::Imagen;
+    imagen.ayuda = QStringLiteral("Ruta del archivo de imagen");
+
+    // in the order the boxes are shown: the short description after the description, whose change rewrites it
+    auto& c = d.campos;
+    c << Caja(kReferencia, "Referencia", "Referencia:", 13, -1)
+      << Caja(kDescripcion, "Descripcion", "Descripción:", 40, -1) << Codigo(2, "Familia", "Familia:", 4, -1)
+      << Codigo(kTipoImpuesto, "Tipo Impuesto", "T. Impuesto:", 2, -1) << Codigo(4, "Proveedor 1", "Proveedor 1:", 6, 0)
+      << Codigo(5, "Proveedor 2", "Proveedor 2:", 6, 0) << Codigo(6, "Proveedor 3", "Proveedor 3:", 6, 0)
+      << Caja(kDescripcionCorta, "Descripcion Corta", "Descripción Corta:", kLargoCorta)
+      << Caja(7, "Ubicacion", "Ubicación:", 40) << Numero(8, "Stock", "Stock:", Cantidad(true))
+      << Numero(9, "Stock Minimo", "Stock Mínimo:", Cantidad(false))
+      << Caja(14, "Referencia Proveedor", "Ref. Proveedor:", 13) << Caja(27, "Medida", "Medida:", 25)
+      << Caja(29, "Peso", "Peso:", 25) << fecha << unidades
+      << Numero(kPVP1, "PVP 1", "Precio Venta 1:", fichas::ConvSimple()) << conIVA;
+    for (int n = 2; n <= 9; ++n) {
+        const QByteArray campo = QStringLiteral("PVP %1").arg(n).toUtf8();
+        const QByteArray titulo = QStringLiteral("Precio Venta %1:").arg(n).toUtf8();
+        c << Numero(kPVP1 + n - 1, campo.constData(), titulo.constData(), fichas::ConvMoneda());
+    }
+    c << Numero(37, "Precio Medio Compra", "Pr. Medio Compra:", fichas::ConvMoneda())
+      << Numero(30, "Ultimo Precio Compra", "Ultimo Pr. Compra:", fichas::ConvMoneda())
+      << Caja(24, "Observaciones", "Observaciones:", 0) << imagen;
+
+    d.casillas = {
+        Casilla("chkNoActualizar", "No Actualizar Stock", "No actualizar stock"),
+        Casilla("chkNoAvisar", "No Avisar Stock", "No avisar stock bajo mínimo"),
+        Casilla("chkPreguntarPrecio", "Preguntar Precio", "Preguntar Precio en Tickets"),
+        Casilla("chkModificarDescripcion", "Modificar Descripcion", "Permitir Modificar Descripción en Tickets")};
+    d.relacionados = {
+        Relacionado(2, "Familias", "Nombre", "  F4 Buscar Familia ", "Busca una familia"),
+        Relacionado(kTipoImpuesto, "Tipos de Impuestos", "Nombre", "  F4 Buscar Tipo de Impuesto ",
+                    "Busca un tipo de impuesto"),
+        Relacionado(4, "Proveedores", "Razon Social", "  F4 Buscar Proveedor ", "Busca un proveedor"),
+        Relacionado(5, "Proveedores", "Razon Social", "  F4 Buscar Proveedor ", "Busca un proveedor"),
+        Relacionado(6, "Proveedores", "Razon Social", "  F4 Buscar Proveedor ", "Busca un proveedor"),
+    };
+    d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("&Imagen")};
+    d.primerCampo = {4, kImagen};
+    d.ultimoCampo = {24, kImagen};
+    // a quick creation keeps the picture page
+    d.pestanasSinAltaRapida.clear();
+    d.campoImagen = kImagen;
+    d.controlImagen = QStringLiteral("ImagenArticulo");
+    d.ayudaImagen = QStringLiteral("Vista previa de la imagen del artículo actual");
+
+    d.siguienteCodigo = &SiguienteReferencia;
+    d.predeterminados = &Predeterminados;
+    d.alCambiarCampo = [](fichas::ControladorFicha& ficha, int indice) {
+        if (indice == kDescripcion)
+            Escribir(ficha.vista(), kDescripcionCorta, ficha.vista().texto(kDescripcion).left(kLargoCorta));
+    };
+    d.alMostrar = [](fichas::ControladorFicha& ficha) { ConTasa(ficha, &MostrarConIVA); };
+    d.alSalirCampo = [](fichas::ControladorFicha& ficha, int indice) {
+        if (indice == kPVP1)
+            ConTasa(ficha, &MostrarConIVA);
+        else if (indice == kConIVA)
+            ConTasa(ficha, &PVP1DesdeConIVA);
+    };
+    return d;
+}
+
+} // namespace articulos

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "treasury/DatosRecibo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace banco {
+class DestinoFichero;
+class LectorBanco;
+} // namespace banco
+
+// The remittance of customer receipts for the bank: the state and every operation of the window
+// frmEmisionRecibos, which only holds the controls. It selects receipts of "Recibos de Clientes" by state and due
+// date into its list, keeps the marks and their count and sum, the creditor data and their settings, corrects
+// the account of a receipt through the account dialog, and writes the SEPA 19-14 file (cmdProcesar_Click) or the
+// CSB 19 file (genera_csb19) of the marked receipts, which it then marks "Pagado" or "Remesa" by their numbers.
+//
+// The tests drive it over a view of plain texts; the dialogs go through platform/ui.
+namespace remesa {
+
+// The window's controls as the controller sees them, by their names: the text boxes and lists ("cmbFormato",
+// "comEstado", "bdCampo", "txtIdentificadorAcreedor", "txtCodigoComercialAcreedor", "txtNombreAcreedor",
+// "txtIban", "txtEntidad", "txtSucursal", "txtDC", "txtCuenta", "txtNumeroMarcados", "txtImporteMarcados"), the
+// check boxes ("chkIdentificadorAcreedor", "chk_RellenarBic"), the date pickers ("txtFechaInicio",
+// "txtFechaFin", "txtFechaVencimiento"), the receipt list "lstResultados", the progress bar "pbListados" and
+// the summary grid "gridListados". What the controller writes raises no change event of the window: the
+// controller applies the change rules itself.
+class VistaRemesa
+{
+public:
+    virtual ~VistaRemesa() = default;
+
+    virtual QString texto(const QString& control) const = 0;
+    virtual void ponerTexto(const QString& control, const QString& texto) = 0;
+    virtual bool marcado(const QString& casilla) const = 0;
+    virtual void ponerMarcado(const QString& casilla, bool marcado) = 0;
+    virtual QDate fecha(const QString& control) const = 0;
+    virtual void ponerFecha(const QString& control, const QDate& fecha) = 0;
+    virtual void habilitar(const QString& control, bool habilitado) = 0;
+
+    // The receipt list: its rows (row 0 is the heading) and which are selected.
+    virtual void vaciarLista() = 0;
+    virtual void anadirFila(const QString& texto) = 0;
+    virtual int filas() const = 0;
+    virtual bool seleccionada(int fila) const = 0;
+    virtual void seleccionar(int fila, bool seleccionada) = 0;
+
+    // The progress bar: shown with a value from 0 to 100, or hidden.
+    virtual void progreso(bool visible, int valor = 0) = 0;
+    // The summary grid, replaced by these rows of cells.
+    virtual void ponerRejilla(const QList<QStringList>& filas) = 0;
+
+    // The account dialog frmCambioCuenta, modal, for receipt `recibo` with its four boxes.
+    virtual void cambiarCuenta(int32_t recibo, const QString& entidad, const QString& sucursal, const QString& dc,
+                               const QString& cuenta) = 0;
+};
+
+// The heading row of the list, with its blanks.
+QString CabeceraLista();
+// The row of a receipt: number (9, right), 2 blanks, state (9, left), the amount in the money format (12, right),
+// 2 blanks, customer (8, right), 2 blanks, due date (11, right), 2 blanks, invoice (8, right), 6 blanks and the
+// account (IBAN, entity, office, control digits, account) joined; a longer piece is written whole.
+QString FilaRecibo(const banco::DatosRecibo& d);
+
+class ControladorRemesa
+{
+public:
+    explicit ControladorRemesa(VistaRemesa& vista);
+    ~ControladorRemesa();
+    ControladorRemesa(const ControladorRemesa&) = delete;
+    ControladorRemesa& operator=(const ControladorRemesa&) = delete;
+
+    // The window's state.
+    std::vector<banco::DatosRecibo> ListaRecibos; // entry k − 1 belongs to list row k
+    int32_t NumeroMarcados = 0;
+    float ImporteMarcados = 0;
+    bool HayFilasSinMarcar = false;
+    bool FormularioCargado = false;
+
+    // The clock of the runs (one reading each) and where their files go; the tests fix both.
+    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
+    banco::DestinoFichero* destino = nullptr;
+
+    // Load: the settings into the controls, the state "Pendiente", today in the three dates, the creditor
+    // identifier, the IBAN prefix when it is missing (as "Calcular IBAN"), the creditor name from the company.
+    void Form_Load();
+    // Closing: the settings saved from the controls.
+    void Form_Unload();
+
+    // The user's changes of the creditor controls.
+    void chkIdentificadorAcreedor_Click();
+    void txtCodigoComercialAcreedor_Change();
+    void txtIdentificadorAcreedor_Change();
+    void txtCuenta_LostFocus();
+    void cmdCalculoIban_Click();
+    // "...": the folder of the bank files.
+    void cmdExaminar_Click();
+
+    // Fills the list again from the state and the due-date range, marking every receipt that has bank data.
+    void cmdMostrar_Click();
+    // A choice in the state list: the list filled again, then the receipts of that state (every one with
+    // "Todos") that have an account marked.
+    void comEstado_Click();
+    // The marks changed (a click on the list): the heading is never marked; count and sum again.
+    void lstResultados_Click();
+    // A double click on a receipt row: the account dialog, then the list filled again.
+    void lstResultados_DblClick(int fila);
+
+    // "&Procesar": the SEPA 19-14 file of the marked receipts.
+    void cmdProcesar_Click();
+    // The CSB 19 file of the marked receipts (no control calls it).
+    void genera_csb19();
+    // The summary grid of the marked receipts (no control calls it).
+    void carga_relacion();
+
+    // The receipts of the marked rows, in list order.
+    std::vector<banco::DatosRecibo> Marcados() const;
+    // The creditor identifier the window shows while it is not typed by hand: hyphenated, from the company's
+    // tax number, the commercial code and the country of the IBAN prefix.
+    QString IdentificadorCalculado() const;
+
+private:
+    void ponerCodigoComercial(const QString& texto);
+    void ponerIdentificador(const QString& texto);
+    void contar();
+    QString identificadorFichero() const;
+    // Reads the marked receipts for a run, in one read transaction: each one must still exist, and `tomar` takes
+    // it with the reader or says why the run stops (false). The numbers of the receipts taken, or nothing when
+    // the run stops.
+    using Toma = std::function<bool(const banco::DatosRecibo&, banco::LectorBanco&)>;
+    std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
+
+    VistaRemesa& vista_;
+    QString nifEmpresa_;
+};
+
+} // namespace remesa

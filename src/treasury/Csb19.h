@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The older Spanish direct-debit file (CSB 19, "norma 19"): presenter header, ordering-party header, one
+// individual record per receipt, ordering-party totals and general totals; every record 162 characters. The
+// first character of each record is "5" in a euro file and "0" in a peseta file, followed by "180", "380",
+// "680", "880" or "980".
+namespace banco {
+
+// The file name in the bank-file folder.
+inline const QString kFicheroCsb19 = QStringLiteral("CSB19_80");
+// The largest customer code the debtor reference holds (six digits).
+constexpr int32_t kClienteMaximoCsb19 = 999999;
+
+// The company, presenter and only ordering party.
+struct OrdenanteCsb19
+{
+    bool pesetas = false;
+    QString nif;     // "NIF" of the company row: its first nine characters and "000" make the identifier
+    QString nombre;  // "Nombre" of the company row
+    QString entidad; // the account credited, each piece written as given (blank-filled)
+    QString sucursal;
+    QString dc;
+    QString cuenta;
+    QDate hoy;
+    QDate cargo; // charge date of record 2
+};
+
+struct ReciboCsb19
+{
+    QString numero; // "Numero Recibo", to name the receipt in a message
+    QString entidad;
+    QString sucursal;
+    QString dc;
+    QString cuenta;
+    float importe = 0;
+    int32_t cliente = 0;
+    QString razonSocial; // of the customer; empty when there is none
+    QString factura;     // the invoice number in digits
+};
+
+// The amount field of a receipt: in a euro file the amount rounded to the company's money decimals (Formato and
+// ValSimple) in cents, to the nearest whole number; in a peseta file the amount to the nearest whole number.
+int64_t ImporteCsb19(float importe, bool pesetas);
+
+// The identifier of presenter and ordering party: the first nine characters of the tax number, "000", blanks to
+// twelve ("B1234" gives "B1234000" and four blanks).
+QString IdentificadorCsb19(const QString& nif);
+
+class TotalFichero;
+
+// The checks of a receipt before its file is written: a customer code from 0 to kClienteMaximoCsb19, an amount
+// field that is not negative and a total (added to `total`) within 32 bits. The message that names the receipt,
+// or nothing.
+std::optional<QString> ComprobarReciboCsb19(const ReciboCsb19& recibo, bool pesetas, TotalFichero& total);
+
+// The records of the file, in order, without their line ends. The amounts and customer codes must have been
+// checked (none negative, codes within kClienteMaximoCsb19, the total within 32 bits).
+QStringList RegistrosCsb19(const OrdenanteCsb19& ordenante, const std::vector<ReciboCsb19>& recibos);
+
+} // namespace banco

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Recordset;
+}
+
+namespace banco {
+
+// A customer receipt as the remittance window lists it: the text form of its fields "Numero Recibo",
+// "Entidad", "Sucursal", "DC", "Cuenta", "Importe", "Cliente", "Factura", "Vencimiento", "Estado" and "IBAN"
+// (numbers without grouping and with the program's decimal comma, the due date as dd/mm/yyyy; a Null field or
+// one that cannot be read gives the empty text).
+struct DatosRecibo
+{
+    QString NumeroRecibo;
+    QString Entidad;
+    QString Sucursal;
+    QString DC;
+    QString Cuenta;
+    QString Importe;
+    QString Cliente;
+    QString Factura;
+    QString Vencimiento;
+    QString Estado;
+    QString Iban;
+};
+
+// The receipt of the current row of a record set on "Recibos de Clientes".
+DatosRecibo LeerDatosRecibo(const db::Recordset& rs);
+
+} // namespace banco

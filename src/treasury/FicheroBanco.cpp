@@ -1,0 +1,268 @@
+#include "treasury/FicheroBanco.h"
+
+#include "common/AbrirEmpresa.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/settings/Settings.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/Dialogos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace banco {
+
+namespace {
+
+constexpr int kErrAccesoFichero = 75;
+constexpr int kErrEscrituraFichero = 57;
+
+QString TextoCampo(const db::Recordset& rs, const char* campo)
+{
+    return rs.field(QString::fromUtf8(campo)).texto();
+}
+
+QString Dinero(int64_t centimos)
+{
+    return Formato(db::Variant(double(centimos) / 100.0), 2);
+}
+
+} // namespace
+
+EmpresaBanco LeerEmpresaBanco()
+{
+    AsegurarBDEmpresa();
+    EmpresaBanco e;
+    db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT * FROM [Datos Empresa]"), db::TipoRecordset::Snapshot);
+    if (rs.eof())
+        return e;
+    e.nombre = TextoCampo(rs, "Nombre");
+    e.nif = TextoCampo(rs, "NIF");
+    e.domicilio = TextoCampo(rs, "Domicilio");
+    e.codigoPostal = rs.field(QStringLiteral("Codigo Postal"));
+    e.poblacion = TextoCampo(rs, "Poblacion");
+    e.provincia = TextoCampo(rs, "Provincia");
+    return e;
+}
+
+struct LectorBanco::Impl
+{
+    db::Recordset recibos;
+    db::Recordset clientes;
+};
+
+LectorBanco::LectorBanco() : d(std::make_unique<Impl>())
+{
+    AsegurarBDEmpresa();
+    d->recibos = gBD->openRecordset(QStringLiteral("Recibos de Clientes"), db::TipoRecordset::Tabla);
+    d->recibos.setIndex(QStringLiteral("RDC_NUM"));
+    d->clientes = gBD->openRecordset(QStringLiteral("Clientes"), db::TipoRecordset::Tabla);
+    d->clientes.setIndex(QStringLiteral("CLI_COD"));
+}
+
+LectorBanco::~LectorBanco() = default;
+
+bool LectorBanco::existeRecibo(int32_t numero)
+{
+    d->recibos.seek(QStringLiteral("="), db::Variant(numero));
+    return !d->recibos.noMatch();
+}
+
+std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
+{
+    db::Recordset& rs = d->clientes;
+    rs.seek(QStringLiteral("="), db::Variant(codigo));
+    if (rs.noMatch())
+        return std::nullopt;
+    ClienteBanco c;
+    c.razonSocial = TextoCampo(rs, "Razon Social");
+    c.domicilio = TextoCampo(rs, "Domicilio");
+    c.codigoPostal = rs.field(QStringLiteral("Codigo Postal"));
+    c.poblacion = TextoCampo(rs, "Poblacion");
+    c.provincia = TextoCampo(rs, "Provincia");
+    c.bic = TextoCampo(rs, "BIC");
+    c.fechaFirma = rs.field(QStringLiteral("FechaFirma"));
+    return c;
+}
+
+QString Texto(const QString& texto, int ancho)
+{
+    return texto.left(ancho).leftJustified(ancho, u' ');
+}
+
+QString Cifras(int64_t numero, int ancho)
+{
+    return QString::number(numero).rightJustified(ancho, u'0');
+}
+
+QString CodigoPostal(const db::Variant& codigo)
+{
+    return Formato(codigo, 99);
+}
+
+QByteArray BytesFichero(const QStringList& registros)
+{
+    QByteArray bytes;
+    for (const QString& r : registros)
+        bytes += cp1252::Codificar(r) + "\r\n";
+    return bytes;
+}
+
+std::optional<QString> TotalFichero::sumar(const QString& numeroRecibo, int64_t importe)
+{
+    if (importe < 0)
+        return QStringLiteral("El recibo nº %1 tiene un importe negativo (%2), que el fichero del banco no puede "
+                              "llevar.\nNo se ha generado el fichero.")
+            .arg(numeroRecibo, Dinero(importe));
+    if (total_ + importe > kTotalMaximo)
+        return QStringLiteral("Con el recibo nº %1 el total del fichero pasa de %2, el mayor que puede llevar.\nNo se "
+                              "ha generado el fichero.")
+            .arg(numeroRecibo, Dinero(kTotalMaximo));
+    total_ += importe;
+    return std::nullopt;
+}
+
+std::optional<QString> ComprobarNombreFichero(const QString& nombre)
+{
+    if (nombre.contains(u'/') || nombre.contains(u'\\') || nombre.contains(QStringLiteral("..")))
+        return QStringLiteral("El nombre de la remesa ha de ser un nombre de fichero, sin \"/\", \"\\\" ni \"..\".");
+    return std::nullopt;
+}
+
+QString RutaFichero(const QString& carpeta, const QString& nombre)
+{
+    QString c = carpeta;
+    while (c.size() > 1 && (c.endsWith(u'/') || c.endsWith(u'\\')))
+        c.chop(1);
+    return c.isEmpty() ? nombre : c + u'/' + nombre;
+}
+
+// ---- the temporary file
+
+DestinoTemporal::DestinoTemporal() = default;
+DestinoTemporal::~DestinoTemporal() = default;
+
+void DestinoTemporal::abrir(const QString& ruta)
+{
+    ruta_ = ruta;
+    confirmado_ = false;
+    fichero_ = std::make_unique<QSaveFile>(ruta);
+    if (QFileInfo(ruta).isDir() || !fichero_->open(QIODevice::WriteOnly))
+        throw ErrorJurn(kErrAccesoFichero, QStringLiteral("No se puede crear el fichero \"%1\"").arg(ruta));
+}
+
+void DestinoTemporal::escribir(const QByteArray& bytes)
+{
+    if (fichero_->write(bytes) != bytes.size())
+        throw ErrorJurn(kErrEscrituraFichero, QStringLiteral("No se ha podido escribir el fichero \"%1\"").arg(ruta_));
+}
+
+void DestinoTemporal::confirmar()
+{
+    if (!fichero_->commit())
+        throw ErrorJurn(kErrEscrituraFichero, QStringLiteral("No se ha podido escribir el fichero \"%1\"").arg(ruta_));
+    confirmado_ = true;
+}
+
+void DestinoTemporal::descartar()
+{
+    if (!fichero_)
+        return;
+    if (confirmado_)
+        QFile::remove(ruta_);
+    else
+        fichero_->cancelWriting();
+    fichero_.reset(); // the temporary file goes with it
+    confirmado_ = false;
+}
+
+// ---- the run
+
+namespace {
+
+// The receipt of number `numero` gets its mark; a receipt that is gone raises.
+void Marcar(int32_t numero, const QString& estado, const QString& nota)
+{
+    int cambiados = 0;
+    if (nota.isEmpty())
+        cambiados =
+            gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ? WHERE [Numero Recibo] = ?"),
+                         {db::Variant(estado), db::Variant(numero)});
+    else
+        cambiados = gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, [Observaciones] = "
+                                                "Nz([Observaciones], '') & ? WHERE [Numero Recibo] = ?"),
+                                 {db::Variant(estado), db::Variant(nota), db::Variant(numero)});
+    if (cambiados != 1)
+        throw ErrorJurn(db::ErrNoRegistroActual,
+                        QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+}
+
+} // namespace
+
+bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
+                        DestinoFichero* destino)
+{
+    const QFileInfo info(ruta);
+    if (info.exists() && !info.isDir() &&
+        dlg::MsgBox(QStringLiteral("Ya existe el fichero \"%1\".\n¿Desea reemplazarlo?").arg(ruta),
+                    dlg::Icono::Pregunta, dlg::Botones::SiNo, QString(),
+                    dlg::Predeterminado::Segundo) != dlg::Respuesta::Si)
+        return false;
+    DestinoTemporal temporal;
+    DestinoFichero& d = destino ? *destino : temporal;
+    try {
+        d.abrir(ruta);
+        for (const QString& r : registros)
+            d.escribir(cp1252::Codificar(r) + "\r\n");
+    } catch (...) {
+        d.descartar();
+        MostrarError(QString());
+        return false;
+    }
+    // The file and the receipts' marks take effect together before anything is said of success: the question
+    // below announces a completed file, so it may only come once nothing can undo it. Both answers mark; the
+    // receipts go in as "Remesa" and a Yes then makes them "Pagado".
+    try {
+        AsegurarBDEmpresa();
+        db::Transaccion t(*gBD);
+        if (marcas)
+            for (int32_t numero : marcas->numeros)
+                Marcar(numero, QStringLiteral("Remesa"), marcas->nota);
+        d.confirmar();
+        t.commit();
+    } catch (...) {
+        d.descartar();
+        MostrarError(QString());
+        return false;
+    }
+    if (!marcas) {
+        dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente."), dlg::Icono::Ninguno,
+                    dlg::Botones::Aceptar, settings::TituloAplicacion());
+        return true;
+    }
+    if (dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente.\n¿Desea marcar "
+                                   "todos los registros como pagados?"),
+                    dlg::Icono::Pregunta, dlg::Botones::SiNo,
+                    QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si) {
+        try {
+            db::Transaccion t(*gBD);
+            for (int32_t numero : marcas->numeros)
+                Marcar(numero, QStringLiteral("Pagado"), QString());
+            t.commit();
+        } catch (...) {
+            // the file is in place and its receipts stay "Remesa", as a No would have left them
+            MostrarError(QString());
+            return false;
+        }
+    }
+    dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,
+                settings::TituloAplicacion());
+    return true;
+}
+
+} // namespace banco

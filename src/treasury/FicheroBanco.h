@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+
+// What the writers of bank direct-debit files share: the company row they read, the fixed-width fields of their
+// records, the checks of the amounts, and the writing of a file for the user with the marks of its receipts.
+namespace banco {
+
+// The fields of "Datos Empresa" (first row) that the bank files carry; a Null field reads as the empty text.
+struct EmpresaBanco
+{
+    QString nombre;
+    QString nif;
+    QString domicilio;
+    db::Variant codigoPostal; // as stored: a number is written as five digits, a text as it is
+    QString poblacion;
+    QString provincia;
+};
+// Reads them from the open company; a company file without that row gives empty fields.
+EmpresaBanco LeerEmpresaBanco();
+
+// A customer as the bank files carry it; a Null field reads as the empty text.
+struct ClienteBanco
+{
+    QString razonSocial;
+    QString domicilio;
+    db::Variant codigoPostal;
+    QString poblacion;
+    QString provincia;
+    QString bic;            // in a SEPA record: the BIC chosen for the receipt
+    db::Variant fechaFirma; // of the direct-debit mandate
+};
+
+// The receipts and customers a run reads, sought by key on "RDC_NUM" and "CLI_COD" of the open company.
+class LectorBanco
+{
+public:
+    LectorBanco();
+    ~LectorBanco();
+    LectorBanco(const LectorBanco&) = delete;
+    LectorBanco& operator=(const LectorBanco&) = delete;
+
+    bool existeRecibo(int32_t numero);
+    std::optional<ClienteBanco> cliente(int32_t codigo);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A text field: left-aligned, blank-filled on the right, cut to its width.
+QString Texto(const QString& texto, int ancho);
+// A number field: right-aligned, zero-filled.
+QString Cifras(int64_t numero, int ancho);
+// A postal code as the address lines write it: Formato with code 99.
+QString CodigoPostal(const db::Variant& codigo);
+
+// The bytes of a file of records: each one in Windows-1252 followed by CR LF.
+QByteArray BytesFichero(const QStringList& registros);
+
+// The largest total a file may carry, in cents: the total is a 32-bit whole number.
+constexpr int64_t kTotalMaximo = 2147483647;
+
+// The total of a file, receipt by receipt. `sumar` refuses a negative amount (the amount fields have no sign)
+// and a total beyond kTotalMaximo, with the message that names the receipt.
+class TotalFichero
+{
+public:
+    std::optional<QString> sumar(const QString& numeroRecibo, int64_t importe);
+    int64_t total() const { return total_; }
+
+private:
+    int64_t total_ = 0;
+};
+
+// The remittance name typed for a SEPA file is a file name of the bank-file folder: nothing when it is one, the
+// message that says why otherwise (a "/", a "\" or "..").
+std::optional<QString> ComprobarNombreFichero(const QString& nombre);
+// The file `nombre` of the folder `carpeta` (with or without a separator at its end).
+QString RutaFichero(const QString& carpeta, const QString& nombre);
+
+// Where a bank file is written: by default (DestinoTemporal) a temporary file beside the destination that takes
+// the destination's name only when the run has marked its receipts, so that a failure leaves no file behind.
+// Every failure raises ErrorJurn.
+class DestinoFichero
+{
+public:
+    virtual ~DestinoFichero() = default;
+    virtual void abrir(const QString& ruta) = 0;
+    virtual void escribir(const QByteArray& bytes) = 0;
+    // The written file takes its name (replacing a file of that name).
+    virtual void confirmar() = 0;
+    // Nothing of the run is left: the temporary file, or the file already confirmed, removed.
+    virtual void descartar() = 0;
+};
+
+class DestinoTemporal : public DestinoFichero
+{
+public:
+    DestinoTemporal();
+    ~DestinoTemporal() override;
+    void abrir(const QString& ruta) override;
+    void escribir(const QByteArray& bytes) override;
+    void confirmar() override;
+    void descartar() override;
+
+private:
+    std::unique_ptr<QSaveFile> fichero_;
+    QString ruta_;
+    bool confirmado_ = false;
+};
+
+// The marks a run gives to the receipts of its file once it is written: the question "La generación del fichero
+// fue completada correctamente." / "¿Desea marcar todos los registros como pagados?" (Yes/No, "Proceso
+// finalizado"); Yes stores "Pagado" and No "Remesa" in "Estado" of each receipt, found by its "Numero Recibo";
+// a note that is not empty is appended to its "Observaciones".
+struct MarcasRecibos
+{
+    QList<int32_t> numeros;
+    QString nota;
+};
+
+// Writes a bank file for the user. An existing file is replaced only after "Sí" to "Ya existe el fichero ...
+// ¿Desea reemplazarlo?". The records go to a temporary file of the folder; with `marcas`, the receipts are marked
+// "Remesa" (the note appended) in one transaction and the file takes its name before the commit; only then is the
+// question above asked, and a Yes makes them "Pagado" in a second transaction. The run ends with "Proceso
+// finalizado" (with marks) or "La generación del fichero fue completada correctamente." (without). A failure
+// before the question (the folder, the disk, a receipt that is gone, a mark refused) rolls the marks back, leaves
+// no file (an existing one as it was) and is reported with the common error message; false. A failure of the
+// Yes leaves the file and the "Remesa" marks, is reported, and gives false too.
+// `destino` is the default temporary file when null.
+bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
+                        DestinoFichero* destino = nullptr);
+
+} // namespace banco

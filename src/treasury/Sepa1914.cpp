@@ -1,0 +1,166 @@
+#include "treasury/Sepa1914.h"
+
+#include "common/FormatoValores.h"
+#include "platform/Error.h"
+#include "treasury/FicheroBanco.h"
+#include "treasury/normaBanco.h"
+
+#include <cmath>
+
+namespace banco {
+
+namespace {
+
+constexpr int kLargo = 600;
+
+QString Fecha(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// A record as its fields are appended, the free area at its end in blanks.
+class Registro
+{
+public:
+    Registro& texto(const QString& t, int ancho)
+    {
+        r_ += Texto(t, ancho);
+        return *this;
+    }
+    Registro& cifras(int64_t n, int ancho)
+    {
+        r_ += Cifras(n, ancho);
+        return *this;
+    }
+    QString fin() const { return Texto(r_, kLargo); }
+
+private:
+    QString r_;
+};
+
+QDate FechaFirma(const db::Variant& firma, const QDate& hoy)
+{
+    if (firma.sinValor())
+        return hoy;
+    try {
+        const double dias = firma.toFecha();
+        return dias == 0 ? hoy : db::Variant::fechaDesdeDias(dias);
+    } catch (const ErrorJurn&) {
+        return hoy; // a text that is no date counts as no signature date
+    }
+}
+
+} // namespace
+
+QString VersionSepa(const QString& formato)
+{
+    if (formato == QLatin1String("19-14"))
+        return QStringLiteral("19143");
+    if (formato == QLatin1String("19-14 Reducido"))
+        return QStringLiteral("19154");
+    return QString();
+}
+
+int64_t CentimosSepa(const QString& importe)
+{
+    return std::llround(double(ValSimple(importe)) * 100.0);
+}
+
+QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora)
+{
+    const QString referencia = normaBanco::Rellenar(
+        codigoComercial + normaBanco::LimpiarTexto(nif, 0, normaBanco::kQuitarNIF, QString()), 13, QStringLiteral(" "));
+    return (QStringLiteral("PRE") + ahora.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("000000") +
+            referencia)
+        .left(35);
+}
+
+QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& recibos, const QDateTime& ahora)
+{
+    const QDate hoy = ahora.date();
+    const QString marca = ahora.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString cobro = Fecha(a.fechaCobro);
+    const QString cuentaAcreedor = a.iban + a.entidad + a.sucursal + a.dc + a.cuenta;
+    QStringList r;
+    r << Registro()
+             .texto(QStringLiteral("01"), 2)
+             .texto(a.version, 5)
+             .texto(QStringLiteral("001"), 3)
+             .texto(a.identificador, 35)
+             .texto(a.nombre, 70)
+             .texto(Fecha(hoy), 8)
+             .texto(IdentificacionFicheroSepa(a.codigoComercial, a.nif, ahora), 35)
+             .texto(a.entidad, 4)
+             .texto(a.sucursal, 4)
+             .fin();
+    r << Registro()
+             .texto(QStringLiteral("02"), 2)
+             .texto(a.version, 5)
+             .texto(QStringLiteral("002"), 3)
+             .texto(a.identificador, 35)
+             .texto(cobro, 8)
+             .texto(a.nombre, 70)
+             .texto(a.domicilio, 50)
+             .texto(CodigoPostal(a.codigoPostal) + a.poblacion, 50)
+             .texto(a.provincia, 40)
+             .texto(a.iban.left(2).toUpper(), 2)
+             .texto(cuentaAcreedor, 34)
+             .fin();
+    int64_t total = 0;
+    int n = 0;
+    for (const ReciboSepa& recibo : recibos) {
+        const DatosRecibo& d = recibo.recibo;
+        const ClienteBanco& c = recibo.deudor;
+        ++n;
+        const int64_t centimos = CentimosSepa(d.Importe);
+        total += ValLargo(Cifras(centimos, 11));
+        const QString cuentaDeudor =
+            d.Iban.left(4) + d.Entidad.left(4) + d.Sucursal.left(4) + d.DC.left(2) + d.Cuenta.left(10);
+        QString factura = d.Factura;
+        while (factura.startsWith(u' '))
+            factura.remove(0, 1);
+        r << Registro()
+                 .texto(QStringLiteral("03"), 2)
+                 .texto(a.version, 5)
+                 .texto(QStringLiteral("003"), 3)
+                 .texto(marca + Cifras(n, 5), 35)
+                 .texto(QStringLiteral("Referencia Mandato") + marca + Cifras(n, 3), 35)
+                 .texto(QStringLiteral("RCUR"), 4)
+                 .texto(QString(), 4)
+                 .cifras(centimos, 11)
+                 .texto(Fecha(FechaFirma(c.fechaFirma, hoy)), 8)
+                 .texto(c.bic, 11)
+                 .texto(c.razonSocial, 70)
+                 .texto(c.domicilio, 50)
+                 .texto(CodigoPostal(c.codigoPostal) + c.poblacion, 50)
+                 .texto(c.provincia, 40)
+                 .texto(d.Iban.left(2), 2)
+                 .texto(QString(), 1)
+                 .texto(QString(), 36)
+                 .texto(QString(), 35)
+                 .texto(QStringLiteral("A"), 1)
+                 .texto(cuentaDeudor, 34)
+                 .texto(QString(), 4)
+                 .texto(QStringLiteral("FACTURA N. ") + factura, 140)
+                 .fin();
+    }
+    r << Registro()
+             .texto(QStringLiteral("04"), 2)
+             .texto(a.identificador, 35)
+             .texto(cobro, 8)
+             .cifras(total, 17)
+             .cifras(n, 8)
+             .cifras(n + 2, 10)
+             .fin();
+    r << Registro()
+             .texto(QStringLiteral("05"), 2)
+             .texto(a.identificador, 35)
+             .cifras(total, 17)
+             .cifras(n, 8)
+             .cifras(n + 3, 10)
+             .fin();
+    r << Registro().texto(QStringLiteral("99"), 2).cifras(total, 17).cifras(n, 8).cifras(n + 5, 10).fin();
+    return r;
+}
+
+} // namespace banco

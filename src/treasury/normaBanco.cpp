@@ -1,0 +1,85 @@
+#include "treasury/normaBanco.h"
+
+namespace normaBanco {
+
+namespace {
+
+QString SinBlancosExteriores(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == u' ')
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == u' ')
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+// The value of the digits a text starts with; 0 when it starts with none.
+int64_t ValorInicial(const QString& texto)
+{
+    int64_t valor = 0;
+    for (QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            break;
+        valor = valor * 10 + (c.unicode() - u'0');
+    }
+    return valor;
+}
+
+} // namespace
+
+QString LimpiarTexto(const QString& texto, int16_t caso, const QString& quitar, const QString& pares)
+{
+    QString t = texto;
+    for (QChar c : quitar)
+        t.remove(c);
+    for (qsizetype i = 0; i < pares.size(); i += 2) {
+        if (i + 1 < pares.size())
+            t.replace(pares.at(i), pares.at(i + 1));
+        else
+            t.remove(pares.at(i));
+    }
+    if (caso == 0)
+        t = t.toUpper();
+    else if (caso == 1)
+        t = t.toLower();
+    return SinBlancosExteriores(t);
+}
+
+QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const QString& pais, bool conGuiones)
+{
+    if (nif.isEmpty())
+        return QString();
+    QString limpio = LimpiarTexto(nif, 0, kQuitarNIF, QString());
+    if (limpio.size() < 9)
+        limpio.prepend(u'0');
+    const QString paisMayusculas = pais.toUpper();
+    const QString comprobacion = limpio + paisMayusculas + QStringLiteral("00");
+    QString digitos;
+    for (QChar c : comprobacion) {
+        if (c >= u'A' && c <= u'Z')
+            digitos += QString::number(c.unicode() - 55);
+        else
+            digitos += c;
+    }
+    // The remainder in the pieces a 32-bit number could always hold.
+    int64_t resto = ValorInicial(digitos.mid(0, 9)) % 97;
+    for (const auto& [desde, largo] : {std::pair{9, 7}, std::pair{16, 7}, std::pair{23, 6}})
+        resto = ValorInicial(QString::number(resto) + digitos.mid(desde, largo)) % 97;
+    const int64_t control = 98 - resto;
+    const QString cifras = QString::number(control).rightJustified(2, u'0');
+    if (conGuiones)
+        return paisMayusculas + cifras + u'-' + sufijo + u'-' + limpio;
+    return paisMayusculas + cifras + sufijo + limpio;
+}
+
+QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter)
+{
+    QString r = texto;
+    for (qsizetype i = texto.size(); i < longitud; ++i)
+        r += caracter;
+    return r;
+}
+
+} // namespace normaBanco

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The small text routines of the bank direct-debit files: cleaning a text, the SEPA creditor identifier of the
+// company and filling a text up to a length. They keep no state and touch no file, setting or database.
+namespace normaBanco {
+
+// A copy of `texto` cleaned in this order: every character of `quitar` removed (exact match, case counts);
+// `pares` read two characters at a time, the first of each pair replaced by the second, each pair acting on
+// the result of the pairs before it (the last character of an odd `pares` is removed); `caso` 0 upper case, 1
+// lower case (Spanish letters included: ñ gives Ñ, accents stay), any other value the case as it is; blanks
+// trimmed at both ends.
+QString LimpiarTexto(const QString& texto, int16_t caso, const QString& quitar, const QString& pares);
+
+// The characters removed from a tax number before it goes into a creditor identifier or a file reference.
+inline const QString kQuitarNIF = QStringLiteral(" ?/-?:().,'+?.");
+
+// The SEPA creditor identifier (ISO 7064 MOD 97-10): the country in upper case, two check digits, the suffix
+// unchanged and the tax number cleaned (kQuitarNIF, upper case) with one "0" in front when it is shorter than
+// nine characters; "ES97-000-B12345678" in the hyphenated form, "ES97000B12345678" in the plain one. The check
+// digits are 98 minus the remainder of the tax number, the country and "00", letters A to Z read as 10 to 35,
+// taken in pieces of the digit text (characters 1-9, 10-16, 17-23, 24-29; the rest takes no part), each piece
+// read as a number up to its first character that is not a digit, so that they can always be computed (the
+// "ZZZZ" of a failed computation never comes). The empty text for an empty `nif`.
+QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const QString& pais, bool conGuiones);
+
+// `texto` followed by `caracter` as many times as `longitud` exceeds its length; a longer text is not cut and a
+// fill text of several characters is appended whole each time.
+QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter);
+
+} // namespace normaBanco

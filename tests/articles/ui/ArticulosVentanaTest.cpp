@@ -1,0 +1,310 @@
+#include "records/ui/EntornoFichas.h"
+
+#include "articles/ui/FichaConArticulos.h"
+#include "articles/ui/VentanasArticulos.h"
+#include "articles/ui/frmArticulos.h"
+#include "articles/ui/frmFamilias.h"
+#include "articles/ui/frmTarifaDescuento.h"
+#include "articles/ui/frmTiposImpuestos.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+class ArticulosVentanaTest : public EntornoFichas
+{
+protected:
+    void SetUp() override
+    {
+        EntornoFichas::SetUp();
+        RegistrarVentanasArticulos();
+        empresa_->insertar("Familias", {{"Codigo", int32_t(3)}, {"Nombre", "Tornillería"}});
+        empresa_->insertar("Familias", {{"Codigo", int32_t(4)}, {"Nombre", "Pintura"}});
+        for (const char* r : {"T-2", "T-1"})
+            empresa_->insertar("Articulos", {{"Referencia", r},
+                                             {"Descripcion", QStringLiteral("Tornillo %1").arg(r)},
+                                             {"Familia", int32_t(3)},
+                                             {"Tipo Impuesto", int32_t(1)},
+                                             {"PVP 1", 10.0f}});
+    }
+    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, tecla, m);
+        Procesar();
+    }
+    static QWidget* Foco() { return QApplication::focusWidget(); }
+    // A field of the article the windows open on, "T-2", as it is stored.
+    db::Variant Guardado(const QString& campo) const
+    {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT * FROM [Articulos] WHERE [Referencia] = 'T-2'"), db::TipoRecordset::Snapshot);
+        return rs.field(campo);
+    }
+};
+
+TEST_F(ArticulosVentanaTest, RegisteringEnablesTheMenuCommands)
+{
+    for (const char* control : {"mnuFicArticulos", "mnuFicFamilias", "mnuFicTiposImpuestos"}) {
+        auto* accion = principal_->findChild<QAction*>(QString::fromLatin1(control));
+        ASSERT_NE(accion, nullptr) << control;
+        EXPECT_TRUE(accion->isEnabled()) << control;
+    }
+    EXPECT_TRUE(ventanas::Registrada(QStringLiteral("frmTarifaDescuento")));
+    principal_->Ejecutar(QStringLiteral("mnuFicArticulos"));
+    Procesar();
+    auto* f = Abierta<frmArticulos>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Artículos"));
+    EXPECT_EQ(f->texto(0), QStringLiteral("T-2")); // the last in reference order
+    EXPECT_EQ(f->toolFichero->findChild<QAction*>(QStringLiteral("orden codigo"))->toolTip(),
+              QStringLiteral("Orden por referencia (Ctrl+O)"));
+}
+
+// F4 in "Familia": the search dialog's pick goes into the box, the Tab after it checks the code and shows the
+// name; F4 in the description opens nothing.
+TEST_F(ArticulosVentanaTest, F4InTheFamilyBoxPicksAFamily)
+{
+    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
+    BuscarFalso::abiertos() = 0;
+    BuscarFalso::resultado1() = QStringLiteral("4");
+    BuscarFalso::resultado2() = QStringLiteral("Pintura");
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Tornillería"));
+    f->enfocar(1);
+    Tecla(f->bdCampo(1), Qt::Key_F4);
+    EXPECT_EQ(BuscarFalso::abiertos(), 0);
+
+    f->enfocar(2);
+    EXPECT_TRUE(f->findChild<QTimer*>(QStringLiteral("timerBuscar_2"))->isActive());
+    Tecla(f->bdCampo(2), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(BuscarFalso::abiertos(), 1);
+    EXPECT_EQ(f->texto(2), QStringLiteral("4"));
+    EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Pintura"));
+    EXPECT_EQ(Foco(), f->bdCampo(3));
+    EXPECT_FALSE(f->findChild<QTimer*>(QStringLiteral("timerBuscar_2"))->isActive());
+    EXPECT_TRUE(f->controlador().Modificado());
+    Tecla(f->bdCampo(3), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(f->controlador().Modificado());
+    EXPECT_EQ(Guardado(QStringLiteral("Familia")).toLong(), 4);
+}
+
+// The keys a user types: letters refused in a supplier code, a comma and a minus sign taken in a price, the
+// price with IVA kept in step, the notes leading to the picture page and Esc back.
+TEST_F(ArticulosVentanaTest, TypingThePricesAndMovingBetweenThePages)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    f->enfocar(4);
+    QTest::keyClicks(f->bdCampo(4), QStringLiteral("1a-2"));
+    EXPECT_EQ(f->texto(4), QStringLiteral("12"));
+    Respuestas::encolar(Respuesta::No); // supplier 12 is not created
+    f->enfocar(15);
+    EXPECT_EQ(f->etiNombre(4)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+    QTest::keyClicks(f->bdCampo(15), QStringLiteral("-8.5,2"));
+    EXPECT_EQ(f->texto(15), QStringLiteral("-8,52"));
+    f->ponerTexto(15, QStringLiteral("10"));
+    Tecla(f->bdCampo(15), Qt::Key_Tab);
+    EXPECT_EQ(Foco(), f->bdCampo(60));
+    QTest::keyClicks(f->bdCampo(60), QStringLiteral("1"));
+    Tecla(f->bdCampo(60), Qt::Key_Return);
+    EXPECT_EQ(f->texto(60), QStringLiteral("1,00"));
+    EXPECT_EQ(f->texto(15), QStringLiteral("0,8264462"));
+
+    f->enfocar(24);
+    Tecla(f->bdCampo(24), Qt::Key_Return);
+    EXPECT_EQ(f->tabFichero->currentIndex(), 1);
+    EXPECT_EQ(Foco(), f->bdCampo(25));
+    EXPECT_EQ(f->bdCampo(25)->toolTip(), QStringLiteral("Ruta del archivo de imagen"));
+    Tecla(f->bdCampo(25), Qt::Key_Escape);
+    EXPECT_EQ(f->tabFichero->currentIndex(), 0);
+    EXPECT_EQ(Foco(), f->bdCampo(24));
+    f->tabFichero->setCurrentIndex(1);
+    Procesar();
+    f->tabFichero->setCurrentIndex(0);
+    Procesar();
+    EXPECT_EQ(Foco(), f->bdCampo(4));
+}
+
+TEST_F(ArticulosVentanaTest, ACheckBoxClickMarksAShownArticleModified)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    QCheckBox* casilla = f->casilla(QStringLiteral("chkPreguntarPrecio"));
+    ASSERT_NE(casilla, nullptr);
+    EXPECT_FALSE(f->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
+    casilla->click();
+    EXPECT_TRUE(f->controlador().Modificado());
+    EXPECT_TRUE(f->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->isEnabled());
+    EXPECT_FALSE(f->bdCampo(0)->isEnabled());
+    // the close box asks as "salir" does; Cancel keeps the window
+    Respuestas::encolar(Respuesta::Cancelar);
+    f->parentWidget()->close();
+    Procesar();
+    EXPECT_EQ(Abierta<frmArticulos>(), f);
+    Respuestas::encolar(Respuesta::Si);
+    f->parentWidget()->close();
+    Procesar();
+    EXPECT_EQ(Abierta<frmArticulos>(), nullptr);
+    EXPECT_TRUE(Guardado(QStringLiteral("Preguntar Precio")).toBool());
+}
+
+TEST_F(ArticulosVentanaTest, AQuickCreationKeepsBothPagesAndClosesOnceSaved)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos", {{QStringLiteral("AltaRapida"), QStringLiteral("NUEVO-1")}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->controlador().Anadiendo());
+    EXPECT_EQ(f->texto(0), QStringLiteral("NUEVO-1"));
+    EXPECT_EQ(Foco(), f->bdCampo(1));
+    EXPECT_TRUE(f->tabFichero->isTabEnabled(1));
+    QTest::keyClicks(f->bdCampo(1), QStringLiteral("Arandela"));
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    Procesar();
+    EXPECT_EQ(Abierta<frmArticulos>(), nullptr);
+    EXPECT_EQ(empresa_->contar("Articulos"), 3);
+}
+
+// The road of a missing family: the question, the families window adding that code with its article page off,
+// its save closing it, and the name beside the code once the article's box is left again.
+TEST_F(ArticulosVentanaTest, AMissingFamilyIsCreatedFromTheArticleWindow)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    f->enfocar(2);
+    f->ponerTexto(2, QStringLiteral("9"));
+    Respuestas::encolar(Respuesta::Si);
+    Tecla(f->bdCampo(2), Qt::Key_Tab);
+    EXPECT_EQ(Respuestas::textos().value(0), QStringLiteral("El código 9 no existe.\n¿Desea darlo de alta?"));
+    auto* familias = Abierta<frmFamilias>();
+    ASSERT_NE(familias, nullptr);
+    EXPECT_TRUE(familias->controlador().Anadiendo());
+    EXPECT_EQ(familias->texto(0), QStringLiteral("9"));
+    EXPECT_FALSE(familias->tabFichero->isTabEnabled(1));
+    EXPECT_EQ(Foco(), familias->bdCampo(1));
+    QTest::keyClicks(familias->bdCampo(1), QStringLiteral("Herramientas"));
+    Tecla(familias->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    Procesar();
+    EXPECT_EQ(Abierta<frmFamilias>(), nullptr);
+    principal_->areaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    Procesar();
+    EXPECT_EQ(Foco(), f->bdCampo(2));
+    Tecla(f->bdCampo(2), Qt::Key_Tab);
+    EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Herramientas"));
+}
+
+// The article list of a family: filled by F5 on its page only, printed with its title, emptied by the next
+// record; a family being added, its code box emptied, lists nothing.
+TEST_F(ArticulosVentanaTest, TheFamilyArticleListFillsOnRequestAndPrints)
+{
+    auto grabacion = print::UseRecordingPrinters();
+    auto* f = Abrir<frmFamilias>("frmFamilias", {{QStringLiteral("CodigoBusqueda"), QStringLiteral("3")}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texto(1), QStringLiteral("Tornillería"));
+    Tecla(f->bdCampo(1), Qt::Key_F5);
+    EXPECT_EQ(f->lvArticulos->topLevelItemCount(), 0); // not on the first page
+    f->tabFichero->setCurrentIndex(1);
+    Procesar();
+    EXPECT_EQ(Foco(), f->lvArticulos);
+    Tecla(f->lvArticulos, Qt::Key_F5);
+    ASSERT_EQ(f->lvArticulos->topLevelItemCount(), 2);
+    EXPECT_EQ(f->lvArticulos->topLevelItem(0)->text(0), QStringLiteral("T-1"));
+    EXPECT_EQ(f->lvArticulos->topLevelItem(1)->text(1), QStringLiteral("Tornillo T-2"));
+    Tecla(f->lvArticulos, Qt::Key_F8);
+    EXPECT_TRUE(grabacion->textos().contains(QStringLiteral("Artículos de la Familia: 3 - Tornillería")));
+    EXPECT_TRUE(grabacion->textos().contains(QStringLiteral("Tornillo T-1")));
+
+    Tecla(f->lvArticulos, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(0), QStringLiteral("4"));
+    EXPECT_EQ(f->lvArticulos->topLevelItemCount(), 0);
+
+    Tecla(f->lvArticulos, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(f->controlador().Anadiendo());
+    f->ponerTexto(0, QString());
+    f->tabFichero->setCurrentIndex(1);
+    Procesar();
+    Tecla(f->tabFichero, Qt::Key_F5);
+    EXPECT_EQ(f->lvArticulos->topLevelItemCount(), 0);
+    EXPECT_TRUE(Respuestas::textos().isEmpty());
+}
+
+TEST_F(ArticulosVentanaTest, TheTaxTypesWindowCaptionsAndItsArticleList)
+{
+    settings::SaveSetting(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"), QStringLiteral("IGIC"));
+    auto grabacion = print::UseRecordingPrinters();
+    auto* f = Abrir<frmTiposImpuestos>("frmTiposImpuestos", {{QStringLiteral("CodigoBusqueda"), QStringLiteral("1")}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("etiCampo_14"))->text(), QStringLiteral("IGIC:"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("etiCampo_2"))->text(), QStringLiteral("Recargo Equivalencia:"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("etiCampo_4"))->text(), QStringLiteral("%"));
+    EXPECT_EQ(f->texto(2), QStringLiteral("21"));
+    f->tabFichero->setCurrentIndex(1);
+    Procesar();
+    Tecla(f->lvArticulos, Qt::Key_F5);
+    EXPECT_EQ(f->lvArticulos->topLevelItemCount(), 2);
+    Tecla(f->lvArticulos, Qt::Key_F8);
+    EXPECT_TRUE(grabacion->textos().contains(QStringLiteral("Artículos del Tipo de Impuesto: 1 - I.V.A. General 21%")));
+    f->tabFichero->setCurrentIndex(0);
+    Procesar();
+    EXPECT_EQ(Foco(), f->bdCampo(2));
+}
+
+// The tariff chooser as the till opens it: the first row chosen by Enter, the price with IVA; "[Ninguno]" and
+// Esc for an article that does not exist.
+TEST_F(ArticulosVentanaTest, TheTariffChooserReturnsTheChosenPrice)
+{
+    const auto abrir = [](const char* referencia) {
+        auto* t = qobject_cast<frmTarifaDescuento*>(
+            ventanas::Crear(QStringLiteral("frmTarifaDescuento"), {{QStringLiteral("modelo"), 1},
+                                                                   {QStringLiteral("RefArticulo"), referencia},
+                                                                   {QStringLiteral("PreciosTickets"), true}}));
+        t->show();
+        Procesar();
+        return t;
+    };
+    frmTarifaDescuento* t = abrir("T-1");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->modelo(), QStringLiteral("1"));
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Tarifa del artículo T-1 - Tornillo T-1"));
+    ASSERT_EQ(t->lvRegistros->topLevelItemCount(), 9);
+    EXPECT_EQ(t->lvRegistros->currentItem(), t->lvRegistros->topLevelItem(0));
+    Tecla(t->lvRegistros, Qt::Key_Down);
+    Tecla(t->lvRegistros, Qt::Key_Up);
+    Tecla(t->lvRegistros, Qt::Key_Return);
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_TRUE(t->Eleccion());
+    EXPECT_EQ(t->Resultado1(), QStringLiteral("PVP 1"));
+    EXPECT_EQ(t->Resultado2(), QStringLiteral("12,10"));
+    delete t;
+
+    t = abrir("NO-EXISTE");
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Tarifa del artículo NO-EXISTE -  ¡¡ NO EXISTE !! "));
+    ASSERT_EQ(t->lvRegistros->topLevelItemCount(), 1);
+    EXPECT_EQ(t->lvRegistros->topLevelItem(0)->text(0), QStringLiteral("[Ninguno]"));
+    t->btnSeleccionar->click();
+    EXPECT_TRUE(t->Eleccion());
+    EXPECT_EQ(t->Resultado1(), QString());
+    EXPECT_EQ(t->Resultado2(), QString());
+    delete t;
+
+    t = abrir("T-1");
+    Tecla(t->lvRegistros, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_FALSE(t->Eleccion());
+    EXPECT_EQ(t->Resultado2(), QString());
+    delete t;
+}
+
+} // namespace

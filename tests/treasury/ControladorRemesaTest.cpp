@@ -1,0 +1,475 @@
+#include "EmpresaRemesa.h"
+
+#include "platform/settings/Settings.h"
+#include "treasury/Csb19.h"
+
+#include <sqlite3.h>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+const QString kAviso = QStringLiteral(
+    "ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS BANCARIOS INCOMPLETOS.");
+const QString kPregunta = QStringLiteral(
+    "La generación del fichero fue completada correctamente.\n¿Desea marcar todos los registros como pagados?");
+const QString kNota =
+    QStringLiteral("Nota.Inlcuido en la remesa del día: 20-03-2024 Con el nombre de fichero: 'Marzo'");
+
+// A destination that refuses its n-th write, as a full disk would.
+class DestinoQueFalla : public banco::DestinoTemporal
+{
+public:
+    explicit DestinoQueFalla(int fallo) : fallo_(fallo) {}
+    void escribir(const QByteArray& bytes) override
+    {
+        if (++escritos_ == fallo_)
+            throw ErrorJurn(61, QStringLiteral("Disco lleno"));
+        DestinoTemporal::escribir(bytes);
+    }
+
+private:
+    int fallo_;
+    int escritos_ = 0;
+};
+
+class ControladorRemesaTest : public EmpresaRemesa
+{
+protected:
+    // A SEPA run named "Marzo" answered with `marcar` to the closing question.
+    void Procesar(Respuesta marcar)
+    {
+        Respuestas::encolar("Marzo");
+        Respuestas::encolar(marcar);
+        Respuestas::encolar(Respuesta::Aceptar); // "Proceso finalizado"
+        Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
+        c->cmdProcesar_Click();
+    }
+    QStringList Lineas(const QString& fichero) const
+    {
+        QStringList l = QString::fromLatin1(Leer(fichero)).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.back().isEmpty())
+            l.removeLast();
+        return l;
+    }
+};
+
+TEST_F(ControladorRemesaTest, TheListShowsTheReceiptsOfTheStateAndDatesMarkingThoseWithBankData)
+{
+    Listar();
+    EXPECT_EQ(Mensajes(), QStringList{kAviso}); // once, however many rows lack bank data
+    ASSERT_EQ(v.filas(), 5);
+    EXPECT_EQ(v.filasLista[0], remesa::CabeceraLista());
+    EXPECT_EQ(v.filasLista[1], QStringLiteral("        1") + "  " + "Pendiente" + "      123,45" + "  " + "       1" +
+                                   "  " + " 02/03/2024" + "  " + "    1001" + "      " + "ES91210004184502000513" +
+                                   "32");
+    EXPECT_EQ(v.marcas, (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(c->NumeroMarcados, 3);
+    EXPECT_FLOAT_EQ(c->ImporteMarcados, 1370.29f);
+    EXPECT_EQ(v.texto("txtNumeroMarcados"), QStringLiteral("3"));
+    EXPECT_EQ(v.texto("txtImporteMarcados"), QStringLiteral("1370,29"));
+    EXPECT_TRUE(v.habilitados["cmdProcesar"]);
+
+    // the heading never counts, whatever is clicked
+    v.marcarSolo({0, 2});
+    c->lstResultados_Click();
+    EXPECT_FALSE(v.seleccionada(0));
+    EXPECT_EQ(c->NumeroMarcados, 1);
+    EXPECT_FLOAT_EQ(c->ImporteMarcados, 12.34f);
+
+    // "Todos": every state in the range, then a row is marked when its account is not empty
+    v.textos["comEstado"] = QStringLiteral("Todos");
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->comEstado_Click();
+    ASSERT_EQ(v.filas(), 6);
+    for (size_t k = 0; k < c->ListaRecibos.size(); ++k)
+        EXPECT_EQ(v.seleccionada(int(k) + 1), !c->ListaRecibos[k].Cuenta.isEmpty()) << k;
+    EXPECT_EQ(c->NumeroMarcados, 4); // the paid receipt 5 too
+
+    // both ends of the range are included; an empty result leaves the list empty and adds no heading
+    v.textos["comEstado"] = QStringLiteral("Pendiente");
+    v.fechas["txtFechaInicio"] = QDate(2024, 3, 4);
+    v.fechas["txtFechaFin"] = QDate(2024, 3, 4);
+    c->cmdMostrar_Click();
+    ASSERT_EQ(c->ListaRecibos.size(), 1u);
+    EXPECT_EQ(c->ListaRecibos[0].NumeroRecibo, QStringLiteral("3"));
+    v.fechas["txtFechaInicio"] = QDate(2025, 1, 1);
+    v.fechas["txtFechaFin"] = QDate(2025, 1, 31);
+    c->cmdMostrar_Click();
+    EXPECT_EQ(v.filas(), 0);
+}
+
+TEST_F(ControladorRemesaTest, YesMarksTheFileReceiptsPaidWithTheNoteAndLeavesTheOthers)
+{
+    Listar();
+    v.marcarSolo({1, 3});
+    v.casillas["chk_RellenarBic"] = true;
+    const auto antes = Mensajes().size();
+    Procesar(Respuesta::Si);
+    EXPECT_EQ(Mensajes(antes), (QStringList{"Nombre de la Remesa", kPregunta, "Proceso finalizado", kAviso}));
+    EXPECT_EQ(Estados(), QStringLiteral("Pagado,Pendiente,Pagado,Pendiente,Pagado"));
+    EXPECT_EQ(Columna("Observaciones"), (QStringList{kNota, "Nota.", kNota, "", "Nota."}));
+    EXPECT_EQ(settings::GetSetting("Opciones", "NombreRemesa"), QStringLiteral("Marzo"));
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+
+    const QStringList l = Lineas(QStringLiteral("Marzo"));
+    ASSERT_EQ(l.size(), 2 + 5);
+    EXPECT_EQ(l[0].mid(10, 35).trimmed(), QStringLiteral("ES97000B12345678")); // computed, plain form
+    EXPECT_EQ(l[1].mid(173, 50).trimmed(), QStringLiteral("08001Barcelona"));
+    EXPECT_EQ(l[2].mid(107, 11), QStringLiteral("CAIXESBBXXX")); // the customer's own
+    EXPECT_EQ(l[2].mid(99, 8), QStringLiteral("20140301"));
+    EXPECT_EQ(l[2].mid(238, 50).trimmed(), QStringLiteral("08001Sabadell"));
+    EXPECT_EQ(l[3].mid(107, 11), QStringLiteral("XXXXXXXXXXX")); // bank 9999 has no BIC: filled with X
+    EXPECT_EQ(l[3].mid(99, 8), QStringLiteral("20240310"));      // no signature date: the run's
+    EXPECT_EQ(l[4].mid(45, 17), QStringLiteral("00000000000135795"));
+    // the list is filled again and shows the new states
+    EXPECT_EQ(c->ListaRecibos.size(), 2u);
+}
+
+TEST_F(ControladorRemesaTest, NoMarksThemSentAndTheTableGivesTheBicOfABankWithoutX)
+{
+    Listar();
+    v.marcarSolo({2, 3});
+    Procesar(Respuesta::No);
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Remesa,Remesa,Pendiente,Pagado"));
+    const QStringList l = Lineas(QStringLiteral("Marzo"));
+    ASSERT_EQ(l.size(), 7);
+    EXPECT_EQ(l[2].mid(107, 11), QStringLiteral("BSCHESMMXXX"));
+    EXPECT_EQ(l[3].mid(107, 11), QString(11, u' '));
+}
+
+TEST_F(ControladorRemesaTest, ARunWithNoMarkedReceiptWritesTheTotalsAndChangesNothing)
+{
+    Listar();
+    v.marcarSolo({});
+    Procesar(Respuesta::Si);
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    const QStringList l = Lineas(QStringLiteral("Marzo"));
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[4].mid(19, 18), QStringLiteral("000000000000000005"));
+}
+
+TEST_F(ControladorRemesaTest, NamesThatAreNoFileNamesOfTheFolderAreRefused)
+{
+    for (const char* nombre : {"../Marzo", "sub/Marzo", "sub\\Marzo", "..", "a..b"}) {
+        Respuestas::encolar(nombre);
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->cmdProcesar_Click();
+        EXPECT_TRUE(
+            Mensajes().back().startsWith(QStringLiteral("El nombre de la remesa ha de ser un nombre de fichero")))
+            << nombre;
+    }
+    EXPECT_EQ(settings::GetSetting("Opciones", "NombreRemesa"), QString());
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_TRUE(QDir(e->carpeta() + "/..").entryList({"Marzo"}).isEmpty());
+
+    // a cancelled name ends the run; another format text too, once the name is kept
+    Respuestas::encolar(Respuesta::Cancelar);
+    c->cmdProcesar_Click();
+    v.textos["cmbFormato"] = QStringLiteral("Selecciones un Cuaderno");
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    EXPECT_EQ(Mensajes().back(), QStringLiteral("Seleccione un formato"));
+    EXPECT_TRUE(Ficheros().isEmpty());
+}
+
+TEST_F(ControladorRemesaTest, AnExistingFileIsKeptByteForByteUnlessTheUserSaysYes)
+{
+    QFile viejo(e->ruta("Marzo"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("remesa de febrero\r\n");
+    viejo.close();
+    Listar();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::No); // do not replace
+    c->cmdProcesar_Click();
+    EXPECT_TRUE(Mensajes().back().startsWith(QStringLiteral("Ya existe el fichero")));
+    EXPECT_EQ(Leer("Marzo"), QByteArray("remesa de febrero\r\n"));
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si); // replace
+    Respuestas::encolar(Respuesta::Si); // mark
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    EXPECT_EQ(Lineas("Marzo").size(), 3 + 5);
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+}
+
+TEST_F(ControladorRemesaTest, AWriteRefusedOnTheThirdRecordLeavesNoFileAndChangesNothing)
+{
+    Listar();
+    DestinoQueFalla destino(3);
+    c->destino = &destino;
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[1].contains(QStringLiteral("Disco lleno"))) << vistos[1].toStdString();
+    EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente")));
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_TRUE(Ficheros().isEmpty()) << Ficheros().join(u',').toStdString();
+}
+
+TEST_F(ControladorRemesaTest, AFolderThatDoesNotExistIsReportedAndNothingIsMarked)
+{
+    Listar();
+    v.textos["bdCampo"] = e->ruta("no-existe");
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[1].contains(QStringLiteral("No se puede crear el fichero"))) << vistos[1].toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_FALSE(QDir(e->ruta("no-existe")).exists());
+}
+
+TEST_F(ControladorRemesaTest, AMarkRefusedByTheDatabaseRollsBackEveryMarkAndRemovesTheFile)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                           "CREATE TRIGGER rechazo BEFORE UPDATE ON [Recibos de Clientes] WHEN NEW.[Numero Recibo] = 3 "
+                           "BEGIN SELECT RAISE(ABORT, 'recibo bloqueado'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK);
+    Listar();
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(u'|').toStdString();
+    EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente"))) << "no success is ever announced";
+    EXPECT_FALSE(vistos.contains(QStringLiteral("Proceso finalizado")));
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_EQ(Columna("Observaciones").first(), QStringLiteral("Nota."));
+    EXPECT_TRUE(Ficheros().isEmpty());
+}
+
+TEST_F(ControladorRemesaTest, AYesThatCannotBeStoredLeavesTheFileWithItsReceiptsSent)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                           "CREATE TRIGGER rechazo BEFORE UPDATE ON [Recibos de Clientes] WHEN NEW.[Estado] = 'Pagado' "
+                           "AND OLD.[Estado] = 'Remesa' BEGIN SELECT RAISE(ABORT, 'recibo bloqueado'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK);
+    Listar();
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'|').toStdString();
+    EXPECT_EQ(vistos[1], kPregunta);
+    EXPECT_FALSE(vistos.contains(QStringLiteral("Proceso finalizado")));
+    EXPECT_EQ(Estados(), QStringLiteral("Remesa,Remesa,Remesa,Pendiente,Pagado"));
+    EXPECT_EQ(Ficheros().size(), 1) << "the file the bank gets is kept whole";
+}
+
+TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWritingNamingIt)
+{
+    struct Caso
+    {
+        const char* nombre;
+        const char* sql; // what happens after the list was filled
+        bool csb;        // the CSB 19 writer (the SEPA one otherwise)
+        const char* nombrado;
+    };
+    const Caso casos[] = {
+        {"gone", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2", false, "nº 2"},
+        {"gone csb", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2", true, "nº 2"},
+        {"customer missing", "DELETE FROM [Clientes] WHERE [Codigo] = 3", false, "nº 3"},
+        {"negative", nullptr, false, "nº 2"},
+        {"negative csb", nullptr, true, "nº 2"},
+        {"total", nullptr, false, "nº 3"},
+        {"total csb", nullptr, true, "nº 3"},
+        {"customer code", nullptr, true, "nº 1"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Listar();
+        const QString n = QString::fromUtf8(k.nombre);
+        if (k.sql)
+            e->bd().execute(QString::fromUtf8(k.sql));
+        else if (n.startsWith(QLatin1String("negative")))
+            c->ListaRecibos[1].Importe = QStringLiteral("-12,34");
+        else if (n.startsWith(QLatin1String("total")))
+            c->ListaRecibos[2].Importe = QStringLiteral("21474835,00"); // with the two before, one cent too many
+        else
+            c->ListaRecibos[0].Cliente = QStringLiteral("1000000");
+        if (!k.csb)
+            Respuestas::encolar("Marzo");
+        Respuestas::encolar(Respuesta::Aceptar);
+        if (k.csb)
+            c->genera_csb19();
+        else
+            c->cmdProcesar_Click();
+        EXPECT_TRUE(Mensajes().back().contains(QString::fromUtf8(k.nombrado))) << Mensajes().back().toStdString();
+        EXPECT_TRUE(Mensajes().back().endsWith(QStringLiteral("No se ha generado el fichero.")));
+        EXPECT_TRUE(Ficheros().isEmpty());
+        EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
+        // what the case changed is put back for the next one
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ControladorRemesaTest, TheCsbWriterMarksExactlyTheSelectedNumbersWhateverTheListOrder)
+{
+    Listar();
+    // the list in another order than the query gave: 3, 1, 2
+    c->ListaRecibos = {c->ListaRecibos[2], c->ListaRecibos[0], c->ListaRecibos[1], c->ListaRecibos[3]};
+    v.marcarSolo({1, 3}); // receipts 3 and 2
+    Respuestas::encolar(Respuesta::No);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->genera_csb19();
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Remesa,Remesa,Pendiente,Pagado"));
+    EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+    const QStringList l = Lineas(banco::kFicheroCsb19);
+    ASSERT_EQ(l.size(), 2 + 2 + 2);
+    EXPECT_EQ(l[2].mid(16, 12), QStringLiteral("000000000003"));
+    EXPECT_EQ(l[3].mid(16, 12), QStringLiteral("000000000002"));
+    EXPECT_EQ(l[1].mid(22, 6), QStringLiteral("200324")); // the remittance's date
+    EXPECT_EQ(l[0].mid(16, 6), QStringLiteral("100324")); // the run's date
+
+    // an existing file "CSB19_80" is replaced only after asking
+    const QByteArray antes = Leer(banco::kFicheroCsb19);
+    Listar();
+    Respuestas::encolar(Respuesta::No);
+    c->genera_csb19();
+    EXPECT_EQ(Leer(banco::kFicheroCsb19), antes);
+}
+
+TEST_F(ControladorRemesaTest, TheSummaryGridListsTheMarkedReceiptsAndTheirTotals)
+{
+    Listar();
+    v.marcarSolo({1, 3});
+    c->lstResultados_Click();
+    c->carga_relacion();
+    ASSERT_EQ(v.rejilla.size(), 4);
+    EXPECT_EQ(v.rejilla[0].first(), QStringLiteral("N. recibo"));
+    EXPECT_EQ(v.rejilla[1], (QStringList{"1", "Pendiente", "123,45", "1", "02/03/2024", "1001",
+                                         "2100041845" + QStringLiteral("0200051332")}));
+    EXPECT_EQ(v.rejilla[2].first(), QStringLiteral("3"));
+    EXPECT_EQ(v.rejilla[3][0], QStringLiteral("Total Recibos: 2"));
+    EXPECT_EQ(v.rejilla[3][2], QStringLiteral("Total Importe: 1357,95"));
+}
+
+TEST_F(ControladorRemesaTest, ADoubleClickOpensTheAccountOfItsReceiptAndFillsTheListAgain)
+{
+    e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [DC] = '' WHERE [Numero Recibo] = 2"));
+    Listar();
+    c->lstResultados_DblClick(0); // the heading: nothing
+    EXPECT_TRUE(v.cuentas.isEmpty());
+    v.marcarSolo({});
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->lstResultados_DblClick(2);
+    EXPECT_EQ(v.cuentas, QStringList{"2|0049|0418|00|0200051332"});
+    EXPECT_EQ(c->NumeroMarcados, 3); // the marks made by hand are gone
+}
+
+class CargaRemesaTest : public EmpresaRemesa
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaRemesa::SetUp();
+        v.textos.clear();
+    }
+};
+
+TEST_F(CargaRemesaTest, TheLoadReadsTheSettingsAndComputesTheIdentifierAndTheMissingIbanPrefix)
+{
+    settings::SaveSetting("Opciones", "SucursalRemesaRecibos", "0418");
+    settings::SaveSetting("Opciones", "EntidadRemesaRecibos", "2100");
+    settings::SaveSetting("Opciones", "DCRemesaRecibos", "45");
+    settings::SaveSetting("Opciones", "CuentaRemesaRecibos", "0200051332");
+    settings::SaveSetting("Empresa", "CarpetaBanco", "/banco");
+    Respuestas::encolar(Respuesta::Aceptar); // "ES", the country proposed
+    c->Form_Load();
+    EXPECT_EQ(Mensajes(), QStringList{"Codigo Del pais España = ES"});
+    EXPECT_EQ(v.texto("txtIban"), QStringLiteral("ES91"));
+    EXPECT_EQ(v.texto("txtIdentificadorAcreedor"), QStringLiteral("ES97-000-B12345678"));
+    EXPECT_EQ(v.texto("txtCodigoComercialAcreedor"), QStringLiteral("000"));
+    EXPECT_EQ(v.texto("txtNombreAcreedor"), QStringLiteral("EMPRESA DE PRUEBA"));
+    EXPECT_EQ(v.texto("bdCampo"), QStringLiteral("/banco"));
+    EXPECT_EQ(v.texto("comEstado"), QStringLiteral("Pendiente"));
+    EXPECT_EQ(v.fechas["txtFechaVencimiento"], QDate::currentDate());
+    EXPECT_FALSE(v.habilitados["cmdProcesar"]);
+    EXPECT_TRUE(c->FormularioCargado);
+
+    // a typed identifier gives the commercial code; unchecking puts "000" and the computed one back
+    v.casillas["chkIdentificadorAcreedor"] = true;
+    c->chkIdentificadorAcreedor_Click();
+    v.textos["txtIdentificadorAcreedor"] = QStringLiteral("ES97-123-B12345678");
+    c->txtIdentificadorAcreedor_Change();
+    EXPECT_EQ(v.texto("txtCodigoComercialAcreedor"), QStringLiteral("123"));
+    v.textos["txtIdentificadorAcreedor"] = QStringLiteral("ES-97/4"); // six characters cleaned: code kept
+    c->txtIdentificadorAcreedor_Change();
+    EXPECT_EQ(v.texto("txtCodigoComercialAcreedor"), QStringLiteral("123"));
+    c->Form_Unload();
+    EXPECT_EQ(settings::GetSetting("Opciones", "IdentificadorAcreedor"), QStringLiteral("ES-97/4"));
+    EXPECT_EQ(settings::GetSetting("Opciones", "chkIdentificadorAcreedor"), QStringLiteral("1"));
+    v.casillas["chkIdentificadorAcreedor"] = false;
+    c->chkIdentificadorAcreedor_Click();
+    EXPECT_EQ(v.texto("txtCodigoComercialAcreedor"), QStringLiteral("000"));
+    EXPECT_EQ(v.texto("txtIdentificadorAcreedor"), QStringLiteral("ES97-000-B12345678"));
+    EXPECT_FALSE(v.habilitados["txtIdentificadorAcreedor"]);
+}
+
+TEST_F(CargaRemesaTest, CalcularIbanChangesNothingForACancelledCountryOrAnIncompleteAccount)
+{
+    c->Form_Load(); // no saved office: no question
+    EXPECT_TRUE(Mensajes().isEmpty());
+    struct Caso
+    {
+        const char* entidad;
+        const char* sucursal;
+        const char* dc;
+        const char* cuenta;
+        Respuestas::Contestacion pais;
+        bool mensaje;
+    };
+    const Caso casos[] = {
+        {"2100", "0418", "45", "0200051332", Respuesta::Cancelar, false},
+        {"2100", "0418", "45", "0200051332", QString(" "), false},
+        {"210", "0418", "45", "0200051332", Respuesta::Aceptar, true},
+        {"2100", "0418", "4", "0200051332", Respuesta::Aceptar, true},
+        {"2100", "0418", "45", "020005133a", Respuesta::Aceptar, true},
+        {"2100", "0418", "45", "0200051332", QString("E1"), true},
+    };
+    for (const Caso& k : casos) {
+        v.textos["txtIban"] = QStringLiteral("XX00");
+        v.textos["txtEntidad"] = QString::fromLatin1(k.entidad);
+        v.textos["txtSucursal"] = QString::fromLatin1(k.sucursal);
+        v.textos["txtDC"] = QString::fromLatin1(k.dc);
+        v.textos["txtCuenta"] = QString::fromLatin1(k.cuenta);
+        Respuestas::encolar(k.pais);
+        if (k.mensaje)
+            Respuestas::encolar(Respuesta::Aceptar);
+        const auto antes = Mensajes().size();
+        c->cmdCalculoIban_Click();
+        EXPECT_EQ(v.texto("txtIban"), QStringLiteral("XX00")) << k.entidad << k.dc << k.cuenta;
+        EXPECT_EQ(Mensajes(antes).size(), k.mensaje ? 2 : 1);
+    }
+    // the control digits of the account when it is left
+    v.textos["txtEntidad"] = QStringLiteral("2100");
+    v.textos["txtSucursal"] = QStringLiteral("418");
+    v.textos["txtCuenta"] = QStringLiteral("200051332");
+    c->txtCuenta_LostFocus();
+    EXPECT_EQ(v.texto("txtDC"), QStringLiteral("45"));
+    EXPECT_EQ(v.texto("txtSucursal"), QStringLiteral("418"));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Respuestas.h"
+#include "support/EmpresaPrueba.h"
+#include "support/QtPrinters.h"
+#include "treasury/ControladorRemesa.h"
+#include "treasury/FicheroBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The remittance window without widgets: its controls as plain values by name.
+class VistaRemesaPrueba : public remesa::VistaRemesa
+{
+public:
+    std::map<QString, QString> textos;
+    std::map<QString, bool> casillas;
+    std::map<QString, QDate> fechas;
+    std::map<QString, bool> habilitados;
+    QStringList filasLista;
+    std::vector<bool> marcas;
+    bool barraVisible = false;
+    QList<QStringList> rejilla;
+    QStringList cuentas; // "recibo|entidad|sucursal|dc|cuenta" of each account dialog
+
+    QString texto(const QString& c) const override
+    {
+        const auto it = textos.find(c);
+        return it == textos.end() ? QString() : it->second;
+    }
+    void ponerTexto(const QString& c, const QString& t) override { textos[c] = t; }
+    bool marcado(const QString& c) const override
+    {
+        const auto it = casillas.find(c);
+        return it != casillas.end() && it->second;
+    }
+    void ponerMarcado(const QString& c, bool m) override { casillas[c] = m; }
+    QDate fecha(const QString& c) const override
+    {
+        const auto it = fechas.find(c);
+        return it == fechas.end() ? QDate() : it->second;
+    }
+    void ponerFecha(const QString& c, const QDate& f) override { fechas[c] = f; }
+    void habilitar(const QString& c, bool h) override { habilitados[c] = h; }
+    void vaciarLista() override
+    {
+        filasLista.clear();
+        marcas.clear();
+    }
+    void anadirFila(const QString& t) override
+    {
+        filasLista << t;
+        marcas.push_back(false);
+    }
+    int filas() const override { return int(filasLista.size()); }
+    bool seleccionada(int f) const override { return f >= 0 && size_t(f) < marcas.size() && marcas[size_t(f)]; }
+    void seleccionar(int f, bool s) override
+    {
+        if (f >= 0 && size_t(f) < marcas.size())
+            marcas[size_t(f)] = s;
+    }
+    void progreso(bool visible, int) override { barraVisible = visible; }
+    void ponerRejilla(const QList<QStringList>& f) override { rejilla = f; }
+    void cambiarCuenta(int32_t recibo, const QString& e, const QString& s, const QString& d, const QString& c) override
+    {
+        cuentas << QStringList{QString::number(recibo), e, s, d, c}.join(u'|');
+    }
+
+    // Only these rows of the list marked (1-based rows, as the window counts them).
+    void marcarSolo(std::initializer_list<int> filas)
+    {
+        std::fill(marcas.begin(), marcas.end(), false);
+        for (int f : filas)
+            seleccionar(f, true);
+    }
+};
+
+// A company with its tax data, three customers (one with a BIC of its own), the BIC of bank "0049" and five
+// receipts due in March 2024: 1 (123,45, customer 1), 2 (12,34, customer 2, bank 0049) and 3 (1.234,50, customer 3,
+// a bank without BIC) pending with their accounts; 4 pending without bank data; 5 paid. The remittance
+// controller works on it over a plain view, with a fixed clock.
+class EmpresaRemesa : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<EmpresaPrueba>();
+        e->bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [NIF] = 'B12345678', [Domicilio] = 'Calle Mayor 1', "
+                                       "[Codigo Postal] = 8001, [Poblacion] = 'Barcelona', [Provincia] = 'Barcelona'"));
+        e->insertar("Clientes", {{"Codigo", int32_t(1)},
+                                 {"Razon Social", "Muñoz"},
+                                 {"Codigo Postal", int32_t(8001)},
+                                 {"Poblacion", "Sabadell"},
+                                 {"BIC", "CAIXESBBXXX"},
+                                 {"FechaFirma", QDate(2014, 3, 1)}});
+        e->insertar("Clientes", {{"Codigo", int32_t(2)}, {"Razon Social", "García"}});
+        e->insertar("Clientes", {{"Codigo", int32_t(3)}, {"Razon Social", "Pérez"}});
+        e->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Banco Santander"}, {"Bic", "BSCHESMMXXX"}});
+        Recibo(1, 1, 123.45f, "Pendiente", "2100", "ES91");
+        Recibo(2, 2, 12.34f, "Pendiente", "0049", "ES30");
+        Recibo(3, 3, 1234.5f, "Pendiente", "9999", "");
+        e->insertar("Recibos de Clientes", {{"Numero Recibo", int32_t(4)},
+                                            {"Cliente", int32_t(1)},
+                                            {"Importe", 5.0f},
+                                            {"Vencimiento", QDate(2024, 3, 31)},
+                                            {"Estado", "Pendiente"}});
+        Recibo(5, 1, 50.0f, "Pagado", "2100", "ES91");
+        c = std::make_unique<remesa::ControladorRemesa>(v);
+        c->reloj = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)); };
+        v.textos["comEstado"] = QStringLiteral("Pendiente");
+        v.textos["cmbFormato"] = QStringLiteral("19-14");
+        v.textos["bdCampo"] = e->carpeta();
+        v.textos["txtNombreAcreedor"] = QStringLiteral("EMPRESA DE PRUEBA");
+        v.textos["txtCodigoComercialAcreedor"] = QStringLiteral("000");
+        v.textos["txtIban"] = QStringLiteral("ES12");
+        v.textos["txtEntidad"] = QStringLiteral("2100");
+        v.textos["txtSucursal"] = QStringLiteral("0418");
+        v.textos["txtDC"] = QStringLiteral("45");
+        v.textos["txtCuenta"] = QStringLiteral("0200051332");
+        v.fechas["txtFechaInicio"] = QDate(2024, 3, 1);
+        v.fechas["txtFechaFin"] = QDate(2024, 3, 31);
+        v.fechas["txtFechaVencimiento"] = QDate(2024, 3, 20);
+        c->FormularioCargado = true;
+    }
+
+    void TearDown() override
+    {
+        c.reset();
+        e.reset();
+    }
+
+    void Recibo(int32_t numero, int32_t cliente, float importe, const char* estado, const char* entidad,
+                const char* iban)
+    {
+        e->insertar("Recibos de Clientes", {{"Numero Recibo", numero},
+                                            {"Cliente", cliente},
+                                            {"Importe", importe},
+                                            {"Vencimiento", QDate(2024, 3, 1 + numero)},
+                                            {"Estado", estado},
+                                            {"Factura", int32_t(1000 + numero)},
+                                            {"Entidad", entidad},
+                                            {"Sucursal", "0418"},
+                                            {"DC", "45"},
+                                            {"Cuenta", "0200051332"},
+                                            {"IBAN", iban},
+                                            {"Observaciones", "Nota."}});
+    }
+
+    // Lists the pending receipts (the notice of receipt 4 answered) with the rows of receipts 1, 2 and 3 marked.
+    void Listar()
+    {
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        c->cmdMostrar_Click();
+    }
+
+    // "Estado" of receipts 1 to 5, joined by ",".
+    QString Estados() const { return Columna("Estado").join(u','); }
+    QStringList Columna(const char* campo) const
+    {
+        QStringList r;
+        db::Recordset rs =
+            e->bd().openRecordset(QStringLiteral("SELECT [%1] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]")
+                                      .arg(QString::fromUtf8(campo)),
+                                  db::TipoRecordset::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.field(0).texto();
+        return r;
+    }
+    // The files of the company folder other than the template and the company file.
+    QStringList Ficheros() const
+    {
+        QStringList f = QDir(e->carpeta()).entryList(QDir::Files | QDir::Hidden);
+        f.removeAll(QStringLiteral("MODELO.MDB"));
+        f.removeAll(e->fichero());
+        f.removeIf([](const QString& n) {
+            return n.endsWith(QLatin1String(".ini")) || n.endsWith(QLatin1String(".lock")) ||
+                   n.endsWith(QLatin1String("-journal"));
+        });
+        return f;
+    }
+    QByteArray Leer(const QString& nombre) const
+    {
+        QFile f(e->ruta(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The messages shown from position `desde` on.
+    static QStringList Mensajes(qsizetype desde = 0) { return dlg::Respuestas::textos().mid(desde); }
+
+    std::unique_ptr<EmpresaPrueba> e;
+    VistaRemesaPrueba v;
+    std::unique_ptr<remesa::ControladorRemesa> c;
+};

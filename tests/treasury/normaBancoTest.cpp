@@ -1,0 +1,99 @@
+#include "treasury/normaBanco.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using normaBanco::IdentificadorAcreedor;
+using normaBanco::LimpiarTexto;
+using normaBanco::Rellenar;
+
+namespace {
+
+struct Limpieza
+{
+    const char* texto;
+    int16_t caso;
+    const char* quitar;
+    const char* pares;
+    const char* esperado;
+};
+
+TEST(LimpiarTextoTest, RemovesThenReplacesPairByPairThenConvertsTheCaseAndTrims)
+{
+    const Limpieza casos[] = {
+        {"  A-b / c  ", 3, " -/", "", "Abc"},            // case left alone
+        {"Muñoz Çaña", 0, "", "ÑNñnÇCçc", "MUNOZ CANA"}, // the creditor name of the remittance
+        {"abcab", 3, "", "abbc", "ccccc"},               // each pair acts on the result of the ones before
+        {"xyzzy", 3, "", "xyz", "yyy"},                  // an odd last character is removed
+        {"b-12.345.678", 0, " ?/-?:().,'+?.", "", "B12345678"},
+        {"ñandú", 0, "", "", "ÑANDÚ"}, // Spanish letters keep their accents
+        {"ÁRBOL", 1, "", "", "árbol"},
+        {"AaA", 3, "a", "", "AA"},         // removal is exact: case counts
+        {"\t x \t", 3, "", "", "\t x \t"}, // only blanks are trimmed
+        {"  a  b  ", 3, "", "", "a  b"},   // inner blanks stay
+    };
+    for (const Limpieza& c : casos)
+        EXPECT_EQ(
+            LimpiarTexto(QString::fromUtf8(c.texto), c.caso, QString::fromUtf8(c.quitar), QString::fromUtf8(c.pares)),
+            QString::fromUtf8(c.esperado))
+            << c.texto;
+}
+
+TEST(RellenarTest, AppendsTheFillWholeUntilTheLengthIsReachedAndNeverCuts)
+{
+    EXPECT_EQ(Rellenar("abc", 5, " "), QStringLiteral("abc  "));
+    EXPECT_EQ(Rellenar("abcdef", 5, " "), QStringLiteral("abcdef"));
+    EXPECT_EQ(Rellenar("", 3, "0"), QStringLiteral("000"));
+    EXPECT_EQ(Rellenar("ab", 4, "xy"), QStringLiteral("abxyxy")); // appended whole each time
+}
+
+struct Identificador
+{
+    const char* nif;
+    const char* sufijo;
+    const char* pais;
+    bool guiones;
+    const char* esperado;
+};
+
+TEST(IdentificadorAcreedorTest, CheckDigitsOfTheCleanedTaxNumberAndTheCountry)
+{
+    const Identificador casos[] = {
+        {"B12345678", "000", "es", false, "ES97000B12345678"},
+        {"B12345678", "000", "es", true, "ES97-000-B12345678"},
+        {"b-12.345.678", "000", "ES", false, "ES97000B12345678"},
+        // eight characters get one zero, and a small check value keeps its leading zero
+        {"1234567Z", "000", "ES", false, "ES0200001234567Z"},
+        // a tax number of removable characters only still makes an identifier
+        {" -.", "000", "ES", false, "ES820000"},
+        // the suffix takes no part in the check digits and is copied as it is
+        {"B12345678", " ab", "ES", false, "ES97 abB12345678"},
+        {"", "000", "ES", false, ""},
+        {"", "000", "ES", true, ""},
+    };
+    for (const Identificador& c : casos)
+        EXPECT_EQ(IdentificadorAcreedor(QString::fromUtf8(c.nif), QString::fromUtf8(c.sufijo),
+                                        QString::fromUtf8(c.pais), c.guiones),
+                  QString::fromUtf8(c.esperado))
+            << c.nif << " " << c.sufijo;
+}
+
+TEST(IdentificadorAcreedorTest, OnlyTheFirstTwentyNineDigitsCountAndALetterOutsideAToZEndsItsPiece)
+{
+    // a tax number of 35 digits: the 32nd takes no part
+    const QString unos(35, u'1');
+    QString otro = unos;
+    otro[31] = u'2';
+    EXPECT_EQ(IdentificadorAcreedor(unos, "000", "ES", false).left(4),
+              IdentificadorAcreedor(otro, "000", "ES", false).left(4));
+    otro = unos;
+    otro[20] = u'2'; // within the first 29: another check value
+    EXPECT_NE(IdentificadorAcreedor(unos, "000", "ES", false).left(4),
+              IdentificadorAcreedor(otro, "000", "ES", false).left(4));
+    // Ñ is copied into the digit text and its piece is read up to it: what follows it in the piece is lost
+    EXPECT_EQ(IdentificadorAcreedor(QStringLiteral("Ñ2345678Z"), "000", "ES", false).left(4),
+              IdentificadorAcreedor(QStringLiteral("Ñ1111111Z"), "000", "ES", false).left(4));
+}
+
+} // namespace

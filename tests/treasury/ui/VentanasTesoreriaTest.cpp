@@ -1,0 +1,293 @@
+#include "records/ui/EntornoFichas.h"
+
+#include "common/iban.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "support/QtPrinters.h"
+#include "treasury/ui/VentanasTesoreria.h"
+#include "treasury/ui/frmBic.h"
+#include "treasury/ui/frmCambioCuenta.h"
+#include "treasury/ui/frmEmisionRecibos.h"
+#include "treasury/ui/frmIngresosGastos.h"
+#include "treasury/ui/frmRecibosPagos.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// A print dialog that keeps the members it was given and closes at once.
+class ImprimirFalso : public QDialog
+{
+public:
+    ImprimirFalso()
+    {
+        QTimer::singleShot(0, this, [this] {
+            vistos() << miembros();
+            accept();
+        });
+    }
+    QString miembros() const
+    {
+        return QStringList{property("tabla").toString(), property("CodigoFormato").toString(),
+                           property("CodigoRegistro").toString(), property("etiFormato2").toString()}
+            .join(u'|');
+    }
+    static QStringList& vistos()
+    {
+        static QStringList v;
+        return v;
+    }
+};
+
+class VentanasTesoreriaTest : public EntornoFichas
+{
+protected:
+    void SetUp() override
+    {
+        EntornoFichas::SetUp();
+        RegistrarVentanasTesoreria();
+        ImprimirFalso::vistos().clear();
+        ventanas::Registrar(QStringLiteral("frmImprimirDocumentos"), [] { return new ImprimirFalso; });
+    }
+    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, tecla, m);
+        Procesar();
+    }
+    // The hint written while the pointer is over the toolbar button `clave` of window `f`.
+    static void Sobre(FichaBase* f, const char* clave)
+    {
+        QWidget* b = f->toolFichero->widgetForAction(f->toolFichero->findChild<QAction*>(QString::fromUtf8(clave)));
+        QMouseEvent mov(QEvent::MouseMove, QPointF(b->width() / 2.0, b->height() / 2.0), b->mapToGlobal(QPointF(1, 1)),
+                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &mov);
+    }
+    void Recibos()
+    {
+        empresa_->insertar("Clientes", {{"Codigo", int32_t(7)}, {"Razon Social", "Muñoz"}});
+        empresa_->insertar("Dependientes", {{"Codigo", int32_t(2)}, {"Nombre", "Ana"}});
+        for (int32_t n = 1; n <= 3; ++n)
+            empresa_->insertar("Recibos de Clientes", {{"Numero Recibo", n},
+                                                       {"Cliente", int32_t(7)},
+                                                       {"Importe", float(n * 100) + 0.5f},
+                                                       {"Vencimiento", QDate::currentDate()},
+                                                       {"Estado", "Pendiente"},
+                                                       {"Factura", int32_t(40 + n)},
+                                                       {"Entidad", n == 3 ? "" : "2100"},
+                                                       {"Sucursal", n == 3 ? "" : "0418"},
+                                                       {"DC", n == 3 ? "" : "45"},
+                                                       {"Cuenta", n == 3 ? "" : "0200051332"},
+                                                       {"IBAN", n == 3 ? "" : "ES91"}});
+        empresa_->insertar("Pagos a Dependientes", {{"Numero Pago", int32_t(1)},
+                                                    {"Dependiente", int32_t(2)},
+                                                    {"Importe", 9.0f},
+                                                    {"Vencimiento", QDate::currentDate()},
+                                                    {"Estado", "Pagado"}});
+    }
+};
+
+TEST_F(VentanasTesoreriaTest, TheFiveTreasuryCommandsOpenTheirWindowsByKind)
+{
+    Recibos();
+    for (const char* control :
+         {"mnuFicRecibos", "mnuFicPagosProveedores", "mnuFicPagosDependientes", "mnuFicIngresos", "mnuFicGastos"}) {
+        auto* accion = principal_->findChild<QAction*>(QString::fromLatin1(control));
+        ASSERT_NE(accion, nullptr) << control;
+        EXPECT_TRUE(accion->isEnabled()) << control;
+    }
+    principal_->Ejecutar(QStringLiteral("mnuFicPagosDependientes"));
+    Procesar();
+    auto* pagos = Abierta<frmRecibosPagos>();
+    ASSERT_NE(pagos, nullptr);
+    EXPECT_EQ(pagos->windowTitle(), QStringLiteral("Pagos a Dependientes"));
+    EXPECT_EQ(pagos->property("ContextoAyuda").toInt(), 6007);
+    EXPECT_EQ(pagos->etiCampo(0)->text(), QStringLiteral("Numero Pago:"));
+    EXPECT_EQ(pagos->etiCampo(3)->text(), QStringLiteral("Dependiente:"));
+    EXPECT_TRUE(pagos->bdCampo(8)->isHidden());
+    EXPECT_TRUE(pagos->etiCampo(9)->isHidden());
+    EXPECT_EQ(pagos->etiNombre(3)->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(pagos->texto(1), QStringLiteral("9,00"));
+    // Enter from the order box's neighbour skips the hidden invoice boxes
+    pagos->enfocar(7);
+    Tecla(pagos->bdCampo(7), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), pagos->bdCampo(10));
+
+    principal_->Ejecutar(QStringLiteral("mnuFicGastos"));
+    Procesar();
+    auto* gastos = Abierta<frmIngresosGastos>();
+    ASSERT_NE(gastos, nullptr);
+    EXPECT_EQ(gastos->windowTitle(), QStringLiteral("Gastos"));
+    EXPECT_EQ(gastos->etiCampo(0)->text(), QStringLiteral("Numero Gasto:"));
+    EXPECT_EQ(gastos->texto_guardar(), QStringLiteral("¿Guardar los datos del gasto actual?"));
+    EXPECT_FALSE(gastos->controlador().HayRegistros());
+}
+
+TEST_F(VentanasTesoreriaTest, ReceiptsPrintThroughTheirFormatsAndTheirHintsNameTheDueDateOrder)
+{
+    Recibos();
+    auto* f = Abrir<frmRecibosPagos>("frmRecibosPagos", {{"NombreDocumento", "Recibos de Clientes"}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texto(0), QStringLiteral("3"));
+    const QStringList formatos = f->formatosImpresion();
+    ASSERT_FALSE(formatos.isEmpty());
+    EXPECT_TRUE(formatos.first().endsWith(QStringLiteral(" - Recibo A4")));
+    Tecla(f->bdCampo(1), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(
+        ImprimirFalso::vistos(),
+        QStringList{
+            QStringLiteral("Recibos de Clientes|%1|3|%2").arg(formatos.first().section(u' ', 0, 0), formatos.first())});
+
+    Sobre(f, "orden nombre");
+    EXPECT_EQ(Pista(), QStringLiteral("Orden por vencimiento."));
+    Sobre(f, "imprimir");
+    EXPECT_EQ(Pista(), QStringLiteral("Imprime el recibo según el formato de impresión elegido."));
+    EXPECT_EQ(f->toolFichero->findChild<QAction*>(QStringLiteral("orden nombre"))->toolTip(),
+              QStringLiteral("Orden por vencimiento (Ctrl+R)"));
+
+    // the state list marks the record changed; the close box asks, and Cancel keeps the window
+    auto* estado = f->findChild<QComboBox*>(QStringLiteral("comEstado"));
+    estado->setFocus();
+    Tecla(estado, Qt::Key_Up);
+    EXPECT_TRUE(f->controlador().Modificado());
+    Respuestas::encolar(Respuesta::Cancelar);
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->close();
+    Procesar();
+    EXPECT_EQ(Respuestas::textos().back(),
+              QStringLiteral("El recibo actual ha sufrido modificaciones. ¿Desea guardar los cambios?"));
+    EXPECT_NE(Abierta<frmRecibosPagos>(), nullptr);
+}
+
+TEST_F(VentanasTesoreriaTest, TheBicWindowKeepsItsListInStepAndTakesItsFunctionKeys)
+{
+    empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
+    empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
+    principal_->AbrirBic();
+    Procesar();
+    auto* f = Abierta<frmBic>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lvLista->topLevelItemCount(), 2);
+    EXPECT_EQ(f->lvLista->topLevelItem(0)->text(0), QStringLiteral("0049"));
+    EXPECT_EQ(f->lvLista->currentItem()->text(0), QStringLiteral("2100"));
+
+    // a click on "0049" shows it: the codes compare as text
+    QTreeWidgetItem* fila = f->lvLista->topLevelItem(0);
+    QTest::mouseClick(f->lvLista->viewport(), Qt::LeftButton, {}, f->lvLista->visualItemRect(fila).center());
+    Procesar();
+    EXPECT_EQ(f->texto(1), QStringLiteral("BSCHESMMXXX"));
+    // a change saved rewrites its row
+    f->ponerTexto(2, QStringLiteral("Banco Santander"));
+    Tecla(f->bdCampo(2), Qt::Key_F9);
+    EXPECT_EQ(fila->text(1), QStringLiteral("Banco Santander"));
+    // F2 adds, a new code saved gets its row; F7 deletes it again
+    Tecla(f->bdCampo(2), Qt::Key_F2);
+    EXPECT_TRUE(f->controlador().Anadiendo());
+    f->ponerTexto(0, QStringLiteral("0081"));
+    f->ponerTexto(1, QStringLiteral("BSABESBB"));
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(f->lvLista->topLevelItemCount(), 3);
+    EXPECT_EQ(f->lvLista->currentItem()->text(0), QStringLiteral("0081"));
+    Respuestas::encolar(Respuesta::Si);
+    Tecla(f->bdCampo(1), Qt::Key_F7);
+    EXPECT_EQ(Respuestas::textos().back(),
+              QStringLiteral("Confirma la eliminación de la Codigos BIC \n0081 - BSABESBB"));
+    EXPECT_EQ(f->lvLista->topLevelItemCount(), 2);
+    EXPECT_EQ(empresa_->contar("BIC"), 2);
+
+    // F12 to the list and back; the hints go to the window's own status bar
+    f->enfocar(1);
+    Tecla(f->bdCampo(1), Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), f->lvLista);
+    Tecla(f->lvLista, Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), f->bdCampo(1));
+    Sobre(f, "actualizar");
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PanelFichero_1"))->text(), QStringLiteral("Actualizar."));
+    Sobre(f, "guardar");
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PanelFichero_1"))->text(),
+              QStringLiteral("Guarda los datos de la Codigos BIC actual en disco."));
+    EXPECT_EQ(Pista(), QString());
+    EXPECT_EQ(f->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->toolTip(),
+              QStringLiteral("Guardar (F9, Ctrl+G)"));
+}
+
+TEST_F(VentanasTesoreriaTest, TheRemittanceWindowListsMarksAndCountsTheReceipts)
+{
+    Recibos();
+    settings::SaveSetting("Opciones", "ibanRemesaRecibos", "ES12");
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Emisión de Recibos"));
+    EXPECT_EQ(w->comEstado->currentText(), QStringLiteral("Pendiente"));
+    EXPECT_FALSE(w->cmdProcesar->isEnabled());
+    EXPECT_EQ(w->txtNombreAcreedor->text(), QStringLiteral("EMPRESA DE PRUEBA"));
+    Respuestas::encolar(Respuesta::Aceptar); // receipt 3 has no bank data
+    w->cmdMostrar->click();
+    Procesar();
+    ASSERT_EQ(w->lstResultados->count(), 4);
+    EXPECT_TRUE(w->cmdProcesar->isEnabled());
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("301"));
+    // a click toggles a receipt; the heading takes no mark
+    w->SSTab1->setCurrentIndex(0);
+    QListWidget* lista = w->lstResultados;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    Procesar();
+    EXPECT_FALSE(lista->item(0)->isSelected());
+    EXPECT_FALSE(lista->item(1)->isSelected());
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("200,5"));
+
+    // closing saves the settings of the window
+    w->txtCodigoComercialAcreedor->setText(QStringLiteral("001"));
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    Procesar();
+    EXPECT_EQ(settings::GetSetting("Opciones", "CodigoComercialAcreedor"), QStringLiteral("001"));
+    EXPECT_EQ(settings::GetSetting("Opciones", "ibanRemesaRecibos"), QStringLiteral("ES12"));
+}
+
+TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThePiecesPadded)
+{
+    Recibos();
+    settings::SaveSetting("Opciones", "ComprobarDC", "Si");
+    frmCambioCuenta d;
+    d.setRecibo(1);
+    d.txtEntidadFila->setText(QStringLiteral("12"));
+    d.txtSucursalFila->setText(QStringLiteral("0418"));
+    d.txtDCFila->setText(QStringLiteral("99"));
+    d.txtCuentaFila->setText(QStringLiteral("0200051332"));
+    d.show();
+    Respuestas::encolar(Respuesta::Aceptar);
+    d.btnAceptar->click();
+    EXPECT_EQ(Respuestas::textos().back(),
+              QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."));
+    EXPECT_TRUE(d.isVisible());
+    db::Recordset rs = empresa_->bd().openRecordset(
+        QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1"), db::TipoRecordset::Snapshot);
+    EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("2100"));
+
+    // without the check the typed digits are replaced by the computed ones and the pieces stored padded
+    settings::SaveSetting("Opciones", "ComprobarDC", "No");
+    d.btnAceptar->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.txtDCFila->text(), DigitosControl(QStringLiteral("00120418"), QStringLiteral("0200051332")));
+    rs = empresa_->bd().openRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1"),
+                                      db::TipoRecordset::Snapshot);
+    EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("0012"));
+    EXPECT_EQ(rs.field(QStringLiteral("IBAN")).texto(),
+              CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
+}
+
+} // namespace
