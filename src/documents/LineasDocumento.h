@@ -217,6 +217,8 @@ public:
     // only), the supplier's in the purchase documents.
     int TarifaCliente = 1;
     QString ImpuestosCliente = QStringLiteral("I");
+    // The same regime under the name the purchase editors give it.
+    QString& ImpuestosProveedor() { return ImpuestosCliente; }
     // Fills the current line from the article `referencia` when it is not empty and pulsado_intro is set:
     // description, cost, quantity 1, price, discount 0, IVA and RE by the article's tax type and the regime;
     // the quantity column is then current and the result is true. An article that does not exist empties the

@@ -290,7 +290,7 @@ TEST_F(VentanaFacturaTest, WhatThePurchaseEditorDoesDifferently)
     EXPECT_FALSE(control<QTimer>(compras.get(), "timerBuscar_4")->isActive());
     EXPECT_EQ(bdCampo(compras.get(), 20)->text(), "3,00");
     EXPECT_EQ(bdCampo(compras.get(), 8)->text(), "1");
-    EXPECT_EQ(compras->factura()->lineas().ImpuestosCliente, "E");
+    EXPECT_EQ(compras->factura()->lineas().ImpuestosProveedor(), "E");
     teclear(bdCampo(compras.get(), 3), "F-2024/88");
     QTest::keyClick(compras.get(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(leer("Cabecera Facturas de Compra", db::Variant(1), "Su Factura").texto(), "F-2024/88");

@@ -140,13 +140,16 @@ QWidget* VentanaFactura::construirPestanaCierre()
     lado->addWidget(chkCierreCaja);
     lado->addStretch(1);
     h->addLayout(lado);
-    connect(chkCierreCaja, &QCheckBox::clicked, this, [this](bool marcado) {
-        if (doc_) {
-            doc_->cambiarMarca(marcado);
-            ponerEstado();
-        }
-    });
+    connect(chkCierreCaja, &QCheckBox::clicked, this, &VentanaFactura::chkCierreCaja_Click);
     return p;
+}
+
+void VentanaFactura::chkCierreCaja_Click(bool marcado)
+{
+    if (!doc_)
+        return;
+    doc_->cambiarMarca(marcado);
+    ponerEstado();
 }
 
 std::unique_ptr<ControladorDocumento> VentanaFactura::crearControlador()

@@ -36,6 +36,8 @@ private:
     void lvRecibos_DblClick();
     void lvTickets_DblClick();
     void imprimir_recibo();
+    // The cash-close box clicked: a change of the invoice.
+    void chkCierreCaja_Click(bool marcado);
 
     QTreeWidget* lvRecibos = nullptr; // lvPagos on the purchase side
     QTreeWidget* lvTickets = nullptr;
