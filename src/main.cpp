@@ -1,5 +1,6 @@
 #include "articles/ui/VentanasArticulos.h"
 #include "documents/ui/VentanasDocumentos.h"
+#include "invoices/ui/VentanasFacturas.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasTesoreria();
     RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
+    RegistrarVentanasFacturas();
     Main();
     return app.exec();
 }

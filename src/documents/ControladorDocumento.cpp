@@ -20,7 +20,8 @@ namespace {
 using busqueda::detalle::AbrirPorClave;
 using busqueda::detalle::Empresa;
 
-// The header fields written back, with the table field and how its text is stored.
+// The header fields a kind may have, with the table field and how its text is stored. A kind reads and writes
+// those of its list (TipoDocumento::campos); field 21, the prompt-payment amount, is computed and not stored.
 enum class Clase
 {
     Texto,
@@ -31,19 +32,33 @@ enum class Clase
 struct CampoCabecera
 {
     int indice;
-    const char* nombre; // nullptr: the supplier-reference field of the kind
+    const char* nombre; // nullptr: the party, or the supplier-reference field of the kind (3)
     Clase clase;
 };
 
-const CampoCabecera kComunes[] = {
-    {0, "Numero", Clase::Largo},         {1, "Fecha", Clase::Fecha},         {4, nullptr, Clase::Largo},
-    {5, "Observaciones", Clase::Texto},  {8, "Forma de Pago", Clase::Largo}, {23, "Documento", Clase::Texto},
-    {20, "Descuento PP", Clase::Simple},
+const CampoCabecera kCampos[] = {
+    {0, "Numero", Clase::Largo},         {1, "Fecha", Clase::Fecha},         {3, nullptr, Clase::Texto},
+    {4, nullptr, Clase::Largo},          {5, "Observaciones", Clase::Texto}, {8, "Forma de Pago", Clase::Largo},
+    {11, "Razon Social", Clase::Texto},  {12, "Domicilio", Clase::Texto},    {13, "Codigo Postal", Clase::Largo},
+    {14, "Poblacion", Clase::Texto},     {15, "Provincia", Clase::Texto},    {17, "Telefono", Clase::Texto},
+    {20, "Descuento PP", Clase::Simple}, {23, "Documento", Clase::Texto},    {27, "Retencion", Clase::Simple},
 };
-const CampoCabecera kDireccion[] = {
-    {11, "Razon Social", Clase::Texto}, {12, "Domicilio", Clase::Texto}, {13, "Codigo Postal", Clase::Largo},
-    {14, "Poblacion", Clase::Texto},    {15, "Provincia", Clase::Texto}, {17, "Telefono", Clase::Texto},
-};
+
+// The stored fields of the kind: (field, its name in the header table).
+std::vector<std::pair<const CampoCabecera*, QString>> CamposGuardados(const TipoDocumento& t)
+{
+    std::vector<std::pair<const CampoCabecera*, QString>> campos;
+    for (const CampoCabecera& c : kCampos) {
+        if (!t.tieneCampo(c.indice))
+            continue;
+        const QString nombre = c.nombre        ? QString::fromLatin1(c.nombre)
+                               : c.indice == 4 ? t.campoTercero()
+                                               : t.campoReferencia();
+        if (!nombre.isEmpty())
+            campos.emplace_back(&c, nombre);
+    }
+    return campos;
+}
 
 db::Variant ValorDe(Clase clase, const QString& texto)
 {
@@ -65,12 +80,30 @@ QString TextoDe(int indice, const db::Variant& valor)
 {
     if (indice == 13)
         return Formato(valor, FormatoCodigo);
-    if (indice == 20)
+    if (indice == 20 || indice == 27)
         return Formato(valor, FormatoDescuento);
     return Formato(valor);
 }
 
-FilaLinea LineaGuardada(const db::Recordset& rs)
+} // namespace
+
+ControladorDocumento::ControladorDocumento(const QString& nombreDocumento, Lado lado)
+    : ControladorDocumento(configurar_documento(nombreDocumento, lado),
+                           lado == Lado::Venta ? ReglasLineas::DocumentosVenta() : ReglasLineas::DocumentosCompra())
+{
+}
+
+ControladorDocumento::ControladorDocumento(TipoDocumento tipo, ReglasLineas reglas)
+    : tipo_(std::move(tipo)), lineas_(std::move(reglas))
+{
+    lineas_.alModificar = [this] { marcar(); };
+    lineas_.alRecalcular = [this] { calcular_totales(); };
+    limpiar_pantalla();
+}
+
+ControladorDocumento::~ControladorDocumento() = default;
+
+FilaLinea ControladorDocumento::LineaGuardada(const db::Recordset& rs)
 {
     FilaLinea l;
     l[ColArticulo] = Formato(rs.field(QStringLiteral("Articulo")));
@@ -82,17 +115,6 @@ FilaLinea LineaGuardada(const db::Recordset& rs)
     l[ColIVA] = Formato(rs.field(QStringLiteral("IVA")));
     l[ColRE] = Formato(rs.field(QStringLiteral("RE")));
     return l;
-}
-
-} // namespace
-
-ControladorDocumento::ControladorDocumento(const QString& nombreDocumento, Lado lado)
-    : tipo_(configurar_documento(nombreDocumento, lado)),
-      lineas_(lado == Lado::Venta ? ReglasLineas::DocumentosVenta() : ReglasLineas::DocumentosCompra())
-{
-    lineas_.alModificar = [this] { marcar(); };
-    lineas_.alRecalcular = [this] { calcular_totales(); };
-    limpiar_pantalla();
 }
 
 void ControladorDocumento::cargar()
@@ -163,11 +185,11 @@ void ControladorDocumento::cambiarCampo(int indice, const QString& texto)
     ponerCampo(indice, texto);
 }
 
-void ControladorDocumento::cambiarFacturado(bool facturado)
+void ControladorDocumento::cambiarMarca(bool marca)
 {
-    if (facturado_ == facturado)
+    if (marca_ == marca)
         return;
-    facturado_ = facturado;
+    marca_ = marca;
     marcar();
 }
 
@@ -179,12 +201,13 @@ void ControladorDocumento::limpiar_pantalla()
     for (int i : tipo_.campos())
         campos_[i] = QString();
     nombres_ = {{4, QString()}, {8, QString()}};
-    facturado_ = false;
+    marca_ = false;
     destino_ = tipo_.destinos.value(0);
     lineas_.limpiar();
     totales_ = TotalesLineas{};
     totales_.bases.emplace_back();
     hayTotales_ = false;
+    limpiarAnexos();
 }
 
 void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
@@ -204,6 +227,17 @@ void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
     }
 }
 
+std::vector<FilaLinea> ControladorDocumento::leerLineas(int32_t numero)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
+                            .arg(db::Database::quoteIdentifier(tipo_.tablaLineas()));
+    db::Recordset l = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    std::vector<FilaLinea> lineas;
+    for (; !l.eof(); l.moveNext())
+        lineas.push_back(LineaGuardada(l));
+    return lineas;
+}
+
 void ControladorDocumento::mostrar_registro()
 {
     foco_ = -1;
@@ -214,32 +248,23 @@ void ControladorDocumento::mostrar_registro()
     }
     // Everything is read first: a document that fails half-way is never left on screen to be saved over.
     std::map<int, QString> campos;
-    bool facturado = false;
+    bool marca = false;
     std::vector<FilaLinea> lineas;
     int32_t numero = 0;
     db::Variant tercero;
     try {
         numero = rs_.field(tipo_.campoClave()).toLong();
         marca_registro_ = numero;
-        for (const CampoCabecera& c : kComunes) {
-            const QString nombre = c.nombre ? QString::fromLatin1(c.nombre) : tipo_.campoTercero();
-            campos[c.indice] = TextoDe(c.indice, rs_.field(nombre));
-        }
+        for (const auto& [c, nombre] : CamposGuardados(tipo_))
+            campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
         tercero = rs_.field(tipo_.campoTercero());
-        if (tipo_.lado == Lado::Venta) {
-            for (const CampoCabecera& c : kDireccion)
-                campos[c.indice] = TextoDe(c.indice, rs_.field(QString::fromLatin1(c.nombre)));
-        } else if (!tipo_.campoReferencia().isEmpty()) {
-            campos[3] = Formato(rs_.field(tipo_.campoReferencia()));
+        if (!tipo_.campoMarca.isEmpty()) {
+            const db::Variant v = rs_.field(tipo_.campoMarca);
+            marca = !v.sinValor() && v.toBool();
         }
-        const db::Variant marca = rs_.field(QStringLiteral("Facturado"));
-        facturado = !marca.sinValor() && marca.toBool();
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
-                                .arg(db::Database::quoteIdentifier(tipo_.tablaLineas()));
-        db::Recordset l = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
-        for (; !l.eof(); l.moveNext())
-            lineas.push_back(LineaGuardada(l));
+        lineas = leerLineas(numero);
         tarifaDelTercero(tercero);
+        leerAnexos(numero);
     } catch (const ErrorJurn& e) {
         limpiar_pantalla();
         modificado_ = anadiendo_ = mostrado_ = false;
@@ -249,16 +274,18 @@ void ControladorDocumento::mostrar_registro()
     limpiar_pantalla();
     for (const auto& [indice, texto] : campos)
         campos_[indice] = texto;
-    facturado_ = facturado;
+    marca_ = marca;
     nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campos_[8])),
                               QStringLiteral("Nombre"), false, true);
     const bool conLineas = !lineas.empty();
     lineas_.ponerLineas(std::move(lineas));
-    modificado_ = anadiendo_ = false;
-    mostrado_ = true;
+    // What the totals rewrite while the document is put on screen is no change of it.
+    modificado_ = anadiendo_ = mostrado_ = false;
     if (conLineas)
         calcular_totales();
+    mostrarAnexos();
+    mostrado_ = true;
 }
 
 bool ControladorDocumento::situar(int32_t numero)
@@ -280,6 +307,26 @@ void ControladorDocumento::mostrarEn(int32_t numero)
 }
 
 // --- leaving fields -------------------------------------------------------------------------------------------
+
+void ControladorDocumento::campoDejado(int indice)
+{
+    switch (indice) {
+    case 0:
+        validarNumero();
+        break;
+    case 4:
+        aplicarTercero();
+        break;
+    case 20:
+        validarDescuento();
+        break;
+    case 21:
+        validarImporteDescuento();
+        break;
+    default:
+        break;
+    }
+}
 
 bool ControladorDocumento::validarNumero()
 {
@@ -363,18 +410,25 @@ void ControladorDocumento::validarImporteDescuento()
 
 void ControladorDocumento::calcular_totales()
 {
-    totales_ = lineas_.calcular_totales(ValSimple(campo(20)));
+    OpcionesTotales opciones;
+    opciones.filasProntoPago = tipo_.filasProntoPago;
+    if (tipo_.conRetencion)
+        opciones.retencion = ValSimple(campo(27));
+    totales_ = lineas_.calcular_totales(ValSimple(campo(20)), opciones);
     hayTotales_ = true;
+    if (totales_.descuentoPP)
+        ponerCampo(20, *totales_.descuentoPP);
     // The amount is computed, not stored: writing it is no change of the document.
-    if (tipo_.lado == Lado::Venta)
+    if (tipo_.tieneCampo(21))
         campos_[21] = totales_.importes[3];
+    trasTotales();
 }
 
 // --- saving ---------------------------------------------------------------------------------------------------
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    if (!anadiendo_ && !modificado_)
+    if (!preguntarGuardar())
         return true;
     switch (dlg::MsgBox(tipo_.textoModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, tipo_.nombre)) {
     case dlg::Respuesta::Si:
@@ -412,17 +466,43 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
         }
     }
     if (!anadiendo_) {
-        if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
-            mensaje(tipo_.textoNoModificar());
+        if (cambiosRechazados())
             return ResultadoGuardar::Rechazado;
-        }
-    } else if (ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(campo(0))))) {
+    } else if (numeroEnUso(ValLargo(campo(0)))) {
         mensaje(QStringLiteral("Este número ya existe."));
-        campos_[0] = SiguienteCodigo(tipo_.tablaCabecera());
+        campos_[0] = siguienteNumero();
         foco_ = 0;
         return ResultadoGuardar::Rechazado;
     }
     return ResultadoGuardar::Guardado;
+}
+
+bool ControladorDocumento::cambiosRechazados()
+{
+    if (tipo_.esAlbaran && marca_ && facturadoGuardado()) {
+        mensaje(tipo_.textoNoModificar());
+        return true;
+    }
+    return false;
+}
+
+bool ControladorDocumento::numeroEnUso(int32_t numero)
+{
+    return ExisteRegistro(tipo_.tablaCabecera(), db::Variant(numero));
+}
+
+QString ControladorDocumento::siguienteNumero()
+{
+    return SiguienteCodigo(tipo_.tablaCabecera());
+}
+
+bool ControladorDocumento::eliminacionRechazada()
+{
+    if (tipo_.esAlbaran && marca_ && facturadoGuardado()) {
+        mensaje(tipo_.textoNoEliminar());
+        return true;
+    }
+    return false;
 }
 
 ResultadoGuardar ControladorDocumento::guardar()
@@ -435,7 +515,11 @@ ResultadoGuardar ControladorDocumento::guardar()
         MostrarError(e);
         return ResultadoGuardar::Fallido;
     }
-    lineas_.tomarEditor();
+    if (lineas_.editorVisible()) {
+        // what was typed last counts, in the lines and in the totals the save may write from
+        lineas_.tomarEditor();
+        calcular_totales();
+    }
     const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     try {
         db::Transaccion t(Empresa());
@@ -467,28 +551,31 @@ ResultadoGuardar ControladorDocumento::guardar()
 void ControladorDocumento::grabar_registro(int32_t numero)
 {
     grabarCabecera();
-    if (tipo_.esAlbaran)
-        MovimientoStock(tipo_.signoEntrada(), tipo_.preciosCompra)
-            .devolver(LineasGuardadas(tipo_.tablaLineas(), numero));
+    devolverStock(numero, tipo_.preciosCompra);
     Empresa().execute(
         QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tipo_.tablaLineas())),
         {db::Variant(numero)});
     grabarLineas(numero);
+    grabarAnexos(numero);
+}
+
+// The stock of the stored lines given back (with `precios`, their share of the average purchase price too); a
+// delivery-note reference line is no article and moves nothing.
+void ControladorDocumento::devolverStock(int32_t numero, bool precios) const
+{
+    if (!tipo_.mueveStock)
+        return;
+    std::vector<LineaStock> lineas = LineasGuardadas(tipo_.tablaLineas(), numero);
+    std::erase_if(lineas, [](const LineaStock& l) { return EsLineaAlbaran(db::Variant(l.articulo)); });
+    MovimientoStock(tipo_.signoEntrada(), precios).devolver(lineas);
 }
 
 void ControladorDocumento::grabarCabecera()
 {
-    for (const CampoCabecera& c : kComunes) {
-        const QString nombre = c.nombre ? QString::fromLatin1(c.nombre) : tipo_.campoTercero();
-        rs_.setField(nombre, ValorDe(c.clase, campo(c.indice)));
-    }
-    if (tipo_.lado == Lado::Venta) {
-        for (const CampoCabecera& c : kDireccion)
-            rs_.setField(QString::fromLatin1(c.nombre), ValorDe(c.clase, campo(c.indice)));
-    } else if (!tipo_.campoReferencia().isEmpty()) {
-        rs_.setField(tipo_.campoReferencia(), db::Variant(campo(3)));
-    }
-    rs_.setField(QStringLiteral("Facturado"), db::Variant(facturado_));
+    for (const auto& [c, nombre] : CamposGuardados(tipo_))
+        rs_.setField(nombre, ValorDe(c->clase, campo(c->indice)));
+    if (!tipo_.campoMarca.isEmpty())
+        rs_.setField(tipo_.campoMarca, db::Variant(marca_));
     rs_.update();
 }
 
@@ -496,14 +583,24 @@ void ControladorDocumento::grabarLineas(int32_t numero)
 {
     const MovimientoStock stock(tipo_.signoEntrada(), tipo_.preciosCompra);
     db::Recordset rs = Empresa().openRecordset(tipo_.tablaLineas(), db::TipoRecordset::Tabla);
+    int32_t linea = 0;
     for (int f = 1; f <= lineas_.filas(); ++f) {
-        const FilaLinea& l = lineas_.linea(f);
-        if (tipo_.esAlbaran)
+        FilaLinea l = lineas_.linea(f);
+        if (lineas_.filaDeNota(f)) {
+            // An included delivery note goes back as its one reference line; its own rows are not stored and
+            // move nothing (the note moved the stock when it was saved).
+            if (!lineas_.inicioNota(f))
+                continue;
+            FilaLinea referencia;
+            referencia[ColArticulo] = l[ColNota];
+            l = referencia;
+        } else if (tipo_.mueveStock) {
             stock.tomar(
                 {l[ColArticulo], ValDoble(l[ColCantidad]), ValSimple(l[ColPrecio]), ValSimple(l[ColDescuento])});
+        }
         rs.addNew();
         rs.setField(QStringLiteral("Numero"), db::Variant(numero));
-        rs.setField(QStringLiteral("Linea"), db::Variant(int32_t(f)));
+        rs.setField(QStringLiteral("Linea"), db::Variant(++linea));
         rs.setField(QStringLiteral("Articulo"), db::Variant(l[ColArticulo]));
         rs.setField(QStringLiteral("Descripcion"), db::Variant(l[ColDescripcion]));
         for (const auto& [columna, nombre] :
@@ -554,7 +651,7 @@ void ControladorDocumento::anadir()
     campos_[1] = Formato(db::Variant(QDate::currentDate()));
     foco_ = 0;
     try {
-        campos_[0] = SiguienteCodigo(tipo_.tablaCabecera());
+        campos_[0] = siguienteNumero();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
@@ -565,19 +662,18 @@ void ControladorDocumento::eliminar()
     if (anadiendo_ || !mostrado_)
         return;
     try {
-        if (tipo_.esAlbaran && facturado_ && facturadoGuardado()) {
-            mensaje(tipo_.textoNoEliminar());
+        if (eliminacionRechazada())
             return;
-        }
         const QString pregunta = QStringLiteral("Confirma la eliminación  ") + tipo_.textos[2] + tipo_.singular() +
                                  QStringLiteral("\n nº ") + campo(0) + QStringLiteral(" de fecha ") + campo(1);
         if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) != dlg::Respuesta::Si)
             return;
+        prepararEliminacion();
         const int32_t numero = marca_registro_;
         {
             db::Transaccion t(Empresa());
-            if (tipo_.esAlbaran)
-                MovimientoStock(tipo_.signoEntrada(), false).devolver(LineasGuardadas(tipo_.tablaLineas(), numero));
+            devolverStock(numero, false);
+            eliminarAnexos(numero);
             for (const QString& tabla : {tipo_.tablaLineas(), tipo_.tablaCabecera()})
                 Empresa().execute(
                     QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
@@ -692,7 +788,7 @@ void ControladorDocumento::convertir()
     if (destino_.isEmpty())
         return;
     try {
-        if (tipo_.esAlbaran && destino_ == tipo_.destinoFactura() && facturado_ && facturadoGuardado()) {
+        if (tipo_.esAlbaran && destino_ == tipo_.destinoFactura() && marca_ && facturadoGuardado()) {
             mensaje(tipo_.textoNoConvertir());
             return;
         }
@@ -704,7 +800,7 @@ void ControladorDocumento::convertir()
         if (rs.noMatch())
             return;
         const db::Variant marca = rs.field(QStringLiteral("Facturado"));
-        facturado_ = !marca.sinValor() && marca.toBool();
+        marca_ = !marca.sinValor() && marca.toBool();
         campos_[23] = Formato(rs.field(QStringLiteral("Documento")));
     } catch (const ErrorJurn& e) {
         MostrarError(e);

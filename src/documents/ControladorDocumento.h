@@ -12,10 +12,14 @@
 
 // The document on screen of a quote, order or delivery note editor and its commands, without a window: one
 // controller, given the kind, serves the sales editor and its purchase twin. It holds the header fields by their
-// `bdCampo` index, the invoiced mark, the two name labels, the lines (LineasDocumento) and the totals, shows a
-// stored document, saves and deletes it in one transaction each (header, lines, stock and purchase prices),
-// creates, cancels, browses, searches, prints and converts. The window mirrors this state into its controls
-// after every call and hands the user's edits back through `cambiarCampo` and kin.
+// `bdCampo` index, the header's mark (the invoiced box), the two name labels, the lines (LineasDocumento) and the
+// totals, shows a stored document, saves and deletes it in one transaction each (header, lines, stock and
+// purchase prices), creates, cancels, browses, searches, prints and converts. The window mirrors this state into
+// its controls after every call and hands the user's edits back through `cambiarCampo` and kin.
+//
+// The invoice editors derive from it (invoices/ControladorFactura.h): what an invoice adds to showing, saving
+// and deleting (delivery notes, tickets, receipts) comes in through the protected steps below, each run at its
+// place inside the read, the save transaction or the deletion transaction.
 //
 // Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
 // never leaves a transaction open. Nothing is shown while a transaction is open.
@@ -41,6 +45,7 @@ class ControladorDocumento
 {
 public:
     ControladorDocumento(const QString& nombreDocumento, Lado lado);
+    virtual ~ControladorDocumento();
     ControladorDocumento(const ControladorDocumento&) = delete;
     ControladorDocumento& operator=(const ControladorDocumento&) = delete;
 
@@ -66,7 +71,8 @@ public:
 
     // --- the screen ----------------------------------------------------------------------------------------
     QString campo(int indice) const;
-    bool facturado() const { return facturado_; }
+    // The header's Yes/No of the kind (TipoDocumento::campoMarca): "Facturado" of the documents.
+    bool marca() const { return marca_; }
     // etiNombre(4) and etiNombre(8): the names of the party and of the payment method.
     QString nombre(int indice) const;
     // The chosen conversion target, the first of the kind after every clearing.
@@ -76,14 +82,17 @@ public:
     // False while the totals area is blank (a cleared screen, a document without lines).
     bool hayTotales() const { return hayTotales_; }
 
-    // The user's edits: a field typed, the invoiced box clicked, a name label written by a code check. A change
+    // The user's edits: a field typed, the mark's box clicked, a name label written by a code check. A change
     // marks a stored document changed (the save question then comes); writing the text a field already holds
     // changes nothing.
     void cambiarCampo(int indice, const QString& texto);
-    void cambiarFacturado(bool facturado);
+    void cambiarMarca(bool marca);
     void ponerNombre(int indice, const QString& texto) { nombres_[indice] = texto; }
 
     // --- leaving header fields -----------------------------------------------------------------------------
+    // Header field `indice` left, after the window's own check of it (a date rewritten, the name of a code
+    // looked up): the number, the party and the two prompt-payment fields run their steps below.
+    virtual void campoDejado(int indice);
     // The number of a new document: when it is stored already, adding ends and that document is shown (true).
     bool validarNumero();
     // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
@@ -104,7 +113,7 @@ public:
     // The save question before a command leaves a new or changed document: "El <noun> actual ha sufrido
     // modificaciones. ¿Desea guardar los cambios?" (Yes, No, Cancel). True when the command may go on: nothing
     // pending, No (the changes are dropped), or Yes with the document saved; Cancel, or a save refused or
-    // failed, stops it.
+    // failed, stops it. The invoices ask only about a new one.
     bool confirmar_guardar();
     ResultadoGuardar guardar();
     void cancelar();
@@ -130,11 +139,55 @@ public:
     // that cannot be read whole is reported and leaves the editor empty, never half filled.
     void mostrar_registro();
 
+protected:
+    ControladorDocumento(TipoDocumento tipo, ReglasLineas reglas);
+
+    // --- the steps of a kind ---------------------------------------------------------------------------
+    // Whether the save question is due before the window leaves the document.
+    virtual bool preguntarGuardar() const { return anadiendo_ || modificado_; }
+    // The lines of stored document `numero` as the grid shows them, in "Linea" order.
+    virtual std::vector<FilaLinea> leerLineas(int32_t numero);
+    // Reads what the kind shows beside the lines, while the document is read; raising abandons the display.
+    virtual void leerAnexos(int32_t) {}
+    // Puts it on screen, once the totals are computed; and clears it with the screen.
+    virtual void mostrarAnexos() {}
+    virtual void limpiarAnexos() {}
+    // After every computation of the totals.
+    virtual void trasTotales() {}
+    // A stored document that may not be saved: says why (a message) and gives true.
+    virtual bool cambiosRechazados();
+    // The number a new document may not take, and the one to propose.
+    virtual bool numeroEnUso(int32_t numero);
+    virtual QString siguienteNumero();
+    // Inside the save transaction, after the lines; raising rolls the whole save back.
+    virtual void grabarAnexos(int32_t) {}
+    // A document that may not be deleted: says why and gives true.
+    virtual bool eliminacionRechazada();
+    // After the deletion was confirmed, before anything is written (a further question).
+    virtual void prepararEliminacion() {}
+    // Inside the deletion transaction, after the stock was given back and before the lines and the header go.
+    virtual void eliminarAnexos(int32_t) {}
+
+    // --- for the kinds -------------------------------------------------------------------------------------
+    void ponerCampo(int indice, const QString& texto);
+    void marcar();
+    void mensaje(const QString& texto) const;
+    bool mostrado() const { return mostrado_; }
+    int32_t numeroMostrado() const { return marca_registro_; }
+    // A stored line as the grid shows it.
+    static FilaLinea LineaGuardada(const db::Recordset& rs);
+
+    TipoDocumento tipo_;
+    LineasDocumento lineas_;
+    TotalesLineas totales_;
+    bool hayTotales_ = false;
+    bool modificado_ = false;
+    bool anadiendo_ = false;
+    std::map<int, QString> campos_;
+
 private:
     void limpiar_pantalla();
     void navegar(const std::function<void()>& mover);
-    void marcar();
-    void ponerCampo(int indice, const QString& texto);
     bool facturadoGuardado();
     bool situar(int32_t numero);
     void mostrarEn(int32_t numero);
@@ -142,24 +195,17 @@ private:
     void grabar_registro(int32_t numero);
     void grabarCabecera();
     void grabarLineas(int32_t numero);
+    void devolverStock(int32_t numero, bool precios) const;
     ResultadoGuardar comprobarGuardar();
-    void mensaje(const QString& texto) const;
 
-    TipoDocumento tipo_;
-    LineasDocumento lineas_;
     db::Recordset rs_;
     QStringList formatos_;
     bool hay_registros_ = false;
-    bool modificado_ = false;
-    bool anadiendo_ = false;
     bool mostrado_ = false;
     int32_t marca_registro_ = 0; // the number of the document last shown
-    std::map<int, QString> campos_;
     std::map<int, QString> nombres_;
-    bool facturado_ = false;
+    bool marca_ = false;
     QString destino_;
-    TotalesLineas totales_;
-    bool hayTotales_ = false;
     int foco_ = -1;
 };
 

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace documentos {
 
@@ -59,7 +60,7 @@ QString TextoParaCelda(int columna, const QString& texto)
 // The columns from which F12 ends the line entry.
 bool TerminaConF12(int columna)
 {
-    return columna == ColDescripcion || columna == ColOculta3 || columna == ColOculta4 || columna == ColCantidad ||
+    return columna == ColDescripcion || columna == ColNota || columna == ColInicioNota || columna == ColCantidad ||
            columna == ColImporte || columna == ColIVA || columna == ColRE;
 }
 
@@ -192,6 +193,8 @@ void LineasDocumento::vaciarFila(int fila)
 
 void LineasDocumento::situar_editor(int tecla)
 {
+    if (filaDeNota(fila_))
+        return;
     if (tecla < 0 || tecla > kTeclaEspacio) {
         textoEditor_ = QString(QChar(tecla));
         cursorEditor_ = 1;
@@ -219,12 +222,13 @@ void LineasDocumento::tomarEditor()
     editorVisible_ = false;
 }
 
-void LineasDocumento::abrirCon(int longitud, int tecla, int pista)
+bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
 {
     longitudEditor_ = longitud;
     if (pista >= 0)
         pista_ = pista;
     situar_editor(tecla);
+    return editorVisible_;
 }
 
 void LineasDocumento::modificado() const
@@ -254,18 +258,16 @@ AccionRejilla LineasDocumento::teclaRejilla(int caracter)
 {
     switch (columna_) {
     case ColArticulo:
-        abrirCon(13, caracter, kPistaArticulo);
-        return AccionRejilla::FocoEditor;
+        return abrirCon(13, caracter, kPistaArticulo) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
     case ColDescripcion:
-        abrirCon(40, caracter);
-        return AccionRejilla::FocoEditor;
+        return abrirCon(40, caracter) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
     case ColCoste:
     case ColImporte:
         if (caracter == kTeclaIntro)
             irA(fila_, columna_ + 1);
         return AccionRejilla::Ninguna;
-    case ColOculta3:
-    case ColOculta4:
+    case ColNota:
+    case ColInicioNota:
         return AccionRejilla::Ninguna;
     case ColRE:
         if (reglas_.introRENuevaLinea)
@@ -276,20 +278,15 @@ AccionRejilla LineasDocumento::teclaRejilla(int caracter)
     }
     const int filtrada = FiltrarTeclaDecimal(static_cast<int16_t>(caracter), true, celda(fila_, columna_));
     const int pista = columna_ == ColPrecio && reglas_.tarifaEnPrecio ? kPistaTarifa : -1;
-    abrirCon(14, filtrada, pista);
-    return AccionRejilla::FocoEditor;
+    return abrirCon(14, filtrada, pista) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
 }
 
 AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
 {
-    if (tecla == kTeclaF4 && columna_ == ColArticulo) {
-        abrirCon(13, kTeclaEspacio, kPistaArticulo);
-        return tecla_editor(tecla);
-    }
-    if (tecla == kTeclaF4 && columna_ == ColPrecio && reglas_.tarifaEnPrecio) {
-        abrirCon(14, kTeclaEspacio, kPistaTarifa);
-        return tecla_editor(tecla);
-    }
+    if (tecla == kTeclaF4 && columna_ == ColArticulo)
+        return abrirCon(13, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
+    if (tecla == kTeclaF4 && columna_ == ColPrecio && reglas_.tarifaEnPrecio)
+        return abrirCon(14, kTeclaEspacio, kPistaTarifa) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF12 && TerminaConF12(columna_))
         return tecla_editor(tecla);
     return AccionRejilla::Ninguna;
@@ -417,8 +414,7 @@ bool LineasDocumento::reponerEditor()
         return false;
     reponer_editor = false;
     irA(fila_, ColArticulo);
-    abrirCon(13, kTeclaEspacio, kPistaArticulo);
-    return true;
+    return abrirCon(13, kTeclaEspacio, kPistaArticulo);
 }
 
 void LineasDocumento::buscarArticulo()
@@ -588,6 +584,10 @@ void LineasDocumento::avisoStock(const QString& referencia, float cantidad)
 void LineasDocumento::nuevo_articulo()
 {
     tomarEditor();
+    // A new line never splits the rows of an included delivery note: it goes below the last of them.
+    if (filaDeNota(fila_))
+        while (fila_ < filas() && celda(fila_ + 1, ColNota) == celda(fila_, ColNota) && !inicioNota(fila_ + 1))
+            ++fila_;
     const size_t nueva = static_cast<size_t>(fila_); // index of row fila_ + 1
     filas_.insert(filas_.begin() + static_cast<std::ptrdiff_t>(std::min(nueva, filas_.size())), FilaLinea{});
     fila_ += 1;
@@ -601,6 +601,8 @@ void LineasDocumento::nuevo_articulo()
 void LineasDocumento::eliminar_articulo()
 {
     tomarEditor();
+    if (filaDeNota(fila_))
+        return;
     const int r = fila_;
     if (filas() == 1)
         vaciarFila(1);
@@ -637,15 +639,22 @@ void Agrupar(std::vector<Tramo>& tramos, float tasa, float importe)
     tramos.push_back({tasa, importe});
 }
 
+// A row that stands for the prompt-payment discount of an included delivery note.
+bool EsFilaProntoPago(const QString& descripcion)
+{
+    return descripcion.startsWith(QLatin1String("Dto. PP:"));
+}
+
 } // namespace
 
-TotalesLineas LineasDocumento::calcular_totales(float pp)
+TotalesLineas LineasDocumento::calcular_totales(float pp, const OpcionesTotales& opciones)
 {
     const int filaAntes = fila_;
     const int columnaAntes = columna_;
     irA(fila_, columna_); // what the editor holds belongs to the lines
     float bruto = 0;
     float descuentos = 0;
+    float filasPP = 0;
     std::vector<Tramo> ivas;
     std::vector<Tramo> res;
     for (int f = 1; f <= filas(); ++f) {
@@ -656,14 +665,27 @@ TotalesLineas LineasDocumento::calcular_totales(float pp)
         const float dto = d * g / 100.0f;
         const float importe = g - dto;
         ponerCelda(f, ColImporte, Dinero(importe));
-        bruto += g;
-        descuentos += dto;
+        if (opciones.filasProntoPago && EsFilaProntoPago(celda(f, ColDescripcion))) {
+            filasPP += std::fabs(g);
+        } else {
+            bruto += g;
+            descuentos += dto;
+        }
         Agrupar(ivas, ValSimple(celda(f, ColIVA)), importe);
         Agrupar(res, ValSimple(celda(f, ColRE)), importe);
     }
     TotalesLineas t;
     const float suma = bruto - descuentos;
-    const float importePP = suma * pp / 100.0f;
+    float importePP = suma * pp / 100.0f;
+    if (filasPP != 0) {
+        // The notes' discounts are the amount; the bases are cut by the percentage it makes of Suma, as shown.
+        // Over a Suma of 0 there is no percentage: the field stays as it is.
+        importePP = filasPP;
+        if (suma != 0) {
+            t.descuentoPP = Formato(db::Variant(filasPP * 100.0f / suma), FormatoDescuento);
+            pp = ValSimple(*t.descuentoPP);
+        }
+    }
     t.importes[1] = Dinero(suma);
     t.importes[2] = Dinero(descuentos);
     t.importes[3] = Dinero(importePP);
@@ -702,6 +724,12 @@ TotalesLineas LineasDocumento::calcular_totales(float pp)
     t.importes[7] = Dinero(cuotasRe);
     const double total = double(ValSimple(t.importes[6])) + ValSimple(t.importes[4]) + ValSimple(t.importes[7]);
     t.importes[8] = Formato(db::Variant(static_cast<float>(total)), FormatoTotalDocumento);
+    if (opciones.retencion) {
+        // Taken on the Base Imponible as shown, which counts each line once, as the stored totals do.
+        t.importes[13] = Dinero(*opciones.retencion * ValSimple(t.importes[5]) / 100.0f);
+        t.importes[8] =
+            Formato(db::Variant(ValSimple(t.importes[8]) - ValSimple(t.importes[13])), FormatoTotalDocumento);
+    }
     fila_ = filaAntes;
     columna_ = columnaAntes;
     return t;

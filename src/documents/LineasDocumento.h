@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The lines of a document as its editor holds them, without a window: the cells of the line grid, the one
@@ -23,9 +24,13 @@ enum ColumnaLinea : int
 {
     ColArticulo = 0,
     ColDescripcion = 1,
-    ColCoste = 2,   // hidden
-    ColOculta3 = 3, // hidden, always empty
-    ColOculta4 = 4, // hidden, always empty
+    ColCoste = 2, // hidden
+    // Hidden, never edited nor stored as such. The rows that show a delivery note included in an invoice hold
+    // the note's reference line ("ALBARAN" + number) in ColNota, and the first of them "1" in ColInicioNota;
+    // such rows cannot be edited, and the save writes the reference line back in place of them. Empty in the
+    // document's own lines.
+    ColNota = 3,
+    ColInicioNota = 4,
     ColCantidad = 5,
     ColPrecio = 6,
     ColDescuento = 7,
@@ -95,13 +100,27 @@ struct FilaBase
 
 // The totals of the lines on screen. `importes[i]` is the caption of totals label i: 1 Suma (gross less line
 // discounts), 2 line discounts, 3 prompt-payment amount, 4 net after it, 5 Base Imponible, 6 IVA, 7 RE (money
-// format), 8 TOTAL (document-total format). `bases` is the tax-bases grid from row 1: one row per IVA rate in the
-// order the rates first appear, an RE rate on the row whose base text equals its own, otherwise on a row of its
-// own at the end; one empty row when there is no rate.
+// format), 8 TOTAL (document-total format), 13 the withholding (money format, only with a withholding); 9 to
+// 12 are the window's own. `bases` is the tax-bases grid from row 1: one row per IVA rate in the order the
+// rates first appear, an RE rate on the row whose base text equals its own, otherwise on a row of its own at
+// the end; one empty row when there is no rate. `descuentoPP`: the prompt-payment percentage that the
+// prompt-payment rows give, for field 20 (with the discount decimals); nothing when the field stays as it is.
 struct TotalesLineas
 {
-    std::array<QString, 9> importes;
+    std::array<QString, 14> importes;
     std::vector<FilaBase> bases;
+    std::optional<QString> descuentoPP;
+};
+
+// What a sales invoice adds to the totals.
+struct OpcionesTotales
+{
+    // A row whose description begins "Dto. PP:" (exactly, capitals included) stands for the prompt-payment
+    // discount of an included delivery note: it counts in no Suma; the absolute values of the gross amounts of
+    // such rows are the prompt-payment amount, and the percentage becomes that amount over Suma.
+    bool filasProntoPago = false;
+    // The withholding percentage of the Base Imponible as shown, taken off the TOTAL; nothing without one.
+    std::optional<float> retencion;
 };
 
 // What the window does after a key or a focus step of the model.
@@ -137,6 +156,9 @@ public:
     void limpiar();
     // The lines of a stored document, in the order given; none gives one empty line.
     void ponerLineas(std::vector<FilaLinea> lineas);
+    // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
+    bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
+    bool inicioNota(int fila) const { return filaDeNota(fila) && celda(fila, ColInicioNota) == QLatin1String("1"); }
 
     // --- the cell editor ----------------------------------------------------------------------------------
     bool editorVisible() const { return editorVisible_; }
@@ -145,7 +167,7 @@ public:
     // Where the caret stands after opening: 1 after a typed character, the end of the text otherwise.
     int cursorEditor() const { return cursorEditor_; }
     // Opens the editor over the current cell: a printable key (below 0 or above 32) becomes its only
-    // character; any other code shows the cell's text.
+    // character; any other code shows the cell's text. The rows of an included delivery note take no editor.
     void situar_editor(int tecla);
     // The text typed in the editor; a change marks the document changed.
     void escribirEditor(const QString& texto);
@@ -195,6 +217,8 @@ public:
     // only), the supplier's in the purchase documents.
     int TarifaCliente = 1;
     QString ImpuestosCliente = QStringLiteral("I");
+    // The same regime under the name the purchase editors give it.
+    QString& ImpuestosProveedor() { return ImpuestosCliente; }
     // Fills the current line from the article `referencia` when it is not empty and pulsado_intro is set:
     // description, cost, quantity 1, price, discount 0, IVA and RE by the article's tax type and the regime;
     // the quantity column is then current and the result is true. An article that does not exist empties the
@@ -209,9 +233,11 @@ public:
     void busca_stock(const QString& cantidad);
 
     // --- lines ---------------------------------------------------------------------------------------------
-    // An empty line below the current one, which becomes current at the article column.
+    // An empty line below the current one (below the last row of an included delivery note, when the current
+    // row shows one), which becomes current at the article column.
     void nuevo_articulo();
-    // The current line deleted (the only line is emptied instead); the rows below move up.
+    // The current line deleted (the only line is emptied instead); the rows below move up. The rows of an
+    // included delivery note are not deleted.
     void eliminar_articulo();
 
     // --- totals --------------------------------------------------------------------------------------------
@@ -220,7 +246,7 @@ public:
     // formatting them, and the sums add the texts as shown. Lines at a rate of 0 count in Suma and TOTAL but in
     // no base. "Base Imponible" is the sum of the IVA rows (an RE row of its own is not added again); every rate
     // gets its row. The current cell is left as it was.
-    TotalesLineas calcular_totales(float descuentoPP);
+    TotalesLineas calcular_totales(float descuentoPP, const OpcionesTotales& opciones = {});
 
     // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the
     // document changed; and when the totals are due (a line filled, a cell left, a line inserted or deleted).
@@ -229,7 +255,7 @@ public:
 
 private:
     int pistaDeColumna(int columna) const;
-    void abrirCon(int longitud, int tecla, int pista = -1);
+    bool abrirCon(int longitud, int tecla, int pista = -1);
     void modificado() const;
     void recalcular() const;
     void buscarArticulo();

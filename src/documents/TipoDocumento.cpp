@@ -2,6 +2,8 @@
 
 #include "common/Singular.h"
 
+#include <algorithm>
+
 namespace documentos {
 
 namespace {
@@ -37,6 +39,8 @@ QString TipoDocumento::etiquetaReferencia() const
 
 QString TipoDocumento::etiqueta(int indice) const
 {
+    if (const auto propia = etiquetasPropias.find(indice); propia != etiquetasPropias.end())
+        return propia->second;
     switch (indice) {
     case 0:
         return QStringLiteral("Número:");
@@ -75,11 +79,9 @@ QString TipoDocumento::etiqueta(int indice) const
     }
 }
 
-std::vector<int> TipoDocumento::campos() const
+bool TipoDocumento::tieneCampo(int indice) const
 {
-    if (lado == Lado::Venta)
-        return {0, 1, 4, 5, 8, 11, 12, 13, 14, 15, 17, 20, 21, 23};
-    return {0, 1, 3, 4, 5, 8, 20, 23};
+    return std::find(camposCabecera.begin(), camposCabecera.end(), indice) != camposCabecera.end();
 }
 
 QString TipoDocumento::destinoFactura() const
@@ -121,6 +123,8 @@ TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
                 QStringLiteral("nuevo "),
                 QStringLiteral("Numero")};
     t.textoConvertir = QStringLiteral("Convertir");
+    t.camposCabecera = lado == Lado::Venta ? std::vector<int>{0, 1, 4, 5, 8, 11, 12, 13, 14, 15, 17, 20, 21, 23}
+                                           : std::vector<int>{0, 1, 3, 4, 5, 8, 20, 23};
     if (lado == Lado::Venta) {
         if (nombreDocumento == kPresupuestos) {
             t.destinos = {kPedidosProveedores, kAlbaranesVenta, kFacturasVenta};
@@ -129,7 +133,7 @@ TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
             t.destinos = {kFacturasVenta};
             t.textoConvertir = QStringLiteral("Facturar");
             t.contextoAyuda = 4004;
-            t.esAlbaran = true;
+            t.esAlbaran = t.mueveStock = true;
         }
     } else {
         t.textos.resize(15);
@@ -139,7 +143,7 @@ TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
             t.contextoAyuda = 5002;
             t.destinos = {kFacturasCompra};
             t.textoConvertir = QStringLiteral("Registrar");
-            t.esAlbaran = true;
+            t.esAlbaran = t.mueveStock = true;
             t.preciosCompra = true;
         } else if (nombreDocumento == kPedidosProveedores) {
             t.textos[13] = QStringLiteral("Su Nº Pedido:");

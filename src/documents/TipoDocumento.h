@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 // The kinds of commercial document that are not invoices, and everything that differs between them. A kind is
 // a text that names it and is also the suffix of its two tables ("Cabecera " + kind, "Lineas " + kind). The
 // sales editor serves "Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes" and "Albaranes de
 // Venta"; the purchase editor "Pedidos a Proveedores" and "Albaranes de Compra". One descriptor per window
-// tells the shared document controller which tables, words, party, stock direction and prices are its own.
+// tells the shared document controller which tables, words, party, header fields, stock direction and prices
+// are its own; the invoice editors build theirs on this one (invoices/TipoFactura.h).
 namespace documentos {
 
 enum class Lado
@@ -32,11 +34,26 @@ struct TipoDocumento
     QStringList destinos;   // conversion targets in list order; empty for a kind that offers none
     QString textoConvertir; // caption of the convert button
 
-    // The side's delivery-note kind: it moves stock on saving and deleting, and its invoiced (registered) mark
-    // locks it against changes, deletion and a second invoice.
+    // The side's delivery-note kind: its invoiced (registered) mark locks it against changes, deletion and a
+    // second invoice.
     bool esAlbaran = false;
-    // Delivery notes received also keep the articles' last and average purchase prices.
+    // Its lines move the articles' stock on saving and deleting (delivery notes and invoices).
+    bool mueveStock = false;
+    // Its lines also keep the articles' last and average purchase prices (delivery notes received, purchase
+    // invoices).
     bool preciosCompra = false;
+
+    // The header fields of the kind, in the order of the `bdCampo` indexes, and the captions that differ from
+    // those of the side (etiqueta).
+    std::vector<int> camposCabecera;
+    std::map<int, QString> etiquetasPropias;
+    // The Yes/No field of the header that the window's check box shows and the save writes: "Facturado" in the
+    // documents; empty for a kind that has none.
+    QString campoMarca = QStringLiteral("Facturado");
+    // The totals take the prompt-payment amount from the rows of included delivery notes that begin "Dto. PP:"
+    // and take the withholding of field 27 off the total (sales invoices).
+    bool filasProntoPago = false;
+    bool conRetencion = false;
 
     QString tablaCabecera() const { return textos.at(0); }
     QString tablaLineas() const { return QStringLiteral("Lineas ") + nombre; }
@@ -52,8 +69,9 @@ struct TipoDocumento
     // The caption of header field `indice` ("Número:", "Fecha:", "Cliente:" ...); empty for a field the side
     // does not have or that has none.
     QString etiqueta(int indice) const;
-    // The header fields of the side, in the order of the `bdCampo` indexes.
-    std::vector<int> campos() const;
+    // The header fields of the kind, in the order of the `bdCampo` indexes.
+    const std::vector<int>& campos() const { return camposCabecera; }
+    bool tieneCampo(int indice) const;
     // +1 when a row of this side brings units in (purchases), −1 when it takes them out (sales).
     double signoEntrada() const { return lado == Lado::Compra ? 1.0 : -1.0; }
     // The invoice kind whose conversion an invoiced delivery note refuses, and the refusal texts.

@@ -29,33 +29,8 @@ Lado LadoDe(const QString& tipo)
                                                                                                  : Lado::Venta;
 }
 
-// A line as the tests write and read it.
-struct L
-{
-    QString articulo;
-    QString cantidad;
-    QString precio = QStringLiteral("10");
-    QString descuento = QStringLiteral("0");
-};
-
-// The lines on screen replaced by `lineas`.
-void EnPantalla(ControladorDocumento& c, const std::vector<L>& lineas)
-{
-    LineasDocumento& g = c.lineas();
-    while (g.filas() > 1)
-        g.eliminar_articulo();
-    g.eliminar_articulo();
-    for (size_t i = 0; i < lineas.size(); ++i) {
-        if (i > 0)
-            g.nuevo_articulo();
-        const int f = static_cast<int>(i) + 1;
-        g.ponerCelda(f, ColArticulo, lineas[i].articulo);
-        g.ponerCelda(f, ColCantidad, Formato(db::Variant(ValSimple(lineas[i].cantidad)), FormatoCantidades));
-        g.ponerCelda(f, ColPrecio, Formato(db::Variant(ValSimple(lineas[i].precio)), FormatoEuros));
-        g.ponerCelda(f, ColDescuento, Formato(db::Variant(ValSimple(lineas[i].descuento)), FormatoDescuento));
-        g.ponerCelda(f, ColIVA, "21");
-    }
-}
+using lineas_prueba::EnPantalla;
+using lineas_prueba::L;
 
 class ControladorDocumentoTest : public EmpresaDocumentos
 {
@@ -285,7 +260,7 @@ TEST_F(ControladorDocumentoTest, NumberingOfNewDocuments)
     d->anadir();
     EXPECT_EQ(d->campo(0), "1") << "an empty table starts at 1";
     EXPECT_EQ(d->campo(1), Formato(db::Variant(QDate::currentDate())));
-    EXPECT_FALSE(d->facturado());
+    EXPECT_FALSE(d->marca());
     EXPECT_EQ(d->destino(), "Facturas de Venta");
     d->cancelar();
     EXPECT_EQ(d->estado(), EstadoDocumento::Vacio);
@@ -334,7 +309,7 @@ TEST_F(ControladorDocumentoTest, AnInvoicedDeliveryNoteIsLockedWhileItsBoxIsTick
         guardado(tipo, 1, {{"A1", "2"}}, true);
         const double antes = stock("A1");
         auto d = abrir(tipo);
-        ASSERT_TRUE(d->facturado());
+        ASSERT_TRUE(d->marca());
         const auto& t = d->tipo();
 
         d->cambiarCampo(5, "cambio");
@@ -356,7 +331,7 @@ TEST_F(ControladorDocumentoTest, AnInvoicedDeliveryNoteIsLockedWhileItsBoxIsTick
         empresa->bd().execute(QStringLiteral("UPDATE [Cabecera %1] SET [Facturado]=True").arg(tipo));
 
         // unticking the box unlocks it, and the save stores the note as pending
-        d->cambiarFacturado(false);
+        d->cambiarMarca(false);
         EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado);
         EXPECT_FALSE(cabecera(tipo, 1, "Facturado").toBool());
         Respuestas::limpiar();
@@ -389,7 +364,7 @@ TEST_F(ControladorDocumentoTest, ConvertingHandsTheStoredDocumentOverAndTakesBac
     EXPECT_EQ(llamadas[0].numero, 3);
     EXPECT_EQ(llamadas[0].destino, "Facturas de Venta");
     EXPECT_EQ(llamadas[0].numeroDestino, 0);
-    EXPECT_TRUE(d->facturado());
+    EXPECT_TRUE(d->marca());
     EXPECT_EQ(d->campo(23), "En Facturas de Venta nº 9");
     EXPECT_EQ(d->campo(5), "sin guardar") << "other changes on screen stay";
 
@@ -399,7 +374,7 @@ TEST_F(ControladorDocumentoTest, ConvertingHandsTheStoredDocumentOverAndTakesBac
     EXPECT_EQ(llamadas.size(), 1);
 
     // unticked, the note is saved pending again and keeps the reference the conversion wrote
-    d->cambiarFacturado(false);
+    d->cambiarMarca(false);
     ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
     EXPECT_EQ(cabecera(kAlbaranesVenta, 3, "Documento").texto(), "En Facturas de Venta nº 9");
     EXPECT_EQ(cabecera(kAlbaranesVenta, 3, "Observaciones").texto(), "sin guardar");

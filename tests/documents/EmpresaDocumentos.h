@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
 #include "common/RegistroVentanas.h"
+#include "documents/ControladorDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/os/Escritorio.h"
 #include "support/EmpresaPrueba.h"
@@ -40,6 +42,45 @@ protected:
     std::unique_ptr<EmpresaPrueba> empresa;
     os::EscritorioPrueba escritorio;
 };
+
+namespace lineas_prueba {
+
+// A line as the tests type and store it.
+struct L
+{
+    QString articulo;
+    QString cantidad = QStringLiteral("1");
+    QString precio = QStringLiteral("10");
+    QString descuento = QStringLiteral("0");
+    QString iva = QStringLiteral("21");
+    QString re = QStringLiteral("0");
+    QString descripcion = QString();
+};
+
+// The lines on screen replaced by `lineas`, as typed into their cells, and the totals computed again.
+inline void EnPantalla(documentos::ControladorDocumento& c, const std::vector<L>& lineas)
+{
+    documentos::LineasDocumento& g = c.lineas();
+    while (g.filas() > 1)
+        g.eliminar_articulo();
+    g.eliminar_articulo();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (i > 0)
+            g.nuevo_articulo();
+        const int f = static_cast<int>(i) + 1;
+        const L& l = lineas[i];
+        g.ponerCelda(f, documentos::ColArticulo, l.articulo);
+        g.ponerCelda(f, documentos::ColDescripcion, l.descripcion);
+        g.ponerCelda(f, documentos::ColCantidad, Formato(db::Variant(ValSimple(l.cantidad)), FormatoCantidades));
+        g.ponerCelda(f, documentos::ColPrecio, Formato(db::Variant(ValSimple(l.precio)), FormatoEuros));
+        g.ponerCelda(f, documentos::ColDescuento, Formato(db::Variant(ValSimple(l.descuento)), FormatoDescuento));
+        g.ponerCelda(f, documentos::ColIVA, l.iva);
+        g.ponerCelda(f, documentos::ColRE, l.re);
+    }
+    c.calcular_totales();
+}
+
+} // namespace lineas_prueba
 
 // A modal window of another area (frmBuscar, frmTarifaDescuento, frmImprimirDocumentos...): it records the
 // members it was given and, when it runs, takes the answers queued for it as its own members.

@@ -400,9 +400,10 @@ TotalesLineas Totales(std::initializer_list<LineaTotales> lineas, float pp)
     return l.calcular_totales(pp);
 }
 
+// Labels 1 to 8.
 QStringList Importes(const TotalesLineas& t)
 {
-    return {t.importes.begin() + 1, t.importes.end()};
+    return {t.importes.begin() + 1, t.importes.begin() + 9};
 }
 
 QStringList Bases(const TotalesLineas& t)

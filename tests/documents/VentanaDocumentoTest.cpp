@@ -1,5 +1,6 @@
 #include "common/BusquedaControles.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/ControlesVentana.h"
 #include "documents/EmpresaDocumentos.h"
 #include "documents/ui/RejillaLineas.h"
 #include "documents/ui/VentanasDocumentos.h"
@@ -27,6 +28,8 @@ using dlg::Respuestas;
 
 namespace {
 
+using namespace controles_ventana;
+
 class VentanaDocumentoTest : public EmpresaDocumentos
 {
 protected:
@@ -36,26 +39,6 @@ protected:
         v->setProperty("NombreDocumento", tipo);
         v->show();
         return v;
-    }
-    template <class T = QWidget> static T* control(QWidget* v, const QString& nombre)
-    {
-        T* c = v->findChild<T*>(nombre);
-        EXPECT_NE(c, nullptr) << nombre.toStdString();
-        return c;
-    }
-    static QLineEdit* bdCampo(QWidget* v, int i) { return control<QLineEdit>(v, QStringLiteral("bdCampo_%1").arg(i)); }
-    static QAction* boton(QWidget* v, const char* clave)
-    {
-        return control<QToolBar>(v, "toolFichero")->findChild<QAction*>(QString::fromUtf8(clave));
-    }
-    // The enabled buttons of the toolbar, in order.
-    static QStringList botonesActivos(QWidget* v)
-    {
-        QStringList s;
-        for (QAction* a : control<QToolBar>(v, "toolFichero")->actions())
-            if (!a->isSeparator() && a->isEnabled())
-                s << a->objectName();
-        return s;
     }
 
     void tresLineas(const QString& tipo, int32_t tercero)

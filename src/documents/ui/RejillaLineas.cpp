@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,12 @@ public:
             return lineas_.celda(i.row() + 1, i.column());
         if (rol == Qt::TextAlignmentRole)
             return int((columnas_[size_t(i.column())].derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (rol == Qt::FontRole && i.column() == ColDescripcion && lineas_.inicioNota(i.row() + 1)) {
+            // the title of an included delivery note
+            QFont negrita;
+            negrita.setBold(true);
+            return negrita;
+        }
         return {};
     }
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override

@@ -1,0 +1,328 @@
+#include "invoices/ControladorFactura.h"
+
+#include "calculations/TotalDocumento.h"
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "invoices/NumeroFactura.h"
+#include "invoices/RecibosFactura.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+
+namespace facturas {
+
+using namespace documentos;
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+
+namespace {
+
+const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
+const QString kTicketsEnFacturas = QStringLiteral("Tickets en Facturas de Venta");
+
+db::Recordset Consulta(const QString& tabla, const QString& campo, const QString& orden, int32_t valor)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY %3")
+                            .arg(db::Database::quoteIdentifier(tabla), db::Database::quoteIdentifier(campo),
+                                 db::Database::quoteIdentifier(orden));
+    return Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(valor)});
+}
+
+void Borrar(const QString& tabla, const QString& campo, int32_t valor)
+{
+    Empresa().execute(QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                          .arg(db::Database::quoteIdentifier(tabla), db::Database::quoteIdentifier(campo)),
+                      {db::Variant(valor)});
+}
+
+// A document made pending again: not invoiced, and naming no invoice.
+void Liberar(const QString& tablaCabecera, int32_t numero)
+{
+    ModificarCampo(tablaCabecera, db::Variant(numero), QStringLiteral("Facturado"), db::Variant(false));
+    ModificarCampo(tablaCabecera, db::Variant(numero), QStringLiteral("Documento"), db::Variant(QString()));
+}
+
+int32_t NumeroNota(const QString& referencia)
+{
+    return ValLargo(referencia.mid(7));
+}
+
+} // namespace
+
+ControladorFactura::ControladorFactura(const QString& nombreDocumento, Lado lado)
+    : ControladorDocumento(configurar_factura(nombreDocumento, lado),
+                           lado == Lado::Venta ? ReglasLineas::FacturasVenta() : ReglasLineas::FacturasCompra()),
+      lado_(LadoFactura::De(lado))
+{
+}
+
+// --- showing --------------------------------------------------------------------------------------------------
+
+std::vector<FilaLinea> ControladorFactura::leerLineas(int32_t numero)
+{
+    std::vector<FilaLinea> lineas;
+    // Every stored line comes in the row after the ones already made: a note takes several rows.
+    for (db::Recordset l = Consulta(tipo_.tablaLineas(), QStringLiteral("Numero"), QStringLiteral("Linea"), numero);
+         !l.eof(); l.moveNext()) {
+        const db::Variant articulo = l.field(QStringLiteral("Articulo"));
+        if (EsLineaAlbaran(articulo))
+            expandirNota(Formato(articulo), lineas);
+        else
+            lineas.push_back(LineaGuardada(l));
+    }
+    return lineas;
+}
+
+void ControladorFactura::expandirNota(const QString& referencia, std::vector<FilaLinea>& lineas) const
+{
+    const int32_t nota = NumeroNota(referencia);
+    FilaLinea titulo;
+    titulo[ColNota] = referencia;
+    titulo[ColInicioNota] = QStringLiteral("1");
+    db::Recordset cabecera = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
+    cabecera.seek(QStringLiteral("="), db::Variant(nota));
+    if (cabecera.noMatch()) {
+        // a note that has gone leaves its row empty, and the reference line is kept
+        lineas.push_back(titulo);
+        return;
+    }
+    std::vector<FilaLinea> propias;
+    for (db::Recordset l = Consulta(QStringLiteral("Lineas ") + lado_.tipoAlbaranes, QStringLiteral("Numero"),
+                                    QStringLiteral("Linea"), nota);
+         !l.eof(); l.moveNext()) {
+        FilaLinea fila = LineaGuardada(l);
+        fila[ColNota] = referencia;
+        propias.push_back(fila);
+    }
+    if (!propias.empty())
+        titulo[ColDescripcion] = QStringLiteral("Albarán nº ") + Formato(db::Variant(nota)) + QStringLiteral(" del ") +
+                                 Formato(cabecera.field(QStringLiteral("Fecha")));
+    lineas.push_back(titulo);
+    lineas.insert(lineas.end(), propias.begin(), propias.end());
+    const float descuento = ValSimple(Formato(cabecera.field(QStringLiteral("Descuento PP"))));
+    if (lado_.lado != Lado::Venta || descuento == 0)
+        return;
+    FilaLinea pp;
+    pp[ColNota] = referencia;
+    pp[ColDescripcion] = QStringLiteral("Dto. PP: ") + Formato(db::Variant(descuento), FormatoDescuento) +
+                         QStringLiteral("% s/ ") +
+                         TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Suma Bruto"));
+    pp[ColCantidad] = QStringLiteral("-1");
+    pp[ColPrecio] = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Importe Dto. PP"));
+    lineas.push_back(pp);
+}
+
+void ControladorFactura::leerAnexos(int32_t numero)
+{
+    recibosLeidos_.clear();
+    ticketsLeidos_.clear();
+    for (db::Recordset r = Consulta(lado_.tablaRecibos, QStringLiteral("Factura"), lado_.claveRecibo, numero); !r.eof();
+         r.moveNext())
+        recibosLeidos_.push_back({Formato(r.field(lado_.claveRecibo)), Formato(r.field(QStringLiteral("Vencimiento"))),
+                                  Formato(r.field(QStringLiteral("Importe")), gTipoMoneda),
+                                  Formato(r.field(QStringLiteral("Estado")))});
+    if (lado_.lado != Lado::Venta)
+        return;
+    for (db::Recordset t =
+             Consulta(kTicketsEnFacturas, QStringLiteral("Numero Factura"), QStringLiteral("Numero Ticket"), numero);
+         !t.eof(); t.moveNext()) {
+        const db::Variant ticket = t.field(QStringLiteral("Numero Ticket"));
+        const QString total = TotalDocumento(ticket.toLong(), kTicketsVenta, QString(), QStringLiteral("Total"));
+        ticketsLeidos_.push_back(
+            {Formato(ticket),
+             TextoCodigo(QStringLiteral("Cabecera ") + kTicketsVenta, ticket, QStringLiteral("Fecha"), false, false),
+             Formato(db::Variant(ValDoble(total)), gTipoMoneda)});
+    }
+}
+
+void ControladorFactura::mostrarAnexos()
+{
+    plazos_ = recibosLeidos_;
+    plazosGuardados_ = true;
+    // only a cash-close invoice lists tickets
+    tickets_ = marca() ? ticketsLeidos_ : std::vector<TicketIncluido>{};
+    sumar_recibos();
+}
+
+void ControladorFactura::limpiarAnexos()
+{
+    plazos_.clear();
+    plazosGuardados_ = false;
+    tickets_.clear();
+    suma_ = SumaPlazos{};
+}
+
+// --- the schedule ---------------------------------------------------------------------------------------------
+
+void ControladorFactura::trasTotales()
+{
+    // An invoice shown unchanged keeps the receipts it has stored.
+    if (anadiendo_ || modificado_)
+        calcular_recibos();
+    else
+        sumar_recibos();
+}
+
+void ControladorFactura::calcular_recibos()
+{
+    plazos_.clear();
+    plazosGuardados_ = false;
+    try {
+        plazos_ = CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), totales_.importes[8]);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    sumar_recibos();
+}
+
+void ControladorFactura::sumar_recibos()
+{
+    suma_ = SumarPlazos(plazos_, hayTotales_ ? totales_.importes[8] : QString());
+}
+
+void ControladorFactura::lvRecibos_DblClick(int fila)
+{
+    if (!plazosGuardados_ || fila < 0 || fila >= int(plazos_.size()))
+        return;
+    AbrirFichaRelacionada(QStringLiteral("frmRecibosPagos"), plazos_[size_t(fila)].numero, lado_.tablaRecibos);
+}
+
+void ControladorFactura::imprimir_recibo(int fila)
+{
+    if (fila < 0 || fila >= int(plazos_.size()))
+        return;
+    try {
+        db::Recordset f = Empresa().openRecordset(
+            QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot, {db::Variant(lado_.tablaRecibos)});
+        if (f.eof())
+            return;
+        const QString codigo = Formato(f.field(QStringLiteral("Codigo")));
+        const QString etiqueta = codigo + QStringLiteral(" - ") + Formato(f.field(QStringLiteral("Descripcion")));
+        f.close();
+        if (anadiendo_) {
+            mensaje(QStringLiteral("No existe ninguna ") + tipo_.singular() +
+                    QStringLiteral(" activa.\nDebe de guardar la ") + tipo_.singular() +
+                    QStringLiteral(" que se está creando."));
+            return;
+        }
+        if (!plazosGuardados_ || !confirmar_guardar())
+            return;
+        EjecutarDialogo(QStringLiteral("frmImprimirDocumentos"),
+                        {
+                            {QStringLiteral("tabla"), lado_.tablaRecibos},
+                            {QStringLiteral("CodigoFormato"), ValLargo(codigo)},
+                            {QStringLiteral("CodigoRegistro"), plazos_[size_t(fila)].numero},
+                            {QStringLiteral("etiFormato2"), etiqueta},
+                        },
+                        {});
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorFactura::lvTickets_DblClick(int fila)
+{
+    if (fila < 0 || fila >= int(tickets_.size()))
+        return;
+    AbrirFichaRelacionada(QStringLiteral("frmTicketVentas"), tickets_[size_t(fila)].numero, kTicketsVenta);
+}
+
+// --- header fields --------------------------------------------------------------------------------------------
+
+void ControladorFactura::campoDejado(int indice)
+{
+    switch (indice) {
+    case 1:
+    case 8:
+        if (anadiendo_ || modificado_)
+            calcular_recibos();
+        break;
+    case 27:
+        if (tipo_.conRetencion)
+            validarRetencion();
+        break;
+    default:
+        ControladorDocumento::campoDejado(indice);
+        break;
+    }
+}
+
+void ControladorFactura::validarRetencion()
+{
+    const QString texto = campo(27);
+    if (!texto.isEmpty())
+        ponerCampo(27, Formato(db::Variant(ValSimple(texto)), FormatoDescuento));
+    calcular_totales();
+}
+
+// --- saving ---------------------------------------------------------------------------------------------------
+
+bool ControladorFactura::cambiosRechazados()
+{
+    if (settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes")) ==
+        QLatin1String("Si"))
+        return false;
+    if (!DocumentoDesdeAlbaranes(tipo_.tablaLineas(), numeroMostrado()))
+        return false;
+    mensaje(QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
+    return true;
+}
+
+bool ControladorFactura::numeroEnUso(int32_t numero)
+{
+    return NumeroFacturaEnUso(lado_.lado, numero);
+}
+
+QString ControladorFactura::siguienteNumero()
+{
+    return SiguienteNumeroFactura(lado_.lado);
+}
+
+void ControladorFactura::grabarAnexos(int32_t numero)
+{
+    // A stored invoice keeps the receipts it got when it was created.
+    if (anadiendo_)
+        GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos_);
+}
+
+// --- deleting -------------------------------------------------------------------------------------------------
+
+void ControladorFactura::prepararEliminacion()
+{
+    const QString pregunta = lado_.lado == Lado::Venta
+                                 ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
+                                 : QStringLiteral("¿Desea eliminar también los pagos de la factura?");
+    eliminarRecibos_ =
+        dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) == dlg::Respuesta::Si;
+}
+
+void ControladorFactura::eliminarAnexos(int32_t numero)
+{
+    std::vector<int32_t> notas;
+    for (db::Recordset l = Consulta(tipo_.tablaLineas(), QStringLiteral("Numero"), QStringLiteral("Linea"), numero);
+         !l.eof(); l.moveNext()) {
+        const db::Variant articulo = l.field(QStringLiteral("Articulo"));
+        if (EsLineaAlbaran(articulo))
+            notas.push_back(NumeroNota(Formato(articulo)));
+    }
+    for (int32_t nota : notas)
+        Liberar(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes, nota);
+    if (lado_.lado == Lado::Venta) {
+        std::vector<int32_t> tickets;
+        for (db::Recordset t = Consulta(kTicketsEnFacturas, QStringLiteral("Numero Factura"),
+                                        QStringLiteral("Numero Ticket"), numero);
+             !t.eof(); t.moveNext())
+            tickets.push_back(t.field(QStringLiteral("Numero Ticket")).toLong());
+        for (int32_t ticket : tickets)
+            Liberar(QStringLiteral("Cabecera ") + kTicketsVenta, ticket);
+        Borrar(kTicketsEnFacturas, QStringLiteral("Numero Factura"), numero);
+    }
+    if (eliminarRecibos_)
+        Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);
+}
+
+} // namespace facturas

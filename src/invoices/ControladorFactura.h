@@ -1,0 +1,106 @@
+#pragma once
+
+#include "documents/ControladorDocumento.h"
+#include "invoices/PlazosFactura.h"
+#include "invoices/TipoFactura.h"
+
+#include <vector>
+
+// The invoice on screen of a sales (frmFacVentas) or purchase (frmFacCompras) invoice editor and its commands,
+// without a window: the document controller with what an invoice adds, the side given once.
+//
+// - Showing: each delivery-note reference line ("ALBARAN" + number) is shown as the note: a title row
+//   "Albarán nº <n> del <date>", the note's lines and, on the sales side when the note has a prompt-payment
+//   discount, a row "Dto. PP: <p>% s/ <gross>" of quantity -1 and the discount as price. Those rows cannot be
+//   edited; a line stored after a reference line comes in the row after the note. The receipts (payments) the
+//   invoice has stored, and on the sales side the tickets a cash-close invoice includes, are listed.
+// - The schedule: while a new invoice is entered or a stored one changed, every computation of the totals and
+//   every change of the date, the party or the payment method proposes the receipts again (CalcularPlazos); an
+//   invoice shown unchanged keeps its stored ones, whose sums follow its total.
+// - Saving: the document save (header, lines, stock, purchase prices) and, for a new invoice, one receipt or
+//   payment per row of the schedule, in one transaction. A stored invoice whose lines include delivery notes is
+//   saved only with the setting "ModificarFacturasAlbaranes" = "Si" of "Opciones", each note written back as
+//   its one reference line and moving no stock. A new invoice never takes a number that kept receipts name.
+//   A stored invoice keeps its receipts whatever its new total.
+// - Deleting, in one transaction: the stock given back, the included delivery notes and tickets made pending
+//   again ("Facturado" False, "Documento" empty) and the links to the tickets deleted, the receipts deleted when
+//   the user says so, then the lines and the header.
+// - The sales totals take the prompt-payment amount from the prompt-payment rows and take the withholding of
+//   field 27 ("Retencion", per cent of the Base Imponible as shown) off the TOTAL.
+//
+// The routines are named as the sales editor names them (calcular_recibos...); on the purchase side they act on
+// the payments.
+namespace facturas {
+
+// A ticket of a cash-close invoice, as `lvTickets` lists it: number, date and total (money format).
+struct TicketIncluido
+{
+    QString numero;
+    QString fecha;
+    QString total;
+};
+
+class ControladorFactura : public documentos::ControladorDocumento
+{
+public:
+    ControladorFactura(const QString& nombreDocumento, Lado lado);
+
+    const LadoFactura& ladoFactura() const { return lado_; }
+
+    // --- the lists -----------------------------------------------------------------------------------------
+    // The rows of `lvRecibos` (`lvPagos`): the stored receipts of the shown invoice, or a proposal.
+    const std::vector<Plazo>& plazos() const { return plazos_; }
+    bool plazosGuardados() const { return plazosGuardados_; }
+    // etiImportes(9) and (10): the sum of the rows and what the total leaves.
+    const SumaPlazos& sumaPlazos() const { return suma_; }
+    // The rows of `lvTickets`: the tickets of an invoice whose "Cierre Caja" is set.
+    const std::vector<TicketIncluido>& tickets() const { return tickets_; }
+
+    // The schedule proposed again from the payment method, the date, the party and the TOTAL shown.
+    void calcular_recibos();
+
+    // Row `fila` (from 0) of the receipts list opened in the receipts window (frmRecibosPagos), or printed with
+    // the first print format of the receipts; the row of the tickets list opened in the till (frmTicketVentas).
+    // Only a stored receipt of the shown invoice is opened or printed: a proposed row, or no row, does nothing.
+    // Printing while a new invoice is entered says that it must be saved first.
+    void lvRecibos_DblClick(int fila);
+    void imprimir_recibo(int fila);
+    void lvTickets_DblClick(int fila);
+
+    // --- header fields -------------------------------------------------------------------------------------
+    // The date and the payment method propose the schedule again (while adding or changed); the withholding
+    // is rewritten with the discount decimals and the totals follow; the others as in any document.
+    void campoDejado(int indice) override;
+    void validarRetencion();
+
+protected:
+    bool preguntarGuardar() const override { return anadiendo_; }
+    std::vector<documentos::FilaLinea> leerLineas(int32_t numero) override;
+    void leerAnexos(int32_t numero) override;
+    void mostrarAnexos() override;
+    void limpiarAnexos() override;
+    void trasTotales() override;
+    bool cambiosRechazados() override;
+    bool numeroEnUso(int32_t numero) override;
+    QString siguienteNumero() override;
+    void grabarAnexos(int32_t numero) override;
+    bool eliminacionRechazada() override { return false; }
+    void prepararEliminacion() override;
+    void eliminarAnexos(int32_t numero) override;
+
+private:
+    void expandirNota(const QString& referencia, std::vector<documentos::FilaLinea>& lineas) const;
+    void sumar_recibos();
+
+    LadoFactura lado_;
+    std::vector<Plazo> plazos_;
+    bool plazosGuardados_ = false;
+    SumaPlazos suma_;
+    std::vector<TicketIncluido> tickets_;
+    // read with the invoice, listed once its totals are on screen
+    std::vector<Plazo> recibosLeidos_;
+    std::vector<TicketIncluido> ticketsLeidos_;
+    bool eliminarRecibos_ = false;
+};
+
+} // namespace facturas

@@ -1,0 +1,93 @@
+#include "invoices/PlazosFactura.h"
+
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+namespace facturas {
+
+namespace {
+
+// The payment fields run from 1 to 12.
+constexpr int kMaximoPagos = 12;
+
+QString Dinero(float valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
+float Suma(const std::vector<Plazo>& plazos)
+{
+    float suma = 0;
+    for (const Plazo& p : plazos)
+        suma += ValSimple(p.importe);
+    return suma;
+}
+
+// The invoice date: the empty date for a text that is none.
+QDate FechaFactura(const QString& texto)
+{
+    try {
+        return ValFecha(texto).toDate();
+    } catch (const ErrorJurn&) {
+        return ValFecha(QString()).toDate();
+    }
+}
+
+} // namespace
+
+std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QString& fecha, const QString& tercero,
+                                  const QString& total)
+{
+    std::vector<Plazo> plazos;
+    if (formaPago.isEmpty())
+        return plazos;
+    db::Recordset forma = busqueda::detalle::AbrirPorClave(QStringLiteral("Formas de Pago"));
+    forma.seek(QStringLiteral("="), db::Variant(ValLargo(formaPago)));
+    if (forma.noMatch())
+        return plazos;
+    const LadoFactura l = LadoFactura::De(lado);
+    const int pagos = std::min<int>(ValLargo(Formato(forma.field(QStringLiteral("Numero Pagos")))), kMaximoPagos);
+    if (pagos < 1)
+        return plazos;
+    const int32_t primero = ValLargo(SiguienteCodigo(l.tablaRecibos));
+    const QDate dia = FechaFactura(fecha);
+    const QString estado = ExisteRegistro(l.tablaTercero, db::Variant(ValLargo(tercero))) ? gEstadoEmpresa : QString();
+    const float importeTotal = ValSimple(total);
+    for (int i = 1; i <= pagos; ++i) {
+        const int dias = ValLargo(Formato(forma.field(QStringLiteral("Dias Pago %1").arg(i))));
+        const float porcentaje = ValSimple(Formato(forma.field(QStringLiteral("Porcentaje Pago %1").arg(i))));
+        Plazo p;
+        p.numero = QString::number(primero + i - 1);
+        p.vencimiento = Formato(db::Variant(dia.addDays(dias)));
+        p.importe = Dinero(importeTotal * porcentaje / 100.0f);
+        p.estado = estado;
+        plazos.push_back(p);
+    }
+    AjustarPlazos(plazos, total);
+    return plazos;
+}
+
+void AjustarPlazos(std::vector<Plazo>& plazos, const QString& total)
+{
+    if (plazos.empty())
+        return;
+    const float suma = Suma(plazos);
+    const float importeTotal = ValSimple(total);
+    if (importeTotal != suma) {
+        Plazo& ultimo = plazos.back();
+        ultimo.importe = Dinero(ValSimple(ultimo.importe) + (importeTotal - suma));
+    }
+}
+
+SumaPlazos SumarPlazos(const std::vector<Plazo>& plazos, const QString& total)
+{
+    const float suma = Suma(plazos);
+    return {Dinero(suma), Dinero(ValSimple(total) - suma)};
+}
+
+} // namespace facturas
