@@ -1,4 +1,5 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "printing/ui/VentanasImpresion.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasArticulos();
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
+    RegistrarVentanasConversion();
     Main();
     return app.exec();
 }

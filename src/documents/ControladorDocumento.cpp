@@ -788,7 +788,8 @@ void ControladorDocumento::convertir()
     if (destino_.isEmpty())
         return;
     try {
-        if (tipo_.esAlbaran && destino_ == tipo_.destinoFactura() && marca_ && facturadoGuardado()) {
+        // the stored mark decides, whatever the box shows: a note is never invoiced twice
+        if (tipo_.esAlbaran && destino_ == tipo_.destinoFactura() && facturadoGuardado()) {
             mensaje(tipo_.textoNoConvertir());
             return;
         }

@@ -17,15 +17,16 @@ QString LugarLibramiento()
 
 } // namespace
 
-void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero, const std::vector<Plazo>& plazos)
+void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero, const std::vector<Plazo>& plazos,
+                   const ExtrasRecibos& extras)
 {
     if (plazos.empty())
         return;
     const LadoFactura l = LadoFactura::De(lado);
     const QString lugar = LugarLibramiento();
     const db::Variant libramiento = ValFecha(fecha);
-    const QString descripcion =
-        l.concepto + QStringLiteral("Factura nº ") + QString::number(factura) + QStringLiteral(" del ") + fecha;
+    const QString descripcion = l.concepto + extras.documento + QStringLiteral(" nº ") + QString::number(factura) +
+                                QStringLiteral(" del ") + fecha;
     db::Recordset rs = busqueda::detalle::Empresa().openRecordset(l.tablaRecibos, db::TipoRecordset::Tabla);
     int16_t orden = 0;
     for (const Plazo& p : plazos) {
@@ -43,6 +44,9 @@ void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t ter
         rs.setField(QStringLiteral("Estado"), db::Variant(p.estado));
         for (const char* banco : {"Banco", "Domicilio Banco", "Entidad", "Sucursal", "DC", "Cuenta", "IBAN"})
             rs.setField(QString::fromLatin1(banco), db::Variant(QString()));
+        for (const auto& [campo, valor] : extras.campos)
+            if (rs.fieldExists(campo))
+                rs.setField(campo, valor);
         try {
             rs.update();
         } catch (...) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "invoices/PlazosFactura.h"
+#include "platform/db/Variant.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The receipts (sales) or payments (purchases) of a new invoice, written from its schedule. The caller holds
 // the transaction of the whole invoice: every failure raises ErrorJurn, so that it rolls the invoice back.
@@ -14,6 +17,17 @@ namespace facturas {
 // Libramiento" the invoice date `fecha` (the date field's text), "Descripcion" "Cobro Factura nº <factura> del
 // <fecha>" ("Pago ..." for payments), "Clausulas" one blank, "Vencimiento", "Importe" and "Estado" from the row,
 // the bank fields empty.
-void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero, const std::vector<Plazo>& plazos);
+//
+// `extras` is what a caller writes besides: the word of the document in "Descripcion" (the invoicing of a
+// supplier's delivery notes writes "Pago Factura Compra nº ...") and further fields of every receipt (the bank
+// block of the customer, ...), written after the others, so that they take the place of the empty bank fields;
+// a field the table lacks is passed over.
+struct ExtrasRecibos
+{
+    QString documento = QStringLiteral("Factura");
+    std::vector<std::pair<QString, db::Variant>> campos;
+};
+void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero, const std::vector<Plazo>& plazos,
+                   const ExtrasRecibos& extras = {});
 
 } // namespace facturas

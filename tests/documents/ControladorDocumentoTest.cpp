@@ -330,8 +330,13 @@ TEST_F(ControladorDocumentoTest, AnInvoicedDeliveryNoteIsLockedWhileItsBoxIsTick
         EXPECT_EQ(conversiones, 1);
         empresa->bd().execute(QStringLiteral("UPDATE [Cabecera %1] SET [Facturado]=True").arg(tipo));
 
-        // unticking the box unlocks it, and the save stores the note as pending
+        // unticking the box without saving does not let the stored invoiced note be invoiced again
         d->cambiarMarca(false);
+        Respuestas::encolar(Respuesta::Aceptar);
+        d->convertir();
+        EXPECT_EQ(Respuestas::textos().back(), t.textoNoConvertir());
+        EXPECT_EQ(conversiones, 1);
+        // the save stores the unticked note as pending
         EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado);
         EXPECT_FALSE(cabecera(tipo, 1, "Facturado").toBool());
         Respuestas::limpiar();

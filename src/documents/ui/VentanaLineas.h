@@ -50,6 +50,10 @@ public:
     void inhabilita_todo();
     void limpia_bases();
 
+    // A value label of the totals (etiImportes(indice)): right-aligned, sunken, on a light grey background. The
+    // invoicing of delivery notes shows its totals with it too.
+    static QLabel* etiquetaImporte(QWidget* padre, int indice);
+
 protected:
     // Where the kind places the controls the base lays out.
     struct Disposicion
@@ -80,8 +84,6 @@ protected:
     QLabel* etiqueta(int indice, QWidget* padre);
     // Caption, code field, search button and name label of field 4 or 8, in row `fila` of `g` from column 0.
     void filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre);
-    // A value label of the totals (etiImportes(indice)): right-aligned, sunken, on a light grey background.
-    static QLabel* etiquetaImporte(QWidget* padre, int indice);
     // The delivery address and telephone (fields 11 to 15 and 17) from row 0 of `g`; gives the next row.
     int camposEnvio(QGridLayout* g, QWidget* padre);
     // The controls from the controller again.

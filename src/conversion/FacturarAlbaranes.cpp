@@ -1,0 +1,555 @@
+#include "conversion/FacturarAlbaranes.h"
+
+#include "calculations/TotalDocumento.h"
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/Singular.h"
+#include "common/modVariablesPublicas.h"
+#include "invoices/NumeroFactura.h"
+#include "invoices/RecibosFactura.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogos.h"
+#include "printing/ImprimirDocumento.h"
+
+#include <QDate>
+
+namespace conversion {
+
+namespace {
+
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+
+// A selected note that is no longer pending when the invoice is written: the save stops and says why.
+struct NotaNoPendiente
+{
+    QString texto;
+};
+
+// The delivery address copied from the customer: field, and the customer's field.
+const std::pair<int, const char*> kEnvio[] = {
+    {11, "Razon Social"}, {12, "Domicilio"}, {14, "Poblacion"}, {15, "Provincia"}, {17, "Telefono 1"}};
+
+// The IVA (RE) of the document whose totals were computed last: its slots up to the first empty one.
+float SumaRanuras(const base1::Arreglo<float, 5>& porcentajes, const base1::Arreglo<float, 5>& importes)
+{
+    float suma = 0;
+    for (int i = 1; i <= 5 && porcentajes[i] != 0; ++i)
+        suma += importes[i];
+    return suma;
+}
+
+QString Dinero(double valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
+} // namespace
+
+ControladorFacturarAlbaranes::ControladorFacturarAlbaranes(const QString& nombreDocumento, Lado lado)
+    : lado_(facturas::LadoFactura::De(lado)), nombreDocumento_(nombreDocumento.isEmpty() ? lado_.tipo : nombreDocumento)
+{
+    // ConfigurarDocumento
+    titulo_ = lado == Lado::Venta ? QStringLiteral("Facturar un cliente")
+                                  : QStringLiteral("Registrar Albaranes de un Proveedor");
+    sustantivo_ = SingularPrimeraPalabra(nombreDocumento_);
+    mensajeModificado_ = QStringLiteral("La ") + sustantivo_ +
+                         QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+QString ControladorFacturarAlbaranes::Etiqueta(Lado lado, int indice)
+{
+    switch (indice) {
+    case 0:
+        return QStringLiteral("Número:");
+    case 1:
+        return QStringLiteral("Fecha:");
+    case 3:
+        return lado == Lado::Compra ? QStringLiteral("Su Nº Fact.:") : QString();
+    case 4:
+        return lado == Lado::Venta ? QStringLiteral("Cliente:") : QStringLiteral("Proveedor:");
+    case 5:
+        return QStringLiteral("Obser.:");
+    case 8:
+        return QStringLiteral("Forma Pago:");
+    case 11:
+        return QStringLiteral("Razón Social:");
+    case 12:
+        return QStringLiteral("Domicilio:");
+    case 13:
+        return QStringLiteral("Cod. Postal:");
+    case 14:
+        return QStringLiteral("Población:");
+    case 15:
+        return QStringLiteral("Provincia:");
+    case 17:
+        return QStringLiteral("Tlf:");
+    default:
+        return QString();
+    }
+}
+
+std::vector<int> ControladorFacturarAlbaranes::Campos(Lado lado)
+{
+    if (lado == Lado::Venta)
+        return {0, 1, 4, 5, 11, 12, 13, 14, 15, 17, 8};
+    return {0, 1, 4, 3, 8, 5};
+}
+
+void ControladorFacturarAlbaranes::cargar()
+{
+    rsCabecera_ = AbrirPorClave(lado_.tablaCabecera());
+    formatos_.clear();
+    if (lado_.lado == Lado::Venta) {
+        db::Recordset f = Empresa().openRecordset(
+            QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot, {db::Variant(nombreDocumento_)});
+        for (; !f.eof(); f.moveNext())
+            formatos_ << Formato(f.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                             Formato(f.field(QStringLiteral("Descripcion")));
+        formatoImpresion_ = formatos_.isEmpty() ? QString() : formatos_.front();
+    }
+    reiniciar();
+}
+
+void ControladorFacturarAlbaranes::ponerImpresion(const QString& opcion, const QString& formato)
+{
+    opcionImpresion_ = opcion;
+    formatoImpresion_ = formato;
+}
+
+int ControladorFacturarAlbaranes::tomarFoco()
+{
+    return std::exchange(foco_, -1);
+}
+
+void ControladorFacturarAlbaranes::mensaje(const QString& texto) const
+{
+    dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
+}
+
+// --- the header -----------------------------------------------------------------------------------------------
+
+QString ControladorFacturarAlbaranes::campo(int indice) const
+{
+    const auto it = campos_.find(indice);
+    return it == campos_.end() ? QString() : it->second;
+}
+
+QString ControladorFacturarAlbaranes::nombre(int indice) const
+{
+    const auto it = nombres_.find(indice);
+    return it == nombres_.end() ? QString() : it->second;
+}
+
+void ControladorFacturarAlbaranes::cambiarCampo(int indice, const QString& texto)
+{
+    if (campo(indice) == texto)
+        return;
+    campos_[indice] = texto;
+    if (!modificado_ && !anadiendo_)
+        modificado_ = true;
+}
+
+void ControladorFacturarAlbaranes::campoDejado(int indice)
+{
+    try {
+        switch (indice) {
+        case 0:
+            // a number in use is said every time it is left; the window goes on adding
+            if (!campo(0).isEmpty() && facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
+                mensaje((lado_.lado == Lado::Venta ? QStringLiteral("La factura de venta nº ")
+                                                   : QStringLiteral("La factura de compra nº ")) +
+                        campo(0) + QStringLiteral(" ya existe."));
+                foco_ = 0;
+            }
+            break;
+        case 1:
+        case 8:
+            if (anadiendo_ || modificado_)
+                calcularRecibos();
+            break;
+        case 4:
+            tomarTercero();
+            break;
+        default:
+            break;
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorFacturarAlbaranes::tomarTercero()
+{
+    const QString n = nombre(4);
+    const bool tomado = !campo(4).isEmpty() && !n.isEmpty() && n != kNoExiste;
+    const db::Variant codigo(ValLargo(campo(4)));
+    if (lado_.lado == Lado::Venta) {
+        for (const auto& [indice, campoCliente] : kEnvio)
+            cambiarCampo(indice,
+                         tomado ? TextoCodigo(lado_.tablaTercero, codigo, QString::fromUtf8(campoCliente), false, false)
+                                : QString());
+        cambiarCampo(13,
+                     tomado ? Formato(db::Variant(ValLargo(TextoCodigo(lado_.tablaTercero, codigo,
+                                                                       QStringLiteral("Codigo Postal"), false, false))),
+                                      FormatoCodigo)
+                            : QString());
+    }
+    cambiarCampo(8, tomado ? TextoCodigo(lado_.tablaTercero, codigo, QStringLiteral("Forma de Pago"), false, false)
+                           : QString());
+    ponerNombre(8, tomado ? TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campo(8))),
+                                        QStringLiteral("Nombre"), false, true)
+                          : QString());
+    // the notes listed and chosen for a party are dropped whenever the field is left
+    disponibles_.clear();
+    seleccionados_.clear();
+    if (tomado)
+        cargarPendientes();
+    refrescarTotales();
+}
+
+void ControladorFacturarAlbaranes::cargarPendientes()
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Facturado]=No AND %2=? ORDER BY [Numero]")
+                            .arg(db::Database::quoteIdentifier(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes),
+                                 db::Database::quoteIdentifier(lado_.campoTercero));
+    db::Recordset rs = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(ValLargo(campo(4)))});
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Variant numero = rs.field(QStringLiteral("Numero"));
+        const QString total = TotalDocumento(numero.toLong(), lado_.tipoAlbaranes, QString(), QStringLiteral("Total"));
+        FilaAlbaran fila;
+        fila[0] = Formato(numero);
+        fila[1] = Formato(rs.field(QStringLiteral("Fecha")));
+        if (lado_.lado == Lado::Compra)
+            fila[3] = Formato(rs.field(QStringLiteral("Su Albaran")));
+        fila[4] = Formato(db::Variant(ValSimple(total)), gTipoMoneda);
+        disponibles_.push_back(fila);
+    }
+}
+
+// --- the grids ------------------------------------------------------------------------------------------------
+
+void ControladorFacturarAlbaranes::elegirDisponible(int fila)
+{
+    if (fila >= 0 && fila <= int(disponibles_.size()))
+        filaDisponible_ = fila;
+}
+
+void ControladorFacturarAlbaranes::elegirSeleccionado(int fila)
+{
+    if (fila >= 0 && fila <= int(seleccionados_.size()))
+        filaSeleccionada_ = fila;
+}
+
+void ControladorFacturarAlbaranes::mover(bool agregando)
+{
+    std::vector<FilaAlbaran>& origen = agregando ? disponibles_ : seleccionados_;
+    std::vector<FilaAlbaran>& destino = agregando ? seleccionados_ : disponibles_;
+    const int fila = agregando ? filaDisponible_ : filaSeleccionada_;
+    if (fila >= 1 && fila <= int(origen.size())) {
+        destino.push_back(origen[size_t(fila - 1)]);
+        origen.erase(origen.begin() + (fila - 1));
+    }
+    refrescarTotales();
+}
+
+void ControladorFacturarAlbaranes::agregar()
+{
+    mover(true);
+}
+
+void ControladorFacturarAlbaranes::quitar()
+{
+    mover(false);
+}
+
+void ControladorFacturarAlbaranes::agregarTodos()
+{
+    if (disponibles_.empty())
+        return;
+    seleccionados_.insert(seleccionados_.end(), disponibles_.begin(), disponibles_.end());
+    disponibles_.clear();
+    refrescarTotales();
+}
+
+void ControladorFacturarAlbaranes::quitarTodos()
+{
+    if (seleccionados_.empty())
+        return;
+    disponibles_.insert(disponibles_.end(), seleccionados_.begin(), seleccionados_.end());
+    seleccionados_.clear();
+    refrescarTotales();
+}
+
+// --- totals and schedule --------------------------------------------------------------------------------------
+
+QString ControladorFacturarAlbaranes::importe(int indice) const
+{
+    const auto it = importes_.find(indice);
+    return it == importes_.end() ? QString() : it->second;
+}
+
+void ControladorFacturarAlbaranes::refrescarTotales()
+{
+    // the totals walk both grids and leave each on its last row
+    filaDisponible_ = int(disponibles_.size());
+    filaSeleccionada_ = int(seleccionados_.size());
+    try {
+        calcularTotalDisponibles();
+        calcularTotalesSeleccion();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorFacturarAlbaranes::calcularTotalDisponibles()
+{
+    float suma = 0;
+    for (const FilaAlbaran& f : disponibles_)
+        suma += ValSimple(f[4]);
+    importes_[1] = Formato(db::Variant(suma), gTipoMoneda);
+}
+
+void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
+{
+    for (int i : {3, 4, 5, 8})
+        importes_[i].clear();
+    // Each note is added to the sums as they are shown, so every partial sum is rounded before the next.
+    for (const FilaAlbaran& f : seleccionados_) {
+        const int32_t nota = ValLargo(f[0]);
+        // the base first: it leaves the note's tax slots filled for the IVA and the RE
+        const QString base = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Base Imponible"));
+        importes_[3] = Dinero(ValDoble(importes_[3]) + ValDoble(base));
+        importes_[4] =
+            Formato(db::Variant(ValSimple(importes_[4]) + SumaRanuras(gPorcentajeIVA, gImporteIVA)), gTipoMoneda);
+        importes_[5] =
+            Formato(db::Variant(ValSimple(importes_[5]) + SumaRanuras(gPorcentajeRE, gImporteRE)), gTipoMoneda);
+        const QString total = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Total"));
+        importes_[8] = Formato(db::Variant(ValDoble(importes_[8]) + ValDoble(total)),
+                               lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
+    }
+    calcularRecibos();
+}
+
+void ControladorFacturarAlbaranes::calcularRecibos()
+{
+    plazos_ = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), importe(8));
+    const facturas::SumaPlazos s = facturas::SumarPlazos(plazos_, importe(8));
+    importes_[9] = s.suma;
+    importes_[10] = s.pendiente;
+}
+
+// --- commands -------------------------------------------------------------------------------------------------
+
+void ControladorFacturarAlbaranes::limpiar()
+{
+    campos_.clear();
+    nombres_.clear();
+    plazos_.clear();
+    importes_.clear();
+}
+
+void ControladorFacturarAlbaranes::reiniciar()
+{
+    disponibles_.clear();
+    seleccionados_.clear();
+    filaDisponible_ = 0;
+    filaSeleccionada_ = 0;
+    limpiar();
+    modificado_ = false;
+    anadiendo_ = false;
+}
+
+void ControladorFacturarAlbaranes::anadir()
+{
+    if (anadiendo_)
+        return;
+    try {
+        const QString numero = facturas::SiguienteNumeroFactura(lado_.lado);
+        limpiar();
+        anadiendo_ = true;
+        campos_[0] = numero;
+        campos_[1] = Formato(db::Variant(QDate::currentDate()));
+        foco_ = 0;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorFacturarAlbaranes::cancelar()
+{
+    if (anadiendo_)
+        reiniciar();
+    modificado_ = false;
+}
+
+bool ControladorFacturarAlbaranes::salir()
+{
+    if (!anadiendo_ && !modificado_)
+        return true;
+    switch (dlg::MsgBox(mensajeModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {
+    case dlg::Respuesta::No:
+        return true;
+    case dlg::Respuesta::Si:
+        // a save refused or failed keeps the window with what the user prepared
+        return guardar() == ResultadoGuardar::Guardado;
+    default:
+        return false;
+    }
+}
+
+ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
+{
+    for (int indice : {0, 1, 4}) {
+        if (indice == 0 && !anadiendo_)
+            continue;
+        if (CampoObligatorio(campo(indice), etiqueta(indice), titulo_)) {
+            foco_ = indice;
+            return ResultadoGuardar::Rechazado;
+        }
+    }
+    if (!anadiendo_) {
+        // a stored invoice is never changed here
+        if (!modificado_)
+            return ResultadoGuardar::SinCambios;
+        mensaje(QStringLiteral("Imposible modificar una factura."));
+        return ResultadoGuardar::Rechazado;
+    }
+    if (!FechaValidada(campo(1))) {
+        mensaje(QStringLiteral("Fecha incorrecta."));
+        foco_ = 1;
+        return ResultadoGuardar::Rechazado;
+    }
+    if (facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
+        mensaje(QStringLiteral("Este número ya existe."));
+        campos_[0] = facturas::SiguienteNumeroFactura(lado_.lado);
+        foco_ = 0;
+        return ResultadoGuardar::Rechazado;
+    }
+    if (seleccionados_.empty()) {
+        mensaje(lado_.lado == Lado::Venta
+                    ? QStringLiteral("No hay ningún albarán seleccionado para facturar.")
+                    : QStringLiteral("No hay ningún albarán de compra seleccionado para registrar."));
+        return ResultadoGuardar::Rechazado;
+    }
+    return ResultadoGuardar::Guardado;
+}
+
+ResultadoGuardar ControladorFacturarAlbaranes::guardar()
+{
+    int32_t numero = 0;
+    try {
+        const ResultadoGuardar r = comprobarGuardar();
+        if (r != ResultadoGuardar::Guardado)
+            return r;
+        numero = ValLargo(campo(0));
+        db::Transaccion t(Empresa());
+        crearFactura(numero);
+        t.commit();
+    } catch (const NotaNoPendiente& n) {
+        mensaje(n.texto);
+        return ResultadoGuardar::Rechazado;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return ResultadoGuardar::Fallido;
+    }
+
+    // the invoice is stored: confirmation and printing come after the commit
+    const QString creada =
+        QStringLiteral("Factura nº ") + QString::number(numero) + QStringLiteral(" creada correctamente.");
+    bool imprimir = false;
+    if (lado_.lado == Lado::Compra) {
+        mensaje(QStringLiteral("Factura de Compra nº ") + QString::number(numero) +
+                QStringLiteral(" creada correctamente."));
+    } else if (opcionImpresion_ == QLatin1String("Si")) {
+        mensaje(creada);
+        imprimir = true;
+    } else if (opcionImpresion_ == QLatin1String("Preguntar")) {
+        imprimir = dlg::MsgBox(creada + QStringLiteral("\n¿Desea imprimirla ahora?"), dlg::Icono::Pregunta,
+                               dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
+    } else if (opcionImpresion_ == QLatin1String("No")) {
+        mensaje(creada);
+    }
+    if (imprimir && !formatoImpresion_.isEmpty()) {
+        try {
+            ImprimirDocumento(CodigoDeTexto(formatoImpresion_), numero);
+        } catch (const ErrorJurn& e) {
+            MostrarError(e);
+        }
+    }
+    reiniciar();
+    return ResultadoGuardar::Guardado;
+}
+
+void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
+{
+    const bool venta = lado_.lado == Lado::Venta;
+    // the header first: when it cannot be added nothing below runs, so the leftover lines of another
+    // invoice under this number are never reached
+    rsCabecera_.addNew();
+    try {
+        rsCabecera_.setField(QStringLiteral("Numero"), db::Variant(numero));
+        rsCabecera_.setField(QStringLiteral("Fecha"), ValFecha(campo(1)));
+        rsCabecera_.setField(lado_.campoTercero, db::Variant(ValLargo(campo(4))));
+        if (!venta)
+            rsCabecera_.setField(QStringLiteral("Su Factura"), db::Variant(campo(3)));
+        rsCabecera_.setField(QStringLiteral("Observaciones"), db::Variant(campo(5)));
+        rsCabecera_.setField(QStringLiteral("Forma de Pago"), db::Variant(ValLargo(campo(8))));
+        if (venta) {
+            for (const auto& [indice, campoCliente] : kEnvio) {
+                const QString c = QString::fromUtf8(campoCliente);
+                rsCabecera_.setField(c == QLatin1String("Telefono 1") ? QStringLiteral("Telefono") : c,
+                                     db::Variant(campo(indice)));
+            }
+            rsCabecera_.setField(QStringLiteral("Codigo Postal"), db::Variant(ValLargo(campo(13))));
+        }
+        rsCabecera_.update();
+    } catch (...) {
+        rsCabecera_.cancelUpdate();
+        throw;
+    }
+    Empresa().execute(
+        QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(lado_.tablaLineas())),
+        {db::Variant(numero)});
+
+    db::Recordset lineas = AbrirPorClave(lado_.tablaLineas());
+    db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
+    const QString nombreNota = venta ? QStringLiteral("El albarán nº ") : QStringLiteral("El albarán de compra nº ");
+    const QString marca =
+        (venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
+        QString::number(numero);
+    for (size_t i = 0; i < seleccionados_.size(); ++i) {
+        const QString texto = seleccionados_[i][0];
+        if (texto.isEmpty())
+            continue;
+        // read again here: deleted or invoiced since it was listed, it may not go into this invoice
+        notas.seek(QStringLiteral("="), db::Variant(ValLargo(texto)));
+        if (notas.noMatch())
+            throw NotaNoPendiente{nombreNota + texto + QStringLiteral(" ya no existe. La factura no se ha creado.")};
+        const db::Variant facturado = notas.field(QStringLiteral("Facturado"));
+        if (!facturado.sinValor() && facturado.toBool())
+            throw NotaNoPendiente{
+                nombreNota + texto +
+                (venta ? QStringLiteral(" ya está facturado.") : QStringLiteral(" ya está registrado.")) +
+                QStringLiteral(" La factura no se ha creado.")};
+        lineas.addNew();
+        lineas.setField(QStringLiteral("Numero"), db::Variant(numero));
+        lineas.setField(QStringLiteral("Linea"), db::Variant(int32_t(i + 1)));
+        lineas.setField(QStringLiteral("Articulo"), db::Variant(QStringLiteral("ALBARAN") + texto));
+        lineas.update();
+        notas.edit();
+        notas.setField(QStringLiteral("Facturado"), db::Variant(true));
+        notas.setField(QStringLiteral("Documento"), db::Variant(marca));
+        notas.update();
+    }
+
+    facturas::ExtrasRecibos extras;
+    if (!venta)
+        extras.documento = QStringLiteral("Factura Compra");
+    facturas::GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos_, extras);
+}
+
+} // namespace conversion

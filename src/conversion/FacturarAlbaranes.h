@@ -1,0 +1,163 @@
+#pragma once
+
+#include "documents/ControladorDocumento.h"
+#include "invoices/PlazosFactura.h"
+#include "invoices/TipoFactura.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <vector>
+
+// The invoicing of a customer's (frmFacturarCliente) or a supplier's (frmFacturarProveedor) pending delivery
+// notes into one new invoice, without a window: one controller, given the side. It holds the header fields by
+// their `bdCampo` index and the two name labels, the notes of the two grids with their current rows, the totals
+// (`etiImportes` by index) and the schedule of receipts or payments; it proposes, cancels and creates the
+// invoice. The window mirrors this state into its controls after every call and hands the user's edits back
+// through `cambiarCampo`, `ponerNombre` and the grid calls.
+//
+// - Idle (no invoice being prepared): fields empty and closed, only "añadir", "ayuda" and "salir". Adding: the
+//   next invoice number of the side (never one that kept receipts name) and today.
+// - Leaving the party lists its pending notes ("Facturado" No) in "Numero" order with their totals, after
+//   copying the customer's delivery address and payment method (a supplier's payment method); both grids are
+//   emptied first. The selection totals add up the notes one by one, each partial sum rounded as shown; the
+//   schedule is the invoices' one (CalcularPlazos) on the TOTAL.
+// - Saving writes, in one transaction, the header, one reference line "ALBARAN<n>" per selected note in the
+//   order they were moved in, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº <n>") and
+//   one receipt (payment) per row of the schedule; each note is read again there, and one deleted or invoiced
+//   meanwhile stops the save with a message naming it. The confirmation, and the printing of a sales invoice
+//   the print option asks for, come after the commit. Any failure rolls everything back and is reported; the
+//   window keeps what the user prepared.
+//
+// Messages are boxes titled with the window's caption; nothing is shown while the transaction is open.
+namespace conversion {
+
+using documentos::Lado;
+using documentos::ResultadoGuardar;
+
+// A delivery note as both grids list it, by column: 0 "Num." (plain digits), 1 "Fecha", 2 never written, 3 the
+// supplier's "Su Albaran" (purchases; empty in sales), 4 "Importe" (the note's total, money format).
+using FilaAlbaran = std::array<QString, 5>;
+
+class ControladorFacturarAlbaranes
+{
+public:
+    // `nombreDocumento`: the window's NombreDocumento ("Facturas de Venta", "Facturas de Compra"); empty takes
+    // the kind of the side.
+    ControladorFacturarAlbaranes(const QString& nombreDocumento, Lado lado);
+    ControladorFacturarAlbaranes(const ControladorFacturarAlbaranes&) = delete;
+    ControladorFacturarAlbaranes& operator=(const ControladorFacturarAlbaranes&) = delete;
+
+    Lado lado() const { return lado_.lado; }
+    // "Facturar un cliente" / "Registrar Albaranes de un Proveedor": the caption and the title of the messages.
+    const QString& titulo() const { return titulo_; }
+    // The noun of the kind, made singular: "Factura de Venta".
+    const QString& sustantivo() const { return sustantivo_; }
+    // "La <noun> actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
+    const QString& mensajeModificado() const { return mensajeModificado_; }
+    // The caption of header field `indice` on side `lado` ("Número:", "Cliente:", "Su Nº Fact.:"...); empty for
+    // a field the side has not.
+    static QString Etiqueta(Lado lado, int indice);
+    QString etiqueta(int indice) const { return Etiqueta(lado_.lado, indice); }
+    // The header fields of side `lado`, in tab order.
+    static std::vector<int> Campos(Lado lado);
+    // "Clientes" / "Proveedores": the table of the party field.
+    const QString& tablaTercero() const { return lado_.tablaTercero; }
+
+    // The load step: opens the invoice header table on its key and, on the sales side, reads the print formats
+    // of the kind ("code - description" in code order). Raises ErrorJurn when the table cannot be opened.
+    void cargar();
+    const QStringList& formatosImpresion() const { return formatos_; }
+    // The print options of the sales window: "Si", "No" or "Preguntar", and the chosen format item.
+    void ponerImpresion(const QString& opcion, const QString& formato);
+
+    // --- state ---------------------------------------------------------------------------------------------
+    bool anadiendo() const { return anadiendo_; }
+    bool modificado() const { return modificado_; }
+    // The field to give the focus after a refusal or a field check (-1 none); read once.
+    int tomarFoco();
+
+    // --- the header ----------------------------------------------------------------------------------------
+    QString campo(int indice) const;
+    QString nombre(int indice) const;
+    // A field typed (or written by a check of the window): the first change while nothing is being prepared
+    // marks the window changed.
+    void cambiarCampo(int indice, const QString& texto);
+    void ponerNombre(int indice, const QString& texto) { nombres_[indice] = texto; }
+    // Field `indice` left, after the window's own check (the date rewritten, the code's name looked up): the
+    // number is checked, the party takes its data and its pending notes, the date and the payment method
+    // propose the schedule again.
+    void campoDejado(int indice);
+
+    // --- the grids ----------------------------------------------------------------------------------------
+    const std::vector<FilaAlbaran>& disponibles() const { return disponibles_; }
+    const std::vector<FilaAlbaran>& seleccionados() const { return seleccionados_; }
+    // The current row of each grid: 1 to n for a note, 0 the heading row.
+    int filaDisponible() const { return filaDisponible_; }
+    int filaSeleccionada() const { return filaSeleccionada_; }
+    void elegirDisponible(int fila);
+    void elegirSeleccionado(int fila);
+    // The note of the current row moved to the end of the other grid, or every note in order; the totals and
+    // the schedule follow, and each grid is left on its last row.
+    void agregar();
+    void agregarTodos();
+    void quitar();
+    void quitarTodos();
+    // The states of the four buttons: open while their grid holds a note on its current row.
+    bool puedeAgregar() const { return filaDisponible_ >= 1; }
+    bool puedeQuitar() const { return filaSeleccionada_ >= 1; }
+
+    // --- totals and schedule -------------------------------------------------------------------------------
+    // etiImportes(1) the available notes' sum; 3, 4, 5 and 8 Base Imponible, IVA, RE and TOTAL of the
+    // selection (empty without one); 9 and 10 the schedule's sum and what the TOTAL leaves.
+    QString importe(int indice) const;
+    // The rows of `lvRecibos` (`lvPagos`).
+    const std::vector<facturas::Plazo>& plazos() const { return plazos_; }
+
+    // --- commands ------------------------------------------------------------------------------------------
+    void anadir();
+    void cancelar();
+    ResultadoGuardar guardar();
+    // True when the window may close: nothing prepared, No to the save question, or Yes and the invoice saved.
+    bool salir();
+
+private:
+    void mensaje(const QString& texto) const;
+    void limpiar();
+    void reiniciar();
+    void tomarTercero();
+    void cargarPendientes();
+    void mover(bool agregando);
+    void refrescarTotales();
+    void calcularTotalDisponibles();
+    void calcularTotalesSeleccion();
+    void calcularRecibos();
+    ResultadoGuardar comprobarGuardar();
+    void crearFactura(int32_t numero);
+
+    facturas::LadoFactura lado_;
+    QString nombreDocumento_;
+    QString titulo_;
+    QString sustantivo_;
+    QString mensajeModificado_;
+    db::Recordset rsCabecera_;
+    QStringList formatos_;
+    QString opcionImpresion_ = QStringLiteral("Preguntar");
+    QString formatoImpresion_;
+
+    bool anadiendo_ = false;
+    bool modificado_ = false;
+    int foco_ = -1;
+    std::map<int, QString> campos_;
+    std::map<int, QString> nombres_;
+    std::vector<FilaAlbaran> disponibles_;
+    std::vector<FilaAlbaran> seleccionados_;
+    int filaDisponible_ = 0;
+    int filaSeleccionada_ = 0;
+    std::map<int, QString> importes_;
+    std::vector<facturas::Plazo> plazos_;
+};
+
+} // namespace conversion

@@ -1,0 +1,816 @@
+#include "conversion/ui/VentanaFacturarAlbaranes.h"
+
+#include "common/AbrirEmpresa.h"
+#include "common/BusquedaControles.h"
+#include "common/FiltroTeclas.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
+#include "documents/LineasDocumento.h"
+#include "documents/ui/VentanaLineas.h"
+#include "platform/Error.h"
+#include "platform/os/Escritorio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace conversion;
+
+namespace {
+
+constexpr int kTwipsPorPixel = 15;
+
+// The toolbar: key, tool tip, standard icon; an empty key is a separator.
+struct Boton
+{
+    const char* clave;
+    const char* consejo;
+    QStyle::StandardPixmap icono;
+};
+const Boton kBotones[] = {
+    {"", "", QStyle::SP_CustomBase},
+    {"guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
+    {"cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
+    {"", "", QStyle::SP_CustomBase},
+    {"añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
+    {"", "", QStyle::SP_CustomBase},
+    {"ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
+    {"salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
+};
+
+// The caption label of each header field (etiCampo(n) beside bdCampo(field)).
+int IndiceEtiqueta(int campo)
+{
+    static const std::map<int, int> etiquetas = {{0, 0},   {1, 1},   {3, 5},   {4, 4},   {5, 22},  {8, 6},
+                                                 {11, 23}, {12, 17}, {13, 16}, {14, 14}, {15, 13}, {17, 8}};
+    return etiquetas.at(campo);
+}
+
+bool CambioPropio(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+Qt::KeyboardModifiers Modificadores(const QKeyEvent* e)
+{
+    return e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// Keys the window acts on before the control that has the focus (and before the main window's shortcuts).
+bool EsTeclaDeVentana(const QKeyEvent* e)
+{
+    if (Modificadores(e) == Qt::ControlModifier)
+        return true;
+    switch (e->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+}
+
+} // namespace
+
+VentanaFacturarAlbaranes::VentanaFacturarAlbaranes(Lado lado, QWidget* padre) : QWidget(padre), lado_(lado)
+{
+    setObjectName(lado == Lado::Venta ? QStringLiteral("frmFacturarCliente") : QStringLiteral("frmFacturarProveedor"));
+    setWindowTitle(lado == Lado::Venta ? QStringLiteral("Facturar un cliente")
+                                       : QStringLiteral("Registrar Albaranes de un Proveedor"));
+    construir();
+    qApp->installEventFilter(this);
+}
+
+VentanaFacturarAlbaranes::~VentanaFacturarAlbaranes()
+{
+    qApp->removeEventFilter(this);
+}
+
+// --- controls -------------------------------------------------------------------------------------------------
+
+QWidget* VentanaFacturarAlbaranes::campo(int indice, int longitud, QWidget* padre)
+{
+    QWidget* w = nullptr;
+    if (indice == 5) {
+        auto* t = new QPlainTextEdit(padre);
+        t->setTabChangesFocus(true);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setMaximumHeight(fontMetrics().height() * 3 + 10);
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+            if (c_ && !volcando_) {
+                c_->cambiarCampo(5, t->toPlainText());
+                ponerEstado();
+            }
+        });
+        w = t;
+    } else {
+        auto* e = new QLineEdit(padre);
+        e->setMaxLength(longitud);
+        connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
+            if (c_) {
+                c_->cambiarCampo(indice, texto);
+                ponerEstado();
+            }
+        });
+        w = e;
+    }
+    w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    w->setProperty("Index", indice);
+    w->setMouseTracking(true);
+    InstalarSeleccionarTexto(w);
+    if (indice == 0 || indice == 4 || indice == 8)
+        InstalarFiltroEntero(w);
+    bdCampo[indice] = w;
+    return w;
+}
+
+QLabel* VentanaFacturarAlbaranes::etiqueta(int indice, QWidget* padre)
+{
+    const int n = IndiceEtiqueta(indice);
+    auto* l = new QLabel(ControladorFacturarAlbaranes::Etiqueta(lado_, indice), padre);
+    l->setObjectName(QStringLiteral("etiCampo_%1").arg(n));
+    l->setMouseTracking(true);
+    etiCampo[n] = l;
+    return l;
+}
+
+void VentanaFacturarAlbaranes::filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre)
+{
+    g->addWidget(etiqueta(indice, padre), fila, 0);
+    g->addWidget(campo(indice, indice == 4 ? 6 : 2, padre), fila, 1);
+    auto* b = new QPushButton(QStringLiteral("..."), padre);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
+    b->setToolTip(indice == 8             ? QStringLiteral("Busca una forma de pago")
+                  : lado_ == Lado::Compra ? QStringLiteral("Busca un proveedor")
+                                          : QStringLiteral("Busca un cliente"));
+    b->setFixedWidth(28);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
+    btnBuscar[indice] = b;
+    g->addWidget(b, fila, 2);
+    auto* n = new QLabel(padre);
+    n->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    n->setFrameShape(QFrame::Panel);
+    n->setFrameShadow(QFrame::Sunken);
+    n->setMinimumWidth(200);
+    etiNombre[indice] = n;
+    g->addWidget(n, fila, 3, 1, 3);
+}
+
+void VentanaFacturarAlbaranes::construirBarra()
+{
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setIconSize(QSize(20, 20));
+    toolFichero->setMouseTracking(true);
+    for (const Boton& b : kBotones) {
+        const QString clave = QString::fromUtf8(b.clave);
+        if (clave.isEmpty()) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        QAction* a = toolFichero->addAction(style()->standardIcon(b.icono), QString());
+        a->setObjectName(clave);
+        a->setData(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
+        connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
+        botones_[clave] = a;
+    }
+}
+
+void VentanaFacturarAlbaranes::construirCabecera(QGridLayout* g)
+{
+    g->addWidget(etiqueta(0, this), 0, 0);
+    g->addWidget(campo(0, 6, this), 0, 1);
+    g->addWidget(etiqueta(1, this), 0, 2, Qt::AlignRight);
+    g->addWidget(campo(1, 10, this), 0, 3);
+    int fila = 1;
+    filaCodigo(g, fila++, 4, this);
+    if (lado_ == Lado::Compra) {
+        g->addWidget(etiqueta(3, this), fila, 0);
+        g->addWidget(campo(3, 25, this), fila++, 1, 1, 3);
+        filaCodigo(g, fila++, 8, this);
+    }
+    g->addWidget(etiqueta(5, this), fila, 0, Qt::AlignTop);
+    g->addWidget(campo(5, 0, this), fila, 1, 1, 5);
+    g->setColumnStretch(5, 1);
+}
+
+QWidget* VentanaFacturarAlbaranes::construirPestanaEnvio()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const std::pair<int, int> campos[] = {{11, 40}, {12, 40}, {13, 5}, {14, 40}, {15, 25}, {17, 17}};
+    int fila = 0;
+    for (const auto& [indice, longitud] : campos) {
+        g->addWidget(etiqueta(indice, p), fila, 0);
+        g->addWidget(campo(indice, longitud, p), fila++, 1, 1, 5);
+    }
+    filaCodigo(g, fila, 8, p);
+    return p;
+}
+
+QWidget* VentanaFacturarAlbaranes::construirPestanaRecibos()
+{
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    lvRecibos = new QTreeWidget(p);
+    lvRecibos->setObjectName(lado_ == Lado::Venta ? QStringLiteral("lvRecibos") : QStringLiteral("lvPagos"));
+    lvRecibos->setRootIsDecorated(false);
+    lvRecibos->setUniformRowHeights(true);
+    lvRecibos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(lvRecibos, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(Rotulo(p, "Label12", QStringLiteral("Suma:")));
+    etiImportes[9] = VentanaLineas::etiquetaImporte(p, 9);
+    h->addWidget(etiImportes[9]);
+    h->addWidget(
+        Rotulo(p, "Label11", lado_ == Lado::Venta ? QStringLiteral("Pte. Cobro:") : QStringLiteral("Pte. Pago:")));
+    etiImportes[10] = VentanaLineas::etiquetaImporte(p, 10);
+    h->addWidget(etiImportes[10]);
+    v->addLayout(h);
+    return p;
+}
+
+QTableWidget* VentanaFacturarAlbaranes::rejilla(const char* nombre, QWidget* padre)
+{
+    auto* g = new QTableWidget(0, 5, padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->setMinimumHeight(180);
+    return g;
+}
+
+QWidget* VentanaFacturarAlbaranes::construirSeleccion()
+{
+    auto* zona = new QWidget(this);
+    auto* g = new QGridLayout(zona);
+    g->setContentsMargins(0, 0, 0, 0);
+    const bool venta = lado_ == Lado::Venta;
+    g->addWidget(
+        Rotulo(zona, "Label1",
+               venta ? QStringLiteral("Albaranes Disponibles") : QStringLiteral("Albaranes de Compra Disponibles")),
+        0, 0);
+    g->addWidget(
+        Rotulo(zona, "Label2",
+               venta ? QStringLiteral("Albaranes Seleccionados") : QStringLiteral("Albaranes de Compra Seleccionados")),
+        0, 2);
+    gridAlbaranesDisponibles = rejilla("gridAlbaranesDisponibles", zona);
+    gridAlbaranesSeleccionados = rejilla("gridAlbaranesSeleccionados", zona);
+    g->addWidget(gridAlbaranesDisponibles, 1, 0);
+    g->addWidget(gridAlbaranesSeleccionados, 1, 2);
+    auto* botones = new QVBoxLayout;
+    botones->addStretch(1);
+    auto boton = [&](QPushButton*& b, const char* nombre, const QString& texto) {
+        b = new QPushButton(texto, zona);
+        b->setObjectName(QString::fromLatin1(nombre));
+        botones->addWidget(b);
+    };
+    boton(btnAgregar, "btnAgregar", QStringLiteral("Agregar  >"));
+    boton(btnAgregarTodos, "btnAgregarTodos", QStringLiteral("Agregar todos  >>"));
+    boton(btnQuitar, "btnQuitar", QStringLiteral("<  Quitar"));
+    boton(btnQuitarTodos, "btnQuitarTodos", QStringLiteral("<<  Quitar todos"));
+    botones->addStretch(1);
+    g->addLayout(botones, 1, 1);
+
+    // under the available notes their sum; under the selection its totals
+    auto* suma = new QHBoxLayout;
+    suma->addStretch(1);
+    suma->addWidget(Rotulo(zona, "Label3", QStringLiteral("Suma:")));
+    etiImportes[1] = VentanaLineas::etiquetaImporte(zona, 1);
+    suma->addWidget(etiImportes[1]);
+    g->addLayout(suma, 2, 0);
+    auto* totales = new QGridLayout;
+    Label9 = Rotulo(zona, "Label9", QStringLiteral("Importe IVA:"));
+    Label10 = Rotulo(zona, "Label10", QStringLiteral("Importe RE:"));
+    auto* total = Rotulo(zona, "Label8", QStringLiteral("TOTAL:"));
+    QLabel* rotulos[] = {Rotulo(zona, "Label7", QStringLiteral("Base Imponible:")), Label9, Label10, total};
+    const int indices[] = {3, 4, 5, 8};
+    for (int i = 0; i < 4; ++i) {
+        totales->addWidget(rotulos[i], i, 0, Qt::AlignRight);
+        etiImportes[indices[i]] = VentanaLineas::etiquetaImporte(zona, indices[i]);
+        totales->addWidget(etiImportes[indices[i]], i, 1);
+    }
+    QFont negrita = total->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(negrita.pointSizeF() * 1.25);
+    total->setFont(negrita);
+    etiImportes[8]->setFont(negrita);
+    etiImportes[8]->setMinimumWidth(120);
+    totales->setColumnStretch(2, 0);
+    auto* derecha = new QHBoxLayout;
+    derecha->addStretch(1);
+    derecha->addLayout(totales);
+    g->addLayout(derecha, 2, 2);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(2, 1);
+
+    connect(gridAlbaranesDisponibles, &QTableWidget::currentCellChanged, this, [this](int fila) {
+        if (c_ && !volcando_) {
+            c_->elegirDisponible(fila + 1);
+            ponerEstado();
+        }
+    });
+    connect(gridAlbaranesSeleccionados, &QTableWidget::currentCellChanged, this, [this](int fila) {
+        if (c_ && !volcando_) {
+            c_->elegirSeleccionado(fila + 1);
+            ponerEstado();
+        }
+    });
+    connect(btnAgregar, &QPushButton::clicked, this,
+            [this] { mover(&ControladorFacturarAlbaranes::agregar, gridAlbaranesDisponibles); });
+    connect(btnAgregarTodos, &QPushButton::clicked, this,
+            [this] { mover(&ControladorFacturarAlbaranes::agregarTodos, gridAlbaranesDisponibles); });
+    connect(btnQuitar, &QPushButton::clicked, this,
+            [this] { mover(&ControladorFacturarAlbaranes::quitar, gridAlbaranesSeleccionados); });
+    connect(btnQuitarTodos, &QPushButton::clicked, this,
+            [this] { mover(&ControladorFacturarAlbaranes::quitarTodos, gridAlbaranesSeleccionados); });
+    return zona;
+}
+
+void VentanaFacturarAlbaranes::construir()
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    construirBarra();
+    v->addWidget(toolFichero);
+    auto* arriba = new QHBoxLayout;
+    auto* izquierda = new QVBoxLayout;
+    auto* cabecera = new QGridLayout;
+    construirCabecera(cabecera);
+    izquierda->addLayout(cabecera);
+    if (lado_ == Lado::Venta) {
+        auto* impresion = new QGridLayout;
+        comOpcionesImpresion = new QComboBox(this);
+        comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
+        comFormatoImpresion = new QComboBox(this);
+        comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
+        comFormatoImpresion->setMinimumWidth(220);
+        impresion->addWidget(Rotulo(this, "Label4", QStringLiteral("Imprimir tras facturar:")), 0, 0);
+        impresion->addWidget(comOpcionesImpresion, 0, 1);
+        impresion->addWidget(Rotulo(this, "Label5", QStringLiteral("Formato de Impresión:")), 0, 2);
+        impresion->addWidget(comFormatoImpresion, 0, 3);
+        impresion->setColumnStretch(4, 1);
+        izquierda->addLayout(impresion);
+        auto opciones = [this] {
+            if (c_)
+                c_->ponerImpresion(comOpcionesImpresion->currentText(), comFormatoImpresion->currentText());
+        };
+        connect(comOpcionesImpresion, &QComboBox::currentTextChanged, this, opciones);
+        connect(comFormatoImpresion, &QComboBox::currentTextChanged, this, opciones);
+    }
+    izquierda->addStretch(1);
+    arriba->addLayout(izquierda, 3);
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    tabFichero->setMouseTracking(true);
+    if (lado_ == Lado::Venta)
+        tabFichero->addTab(construirPestanaEnvio(), QStringLiteral("Datos de &Envío"));
+    tabFichero->addTab(construirPestanaRecibos(),
+                       lado_ == Lado::Venta ? QStringLiteral("&Recibos") : QStringLiteral("&Pagos"));
+    arriba->addWidget(tabFichero, 2);
+    v->addLayout(arriba);
+    v->addWidget(construirSeleccion(), 1);
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int i) { tabFichero_Click(i); });
+
+    // the tab order of the fields
+    const std::vector<int> orden = ControladorFacturarAlbaranes::Campos(lado_);
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(bdCampo[orden[i - 1]], bdCampo[orden[i]]);
+
+    for (int indice : {4, 8}) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(indice));
+        t->setInterval(250);
+        const QString texto = indice == 8            ? QStringLiteral("  F4 Buscar Forma de Pago ")
+                              : lado_ == Lado::Venta ? QStringLiteral("  F4 Buscar Cliente ")
+                                                     : QStringLiteral("  F4 Buscar Proveedor ");
+        connect(t, &QTimer::timeout, this, [texto] { MensajeEstado(texto); });
+        timerBuscar[indice] = t;
+    }
+    setMouseTracking(true);
+    resize(940, 620);
+}
+
+// --- loading, activation, closing -----------------------------------------------------------------------------
+
+void VentanaFacturarAlbaranes::FormatearRejillas()
+{
+    const bool venta = lado_ == Lado::Venta;
+    const int anchos[] = {venta ? 950 : 900, venta ? 1150 : 1100, 2, venta ? 2 : 700, venta ? 1500 : 1200};
+    const QStringList cabeceras = {QStringLiteral("Num."), QStringLiteral("Fecha"), QString(),
+                                   venta ? QString() : QStringLiteral("Su Alb."), QStringLiteral("Importe")};
+    for (QTableWidget* g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
+        g->setHorizontalHeaderLabels(cabeceras);
+        for (int c = 0; c < 5; ++c) {
+            // a width of 2 twips hides the column
+            g->setColumnHidden(c, anchos[c] <= 2);
+            g->setColumnWidth(c, anchos[c] / kTwipsPorPixel + 8);
+        }
+        g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        g->horizontalHeader()->setStretchLastSection(true);
+    }
+    lvRecibos->clear();
+    lvRecibos->setColumnCount(4);
+    lvRecibos->setHeaderLabels(
+        {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado")});
+    const int columnas[] = {650, 1150, 1150, 1100};
+    for (int c = 0; c < 4; ++c)
+        lvRecibos->setColumnWidth(c, columnas[c] / kTwipsPorPixel);
+    lvRecibos->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void VentanaFacturarAlbaranes::Form_Load()
+{
+    cargado_ = true;
+    CargaCorrecta = true;
+    try {
+        c_ = std::make_unique<ControladorFacturarAlbaranes>(NombreDocumento, lado_);
+        Label9->setText(QStringLiteral("Importe ") + documentos::NombreImpuesto1() + QStringLiteral(":"));
+        Label10->setText(QStringLiteral("Importe ") + documentos::NombreImpuesto2() + QStringLiteral(":"));
+        CentrarFormulario(this, true);
+        AsegurarBDEmpresa();
+        c_->cargar();
+        FormatearRejillas();
+        if (lado_ == Lado::Venta) {
+            comOpcionesImpresion->clear();
+            comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
+            comOpcionesImpresion->setCurrentText(QStringLiteral("Preguntar"));
+            comFormatoImpresion->clear();
+            comFormatoImpresion->addItems(c_->formatosImpresion());
+            c_->ponerImpresion(comOpcionesImpresion->currentText(), comFormatoImpresion->currentText());
+        }
+    } catch (const ErrorJurn& e) {
+        CargaCorrecta = false;
+        c_.reset();
+        MostrarError(e);
+        return;
+    }
+    mostrar();
+}
+
+void VentanaFacturarAlbaranes::Form_Activate()
+{
+    if (!CargaCorrecta) {
+        QMetaObject::invokeMethod(this, &VentanaFacturarAlbaranes::cerrar, Qt::QueuedConnection);
+        return;
+    }
+    tabFichero->setFocus();
+}
+
+void VentanaFacturarAlbaranes::cerrar()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool VentanaFacturarAlbaranes::event(QEvent* evento)
+{
+    // Inside the main window the frame's activation counts (showEvent), not the main window's own.
+    if (evento->type() == QEvent::WindowActivate && cargado_ && isWindow())
+        Form_Activate();
+    return QWidget::event(evento);
+}
+
+void VentanaFacturarAlbaranes::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (cargado_)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+            if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive))
+                Form_Activate();
+        });
+    Form_Load();
+    Form_Activate();
+}
+
+void VentanaFacturarAlbaranes::closeEvent(QCloseEvent* evento)
+{
+    // the close box drops what is being prepared without a question; only Salir asks
+    cerrando_ = true;
+    for (auto& [indice, t] : timerBuscar)
+        t->stop();
+    MensajeEstado();
+    QWidget::closeEvent(evento);
+}
+
+// --- the screen from the controller ---------------------------------------------------------------------------
+
+void VentanaFacturarAlbaranes::mostrar()
+{
+    if (!c_)
+        return;
+    volcando_ = true;
+    for (const auto& [indice, w] : bdCampo) {
+        const QString texto = c_->campo(indice);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (t->toPlainText() != texto)
+                t->setPlainText(texto);
+        } else if (TextoDe(w) != texto) {
+            PonerTexto(w, texto);
+        }
+    }
+    for (const auto& [indice, l] : etiNombre)
+        l->setText(c_->nombre(indice));
+    mostrarRejilla(gridAlbaranesDisponibles, c_->disponibles(), c_->filaDisponible());
+    mostrarRejilla(gridAlbaranesSeleccionados, c_->seleccionados(), c_->filaSeleccionada());
+    for (const auto& [indice, l] : etiImportes)
+        l->setText(c_->importe(indice));
+    lvRecibos->clear();
+    for (const facturas::Plazo& p : c_->plazos()) {
+        auto* fila = new QTreeWidgetItem(lvRecibos, {p.numero, p.vencimiento, p.importe, p.estado});
+        fila->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    volcando_ = false;
+    ponerEstado();
+}
+
+void VentanaFacturarAlbaranes::mostrarRejilla(QTableWidget* g, const std::vector<FilaAlbaran>& filas, int actual)
+{
+    g->setRowCount(int(filas.size()));
+    for (int f = 0; f < int(filas.size()); ++f)
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(filas[size_t(f)][size_t(c)]);
+            item->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            g->setItem(f, c, item);
+        }
+    if (actual >= 1)
+        g->setCurrentCell(actual - 1, 0);
+    else
+        g->setCurrentItem(nullptr);
+}
+
+void VentanaFacturarAlbaranes::ponerEstado()
+{
+    if (!c_)
+        return;
+    Habilitar(c_->anadiendo());
+    if (!c_->anadiendo()) {
+        EstadoBotones(toolFichero, 1, true);
+        // a change made while idle lets the user cancel it
+        EstadoBotones(toolFichero, 2, c_->modificado());
+    }
+    btnAgregar->setEnabled(c_->puedeAgregar());
+    btnAgregarTodos->setEnabled(c_->puedeAgregar());
+    btnQuitar->setEnabled(c_->puedeQuitar());
+    btnQuitarTodos->setEnabled(c_->puedeQuitar());
+}
+
+void VentanaFacturarAlbaranes::Habilitar(bool si)
+{
+    for (auto& [clave, a] : botones_)
+        a->setEnabled(si);
+    for (auto& [i, w] : bdCampo)
+        w->setEnabled(si);
+    for (auto& [i, l] : etiNombre)
+        l->setEnabled(si);
+    for (auto& [i, b] : btnBuscar)
+        b->setEnabled(si);
+    lvRecibos->setEnabled(si);
+}
+
+// --- commands -------------------------------------------------------------------------------------------------
+
+void VentanaFacturarAlbaranes::ejecutar(const QString& clave)
+{
+    if (!c_)
+        return;
+    if (clave == QLatin1String("guardar")) {
+        c_->guardar();
+        mostrar();
+        darFoco();
+    } else if (clave == QLatin1String("cancelar")) {
+        c_->cancelar();
+        mostrar();
+    } else if (clave == QStringLiteral("añadir")) {
+        Anadir();
+    } else if (clave == QLatin1String("ayuda")) {
+        os::AyudaContexto(property("ContextoAyuda").toInt());
+    } else if (clave == QLatin1String("salir")) {
+        Salir();
+    }
+}
+
+void VentanaFacturarAlbaranes::Anadir()
+{
+    const bool antes = c_->anadiendo();
+    c_->anadir();
+    mostrar();
+    if (antes || !c_->anadiendo())
+        return;
+    tabFichero->setCurrentIndex(0);
+    darFoco();
+}
+
+void VentanaFacturarAlbaranes::Salir()
+{
+    if (c_->salir()) {
+        cerrando_ = true;
+        cerrar();
+        return;
+    }
+    mostrar();
+    darFoco();
+}
+
+void VentanaFacturarAlbaranes::darFoco()
+{
+    const int foco = c_->tomarFoco();
+    if (foco >= 0 && bdCampo.count(foco) && bdCampo[foco]->isEnabled())
+        bdCampo[foco]->setFocus();
+}
+
+void VentanaFacturarAlbaranes::mover(void (ControladorFacturarAlbaranes::*orden)(), QTableWidget* foco)
+{
+    if (!c_)
+        return;
+    (c_.get()->*orden)();
+    mostrar();
+    foco->setFocus();
+}
+
+QString VentanaFacturarAlbaranes::pistaBoton(const QString& clave) const
+{
+    const QString n = c_ ? c_->sustantivo() : QString();
+    if (clave == QLatin1String("guardar"))
+        return QStringLiteral("Guarda los datos del ") + n + QStringLiteral(" actual en disco.");
+    if (clave == QLatin1String("cancelar"))
+        return QStringLiteral("Cancela el proceso de añadir o modificar un ") + n;
+    if (clave == QStringLiteral("añadir"))
+        return QStringLiteral("Permite añadir un ") + n + QStringLiteral(" nuevo.");
+    if (clave == QLatin1String("ayuda"))
+        return QStringLiteral("Ayuda.");
+    if (clave == QLatin1String("salir"))
+        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    return QString();
+}
+
+void VentanaFacturarAlbaranes::tabFichero_Click(int indice)
+{
+    QWidget* destino = lado_ == Lado::Venta && indice == 0 ? bdCampo[11] : static_cast<QWidget*>(lvRecibos);
+    if (destino->isEnabled())
+        destino->setFocus();
+}
+
+// --- keys and fields ------------------------------------------------------------------------------------------
+
+bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e, QWidget* foco)
+{
+    const int k = e->key();
+    if (Modificadores(e) == Qt::ControlModifier) {
+        switch (k) {
+        case Qt::Key_G:
+            ejecutar(QStringLiteral("guardar"));
+            return true;
+        case Qt::Key_C:
+            ejecutar(QStringLiteral("cancelar"));
+            return true;
+        case Qt::Key_D:
+            ejecutar(QStringLiteral("añadir"));
+            return true;
+        case Qt::Key_S:
+            ejecutar(QStringLiteral("salir"));
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (k == Qt::Key_F4) {
+        for (int i : {4, 8})
+            if (foco == bdCampo[i]) {
+                btnBuscar_Click(i);
+                return true;
+            }
+        return false;
+    }
+    if (Modificadores(e) != Qt::NoModifier)
+        return false;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        TeclaNavegacion(13);
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (foco == bdCampo[0])
+            ejecutar(QStringLiteral("cancelar"));
+        else
+            TeclaNavegacion(27);
+        return true;
+    }
+    return false;
+}
+
+bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || !CargaCorrecta || (w != this && !isAncestorOf(w)))
+        return false;
+    if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (!EsTeclaDeVentana(tecla))
+            return false;
+        if (tipo == QEvent::ShortcutOverride) {
+            // the main window's shortcuts (Ctrl+S...) must not take the keys of this window
+            if (tecla->modifiers() & Qt::ControlModifier)
+                evento->accept();
+            return false;
+        }
+        return teclaVentana(tecla, w);
+    }
+    const QVariant i = w->property("Index");
+    const bool esCampo = i.isValid() && bdCampo.count(i.toInt()) && bdCampo.at(i.toInt()) == w;
+    if (esCampo && tipo == QEvent::FocusIn && CambioPropio(static_cast<QFocusEvent*>(evento)))
+        bdCampo_GotFocus(i.toInt());
+    else if (esCampo && tipo == QEvent::FocusOut && CambioPropio(static_cast<QFocusEvent*>(evento)))
+        bdCampo_LostFocus(i.toInt());
+    else if (tipo == QEvent::MouseMove && (esCampo || w == this || w == tabFichero || w == toolFichero ||
+                                           w->objectName().startsWith(QLatin1String("etiCampo_"))))
+        MensajeEstado(); // over the toolbar only where no button is: the buttons write their own hint
+    else if (tipo == QEvent::Leave && w == toolFichero)
+        MensajeEstado();
+    return false;
+}
+
+void VentanaFacturarAlbaranes::bdCampo_GotFocus(int indice)
+{
+    if (timerBuscar.count(indice))
+        timerBuscar.at(indice)->start();
+}
+
+void VentanaFacturarAlbaranes::bdCampo_LostFocus(int indice)
+{
+    // a window that is closing checks nothing more
+    if (!c_ || cerrando_ || !isVisible())
+        return;
+    c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
+    if (indice == 1) {
+        ValidarFecha(bdCampo[1]);
+        c_->cambiarCampo(1, TextoDe(bdCampo[1]));
+    } else if (indice == 4 || indice == 8) {
+        ValidarCodigo(bdCampo[indice], etiNombre[indice],
+                      indice == 4 ? c_->tablaTercero() : QStringLiteral("Formas de Pago"),
+                      indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+        c_->ponerNombre(indice, etiNombre[indice]->text());
+        timerBuscar.at(indice)->stop();
+        MensajeEstado();
+    }
+    c_->campoDejado(indice);
+    mostrar();
+    darFoco();
+}
+
+void VentanaFacturarAlbaranes::btnBuscar_Click(int indice)
+{
+    if (!c_)
+        return;
+    try {
+        if (indice == 4)
+            Buscar(bdCampo[4], etiNombre[4], c_->tablaTercero(), QStringLiteral("Codigo"),
+                   QStringLiteral("Razon Social"), false, QStringLiteral("Razon Social"), false);
+        else
+            Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
+                   QStringLiteral("Nombre"), true, QString(), false);
+        c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
