@@ -129,6 +129,12 @@ int32_t NumeroNuevo(const Generacion& g, int32_t pedido)
     return numero;
 }
 
+// A field of the source header, Empty where its table has none (an order to a supplier has no customer).
+db::Variant CampoOrigen(const db::Recordset& origen, const QString& campo)
+{
+    return origen.fieldExists(campo) ? origen.field(campo) : db::Variant();
+}
+
 void EscribirCabecera(const Generacion& g, const db::Recordset& origen)
 {
     db::Recordset nueva = AbrirPorClave(QStringLiteral("Cabecera ") + g.tipoDestino());
@@ -218,7 +224,7 @@ QDate EnDiasDePago(const db::Recordset& cliente, const QDate& fecha)
 void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
 {
     const QString hoy = Formato(db::Variant(QDate::currentDate()));
-    const int32_t codigoCliente = ValLargo(Formato(origen.field(QStringLiteral("Cliente"))));
+    const int32_t codigoCliente = ValLargo(Formato(CampoOrigen(origen, QStringLiteral("Cliente"))));
     // a source without a payment method takes method 0
     const QString formaPago = QString::number(ValLargo(Formato(origen.field(QStringLiteral("Forma de Pago")))));
     const QString total = TotalDocumento(g.numeroOrigen, g.tipoOrigen, QString(), QStringLiteral("Total"));

@@ -36,8 +36,9 @@ protected:
                                        {"DC", "23"},
                                        {"Cuenta", "0123456789"},
                                        {"IBAN", "ES91"}});
-        empresa->insertar("Clientes",
-                          {{"Codigo", 4}, {"Razon Social", "Febrero"}, {"Dia Pago 1", int16_t(31)}, {"Dia Pago 2", int16_t(0)}});
+        empresa->insertar(
+            "Clientes",
+            {{"Codigo", 4}, {"Razon Social", "Febrero"}, {"Dia Pago 1", int16_t(31)}, {"Dia Pago 2", int16_t(0)}});
         formaPago(7, {{30, 33.33f}, {60, 33.33f}, {90, 33.34f}});
     }
 
@@ -83,19 +84,22 @@ protected:
     // The stored lines of a document: "line:article:description:quantity:price:discount:IVA".
     QStringList lineasDe(const QString& tipo, int32_t numero) const
     {
-        return filas("SELECT [Linea], [Articulo], [Descripcion], [Cantidad], [Precio], [Descuento], [IVA] FROM [Lineas " +
-                         tipo + "] WHERE [Numero]=? ORDER BY [Linea]",
-                     {db::Variant(numero)});
+        return filas(
+            "SELECT [Linea], [Articulo], [Descripcion], [Cantidad], [Precio], [Descuento], [IVA] FROM [Lineas " + tipo +
+                "] WHERE [Numero]=? ORDER BY [Linea]",
+            {db::Variant(numero)});
     }
 
     // Every table a conversion or an invoicing may write, for telling that nothing was.
     QStringList todo() const
     {
         QStringList tablas;
-        for (const char* t : {"Presupuestos de Venta", "Albaranes de Venta", "Facturas de Venta", "Pedidos a Proveedores",
-                              "Albaranes de Compra", "Facturas de Compra"})
+        for (const char* t : {"Presupuestos de Venta", "Albaranes de Venta", "Facturas de Venta",
+                              "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra"})
             tablas << QStringLiteral("Cabecera %1").arg(t) << QStringLiteral("Lineas %1").arg(t);
-        tablas << "Articulos" << "Recibos de Clientes" << "Pagos a Proveedores";
+        tablas << "Articulos"
+               << "Recibos de Clientes"
+               << "Pagos a Proveedores";
         return volcado(tablas);
     }
 

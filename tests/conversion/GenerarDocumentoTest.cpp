@@ -1,10 +1,32 @@
 #include "conversion/GenerarDocumento.h"
 #include "calculations/TotalDocumento.h"
 #include "conversion/EmpresaConversion.h"
-#include "documents/ConversionDocumentos.h"
 #include "documents/ControladorDocumento.h"
+#include "documents/ControlesVentana.h"
+#include "documents/ConversionDocumentos.h"
+#include "documents/ui/frmDocCompras.h"
+#include "invoices/ui/VentanasFacturas.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Respuestas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+namespace conversion {
+
+void PrintTo(ResultadoGeneracion r, std::ostream* os)
+{
+    static const char* const nombres[] = {"Generado",         "SinDocumento",       "SinLineas",
+                                          "AlbaranFacturado", "DestinoDesconocido", "Fallido"};
+    *os << nombres[static_cast<int>(r)];
+}
+
+} // namespace conversion
 
 using namespace conversion;
 using dlg::Respuesta;
@@ -17,10 +39,8 @@ const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
 // The lines of every source: a quantity with more decimals than the company's, a free text, an article on two
 // lines (gaps in "Linea" kept), one that moves no stock and one that does not exist.
 const std::vector<EmpresaConversion::LineaGuardada> kLineas = {
-    {1, {"A1", "2,257", "10", "20", "21", "0", "Tornillo"}},
-    {2, {"", "1", "0", "0", "0", "0", "Portes incluidos"}},
-    {5, {"A1", "1", "12", "0", "21", "0", "Tornillo"}},
-    {6, {"SN", "1", "7,5", "0", "21", "0", "Sin stock"}},
+    {1, {"A1", "2,257", "10", "20", "21", "0", "Tornillo"}}, {2, {"", "1", "0", "0", "0", "0", "Portes incluidos"}},
+    {5, {"A1", "1", "12", "0", "21", "0", "Tornillo"}},      {6, {"SN", "1", "7,5", "0", "21", "0", "Sin stock"}},
     {7, {"ZZ", "1", "3", "0", "21", "0", "No existe"}},
 };
 const QStringList kCopias = {"1:A1:Tornillo:2,257:10:20:21", "2::Portes incluidos:1:0:0:0", "5:A1:Tornillo:1:12:0:21",
@@ -33,6 +53,14 @@ protected:
 
     // A total as a stored single-precision amount reads.
     static QString Importe(const QString& total) { return Formato(db::Variant(ValSimple(total))); }
+
+    // The receipts' amounts added up, in money format.
+    QString sumaRecibos() const
+    {
+        db::Recordset rs = empresa->bd().openRecordset("SELECT Sum([Importe]) FROM [Recibos de Clientes]",
+                                                       db::TipoRecordset::Snapshot);
+        return Formato(db::Variant(rs.field(0).toDouble()), gTipoMoneda);
+    }
 
     QStringList recibos(const QString& campos = "[Numero Recibo], [Factura], [Orden], [Vencimiento], [Importe]") const
     {
@@ -50,6 +78,30 @@ struct Caso
     bool facturado;       // the source's mark
     const char* articulo; // of the report
 };
+
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.origen << " -> " << c.destino;
+}
+
+// "Presupuestos de Venta" -> "Facturas de Venta" is named PresupuestosDeVenta_FacturasDeVenta.
+std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i)
+{
+    auto junto = [](const char* tipo) {
+        std::string s;
+        bool mayuscula = true;
+        for (const char* c = tipo; *c; ++c) {
+            if (*c == ' ')
+                mayuscula = true;
+            else {
+                s += mayuscula ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                mayuscula = false;
+            }
+        }
+        return s;
+    };
+    return junto(i.param.origen) + "_" + junto(i.param.destino);
+}
 
 class GeneracionPorTipo : public GenerarDocumentoTest, public ::testing::WithParamInterface<Caso>
 {
@@ -111,7 +163,7 @@ TEST_P(GeneracionPorTipo, TheNewDocumentItsStockAndTheSourceMarks)
     if (c.recibos > 0) {
         EXPECT_EQ(recibos("[Numero Recibo], [Factura], [Orden], [Vencimiento]"),
                   (QStringList{"1:1:1:" + Hoy(), "2:1:2:" + Formato(db::Variant(QDate::currentDate().addDays(30)))}));
-        EXPECT_EQ(filas("SELECT Sum([Importe]) FROM [Recibos de Clientes]"), QStringList{Importe(total)});
+        EXPECT_EQ(sumaRecibos(), Formato(db::Variant(ValSimple(total)), gTipoMoneda));
     }
 
     // the source names the new document
@@ -120,7 +172,7 @@ TEST_P(GeneracionPorTipo, TheNewDocumentItsStockAndTheSourceMarks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LosOchoDestinos, GeneracionPorTipo,
+    OfferedConversions, GeneracionPorTipo,
     ::testing::Values(Caso{"Presupuestos de Venta", "Pedidos a Proveedores", false, 0, 0, false, " el "},
                       Caso{"Presupuestos de Venta", "Albaranes de Venta", false, -1, 0, false, " el "},
                       Caso{"Presupuestos de Venta", "Facturas de Venta", false, -1, 2, true, " la "},
@@ -128,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"Pedidos a Proveedores", "Albaranes de Compra", false, 1, 0, false, " el "},
                       Caso{"Pedidos a Proveedores", "Facturas de Compra", false, 1, 0, true, " el "},
                       Caso{"Albaranes de Compra", "Facturas de Compra", true, 0, 0, true, " el "}),
-    [](const ::testing::TestParamInfo<Caso>& i) { return "caso" + std::to_string(i.index); });
+    NombreCaso);
 
 TEST_F(GenerarDocumentoTest, ReceiptsFallOnThePaymentDaysAndTheLastTakesTheRounding)
 {
@@ -198,6 +250,10 @@ TEST_F(GenerarDocumentoTest, AMissingCustomerOrPaymentMethodStillGivesReceipts)
     EXPECT_EQ(cabecera(kFacturasVenta, 4, "Cliente").toLong(), 0);
     EXPECT_EQ(cabecera(kFacturasVenta, 4, "Razon Social").texto(), "");
     EXPECT_EQ(lineasDe(kFacturasVenta, 4), QStringList{"1:A2::1:10:0:21"});
+    // an order to a supplier names no customer: its sales invoice gets the receipts of nobody, due today
+    documento("Pedidos a Proveedores", 5, {{1, {"A2", "1", "10"}}}, 1, 3);
+    ASSERT_EQ(GenerarDocumento("Pedidos a Proveedores", 5, kFacturasVenta, 0).resultado, ResultadoGeneracion::Generado);
+    EXPECT_EQ(recibos("[Factura], [Cliente], [Vencimiento], [Banco]").mid(3), QStringList(2, "5:0:" + Hoy() + ":"));
 }
 
 TEST_F(GenerarDocumentoTest, ChainsMoveTheStockOnceAndKeepTheirReferences)
@@ -206,10 +262,12 @@ TEST_F(GenerarDocumentoTest, ChainsMoveTheStockOnceAndKeepTheirReferences)
     documento("Presupuestos de Venta", 1, {{1, {"A1", "2"}}, {3, {"A2", "1"}}});
     ASSERT_EQ(GenerarDocumento("Presupuestos de Venta", 1, "Albaranes de Venta", 0).numero, 1);
     EXPECT_EQ(stock("A1"), 8);
+    EXPECT_EQ(lineasDe("Albaranes de Venta", 1), lineasDe("Presupuestos de Venta", 1));
     ASSERT_EQ(GenerarDocumento("Albaranes de Venta", 1, kFacturasVenta, 0).numero, 1);
     EXPECT_EQ(stock("A1"), 8);
     EXPECT_EQ(stock("A2"), 9);
     EXPECT_EQ(lineasDe(kFacturasVenta, 1), QStringList{"1:ALBARAN1::0:0:0:0"});
+    EXPECT_EQ(lineasDe("Albaranes de Venta", 1).size(), 2) << "the note keeps its lines";
     EXPECT_EQ(TotalDocumento(1, kFacturasVenta, QString(), "Total"),
               TotalDocumento(1, "Albaranes de Venta", QString(), "Total"))
         << "the invoice stands for the note";
@@ -229,8 +287,12 @@ TEST_F(GenerarDocumentoTest, ChainsMoveTheStockOnceAndKeepTheirReferences)
     ASSERT_EQ(GenerarDocumento("Pedidos a Proveedores", 1, "Albaranes de Compra", 0).numero, 1);
     EXPECT_EQ(stock("A2"), 13);
     EXPECT_EQ(precio("A2", "Ultimo Precio Compra"), 1.75f);
+    EXPECT_EQ(lineasDe("Albaranes de Compra", 1), lineasDe("Presupuestos de Venta", 2));
+    EXPECT_EQ(cabecera("Albaranes de Compra", 1, "Proveedor").toLong(), 1);
     ASSERT_EQ(GenerarDocumento("Albaranes de Compra", 1, "Facturas de Compra", 0).numero, 1);
     EXPECT_EQ(stock("A2"), 13);
+    EXPECT_EQ(precio("A2", "Ultimo Precio Compra"), 1.75f);
+    EXPECT_EQ(precio("A2", "Precio Medio Compra"), 0.0f) << "never touched";
     EXPECT_EQ(cabecera("Facturas de Compra", 1, "Proveedor").toLong(), 1);
     EXPECT_EQ(lineasDe("Facturas de Compra", 1), QStringList{"1:ALBARAN1::0:0:0:0"});
     EXPECT_EQ(cabecera("Pedidos a Proveedores", 1, "Documento").texto(), "En Albaranes de Compra nº 1");
@@ -353,16 +415,27 @@ TEST_F(GenerarDocumentoTest, WhatIsNotConvertedIsSaidAndNothingWritten)
               ResultadoGeneracion::Generado);
 }
 
-TEST_F(GenerarDocumentoTest, YesOpensTheNewDocumentInTheWindowOfItsKind)
+TEST_F(GenerarDocumentoTest, TheConvertButtonAsksAndYesOpensTheNewDocumentInTheWindowOfItsKind)
 {
+    using namespace controles_ventana;
     documentos::PonerGeneradorDocumento(ConvertirDocumento);
-    VentanaFalsa facturas("frmFacCompras", false);
+    RegistrarVentanasFacturas();
     documento("Pedidos a Proveedores", 1, {{1, {"A1", "1"}}});
+    auto editor = std::make_unique<frmDocCompras>();
+    editor->setProperty("NombreDocumento", "Pedidos a Proveedores");
+    editor->setProperty("CodigoBusqueda", "1");
+    editor->show();
+    ASSERT_EQ(bdCampo(editor.get(), 0)->text(), "1");
+    auto* destino = control<QComboBox>(editor.get(), "comConvertir");
+    destino->setCurrentIndex(destino->findText("Facturas de Compra"));
+    emit destino->activated(destino->currentIndex());
+    auto* convertir = control<QPushButton>(editor.get(), "btnConvertir");
+
     Respuestas::encolar(Respuesta::No);
-    documentos::GenerarDocumento("Pedidos a Proveedores", 1, "Facturas de Compra", 0);
+    convertir->click();
     EXPECT_TRUE(ventanas::Ventanas().isEmpty());
     Respuestas::encolar(Respuesta::Si);
-    documentos::GenerarDocumento("Pedidos a Proveedores", 1, "Facturas de Compra", 0);
+    convertir->click();
     ASSERT_EQ(Respuestas::mostrados().size(), 2);
     const dlg::Mostrado& m = Respuestas::mostrados().back();
     EXPECT_EQ(m.texto, "Proceso terminado con éxito.\nSe ha generado el Facturas de Compra con número 2.\n"
@@ -371,8 +444,13 @@ TEST_F(GenerarDocumentoTest, YesOpensTheNewDocumentInTheWindowOfItsKind)
     EXPECT_EQ(m.icono, dlg::Icono::Pregunta);
     EXPECT_EQ(m.botones, dlg::Botones::SiNo);
     ASSERT_EQ(ventanas::Ventanas().size(), 1);
-    EXPECT_EQ(ventanas::Ventanas().front()->property("CodigoBusqueda").toString(), "2");
-    EXPECT_EQ(ventanas::Ventanas().front()->property("NombreDocumento").toString(), "Facturas de Compra");
+    QWidget* factura = ventanas::Ventanas().front();
+    EXPECT_EQ(factura->objectName(), "frmFacCompras");
+    EXPECT_EQ(factura->property("NombreDocumento").toString(), "Facturas de Compra");
+    EXPECT_EQ(bdCampo(factura, 0)->text(), "2") << "the new invoice is shown";
+    // the editor shows the marks the conversion wrote into its document
+    EXPECT_TRUE(control<QCheckBox>(editor.get(), "chkFacturado")->isChecked());
+    EXPECT_EQ(bdCampo(editor.get(), 23)->text(), "En Facturas de Compra nº 2");
 }
 
 TEST_F(GenerarDocumentoTest, TheEditorTakesTheMarksAndRefusesTheStoredInvoicedNote)
