@@ -46,17 +46,6 @@ protected:
         return v;
     }
 
-    // A field typed into and left with Enter, as the user does.
-    static void teclear(QLineEdit* campo, const QString& texto)
-    {
-        QApplication::setActiveWindow(campo->window());
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the Tab that Enter posts
-    }
-
     // A new invoice dated 31-01-2024 for party 1 on payment method 7, the notes moved in the order given.
     static void preparar(QWidget* v, const QStringList& notas = {"15", "12"})
     {
@@ -79,19 +68,6 @@ protected:
         auto* g = control<QTableWidget>(v, rejilla);
         for (int f = 0; f < g->rowCount(); ++f)
             s << g->item(f, 0)->text();
-        return s;
-    }
-
-    static QStringList filasLista(QWidget* v, const char* nombre)
-    {
-        QStringList s;
-        auto* l = control<QTreeWidget>(v, nombre);
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            QStringList celdas;
-            for (int c = 0; c < l->columnCount(); ++c)
-                celdas << l->topLevelItem(i)->text(c);
-            s << celdas.join(' ');
-        }
         return s;
     }
 
