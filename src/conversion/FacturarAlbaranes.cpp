@@ -484,6 +484,34 @@ ResultadoGuardar ControladorFacturarAlbaranes::guardar()
     return ResultadoGuardar::Guardado;
 }
 
+void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, const QString& nota) const
+{
+    const bool venta = lado_.lado == Lado::Venta;
+    const QString nombre =
+        (venta ? QStringLiteral("El albarán nº ") : QStringLiteral("El albarán de compra nº ")) + nota;
+    const QString fin = QStringLiteral(" La factura no se ha creado.");
+    notas.seek(QStringLiteral("="), db::Variant(ValLargo(nota)));
+    if (notas.noMatch())
+        throw NotaNoPendiente{nombre + QStringLiteral(" ya no existe.") + fin};
+    const db::Variant facturado = notas.field(QStringLiteral("Facturado"));
+    if (!facturado.sinValor() && facturado.toBool())
+        throw NotaNoPendiente{
+            nombre + (venta ? QStringLiteral(" ya está facturado.") : QStringLiteral(" ya está registrado.")) + fin};
+    // the party typed and not left yet is not the one whose notes were listed
+    if (notas.field(lado_.campoTercero).toLong() != ValLargo(campo(4)))
+        throw NotaNoPendiente{
+            nombre + (venta ? QStringLiteral(" no es del cliente ") : QStringLiteral(" no es del proveedor ")) +
+            campo(4) + QStringLiteral(".") + fin};
+    // a note unmarked by hand while an invoice still includes it
+    db::Recordset otra =
+        Empresa().openRecordset(QStringLiteral("SELECT [Numero] FROM %1 WHERE [Articulo]=?")
+                                    .arg(db::Database::quoteIdentifier(lado_.tablaLineas())),
+                                db::TipoRecordset::Snapshot, {db::Variant(QStringLiteral("ALBARAN") + nota)});
+    if (!otra.eof())
+        throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + Formato(otra.field(0)) +
+                              QStringLiteral(".") + fin};
+}
+
 void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
 {
     const bool venta = lado_.lado == Lado::Venta;
@@ -517,7 +545,6 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
 
     db::Recordset lineas = AbrirPorClave(lado_.tablaLineas());
     db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
-    const QString nombreNota = venta ? QStringLiteral("El albarán nº ") : QStringLiteral("El albarán de compra nº ");
     const QString marca =
         (venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
         QString::number(numero);
@@ -525,16 +552,7 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
         const QString texto = seleccionados_[i][0];
         if (texto.isEmpty())
             continue;
-        // read again here: deleted or invoiced since it was listed, it may not go into this invoice
-        notas.seek(QStringLiteral("="), db::Variant(ValLargo(texto)));
-        if (notas.noMatch())
-            throw NotaNoPendiente{nombreNota + texto + QStringLiteral(" ya no existe. La factura no se ha creado.")};
-        const db::Variant facturado = notas.field(QStringLiteral("Facturado"));
-        if (!facturado.sinValor() && facturado.toBool())
-            throw NotaNoPendiente{
-                nombreNota + texto +
-                (venta ? QStringLiteral(" ya está facturado.") : QStringLiteral(" ya está registrado.")) +
-                QStringLiteral(" La factura no se ha creado.")};
+        comprobarPendiente(notas, texto);
         lineas.addNew();
         lineas.setField(QStringLiteral("Numero"), db::Variant(numero));
         lineas.setField(QStringLiteral("Linea"), db::Variant(int32_t(i + 1)));

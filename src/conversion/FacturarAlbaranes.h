@@ -26,8 +26,9 @@
 //   schedule is the invoices' one (CalcularPlazos) on the TOTAL.
 // - Saving writes, in one transaction, the header, one reference line "ALBARAN<n>" per selected note in the
 //   order they were moved in, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº <n>") and
-//   one receipt (payment) per row of the schedule; each note is read again there, and one deleted or invoiced
-//   meanwhile stops the save with a message naming it. The confirmation, and the printing of a sales invoice
+//   one receipt (payment) per row of the schedule; each note is read again there, and one deleted, invoiced or
+//   included in an invoice meanwhile, or of another party than the one typed, stops the save with a message
+//   naming it. The confirmation, and the printing of a sales invoice
 //   the print option asks for, come after the commit. Any failure rolls everything back and is reported; the
 //   window keeps what the user prepared.
 //
@@ -135,6 +136,9 @@ private:
     void calcularTotalesSeleccion();
     void calcularRecibos();
     ResultadoGuardar comprobarGuardar();
+    // The selected note `nota` read again inside the transaction: still stored, still pending, of the party of
+    // the invoice and in no invoice's lines; otherwise the save stops with a message naming it.
+    void comprobarPendiente(db::Recordset& notas, const QString& nota) const;
     void crearFactura(int32_t numero);
 
     facturas::LadoFactura lado_;

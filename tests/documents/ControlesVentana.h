@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,33 @@ inline QStringList botonesActivos(QWidget* v)
     for (QAction* a : control<QToolBar>(v, "toolFichero")->actions())
         if (!a->isSeparator() && a->isEnabled())
             s << a->objectName();
+    return s;
+}
+
+// A field typed into and left with Enter, as the user does.
+inline void teclear(QLineEdit* campo, const QString& texto)
+{
+    // the windows of other areas opened meanwhile take the activation when their events are handled
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(campo->window());
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the Tab that Enter posts
+}
+
+// The rows of a list (a schedule, the tickets of an invoice), each its cells joined by a blank.
+inline QStringList filasLista(QWidget* v, const char* nombre)
+{
+    QStringList s;
+    auto* l = control<QTreeWidget>(v, nombre);
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QStringList celdas;
+        for (int c = 0; c < l->columnCount(); ++c)
+            celdas << l->topLevelItem(i)->text(c);
+        s << celdas.join(' ');
+    }
     return s;
 }
 

@@ -46,18 +46,6 @@ protected:
         QApplication::setActiveWindow(v.get());
         return v;
     }
-    // A code typed into a field and left with Enter, as the user does.
-    static void teclear(QLineEdit* campo, const QString& texto)
-    {
-        // the windows of other areas opened meanwhile take the activation when their events are handled
-        QCoreApplication::processEvents();
-        QApplication::setActiveWindow(campo->window());
-        campo->setFocus();
-        campo->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the Tab that Enter posts
-    }
     // The windows of other areas opened without waiting: "CodigoBusqueda NombreDocumento" each.
     static QStringList abiertas()
     {
@@ -65,18 +53,6 @@ protected:
         for (QWidget* w : ventanas::Ventanas())
             if (w->property("falsa").toBool())
                 s << w->property("CodigoBusqueda").toString() + " " + w->property("NombreDocumento").toString();
-        return s;
-    }
-    static QStringList filasLista(QWidget* v, const char* nombre)
-    {
-        QStringList s;
-        auto* l = control<QTreeWidget>(v, nombre);
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            QStringList celdas;
-            for (int c = 0; c < l->columnCount(); ++c)
-                celdas << l->topLevelItem(i)->text(c);
-            s << celdas.join(' ');
-        }
         return s;
     }
     static QStringList pestanas(QWidget* v)

@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace conversion;
 
 namespace {
@@ -311,7 +313,7 @@ QWidget* VentanaFacturarAlbaranes::construirSeleccion()
     suma->addWidget(Rotulo(zona, "Label3", QStringLiteral("Suma:")));
     etiImportes[1] = VentanaLineas::etiquetaImporte(zona, 1);
     suma->addWidget(etiImportes[1]);
-    g->addLayout(suma, 2, 0);
+    g->addLayout(suma, 2, 0, Qt::AlignTop);
     auto* totales = new QGridLayout;
     Label9 = Rotulo(zona, "Label9", QStringLiteral("Importe IVA:"));
     Label10 = Rotulo(zona, "Label10", QStringLiteral("Importe RE:"));
@@ -375,6 +377,9 @@ void VentanaFacturarAlbaranes::construir()
         auto* impresion = new QGridLayout;
         comOpcionesImpresion = new QComboBox(this);
         comOpcionesImpresion->setObjectName(QStringLiteral("comOpcionesImpresion"));
+        // wide enough for "Preguntar"
+        comOpcionesImpresion->setMinimumContentsLength(10);
+        comOpcionesImpresion->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         comFormatoImpresion = new QComboBox(this);
         comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
         comFormatoImpresion->setMinimumWidth(220);
@@ -404,6 +409,8 @@ void VentanaFacturarAlbaranes::construir()
     v->addLayout(arriba);
     v->addWidget(construirSeleccion(), 1);
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int i) { tabFichero_Click(i); });
+    // a click on the tab already shown (the purchase window's only one) chooses it too
+    connect(tabFichero, &QTabWidget::tabBarClicked, this, [this](int i) { tabFichero_Click(i); });
 
     // the tab order of the fields
     const std::vector<int> orden = ControladorFacturarAlbaranes::Campos(lado_);
@@ -447,8 +454,11 @@ void VentanaFacturarAlbaranes::FormatearRejillas()
     lvRecibos->setHeaderLabels(
         {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado")});
     const int columnas[] = {650, 1150, 1150, 1100};
+    // never narrower than the caption in the font of this screen
     for (int c = 0; c < 4; ++c)
-        lvRecibos->setColumnWidth(c, columnas[c] / kTwipsPorPixel);
+        lvRecibos->setColumnWidth(
+            c, std::max(columnas[c] / kTwipsPorPixel,
+                        lvRecibos->fontMetrics().horizontalAdvance(lvRecibos->headerItem()->text(c)) + 16));
     lvRecibos->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 }
 

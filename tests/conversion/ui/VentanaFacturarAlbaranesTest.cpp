@@ -1,0 +1,279 @@
+#include "conversion/ui/VentanaFacturarAlbaranes.h"
+#include "conversion/EmpresaFacturar.h"
+#include "conversion/ui/VentanasConversion.h"
+#include "documents/ControlesVentana.h"
+#include "platform/print/RecordingPrinter.h"
+#include "platform/ui/Respuestas.h"
+#include "shell/ui/frmJURN.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+using namespace controles_ventana;
+
+namespace {
+
+class VentanaFacturarAlbaranesTest : public EmpresaFacturar
+{
+protected:
+    // Notes 12 (49,53) and 15 (50,48) pending for party 1 of the side, 13 of party 2.
+    void notas(Lado lado) const
+    {
+        nota(lado, 15, 1, {{"A1", "2", "20", "0", "21", "5,2", "Tornillo"}});
+        nota(lado, 13, 2, {{"A1", "1", "5"}});
+        nota(lado, 12, 1, {{"A2", "1", "40,93", "0", "21", "0", "Tuerca"}});
+        nota(lado, 16, 1, {{"A1", "1", "10", "0", "21", "0", "Tornillo"}});
+    }
+
+    std::unique_ptr<VentanaFacturarAlbaranes> ventana(Lado lado) const
+    {
+        auto v = std::make_unique<VentanaFacturarAlbaranes>(lado);
+        v->setProperty("NombreDocumento", Tipo(lado));
+        v->show();
+        QApplication::setActiveWindow(v.get());
+        return v;
+    }
+
+    // A new invoice dated 31-01-2024 for party 1 on payment method 7, the notes moved in the order given.
+    static void preparar(QWidget* v, const QStringList& notas = {"15", "12"})
+    {
+        QTest::keyClick(v, Qt::Key_D, Qt::ControlModifier);
+        teclear(bdCampo(v, 1), "310124");
+        teclear(bdCampo(v, 4), "1");
+        teclear(bdCampo(v, 8), "7");
+        auto* disponibles = control<QTableWidget>(v, "gridAlbaranesDisponibles");
+        for (const QString& n : notas) {
+            const auto encontrados = disponibles->findItems(n, Qt::MatchExactly);
+            ASSERT_EQ(encontrados.size(), 1) << n.toStdString();
+            disponibles->setCurrentCell(encontrados.front()->row(), 0);
+            control<QPushButton>(v, "btnAgregar")->click();
+        }
+    }
+
+    static QStringList columna0(QWidget* v, const char* rejilla)
+    {
+        QStringList s;
+        auto* g = control<QTableWidget>(v, rejilla);
+        for (int f = 0; f < g->rowCount(); ++f)
+            s << g->item(f, 0)->text();
+        return s;
+    }
+
+    static QString importe(QWidget* v, int i)
+    {
+        return control<QLabel>(v, QStringLiteral("etiImportes_%1").arg(i))->text();
+    }
+
+    static void captura(QWidget* v, const QString& nombre)
+    {
+        if (qEnvironmentVariableIsSet("JURN_CAPTURAS"))
+            v->grab().save(QStringLiteral("/tmp/%1.png").arg(nombre));
+    }
+};
+
+struct Ventana
+{
+    documentos::Lado lado;
+    const char* titulo;
+    const char* nombre;   // of the screenshots
+    const char* lista;    // of the schedule
+    QStringList pestanas; // of tabFichero
+    const char* confirmacion;
+};
+
+class PorVentana : public VentanaFacturarAlbaranesTest, public ::testing::WithParamInterface<Ventana>
+{
+};
+
+} // namespace
+
+TEST_P(PorVentana, TheStatesAndTheKeysOfTheWindow)
+{
+    const Ventana& p = GetParam();
+    const bool venta = p.lado == Lado::Venta;
+    notas(p.lado);
+    VentanaFalsa buscar("frmBuscar");
+    auto v = ventana(p.lado);
+    EXPECT_EQ(v->windowTitle(), p.titulo);
+    auto* tab = control<QTabWidget>(v.get(), "tabFichero");
+    QStringList pestanas;
+    for (int i = 0; i < tab->count(); ++i)
+        pestanas << tab->tabText(i);
+    EXPECT_EQ(pestanas, p.pestanas);
+    EXPECT_EQ(control<QLabel>(v.get(), "Label9")->text(), "Importe IVA:");
+    EXPECT_EQ(control<QLabel>(v.get(), "Label10")->text(), "Importe RE:");
+    EXPECT_EQ(v->findChild<QComboBox*>("comOpcionesImpresion") != nullptr, venta);
+    if (venta) {
+        EXPECT_EQ(control<QComboBox>(v.get(), "comOpcionesImpresion")->currentText(), "Preguntar");
+        EXPECT_EQ(control<QComboBox>(v.get(), "comFormatoImpresion")->currentText(), "6 - Factura de venta A4");
+    }
+
+    // idle: fields closed; saving asks for the date, cancelling does nothing
+    EXPECT_EQ(botonesActivos(v.get()), (QStringList{"añadir", "ayuda", "salir"}));
+    EXPECT_FALSE(bdCampo(v.get(), 0)->isEnabled());
+    EXPECT_FALSE(control(v.get(), p.lista)->isEnabled());
+    Respuestas::encolar(Respuesta::Aceptar);
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(v.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Fecha:. Campo a rellenar obligatorio."});
+    Respuestas::limpiar();
+
+    // adding: the next number, today, the focus in the number; Esc there drops it all
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_TRUE(bdCampo(v.get(), 0)->hasFocus());
+    EXPECT_EQ(botonesActivos(v.get()).size(), 5);
+    QTest::keyClick(bdCampo(v.get(), 0), Qt::Key_Escape);
+    EXPECT_EQ(botonesActivos(v.get()), (QStringList{"añadir", "ayuda", "salir"}));
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "");
+
+    // F4 in the party's field searches its table; Enter in the remarks moves on without a line break
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    bdCampo(v.get(), 4)->setFocus();
+    QTest::keyClick(bdCampo(v.get(), 4), Qt::Key_F4);
+    ASSERT_EQ(buscar.llamadas().size(), 1);
+    EXPECT_EQ(buscar.llamadas().front().value("tabla").toString(), venta ? "Clientes" : "Proveedores");
+    auto* observaciones = control<QPlainTextEdit>(v.get(), "bdCampo_5");
+    observaciones->setFocus();
+    QTest::keyClicks(observaciones, "Fragil");
+    QTest::keyClick(observaciones, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(observaciones->toPlainText(), "Fragil");
+    EXPECT_FALSE(observaciones->hasFocus());
+
+    preparar(v.get());
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), venta ? "García" : "Suministros");
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesDisponibles"), QStringList{"16"});
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"15", "12"}));
+    EXPECT_EQ(importe(v.get(), 1), "12,10");
+    EXPECT_EQ(importe(v.get(), 8), "100,01");
+    EXPECT_EQ(filasLista(v.get(), p.lista), (QStringList{"1 01-03-2024 33,33 Pendiente", "2 31-03-2024 33,33 Pendiente",
+                                                         "3 30-04-2024 33,35 Pendiente"}));
+    captura(v.get(), QStringLiteral("%1-notas").arg(p.nombre));
+    QTest::mouseClick(tab->tabBar(), Qt::LeftButton, {}, tab->tabBar()->tabRect(tab->count() - 1).center());
+    EXPECT_TRUE(control(v.get(), p.lista)->hasFocus());
+    captura(v.get(), QStringLiteral("%1-plazos").arg(p.nombre));
+
+    // leaving asks; Cancel stays with everything prepared
+    const QString pregunta = QStringLiteral("La %1 actual ha sufrido modificaciones. ¿Desea guardar los cambios?")
+                                 .arg(venta ? "Factura de Venta" : "Factura de Compra");
+    Respuestas::encolar(Respuesta::Cancelar);
+    QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos(), QStringList{pregunta});
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados").size(), 2);
+    Respuestas::limpiar();
+
+    if (venta)
+        control<QComboBox>(v.get(), "comOpcionesImpresion")->setCurrentText("No");
+    Respuestas::encolar(Respuesta::Aceptar);
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos(), QStringList{p.confirmacion});
+    EXPECT_EQ(lineasGuardadas(p.lado, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(leer("Cabecera " + Tipo(p.lado), db::Variant(1), "Observaciones").texto(), "Fragil");
+    // idle again, everything emptied; exit closes without a question
+    EXPECT_EQ(botonesActivos(v.get()), (QStringList{"añadir", "ayuda", "salir"}));
+    EXPECT_TRUE(columna0(v.get(), "gridAlbaranesDisponibles").isEmpty());
+    EXPECT_TRUE(columna0(v.get(), "gridAlbaranesSeleccionados").isEmpty());
+    EXPECT_TRUE(filasLista(v.get(), p.lista).isEmpty());
+    EXPECT_EQ(importe(v.get(), 8), "");
+    Respuestas::limpiar();
+    QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(Respuestas::textos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, PorVentana,
+    ::testing::Values(Ventana{documentos::Lado::Venta, "Facturar un cliente", "facturar-cliente", "lvRecibos",
+                              QStringList{"Datos de &Envío", "&Recibos"}, "Factura nº 1 creada correctamente."},
+                      Ventana{documentos::Lado::Compra, "Registrar Albaranes de un Proveedor", "facturar-proveedor",
+                              "lvPagos", QStringList{"&Pagos"}, "Factura de Compra nº 1 creada correctamente."}),
+    [](const auto& i) { return i.param.lado == documentos::Lado::Venta ? "Venta" : "Compra"; });
+
+TEST_F(VentanaFacturarAlbaranesTest, TheSalesInvoiceIsPrintedAsThePrintOptionSays)
+{
+    const auto grabacion = print::UseRecordingPrinters();
+    const struct
+    {
+        const char* opcion;
+        bool conFormato;
+        std::vector<Respuesta> respuestas;
+        const char* mensaje;
+        bool imprime;
+    } casos[] = {
+        {"Si", true, {Respuesta::Aceptar}, "Factura nº %1 creada correctamente.", true},
+        {"Si", false, {Respuesta::Aceptar}, "Factura nº %1 creada correctamente.", false},
+        {"Preguntar", true, {Respuesta::Si}, "Factura nº %1 creada correctamente.\n¿Desea imprimirla ahora?", true},
+        {"Preguntar", true, {Respuesta::No}, "Factura nº %1 creada correctamente.\n¿Desea imprimirla ahora?", false},
+        {"No", true, {Respuesta::Aceptar}, "Factura nº %1 creada correctamente.", false},
+    };
+    int numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.opcion) + (c.conFormato ? "" : " without a format"));
+        ++numero;
+        nota(Lado::Venta, 10 * numero + 1, 1, {{"A1", "2", "20", "0", "21", "5,2", "Tornillo"}});
+        nota(Lado::Venta, 10 * numero + 2, 1, {{"A2", "1", "40,93", "0", "21", "0", "Tuerca"}});
+        auto v = ventana(Lado::Venta);
+        if (!c.conFormato)
+            control<QComboBox>(v.get(), "comFormatoImpresion")->clear();
+        control<QComboBox>(v.get(), "comOpcionesImpresion")->setCurrentText(c.opcion);
+        preparar(v.get(), {QString::number(10 * numero + 1), QString::number(10 * numero + 2)});
+        grabacion->limpiar();
+        for (Respuesta r : c.respuestas)
+            Respuestas::encolar(r);
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Respuestas::textos(), QStringList{QString::fromUtf8(c.mensaje).arg(numero)});
+        Respuestas::limpiar();
+        EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), numero) << "stored whatever is printed";
+        EXPECT_EQ(grabacion->documentosTerminados(), c.imprime ? 1 : 0);
+        if (c.imprime) {
+            // the stored invoice, its notes expanded into their lines
+            const QStringList textos = grabacion->textos();
+            EXPECT_TRUE(textos.contains("Tornillo")) << textos.join('|').toStdString();
+            EXPECT_TRUE(textos.contains("Tuerca"));
+        }
+    }
+}
+
+TEST_F(VentanaFacturarAlbaranesTest, TheMenuOpensBothWindows)
+{
+    print::UseRecordingPrinters();
+    frmJURN::EstablecerFin([] {});
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasConversion();
+    principal->show();
+    auto* area = principal->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    for (const auto& [menu, clase, titulo] :
+         {std::tuple{"mnuVenFacCliente", "frmFacturarCliente", "Facturar un cliente"},
+          std::tuple{"mnuComRegistrar", "frmFacturarProveedor", "Registrar Albaranes de un Proveedor"}}) {
+        SCOPED_TRACE(menu);
+        ASSERT_TRUE(principal->accion(menu)->isEnabled());
+        principal->Ejecutar(menu);
+        principal->Ejecutar(menu);
+        ASSERT_EQ(area->subWindowList().size(), 2) << "every click opens another window";
+        QWidget* v = area->subWindowList().front()->widget();
+        EXPECT_EQ(v->objectName(), clase);
+        EXPECT_EQ(v->windowTitle(), titulo);
+        for (QMdiSubWindow* s : area->subWindowList())
+            QTest::keyClick(s->widget(), Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+    }
+    frmJURN::EstablecerFin({});
+}
