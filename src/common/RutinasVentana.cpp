@@ -161,3 +161,23 @@ void ElegirCarpeta(QWidget* control)
     if (control)
         control->setFocus();
 }
+
+void SeguirActivacionMarco(QWidget* ventana, std::function<void()> activar)
+{
+    auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    if (!marco)
+        return;
+    QObject::connect(marco, &QMdiSubWindow::windowStateChanged, ventana,
+                     [activar = std::move(activar)](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                         if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive))
+                             activar();
+                     });
+}
+
+void CerrarVentana(QWidget* ventana)
+{
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        marco->close();
+    else
+        ventana->close();
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QTableWidget;
 class QToolBar;
@@ -52,3 +53,11 @@ QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias =
 // folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases
 // the current folder is the program folder gCarpetaPrograma afterwards.
 void ElegirCarpeta(QWidget* control);
+
+// Calls `activar` each time the MDI frame of `ventana` becomes the active one: inside the main window the
+// frame's activation counts, since every widget of the main window hears WindowActivate when a dialog over it
+// closes, and that is no activation of the window. Nothing happens for a window outside a frame.
+void SeguirActivacionMarco(QWidget* ventana, std::function<void()> activar);
+
+// Closes `ventana`: inside the main window it closes with its frame.
+void CerrarVentana(QWidget* ventana);

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -502,10 +501,7 @@ void VentanaFacturarAlbaranes::Form_Activate()
 
 void VentanaFacturarAlbaranes::cerrar()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(this);
 }
 
 bool VentanaFacturarAlbaranes::event(QEvent* evento)
@@ -521,11 +517,7 @@ void VentanaFacturarAlbaranes::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (cargado_)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-            if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive))
-                Form_Activate();
-        });
+    SeguirActivacionMarco(this, [this] { Form_Activate(); });
     Form_Load();
     Form_Activate();
 }

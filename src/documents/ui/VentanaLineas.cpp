@@ -527,11 +527,7 @@ void VentanaLineas::Form_Activate()
 
 void VentanaLineas::cerrar()
 {
-    // inside the main window the window closes with its frame
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(this);
 }
 
 bool VentanaLineas::event(QEvent* evento)
@@ -548,11 +544,7 @@ void VentanaLineas::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     if (cargado_)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-            if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive))
-                Form_Activate();
-        });
+    SeguirActivacionMarco(this, [this] { Form_Activate(); });
     Form_Load();
     // the first showing is its first activation, whether or not the window system says so yet
     Form_Activate();
