@@ -355,9 +355,7 @@ bool ControladorFicha::guardar_registro()
             rs_.addNew();
             if (!asignar_campos())
                 return false;
-            hayRegistros_ = true;
-            rs_.setBookmark(rs_.lastModified());
-            mostrar_registro();
+            mostrarAnadido(); // stored: from here on a failure to show it is no failure of the save
             vista_.registroGuardado(true);
             if (enAltaRapida_) {
                 enAltaRapida_ = false;
