@@ -334,19 +334,18 @@ bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie, bool sinCo
 
     gNumeroPagina = 1;
     const EstadoImpresora estado = GuardarImpresora();
+    std::optional<ErrorJurn> fallo;
     try {
         Imprimir(formato, numero, soloPie, sinCorte, flagCabecera);
-    } catch (const impresion::FalloTrabajo& fallo) {
-        AnularDocumento();
-        DevolverImpresora(estado);
-        MostrarError(fallo.error());
-        return false;
+    } catch (const impresion::FalloTrabajo& f) {
+        fallo = f.error();
     } catch (const ErrorJurn& e) {
-        AnularDocumento();
-        DevolverImpresora(estado);
-        MostrarError(e);
-        return false;
+        fallo = e;
     }
+    if (fallo)
+        AnularDocumento();
     DevolverImpresora(estado);
-    return true;
+    if (fallo)
+        MostrarError(*fallo);
+    return !fallo;
 }
