@@ -329,11 +329,9 @@ void ControladorRemesa::contar()
         vista_.seleccionar(0, false);
     NumeroMarcados = 0;
     ImporteMarcados = 0;
-    for (int k = 1; k < vista_.filas(); ++k) {
-        if (!vista_.seleccionada(k) || size_t(k) > ListaRecibos.size())
-            continue;
+    for (const DatosRecibo& d : Marcados()) {
         ++NumeroMarcados;
-        ImporteMarcados = ImporteMarcados + ValSimple(ListaRecibos[size_t(k) - 1].Importe);
+        ImporteMarcados = ImporteMarcados + ValSimple(d.Importe);
     }
     vista_.ponerTexto(QStringLiteral("txtNumeroMarcados"), QString::number(NumeroMarcados));
     vista_.ponerTexto(QStringLiteral("txtImporteMarcados"), db::Variant(ImporteMarcados).texto());
