@@ -324,6 +324,30 @@ TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWr
     }
 }
 
+TEST_F(ControladorRemesaTest, TheMessageThatStopsARunIsShownWithNoTransactionOpen)
+{
+    // an open read would keep every other copy of the program from writing to the file while the message is up
+    for (bool csb : {false, true}) {
+        SCOPED_TRACE(csb ? "csb" : "sepa");
+        Listar();
+        e->bd().execute(QStringLiteral("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2"));
+        const auto vistos = SinRespuesta([&] {
+            if (csb) {
+                c->genera_csb19();
+                return;
+            }
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_TRUE(vistos[0].first.contains(QStringLiteral("nº 2"))) << vistos[0].first.toStdString();
+        EXPECT_FALSE(vistos[0].second) << "shown inside a transaction";
+        EXPECT_TRUE(Ficheros().isEmpty());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ControladorRemesaTest, TheCsbWriterMarksExactlyTheSelectedNumbersWhateverTheListOrder)
 {
     Listar();
