@@ -254,6 +254,52 @@ TEST_F(ControladorRemesaTest, AMarkRefusedByTheDatabaseRollsBackEveryMarkAndRemo
     EXPECT_TRUE(Ficheros().isEmpty());
 }
 
+TEST_F(ControladorRemesaTest, ACommitRefusedAfterReplacingAFilePutsTheOldFileBack)
+{
+    // The marks are refused only at the commit: a deferred reference that no row satisfies.
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                           "PRAGMA foreign_keys = ON; CREATE TABLE padre (id INTEGER PRIMARY KEY); "
+                           "CREATE TABLE hijo (p INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY DEFERRED); "
+                           "CREATE TRIGGER al_confirmar AFTER UPDATE ON [Recibos de Clientes] "
+                           "BEGIN INSERT INTO hijo VALUES (999); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
+    QFile viejo(e->ruta("Marzo"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("remesa de febrero\r\n");
+    viejo.close();
+    Listar();
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si);      // replace
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente"))) << vistos.join(u'|').toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_EQ(Leer("Marzo"), QByteArray("remesa de febrero\r\n"));
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+}
+
+TEST_F(ControladorRemesaTest, AReplacedFileLeavesNothingAsideOnceTheRunTakesEffect)
+{
+    QFile viejo(e->ruta("Marzo"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("remesa de febrero\r\n");
+    viejo.close();
+    Listar();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si); // replace
+    Respuestas::encolar(Respuesta::No); // leave them sent
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    EXPECT_EQ(Lineas("Marzo").size(), 3 + 5);
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+}
+
 TEST_F(ControladorRemesaTest, AYesThatCannotBeStoredLeavesTheFileWithItsReceiptsSent)
 {
     char* error = nullptr;
