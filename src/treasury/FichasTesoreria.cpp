@@ -45,11 +45,6 @@ CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite)
     return fichas::Caja(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite);
 }
 
-CampoFicha Numero(int indice, const QString& campo, const QString& titulo, int limite)
-{
-    return NuevoCampo(indice, campo, titulo, limite, fichas::ConvLargo(), Filtro::Entero);
-}
-
 CampoFicha Fecha(int indice, const char* campo, const char* titulo)
 {
     return NuevoCampo(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), 10, fichas::ConvFecha(),
@@ -142,11 +137,12 @@ DescriptorFicha DescriptorRecibosPagos(const QString& nombreDocumento)
         tipo ? Tesoreria(t.tabla, t.sustantivo, t.campoNumero, t.contextoAyuda, QStringLiteral("vencimiento"))
              : SinTipo(nombreDocumento);
     auto& c = d.campos;
-    c << Numero(0, t.campoNumero, t.campoNumero + u':', 6) << Importe()
-      << Numero(3, t.campoParte, t.campoParte + u':', 6) << Fecha(5, "Fecha Libramiento", "Fec. Libramiento:")
-      << Fecha(6, "Vencimiento", "Vencimiento:") << Caja(7, "Lugar Libramiento", "Lugar Libramiento:", 40);
+    c << fichas::CajaEntera(0, t.campoNumero, t.campoNumero + u':', 6) << Importe()
+      << fichas::CajaEntera(3, t.campoParte, t.campoParte + u':', 6)
+      << Fecha(5, "Fecha Libramiento", "Fec. Libramiento:") << Fecha(6, "Vencimiento", "Vencimiento:")
+      << Caja(7, "Lugar Libramiento", "Lugar Libramiento:", 40);
     if (t.conFactura) {
-        c << Numero(8, QStringLiteral("Factura"), QStringLiteral("Factura:"), 6)
+        c << fichas::CajaEntera(8, QStringLiteral("Factura"), QStringLiteral("Factura:"), 6)
           << NuevoCampo(9, QStringLiteral("Orden"), QStringLiteral("Orden:"), 2, fichas::ConvEntero(), Filtro::Entero);
     }
     CampoFicha postal = NuevoCampo(14, QStringLiteral("Codigo Postal Banco"), QStringLiteral("Cod. Postal:"), 5,
@@ -210,7 +206,7 @@ DescriptorFicha DescriptorIngresosGastos(const QString& nombreDocumento)
     DescriptorFicha d = sustantivo.isEmpty()
                             ? SinTipo(nombreDocumento)
                             : Tesoreria(nombreDocumento, sustantivo, campoNumero, contexto, QStringLiteral("fecha"));
-    d.campos << Numero(0, campoNumero, campoNumero + u':', 6) << Fecha(4, "Fecha", "Fecha:") << Importe()
+    d.campos << fichas::CajaEntera(0, campoNumero, campoNumero + u':', 6) << Fecha(4, "Fecha", "Fecha:") << Importe()
              << Caja(5, "Causante", "Causante:", 40) << Caja(6, "Descripcion", "Descripción:", 40)
              << Caja(7, "Observaciones", "Observaciones:", 0);
     d.requeridos = {4};
