@@ -1,11 +1,11 @@
 // Cost of a SEPA 19-14 remittance through the remittance controller: the marked receipts read again (each one
 // sought by number and its customer by code, the BIC of the customer's bank looked up for half of them), the
-// file built and written under a temporary name, and every receipt marked "Pagado" with its note in one
-// transaction before the file takes its name; against plain SQLite updating the same rows with the same values in
-// one transaction on a connection of its own. For 1 000 and 10 000 receipts; the list is filled before each
-// run and is not timed.
-// After the table it prints "ratio <name> <ours / plain>" for both sizes and the time per receipt at 10 000 over
-// the time per receipt at 1 000 (the cost of a receipt must not grow with the remittance).
+// file built and written under a temporary name, every receipt marked "Remesa" with its note in one transaction
+// before the file takes its name, and then "Pagado" in a second one (the Yes to the closing question); against
+// plain SQLite making the same two updates of the same rows in two transactions on a connection of its own. For 1 000
+// and 10 000 receipts; the list is filled before each run and is not timed. After the table it prints "ratio <name>
+// <ours / plain>" for both sizes and the time per receipt at 10 000 over the time per receipt at 1 000 (the cost of a
+// receipt must not grow with the remittance).
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
@@ -146,11 +146,14 @@ void RemesaSqlite(benchmark::State& state)
 {
     Preparar();
     const int n = int(state.range(0));
-    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* remesa = nullptr;
     sqlite3_prepare_v2(gPlano,
                        "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = "
                        "coalesce(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?",
-                       -1, &st, nullptr);
+                       -1, &remesa, nullptr);
+    sqlite3_stmt* pagado = nullptr;
+    sqlite3_prepare_v2(gPlano, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ? WHERE \"Numero Recibo\" = ?", -1,
+                       &pagado, nullptr);
     const QByteArray nota =
         QStringLiteral("Inlcuido en la remesa del día: 01-01-2024 Con el nombre de fichero: 'Remesa'").toUtf8();
     for (auto _ : state) {
@@ -159,15 +162,24 @@ void RemesaSqlite(benchmark::State& state)
         state.ResumeTiming();
         sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
         for (int r = 1; r <= n; ++r) {
-            sqlite3_bind_text(st, 1, "Pagado", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, nota.constData(), int(nota.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 3, r);
-            sqlite3_step(st);
-            sqlite3_reset(st);
+            sqlite3_bind_text(remesa, 1, "Remesa", -1, SQLITE_STATIC);
+            sqlite3_bind_text(remesa, 2, nota.constData(), int(nota.size()), SQLITE_STATIC);
+            sqlite3_bind_int(remesa, 3, r);
+            sqlite3_step(remesa);
+            sqlite3_reset(remesa);
+        }
+        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        for (int r = 1; r <= n; ++r) {
+            sqlite3_bind_text(pagado, 1, "Pagado", -1, SQLITE_STATIC);
+            sqlite3_bind_int(pagado, 2, r);
+            sqlite3_step(pagado);
+            sqlite3_reset(pagado);
         }
         sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
     }
-    sqlite3_finalize(st);
+    sqlite3_finalize(remesa);
+    sqlite3_finalize(pagado);
 }
 
 } // namespace

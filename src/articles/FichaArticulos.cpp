@@ -30,10 +30,7 @@ CampoFicha Caja(int indice, const char* campo, const char* titulo, int limite, i
 
 CampoFicha Codigo(int indice, const char* campo, const char* titulo, int limite, int pestana)
 {
-    CampoFicha c = Caja(indice, campo, titulo, limite, pestana);
-    c.conversion = fichas::ConvLargo();
-    c.filtro = Filtro::Entero;
-    return c;
+    return fichas::CajaEntera(indice, QString::fromUtf8(campo), QString::fromUtf8(titulo), limite, pestana);
 }
 
 // A number box: decimal keys, right-aligned, rewritten on leaving as it shows a stored value.

@@ -12,10 +12,7 @@ using fichas::CampoFicha;
 
 CampoFicha Codigo(int limite)
 {
-    CampoFicha c = Caja(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), limite);
-    c.conversion = fichas::ConvLargo();
-    c.filtro = fichas::Filtro::Entero;
-    return c;
+    return fichas::CajaEntera(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), limite);
 }
 
 // The notes, the last box of the general page, captioned by `etiCampo(22)`.

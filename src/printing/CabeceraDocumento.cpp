@@ -108,19 +108,10 @@ void ImprimirElemento(print::Printer& p, const Contexto& c, const FilaFormato& f
     Saltar([&] { p.setCurrentY(f.vertical.toSingle()); });
     tpv::AplicarFuente(p, e);
 
-    const struct
-    {
-        const char* nombre;
-        print::Trazo trazo;
-    } trazos[] = {{"Línea", print::Trazo::Linea},
-                  {"Cuadro", print::Trazo::Cuadro},
-                  {"Cuadro Sombreado", print::Trazo::CuadroRelleno}};
-    for (const auto& t : trazos) {
-        if (f.campo != QString::fromUtf8(t.nombre))
-            continue;
+    if (const auto trazo = tpv::TrazoDeCampo(f.campo)) {
         Saltar([&] {
             p.Line(f.horizontal.toSingle(), f.vertical.toSingle(), f.finHorizontal.toSingle(), f.finVertical.toSingle(),
-                   ColorDesdeNombre(e.color.texto()), t.trazo);
+                   ColorDesdeNombre(e.color.texto()), *trazo);
         });
         return;
     }
@@ -151,10 +142,6 @@ void ImprimirElemento(print::Printer& p, const Contexto& c, const FilaFormato& f
     for (int i = 0; i < piezas.size(); ++i)
         imprimir(piezas[i], x, static_cast<float>(y + (tamano * 28.0 / 567.0) * i));
 }
-
-} // namespace
-
-namespace {
 
 void AcumularVertical(int16_t& resultado, const db::Variant& v)
 {

@@ -56,6 +56,10 @@ void AbrirCajon()
 {
     const QString puerto = OpcionTPV(QStringLiteral("PuertoCajon"));
     bool abiertoAqui = false;
+    const auto cerrar = [&] {
+        if (abiertoAqui && tpv::comTicket().PortOpen())
+            tpv::comTicket().setPortOpen(false);
+    };
     try {
         if (ports::EsPuertoSerie(puerto)) {
             AbrirPorSerie(puerto, LeerCodigoTPV(QStringLiteral("Texto")), abiertoAqui);
@@ -67,8 +71,10 @@ void AbrirCajon()
             AbrirPorParalelo(tpv::NombrePuerto(puerto), LeerCodigoTPV(QStringLiteral("Texto")));
         }
     } catch (const ErrorJurn& e) {
+        // the port is free again before the message waits for the user
+        cerrar();
         MostrarError(e);
+        return;
     }
-    if (abiertoAqui && tpv::comTicket().PortOpen())
-        tpv::comTicket().setPortOpen(false);
+    cerrar();
 }

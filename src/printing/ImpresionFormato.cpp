@@ -113,6 +113,17 @@ std::optional<QString> TablaDeFichero(const QString& fichero)
     return std::nullopt;
 }
 
+std::optional<print::Trazo> TrazoDeCampo(const QString& campo)
+{
+    if (campo == u"Línea")
+        return print::Trazo::Linea;
+    if (campo == u"Cuadro")
+        return print::Trazo::Cuadro;
+    if (campo == u"Cuadro Sombreado")
+        return print::Trazo::CuadroRelleno;
+    return std::nullopt;
+}
+
 void AplicarFuente(print::Printer& p, const ElementoTicket& e)
 {
     Saltar([&] {

@@ -11,7 +11,8 @@
 
 namespace print {
 class Printer;
-}
+enum class Trazo;
+} // namespace print
 
 // What the header and the immediate ticket routines share: the rows of a format section, the logo, the steps
 // that are skipped when they fail.
@@ -57,6 +58,10 @@ bool EsTipoDocumento(const QString& fichero);
 // single tables a format prints ("Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes",
 // "Ingresos", "Gastos", "Partes de Trabajo"); nothing for any other "Fichero" (compared exactly).
 std::optional<QString> TablaDeFichero(const QString& fichero);
+
+// The drawing an element's "Campo" names: "Línea", "Cuadro" or "Cuadro Sombreado" (a filled box), compared
+// exactly; nothing for an element that prints a text.
+std::optional<print::Trazo> TrazoDeCampo(const QString& campo);
 
 // Sets the printer's font name, size, colour, bold, italic and underline from an element, in that order. A
 // value that is empty or cannot be applied leaves that setting as it was.

@@ -21,6 +21,7 @@
 #include "printing/TicketDocumento.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using impresion::FilasLeidas;
@@ -119,9 +120,13 @@ public:
     void Pie(bool sinCorte);
 
 private:
+    using TextoElemento = std::function<QString(const FilaFormato&)>;
+
     void LineaOrdinaria(const LineaDocumento& linea);
     void Albaran(const db::Variant& articulo);
-    void FilaEnPagina(const LineaDocumento& linea);
+    // One detail row, each element's text given by `texto`: a composed line on the ticket printer, or the
+    // elements of the current row of the page and the end of that row.
+    void Fila(const TextoElemento& texto);
 
     const FormatoDocumento& f_;
     int32_t numero_;
@@ -147,27 +152,25 @@ void Trabajo::Detalle(const FilasLeidas& lineas)
     }
 }
 
-void Trabajo::FilaEnPagina(const LineaDocumento& linea)
+void Trabajo::Fila(const TextoElemento& texto)
 {
-    const impresion::CamposDetalle campos(linea, f_);
+    if (f_.ticket) {
+        if (!detalle_.empty())
+            impresion::EnviarLineaTicket(destino_, impresion::ComponerLineaTicket(detalle_, f_, texto),
+                                         detalle_.back());
+        return;
+    }
+    if (!pagina_)
+        return;
     for (const FilaFormato& e : detalle_)
-        pagina_->ElementoDetalle(e, campos.Texto(e));
+        pagina_->ElementoDetalle(e, texto(e));
     pagina_->FinFila();
 }
 
 void Trabajo::LineaOrdinaria(const LineaDocumento& linea)
 {
-    if (!f_.ticket) {
-        if (pagina_)
-            FilaEnPagina(linea);
-        return;
-    }
-    if (detalle_.empty())
-        return;
     const impresion::CamposDetalle campos(linea, f_);
-    const QString texto =
-        impresion::ComponerLineaTicket(detalle_, f_, [&](const FilaFormato& e) { return campos.Texto(e); });
-    impresion::EnviarLineaTicket(destino_, texto, detalle_.back());
+    Fila([&](const FilaFormato& e) { return campos.Texto(e); });
 }
 
 void Trabajo::Albaran(const db::Variant& articulo)
@@ -183,18 +186,7 @@ void Trabajo::Albaran(const db::Variant& articulo)
     if (f_.ticket || !f_.detalleExpandido) {
         QString total;
         tpv::Saltar([&] { total = TotalDocumento(nota, tipo, QString(), QStringLiteral("Total")); });
-        const auto texto = [&](const FilaFormato& e) { return impresion::TextoFilaAlbaran(e, encabezado, total); };
-        if (f_.ticket) {
-            if (!detalle_.empty())
-                impresion::EnviarLineaTicket(destino_, impresion::ComponerLineaTicket(detalle_, f_, texto),
-                                             detalle_.back());
-            return;
-        }
-        if (!pagina_)
-            return;
-        for (const FilaFormato& e : detalle_)
-            pagina_->ElementoDetalle(e, texto(e));
-        pagina_->FinFila();
+        Fila([&](const FilaFormato& e) { return impresion::TextoFilaAlbaran(e, encabezado, total); });
         return;
     }
     if (!pagina_)
@@ -212,7 +204,7 @@ void Trabajo::Albaran(const db::Variant& articulo)
         break;
     }
     for (size_t i = 0; i < lineas.size(); ++i)
-        FilaEnPagina(LineaDocumento{&lineas, i});
+        LineaOrdinaria(LineaDocumento{&lineas, i});
 }
 
 void Trabajo::Pie(bool sinCorte)
@@ -342,19 +334,18 @@ bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie, bool sinCo
 
     gNumeroPagina = 1;
     const EstadoImpresora estado = GuardarImpresora();
+    std::optional<ErrorJurn> fallo;
     try {
         Imprimir(formato, numero, soloPie, sinCorte, flagCabecera);
-    } catch (const impresion::FalloTrabajo& fallo) {
-        AnularDocumento();
-        DevolverImpresora(estado);
-        MostrarError(fallo.error());
-        return false;
+    } catch (const impresion::FalloTrabajo& f) {
+        fallo = f.error();
     } catch (const ErrorJurn& e) {
-        AnularDocumento();
-        DevolverImpresora(estado);
-        MostrarError(e);
-        return false;
+        fallo = e;
     }
+    if (fallo)
+        AnularDocumento();
     DevolverImpresora(estado);
-    return true;
+    if (fallo)
+        MostrarError(*fallo);
+    return !fallo;
 }

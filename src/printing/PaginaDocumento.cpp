@@ -18,17 +18,6 @@ constexpr double kHolguraCm = 1e-4;
 
 const QString kContinua = QStringLiteral("Continua en la siguiente pagina ....");
 
-std::optional<print::Trazo> TrazoDe(const QString& campo)
-{
-    if (campo == u"Línea")
-        return print::Trazo::Linea;
-    if (campo == u"Cuadro")
-        return print::Trazo::Cuadro;
-    if (campo == u"Cuadro Sombreado")
-        return print::Trazo::CuadroRelleno;
-    return std::nullopt;
-}
-
 bool Derecha(const tpv::FilaFormato& e)
 {
     return e.elemento.alineacion == u"Derecha";
@@ -115,7 +104,7 @@ void PaginaDocumento::ElementoPie(const tpv::FilaFormato& e, const std::function
     Paso([&] { p_.setCurrentX(e.horizontal.toSingle()); });
     Paso([&] { p_.setCurrentY(limite + e.vertical.toSingle()); });
     tpv::AplicarFuente(p_, e.elemento);
-    if (const auto trazo = TrazoDe(e.campo)) {
+    if (const auto trazo = tpv::TrazoDeCampo(e.campo)) {
         Paso([&] {
             p_.Line(p_.CurrentX(), p_.CurrentY(), e.finHorizontal.toSingle(), limite + e.finVertical.toSingle(),
                     ColorDesdeNombre(Formato(e.elemento.color)), *trazo);

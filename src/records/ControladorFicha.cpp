@@ -86,11 +86,7 @@ void ControladorFicha::cargar()
     cargaCorrecta_ = true;
     try {
         AsegurarBDEmpresa();
-        const QString primero = nombreIndice(0);
-        if (primero.isEmpty())
-            db::Lanzar(db::ErrIndiceNoExiste, d_.textos[0]);
-        rs_ = gBD->openRecordset(d_.textos[0], db::TipoRecordset::Tabla);
-        rs_.setIndex(primero);
+        rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
         hayRegistros_ = rs_.recordCount() != 0;
         dlg::QuitarCursorEspera();
         if (hayRegistros_)
@@ -359,9 +355,7 @@ bool ControladorFicha::guardar_registro()
             rs_.addNew();
             if (!asignar_campos())
                 return false;
-            hayRegistros_ = true;
-            rs_.setBookmark(rs_.lastModified());
-            mostrar_registro();
+            mostrarAnadido(); // stored: from here on a failure to show it is no failure of the save
             vista_.registroGuardado(true);
             if (enAltaRapida_) {
                 enAltaRapida_ = false;
@@ -657,8 +651,7 @@ void ControladorFicha::actualizar()
         if (rs_.isOpen())
             rs_.close();
         AsegurarBDEmpresa();
-        rs_ = gBD->openRecordset(d_.textos[0], db::TipoRecordset::Tabla);
-        rs_.setIndex(nombreIndice(0));
+        rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
         hayRegistros_ = rs_.recordCount() != 0;
         if (hayRegistros_) {
             bool hallado = false;

@@ -69,6 +69,14 @@ CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int lim
     return c;
 }
 
+CampoFicha CajaEntera(int indice, const QString& campo, const QString& titulo, int limite, int pestana)
+{
+    CampoFicha c = Caja(indice, campo, titulo, limite, pestana);
+    c.conversion = ConvLargo();
+    c.filtro = Filtro::Entero;
+    return c;
+}
+
 DescriptorFicha NuevoDescriptor(const QString& tabla, const QString& sustantivo, bool femenino, int contextoAyuda)
 {
     DescriptorFicha d;

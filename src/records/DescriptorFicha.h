@@ -84,6 +84,8 @@ struct CampoFicha
 
 // A box of text typed as it is (the conversion and the rules may be changed afterwards).
 CampoFicha Caja(int indice, const QString& campo, const QString& titulo, int limite, int pestana = -1);
+// A box of a whole number, a code of the table or of another one: digit keys only, stored as ValLargo.
+CampoFicha CajaEntera(int indice, const QString& campo, const QString& titulo, int limite, int pestana = -1);
 
 // A selector whose entries stand for codes stored in one field ("Exento" "E", ...).
 struct SelectorFicha

@@ -13,10 +13,7 @@ namespace {
 
 CampoFicha Codigo()
 {
-    CampoFicha c = Caja(0, "Codigo", "Código:", 6);
-    c.conversion = ConvLargo();
-    c.filtro = Filtro::Entero;
-    return c;
+    return CajaEntera(0, "Codigo", "Código:", 6);
 }
 
 CampoFicha CodigoPostal(int indice, const char* campo, int provincia, int pestana)
@@ -65,10 +62,7 @@ void Direccion(QList<CampoFicha>& c)
 
 CampoFicha FormaDePago()
 {
-    CampoFicha c = Caja(24, "Forma de Pago", "Forma de Pago:", 2, 1);
-    c.conversion = ConvLargo();
-    c.filtro = Filtro::Entero;
-    return c;
+    return CajaEntera(24, "Forma de Pago", "Forma de Pago:", 2, 1);
 }
 
 // "Banco" to "Cuenta", on page 1.

@@ -2,7 +2,6 @@
 
 #include "common/BusquedaControles.h"
 #include "common/MostrarError.h"
-#include "common/RegistroVentanas.h"
 #include "platform/Error.h"
 
 namespace fichas {
@@ -42,15 +41,12 @@ std::optional<Eleccion> PreguntasFicha::buscar(const QString& tabla, const QStri
 void PreguntasFicha::imprimir(const QString& tabla, int32_t codigoFormato, const QString& codigoRegistro,
                               const QString& textoFormato)
 {
-    const QString clase = QStringLiteral("frmImprimirDocumentos");
-    if (!ventanas::Registrada(clase))
-        throw ErrorJurn(91, QStringLiteral("No se puede abrir la ventana '%1': no existe en el programa").arg(clase));
-    ventanas::Abrir(clase,
+    EjecutarDialogo(QStringLiteral("frmImprimirDocumentos"),
                     {{QStringLiteral("tabla"), tabla},
                      {QStringLiteral("CodigoFormato"), codigoFormato},
                      {QStringLiteral("CodigoRegistro"), codigoRegistro},
                      {QStringLiteral("etiFormato2"), textoFormato}},
-                    true);
+                    {});
 }
 
 } // namespace fichas

@@ -39,20 +39,15 @@ void CrearModelo(const QString& ruta)
     if (QFileInfo::exists(ruta))
         db::Lanzar(db::ErrBaseDatosExiste, ruta);
     const QFileInfo fi(ruta);
-    const QString temporal = db::FicheroTemporal(fi.absolutePath(), fi.fileName());
-    try {
-        auto bd = db::Database::create(temporal);
+    const db::TemporalBorrado temporal(db::FicheroTemporal(fi.absolutePath(), fi.fileName()));
+    {
+        auto bd = db::Database::create(temporal.ruta());
         CrearEstructuraEmpresa(*bd);
         bd->close();
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
     }
     // QFile::rename never replaces a file: a template written meanwhile by another copy stays.
-    if (!QFile::rename(temporal, ruta)) {
-        QFile::remove(temporal);
+    if (!QFile::rename(temporal.ruta(), ruta))
         db::Lanzar(QFileInfo::exists(ruta) ? db::ErrBaseDatosExiste : db::ErrMotor, ruta);
-    }
 }
 
 QString FicheroEnCarpeta(const QString& carpeta, const QString& nombre)

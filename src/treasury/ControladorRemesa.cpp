@@ -329,11 +329,9 @@ void ControladorRemesa::contar()
         vista_.seleccionar(0, false);
     NumeroMarcados = 0;
     ImporteMarcados = 0;
-    for (int k = 1; k < vista_.filas(); ++k) {
-        if (!vista_.seleccionada(k) || size_t(k) > ListaRecibos.size())
-            continue;
+    for (const DatosRecibo& d : Marcados()) {
         ++NumeroMarcados;
-        ImporteMarcados = ImporteMarcados + ValSimple(ListaRecibos[size_t(k) - 1].Importe);
+        ImporteMarcados = ImporteMarcados + ValSimple(d.Importe);
     }
     vista_.ponerTexto(QStringLiteral("txtNumeroMarcados"), QString::number(NumeroMarcados));
     vista_.ponerTexto(QStringLiteral("txtImporteMarcados"), db::Variant(ImporteMarcados).texto());
@@ -394,20 +392,25 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
 {
     QList<int32_t> numeros;
     numeros.reserve(qsizetype(marcados.size()));
-    Progreso progreso(vista_, marcados.size());
-    // the rows are read in one go, as they stand when the run starts
-    db::Transaccion lectura(*gBD);
-    banco::LectorBanco lector;
-    for (const DatosRecibo& d : marcados) {
-        progreso.paso(size_t(numeros.size()));
-        const int32_t numero = ValLargo(d.NumeroRecibo);
-        if (!lector.existeRecibo(numero)) {
-            Avisar(NoExiste(d));
-            return std::nullopt;
+    std::optional<QString> motivo;
+    {
+        Progreso progreso(vista_, marcados.size());
+        // the rows are read in one go, as they stand when the run starts
+        db::Transaccion lectura(*gBD);
+        banco::LectorBanco lector;
+        for (const DatosRecibo& d : marcados) {
+            progreso.paso(size_t(numeros.size()));
+            const int32_t numero = ValLargo(d.NumeroRecibo);
+            motivo = lector.existeRecibo(numero) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
+            if (motivo)
+                break;
+            numeros << numero;
         }
-        if (!tomar(d, lector))
-            return std::nullopt;
-        numeros << numero;
+    }
+    // said once the read is over: a message left open must not keep the other copies of the program from writing
+    if (motivo) {
+        Avisar(*motivo);
+        return std::nullopt;
     }
     return numeros;
 }
@@ -465,22 +468,19 @@ void ControladorRemesa::cmdProcesar_Click()
         std::vector<banco::ReciboSepa> recibos;
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
-        const auto numeros = leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) {
-            auto cliente = lector.cliente(ValLargo(d.Cliente));
-            if (!cliente) {
-                Avisar(QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
-                           .arg(d.Cliente, d.NumeroRecibo));
-                return false;
-            }
-            if (const auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe))) {
-                Avisar(*motivo);
-                return false;
-            }
-            if (cliente->bic.isEmpty())
-                cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
-            recibos.push_back({d, *cliente});
-            return true;
-        });
+        const auto numeros =
+            leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
+                auto cliente = lector.cliente(ValLargo(d.Cliente));
+                if (!cliente)
+                    return QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
+                        .arg(d.Cliente, d.NumeroRecibo);
+                if (auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe)))
+                    return motivo;
+                if (cliente->bic.isEmpty())
+                    cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
+                recibos.push_back({d, *cliente});
+                return std::nullopt;
+            });
         if (!numeros)
             return;
         banco::MarcasRecibos marcas{*numeros, QString()};
@@ -515,25 +515,24 @@ void ControladorRemesa::genera_csb19()
         std::vector<banco::ReciboCsb19> recibos;
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
-        const auto numeros = leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) {
-            banco::ReciboCsb19 r;
-            r.numero = d.NumeroRecibo;
-            r.entidad = d.Entidad;
-            r.sucursal = d.Sucursal;
-            r.dc = d.DC;
-            r.cuenta = d.Cuenta;
-            r.importe = ValSimple(d.Importe);
-            r.cliente = ValLargo(d.Cliente);
-            r.factura = d.Factura.trimmed();
-            if (const auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total)) {
-                Avisar(*motivo);
-                return false;
-            }
-            if (const auto cliente = lector.cliente(r.cliente))
-                r.razonSocial = cliente->razonSocial;
-            recibos.push_back(r);
-            return true;
-        });
+        const auto numeros =
+            leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
+                banco::ReciboCsb19 r;
+                r.numero = d.NumeroRecibo;
+                r.entidad = d.Entidad;
+                r.sucursal = d.Sucursal;
+                r.dc = d.DC;
+                r.cuenta = d.Cuenta;
+                r.importe = ValSimple(d.Importe);
+                r.cliente = ValLargo(d.Cliente);
+                r.factura = d.Factura.trimmed();
+                if (auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total))
+                    return motivo;
+                if (const auto cliente = lector.cliente(r.cliente))
+                    r.razonSocial = cliente->razonSocial;
+                recibos.push_back(r);
+                return std::nullopt;
+            });
         if (!numeros)
             return;
         const banco::MarcasRecibos marcas{*numeros, QString()};

@@ -134,9 +134,9 @@ private:
     void contar();
     QString identificadorFichero() const;
     // Reads the marked receipts for a run, in one read transaction: each one must still exist, and `tomar` takes
-    // it with the reader or says why the run stops (false). The numbers of the receipts taken, or nothing when
-    // the run stops.
-    using Toma = std::function<bool(const banco::DatosRecibo&, banco::LectorBanco&)>;
+    // it with the reader or gives the message of why the run stops, shown once the read is over. The numbers of
+    // the receipts taken, or nothing when the run stops.
+    using Toma = std::function<std::optional<QString>(const banco::DatosRecibo&, banco::LectorBanco&)>;
     std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
 
     VistaRemesa& vista_;

@@ -145,7 +145,12 @@ QString RutaFichero(const QString& carpeta, const QString& nombre)
 // ---- the temporary file
 
 DestinoTemporal::DestinoTemporal() = default;
-DestinoTemporal::~DestinoTemporal() = default;
+DestinoTemporal::~DestinoTemporal()
+{
+    // confirmed and never undone: the run has taken effect
+    if (confirmado_)
+        terminar();
+}
 
 void DestinoTemporal::abrir(const QString& ruta)
 {
@@ -164,8 +169,23 @@ void DestinoTemporal::escribir(const QByteArray& bytes)
 
 void DestinoTemporal::confirmar()
 {
-    if (!fichero_->commit())
-        throw ErrorJurn(kErrEscrituraFichero, QStringLiteral("No se ha podido escribir el fichero \"%1\"").arg(ruta_));
+    const ErrorJurn error(kErrEscrituraFichero,
+                          QStringLiteral("No se ha podido escribir el fichero \"%1\"").arg(ruta_));
+    // The file replaced stays aside under a free name of its folder until the marks are committed, so that a
+    // failing commit can put it back.
+    if (QFileInfo::exists(ruta_)) {
+        QString aparte = ruta_ + QStringLiteral(".anterior");
+        for (int n = 1; QFileInfo::exists(aparte); ++n)
+            aparte = ruta_ + QStringLiteral(".anterior%1").arg(n);
+        if (!QFile::rename(ruta_, aparte))
+            throw error;
+        anterior_ = aparte;
+    }
+    if (!fichero_->commit()) {
+        if (!anterior_.isEmpty() && QFile::rename(anterior_, ruta_))
+            anterior_.clear();
+        throw error;
+    }
     confirmado_ = true;
 }
 
@@ -177,7 +197,17 @@ void DestinoTemporal::descartar()
         QFile::remove(ruta_);
     else
         fichero_->cancelWriting();
+    if (!anterior_.isEmpty() && QFile::rename(anterior_, ruta_))
+        anterior_.clear();
     fichero_.reset(); // the temporary file goes with it
+    confirmado_ = false;
+}
+
+void DestinoTemporal::terminar()
+{
+    if (!anterior_.isEmpty())
+        QFile::remove(anterior_);
+    anterior_.clear();
     confirmado_ = false;
 }
 
@@ -235,6 +265,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
                 Marcar(numero, QStringLiteral("Remesa"), marcas->nota);
         d.confirmar();
         t.commit();
+        d.terminar();
     } catch (...) {
         d.descartar();
         MostrarError(QString());

@@ -99,10 +99,13 @@ public:
     virtual ~DestinoFichero() = default;
     virtual void abrir(const QString& ruta) = 0;
     virtual void escribir(const QByteArray& bytes) = 0;
-    // The written file takes its name (replacing a file of that name).
+    // The written file takes its name (replacing a file of that name, which is kept aside until `terminar`).
     virtual void confirmar() = 0;
-    // Nothing of the run is left: the temporary file, or the file already confirmed, removed.
+    // Nothing of the run is left: the temporary file, or the file already confirmed, removed, and the file it
+    // replaced back under its name.
     virtual void descartar() = 0;
+    // The run has taken effect: the replaced file kept aside is removed.
+    virtual void terminar() {}
 };
 
 class DestinoTemporal : public DestinoFichero
@@ -114,10 +117,12 @@ public:
     void escribir(const QByteArray& bytes) override;
     void confirmar() override;
     void descartar() override;
+    void terminar() override;
 
 private:
     std::unique_ptr<QSaveFile> fichero_;
     QString ruta_;
+    QString anterior_; // the replaced file, aside until the run takes effect or is undone
     bool confirmado_ = false;
 };
 

@@ -80,6 +80,7 @@ void GenerarFicheroNorma19(const EntradaNorma19& e, const QDate& hoy, DestinoFic
 
         std::vector<ReciboCsb19> recibos;
         TotalFichero total;
+        std::optional<QString> motivo;
         {
             AsegurarBDEmpresa();
             db::Transaccion lectura(*gBD); // the receipts as they stand when the run starts
@@ -103,14 +104,18 @@ void GenerarFicheroNorma19(const EntradaNorma19& e, const QDate& hoy, DestinoFic
                 const db::Variant cliente = rs.field(QStringLiteral("Cliente"));
                 r.cliente = cliente.sinValor() ? 0 : cliente.toLong();
                 r.factura = Formato(rs.field(QStringLiteral("Factura")));
-                if (const auto motivo = ComprobarReciboCsb19(r, pesetas, total)) {
-                    dlg::MsgBox(*motivo, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
-                    return;
-                }
+                motivo = ComprobarReciboCsb19(r, pesetas, total);
+                if (motivo)
+                    break;
                 if (const auto c = lector.cliente(r.cliente))
                     r.razonSocial = c->razonSocial;
                 recibos.push_back(r);
             }
+        }
+        // said once the read is over: a message left open must not keep the other copies of the program from writing
+        if (motivo) {
+            dlg::MsgBox(*motivo, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
+            return;
         }
         GrabarFicheroBanco(RutaFichero(e.carpeta, kFicheroCsb19), RegistrosCsb19(o, recibos), std::nullopt, destino);
     } catch (const ErrorJurn& error) {

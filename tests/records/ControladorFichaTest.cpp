@@ -528,6 +528,19 @@ TEST(EstadosFicha, ALoadWithoutACompanyClosesTheWindow)
     EXPECT_TRUE(Respuestas::textos()[0].startsWith(QStringLiteral("Se ha producido el error nº ")));
 }
 
+// A company file without the window's table says that the table is missing, not that an index is.
+TEST(EstadosFicha, ALoadWithoutTheTableNamesTheMissingTable)
+{
+    EmpresaPrueba e;
+    gBD->deleteTable(QStringLiteral("Dependientes"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    FichaPrueba f(fichas::DescriptorDependientes());
+    EXPECT_FALSE(f.c.CargaCorrecta());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].contains(QStringLiteral("No se encuentra la tabla o consulta 'Dependientes'")))
+        << Respuestas::textos()[0].toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -254,6 +254,52 @@ TEST_F(ControladorRemesaTest, AMarkRefusedByTheDatabaseRollsBackEveryMarkAndRemo
     EXPECT_TRUE(Ficheros().isEmpty());
 }
 
+TEST_F(ControladorRemesaTest, ACommitRefusedAfterReplacingAFilePutsTheOldFileBack)
+{
+    // The marks are refused only at the commit: a deferred reference that no row satisfies.
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                           "PRAGMA foreign_keys = ON; CREATE TABLE padre (id INTEGER PRIMARY KEY); "
+                           "CREATE TABLE hijo (p INTEGER REFERENCES padre (id) DEFERRABLE INITIALLY DEFERRED); "
+                           "CREATE TRIGGER al_confirmar AFTER UPDATE ON [Recibos de Clientes] "
+                           "BEGIN INSERT INTO hijo VALUES (999); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
+    QFile viejo(e->ruta("Marzo"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("remesa de febrero\r\n");
+    viejo.close();
+    Listar();
+    const auto antes = Mensajes().size();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si);      // replace
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    c->cmdProcesar_Click();
+    const QStringList vistos = Mensajes(antes);
+    EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente"))) << vistos.join(u'|').toStdString();
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_EQ(Leer("Marzo"), QByteArray("remesa de febrero\r\n"));
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+}
+
+TEST_F(ControladorRemesaTest, AReplacedFileLeavesNothingAsideOnceTheRunTakesEffect)
+{
+    QFile viejo(e->ruta("Marzo"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("remesa de febrero\r\n");
+    viejo.close();
+    Listar();
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Si); // replace
+    Respuestas::encolar(Respuesta::No); // leave them sent
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    EXPECT_EQ(Lineas("Marzo").size(), 3 + 5);
+    EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+}
+
 TEST_F(ControladorRemesaTest, AYesThatCannotBeStoredLeavesTheFileWithItsReceiptsSent)
 {
     char* error = nullptr;
@@ -319,6 +365,30 @@ TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWr
         EXPECT_TRUE(Ficheros().isEmpty());
         EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
         // what the case changed is put back for the next one
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ControladorRemesaTest, TheMessageThatStopsARunIsShownWithNoTransactionOpen)
+{
+    // an open read would keep every other copy of the program from writing to the file while the message is up
+    for (bool csb : {false, true}) {
+        SCOPED_TRACE(csb ? "csb" : "sepa");
+        Listar();
+        e->bd().execute(QStringLiteral("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2"));
+        const auto vistos = SinRespuesta([&] {
+            if (csb) {
+                c->genera_csb19();
+                return;
+            }
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_TRUE(vistos[0].first.contains(QStringLiteral("nº 2"))) << vistos[0].first.toStdString();
+        EXPECT_FALSE(vistos[0].second) << "shown inside a transaction";
+        EXPECT_TRUE(Ficheros().isEmpty());
         TearDown();
         SetUp();
     }

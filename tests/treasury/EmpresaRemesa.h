@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The remittance window without widgets: its controls as plain values by name.
@@ -193,6 +196,22 @@ protected:
     }
     // The messages shown from position `desde` on.
     static QStringList Mensajes(qsizetype desde = 0) { return dlg::Respuestas::textos().mid(desde); }
+
+    // Runs `accion` (which queues its own answers) in a test mode of the dialogs of its own, in which the dialog
+    // layer reports each dialog left without an answer while it is shown: its text and whether the company file
+    // was inside a transaction at that moment. The fixture's test mode of the dialogs ends with it.
+    std::vector<std::pair<QString, bool>> SinRespuesta(const std::function<void()>& accion)
+    {
+        std::vector<std::pair<QString, bool>> vistos;
+        sqlite3* conexion = e->bd().handle();
+        {
+            dlg::Respuestas::ModoPrueba modo([&](const QString&) {
+                vistos.emplace_back(dlg::Respuestas::mostrados().back().texto, !sqlite3_get_autocommit(conexion));
+            });
+            accion();
+        }
+        return vistos;
+    }
 
     std::unique_ptr<EmpresaPrueba> e;
     VistaRemesaPrueba v;

@@ -119,6 +119,20 @@ TEST_F(Norma19Test, AnEmptyFolderAnAReminderAndAnExistingFile)
     EXPECT_EQ(Mensajes(antes).value(4), QStringLiteral("Introduzca un disco en la unidad A: "));
 }
 
+TEST_F(Norma19Test, AReceiptThatDoesNotFitStopsTheRunWithNoTransactionOpenWhileItIsNamed)
+{
+    e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Importe] = -1 WHERE [Numero Recibo] = 3"));
+    // an open read would keep every other copy of the program from writing to the file while the message is up
+    const auto vistos = SinRespuesta([&] {
+        Cuenta({"2100", "0418", "45", "0200051332"});
+        banco::GenerarFicheroNorma19(Entrada(), hoy_);
+    });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_TRUE(vistos[0].first.contains(QStringLiteral("nº 3"))) << vistos[0].first.toStdString();
+    EXPECT_FALSE(vistos[0].second) << "shown inside a transaction";
+    EXPECT_TRUE(Ficheros().isEmpty());
+}
+
 TEST_F(Norma19Test, ObtenerBicReadsTheStoredBicOfACodeAsText)
 {
     e->insertar("BIC", {{"NRBE", "0081"}, {"Nombre", "Sabadell"}, {"Bic", "bsab"}});

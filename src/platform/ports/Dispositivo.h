@@ -5,17 +5,17 @@
 
 namespace ports {
 
+// The check that opening makes of a port's device path, made before a path is kept for port `nombre`: it must
+// name an existing character device (links are followed). Error 8002 otherwise, with a Spanish text naming the
+// port and the path; nothing is created, opened or changed.
+void ComprobarRutaDispositivo(const QString& nombre, const QString& ruta);
+
 // The open device file of a port, held by one job at a time within the program: a second open of the same
 // device while this one lives is refused with error 8005. Closed and released when destroyed.
 //
 // Opening never creates or truncates a file: the port's path (Puertos.h) must name an existing character
 // device, else error 8002; no O_CREAT, no O_TRUNC. A device that refuses to open gives 8005 when busy and 8010
 // otherwise. Writes wait for the device at most kEsperaEscrituraMs, then fail with 8010.
-// The check that opening makes of a port's device path, made before a path is kept for port `nombre`: it must
-// name an existing character device (links are followed). Error 8002 otherwise, with a Spanish text naming the
-// port and the path; nothing is created, opened or changed.
-void ComprobarRutaDispositivo(const QString& nombre, const QString& ruta);
-
 class Dispositivo
 {
 public:

@@ -869,99 +869,79 @@ void FichaBase::bdCampo_DblClick(int indice)
 
 // ---- keys and hints
 
-bool FichaBase::atajo(int tecla, Qt::KeyboardModifiers modificadores)
+std::function<void()> FichaBase::atajo(int tecla, Qt::KeyboardModifiers modificadores)
 {
-    ControladorFicha& c = controlador_;
+    ControladorFicha* c = &controlador_;
     const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
     if (m == Qt::ControlModifier) {
         switch (tecla) {
         case Qt::Key_G:
-            c.guardar_registro();
-            return true;
+            return [c] { c->guardar_registro(); };
         case Qt::Key_C:
-            c.cancelar_edicion();
-            return true;
+            return [c] { c->cancelar_edicion(); };
         case Qt::Key_D:
-            c.nuevo_registro();
-            return true;
+            return [c] { c->nuevo_registro(); };
         case Qt::Key_M:
-            c.eliminar_registro();
-            return true;
+            return [c] { c->eliminar_registro(); };
         case Qt::Key_Left:
-            c.ir_anterior();
-            return true;
+            return [c] { c->ir_anterior(); };
         case Qt::Key_Right:
-            c.ir_siguiente();
-            return true;
+            return [c] { c->ir_siguiente(); };
         case Qt::Key_B:
-            c.buscar();
-            return true;
+            return [c] { c->buscar(); };
         case Qt::Key_O:
-            pulsarOrden(true);
-            c.orden_codigo();
-            return true;
+            return [this, c] {
+                pulsarOrden(true);
+                c->orden_codigo();
+            };
         case Qt::Key_R:
-            pulsarOrden(false);
-            c.orden_nombre();
-            return true;
+            return [this, c] {
+                pulsarOrden(false);
+                c->orden_nombre();
+            };
         case Qt::Key_S:
-            c.salir();
-            return true;
+            return [c] { c->salir(); };
         case Qt::Key_I:
             if (!tieneBoton("imprimir"))
-                return false;
-            imprimirPrimero();
-            return true;
+                return {};
+            return [this] { imprimirPrimero(); };
         case Qt::Key_Z:
             if (!tieneBoton("actualizar"))
-                return false;
-            c.actualizar();
-            return true;
+                return {};
+            return [c] { c->actualizar(); };
         default:
-            return false;
+            return {};
         }
     }
-    if (m == Qt::NoModifier && c.descriptor().teclasFuncion) {
+    if (m == Qt::NoModifier && c->descriptor().teclasFuncion) {
         switch (tecla) {
         case Qt::Key_F2:
-            c.nuevo_registro();
-            return true;
+            return [c] { c->nuevo_registro(); };
         case Qt::Key_F3:
-            c.buscar();
-            return true;
+            return [c] { c->buscar(); };
         case Qt::Key_F7:
-            c.eliminar_registro();
-            return true;
+            return [c] { c->eliminar_registro(); };
         case Qt::Key_F8:
-            c.salir();
-            return true;
+            return [c] { c->salir(); };
         case Qt::Key_F9:
-            c.guardar_registro();
-            return true;
+            return [c] { c->guardar_registro(); };
         case Qt::Key_F10:
-            c.cancelar_edicion();
-            return true;
+            return [c] { c->cancelar_edicion(); };
         case Qt::Key_PageUp:
-            c.ir_anterior();
-            return true;
+            return [c] { c->ir_anterior(); };
         case Qt::Key_PageDown:
-            c.ir_siguiente();
-            return true;
+            return [c] { c->ir_siguiente(); };
         default:
             break;
         }
     }
     if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (tecla == Qt::Key_Left) {
-            c.ir_primero();
-            return true;
-        }
-        if (tecla == Qt::Key_Right) {
-            c.ir_ultimo();
-            return true;
-        }
+        if (tecla == Qt::Key_Left)
+            return [c] { c->ir_primero(); };
+        if (tecla == Qt::Key_Right)
+            return [c] { c->ir_ultimo(); };
     }
-    return false;
+    return {};
 }
 
 bool FichaBase::teclaEnter(QWidget* w)
@@ -1033,24 +1013,21 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         return QWidget::eventFilter(objeto, e);
     switch (e->type()) {
     case QEvent::ShortcutOverride: {
-        // the window's Ctrl keys come before the shortcuts of the main window and of the boxes (copy, undo)
+        // the window's Ctrl keys come before the shortcuts of the main window and of the boxes (copy, undo),
+        // with Shift or Alt held as well
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & Qt::ControlModifier) {
-            const int tecla = k->key();
-            if (tecla == Qt::Key_G || tecla == Qt::Key_C || tecla == Qt::Key_D || tecla == Qt::Key_M ||
-                tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_B || tecla == Qt::Key_O ||
-                tecla == Qt::Key_R || tecla == Qt::Key_S || (tecla == Qt::Key_I && tieneBoton("imprimir")) ||
-                (tecla == Qt::Key_Z && tieneBoton("actualizar"))) {
-                e->accept();
-                return true;
-            }
+        if ((k->modifiers() & Qt::ControlModifier) && atajo(k->key(), Qt::ControlModifier)) {
+            e->accept();
+            return true;
         }
         break;
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (atajo(k->key(), k->modifiers()))
+        if (const auto accion = atajo(k->key(), k->modifiers())) {
+            accion();
             return true;
+        }
         if (k->key() == Qt::Key_F4) {
             const int i = indiceDe(objeto);
             if (relacionado(i))

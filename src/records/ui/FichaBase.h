@@ -143,7 +143,8 @@ private:
     void tabFichero_Click(int pestana);
     bool teclaEnter(QWidget* w);
     bool teclaEsc(QWidget* w);
-    bool atajo(int tecla, Qt::KeyboardModifiers modificadores);
+    // The window's own action for a key (its Ctrl shortcuts and function keys), or none.
+    std::function<void()> atajo(int tecla, Qt::KeyboardModifiers modificadores);
     void bdCampo_GotFocus(int indice);
     void bdCampo_LostFocus(int indice);
     void btnBuscar_Click(int indice);

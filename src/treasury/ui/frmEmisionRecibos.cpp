@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -114,12 +113,7 @@ void frmEmisionRecibos::construir()
     remesa::ControladorRemesa* c = &controlador_;
     connect(cmdMostrar, &QPushButton::clicked, this, [c] { c->cmdMostrar_Click(); });
     connect(cmdProcesar, &QPushButton::clicked, this, [c] { c->cmdProcesar_Click(); });
-    connect(btnSalir, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(btnSalir, &QPushButton::clicked, this, [this] { CerrarVentana(this); });
     connect(comEstado, &QComboBox::activated, this, [c] { c->comEstado_Click(); });
     connect(cmdExaminar, &QPushButton::clicked, this, [c] { c->cmdExaminar_Click(); });
     connect(lstResultados, &QListWidget::itemSelectionChanged, this, [c] { c->lstResultados_Click(); });

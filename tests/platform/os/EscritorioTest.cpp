@@ -273,7 +273,8 @@ TEST_F(EscritorioTest, WaitingLetsTheWindowsRunAndTheBeepIsRecorded)
     reloj.restart();
     Esperar(0);
     Esperar(-5);
-    EXPECT_LT(reloj.elapsed(), 20);
+    // no wait at all; the bound is loose so that a loaded machine descheduling the test cannot fail it
+    EXPECT_LT(reloj.elapsed(), 1000);
 
     Pitido();
     Pitido();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,6 +59,21 @@ public:
             ::poll(&p, 1, 20);
         }
         return r;
+    }
+
+    // The bytes waiting to be read on the slave once at least `cuantos` are there: the kernel hands what the
+    // master writes to the slave's side later, from a worker of its own. The ten seconds are only a safety net
+    // for a pseudo-terminal that never delivers.
+    int pendientesEnEsclavo(int cuantos) const
+    {
+        int pendientes = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (::ioctl(testigo_, FIONREAD, &pendientes) == 0 && pendientes < cuantos && reloj.elapsed() < 10000) {
+            pollfd p{testigo_, POLLIN, 0};
+            ::poll(&p, 1, 20);
+        }
+        return pendientes;
     }
 
     termios ajustes() const

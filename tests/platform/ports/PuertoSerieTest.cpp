@@ -196,10 +196,8 @@ TEST_F(PuertoSerieTest, WaitingInputIsDiscarded)
     PuertoSerie com;
     com.setPortOpen(true);
     ASSERT_EQ(::write(pty.maestro(), "xyz", 3), 3);
-    ::usleep(20000);
+    EXPECT_EQ(pty.pendientesEnEsclavo(3), 3);
     int pendientes = -1;
-    ::ioctl(pty.esclavo(), FIONREAD, &pendientes);
-    EXPECT_EQ(pendientes, 3);
     com.setInBufferCount(0);
     ::ioctl(pty.esclavo(), FIONREAD, &pendientes);
     EXPECT_EQ(pendientes, 0);
