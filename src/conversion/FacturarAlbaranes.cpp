@@ -15,6 +15,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace conversion {
 
 namespace {
@@ -61,34 +63,11 @@ ControladorFacturarAlbaranes::ControladorFacturarAlbaranes(const QString& nombre
 
 QString ControladorFacturarAlbaranes::Etiqueta(Lado lado, int indice)
 {
-    switch (indice) {
-    case 0:
-        return QStringLiteral("Número:");
-    case 1:
-        return QStringLiteral("Fecha:");
-    case 3:
-        return lado == Lado::Compra ? QStringLiteral("Su Nº Fact.:") : QString();
-    case 4:
-        return lado == Lado::Venta ? QStringLiteral("Cliente:") : QStringLiteral("Proveedor:");
-    case 5:
-        return QStringLiteral("Obser.:");
-    case 8:
-        return QStringLiteral("Forma Pago:");
-    case 11:
-        return QStringLiteral("Razón Social:");
-    case 12:
-        return QStringLiteral("Domicilio:");
-    case 13:
-        return QStringLiteral("Cod. Postal:");
-    case 14:
-        return QStringLiteral("Población:");
-    case 15:
-        return QStringLiteral("Provincia:");
-    case 17:
-        return QStringLiteral("Tlf:");
-    default:
+    // the header of the invoice being prepared, captioned as the invoice editor of the side captions it
+    const std::vector<int> campos = Campos(lado);
+    if (std::find(campos.begin(), campos.end(), indice) == campos.end())
         return QString();
-    }
+    return facturas::configurar_factura(facturas::LadoFactura::De(lado).tipo, lado).etiqueta(indice);
 }
 
 std::vector<int> ControladorFacturarAlbaranes::Campos(Lado lado)

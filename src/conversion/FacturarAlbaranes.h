@@ -58,8 +58,8 @@ public:
     const QString& sustantivo() const { return sustantivo_; }
     // "La <noun> actual ha sufrido modificaciones. ¿Desea guardar los cambios?"
     const QString& mensajeModificado() const { return mensajeModificado_; }
-    // The caption of header field `indice` on side `lado` ("Número:", "Cliente:", "Su Nº Fact.:"...); empty for
-    // a field the side has not.
+    // The caption of header field `indice` on side `lado` ("Número:", "Cliente:", "Su Nº Fact.:"...), the one
+    // the invoice editor of the side shows; empty for a field the side has not.
     static QString Etiqueta(Lado lado, int indice);
     QString etiqueta(int indice) const { return Etiqueta(lado_.lado, indice); }
     // The header fields of side `lado`, in tab order.

@@ -8,7 +8,6 @@
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "documents/LineasDocumento.h"
-#include "documents/ui/VentanaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 
@@ -39,14 +38,8 @@ namespace {
 
 constexpr int kTwipsPorPixel = 15;
 
-// The toolbar: key, tool tip, standard icon; an empty key is a separator.
-struct Boton
-{
-    const char* clave;
-    const char* consejo;
-    QStyle::StandardPixmap icono;
-};
-const Boton kBotones[] = {
+// The toolbar.
+const VentanaCabecera::Boton kBotones[] = {
     {"", "", QStyle::SP_CustomBase},
     {"guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
     {"cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
@@ -63,11 +56,6 @@ int IndiceEtiqueta(int campo)
     static const std::map<int, int> etiquetas = {{0, 0},   {1, 1},   {3, 5},   {4, 4},   {5, 22},  {8, 6},
                                                  {11, 23}, {12, 17}, {13, 16}, {14, 14}, {15, 13}, {17, 8}};
     return etiquetas.at(campo);
-}
-
-bool CambioPropio(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
 Qt::KeyboardModifiers Modificadores(const QKeyEvent* e)
@@ -100,19 +88,16 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
 
 } // namespace
 
-VentanaFacturarAlbaranes::VentanaFacturarAlbaranes(Lado lado, QWidget* padre) : QWidget(padre), lado_(lado)
+VentanaFacturarAlbaranes::VentanaFacturarAlbaranes(Lado lado, QWidget* padre) : VentanaCabecera(lado, padre)
 {
+    anchoNombre_ = 200;
     setObjectName(lado == Lado::Venta ? QStringLiteral("frmFacturarCliente") : QStringLiteral("frmFacturarProveedor"));
     setWindowTitle(lado == Lado::Venta ? QStringLiteral("Facturar un cliente")
                                        : QStringLiteral("Registrar Albaranes de un Proveedor"));
     construir();
-    qApp->installEventFilter(this);
 }
 
-VentanaFacturarAlbaranes::~VentanaFacturarAlbaranes()
-{
-    qApp->removeEventFilter(this);
-}
+VentanaFacturarAlbaranes::~VentanaFacturarAlbaranes() = default;
 
 // --- controls -------------------------------------------------------------------------------------------------
 
@@ -162,51 +147,6 @@ QLabel* VentanaFacturarAlbaranes::etiqueta(int indice, QWidget* padre)
     return l;
 }
 
-void VentanaFacturarAlbaranes::filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre)
-{
-    g->addWidget(etiqueta(indice, padre), fila, 0);
-    g->addWidget(campo(indice, indice == 4 ? 6 : 2, padre), fila, 1);
-    auto* b = new QPushButton(QStringLiteral("..."), padre);
-    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
-    b->setToolTip(indice == 8             ? QStringLiteral("Busca una forma de pago")
-                  : lado_ == Lado::Compra ? QStringLiteral("Busca un proveedor")
-                                          : QStringLiteral("Busca un cliente"));
-    b->setFixedWidth(28);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
-    btnBuscar[indice] = b;
-    g->addWidget(b, fila, 2);
-    auto* n = new QLabel(padre);
-    n->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
-    n->setFrameShape(QFrame::Panel);
-    n->setFrameShadow(QFrame::Sunken);
-    n->setMinimumWidth(200);
-    etiNombre[indice] = n;
-    g->addWidget(n, fila, 3, 1, 3);
-}
-
-void VentanaFacturarAlbaranes::construirBarra()
-{
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setIconSize(QSize(20, 20));
-    toolFichero->setMouseTracking(true);
-    for (const Boton& b : kBotones) {
-        const QString clave = QString::fromUtf8(b.clave);
-        if (clave.isEmpty()) {
-            toolFichero->addSeparator();
-            continue;
-        }
-        QAction* a = toolFichero->addAction(style()->standardIcon(b.icono), QString());
-        a->setObjectName(clave);
-        a->setData(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
-        connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
-        botones_[clave] = a;
-    }
-}
-
 void VentanaFacturarAlbaranes::construirCabecera(QGridLayout* g)
 {
     g->addWidget(etiqueta(0, this), 0, 0);
@@ -229,13 +169,7 @@ QWidget* VentanaFacturarAlbaranes::construirPestanaEnvio()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    const std::pair<int, int> campos[] = {{11, 40}, {12, 40}, {13, 5}, {14, 40}, {15, 25}, {17, 17}};
-    int fila = 0;
-    for (const auto& [indice, longitud] : campos) {
-        g->addWidget(etiqueta(indice, p), fila, 0);
-        g->addWidget(campo(indice, longitud, p), fila++, 1, 1, 5);
-    }
-    filaCodigo(g, fila, 8, p);
+    filaCodigo(g, camposEnvio(g, p), 8, p);
     return p;
 }
 
@@ -252,11 +186,11 @@ QWidget* VentanaFacturarAlbaranes::construirPestanaRecibos()
     auto* h = new QHBoxLayout;
     h->addStretch(1);
     h->addWidget(Rotulo(p, "Label12", QStringLiteral("Suma:")));
-    etiImportes[9] = VentanaLineas::etiquetaImporte(p, 9);
+    etiImportes[9] = etiquetaImporte(p, 9);
     h->addWidget(etiImportes[9]);
     h->addWidget(
         Rotulo(p, "Label11", lado_ == Lado::Venta ? QStringLiteral("Pte. Cobro:") : QStringLiteral("Pte. Pago:")));
-    etiImportes[10] = VentanaLineas::etiquetaImporte(p, 10);
+    etiImportes[10] = etiquetaImporte(p, 10);
     h->addWidget(etiImportes[10]);
     v->addLayout(h);
     return p;
@@ -310,7 +244,7 @@ QWidget* VentanaFacturarAlbaranes::construirSeleccion()
     auto* suma = new QHBoxLayout;
     suma->addStretch(1);
     suma->addWidget(Rotulo(zona, "Label3", QStringLiteral("Suma:")));
-    etiImportes[1] = VentanaLineas::etiquetaImporte(zona, 1);
+    etiImportes[1] = etiquetaImporte(zona, 1);
     suma->addWidget(etiImportes[1]);
     g->addLayout(suma, 2, 0, Qt::AlignTop);
     auto* totales = new QGridLayout;
@@ -321,7 +255,7 @@ QWidget* VentanaFacturarAlbaranes::construirSeleccion()
     const int indices[] = {3, 4, 5, 8};
     for (int i = 0; i < 4; ++i) {
         totales->addWidget(rotulos[i], i, 0, Qt::AlignRight);
-        etiImportes[indices[i]] = VentanaLineas::etiquetaImporte(zona, indices[i]);
+        etiImportes[indices[i]] = etiquetaImporte(zona, indices[i]);
         totales->addWidget(etiImportes[indices[i]], i, 1);
     }
     QFont negrita = total->font();
@@ -365,7 +299,8 @@ void VentanaFacturarAlbaranes::construir()
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    construirBarra();
+    construirBarra(kBotones);
+    toolFichero->setMouseTracking(true);
     v->addWidget(toolFichero);
     auto* arriba = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
@@ -416,16 +351,9 @@ void VentanaFacturarAlbaranes::construir()
     for (size_t i = 1; i < orden.size(); ++i)
         setTabOrder(bdCampo[orden[i - 1]], bdCampo[orden[i]]);
 
-    for (int indice : {4, 8}) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(indice));
-        t->setInterval(250);
-        const QString texto = indice == 8            ? QStringLiteral("  F4 Buscar Forma de Pago ")
-                              : lado_ == Lado::Venta ? QStringLiteral("  F4 Buscar Cliente ")
-                                                     : QStringLiteral("  F4 Buscar Proveedor ");
-        connect(t, &QTimer::timeout, this, [texto] { MensajeEstado(texto); });
-        timerBuscar[indice] = t;
-    }
+    pistaBuscar(4, lado_ == Lado::Venta ? QStringLiteral("  F4 Buscar Cliente ")
+                                        : QStringLiteral("  F4 Buscar Proveedor "));
+    pistaBuscar(8, QStringLiteral("  F4 Buscar Forma de Pago "));
     setMouseTracking(true);
     resize(940, 620);
 }
@@ -463,8 +391,7 @@ void VentanaFacturarAlbaranes::FormatearRejillas()
 
 void VentanaFacturarAlbaranes::Form_Load()
 {
-    cargado_ = true;
-    CargaCorrecta = true;
+    carga_correcta = true;
     try {
         c_ = std::make_unique<ControladorFacturarAlbaranes>(NombreDocumento, lado_);
         Label9->setText(QStringLiteral("Importe ") + documentos::NombreImpuesto1() + QStringLiteral(":"));
@@ -482,7 +409,7 @@ void VentanaFacturarAlbaranes::Form_Load()
             c_->ponerImpresion(comOpcionesImpresion->currentText(), comFormatoImpresion->currentText());
         }
     } catch (const ErrorJurn& e) {
-        CargaCorrecta = false;
+        carga_correcta = false;
         c_.reset();
         MostrarError(e);
         return;
@@ -492,44 +419,7 @@ void VentanaFacturarAlbaranes::Form_Load()
 
 void VentanaFacturarAlbaranes::Form_Activate()
 {
-    if (!CargaCorrecta) {
-        QMetaObject::invokeMethod(this, &VentanaFacturarAlbaranes::cerrar, Qt::QueuedConnection);
-        return;
-    }
     tabFichero->setFocus();
-}
-
-void VentanaFacturarAlbaranes::cerrar()
-{
-    CerrarVentana(this);
-}
-
-bool VentanaFacturarAlbaranes::event(QEvent* evento)
-{
-    // Inside the main window the frame's activation counts (showEvent), not the main window's own.
-    if (evento->type() == QEvent::WindowActivate && cargado_ && isWindow())
-        Form_Activate();
-    return QWidget::event(evento);
-}
-
-void VentanaFacturarAlbaranes::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (cargado_)
-        return;
-    SeguirActivacionMarco(this, [this] { Form_Activate(); });
-    Form_Load();
-    Form_Activate();
-}
-
-void VentanaFacturarAlbaranes::closeEvent(QCloseEvent* evento)
-{
-    // the close box drops what is being prepared without a question; only Salir asks
-    cerrando_ = true;
-    for (auto& [indice, t] : timerBuscar)
-        t->stop();
-    MensajeEstado();
-    QWidget::closeEvent(evento);
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------
@@ -539,17 +429,7 @@ void VentanaFacturarAlbaranes::mostrar()
     if (!c_)
         return;
     volcando_ = true;
-    for (const auto& [indice, w] : bdCampo) {
-        const QString texto = c_->campo(indice);
-        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            if (t->toPlainText() != texto)
-                t->setPlainText(texto);
-        } else if (TextoDe(w) != texto) {
-            PonerTexto(w, texto);
-        }
-    }
-    for (const auto& [indice, l] : etiNombre)
-        l->setText(c_->nombre(indice));
+    ponerCabecera([this](int i) { return c_->campo(i); }, [this](int i) { return c_->nombre(i); });
     mostrarRejilla(gridAlbaranesDisponibles, c_->disponibles(), c_->filaDisponible());
     mostrarRejilla(gridAlbaranesSeleccionados, c_->seleccionados(), c_->filaSeleccionada());
     for (const auto& [indice, l] : etiImportes)
@@ -596,14 +476,7 @@ void VentanaFacturarAlbaranes::ponerEstado()
 
 void VentanaFacturarAlbaranes::Habilitar(bool si)
 {
-    for (auto& [clave, a] : botones_)
-        a->setEnabled(si);
-    for (auto& [i, w] : bdCampo)
-        w->setEnabled(si);
-    for (auto& [i, l] : etiNombre)
-        l->setEnabled(si);
-    for (auto& [i, b] : btnBuscar)
-        b->setEnabled(si);
+    habilitarCabecera(si);
     lvRecibos->setEnabled(si);
 }
 
@@ -744,7 +617,7 @@ bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
         tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave)
         return false;
     auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !CargaCorrecta || (w != this && !isAncestorOf(w)))
+    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)))
         return false;
     if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -788,9 +661,7 @@ void VentanaFacturarAlbaranes::bdCampo_LostFocus(int indice)
         ValidarFecha(bdCampo[1]);
         c_->cambiarCampo(1, TextoDe(bdCampo[1]));
     } else if (indice == 4 || indice == 8) {
-        ValidarCodigo(bdCampo[indice], etiNombre[indice],
-                      indice == 4 ? c_->tablaTercero() : QStringLiteral("Formas de Pago"),
-                      indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+        validarCodigo(indice);
         c_->ponerNombre(indice, etiNombre[indice]->text());
         timerBuscar.at(indice)->stop();
         MensajeEstado();
@@ -805,14 +676,14 @@ void VentanaFacturarAlbaranes::btnBuscar_Click(int indice)
     if (!c_)
         return;
     try {
-        if (indice == 4)
-            Buscar(bdCampo[4], etiNombre[4], c_->tablaTercero(), QStringLiteral("Codigo"),
-                   QStringLiteral("Razon Social"), false, QStringLiteral("Razon Social"), false);
-        else
-            Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
-                   QStringLiteral("Nombre"), true, QString(), false);
+        buscarCodigo(indice);
         c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
+}
+
+QString VentanaFacturarAlbaranes::tablaTercero() const
+{
+    return c_->tablaTercero();
 }

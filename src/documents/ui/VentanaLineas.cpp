@@ -38,14 +38,8 @@ namespace {
 
 constexpr int kTwipsPorPixel = 15;
 
-// The record toolbar: key, tool tip, standard icon; an empty key is a separator.
-struct Boton
-{
-    const char* clave;
-    const char* consejo;
-    QStyle::StandardPixmap icono;
-};
-const Boton kBotones[] = {
+// The record toolbar.
+const VentanaCabecera::Boton kBotones[] = {
     {"", "", QStyle::SP_CustomBase},
     {"guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
     {"cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
@@ -70,11 +64,6 @@ const Boton kBotones[] = {
 };
 
 const char* const kNavegacion[] = {"primero", "anterior", "siguiente", "ultimo", "buscar"};
-
-bool CambioPropio(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 
 // Keys the window acts on, seen before the control that has the focus (and before the shortcuts of the main
 // window): the commands of the toolbar, the line keys, Enter and Esc between the fields.
@@ -101,25 +90,6 @@ bool EsTeclaDeVentana(const QKeyEvent* e)
     }
 }
 
-} // namespace
-
-QLabel* VentanaLineas::etiquetaImporte(QWidget* padre, int indice)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QStringLiteral("etiImportes_%1").arg(indice));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(0xe0, 0xe0, 0xe0));
-    l->setPalette(p);
-    l->setMinimumWidth(80);
-    return l;
-}
-
-namespace {
-
 QLabel* Titulo(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
@@ -132,17 +102,15 @@ QLabel* Titulo(QWidget* padre, const char* nombre, const QString& texto)
 
 VentanaLineas::VentanaLineas(Lado lado, const QString& clase, const QString& titulo, const TipoDocumento& modelo,
                              Disposicion disposicion, QWidget* padre)
-    : QWidget(padre), lado_(lado), modelo_(modelo), disposicion_(disposicion)
+    : VentanaCabecera(lado, padre), modelo_(modelo), disposicion_(disposicion)
 {
     setObjectName(clase);
     setWindowTitle(titulo);
     construir();
-    qApp->installEventFilter(this);
 }
 
 VentanaLineas::~VentanaLineas()
 {
-    qApp->removeEventFilter(this);
     delete gridArticulos; // it draws the controller's lines, which go with the window
 }
 
@@ -197,25 +165,8 @@ QLabel* VentanaLineas::etiqueta(int indice, QWidget* padre)
     return l;
 }
 
-void VentanaLineas::construirBarra()
+void VentanaLineas::construirMenuImprimir()
 {
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setIconSize(QSize(20, 20));
-    for (const Boton& b : kBotones) {
-        const QString clave = QString::fromUtf8(b.clave);
-        if (clave.isEmpty()) {
-            toolFichero->addSeparator();
-            continue;
-        }
-        QAction* a = toolFichero->addAction(style()->standardIcon(b.icono), QString());
-        a->setObjectName(clave);
-        a->setData(clave);
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
-        connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
-        botones_[clave] = a;
-    }
     botones_.at(QStringLiteral("orden codigo"))->setCheckable(true);
     botones_.at(QStringLiteral("orden codigo"))->setChecked(true);
     menuImprimir_ = new QMenu(this);
@@ -229,45 +180,6 @@ void VentanaLineas::construirBarra()
             mostrar();
         }
     });
-}
-
-void VentanaLineas::filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre)
-{
-    g->addWidget(etiqueta(indice, padre), fila, 0);
-    g->addWidget(campo(indice, indice == 4 ? 6 : 2, padre), fila, 1);
-    auto* b = new QPushButton(QStringLiteral("..."), padre);
-    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
-    b->setToolTip(indice == 8             ? QStringLiteral("Busca una forma de pago")
-                  : lado_ == Lado::Compra ? QStringLiteral("Busca un proveedor")
-                                          : QStringLiteral("Busca un cliente"));
-    b->setFixedWidth(28);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
-    btnBuscar[indice] = b;
-    g->addWidget(b, fila, 2);
-    auto* n = new QLabel(padre);
-    n->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
-    n->setFrameShape(QFrame::Panel);
-    n->setFrameShadow(QFrame::Sunken);
-    n->setMinimumWidth(220);
-    etiNombre[indice] = n;
-    g->addWidget(n, fila, 3, 1, 4);
-}
-
-int VentanaLineas::camposEnvio(QGridLayout* g, QWidget* padre)
-{
-    const struct
-    {
-        int indice;
-        int longitud;
-    } campos[] = {{11, 40}, {12, 40}, {13, 5}, {14, 40}, {15, 25}, {17, 17}};
-    int fila = 0;
-    for (const auto& c : campos) {
-        g->addWidget(etiqueta(c.indice, padre), fila, 0);
-        g->addWidget(campo(c.indice, c.longitud, padre), fila, 1, 1, -1);
-        ++fila;
-    }
-    return fila;
 }
 
 void VentanaLineas::construirCabecera(QGridLayout* g)
@@ -359,7 +271,8 @@ void VentanaLineas::construir()
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    construirBarra();
+    construirBarra(kBotones);
+    construirMenuImprimir();
     v->addWidget(toolFichero);
     auto* arriba = new QHBoxLayout;
     auto* cabecera = new QGridLayout;
@@ -411,14 +324,8 @@ void VentanaLineas::construir()
                         {9, "  F4 Buscar Artículo "},
                         {10, "  F4 Buscar Tarifa "},
                         {12, "  F12 Terminar Introducción de Artículos "}};
-    for (const auto& p : pistasTimers) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(p.indice));
-        t->setInterval(250);
-        const QString texto = QString::fromUtf8(p.texto);
-        connect(t, &QTimer::timeout, this, [texto] { MensajeEstado(texto); });
-        timerBuscar[p.indice] = t;
-    }
+    for (const auto& p : pistasTimers)
+        pistaBuscar(p.indice, QString::fromUtf8(p.texto));
     setMouseTracking(true);
     resize(820, 600);
 }
@@ -460,7 +367,6 @@ void VentanaLineas::colocar_controles()
 
 void VentanaLineas::Form_Load()
 {
-    cargado_ = true;
     try {
         doc_ = crearControlador();
         const TipoDocumento& t = doc_->tipo();
@@ -504,10 +410,6 @@ void VentanaLineas::Form_Load()
 
 void VentanaLineas::Form_Activate()
 {
-    if (!carga_correcta) {
-        QMetaObject::invokeMethod(this, &VentanaLineas::cerrar, Qt::QueuedConnection);
-        return;
-    }
     const int campo = TomarCreandoAlta(this);
     if (campo != 0) {
         if (QWidget* w = bdCampo.count(campo) ? bdCampo[campo] : nullptr)
@@ -525,42 +427,9 @@ void VentanaLineas::Form_Activate()
     }
 }
 
-void VentanaLineas::cerrar()
+bool VentanaLineas::puedeCerrar()
 {
-    CerrarVentana(this);
-}
-
-bool VentanaLineas::event(QEvent* evento)
-{
-    // Inside the main window the frame's activation counts (windowStateChanged): every widget of the main window
-    // hears WindowActivate when a dialog over it closes, and that is no activation of this window.
-    if (evento->type() == QEvent::WindowActivate && cargado_ && isWindow())
-        Form_Activate();
-    return QWidget::event(evento);
-}
-
-void VentanaLineas::showEvent(QShowEvent* evento)
-{
-    QWidget::showEvent(evento);
-    if (cargado_)
-        return;
-    SeguirActivacionMarco(this, [this] { Form_Activate(); });
-    Form_Load();
-    // the first showing is its first activation, whether or not the window system says so yet
-    Form_Activate();
-}
-
-void VentanaLineas::closeEvent(QCloseEvent* evento)
-{
-    if (carga_correcta && !cerrando_ && doc_ && !doc_->salir()) {
-        evento->ignore();
-        return;
-    }
-    cerrando_ = true;
-    for (auto& [indice, t] : timerBuscar)
-        t->stop();
-    MensajeEstado();
-    QWidget::closeEvent(evento);
+    return !carga_correcta || !doc_ || doc_->salir();
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------
@@ -569,20 +438,7 @@ void VentanaLineas::mostrar()
 {
     if (!doc_)
         return;
-    for (const auto& [indice, w] : bdCampo) {
-        const QString texto = doc_->campo(indice);
-        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            if (t->toPlainText() != texto) {
-                t->setProperty("volcando", true);
-                t->setPlainText(texto);
-                t->setProperty("volcando", false);
-            }
-        } else if (TextoDe(w) != texto) {
-            PonerTexto(w, texto);
-        }
-    }
-    for (const auto& [indice, l] : etiNombre)
-        l->setText(doc_->nombre(indice));
+    ponerCabecera([this](int i) { return doc_->campo(i); }, [this](int i) { return doc_->nombre(i); });
     if (gridArticulos)
         gridArticulos->refrescar();
     ponerTotales();
@@ -630,14 +486,7 @@ void VentanaLineas::inhabilita_todo()
 
 void VentanaLineas::habilitar(bool si)
 {
-    for (auto& [clave, a] : botones_)
-        a->setEnabled(si);
-    for (auto& [i, w] : bdCampo)
-        w->setEnabled(si);
-    for (auto& [i, l] : etiNombre)
-        l->setEnabled(si);
-    for (auto& [i, b] : btnBuscar)
-        b->setEnabled(si);
+    habilitarCabecera(si);
     for (QWidget* w : std::initializer_list<QWidget*>{gridArticulos, gridBases, btnArtNuevo, btnArtEliminar})
         if (w)
             w->setEnabled(si);
@@ -878,6 +727,11 @@ void VentanaLineas::pistas(int activa)
     }
 }
 
+QString VentanaLineas::tablaTercero() const
+{
+    return doc_->tipo().tablaTercero();
+}
+
 QString VentanaLineas::textoDe(int indice) const
 {
     const auto it = bdCampo.find(indice);
@@ -902,9 +756,7 @@ void VentanaLineas::bdCampo_LostFocus(int indice)
         ValidarFecha(bdCampo[1]);
         doc_->cambiarCampo(1, textoDe(1));
     } else if (indice == 4 || indice == 8) {
-        ValidarCodigo(bdCampo[indice], etiNombre[indice],
-                      indice == 4 ? doc_->tipo().tablaTercero() : QStringLiteral("Formas de Pago"),
-                      indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+        validarCodigo(indice);
         doc_->ponerNombre(indice, etiNombre[indice]->text());
         timerBuscar.at(indice)->stop();
         MensajeEstado();
@@ -917,12 +769,7 @@ void VentanaLineas::bdCampo_LostFocus(int indice)
 void VentanaLineas::btnBuscar_Click(int indice)
 {
     try {
-        if (indice == 4)
-            Buscar(bdCampo[4], etiNombre[4], doc_->tipo().tablaTercero(), QStringLiteral("Codigo"),
-                   QStringLiteral("Razon Social"), false, QStringLiteral("Razon Social"), false);
-        else if (indice == 8)
-            Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
-                   QStringLiteral("Nombre"), true, QString(), false);
+        buscarCodigo(indice);
         if (doc_)
             doc_->cambiarCampo(indice, textoDe(indice));
     } catch (const ErrorJurn& e) {

@@ -1,0 +1,217 @@
+#include "documents/ui/VentanaCabecera.h"
+
+#include "common/BusquedaControles.h"
+#include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+using documentos::Lado;
+
+VentanaCabecera::VentanaCabecera(Lado lado, QWidget* padre) : QWidget(padre), lado_(lado)
+{
+    qApp->installEventFilter(this);
+}
+
+VentanaCabecera::~VentanaCabecera()
+{
+    qApp->removeEventFilter(this);
+}
+
+QLabel* VentanaCabecera::etiquetaImporte(QWidget* padre, int indice)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("etiImportes_%1").arg(indice));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(0xe0, 0xe0, 0xe0));
+    l->setPalette(p);
+    l->setMinimumWidth(80);
+    return l;
+}
+
+// --- controls -------------------------------------------------------------------------------------------------
+
+void VentanaCabecera::construirBarra(std::span<const Boton> botones)
+{
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setIconSize(QSize(20, 20));
+    for (const Boton& b : botones) {
+        const QString clave = QString::fromUtf8(b.clave);
+        if (clave.isEmpty()) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        QAction* a = toolFichero->addAction(style()->standardIcon(b.icono), QString());
+        a->setObjectName(clave);
+        a->setData(clave);
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
+        connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
+        botones_[clave] = a;
+    }
+}
+
+void VentanaCabecera::filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre)
+{
+    g->addWidget(etiqueta(indice, padre), fila, 0);
+    g->addWidget(campo(indice, indice == 4 ? 6 : 2, padre), fila, 1);
+    auto* b = new QPushButton(QStringLiteral("..."), padre);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(indice));
+    b->setToolTip(indice == 8             ? QStringLiteral("Busca una forma de pago")
+                  : lado_ == Lado::Compra ? QStringLiteral("Busca un proveedor")
+                                          : QStringLiteral("Busca un cliente"));
+    b->setFixedWidth(28);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, indice] { btnBuscar_Click(indice); });
+    btnBuscar[indice] = b;
+    g->addWidget(b, fila, 2);
+    auto* n = new QLabel(padre);
+    n->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    n->setFrameShape(QFrame::Panel);
+    n->setFrameShadow(QFrame::Sunken);
+    n->setMinimumWidth(anchoNombre_);
+    etiNombre[indice] = n;
+    g->addWidget(n, fila, 3, 1, -1);
+}
+
+int VentanaCabecera::camposEnvio(QGridLayout* g, QWidget* padre)
+{
+    const struct
+    {
+        int indice;
+        int longitud;
+    } campos[] = {{11, 40}, {12, 40}, {13, 5}, {14, 40}, {15, 25}, {17, 17}};
+    int fila = 0;
+    for (const auto& c : campos) {
+        g->addWidget(etiqueta(c.indice, padre), fila, 0);
+        g->addWidget(campo(c.indice, c.longitud, padre), fila, 1, 1, -1);
+        ++fila;
+    }
+    return fila;
+}
+
+void VentanaCabecera::pistaBuscar(int indice, const QString& texto)
+{
+    auto* t = new QTimer(this);
+    t->setObjectName(QStringLiteral("timerBuscar_%1").arg(indice));
+    t->setInterval(250);
+    connect(t, &QTimer::timeout, this, [texto] { MensajeEstado(texto); });
+    timerBuscar[indice] = t;
+}
+
+// --- the header -----------------------------------------------------------------------------------------------
+
+void VentanaCabecera::habilitarCabecera(bool si)
+{
+    for (auto& [clave, a] : botones_)
+        a->setEnabled(si);
+    for (auto& [i, w] : bdCampo)
+        w->setEnabled(si);
+    for (auto& [i, l] : etiNombre)
+        l->setEnabled(si);
+    for (auto& [i, b] : btnBuscar)
+        b->setEnabled(si);
+}
+
+void VentanaCabecera::ponerCabecera(const std::function<QString(int)>& campo, const std::function<QString(int)>& nombre)
+{
+    for (const auto& [indice, w] : bdCampo) {
+        const QString texto = campo(indice);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (t->toPlainText() != texto) {
+                t->setProperty("volcando", true);
+                t->setPlainText(texto);
+                t->setProperty("volcando", false);
+            }
+        } else if (TextoDe(w) != texto) {
+            PonerTexto(w, texto);
+        }
+    }
+    for (const auto& [indice, l] : etiNombre)
+        l->setText(nombre(indice));
+}
+
+void VentanaCabecera::buscarCodigo(int indice)
+{
+    if (indice == 4)
+        Buscar(bdCampo[4], etiNombre[4], tablaTercero(), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
+               false, QStringLiteral("Razon Social"), false);
+    else if (indice == 8)
+        Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
+               QStringLiteral("Nombre"), true, QString(), false);
+}
+
+void VentanaCabecera::validarCodigo(int indice)
+{
+    ValidarCodigo(bdCampo[indice], etiNombre[indice], indice == 4 ? tablaTercero() : QStringLiteral("Formas de Pago"),
+                  indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+}
+
+bool VentanaCabecera::CambioPropio(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+// --- loading, activation, closing -----------------------------------------------------------------------------
+
+void VentanaCabecera::activar()
+{
+    if (!carga_correcta) {
+        QMetaObject::invokeMethod(this, &VentanaCabecera::cerrar, Qt::QueuedConnection);
+        return;
+    }
+    Form_Activate();
+}
+
+void VentanaCabecera::cerrar()
+{
+    CerrarVentana(this);
+}
+
+bool VentanaCabecera::event(QEvent* evento)
+{
+    // Inside the main window the frame's activation counts (SeguirActivacionMarco): every widget of the main
+    // window hears WindowActivate when a dialog over it closes, and that is no activation of this window.
+    if (evento->type() == QEvent::WindowActivate && cargado_ && isWindow())
+        activar();
+    return QWidget::event(evento);
+}
+
+void VentanaCabecera::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (cargado_)
+        return;
+    cargado_ = true;
+    SeguirActivacionMarco(this, [this] { activar(); });
+    Form_Load();
+    // the first showing is its first activation, whether or not the window system says so yet
+    activar();
+}
+
+void VentanaCabecera::closeEvent(QCloseEvent* evento)
+{
+    if (!cerrando_ && !puedeCerrar()) {
+        evento->ignore();
+        return;
+    }
+    cerrando_ = true;
+    for (auto& [indice, t] : timerBuscar)
+        t->stop();
+    MensajeEstado();
+    QWidget::closeEvent(evento);
+}
