@@ -17,6 +17,8 @@ const QString kPregunta = QStringLiteral(
 const QString kNota =
     QStringLiteral("Nota.Inlcuido en la remesa del día: 20-03-2024 Con el nombre de fichero: 'Marzo'");
 
+const QByteArray kAnterior("remesa de febrero\r\n");
+
 // A destination that refuses its n-th write, as a full disk would.
 class DestinoQueFalla : public banco::DestinoTemporal
 {
@@ -45,6 +47,13 @@ protected:
         Respuestas::encolar(Respuesta::Aceptar); // "Proceso finalizado"
         Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
         c->cmdProcesar_Click();
+    }
+    // A file "Marzo" left in the folder by an earlier run.
+    void FicheroAnterior() const
+    {
+        QFile viejo(e->ruta("Marzo"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write(kAnterior);
     }
     QStringList Lineas(const QString& fichero) const
     {
@@ -177,16 +186,13 @@ TEST_F(ControladorRemesaTest, NamesThatAreNoFileNamesOfTheFolderAreRefused)
 
 TEST_F(ControladorRemesaTest, AnExistingFileIsKeptByteForByteUnlessTheUserSaysYes)
 {
-    QFile viejo(e->ruta("Marzo"));
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("remesa de febrero\r\n");
-    viejo.close();
+    FicheroAnterior();
     Listar();
     Respuestas::encolar("Marzo");
     Respuestas::encolar(Respuesta::No); // do not replace
     c->cmdProcesar_Click();
     EXPECT_TRUE(Mensajes().back().startsWith(QStringLiteral("Ya existe el fichero")));
-    EXPECT_EQ(Leer("Marzo"), QByteArray("remesa de febrero\r\n"));
+    EXPECT_EQ(Leer("Marzo"), kAnterior);
     EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
     EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
 
@@ -266,10 +272,7 @@ TEST_F(ControladorRemesaTest, ACommitRefusedAfterReplacingAFilePutsTheOldFileBac
                            nullptr, nullptr, &error),
               SQLITE_OK)
         << error;
-    QFile viejo(e->ruta("Marzo"));
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("remesa de febrero\r\n");
-    viejo.close();
+    FicheroAnterior();
     Listar();
     const auto antes = Mensajes().size();
     Respuestas::encolar("Marzo");
@@ -279,16 +282,13 @@ TEST_F(ControladorRemesaTest, ACommitRefusedAfterReplacingAFilePutsTheOldFileBac
     const QStringList vistos = Mensajes(antes);
     EXPECT_FALSE(vistos.join(u' ').contains(QStringLiteral("correctamente"))) << vistos.join(u'|').toStdString();
     EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
-    EXPECT_EQ(Leer("Marzo"), QByteArray("remesa de febrero\r\n"));
+    EXPECT_EQ(Leer("Marzo"), kAnterior);
     EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
 }
 
 TEST_F(ControladorRemesaTest, AReplacedFileLeavesNothingAsideOnceTheRunTakesEffect)
 {
-    QFile viejo(e->ruta("Marzo"));
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("remesa de febrero\r\n");
-    viejo.close();
+    FicheroAnterior();
     Listar();
     Respuestas::encolar("Marzo");
     Respuestas::encolar(Respuesta::Si); // replace
