@@ -22,10 +22,11 @@ function(jurn_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# jurn_test_folder(<dir> LIBS <libs...>): one test program per folder of tests/, named after the folder,
-# holding every *Test.cpp of it; each test is registered with CTest by gtest_discover_tests.
+# jurn_test_folder(<dir> LIBS <libs...> [LAUNCHER <program>]): one test program per folder of tests/, named
+# after the folder, holding every *Test.cpp of it; each test is registered with CTest by gtest_discover_tests.
+# LAUNCHER runs each test (and the listing of them) through that program, as the desktop tests run on a display.
 function(jurn_test_folder dir)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LAUNCHER" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
     if(NOT sources)
         return()
@@ -33,6 +34,9 @@ function(jurn_test_folder dir)
     string(REPLACE "/" "_" name "test_${dir}")
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+    if(ARG_LAUNCHER)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
