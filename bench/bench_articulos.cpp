@@ -6,8 +6,8 @@
 //      type read, the price computed and written as money) against the two keyed SELECTs and the same sum.
 // After the table it prints "ratio <name> <ours / plain>" and, for each, how the ratio at 100 000 compares with
 // the ratio at 10 000 ("ratio <name>_100000_vs_10000").
-#include "articles/PrecioIVA.h"
 #include "articles/SiguienteReferencia.h"
+#include "calculations/PrecioIVA.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -125,8 +125,8 @@ void PrecioConIVAJurn(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = busqueda::detalle::AbrirPorClave(QStringLiteral("Articulos"));
         rs.seek(QStringLiteral("="), db::Variant(Referencia(Siguiente(n, articulos))));
-        const float tasa = articulos::TasaIVA(rs.field(QStringLiteral("Tipo Impuesto")));
-        precio = Formato(db::Variant(articulos::PrecioConIVA(rs.field(QStringLiteral("PVP 1")).toSingle(), tasa)),
+        const float tasa = calculos::TasaIVA(rs.field(QStringLiteral("Tipo Impuesto")));
+        precio = Formato(db::Variant(calculos::PrecioConIVA(rs.field(QStringLiteral("PVP 1")).toSingle(), tasa)),
                          gTipoMoneda);
     }
     benchmark::DoNotOptimize(precio);
