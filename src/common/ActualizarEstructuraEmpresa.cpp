@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace {
 
 bool EsCodigoPais(const QString& texto)
@@ -43,19 +45,19 @@ ErrorJurn ConTabla(const ErrorJurn& e, const QString& tabla, const QString& camp
         QStringLiteral("No se pudo añadir el campo %1 a la tabla %2: %3").arg(campo, tabla, e.descripcion()));
 }
 
-} // namespace
-
-bool ActualizarCampoRetencion()
+// Runs one upgrade step on a handle of its own; a failure is reported as `nombrar` words it.
+bool ActualizarConFichero(const std::function<void(db::Database&)>& paso,
+                          const std::function<ErrorJurn(const ErrorJurn&)>& nombrar)
 {
     if (gRutaBD.isEmpty())
         return true;
     try {
         auto bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
         try {
-            esquema::AnadirCampoRetencion(*bd);
+            paso(*bd);
         } catch (const ErrorJurn& e) {
             bd->close();
-            throw ConTabla(e, QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Retencion"));
+            throw nombrar(e);
         }
         bd->close();
         return true;
@@ -63,6 +65,27 @@ bool ActualizarCampoRetencion()
         MostrarError(e);
         return false;
     }
+}
+
+} // namespace
+
+bool ActualizarCampoRetencion()
+{
+    return ActualizarConFichero([](db::Database& bd) { esquema::AnadirCampoRetencion(bd); },
+                                [](const ErrorJurn& e) {
+                                    return ConTabla(e, QStringLiteral("Cabecera Facturas de Venta"),
+                                                    QStringLiteral("Retencion"));
+                                });
+}
+
+bool ActualizarTablaTicketsFacturados()
+{
+    return ActualizarConFichero([](db::Database& bd) { esquema::AnadirTablaTicketsFacturados(bd); },
+                                [](const ErrorJurn& e) {
+                                    return ErrorJurn(e.numero(),
+                                                     QStringLiteral("No se pudo crear la tabla Tickets Facturados: %1")
+                                                         .arg(e.descripcion()));
+                                });
 }
 
 bool ActualizarIBAN()
@@ -101,6 +124,7 @@ bool ActualizarIBAN()
 bool ActualizarEstructuraEmpresa()
 {
     const bool retencion = ActualizarCampoRetencion();
+    const bool tickets = ActualizarTablaTicketsFacturados();
     const bool iban = ActualizarIBAN();
-    return retencion && iban;
+    return retencion && tickets && iban;
 }

@@ -6,8 +6,11 @@
 // its own (the shared handle is not used). A failure is reported with the common error message and the upgrade
 // goes on; what failed is left as it was, so the next opening tries it again.
 
-// ActualizarCampoRetencion, then ActualizarIBAN. True when nothing failed.
+// ActualizarCampoRetencion, ActualizarTablaTicketsFacturados, then ActualizarIBAN. True when nothing failed.
 bool ActualizarEstructuraEmpresa();
+
+// Creates the table "Tickets Facturados" when the file lacks it. True when nothing failed.
+bool ActualizarTablaTicketsFacturados();
 
 // Adds "Retencion" (Single, default 0) to "Cabecera Facturas de Venta" when the table lacks it. True when
 // nothing failed.

@@ -134,6 +134,9 @@ public:
     // The document `numero` sought and shown; "No se encontró el <noun> con número <numero>" when absent.
     void mostrarNumero(const QString& numero);
 
+    // A stored line as the grid shows it (the current record of a record set on a line table).
+    static FilaLinea LineaGuardada(const db::Recordset& rs);
+
     // Shows the document under the header record set, or the empty editor when the table holds none. The
     // lines fill rows 1 to n in "Linea" order; the party's tariff and tax regime apply to new lines. A document
     // that cannot be read whole is reported and leaves the editor empty, never half filled.
@@ -174,8 +177,6 @@ protected:
     void mensaje(const QString& texto) const;
     bool mostrado() const { return mostrado_; }
     int32_t numeroMostrado() const { return marca_registro_; }
-    // A stored line as the grid shows it.
-    static FilaLinea LineaGuardada(const db::Recordset& rs);
 
     TipoDocumento tipo_;
     LineasDocumento lineas_;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace documentos {
 
@@ -62,6 +63,17 @@ bool TerminaConF12(int columna)
 {
     return columna == ColDescripcion || columna == ColNota || columna == ColInicioNota || columna == ColCantidad ||
            columna == ColImporte || columna == ColIVA || columna == ColRE;
+}
+
+// A text that reads as a number with the program's separators ("3", "2,5", "-1").
+bool EsNumero(const QString& texto)
+{
+    try {
+        db::Variant(texto).toDouble();
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
+    }
 }
 
 QString NombreImpuesto(const char* clave, const char* predeterminado)
@@ -130,6 +142,35 @@ ReglasLineas ReglasLineas::FacturasCompra()
 {
     ReglasLineas r = DocumentosCompra();
     r.pistaPrecio = kPistaTerminar;
+    return r;
+}
+
+ReglasLineas ReglasLineas::Tickets()
+{
+    ReglasLineas r = DocumentosVenta();
+    r.ultimaColumna = ColIVA;
+    r.introRENuevaLinea = false;
+    r.introImporteNuevaLinea = true;
+    r.introIVANuevaLinea = true;
+    r.segunArticulo = true;
+    r.cantidadF9 = true;
+    r.preciosConIVA = true;
+    r.titulo = QStringLiteral("Tickets de Venta");
+    const bool conIVA = settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarIVA")) ==
+                        QLatin1String("Si");
+    r.columnas = {{
+        {QStringLiteral("Artículo"), 1500, false, 13},
+        {QStringLiteral("Descripción"), 2900, false, 40},
+        {QStringLiteral(" "), 2, true, 0},
+        {QStringLiteral(" "), 2, false, 0},
+        {QStringLiteral(" "), 2, false, 0},
+        {QStringLiteral("Cantidad"), 900, true, 14},
+        {QStringLiteral("Precio"), 1000, true, 14},
+        {QStringLiteral("Dto."), 600, true, 14},
+        {QStringLiteral("Importe"), 1000, true, 0},
+        {conIVA ? NombreImpuesto1() : QStringLiteral(" "), conIVA ? 400 : 2, true, 14},
+        {QStringLiteral(" "), 2, true, 0}, // tickets carry no surcharge
+    }};
     return r;
 }
 
@@ -254,8 +295,24 @@ int LineasDocumento::pistaDeColumna(int columna) const
 
 // --- keys and focus -------------------------------------------------------------------------------------------
 
+bool LineasDocumento::columnaCerrada(int columna) const
+{
+    if (!reglas_.segunArticulo)
+        return false;
+    return (columna == ColDescripcion && !modificarDescripcion) || (columna == ColPrecio && !preguntarPrecio);
+}
+
 AccionRejilla LineasDocumento::teclaRejilla(int caracter)
 {
+    if (columnaCerrada(columna_)) {
+        // A closed description passes Enter on to the next column; a closed price takes no key.
+        if (columna_ == ColDescripcion && caracter == kTeclaIntro)
+            irA(fila_, columna_ + 1);
+        return AccionRejilla::Ninguna;
+    }
+    if (caracter == kTeclaIntro && ((columna_ == ColImporte && reglas_.introImporteNuevaLinea) ||
+                                    (columna_ == ColIVA && reglas_.introIVANuevaLinea)))
+        return AccionRejilla::FocoNuevaLinea;
     switch (columna_) {
     case ColArticulo:
         return abrirCon(13, caracter, kPistaArticulo) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
@@ -287,6 +344,8 @@ AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
         return abrirCon(13, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF4 && columna_ == ColPrecio && reglas_.tarifaEnPrecio)
         return abrirCon(14, kTeclaEspacio, kPistaTarifa) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
+    if (tecla == kTeclaF9 && columna_ == ColArticulo && reglas_.cantidadF9)
+        return abrirCon(13, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF12 && TerminaConF12(columna_))
         return tecla_editor(tecla);
     return AccionRejilla::Ninguna;
@@ -294,6 +353,8 @@ AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
 
 void LineasDocumento::dobleClic()
 {
+    if (columnaCerrada(columna_))
+        return;
     switch (columna_) {
     case ColArticulo:
         abrirCon(13, kTeclaEspacio, kPistaArticulo);
@@ -329,6 +390,8 @@ AccionRejilla LineasDocumento::tecla_editor(int tecla)
         return AccionRejilla::Ninguna;
     case kTeclaF12:
         return TerminaConF12(columna_) ? AccionRejilla::FocoDescuento : AccionRejilla::Ninguna;
+    case kTeclaF9:
+        return reglas_.cantidadF9 ? pedirCantidad() : AccionRejilla::Ninguna;
     case kTeclaEscape:
         // What was typed is dropped: the editor's focus loss does not load or check anything.
         editorVisible_ = false;
@@ -367,18 +430,24 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     if (!editorConFoco_)
         return AccionRejilla::Ninguna;
     editorConFoco_ = false;
+    colocacionFija_ = false;
     switch (columna_) {
     case ColArticulo: {
         if (reglas_.referenciaProveedor &&
             settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor")) ==
                 QLatin1String("Si"))
             textoEditor_ = ReferenciaArticulo(textoEditor_);
-        if (cargar_articulo(textoEditor_))
+        if (alAnadirArticulo)
+            alAnadirArticulo(textoEditor_);
+        else if (cargar_articulo(textoEditor_))
             recalcular();
         return AccionRejilla::Ninguna;
     }
     case ColCantidad:
-        busca_stock(textoEditor_);
+        if (alDejarCantidad)
+            alDejarCantidad(textoEditor_);
+        else
+            busca_stock(textoEditor_);
         recalcular();
         return AccionRejilla::Ninguna;
     case ColPrecio:
@@ -395,10 +464,11 @@ AccionRejilla LineasDocumento::perderFocoEditor()
 void LineasDocumento::recibirFocoRejilla()
 {
     pista_ = pistaDeColumna(columna_);
-    if (pulsado_intro) {
+    const bool fija = std::exchange(colocacionFija_, false);
+    if (pulsado_intro && !fija) {
         if (columna_ == ColDescripcion)
             irA(fila_, ColCantidad);
-        else if (columna_ < ColRE)
+        else if (columna_ < reglas_.ultimaColumna)
             irA(fila_, columna_ + 1);
     }
     if (editorVisible_) {
@@ -440,11 +510,14 @@ AccionRejilla LineasDocumento::elegirTarifa()
     const QString referencia = celda(fila_, ColArticulo);
     irA(fila_, columna);
     try {
-        const QVariantMap r =
-            EjecutarDialogo(QStringLiteral("frmTarifaDescuento"),
-                            {{QStringLiteral("modelo"), 1}, {QStringLiteral("RefArticulo"), referencia}},
-                            {QStringLiteral("Eleccion"), QStringLiteral("Resultado2")});
+        QVariantMap miembros{{QStringLiteral("modelo"), 1}, {QStringLiteral("RefArticulo"), referencia}};
+        if (reglas_.preciosConIVA)
+            miembros.insert(QStringLiteral("PreciosTickets"), true);
+        const QVariantMap r = EjecutarDialogo(QStringLiteral("frmTarifaDescuento"), miembros,
+                                              {QStringLiteral("Eleccion"), QStringLiteral("Resultado2")});
         if (r.value(QStringLiteral("Eleccion")).toBool()) {
+            if (alElegirPrecio)
+                alElegirPrecio(r.value(QStringLiteral("Resultado2")).toString());
             escribirEditor(r.value(QStringLiteral("Resultado2")).toString());
             editorVisible_ = true;
             editorConFoco_ = true;
@@ -457,6 +530,28 @@ AccionRejilla LineasDocumento::elegirTarifa()
     // No choice: the price cell keeps what was taken from the editor, and the totals follow it.
     editorConFoco_ = false;
     recalcular();
+    recibirFocoRejilla();
+    return AccionRejilla::FocoRejilla;
+}
+
+AccionRejilla LineasDocumento::pedirCantidad()
+{
+    QString respuesta;
+    for (;;) {
+        respuesta = dlg::InputBox(QStringLiteral("Introduzca Cantidad: "), reglas_.titulo).left(9);
+        if (respuesta.isEmpty() || EsNumero(respuesta))
+            break;
+        dlg::MsgBox(QStringLiteral("Solo se permiten números"), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                    reglas_.titulo);
+    }
+    if (!respuesta.isEmpty()) {
+        // written as typed; the column comes back to where it was
+        const int columna = columna_;
+        irA(fila_, ColCantidad);
+        ponerCelda(fila_, ColCantidad, respuesta);
+        irA(fila_, columna);
+    }
+    editorConFoco_ = false;
     recibirFocoRejilla();
     return AccionRejilla::FocoRejilla;
 }

@@ -48,6 +48,7 @@ inline constexpr int kTeclaEspacio = 32;
 inline constexpr int kTeclaArriba = 38;
 inline constexpr int kTeclaAbajo = 40;
 inline constexpr int kTeclaF4 = 115;
+inline constexpr int kTeclaF9 = 120;
 inline constexpr int kTeclaF12 = 123;
 
 // The search hints of the grid: the timer that writes its hint into the status bar (0 none).
@@ -81,6 +82,23 @@ struct ReglasLineas
     int pistaPrecio = kPistaTarifa;  // the hint of the price column
     bool introRENuevaLinea = true;   // Enter typed on the RE column goes to the new-line button
 
+    // The till's lines. `ultimaColumna`: Enter moves on up to it, and it stays there. `introImporteNuevaLinea`
+    // and `introIVANuevaLinea`: Enter typed on the amount, or on the IVA column, goes to the new-line button
+    // (other keys on the IVA column open the editor). `segunArticulo`: the description and the price open for
+    // typing only while the current article allows it (LineasDocumento::modificarDescripcion and
+    // preguntarPrecio); Enter on a closed description moves one column right. `cantidadF9`: F9 asks for the
+    // quantity of the current line. `preciosConIVA`: the tariff chooser shows the prices with IVA.
+    // `columnas`: the layout of the grid, when it is not ColumnasRejilla(); a column 2 twips wide is hidden.
+    int ultimaColumna = ColRE;
+    bool introImporteNuevaLinea = false;
+    bool introIVANuevaLinea = false;
+    bool segunArticulo = false;
+    bool cantidadF9 = false;
+    bool preciosConIVA = false;
+    std::optional<std::array<ColumnaRejilla, kColumnasLinea>> columnas;
+    // The caption that titles the questions of the lines themselves (F9).
+    QString titulo;
+
     // Quotes, orders and delivery notes of customers: cost "Precio Medio Compra".
     static ReglasLineas DocumentosVenta();
     // Sales invoices: the same with cost "Ultimo Precio Compra".
@@ -90,6 +108,10 @@ struct ReglasLineas
     static ReglasLineas DocumentosCompra();
     // Purchase invoices: as the purchase documents, with the F12 hint on the price column.
     static ReglasLineas FacturasCompra();
+    // The till ("Tickets de Venta"): ten columns, no RE (its column hidden), cost "Precio Medio Compra", the IVA
+    // column shown only with "MostrarIVA" = "Si" of "OpcionesTPV" and headed by the first tax name, the rules
+    // above; the article column is filled by the till's own step (LineasDocumento::alAnadirArticulo).
+    static ReglasLineas Tickets();
 };
 
 // A row of the tax-bases grid: base, IVA %, IVA amount, RE %, RE amount (money texts, rates without a code).
@@ -207,6 +229,21 @@ public:
     // false otherwise.
     bool reponerEditor();
 
+    // --- steps a kind of lines takes in its own way (the till) ---------------------------------------------
+    // Each one, when set, takes the place of the common step. `alAnadirArticulo`: the article column's editor
+    // left (after the supplier reference), with its text: fills the line (cargar_articulo otherwise).
+    // `alDejarCantidad`: the quantity column's editor left, with its text (busca_stock otherwise); the totals
+    // follow either way. `alElegirPrecio`: a tariff price chosen with F4, before it goes into the editor.
+    std::function<void(const QString&)> alAnadirArticulo;
+    std::function<void(const QString&)> alDejarCantidad;
+    std::function<void(const QString&)> alElegirPrecio;
+    // With `segunArticulo`: the current article's "Modificar Descripcion" and "Preguntar Precio".
+    bool modificarDescripcion = false;
+    bool preguntarPrecio = false;
+    // Called by a step that placed the current cell itself: the focus gain that follows keeps that cell instead
+    // of moving on after Enter (once).
+    void fijarColocacion() { colocacionFija_ = true; }
+
     // The hint that should be running (kPista..., 0 none); `apagarPistas` when a header field gets the focus.
     int pista() const { return pista_; }
     void apagarPistas() { pista_ = 0; }
@@ -231,6 +268,9 @@ public:
     // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
     // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").
     void busca_stock(const QString& cantidad);
+    // The warning alone, for article `referencia` and `cantidad` (rounded to the quantity decimals): "Stock
+    // inferior al mínimo." titled "Artículo <code> - <description>", unless the article has "No Avisar Stock".
+    void avisoStock(const QString& referencia, float cantidad);
 
     // --- lines ---------------------------------------------------------------------------------------------
     // An empty line below the current one (below the last row of an included delivery note, when the current
@@ -260,7 +300,8 @@ private:
     void recalcular() const;
     void buscarArticulo();
     AccionRejilla elegirTarifa();
-    void avisoStock(const QString& referencia, float cantidad);
+    AccionRejilla pedirCantidad();
+    bool columnaCerrada(int columna) const;
     void vaciarFila(int fila);
 
     ReglasLineas reglas_;
@@ -273,6 +314,7 @@ private:
     int longitudEditor_ = 0;
     int cursorEditor_ = 0;
     int pista_ = 0;
+    bool colocacionFija_ = false;
 };
 
 } // namespace documentos

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "schema/TablasTickets.h"
 
 namespace esquema {
 
@@ -32,6 +33,15 @@ bool AnadirCampoRetencion(db::Database& bd)
         return false;
     db::FieldDef f = db::Campo(kRetencion, db::TipoCampo::Single, db::Variant(0.0f));
     bd.createField(kCabeceraFacturas, f);
+    return true;
+}
+
+bool AnadirTablaTicketsFacturados(db::Database& bd)
+{
+    const db::TableDef def = TablaTicketsFacturados();
+    if (bd.tableDef(def.nombre))
+        return false;
+    bd.createTable(def);
     return true;
 }
 

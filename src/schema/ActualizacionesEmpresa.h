@@ -21,6 +21,10 @@ bool TieneCampo(const db::TableDef& def, const QString& campo);
 // Venta" when it lacks it. True when it was added. A file without that table raises ErrTablaNoExiste.
 bool AnadirCampoRetencion(db::Database& bd);
 
+// Creates the table "Tickets Facturados" (TablaTicketsFacturados) when the file lacks it. True when it was
+// created.
+bool AnadirTablaTicketsFacturados(db::Database& bd);
+
 // One step of the IBAN upgrade: the table whose definition gains "IBAN" and whose rows are filled (the same
 // table in every step).
 struct PasoIBAN

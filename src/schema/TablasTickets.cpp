@@ -32,9 +32,21 @@ db::TableDef CabeceraTickets()
 
 } // namespace
 
+db::TableDef TablaTicketsFacturados()
+{
+    // A ticket invoiced on its own, apart from the cash close: the invoice made for it and the negative copy of
+    // the ticket written with it, so that a second invoicing of the same ticket is refused while the invoice
+    // stands. The cash close does not read it: the ticket and its copy stay pending there and cancel out.
+    db::TableDef t;
+    t.nombre = QStringLiteral("Tickets Facturados");
+    t.campos = {ClaveLarga("Numero Ticket"), Largo("Numero Factura"), Largo("Numero Abono")};
+    t.indices = {ClavePrimaria({"Numero Ticket"}), Indice("Numero Factura", {"Numero Factura"})};
+    return t;
+}
+
 std::vector<db::TableDef> TablasTickets()
 {
-    return {CabeceraTickets(), TablaLineas("Tickets de Venta")};
+    return {CabeceraTickets(), TablaLineas("Tickets de Venta"), TablaTicketsFacturados()};
 }
 
 } // namespace esquema

@@ -87,6 +87,7 @@ TEST(EsquemaTest, EveryTableOfTheCompanyFileIsDeclaredOnce)
                              "Formatos Impresion Documentos",
                              "Campos Impresion Documentos",
                              "Tickets en Facturas de Venta",
+                             "Tickets Facturados",
                              "Agenda",
                              "Telefonos"};
     for (const auto& tipo : kTiposDocumento)

@@ -16,7 +16,8 @@ class ModeloLineas : public QAbstractTableModel
 {
 public:
     ModeloLineas(LineasDocumento& lineas, QObject* padre)
-        : QAbstractTableModel(padre), lineas_(lineas), columnas_(ColumnasRejilla())
+        : QAbstractTableModel(padre), lineas_(lineas),
+          columnas_(lineas.reglas().columnas ? *lineas.reglas().columnas : ColumnasRejilla())
     {
     }
 
@@ -91,6 +92,8 @@ int CodigoTecla(const QKeyEvent* e)
         return kTeclaAbajo;
     case Qt::Key_F4:
         return kTeclaF4;
+    case Qt::Key_F9:
+        return kTeclaF9;
     case Qt::Key_F12:
         return kTeclaF12;
     default:
@@ -221,7 +224,7 @@ void RejillaLineas::hacer(AccionRejilla accion)
 void RejillaLineas::keyPressEvent(QKeyEvent* evento)
 {
     const int codigo = CodigoTecla(evento);
-    if (codigo == kTeclaF4 || codigo == kTeclaF12) {
+    if (codigo == kTeclaF4 || codigo == kTeclaF9 || codigo == kTeclaF12) {
         hacer(lineas_.teclaAbajoRejilla(codigo));
         return;
     }

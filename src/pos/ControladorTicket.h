@@ -1,0 +1,200 @@
+#pragma once
+
+#include "documents/ControladorDocumento.h"
+#include "pos/LineasTicket.h"
+#include "pos/PantallaTicket.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// The till (frmTicketVentas) without a window: the ticket on screen (PantallaTicket) with its state, the stored
+// tickets and their commands, the lines (LineasTicket), the finish of a sale, the header fields, the customer of
+// the ticket and the key map. The window mirrors the screen into its controls after every call and at every
+// VistaTicket::procesarEventos, forwards the user's typing, focus changes and keys, and does what VistaTicket
+// asks; tests drive the controller the same way on a company file.
+//
+// The rules that hold throughout:
+// - a save or a deletion is one transaction (header, lines, the stock given back and taken); the first write the
+//   file refuses rolls it all back and is reported, and the ticket stays on screen as typed; nothing is shown,
+//   printed or sent to a device while it is open;
+// - every command that saves or asks the save question first takes in the edit in progress (the cell editor, the
+//   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed;
+// - a Yes to the save question whose save is refused or fails stops the command that asked;
+// - the TOTAL and the change on screen, on the display and on paper are the stored ticket's.
+//
+// Messages are boxes titled with the window caption (the document kind); unexpected errors are reported with the
+// common error message.
+namespace tpv {
+
+using documentos::ResultadoGuardar;
+
+class ControladorTicket
+{
+public:
+    explicit ControladorTicket(VistaTicket& vista, const QString& nombreDocumento = QStringLiteral("Tickets de Venta"));
+    ControladorTicket(const ControladorTicket&) = delete;
+    ControladorTicket& operator=(const ControladorTicket&) = delete;
+
+    // Public members of the window, set by its opener: the ticket to show at the next activation (acted on
+    // once), the header field to give the focus back to after a quick creation, and the first-ticket mark
+    // (true until the first new ticket of the window is saved).
+    QString CodigoBusqueda;
+    int CreandoAlta = 0;
+    bool PrimeraVez = true;
+
+    // The load: the payment methods, the texts, the default customer's regime and tariff, the customer display,
+    // the header table, the print menu; shows the last ticket (or the empty till). A failure is reported and
+    // cargaCorrecta() is false: the window closes at its first activation.
+    void cargar();
+    bool cargaCorrecta() const { return cargaCorrecta_; }
+    // Every activation of a window that loaded: the focus back after a quick creation, or the ticket of
+    // CodigoBusqueda (then the last line, in the grid), or a new ticket while PrimeraVez; then the cell editor
+    // back on the article after a quick creation of an article.
+    void activar();
+    // The close box: asks as Salir does; false keeps the window open.
+    bool puedeCerrar();
+
+    // --- the screen ----------------------------------------------------------------------------------------
+    const PantallaTicket& pantalla() const { return p_; }
+    documentos::LineasDocumento& lineas() { return p_.lineas; }
+    LineasTicket& lineasTicket() { return lineas_; }
+    const QString& titulo() const { return titulo_; }
+    // The items of the print button's menu ("code - description"; the default format first and at its place).
+    const QStringList& formatosImpresion() const { return formatos_; }
+    // "MostrarIVA" = "Si": the tax summary is shown.
+    bool mostrarIVA() const { return mostrarIVA_; }
+
+    // --- state ---------------------------------------------------------------------------------------------
+    bool modificado() const { return modificado_; }
+    bool creando() const { return creando_; }
+    bool hayRegistros() const { return hayRegistros_; }
+    // Editing switched on (habilita_todo) or off (inhabilita_todo): every input control and toolbar button.
+    bool habilitado() const { return habilitado_; }
+    // A toolbar button by its key: all of them follow habilitado(); "guardar" and "cancelar" also the edit
+    // state, "añadir", "ayuda" and "salir" stay open on an empty till.
+    bool botonHabilitado(const QString& clave) const;
+    bool numeroHabilitado() const { return numeroHabilitado_; }
+    bool terminarArmado() const { return terminarArmado_; }
+    bool visor() const { return lineas_.visor; }
+    bool cabeceraImpresa() const { return lineas_.cabeceraImpresa; }
+    int clienteElegido() const { return clienteElegido_; }
+
+    // --- focus, hints and typing ---------------------------------------------------------------------------
+    // The control that has the focus now (a header field's index or kFoco...), as the window tells it.
+    void enfocado(int control);
+    int foco() const { return foco_; }
+    // The prompt timer that runs now (4 staff field, 9 article column, 10 price column, 12 other columns; 0
+    // none), its text, and one tick of it: the text into the till's status bar (panelTicket).
+    int pista() const;
+    static QString TextoPista(int temporizador);
+    void tickPista(int temporizador) { panel_ = TextoPista(temporizador); }
+    const QString& panelTicket() const { return panel_; }
+
+    // A header field typed into (or written by the window's code check); the first change of a ticket that is
+    // neither new nor changed marks it changed and closes the number field. The payment method likewise.
+    void cambiarCampo(int indice, const QString& texto);
+    void ponerNombre(int indice, const QString& texto) { p_.nombres[indice] = texto; }
+    void cambiarFormaPago(const QString& forma);
+    // A header field left, after the window's own check of it (the staff code's name): the number shows a
+    // stored ticket (after the save question), the staff field sends the grid to the article column, the two
+    // discount fields keep each other and the totals, the amount handed over refreshes the change and, armed by
+    // Enter, finishes the ticket.
+    void campoDejado(int indice);
+
+    // --- records -------------------------------------------------------------------------------------------
+    // Shows the current stored ticket, or the empty till. A ticket shown after its own save keeps the mark that
+    // its header was printed line by line; any other starts without it.
+    void mostrar_ticket(bool trasGuardar = false);
+    ResultadoGuardar guardar_ticket();
+    void nuevo_ticket();
+    void cancelar_edicion();
+    void eliminar_ticket();
+    void ir_primero();
+    void ir_anterior();
+    void ir_siguiente();
+    void ir_ultimo();
+    void buscar_ticket();
+    // `formato`: an item of the print menu; the print dialog prints the ticket shown.
+    void imprimir(const QString& formato);
+    void salir();
+    // The save question; true when the command that asked must stop (Cancel, or Yes with a save that did not
+    // store the ticket).
+    bool comprobar_modificado();
+    // The number field's search, when the article search was opened from the line editor.
+    void marcarBusquedaPendiente() { busquedaPendiente_ = true; }
+
+    // --- finish, toolbar, customer, keys -------------------------------------------------------------------
+    // The toolbar button of key `clave` ("guardar", "cancelar", "añadir"...).
+    void toolFichero_ButtonClick(const QString& clave);
+    // The finish of a sale: from step 1 (the toolbar, with the total on the display and the amount asked first
+    // when "PedirEntregaTickets" = "Si") or from the confirmation (the amount handed over left after Enter).
+    void terminar(bool desdeElPrincipio);
+    // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar).
+    void cambiar_cliente();
+    // F12: the total on the display, the focus to the closing fields.
+    void mostrarTotal();
+    // A key pressed (Qt key code and the modifiers), seen before the focused control: true when it was taken.
+    bool teclaAbajo(int tecla, Qt::KeyboardModifiers modificadores);
+    // A character typed, seen before the focused control: Enter and Esc between the fields, the arming of the
+    // finish. The character the control receives, 0 when it is dropped.
+    int teclaPulsada(int caracter);
+
+private:
+    void limpiar_formulario();
+    void limpiar_cabecera();
+    void habilitar(bool si);
+    void marcarModificado(bool cerrarNumero);
+    void botonesGuardar(bool si) { guardarHabilitado_ = si; }
+    void inicializar_textos();
+    void inicializar_formulario();
+    void leerFormatos();
+    std::optional<int32_t> formatoTicket() const;
+    bool situar(int32_t numero);
+    void navegar(void (db::Recordset::*mover)());
+    bool facturadoGuardado();
+    ResultadoGuardar grabar();
+    void confirmarEdicion();
+    void numeroDejado();
+    void importeDescuentoDejado();
+    void totalEnVisor();
+    bool cerrarYGuardar();
+    void imprimirTicket(bool soloPie);
+    void imprimirMostrado();
+    void mensaje(const QString& texto) const;
+    void mostrarLineasGuardadas(std::vector<documentos::FilaLinea> lineas);
+
+    VistaTicket& vista_;
+    QString nombreDocumento_;
+    QString titulo_;
+    PantallaTicket p_;
+    LineasTicket lineas_;
+    std::vector<QString> textos_;
+    QString textoModificado_;
+    QStringList formatos_;
+    db::Recordset rs_;
+    int32_t marca_ = 0; // the number of the stored ticket shown last
+    bool mostrado_ = false;
+    bool cargaCorrecta_ = false;
+    bool modificado_ = false;
+    bool creando_ = false;
+    bool hayRegistros_ = false;
+    bool habilitado_ = true;
+    bool guardarHabilitado_ = false;
+    bool numeroHabilitado_ = false;
+    bool terminarArmado_ = false;
+    bool busquedaPendiente_ = false;
+    bool mostrarIVA_ = false;
+    bool volcando_ = false;   // the controller itself writes the screen: no change of the user
+    bool confirmado_ = false; // the focused amount field's leave step already ran for the command in progress
+    bool saliendo_ = false;
+    bool conCodigo_ = false; // the window was opened on a ticket: its activations start no new ticket
+    int clienteElegido_ = 0;
+    int foco_ = kFocoOtro;
+    QString panel_ = QStringLiteral("F12  Terminar Ticket");
+};
+
+} // namespace tpv

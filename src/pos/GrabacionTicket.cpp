@@ -1,0 +1,127 @@
+#include "pos/GrabacionTicket.h"
+
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "documents/StockArticulos.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace tpv {
+
+using namespace documentos;
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+
+namespace {
+
+// The till's stock direction: a sale takes units out.
+const MovimientoStock& Stock()
+{
+    static const MovimientoStock stock(-1.0, false);
+    return stock;
+}
+
+void BorrarLineas(int32_t numero)
+{
+    Empresa().execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=?"), {db::Variant(numero)});
+}
+
+void EscribirLineas(int32_t numero, const LineasDocumento& lineas)
+{
+    db::Recordset rs = Empresa().openRecordset(kLineasTickets, db::TipoRecordset::Tabla);
+    for (int f = 1; f <= lineas.filas(); ++f) {
+        const FilaLinea& l = lineas.linea(f);
+        if (l[ColArticulo].isEmpty() && l[ColDescripcion].isEmpty())
+            continue;
+        Stock().tomar({l[ColArticulo], ValDoble(l[ColCantidad]), 0, 0});
+        rs.addNew();
+        rs.setField(QStringLiteral("Numero"), db::Variant(numero));
+        rs.setField(QStringLiteral("Linea"), db::Variant(int32_t(f)));
+        rs.setField(QStringLiteral("Articulo"), db::Variant(l[ColArticulo]));
+        rs.setField(QStringLiteral("Descripcion"), db::Variant(l[ColDescripcion]));
+        for (const auto& [columna, nombre] :
+             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
+              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}})
+            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(l[size_t(columna)])));
+        rs.setField(QStringLiteral("RE"), db::Variant(0.0f));
+        try {
+            rs.update();
+        } catch (...) {
+            rs.cancelUpdate();
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+db::Variant HoraActual()
+{
+    const QTime ahora = QTime::currentTime();
+    return db::Variant::fecha(double(ahora.msecsSinceStartOfDay() / 1000) / 86400.0);
+}
+
+void EscribirTicket(db::Recordset& rs, const CabeceraTicket& c, const LineasDocumento& lineas)
+{
+    rs.setField(QStringLiteral("Numero"), db::Variant(c.numero));
+    rs.setField(QStringLiteral("Fecha"), db::Variant(QDate::currentDate()));
+    rs.setField(QStringLiteral("Hora"), HoraActual());
+    rs.setField(QStringLiteral("Cliente"), db::Variant(c.cliente));
+    rs.setField(QStringLiteral("Dependiente"), db::Variant(c.dependiente));
+    rs.setField(QStringLiteral("Forma de Pago"), db::Variant(c.formaPago));
+    rs.setField(QStringLiteral("Entrega"), db::Variant(c.entrega));
+    rs.setField(QStringLiteral("Observaciones"), db::Variant(QString()));
+    rs.setField(QStringLiteral("Descuento PP"), db::Variant(c.descuentoPP));
+    rs.setField(QStringLiteral("Aplazado"), db::Variant(c.aplazado));
+    rs.update();
+    Stock().devolver(LineasGuardadas(kLineasTickets, c.numero));
+    BorrarLineas(c.numero);
+    EscribirLineas(c.numero, lineas);
+}
+
+void BorrarTicket(int32_t numero)
+{
+    Stock().devolver(LineasGuardadas(kLineasTickets, numero));
+    BorrarLineas(numero);
+    Empresa().execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=?"),
+                      {db::Variant(numero)});
+    Empresa().execute(QStringLiteral("DELETE FROM [Tickets Facturados] WHERE [Numero Ticket]=?"),
+                      {db::Variant(numero)});
+}
+
+std::optional<int32_t> FacturaDeCierre(int32_t numero)
+{
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT [Numero Factura] FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket]=?"),
+        db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).toLong();
+}
+
+std::optional<int32_t> FacturaPropia(int32_t numero)
+{
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT T.[Numero Factura] FROM [Tickets Facturados] AS T INNER JOIN "
+                       "[Cabecera Facturas de Venta] AS F ON F.[Numero] = T.[Numero Factura] WHERE T.[Numero Ticket]=?"),
+        db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).toLong();
+}
+
+void RegistrarFacturaPropia(int32_t numero, int32_t factura, int32_t abono)
+{
+    Empresa().execute(QStringLiteral("DELETE FROM [Tickets Facturados] WHERE [Numero Ticket]=?"),
+                      {db::Variant(numero)});
+    db::Recordset rs = Empresa().openRecordset(kTicketsFacturados, db::TipoRecordset::Tabla);
+    rs.addNew();
+    rs.setField(QStringLiteral("Numero Ticket"), db::Variant(numero));
+    rs.setField(QStringLiteral("Numero Factura"), db::Variant(factura));
+    rs.setField(QStringLiteral("Numero Abono"), db::Variant(abono));
+    rs.update();
+}
+
+} // namespace tpv

@@ -1,0 +1,458 @@
+#include "pos/LineasTicket.h"
+
+#include "calculations/PrecioIVA.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/RegistroVentanas.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/os/Escritorio.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+#include "pos/Bascula.h"
+#include "pos/TotalesTicket.h"
+#include "printing/TicketInmediato.h"
+#include "printing/Visor.h"
+
+#include <cmath>
+
+namespace tpv {
+
+using namespace documentos;
+
+// What a new line takes of its article, read once.
+struct ArticuloTicket
+{
+    QString referencia;
+    bool avisar = false;
+    bool preguntarPrecio = false;
+    bool modificarDescripcion = false;
+    bool bascula = false;
+    QString descripcion;
+    QString descripcionCorta;
+    QString coste;
+    double stock = 0;
+    float minimo = 0;
+    db::Variant tipoImpuesto;
+    float pvp = 0;
+};
+
+namespace {
+
+const QString kArticulos = QStringLiteral("Articulos");
+
+QString Opcion(const char* clave)
+{
+    return settings::GetSetting(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave));
+}
+
+QString Dinero(float valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
+QString Cantidad(float valor)
+{
+    return Formato(db::Variant(valor), FormatoCantidades);
+}
+
+// The quantity of a refund line: always negative, whatever the sign of the quantity copied.
+QString Negativa(float cantidad)
+{
+    return Cantidad(ValSimple(QStringLiteral("-") + Cantidad(std::fabs(cantidad))));
+}
+
+// A line with an article or a description; the other rows are no line.
+bool EsLinea(const LineasDocumento& l, int fila)
+{
+    return !l.celda(fila, ColArticulo).isEmpty() || !l.celda(fila, ColDescripcion).isEmpty();
+}
+
+bool Si(const db::Recordset& rs, const char* campo)
+{
+    return Formato(rs.field(QString::fromLatin1(campo))) == QLatin1String("Si");
+}
+
+std::optional<ArticuloTicket> LeerArticulo(const QString& codigo, int tarifa)
+{
+    db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
+    rs.seek(QStringLiteral("="), db::Variant(codigo));
+    if (rs.noMatch())
+        return std::nullopt;
+    auto texto = [&rs](const QString& campo) { return Formato(rs.field(campo)); };
+    ArticuloTicket a;
+    a.referencia = codigo;
+    a.avisar = !Si(rs, "No Avisar Stock");
+    a.preguntarPrecio = Si(rs, "Preguntar Precio");
+    a.modificarDescripcion = Si(rs, "Modificar Descripcion");
+    a.bascula = Si(rs, "Articulo Bascula");
+    a.descripcion = texto(QStringLiteral("Descripcion"));
+    a.descripcionCorta = texto(QStringLiteral("Descripcion Corta"));
+    a.coste = Dinero(ValSimple(texto(QStringLiteral("Precio Medio Compra"))));
+    a.stock = ValDoble(texto(QStringLiteral("Stock")));
+    a.minimo = ValSimple(texto(QStringLiteral("Stock Minimo")));
+    a.tipoImpuesto = db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto"))));
+    a.pvp = ValSimple(texto(QStringLiteral("PVP %1").arg(tarifa >= 2 && tarifa <= 9 ? tarifa : 1)));
+    return a;
+}
+
+// The IVA text of a line: the type's rate; 0 for a type that does not exist and for an exempt customer, as the
+// other sales line editors give.
+QString TextoIVA(const db::Variant& tipo, const QString& regimen)
+{
+    if (regimen == QLatin1String("E"))
+        return QStringLiteral("0");
+    db::Recordset rs = busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
+    rs.seek(QStringLiteral("="), tipo);
+    return rs.noMatch() ? QStringLiteral("0") : Formato(rs.field(QStringLiteral("IVA")));
+}
+
+// A code that names a scale article, by its flag or by one of the scale settings.
+bool ArticuloDeBascula(const QString& codigo, bool marcado)
+{
+    if (marcado)
+        return true;
+    for (int n = 1; n <= 10; ++n)
+        if (settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("Id%1Bascula").arg(n)) == codigo)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LineasTicket::LineasTicket(PantallaTicket& pantalla, VistaTicket& vista, QString titulo,
+                           std::function<std::optional<int32_t>()> formato)
+    : p_(pantalla), vista_(vista), titulo_(std::move(titulo)), formato_(std::move(formato))
+{
+}
+
+bool LineasTicket::cerrado() const
+{
+    return p_.estado() == kCerrado;
+}
+
+void LineasTicket::marcar()
+{
+    if (p_.lineas.alModificar)
+        p_.lineas.alModificar();
+}
+
+// --- adding an article ----------------------------------------------------------------------------------------
+
+void LineasTicket::articuloConfirmado(const QString& codigo)
+{
+    if (!anadir_articulo(codigo))
+        return;
+    vista_.procesarEventos();
+    calcular_totales();
+    if (!p_.lineas.preguntarPrecio)
+        nuevo_articulo(true);
+}
+
+bool LineasTicket::anadir_articulo(const QString& texto)
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    if (texto.isEmpty() || !l.pulsado_intro) {
+        l.ponerCelda(fila, ColNota, QString());
+        l.ponerCelda(fila, ColInicioNota, QString());
+        l.irA(fila, ColArticulo);
+        return false;
+    }
+    try {
+        QString codigo = texto;
+        std::optional<float> precioBascula;
+        if (const auto b = LeerCodigoBascula(codigo)) {
+            codigo = b->articulo;
+            precioBascula = b->importe;
+            l.escribirEditor(codigo);
+        }
+        // The cell placed here stands: the focus the grid gets back does not move it on.
+        l.fijarColocacion();
+        const auto articulo = codigo.isEmpty() ? std::nullopt : LeerArticulo(codigo, tarifa);
+        if (!articulo) {
+            noExiste();
+            return false;
+        }
+        // A scale article keeps every line at the price it was weighed at.
+        if (!precioBascula && !ArticuloDeBascula(codigo, articulo->bascula) && acumular(codigo))
+            return false;
+        nuevaLinea(*articulo, precioBascula);
+        return true;
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return false;
+    }
+}
+
+void LineasTicket::noExiste()
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    l.irA(fila, ColArticulo); // takes the editor into the cell
+    for (int c : {ColArticulo, ColDescripcion, ColCoste, ColNota, ColInicioNota, ColPrecio, ColDescuento, ColImporte,
+                  ColIVA})
+        l.ponerCelda(fila, c, QString());
+    l.preguntarPrecio = l.modificarDescripcion = false;
+    os::Pitido();
+    if (!l.alta_articulo()) {
+        l.escribirEditor(QString());
+        vista_.procesarEventos();
+        l.irA(fila, ColArticulo);
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    vista_.procesarEventos();
+    l.reponer_editor = true;
+    l.ponerCelda(fila, ColArticulo, l.textoEditor());
+}
+
+// The code added to an earlier line of the same article, when the current row is the last: that line's
+// quantity grows by one and the current row stays empty.
+bool LineasTicket::acumular(const QString& codigo)
+{
+    LineasDocumento& l = p_.lineas;
+    if (Opcion("NoAcumularCantidades") == QLatin1String("Si") || l.filas() < 2 || l.fila() != l.filas())
+        return false;
+    const int fila = l.fila();
+    const int columna = l.columna();
+    for (int f = 1; f <= l.filas() - 1; ++f) {
+        if (l.celda(f, ColArticulo) != codigo)
+            continue;
+        l.ponerCelda(f, ColCantidad, Cantidad(ValSimple(l.celda(f, ColCantidad)) + 1));
+        l.irA(fila, ColArticulo);
+        l.ponerCelda(fila, ColArticulo, QString());
+        vista_.procesarEventos();
+        l.irA(fila, columna);
+        calcular_totales();
+        marcar();
+        vista_.procesarEventos();
+        return true;
+    }
+    return false;
+}
+
+void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> precioBascula)
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    l.irA(fila, ColDescripcion); // takes the editor into the article cell
+    l.preguntarPrecio = a.preguntarPrecio;
+    l.modificarDescripcion = a.modificarDescripcion;
+    l.ponerCelda(fila, ColDescripcion, a.descripcionCorta);
+    l.ponerCelda(fila, ColCoste, a.coste);
+    float cantidad = 1;
+    if (l.celda(fila, ColCantidad).isEmpty())
+        l.ponerCelda(fila, ColCantidad, Cantidad(1));
+    else
+        cantidad = ValSimple(l.celda(fila, ColCantidad));
+    if (a.avisar && float(a.stock - ValDoble(Cantidad(cantidad))) < a.minimo)
+        l.avisoStock(a.referencia, cantidad);
+    l.ponerCelda(fila, ColIVA, TextoIVA(a.tipoImpuesto, regimen));
+    vista_.procesarEventos();
+    const float precio =
+        precioBascula ? *precioBascula : calculos::PrecioConIVA(a.pvp, ValSimple(l.celda(fila, ColIVA)));
+    l.ponerCelda(fila, ColPrecio, Dinero(precio));
+    mostrarVisor(a.descripcion, QStringLiteral("PVP: ") + Dinero(precio));
+    l.ponerCelda(fila, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
+    int columna = ColCantidad;
+    if (a.modificarDescripcion)
+        columna = ColDescripcion;
+    else if (a.preguntarPrecio)
+        columna = ColPrecio;
+    l.irA(fila, columna);
+}
+
+void LineasTicket::busca_stock(const QString& cantidad)
+{
+    LineasDocumento& l = p_.lineas;
+    const float q = ValSimple(cantidad);
+    l.irA(l.fila(), ColArticulo);
+    const QString codigo = l.celda(l.fila(), ColArticulo);
+    if (!codigo.isEmpty()) {
+        try {
+            const auto a = LeerArticulo(codigo, tarifa);
+            l.preguntarPrecio = a && a->preguntarPrecio;
+            l.modificarDescripcion = a && a->modificarDescripcion;
+            if (a && a->avisar && float(a->stock - ValDoble(Cantidad(q))) < a->minimo)
+                l.avisoStock(codigo, q);
+        } catch (const ErrorJurn& e) {
+            MostrarError(e);
+        }
+    }
+    l.irA(l.fila(), ColCantidad);
+}
+
+void LineasTicket::precioElegido(const QString& precio)
+{
+    const QString texto = QStringLiteral("PVP: ") + Dinero(ValSimple(precio));
+    p_.nombres[2] = texto;
+    if (visor)
+        VisorMostrarLinea(texto, 2);
+}
+
+// --- line commands --------------------------------------------------------------------------------------------
+
+void LineasTicket::nuevo_articulo(bool alFinal)
+{
+    LineasDocumento& l = p_.lineas;
+    l.tomarEditor();
+    if (cerrado() || l.celda(l.fila(), ColArticulo).isEmpty()) {
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    comprueba_impresion_inmediata();
+    if (alFinal)
+        l.irA(l.filas(), ColArticulo);
+    l.nuevo_articulo();
+    l.pulsado_intro = false;
+    vista_.enfocar(kFocoRejilla);
+}
+
+void LineasTicket::eliminar_articulo(int fila)
+{
+    LineasDocumento& l = p_.lineas;
+    if (cerrado()) {
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    if (fila != 0)
+        l.irA(fila, l.columna());
+    l.eliminar_articulo();
+    l.irA(l.filas(), ColArticulo);
+    vista_.procesarEventos();
+    vista_.enfocar(kFocoRejilla);
+}
+
+void LineasTicket::repetir_linea()
+{
+    copiarLinea(false);
+}
+
+void LineasTicket::abonar_linea()
+{
+    copiarLinea(true);
+}
+
+void LineasTicket::copiarLinea(bool abono)
+{
+    LineasDocumento& l = p_.lineas;
+    l.tomarEditor();
+    if (cerrado()) {
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    if (EsLinea(l, l.fila())) {
+        l.nuevo_articulo(); // the copy's row, below the line
+    } else if (l.fila() == 1) {
+        // no line above an empty first row: nothing to repeat
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    const int destino = l.fila();
+    FilaLinea copia = l.linea(destino - 1);
+    if (abono)
+        copia[ColCantidad] = Negativa(ValSimple(copia[ColCantidad]));
+    for (int c = 0; c < kColumnasLinea; ++c)
+        l.ponerCelda(destino, c, copia[size_t(c)]);
+    marcar();
+    l.irA(destino, ColArticulo);
+    l.pulsado_intro = false;
+    vista_.procesarEventos();
+    calcular_totales();
+    vista_.procesarEventos();
+    comprueba_impresion_inmediata();
+    l.irA(destino, ColArticulo);
+    l.nuevo_articulo();
+    l.pulsado_intro = false;
+    vista_.enfocar(kFocoRejilla);
+}
+
+void LineasTicket::abonar_ticket()
+{
+    LineasDocumento& l = p_.lineas;
+    if (cerrado()) {
+        dlg::MsgBox(QStringLiteral("Imposible hacer abono a un ticket cerrado."), dlg::Icono::Informacion,
+                    dlg::Botones::Aceptar, titulo_);
+        vista_.enfocar(kFocoRejilla);
+        return;
+    }
+    l.tomarEditor();
+    for (int f = 1; f <= l.filas(); ++f) {
+        if (!EsLinea(l, f))
+            continue;
+        const float q = ValSimple(l.celda(f, ColCantidad));
+        l.ponerCelda(f, ColCantidad, q < 0 ? Cantidad(std::fabs(q)) : Negativa(q));
+    }
+    marcar();
+    vista_.procesarEventos();
+    calcular_totales();
+    vista_.procesarEventos();
+    vista_.enfocar(kFocoRejilla);
+}
+
+// --- totals ---------------------------------------------------------------------------------------------------
+
+void LineasTicket::calcular_totales()
+{
+    const TotalesTicket t = CalcularTotalesTicket(p_.lineas, p_.campo(20));
+    for (int f = 1; f <= p_.lineas.filas(); ++f)
+        p_.lineas.ponerCelda(f, ColImporte, t.importes[size_t(f - 1)]);
+    p_.importes[1] = t.sumaBruto;
+    p_.importes[2] = t.dtosLineales;
+    p_.campos[21] = t.importeDtoPP;
+    p_.importes[4] = t.sumaNeto;
+    p_.bases = t.bases;
+    p_.importes[5] = t.base;
+    p_.importes[6] = t.iva;
+    p_.importes[8] = t.total;
+    p_.campos[22] = t.total;
+    calcular_cambio();
+}
+
+void LineasTicket::calcular_cambio()
+{
+    const float total = ValSimple(p_.importes[8]);
+    const float entrega = ValSimple(p_.campo(22));
+    p_.importes[9] = total <= entrega ? Formato(db::Variant(entrega - total), FormatoTotalDocumento)
+                                      : Formato(db::Variant(int32_t(0)), FormatoTotalDocumento);
+}
+
+// --- display and printing -------------------------------------------------------------------------------------
+
+void LineasTicket::mostrarVisor(const QString& linea1, const QString& linea2)
+{
+    p_.nombres[0] = linea1;
+    p_.nombres[2] = linea2;
+    if (!visor)
+        return;
+    VisorMostrarLinea(linea1, 1);
+    VisorMostrarLinea(linea2, 2);
+}
+
+void LineasTicket::comprueba_impresion_inmediata()
+{
+    if (Opcion("TicketInmediato") != QLatin1String("Si"))
+        return;
+    const auto formato = formato_();
+    if (!formato)
+        return;
+    LineasDocumento& l = p_.lineas;
+    if (!cabeceraImpresa) {
+        ImprimirCabeceraTicket(*formato, p_.campo(0), CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
+        cabeceraImpresa = true;
+    }
+    const int fila = l.fila();
+    l.irA(fila, ColArticulo);
+    const FilaLinea& linea = l.linea(fila);
+    QString descripcion = linea[ColDescripcion];
+    if (descripcion.size() > 18)
+        descripcion = descripcion.left(18);
+    ImprimirLineaTicket(*formato, linea[ColArticulo], descripcion, linea[ColCantidad], linea[ColPrecio],
+                        linea[ColDescuento], linea[ColImporte]);
+    vista_.procesarEventos();
+}
+
+} // namespace tpv

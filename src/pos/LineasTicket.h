@@ -1,0 +1,97 @@
+#pragma once
+
+#include "pos/PantallaTicket.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The till's own steps on its lines, over the shared line model (documentos::LineasDocumento with the preset
+// ReglasLineas::Tickets()): turning a scanned or typed code into a priced line (scale codes, accumulation into
+// an earlier line of the same article, the stock warning, the customer display), the line commands of the till
+// (new, delete, repeat, refund a line, refund the whole ticket), the tax-inclusive totals and the change, and
+// the printing of each line as it is rung up. Nothing is written to the database here: the lines live in the
+// grid until the ticket is saved.
+namespace tpv {
+
+struct ArticuloTicket;
+
+class LineasTicket
+{
+public:
+    // `titulo`: the window caption, title of the messages. `formato`: the code of the ticket print format, the
+    // first item of the print menu (nothing without one).
+    LineasTicket(PantallaTicket& pantalla, VistaTicket& vista, QString titulo,
+                 std::function<std::optional<int32_t>()> formato);
+
+    documentos::LineasDocumento& lineas() { return p_.lineas; }
+
+    // The pricing of new lines: the ticket's tariff (1 to 9; any other gives "PVP 1") and the tax regime of the
+    // till's default customer ("E" exempt: IVA 0).
+    int tarifa = 1;
+    QString regimen = QStringLiteral("I");
+    // The customer display is in use ("ActivarVisor" was "Si" when the window loaded).
+    bool visor = false;
+    // Immediate printing has printed this ticket's header.
+    bool cabeceraImpresa = false;
+
+    // --- adding an article -------------------------------------------------------------------------------
+    // The code confirmed on the article column (the editor's text, after the supplier reference): true when
+    // the current row was filled as a new line; false when nothing was added (no Enter, an empty code, a
+    // missing article, which is offered for creation) or when the code went into an earlier line of the same
+    // article (quantity + 1). A scale code becomes its article at the code's price, and always gets a line of its
+    // own, as every line of a scale article does. A tax type that does not exist, and the regime "E", give IVA 0.
+    bool anadir_articulo(const QString& codigo);
+    // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
+    // article asks for its price, an empty line at the end with the cursor on it.
+    void articuloConfirmado(const QString& codigo);
+    // The quantity left: the current article's flags read again and the stock warning with `cantidad`.
+    void busca_stock(const QString& cantidad);
+    // A price chosen with the tariff chooser: on the second display line.
+    void precioElegido(const QString& precio);
+
+    // --- line commands (nothing on a ticket whose state reads "Cerrado") -------------------------------------
+    // An empty line below the current one, or at the end (`alFinal`); none below an empty line. The line left
+    // behind is printed first in immediate mode.
+    void nuevo_articulo(bool alFinal);
+    // Line `fila` (0: the current one) deleted, the only line emptied; the last row becomes current.
+    void eliminar_articulo(int fila);
+    // A copy of the current line (of the one above, on an empty row) below it, with the quantity negated
+    // (always negative) for a refund; then an empty line below the copy. Nothing on an empty first row.
+    void repetir_linea();
+    void abonar_linea();
+    // Every quantity's sign changed; refused on a closed ticket ("Imposible hacer abono a un ticket cerrado.").
+    void abonar_ticket();
+
+    // --- totals --------------------------------------------------------------------------------------------
+    // The amount of every line, the tax bases by rate (every distinct rate its row, in the order the rates first
+    // appear), the sums, the prompt-payment amount (field 21) from the percentage (field 20), the TOTAL, the
+    // amount handed over (field 22, set to the TOTAL) and the change. The TOTAL is the one the stored ticket
+    // will have (TotalDocumento "Total"), so that what the customer is told is what the cash close counts.
+    void calcular_totales();
+    // The change: the amount handed over less the TOTAL (document-total decimals), "0" when it is short.
+    void calcular_cambio();
+
+    // --- the customer display and immediate printing ---------------------------------------------------------
+    // The two lines of the display copy (etiNombre 0 and 2) and, with the display in use, the display itself.
+    void mostrarVisor(const QString& linea1, const QString& linea2);
+    // With "TicketInmediato" = "Si" and a ticket format: the header once per ticket, then the current line.
+    void comprueba_impresion_inmediata();
+
+private:
+    bool cerrado() const;
+    bool acumular(const QString& codigo);
+    void nuevaLinea(const ArticuloTicket& articulo, std::optional<float> precioBascula);
+    void noExiste();
+    void copiarLinea(bool abono);
+    void marcar();
+
+    PantallaTicket& p_;
+    VistaTicket& vista_;
+    QString titulo_;
+    std::function<std::optional<int32_t>()> formato_;
+};
+
+} // namespace tpv
