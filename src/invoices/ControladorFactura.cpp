@@ -320,6 +320,8 @@ void ControladorFactura::eliminarAnexos(int32_t numero)
         for (int32_t ticket : tickets)
             Liberar(QStringLiteral("Cabecera ") + kTicketsVenta, ticket);
         Borrar(kTicketsEnFacturas, QStringLiteral("Numero Factura"), numero);
+        // a ticket invoiced on its own into this invoice may be invoiced again
+        Borrar(QStringLiteral("Tickets Facturados"), QStringLiteral("Numero Factura"), numero);
     }
     if (eliminarRecibos_)
         Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);

@@ -1,0 +1,714 @@
+#include "pos/ui/frmTicketVentas.h"
+
+#include "common/AbrirEmpresa.h"
+#include "common/BusquedaControles.h"
+#include "common/FiltroTeclas.h"
+#include "common/MostrarError.h"
+#include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
+#include "documents/ui/RejillaLineas.h"
+#include "platform/Error.h"
+#include "platform/os/Escritorio.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tpv;
+
+namespace {
+
+constexpr int kContextoAyuda = 4000;
+
+// The toolbar: caption, key, tip.
+struct BotonTPV
+{
+    const char* texto;
+    VentanaCabecera::Boton boton;
+};
+const BotonTPV kBotones[] = {
+    {"F12 Terminar", {"guardar", "Terminar Ticket (F12, Ctrl+G)", QStyle::SP_DialogApplyButton}},
+    {"Cancelar", {"cancelar", "Cancelar Ticket (Ctrl+C)", QStyle::SP_DialogCancelButton}},
+    {"F2 Nuevo", {"añadir", "Nuevo Ticket (F2, Ctrl+D)", QStyle::SP_FileIcon}},
+    {"Eliminar", {"eliminar", "Eliminar Ticket (Ctrl+M)", QStyle::SP_TrashIcon}},
+    {"Buscar", {"buscar", "Buscar Ticket (Ctrl+B)", QStyle::SP_FileDialogContentsView}},
+    {"Primero", {"primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward}},
+    {"Anterior", {"anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward}},
+    {"Siguiente", {"siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward}},
+    {"Ultimo", {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward}},
+    {"Imprimir", {"imprimir", "Imprimir (Ctrl+I)", QStyle::SP_FileDialogDetailedView}},
+    {"F8 Cajón", {"cajon", "Abrir Cajón (F8)", QStyle::SP_DriveHDIcon}},
+    {"Cliente", {"cliente", "Cambiar cliente (Ctrl+F5)", QStyle::SP_DirHomeIcon}},
+    {"Abono", {"abono", "Hacer Abono en el ticket actual (Ctrl+F8)", QStyle::SP_ArrowBack}},
+    {"F1 Ayuda", {"ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton}},
+    {"Salir", {"salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton}},
+};
+
+// Captions of the fields and labels, by the index of their etiCampo.
+QString Titulo(int indice)
+{
+    switch (indice) {
+    case 0:
+        return QStringLiteral("Número:");
+    case 1:
+        return QStringLiteral("Cliente:");
+    case 4:
+        return QStringLiteral("Dependiente:");
+    case 5:
+        return QStringLiteral("Fecha:");
+    case 6:
+        return QStringLiteral("Hora:");
+    case 7:
+        return QStringLiteral("Estado:");
+    case 9:
+        return QStringLiteral("Cambio:");
+    case 22:
+        return QStringLiteral("Entrega:");
+    case 25:
+        return QStringLiteral("Base:");
+    case 26:
+        return QStringLiteral("IVA:");
+    default:
+        return QString();
+    }
+}
+
+QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setMouseTracking(true);
+    return l;
+}
+
+QLabel* Nombre(QWidget* padre, int indice)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("etiNombre_%1").arg(indice));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+// A line of the display copy: green bold 18 point on black.
+QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
+{
+    QLabel* l = Nombre(padre, indice);
+    l->setText(texto);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setPointSize(18);
+    f.setBold(true);
+    l->setFont(f);
+    l->setMinimumWidth(340);
+    return l;
+}
+
+} // namespace
+
+frmTicketVentas::frmTicketVentas(QWidget* padre) : VentanaCabecera(documentos::Lado::Venta, padre)
+{
+    setObjectName(QStringLiteral("frmTicketVentas"));
+    setWindowTitle(QStringLiteral("Tickets de Venta"));
+    setProperty("ContextoAyuda", kContextoAyuda);
+    construir();
+}
+
+frmTicketVentas::~frmTicketVentas()
+{
+    delete gridArticulos; // it draws the controller's lines, which go with the window
+}
+
+// --- controls -------------------------------------------------------------------------------------------------
+
+QWidget* frmTicketVentas::campo(int indice, int longitud, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    e->setProperty("Index", indice);
+    e->setMaxLength(longitud);
+    e->setMouseTracking(true);
+    if (indice >= 20)
+        e->setAlignment(Qt::AlignRight);
+    if (indice == 0 || indice == 22) {
+        QFont negrita = e->font();
+        negrita.setBold(true);
+        e->setFont(negrita);
+    }
+    if (indice == 0 || indice == 4)
+        InstalarFiltroEntero(e);
+    else
+        InstalarFiltroDecimal(e, true);
+    InstalarSeleccionarTexto(e);
+    connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
+        if (!c_)
+            return;
+        c_->cambiarCampo(indice, texto);
+        ponerControles();
+    });
+    bdCampo[indice] = e;
+    return e;
+}
+
+QLabel* frmTicketVentas::etiqueta(int indice, QWidget* padre)
+{
+    auto* l = new QLabel(Titulo(indice), padre);
+    l->setObjectName(QStringLiteral("etiCampo_%1").arg(indice));
+    l->setMouseTracking(true);
+    etiCampo[indice] = l;
+    return l;
+}
+
+void frmTicketVentas::construir()
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 0);
+    std::vector<Boton> botones;
+    for (const BotonTPV& b : kBotones)
+        botones.push_back(b.boton);
+    construirBarra(botones);
+    for (const BotonTPV& b : kBotones)
+        botones_.at(QString::fromUtf8(b.boton.clave))->setText(QString::fromUtf8(b.texto));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolFichero->setIconSize(QSize(16, 16));
+    // fifteen captioned buttons in one row, as the till has always shown them
+    QFont pequena = toolFichero->font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.8);
+    toolFichero->setFont(pequena);
+    construirMenuImprimir();
+    v->addWidget(toolFichero);
+    v->addLayout(construirPantalla());
+    v->addLayout(construirCabecera());
+    v->addLayout(construirLineas(), 1);
+    v->addLayout(construirPie());
+    PanelTicket = new QStatusBar(this);
+    PanelTicket->setObjectName(QStringLiteral("PanelTicket"));
+    PanelTicket->setSizeGripEnabled(false);
+    panelTicket_ = new QLabel(QStringLiteral("F12  Terminar Ticket"), PanelTicket);
+    panelTicket_->setObjectName(QStringLiteral("PanelTicket_1"));
+    PanelTicket->addWidget(panelTicket_, 1);
+    v->addWidget(PanelTicket);
+    for (int i : {4, 9, 10, 12}) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(i));
+        t->setInterval(250);
+        connect(t, &QTimer::timeout, this, [this, i] {
+            if (!c_)
+                return;
+            c_->tickPista(i);
+            panelTicket_->setText(c_->panelTicket());
+        });
+        timerBuscar[i] = t;
+    }
+    setMouseTracking(true);
+    resize(960, 600);
+}
+
+void frmTicketVentas::construirMenuImprimir()
+{
+    menuImprimir_ = new QMenu(this);
+    QAction* imprimir = botones_.at(QStringLiteral("imprimir"));
+    imprimir->setMenu(menuImprimir_);
+    if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menuImprimir_, &QMenu::triggered, this, [this](QAction* a) {
+        if (!c_)
+            return;
+        c_->imprimir(a->text());
+        mostrar();
+    });
+}
+
+// The on-screen copy of the customer display.
+QLayout* frmTicketVentas::construirPantalla()
+{
+    auto* h = new QHBoxLayout;
+    auto* visor = new QVBoxLayout;
+    visor->setSpacing(0);
+    etiNombre[0] = LineaVisor(this, 0, QStringLiteral("Gracias"));
+    etiNombre[2] = LineaVisor(this, 2, QStringLiteral("Siguiente cliente"));
+    visor->addWidget(etiNombre[0]);
+    visor->addWidget(etiNombre[2]);
+    h->addLayout(visor);
+    h->addStretch(1);
+    return h;
+}
+
+QLayout* frmTicketVentas::construirCabecera()
+{
+    auto* g = new QGridLayout;
+    g->addWidget(etiqueta(0, this), 0, 0);
+    g->addWidget(campo(0, 9, this), 0, 1);
+    bdCampo[0]->setMaximumWidth(110);
+    g->addWidget(etiqueta(4, this), 1, 0);
+    g->addWidget(campo(4, 6, this), 1, 1);
+    bdCampo[4]->setMaximumWidth(80);
+    etiNombre[4] = Nombre(this, 4);
+    etiNombre[4]->setMinimumWidth(200);
+    g->addWidget(etiNombre[4], 1, 2, 1, 4);
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QStringLiteral("btnBuscar_4"));
+    b->setToolTip(QStringLiteral("Busca un dependiente"));
+    b->setFixedWidth(28);
+    connect(b, &QPushButton::clicked, this, [this] { btnBuscar_Click(4); });
+    btnBuscar[4] = b;
+    g->addWidget(b, 1, 6);
+    g->addWidget(etiqueta(7, this), 2, 0);
+    etiNombre[5] = Nombre(this, 5);
+    g->addWidget(etiNombre[5], 2, 1);
+    g->addWidget(etiqueta(5, this), 2, 2);
+    etiNombre[6] = Nombre(this, 6);
+    g->addWidget(etiNombre[6], 2, 3);
+    g->addWidget(etiqueta(6, this), 2, 4);
+    etiNombre[7] = Nombre(this, 7);
+    g->addWidget(etiNombre[7], 2, 5, 1, 2);
+    g->addWidget(etiqueta(1, this), 3, 0);
+    etiNombre[9] = Nombre(this, 9);
+    g->addWidget(etiNombre[9], 3, 1, 1, 6);
+    g->setColumnStretch(7, 1);
+    return g;
+}
+
+QLayout* frmTicketVentas::construirLineas()
+{
+    auto* h = new QHBoxLayout;
+    zonaRejilla_ = new QVBoxLayout;
+    h->addLayout(zonaRejilla_, 1);
+    auto* derecha = new QVBoxLayout;
+    auto* botones = new QGridLayout;
+    const struct
+    {
+        QPushButton** boton;
+        const char* nombre;
+        const char* texto;
+        const char* consejo;
+        void (LineasTicket::*orden)();
+    } lineas[] = {
+        {&btnArtNuevo, "btnArtNuevo", "F5 Nuevo\nArtículo", "Nuevo Artículo (F5, Ctrl+N, +)", nullptr},
+        {&btnArtEliminar, "btnArtEliminar", "F11 Suprimir\nArtículo", "Eliminar Artículo (F11, Ctrl+E)", nullptr},
+        {&btnArtRepetir, "btnArtRepetir", "F3 Repetir\nUltimo Artículo", "", &LineasTicket::repetir_linea},
+        {&btnArtAbonar, "btnArtAbonar", "F10 Abonar\nUltimo Artículo", "", &LineasTicket::abonar_linea},
+    };
+    int i = 0;
+    for (const auto& l : lineas) {
+        auto* b = new QPushButton(QString::fromUtf8(l.texto), this);
+        b->setObjectName(QString::fromLatin1(l.nombre));
+        if (*l.consejo)
+            b->setToolTip(QString::fromUtf8(l.consejo));
+        b->setMinimumHeight(48);
+        *l.boton = b;
+        botones->addWidget(b, i / 2, i % 2);
+        ++i;
+        if (l.orden)
+            connect(b, &QPushButton::clicked, this, [this, orden = l.orden] { linea(orden); });
+    }
+    connect(btnArtNuevo, &QPushButton::clicked, this, [this] {
+        if (!c_)
+            return;
+        c_->lineasTicket().nuevo_articulo(false);
+        mostrar();
+    });
+    connect(btnArtEliminar, &QPushButton::clicked, this, [this] {
+        if (!c_)
+            return;
+        c_->lineasTicket().eliminar_articulo(0);
+        mostrar();
+    });
+    derecha->addLayout(botones);
+    derecha->addStretch(1);
+    auto* total = Rotulo(this, "Label8", QStringLiteral("TOTAL"));
+    total->setAlignment(Qt::AlignCenter);
+    QFont negrita = total->font();
+    negrita.setBold(true);
+    total->setFont(negrita);
+    derecha->addWidget(total);
+    etiImportes[8] = etiquetaImporte(this, 8);
+    QFont grande = etiImportes[8]->font();
+    grande.setPointSize(24);
+    grande.setBold(true);
+    etiImportes[8]->setFont(grande);
+    QPalette p = etiImportes[8]->palette();
+    p.setColor(QPalette::Window, Qt::gray);
+    p.setColor(QPalette::WindowText, Qt::white);
+    etiImportes[8]->setPalette(p);
+    derecha->addWidget(etiImportes[8]);
+    auto* resumen = new QGridLayout;
+    auto* label7 = Rotulo(this, "Label7", QStringLiteral("Base IVA:"));
+    auto* label1 = Rotulo(this, "Label1", QStringLiteral("Imp. IVA:"));
+    resumen->addWidget(label7, 0, 0, 1, 2);
+    resumen->addWidget(label1, 0, 2);
+    resumen->addWidget(etiqueta(25, this), 1, 0);
+    etiImportes[5] = etiquetaImporte(this, 5);
+    resumen->addWidget(etiImportes[5], 1, 1);
+    resumen->addWidget(etiqueta(26, this), 2, 0);
+    etiImportes[6] = etiquetaImporte(this, 6);
+    resumen->addWidget(etiImportes[6], 2, 1);
+    derecha->addLayout(resumen);
+    resumenIVA_ = {label7, label1, etiCampo[25], etiImportes[5], etiCampo[26], etiImportes[6]};
+    h->addLayout(derecha);
+    gridBases = new QTableWidget(1, 5, this);
+    gridBases->setObjectName(QStringLiteral("gridBases"));
+    gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + documentos::NombreImpuesto1(),
+                                          QStringLiteral("Importe"), QStringLiteral("%") + documentos::NombreImpuesto2(),
+                                          QStringLiteral("Importe")});
+    gridBases->hide(); // a working table of the totals
+    // the sums the total is made of: never shown
+    for (int indice : {1, 2, 4, 7}) {
+        etiImportes[indice] = etiquetaImporte(this, indice);
+        etiImportes[indice]->hide();
+    }
+    for (const char* nombre : {"Label3", "Label4", "Label6"})
+        Rotulo(this, nombre, QString())->hide();
+    return h;
+}
+
+QLayout* frmTicketVentas::construirPie()
+{
+    auto* h = new QHBoxLayout;
+    h->addWidget(campo(20, 6, this));
+    bdCampo[20]->setMaximumWidth(60);
+    auto* label5 = Rotulo(this, "Label5", QStringLiteral("% Dto:"));
+    h->addWidget(label5);
+    h->addWidget(campo(21, 14, this));
+    bdCampo[21]->setMaximumWidth(90);
+    comFormaPago = new QComboBox(this);
+    comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
+    comFormaPago->addItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
+    connect(comFormaPago, &QComboBox::activated, this, [this] {
+        if (!c_)
+            return;
+        c_->cambiarFormaPago(comFormaPago->currentText());
+        ponerControles();
+    });
+    h->addWidget(comFormaPago);
+    h->addWidget(etiqueta(22, this));
+    h->addWidget(campo(22, 14, this));
+    bdCampo[22]->setProperty("Tag", QStringLiteral("ULTIMO"));
+    bdCampo[22]->setMaximumWidth(120);
+    h->addWidget(etiqueta(9, this));
+    etiImportes[9] = etiquetaImporte(this, 9);
+    etiImportes[9]->setMinimumWidth(100);
+    h->addWidget(etiImportes[9]);
+    h->addStretch(1);
+    return h;
+}
+
+// --- loading and activation -----------------------------------------------------------------------------------
+
+void frmTicketVentas::Form_Load()
+{
+    try {
+        AsegurarBDEmpresa();
+        const QString tipo = NombreDocumento.isEmpty() ? QStringLiteral("Tickets de Venta") : NombreDocumento;
+        c_ = std::make_unique<ControladorTicket>(static_cast<VistaTicket&>(*this), tipo);
+        setWindowTitle(c_->titulo());
+        gridArticulos = new RejillaLineas(c_->lineas(), this);
+        zonaRejilla_->addWidget(gridArticulos);
+        gridArticulos->show();
+        connect(gridArticulos, &RejillaLineas::cambiado, this, &frmTicketVentas::mostrar);
+        connect(gridArticulos, &RejillaLineas::irANuevaLinea, this, [this] { btnArtNuevo->setFocus(); });
+        // Enter follows the clerk's road (number, staff member, lines, discounts, payment, amount handed over);
+        // the buttons come after it
+        QWidget* orden[] = {bdCampo[0],   bdCampo[4],  gridArticulos,  bdCampo[20],   bdCampo[21],
+                            comFormaPago, bdCampo[22], btnArtNuevo,    btnArtEliminar, btnArtRepetir,
+                            btnArtAbonar, btnBuscar[4]};
+        for (size_t i = 1; i < std::size(orden); ++i)
+            setTabOrder(orden[i - 1], orden[i]);
+        CentrarFormulario(this, true);
+        c_->cargar();
+        carga_correcta = c_->cargaCorrecta();
+        menuImprimir_->clear();
+        for (const QString& formato : c_->formatosImpresion())
+            menuImprimir_->addAction(formato);
+        for (QWidget* w : resumenIVA_)
+            w->setVisible(c_->mostrarIVA());
+    } catch (const ErrorJurn& e) {
+        carga_correcta = false;
+        MostrarError(e);
+    }
+    mostrar();
+}
+
+void frmTicketVentas::Form_Activate()
+{
+    if (!c_)
+        return;
+    if (const QString codigo = TomarCodigoBusqueda(this); !codigo.isEmpty())
+        c_->CodigoBusqueda = codigo;
+    if (const int campo = TomarCreandoAlta(this); campo != 0)
+        c_->CreandoAlta = campo;
+    c_->activar();
+    if (c_->lineas().reponer_editor && gridArticulos) {
+        gridArticulos->darFoco();
+        gridArticulos->reponerEditor();
+    }
+    mostrar();
+}
+
+bool frmTicketVentas::puedeCerrar()
+{
+    return !carga_correcta || !c_ || c_->puedeCerrar();
+}
+
+// --- the screen from the controller ---------------------------------------------------------------------------
+
+void frmTicketVentas::mostrar()
+{
+    if (!c_)
+        return;
+    const PantallaTicket& p = c_->pantalla();
+    for (const auto& [indice, w] : bdCampo)
+        if (TextoDe(w) != p.campo(indice))
+            PonerTexto(w, p.campo(indice));
+    for (const auto& [indice, l] : etiNombre)
+        l->setText(p.nombre(indice));
+    for (const auto& [indice, l] : etiImportes)
+        l->setText(p.importes[size_t(indice)]);
+    comFormaPago->setCurrentIndex(std::max(0, comFormaPago->findText(p.formaPago)));
+    gridBases->setRowCount(int(p.bases.size()));
+    for (int f = 0; f < int(p.bases.size()); ++f) {
+        const documentos::FilaBase& b = p.bases[size_t(f)];
+        const QString textos[] = {b.base, b.iva, b.importeIva, b.re, b.importeRe};
+        for (int col = 0; col < 5; ++col)
+            gridBases->setItem(f, col, new QTableWidgetItem(textos[col]));
+    }
+    if (gridArticulos)
+        gridArticulos->refrescar();
+    ponerControles();
+    ponerPistas();
+    panelTicket_->setText(c_->panelTicket());
+}
+
+void frmTicketVentas::ponerControles()
+{
+    const bool si = c_->habilitado();
+    for (auto& [clave, a] : botones_)
+        a->setEnabled(c_->botonHabilitado(clave));
+    for (auto& [indice, w] : bdCampo)
+        w->setEnabled(si && (indice != 0 || c_->numeroHabilitado()));
+    for (auto& [indice, l] : etiNombre)
+        l->setEnabled(si);
+    for (auto& [indice, b] : btnBuscar)
+        b->setEnabled(si);
+    for (QWidget* w : std::initializer_list<QWidget*>{gridArticulos, gridBases, btnArtNuevo, btnArtEliminar,
+                                                      btnArtRepetir, btnArtAbonar})
+        if (w)
+            w->setEnabled(si);
+}
+
+void frmTicketVentas::ponerPistas()
+{
+    const int activa = c_->pista();
+    for (auto& [indice, t] : timerBuscar) {
+        if (indice == activa && !t->isActive())
+            t->start();
+        else if (indice != activa)
+            t->stop();
+    }
+}
+
+// --- commands -------------------------------------------------------------------------------------------------
+
+void frmTicketVentas::ejecutar(const QString& clave)
+{
+    if (!c_)
+        return;
+    if (clave == QLatin1String("ayuda"))
+        os::AyudaContexto(kContextoAyuda);
+    else
+        c_->toolFichero_ButtonClick(clave);
+    mostrar();
+}
+
+void frmTicketVentas::linea(void (LineasTicket::*orden)())
+{
+    if (!c_)
+        return;
+    try {
+        (c_->lineasTicket().*orden)();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    mostrar();
+}
+
+void frmTicketVentas::btnBuscar_Click(int indice)
+{
+    if (indice == 4)
+        buscarDependiente();
+}
+
+// --- what the controller asks -----------------------------------------------------------------------------------
+
+void frmTicketVentas::enfocar(int control)
+{
+    mostrar(); // a control the rules have just opened takes the focus
+    QWidget* w = nullptr;
+    switch (control) {
+    case kFocoRejilla:
+        if (gridArticulos) {
+            gridArticulos->darFoco();
+            c_->enfocado(kFocoRejilla);
+        }
+        return;
+    case kFocoEditor:
+        w = gridArticulos ? gridArticulos->editor() : nullptr;
+        break;
+    case kFocoNuevaLinea:
+        w = btnArtNuevo;
+        break;
+    case kFocoFormaPago:
+        w = comFormaPago;
+        break;
+    default:
+        w = bdCampo.count(control) ? bdCampo[control] : nullptr;
+        break;
+    }
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTicketVentas::siguienteControl(bool adelante)
+{
+    focusNextPrevChild(adelante);
+}
+
+void frmTicketVentas::procesarEventos()
+{
+    mostrar();
+    // repaints only: what the user types waits until the step has finished
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmTicketVentas::buscarDependiente()
+{
+    try {
+        Buscar(bdCampo[4], etiNombre[4], QStringLiteral("Dependientes"), QStringLiteral("Codigo"),
+               QStringLiteral("Nombre"), true, QStringLiteral("Nombre"), false);
+        if (c_) {
+            c_->cambiarCampo(4, TextoDe(bdCampo[4]));
+            c_->ponerNombre(4, etiNombre[4]->text());
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void frmTicketVentas::cerrar()
+{
+    cerrando_ = true;
+    VentanaCabecera::cerrar();
+}
+
+// --- events -----------------------------------------------------------------------------------------------------
+
+int frmTicketVentas::controlDe(QObject* objeto) const
+{
+    if (gridArticulos && objeto == gridArticulos)
+        return kFocoRejilla;
+    if (gridArticulos && objeto == gridArticulos->editor())
+        return kFocoEditor;
+    if (objeto == btnArtNuevo)
+        return kFocoNuevaLinea;
+    if (objeto == comFormaPago)
+        return kFocoFormaPago;
+    for (const auto& [indice, w] : bdCampo)
+        if (w == objeto)
+            return indice;
+    return kFocoOtro;
+}
+
+bool frmTicketVentas::tecla(QKeyEvent* e, QWidget* foco)
+{
+    if (c_->teclaAbajo(e->key(), e->modifiers())) {
+        mostrar();
+        return true;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool intro = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!intro && e->key() != Qt::Key_Escape)
+        return false;
+    // Enter on a focused button presses it; the new-line button's goes through the till
+    if (auto* b = qobject_cast<QPushButton*>(foco); intro && b && b != btnArtNuevo) {
+        b->click();
+        return true;
+    }
+    const int caracter = c_->teclaPulsada(intro ? 13 : 27);
+    mostrar();
+    return caracter == 0;
+}
+
+void frmTicketVentas::bdCampo_LostFocus(int indice)
+{
+    // a window that is closing checks nothing more
+    if (!carga_correcta || cerrando_ || !isVisible())
+        return;
+    c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
+    if (indice == 4) {
+        ValidarCodigo(bdCampo[4], etiNombre[4], QStringLiteral("Dependientes"), QStringLiteral("Nombre"));
+        c_->ponerNombre(4, etiNombre[4]->text());
+        MensajeEstado();
+    }
+    c_->campoDejado(indice);
+    mostrar();
+}
+
+bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || !carga_correcta || !c_ || (w != this && !isAncestorOf(w)))
+        return false;
+    if (tipo == QEvent::ShortcutOverride) {
+        // the main window's shortcuts (Ctrl+S...) must not take the keys of the till
+        if (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier)
+            evento->accept();
+        return false;
+    }
+    if (tipo == QEvent::KeyPress)
+        return tecla(static_cast<QKeyEvent*>(evento), w);
+    if (tipo == QEvent::MouseMove) {
+        MensajeEstado();
+        return false;
+    }
+    const int control = controlDe(w);
+    if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
+        // the window's own activation: the focus is where it was, and no field was left
+        if (tipo == QEvent::FocusIn && control != kFocoOtro)
+            c_->enfocado(control);
+        return false;
+    }
+    if (control == kFocoOtro && tipo == QEvent::FocusIn && !qobject_cast<QMenu*>(w)) {
+        c_->enfocado(kFocoOtro);
+        ponerPistas();
+    } else if (tipo == QEvent::FocusIn && control != kFocoOtro) {
+        c_->enfocado(control);
+        ponerPistas();
+    } else if (tipo == QEvent::FocusOut && bdCampo.count(control)) {
+        bdCampo_LostFocus(control);
+    }
+    return false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "documents/ui/VentanaCabecera.h"
+#include "pos/ControladorTicket.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QVBoxLayout;
+class RejillaLineas;
+
+// The till: one ticket rung up line by line, finished with the amount handed over, and the stored tickets to
+// browse. The window holds the controls and their events; every rule is the till controller's
+// (tpv::ControladorTicket), which the window mirrors into its controls after every call. The opener sets
+// `NombreDocumento` ("Tickets de Venta") and, to show one ticket, `CodigoBusqueda`, before showing it; it loads
+// when first shown.
+class frmTicketVentas : public VentanaCabecera, private tpv::VistaTicket
+{
+    Q_OBJECT
+    Q_PROPERTY(QString CodigoBusqueda MEMBER CodigoBusqueda)
+    Q_PROPERTY(int CreandoAlta MEMBER CreandoAlta)
+    Q_PROPERTY(bool PrimeraVez READ PrimeraVez)
+
+public:
+    QString CodigoBusqueda;
+    int CreandoAlta = 0;
+
+    explicit frmTicketVentas(QWidget* padre = nullptr);
+    ~frmTicketVentas() override;
+
+    // The controller once the window has loaded (nullptr before).
+    tpv::ControladorTicket* controlador() const { return c_.get(); }
+    bool PrimeraVez() const { return !c_ || c_->PrimeraVez; }
+
+    // The controls from the controller again.
+    void mostrar();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // --- VentanaCabecera -----------------------------------------------------------------------------------
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool puedeCerrar() override;
+    QWidget* campo(int indice, int longitud, QWidget* padre) override;
+    QLabel* etiqueta(int indice, QWidget* padre) override;
+    void btnBuscar_Click(int indice) override;
+    QString tablaTercero() const override { return QStringLiteral("Dependientes"); }
+    void ejecutar(const QString& clave) override;
+    QString pistaBoton(const QString&) const override { return QString(); }
+
+    // --- tpv::VistaTicket ----------------------------------------------------------------------------------
+    void enfocar(int control) override;
+    void siguienteControl(bool adelante) override;
+    void procesarEventos() override;
+    void buscarDependiente() override;
+    void cerrar() override;
+
+    void construir();
+    QLayout* construirPantalla();
+    QLayout* construirCabecera();
+    QLayout* construirLineas();
+    QLayout* construirPie();
+    void construirMenuImprimir();
+    void ponerControles();
+    void ponerPistas();
+    int controlDe(QObject* objeto) const;
+    bool tecla(QKeyEvent* e, QWidget* foco);
+    void bdCampo_LostFocus(int indice);
+    void linea(void (tpv::LineasTicket::*orden)());
+
+    std::unique_ptr<tpv::ControladorTicket> c_;
+    RejillaLineas* gridArticulos = nullptr;
+    QTableWidget* gridBases = nullptr;
+    QComboBox* comFormaPago = nullptr;
+    QPushButton* btnArtNuevo = nullptr;
+    QPushButton* btnArtEliminar = nullptr;
+    QPushButton* btnArtRepetir = nullptr;
+    QPushButton* btnArtAbonar = nullptr;
+    QStatusBar* PanelTicket = nullptr;
+    QLabel* panelTicket_ = nullptr;
+    QMenu* menuImprimir_ = nullptr;
+    std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
+    QVBoxLayout* zonaRejilla_ = nullptr;
+    bool volcando_ = false;
+};
