@@ -735,4 +735,25 @@ TotalesLineas LineasDocumento::calcular_totales(float pp, const OpcionesTotales&
     return t;
 }
 
+std::vector<LineaTotales> LineasDocumento::lineasComoSeGuardaran() const
+{
+    std::vector<LineaTotales> lineas;
+    lineas.reserve(filas_.size());
+    for (int f = 1; f <= filas(); ++f) {
+        if (filaDeNota(f)) {
+            if (inicioNota(f)) {
+                LineaTotales referencia;
+                referencia.albaran = ValLargo(celda(f, ColNota).mid(7));
+                lineas.push_back(referencia);
+            }
+            continue;
+        }
+        const FilaLinea& l = filas_[size_t(f - 1)];
+        auto valor = [&](int columna) { return db::Variant(ValSimple(l[size_t(columna)])); };
+        lineas.push_back(
+            {std::nullopt, valor(ColCantidad), valor(ColPrecio), valor(ColDescuento), valor(ColIVA), valor(ColRE)});
+    }
+    return lineas;
+}
+
 } // namespace documentos

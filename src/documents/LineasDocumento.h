@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculations/TotalesDocumento.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -247,6 +249,12 @@ public:
     // no base. "Base Imponible" is the sum of the IVA rows (an RE row of its own is not added again); every rate
     // gets its row. The current cell is left as it was.
     TotalesLineas calcular_totales(float descuentoPP, const OpcionesTotales& opciones = {});
+    // The lines as the save writes them, for the totals of the document as it will be stored
+    // (TotalesComoSeGuardara): an included delivery note as its one reference line, every other row its quantity,
+    // price, discount and rates as their cells read (ValSimple). What the row's article cell holds makes no
+    // reference: a typed "ALBARAN..." is an article code like any other. The editor's text is not taken: call
+    // after tomarEditor.
+    std::vector<LineaTotales> lineasComoSeGuardaran() const;
 
     // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the
     // document changed; and when the totals are due (a line filled, a cell left, a line inserted or deleted).

@@ -375,7 +375,7 @@ TEST_F(LineasDocumentoTest, InsertingAndDeletingLinesMovesTheRowsAndMarksTheChan
 
 namespace {
 
-struct LineaTotales
+struct LineaPrueba
 {
     const char* cantidad;
     const char* precio;
@@ -384,11 +384,11 @@ struct LineaTotales
     const char* re;
 };
 
-TotalesLineas Totales(std::initializer_list<LineaTotales> lineas, float pp)
+TotalesLineas Totales(std::initializer_list<LineaPrueba> lineas, float pp)
 {
     LineasDocumento l{ReglasLineas::DocumentosCompra()};
     int f = 0;
-    for (const LineaTotales& x : lineas) {
+    for (const LineaPrueba& x : lineas) {
         if (++f > 1)
             l.nuevo_articulo();
         l.ponerCelda(f, ColCantidad, x.cantidad);
@@ -421,7 +421,7 @@ TEST_F(LineasDocumentoTest, TotalsByRate)
     const struct
     {
         const char* caso;
-        std::initializer_list<LineaTotales> lineas;
+        std::initializer_list<LineaPrueba> lineas;
         float pp;
         QStringList importes; // labels 1 to 8
         QStringList bases;
@@ -523,4 +523,30 @@ TEST_F(LineasDocumentoTest, TheTaxNamesComeFromTheSettings)
     settings::SaveSetting("Opciones", "TextoImpuesto2", "Rec.");
     EXPECT_EQ(ColumnasRejilla()[ColIVA].titulo, "IGIC");
     EXPECT_EQ(ColumnasRejilla()[ColRE].titulo, "Rec.");
+}
+
+// What the save writes is what the totals of the document as it will be stored take: the rows of an included
+// delivery note are its one reference line, every other row its cells, whatever its article cell says.
+TEST_F(LineasDocumentoTest, TheLinesAsTheyWillBeStored)
+{
+    std::vector<FilaLinea> filas(5);
+    filas[0] = {"A1", "Tornillo", "4,00", "", "", "2,00", "10,50", "5,00", "", "21", "5,2"};
+    filas[1][ColNota] = "ALBARAN12";
+    filas[1][ColInicioNota] = "1";
+    filas[1][ColDescripcion] = "Albarán nº 12 del 04-03-2024";
+    filas[2] = {"A2", "Tuerca", "", "ALBARAN12", "", "3,00", "2,00", "0,00", "", "10", "0"};
+    filas[3] = {"", "Dto. PP: 2,00% s/ 6,00", "", "ALBARAN12", "", "-1", "0,12", "", "", "", ""};
+    filas[4] = {"ALBARAN15", "a code typed", "", "", "", "1,00", "3,00", "", "", "", ""};
+    ventas.ponerLineas(filas);
+    const std::vector<LineaTotales> l = ventas.lineasComoSeGuardaran();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].albaran, std::nullopt);
+    EXPECT_EQ(l[0].cantidad.toSingle(), 2.0f);
+    EXPECT_EQ(l[0].precio.toSingle(), 10.5f);
+    EXPECT_EQ(l[0].descuento.toSingle(), 5.0f);
+    EXPECT_EQ(l[0].iva.toSingle(), 21.0f);
+    EXPECT_EQ(l[0].re.toSingle(), 5.2f);
+    EXPECT_EQ(l[1].albaran, 12);
+    EXPECT_EQ(l[2].albaran, std::nullopt) << "an article code, not a delivery note";
+    EXPECT_EQ(l[2].precio.toSingle(), 3.0f);
 }
