@@ -247,6 +247,7 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
             porcentaje = Redondear(doc.descuentoPP, 4);
             t.importeDtoPP = Redondear((t.sumaBruto - t.dtosLineales) * porcentaje / 100.0f, moneda);
         } else {
+            t.descuentoDeAlbaranes = true;
             const float suma = t.sumaBruto - t.dtosLineales;
             if (suma != 0)
                 porcentaje = Redondear(t.importeDtoPP * 100.0f / suma, 4);

@@ -25,6 +25,8 @@ struct TotalesDocumento
     // The prompt-payment percentage the bases were cut by: the header's, or the one the referenced delivery notes'
     // discounts make of the document's Suma (to the discount decimals).
     float porcentajeDtoPP = 0;
+    // The prompt-payment amount is what the referenced delivery notes brought; the header's percentage is unused.
+    bool descuentoDeAlbaranes = false;
 };
 
 // One line of a document as the totals take it. A delivery-note reference line stands for the whole note (its

@@ -397,7 +397,10 @@ TotalesLineas Totales(std::initializer_list<LineaPrueba> lineas, float pp)
         l.ponerCelda(f, ColIVA, x.iva);
         l.ponerCelda(f, ColRE, x.re);
     }
-    return l.calcular_totales(pp);
+    DocumentoTotales cabecera;
+    cabecera.tipo = QStringLiteral("Albaranes de Compra");
+    cabecera.descuentoPP = db::Variant(pp);
+    return l.calcular_totales(cabecera);
 }
 
 // Labels 1 to 8.
@@ -471,6 +474,11 @@ TEST_F(LineasDocumentoTest, TotalsByRate)
          0,
          {"150,00", "0,00", "0,00", "150,00", "150,00", "31,50", "5,20", "186,70"},
          {"150,00|21|31,50||", "100,00|||5,2|5,20"}},
+        {"a line with RE and no IVA has its base in Base Imponible, once",
+         {{"1", "100", "0", "21", "5,2"}, {"1", "50", "0", "0", "4"}},
+         0,
+         {"150,00", "0,00", "0,00", "150,00", "150,00", "21,00", "7,20", "178,20"},
+         {"100,00|21|21,00|5,2|5,20", "50,00|||4|2,00"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -492,7 +500,7 @@ TEST_F(LineasDocumentoTest, AnEleventhRateCountsInTheTaxesAndTheAmountsAreWritte
         l.ponerCelda(f, ColRE, QString::number(f));
     }
     l.irA(3, ColPrecio);
-    const TotalesLineas t = l.calcular_totales(0);
+    const TotalesLineas t = l.calcular_totales({});
     EXPECT_EQ(t.bases.size(), 11u);
     EXPECT_EQ(t.importes[5], "1.100,00");
     EXPECT_EQ(t.importes[6], "66,00"); // 1 + 2 + ... + 11
@@ -509,7 +517,7 @@ TEST_F(LineasDocumentoTest, TheTotalsTakeAnOpenEditorFirst)
     ventas.irA(1, ColPrecio);
     ventas.dobleClic();
     ventas.escribirEditor("30");
-    const TotalesLineas t = ventas.calcular_totales(0);
+    const TotalesLineas t = ventas.calcular_totales({});
     EXPECT_EQ(ventas.celda(1, ColPrecio), "30,00");
     EXPECT_EQ(t.importes[1], "60,00");
     EXPECT_FALSE(ventas.editorVisible());
