@@ -1,6 +1,7 @@
 #include "conversion/FacturarAlbaranes.h"
 
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -33,15 +34,6 @@ struct NotaNoPendiente
 // The delivery address copied from the customer: field, and the customer's field.
 const std::pair<int, const char*> kEnvio[] = {
     {11, "Razon Social"}, {12, "Domicilio"}, {14, "Poblacion"}, {15, "Provincia"}, {17, "Telefono 1"}};
-
-// The IVA (RE) of the document whose totals were computed last: its slots up to the first empty one.
-float SumaRanuras(const base1::Arreglo<float, 5>& porcentajes, const base1::Arreglo<float, 5>& importes)
-{
-    float suma = 0;
-    for (int i = 1; i <= 5 && porcentajes[i] != 0; ++i)
-        suma += importes[i];
-    return suma;
-}
 
 QString Dinero(double valor)
 {
@@ -296,21 +288,30 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
     for (int i : {3, 4, 5, 8})
         importes_[i].clear();
-    // Each note is added to the sums as they are shown, so every partial sum is rounded before the next.
-    for (const FilaAlbaran& f : seleccionados_) {
-        const int32_t nota = ValLargo(f[0]);
-        // the base first: it leaves the note's tax slots filled for the IVA and the RE
-        const QString base = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Base Imponible"));
-        importes_[3] = Dinero(ValDoble(importes_[3]) + ValDoble(base));
-        importes_[4] =
-            Formato(db::Variant(ValSimple(importes_[4]) + SumaRanuras(gPorcentajeIVA, gImporteIVA)), gTipoMoneda);
-        importes_[5] =
-            Formato(db::Variant(ValSimple(importes_[5]) + SumaRanuras(gPorcentajeRE, gImporteRE)), gTipoMoneda);
-        const QString total = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Total"));
-        importes_[8] = Formato(db::Variant(ValDoble(importes_[8]) + ValDoble(total)),
-                               lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
+    if (!seleccionados_.empty()) {
+        const TotalesDocumento t = TotalesComoSeGuardara(facturaComoSeGuardara());
+        importes_[3] = Dinero(t.baseImponible);
+        importes_[4] = Dinero(t.importeIVA);
+        importes_[5] = Dinero(t.importeRE);
+        importes_[8] =
+            Formato(db::Variant(t.total), lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
     }
     calcularRecibos();
+}
+
+DocumentoTotales ControladorFacturarAlbaranes::facturaComoSeGuardara() const
+{
+    // the header the save writes carries no prompt payment, charges or withholding
+    DocumentoTotales d;
+    d.tipo = lado_.tipo;
+    for (const FilaAlbaran& f : seleccionados_) {
+        if (f[0].isEmpty())
+            continue;
+        LineaTotales referencia;
+        referencia.albaran = ValLargo(f[0]);
+        d.lineas.push_back(referencia);
+    }
+    return d;
 }
 
 void ControladorFacturarAlbaranes::calcularRecibos()

@@ -227,7 +227,8 @@ void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
     const int32_t codigoCliente = ValLargo(Formato(CampoOrigen(origen, QStringLiteral("Cliente"))));
     // a source without a payment method takes method 0
     const QString formaPago = QString::number(ValLargo(Formato(origen.field(QStringLiteral("Forma de Pago")))));
-    const QString total = TotalDocumento(g.numeroOrigen, g.tipoOrigen, QString(), QStringLiteral("Total"));
+    // the invoice's own total, as it stands written: what it prints and lists, whatever the source's rounding
+    const QString total = TotalDocumento(g.numero, g.tipoDestino(), QString(), QStringLiteral("Total"));
     std::vector<facturas::Plazo> plazos =
         facturas::CalcularPlazos(Lado::Venta, formaPago, hoy, QString::number(codigoCliente), total);
     if (plazos.empty())

@@ -202,6 +202,7 @@ void ControladorDocumento::limpiar_pantalla()
         campos_[i] = QString();
     nombres_ = {{4, QString()}, {8, QString()}};
     marca_ = false;
+    gastos_ = portes_ = db::Variant();
     destino_ = tipo_.destinos.value(0);
     lineas_.limpiar();
     totales_ = TotalesLineas{};
@@ -252,12 +253,18 @@ void ControladorDocumento::mostrar_registro()
     std::vector<FilaLinea> lineas;
     int32_t numero = 0;
     db::Variant tercero;
+    db::Variant gastos;
+    db::Variant portes;
     try {
         numero = rs_.field(tipo_.campoClave()).toLong();
         marca_registro_ = numero;
         for (const auto& [c, nombre] : CamposGuardados(tipo_))
             campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
         tercero = rs_.field(tipo_.campoTercero());
+        if (rs_.fieldExists(QStringLiteral("Gastos")))
+            gastos = rs_.field(QStringLiteral("Gastos"));
+        if (rs_.fieldExists(QStringLiteral("Portes")))
+            portes = rs_.field(QStringLiteral("Portes"));
         if (!tipo_.campoMarca.isEmpty()) {
             const db::Variant v = rs_.field(tipo_.campoMarca);
             marca = !v.sinValor() && v.toBool();
@@ -275,6 +282,8 @@ void ControladorDocumento::mostrar_registro()
     for (const auto& [indice, texto] : campos)
         campos_[indice] = texto;
     marca_ = marca;
+    gastos_ = gastos;
+    portes_ = portes;
     nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campos_[8])),
                               QStringLiteral("Nombre"), false, true);
@@ -410,11 +419,7 @@ void ControladorDocumento::validarImporteDescuento()
 
 void ControladorDocumento::calcular_totales()
 {
-    OpcionesTotales opciones;
-    opciones.filasProntoPago = tipo_.filasProntoPago;
-    if (tipo_.conRetencion)
-        opciones.retencion = ValSimple(campo(27));
-    totales_ = lineas_.calcular_totales(ValSimple(campo(20)), opciones);
+    totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
     hayTotales_ = true;
     if (totales_.descuentoPP)
         ponerCampo(20, *totales_.descuentoPP);
@@ -422,6 +427,19 @@ void ControladorDocumento::calcular_totales()
     if (tipo_.tieneCampo(21))
         campos_[21] = totales_.importes[3];
     trasTotales();
+}
+
+DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
+{
+    DocumentoTotales d;
+    d.tipo = tipo_.nombre;
+    d.numero = anadiendo_ ? 0 : marca_registro_;
+    d.descuentoPP = db::Variant(ValSimple(campo(20)));
+    d.gastos = gastos_;
+    d.portes = portes_;
+    if (tipo_.tieneCampo(27))
+        d.retencion = db::Variant(ValSimple(campo(27)));
+    return d;
 }
 
 // --- saving ---------------------------------------------------------------------------------------------------

@@ -108,6 +108,10 @@ public:
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21.
     void calcular_totales();
+    // The header of the document as the save will write it, for its totals: the prompt-payment percentage and
+    // the withholding as typed, the expenses and freight the stored header holds (no field shows them; a new
+    // document has none).
+    DocumentoTotales cabeceraComoSeGuardara() const;
 
     // --- commands ------------------------------------------------------------------------------------------
     // The save question before a command leaves a new or changed document: "El <noun> actual ha sufrido
@@ -200,6 +204,8 @@ private:
     ResultadoGuardar comprobarGuardar();
 
     db::Recordset rs_;
+    db::Variant gastos_;
+    db::Variant portes_;
     QStringList formatos_;
     bool hay_registros_ = false;
     bool mostrado_ = false;

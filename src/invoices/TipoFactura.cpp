@@ -42,7 +42,6 @@ documentos::TipoDocumento configurar_factura(const QString& nombreDocumento, Lad
         t.camposCabecera = {0, 1, 4, 5, 8, 11, 12, 13, 14, 15, 17, 20, 21, 27};
         t.etiquetasPropias = {{27, QStringLiteral("%        Retención")}};
         t.campoMarca = QStringLiteral("Cierre Caja");
-        t.filasProntoPago = true;
         t.conRetencion = true;
     } else {
         t.textos[12] = QStringLiteral("Nº Factura:");

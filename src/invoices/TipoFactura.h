@@ -34,7 +34,7 @@ struct LadoFactura
 // supplier's invoice number field "Su Factura"; the prompt "La <noun> actual ha sufrido modificaciones. ¿Desea
 // guardar los cambios?"; the header fields (sales 0, 1, 4, 5, 8, 11 to 15, 17, 20, 21, 27 and the mark "Cierre
 // Caja"; purchases 0, 1, 3, 4, 5, 8, 20 and no mark); the lines move stock, and on the purchase side keep the
-// purchase prices; the sales totals take the prompt-payment rows and the withholding.
+// purchase prices; the sales totals show the withholding.
 documentos::TipoDocumento configurar_factura(const QString& nombreDocumento, Lado lado);
 
 } // namespace facturas

@@ -156,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "Pago Factura Compra nº 1 del 31-01-2024"}),
     [](const auto& i) { return i.param.lado == documentos::Lado::Venta ? "Venta" : "Compra"; });
 
-TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheirRoundedPartialSums)
+TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheInvoiceTheyWillMake)
 {
-    // two notes whose IVA is 0,126 each: the IVA shown is 0,13 + 0,13, not the rounded 0,252
+    // two notes whose IVA is 0,126 each: the IVA shown is the invoice's 0,252 rounded once, as it will be stored,
+    // not the rounded partial sums 0,13 + 0,13
     nota(Lado::Venta, 1, 1, {{"A1", "1", "0,6"}});
     nota(Lado::Venta, 2, 1, {{"A1", "1", "0,6"}});
     nota(Lado::Venta, 3, 1, {{"A1", "1", "1", "0", "0"}});
@@ -188,8 +189,8 @@ TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheirRoundedPartialSums)
     c->quitar();
     EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"2", "1"}));
     EXPECT_EQ(c->importe(3), "1,20");
-    EXPECT_EQ(c->importe(4), "0,26");
-    EXPECT_EQ(c->importe(8), "1,46");
+    EXPECT_EQ(c->importe(4), "0,25");
+    EXPECT_EQ(c->importe(8), "1,45");
     EXPECT_EQ(c->filaSeleccionada(), 2);
 
     c->quitarTodos();

@@ -120,25 +120,27 @@ TEST_F(ControladorFacturaTest, TheStoredTotalsAreThoseTheEditorShowed)
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 2), (QStringList{"1:A1:3:12,5", "2:A2:10:2"}));
 }
 
-TEST_F(ControladorFacturaTest, PromptPaymentRowsOverASumaOfNothingLeaveThePercentageAlone)
+TEST_F(ControladorFacturaTest, PromptPaymentRowsCountAsTheStoredInvoiceCountsThem)
 {
-    // a note and a return note of the same size, both with a prompt-payment discount
+    // a note and a return note of the same size, both with a prompt-payment discount: the two discounts cancel
+    // out, so the invoice's own 5 % applies, to a Suma of nothing
     albaran(Lado::Venta, 30, QDate(2024, 1, 10), 2, {{"", "1", "100"}});
     albaran(Lado::Venta, 31, QDate(2024, 1, 11), 2, {{"", "-1", "100"}});
     guardada(Lado::Venta, 1, 2, {{"ALBARAN30"}, {"ALBARAN31"}}, false, 5);
     auto f = mostrar(Lado::Venta, 1);
+    EXPECT_EQ(Rejilla(*f).filter("Dto. PP:").size(), 2) << "each note still shows its discount";
     EXPECT_EQ(f->campo(20), "5,00");
     EXPECT_EQ(f->totales().importes[1], "0,00");
-    EXPECT_EQ(f->totales().importes[3], "4,00") << "each row counts by its size";
-    EXPECT_EQ(f->totales().importes[8], "-4,00");
-    // a row typed by the user that begins so counts as one too, "Dto. PP" without the colon does not
+    EXPECT_EQ(f->totales().importes[3], "0,00");
+    EXPECT_EQ(f->totales().importes[8], TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
+    EXPECT_EQ(f->totales().importes[8], "0,00");
+    // a row typed by the user that begins so is a line like any other: stored, it is one
     f = abrir(Lado::Venta);
     nueva(*f, 2, {{"", "1", "100", "0", "0"}, {"", "-1", "3", "0", "0", "0", "Dto. PP: a mano"}});
-    EXPECT_EQ(f->totales().importes[1], "100,00");
-    EXPECT_EQ(f->campo(20), "3,00");
-    f->lineas().ponerCelda(2, ColDescripcion, "Dto. PP a mano");
-    f->calcular_totales();
     EXPECT_EQ(f->totales().importes[1], "97,00");
+    EXPECT_EQ(f->campo(20), "0,00");
+    ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(TotalDocumento(2, "Facturas de Venta", QString(), "Suma"), "97,00");
 }
 
 // --- the schedule and the receipts ----------------------------------------------------------------------------
