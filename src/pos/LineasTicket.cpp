@@ -397,9 +397,8 @@ void LineasTicket::abonar_ticket()
 
 void LineasTicket::calcular_totales()
 {
+    p_.lineas.tomarEditor(); // what the editor holds belongs to the lines
     const TotalesTicket t = CalcularTotalesTicket(p_.lineas, p_.campo(20));
-    for (int f = 1; f <= p_.lineas.filas(); ++f)
-        p_.lineas.ponerCelda(f, ColImporte, t.importes[size_t(f - 1)]);
     p_.importes[1] = t.sumaBruto;
     p_.importes[2] = t.dtosLineales;
     p_.campos[21] = t.importeDtoPP;

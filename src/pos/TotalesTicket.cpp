@@ -1,8 +1,10 @@
 #include "pos/TotalesTicket.h"
 
-#include "calculations/ApoyoCalculos.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+
+#include <algorithm>
 
 namespace tpv {
 
@@ -15,68 +17,68 @@ QString Dinero(float valor)
     return Formato(db::Variant(valor), gTipoMoneda);
 }
 
+bool Guardada(const LineasDocumento& lineas, int fila)
+{
+    return !lineas.celda(fila, ColArticulo).isEmpty() || !lineas.celda(fila, ColDescripcion).isEmpty();
+}
+
+// A rate and the base its lines take out of their amounts with IVA.
 struct Tramo
 {
     float tasa = 0;
     float base = 0;
 };
 
-Tramo& TramoDe(std::vector<Tramo>& tramos, float tasa)
+// The rows of the tax-bases grid: every rate of the stored lines, a rate of 0 too, each base cut by the
+// prompt-payment discount rounded to money as the stored totals cut it.
+std::vector<FilaBase> Bases(const LineasDocumento& lineas, float pp)
 {
-    for (Tramo& t : tramos)
-        if (t.tasa == tasa)
-            return t;
-    tramos.push_back(Tramo{tasa, 0});
-    return tramos.back();
+    std::vector<Tramo> tramos;
+    for (int f = 1; f <= lineas.filas(); ++f) {
+        if (!Guardada(lineas, f))
+            continue;
+        const float tasa = ValSimple(lineas.celda(f, ColIVA));
+        auto t = std::find_if(tramos.begin(), tramos.end(), [tasa](const Tramo& x) { return x.tasa == tasa; });
+        if (t == tramos.end())
+            t = tramos.insert(tramos.end(), Tramo{tasa, 0});
+        t->base += ValSimple(lineas.celda(f, ColImporte)) / (1.0f + tasa / 100.0f);
+    }
+    std::vector<FilaBase> bases;
+    for (Tramo& t : tramos) {
+        t.base -= ValSimple(Dinero(t.base * pp / 100.0f));
+        bases.push_back({Dinero(t.base), Formato(db::Variant(t.tasa)), Dinero(t.base * t.tasa / 100.0f), {}, {}});
+    }
+    if (bases.empty())
+        bases.emplace_back();
+    return bases;
 }
 
 } // namespace
 
-TotalesTicket CalcularTotalesTicket(const LineasDocumento& lineas, const QString& descuentoPP)
+TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& descuentoPP)
 {
-    using calculos::Redondear;
-    const int moneda = gTipoMoneda;
+    DocumentoTotales d;
+    d.tipo = QStringLiteral("Tickets de Venta");
+    d.descuentoPP = db::Variant(ValSimple(descuentoPP));
+    const std::vector<LineaTotales> todas = lineas.lineasComoSeGuardaran();
     TotalesTicket t;
-    float bruto = 0;
-    float descuentos = 0;
-    std::vector<Tramo> tramos;
     for (int f = 1; f <= lineas.filas(); ++f) {
-        const float cantidad = Redondear(ValSimple(lineas.celda(f, ColCantidad)), FormatoCantidades);
-        const float precio = Redondear(ValSimple(lineas.celda(f, ColPrecio)), moneda);
-        const float g = cantidad * precio;
-        const float d = g * Redondear(ValSimple(lineas.celda(f, ColDescuento)), FormatoDescuento) / 100.0f;
-        t.importes.push_back(Dinero(g - d));
-        if (lineas.celda(f, ColArticulo).isEmpty() && lineas.celda(f, ColDescripcion).isEmpty())
-            continue; // not stored
-        bruto += g;
-        descuentos += d;
-        const float iva = ValSimple(lineas.celda(f, ColIVA));
-        TramoDe(tramos, iva).base += Redondear(g - d, moneda) / (1.0f + iva / 100.0f);
+        const float q = ValSimple(lineas.celda(f, ColCantidad));
+        const float g = ValSimple(lineas.celda(f, ColPrecio)) * q;
+        t.importes.push_back(Dinero(g - ValSimple(lineas.celda(f, ColDescuento)) * g / 100.0f));
+        lineas.ponerCelda(f, ColImporte, t.importes.back());
+        if (Guardada(lineas, f))
+            d.lineas.push_back(todas[size_t(f - 1)]);
     }
-    const float pp = Redondear(ValSimple(descuentoPP), FormatoDescuento);
-    const float importePP = Redondear((bruto - descuentos) * pp / 100.0f, moneda);
-    const float neto = bruto - descuentos - importePP;
-    t.sumaBruto = Dinero(bruto);
-    t.dtosLineales = Dinero(descuentos);
-    t.importeDtoPP = Dinero(importePP);
-    t.sumaNeto = Dinero(neto);
-    float bases = 0;
-    float cuotas = 0;
-    for (Tramo& tramo : tramos) {
-        tramo.base -= Redondear(tramo.base * pp / 100.0f, moneda);
-        FilaBase fila;
-        fila.base = Dinero(tramo.base);
-        fila.iva = Formato(db::Variant(tramo.tasa));
-        fila.importeIva = Dinero(tramo.base * tramo.tasa / 100.0f);
-        bases += ValSimple(fila.base);
-        cuotas += ValSimple(fila.importeIva);
-        t.bases.push_back(fila);
-    }
-    if (t.bases.empty())
-        t.bases.emplace_back();
-    t.base = Dinero(bases);
-    t.iva = Dinero(cuotas);
-    t.total = Formato(db::Variant(Redondear(neto, moneda)), FormatoTotalDocumento);
+    const TotalesDocumento g = TotalesComoSeGuardara(d);
+    t.sumaBruto = Dinero(g.sumaBruto);
+    t.dtosLineales = Dinero(g.dtosLineales);
+    t.importeDtoPP = Dinero(g.importeDtoPP);
+    t.sumaNeto = Dinero(g.sumaNeto);
+    t.base = Dinero(g.baseImponible);
+    t.iva = Dinero(g.importeIVA);
+    t.total = Formato(db::Variant(g.total), FormatoTotalDocumento);
+    t.bases = Bases(lineas, g.porcentajeDtoPP);
     return t;
 }
 

@@ -6,23 +6,23 @@
 
 #include <vector>
 
-// The totals of the ticket on screen, computed as the stored ticket's totals are (TotalDocumento of "Tickets de
-// Venta"): the prices hold IVA, each line's amount is rounded to money and its base taken out of it by dividing
-// by 1 + IVA / 100, the prompt-payment discount of each base is rounded to money, and the TOTAL is the net sum
-// rounded to money. Only the rows the save stores (an article or a description) count; every row gets its
-// amount. So the TOTAL shown, the change, what the display and the printout say and what the cash close later
-// counts are one figure.
+// The totals of the ticket on screen, as the stored ticket will have them (TotalesComoSeGuardara of "Tickets de
+// Venta", what TotalDocumento gives once it is saved): the prices hold IVA, each line's amount rounded to money
+// gives its base divided by 1 + IVA / 100, the prompt-payment discount of each base is rounded to money, and the
+// TOTAL is the net sum rounded to money. Only the rows the save stores (an article or a description) count;
+// every row gets its amount. So the TOTAL shown, the change, what the display and the printout say and what the
+// cash close later counts are one figure.
 namespace tpv {
 
 struct TotalesTicket
 {
-    std::vector<QString> importes; // the amount column of rows 1 to n (money)
+    std::vector<QString> importes; // the amount column of rows 1 to n (money), also written into the grid
     QString sumaBruto;             // etiImportes(1): quantity × price of the lines
     QString dtosLineales;          // etiImportes(2)
     QString importeDtoPP;          // field 21
     QString sumaNeto;              // etiImportes(4)
-    QString base;                  // etiImportes(5): the sum of the bases shown
-    QString iva;                   // etiImportes(6): the sum of the IVA amounts shown
+    QString base;                  // etiImportes(5): "Base Imponible" (the lines at a rate of 0 have none)
+    QString iva;                   // etiImportes(6): "Importe IVA"
     QString total;                 // etiImportes(8), with the document-total decimals
     // gridBases: one row per rate in the order the rates first appear (a rate of 0 too, whose base is its net
     // amount), base and IVA in money, the rate without a format code; one empty row without lines.
@@ -30,6 +30,6 @@ struct TotalesTicket
 };
 
 // `descuentoPP`: the text of field 20 (the percentage, read with the discount decimals).
-TotalesTicket CalcularTotalesTicket(const documentos::LineasDocumento& lineas, const QString& descuentoPP);
+TotalesTicket CalcularTotalesTicket(documentos::LineasDocumento& lineas, const QString& descuentoPP);
 
 } // namespace tpv
