@@ -552,6 +552,8 @@ AccionRejilla LineasDocumento::pedirCantidad()
         irA(fila_, columna);
     }
     editorConFoco_ = false;
+    // the cursor stays where the quantity was asked, ready for the code that follows it
+    fijarColocacion();
     recibirFocoRejilla();
     return AccionRejilla::FocoRejilla;
 }

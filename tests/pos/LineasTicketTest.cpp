@@ -1,0 +1,413 @@
+#include "pos/LineasTicket.h"
+#include "EmpresaTPV.h"
+
+#include "calculations/TotalDocumento.h"
+
+using namespace tpv;
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+class LineasTicketTest : public EmpresaTPV
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaTPV::SetUp();
+        till();
+    }
+    LineasDocumento& l() { return c->lineas(); }
+    LineasTicket& t() { return c->lineasTicket(); }
+    QString celda(int fila, int columna) { return l().celda(fila, columna); }
+    // The lines of the grid as "code quantity price", the empty row at the end included.
+    QStringList filas()
+    {
+        QStringList r;
+        for (int f = 1; f <= l().filas(); ++f)
+            r << (celda(f, ColArticulo) + " " + celda(f, ColCantidad) + " " + celda(f, ColPrecio)).trimmed();
+        return r;
+    }
+    // A line written straight into the grid, as a stored ticket shows it.
+    void poner(int fila, const QString& articulo, const QString& cantidad, const QString& precio,
+               const QString& iva = "21", const QString& descuento = "0,00")
+    {
+        while (l().filas() < fila) {
+            l().irA(l().filas(), ColArticulo);
+            l().nuevo_articulo();
+        }
+        for (const auto& [col, texto] : {std::pair{ColArticulo, articulo}, std::pair{ColDescripcion, articulo},
+                                         std::pair{ColCantidad, cantidad}, std::pair{ColPrecio, precio},
+                                         std::pair{ColDescuento, descuento}, std::pair{ColIVA, iva}})
+            l().ponerCelda(fila, col, texto);
+    }
+    void bascula(int decimales)
+    {
+        for (const auto& [clave, valor] :
+             {std::pair{"ActivarBascula", "Si"}, std::pair{"Longitud1Bascula", "13"}, std::pair{"Digito2Bascula", "3"},
+              std::pair{"Longitud2Bascula", "4"}, std::pair{"Digito3Bascula", "8"},
+              std::pair{"Longitud3Bascula", "5"}})
+            opcion(clave, valor);
+        opcion("DecimalesBascula", QString::number(decimales));
+    }
+};
+
+} // namespace
+
+TEST_F(LineasTicketTest, ACodeConfirmedBecomesAPricedLineWithAnEmptyLineAfterIt)
+{
+    vender("A1");
+    const FilaLinea esperada = {"A1", "Torn.", "4,00", "", "", "1,00", "12,10", "0,00", "12,10", "21", ""};
+    EXPECT_EQ(l().linea(1), esperada);
+    EXPECT_EQ(l().filas(), 2);
+    EXPECT_EQ(l().fila(), 2);
+    EXPECT_EQ(l().columna(), ColArticulo);
+    EXPECT_FALSE(l().pulsado_intro);
+    EXPECT_EQ(c->pantalla().nombre(0), "Tornillo");
+    EXPECT_EQ(c->pantalla().nombre(2), "PVP: 12,10");
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+
+    // a supplier's reference, with the setting, names the article whose reference it is
+    opcion("UsarRefProveedor", "Si");
+    vender("PROV-1");
+    EXPECT_EQ(celda(2, ColArticulo), "P1");
+    EXPECT_EQ(celda(2, ColDescripcion), "Prov.");
+}
+
+TEST_F(LineasTicketTest, PricesWithIVAByTariffRegimeAndTaxType)
+{
+    const struct
+    {
+        int tarifa;
+        const char* regimen;
+        const char* codigo;
+        const char* precio;
+        const char* iva;
+    } casos[] = {
+        {1, "I", "A1", "12,10", "21"}, {0, "I", "A1", "12,10", "21"},  {10, "I", "A1", "12,10", "21"},
+        {4, "I", "A1", "12,10", "21"}, {3, "I", "A1", "15,13", "21"},  {3, "R", "A1", "15,13", "21"},
+        {1, "E", "A1", "10,00", "0"},  {1, "I", "TX", "5,00", "0"}, // a tax type that does not exist
+        {1, "I", "A2", "2,20", "10"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.tarifa << " " << caso.regimen << " " << caso.codigo);
+        c->cancelar_edicion();
+        c->nuevo_ticket();
+        t().tarifa = caso.tarifa;
+        t().regimen = caso.regimen;
+        vender(caso.codigo);
+        EXPECT_EQ(celda(1, ColPrecio), caso.precio);
+        EXPECT_EQ(celda(1, ColIVA), caso.iva);
+        EXPECT_EQ(celda(1, ColRE), "") << "tickets carry no surcharge";
+    }
+}
+
+TEST_F(LineasTicketTest, ScaleCodes)
+{
+    empresa.insertar("Articulos", {{"Referencia", "0456"},
+                                   {"Descripcion Corta", "Jamón"},
+                                   {"Tipo Impuesto", 2},
+                                   {"No Avisar Stock", true}});
+    const struct
+    {
+        int decimales;
+        const char* codigo;
+        const char* linea; // the line, or empty when the code is looked up whole (and offered for creation)
+    } casos[] = {
+        {2, "2101230012504", "0123 1,00 12,50"},
+        {3, "2101230012504", "0123 1,00 1,25"},
+        {0, "2101230012504", "0123 1,00 1.250,00"},
+        {2, "210123001250", ""},   // 12 characters: an ordinary code
+        {2, "21012300125041", ""}, // 14
+        {2, "2104560012504", ""},  // 0456 is no scale article
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        bascula(caso.decimales);
+        c->cancelar_edicion();
+        c->nuevo_ticket();
+        if (!*caso.linea)
+            Respuestas::encolar(Respuesta::No); // "El artículo con referencia ... no existe."
+        vender(caso.codigo);
+        EXPECT_EQ(filas().value(0), QString::fromUtf8(caso.linea));
+    }
+    // an article part listed among the scale settings is a scale article too
+    opcion("Id7Bascula", "0456");
+    bascula(2);
+    c->cancelar_edicion();
+    c->nuevo_ticket();
+    vender("2104560012504");
+    EXPECT_EQ(filas().value(0), "0456 1,00 12,50");
+}
+
+TEST_F(LineasTicketTest, AScaleLineNeverAccumulates)
+{
+    bascula(2);
+    vender("2101230012504");
+    vender("2101230025000");
+    vender("0123"); // the article typed plainly: its price, a line of its own
+    EXPECT_EQ(filas(), QStringList({"0123 1,00 12,50", "0123 1,00 25,00", "0123 1,00 8,80", ""}));
+}
+
+TEST_F(LineasTicketTest, ACodeAlreadyOnTheTicketAddsOneToItsFirstLine)
+{
+    vender("A1");
+    vender("A2");
+    opcion("NoAcumularCantidades", "Si");
+    vender("A1");
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 1,00 2,20", "A1 1,00 12,10", ""}));
+    opcion("NoAcumularCantidades", "");
+    vender("A1"); // on lines 1 and 3: the first grows
+    EXPECT_EQ(filas(), QStringList({"A1 2,00 12,10", "A2 1,00 2,20", "A1 1,00 12,10", ""}));
+    EXPECT_EQ(l().fila(), 4);
+    EXPECT_EQ(l().columna(), ColArticulo);
+    EXPECT_EQ(c->pantalla().importes[8], "38,50");
+
+    // the first line of a ticket has no earlier line; a code typed over a line that is not the last replaces it
+    c->cancelar_edicion();
+    c->nuevo_ticket();
+    vender("A1");
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", ""}));
+    vender("A1");
+    EXPECT_EQ(filas(), QStringList({"A1 2,00 12,10", ""}));
+    vender("A2");
+    l().irA(1, ColArticulo);
+    vender("A2");
+    // its quantity stays; the empty line the new line brings goes to the end
+    EXPECT_EQ(filas(), QStringList({"A2 2,00 2,20", "A2 1,00 2,20", "", ""}));
+}
+
+TEST_F(LineasTicketTest, TheStockWarningComesWhenTheRestFallsBelowTheMinimum)
+{
+    // A1: stock 5, minimum 4
+    vender("A1");
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty()) << "5 - 1 is not below 4";
+    l().irA(1, ColCantidad);
+    Respuestas::encolar(Respuesta::Aceptar);
+    teclear("2");
+    ASSERT_EQ(Respuestas::textos(), QStringList({"Stock inferior al mínimo."}));
+    EXPECT_EQ(Respuestas::mostrados()[0].titulo, "Artículo A1 - Tornillo");
+    EXPECT_EQ(l().columna(), ColPrecio);
+
+    // F9 on the empty row before the code: the line takes the quantity and warns with it
+    Respuestas::limpiar();
+    l().irA(2, ColArticulo);
+    Respuestas::encolar("x3");
+    Respuestas::encolar(Respuesta::Aceptar); // "Solo se permiten números"
+    Respuestas::encolar("3");
+    l().teclaAbajoRejilla(kTeclaF9);
+    EXPECT_EQ(celda(2, ColCantidad), "3");
+    EXPECT_EQ(Respuestas::textos(), QStringList({"Introduzca Cantidad: ", "Solo se permiten números",
+                                                 "Introduzca Cantidad: "}));
+    opcion("NoAcumularCantidades", "Si");
+    Respuestas::encolar(Respuesta::Aceptar);
+    vender("A1");
+    EXPECT_EQ(Respuestas::textos().last(), "Stock inferior al mínimo.");
+    EXPECT_EQ(celda(2, ColCantidad), "3");
+    // an article that does not warn never does
+    articulo("A2", {{"Stock", 0.0}, {"Stock Minimo", 9.0f}, {"No Avisar Stock", true}});
+    const auto antes = Respuestas::mostrados().size();
+    vender("A2");
+    EXPECT_EQ(Respuestas::mostrados().size(), antes);
+}
+
+TEST_F(LineasTicketTest, AnArticleThatAsksItsPriceLeavesTheCursorOnIt)
+{
+    vender("PP");
+    EXPECT_EQ(l().filas(), 1) << "no empty line after it";
+    EXPECT_EQ(l().columna(), ColPrecio);
+    EXPECT_TRUE(l().pulsado_intro);
+    teclear("3");
+    EXPECT_EQ(celda(1, ColPrecio), "3,00");
+    EXPECT_EQ(l().columna(), ColDescuento);
+    EXPECT_EQ(c->pantalla().importes[8], "3,00");
+    // the price of an article that does not ask for it opens nothing by typing, F4 there still chooses a tariff
+    VentanaFalsa tarifas("frmTarifaDescuento");
+    tarifas.responder({{"Eleccion", true}, {"Resultado2", "4,84"}});
+    l().irA(1, ColArticulo);
+    l().nuevo_articulo();
+    vender("A1");
+    l().irA(2, ColPrecio);
+    EXPECT_EQ(l().teclaRejilla('5'), AccionRejilla::Ninguna);
+    EXPECT_FALSE(l().editorVisible());
+    EXPECT_EQ(l().teclaAbajoRejilla(kTeclaF4), AccionRejilla::FocoEditor);
+    EXPECT_EQ(tarifas.llamadas().value(0).value("PreciosTickets"), true);
+    EXPECT_EQ(c->pantalla().nombre(2), "PVP: 4,84");
+    l().tecla_editor(kTeclaIntro);
+    EXPECT_EQ(celda(2, ColPrecio), "4,84");
+}
+
+TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
+{
+    Respuestas::encolar(Respuesta::No);
+    vender("ZZ");
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList({QString::fromUtf8("El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?")}));
+    EXPECT_EQ(filas(), QStringList({""}));
+    EXPECT_EQ(l().columna(), ColArticulo);
+    EXPECT_EQ(escritorio.pitidos(), 1);
+
+    VentanaFalsa articulos("frmArticulos", false);
+    Respuestas::encolar(Respuesta::Si);
+    vender("ZZ");
+    ASSERT_EQ(articulos.llamadas().size(), 0u); // a modeless window, shown without waiting
+    EXPECT_EQ(celda(1, ColArticulo), "ZZ");
+    EXPECT_TRUE(l().reponer_editor);
+}
+
+TEST_F(LineasTicketTest, TotalsWithIVAIncluded)
+{
+    poner(1, "A1", "2,00", "6,05");
+    t().calcular_totales();
+    const PantallaTicket& p = c->pantalla();
+    EXPECT_EQ(celda(1, ColImporte), "12,10");
+    EXPECT_EQ(p.importes[5], "10,00");
+    EXPECT_EQ(p.importes[6], "2,10");
+    EXPECT_EQ(p.importes[8], "12,10");
+    EXPECT_EQ(p.campo(22), "12,10");
+    EXPECT_EQ(p.importes[9], "0,00");
+    ASSERT_EQ(p.bases.size(), 1u);
+    EXPECT_EQ(p.bases[0].base, "10,00");
+    EXPECT_EQ(p.bases[0].iva, "21");
+    EXPECT_EQ(p.bases[0].importeIva, "2,10");
+
+    escribirCampo(20, "10");
+    EXPECT_EQ(p.campo(20), "10,00");
+    EXPECT_EQ(p.campo(21), "1,21");
+    EXPECT_EQ(p.importes[4], "10,89");
+    EXPECT_EQ(p.importes[5], "9,00");
+    EXPECT_EQ(p.importes[6], "1,89");
+    EXPECT_EQ(p.importes[8], "10,89");
+
+    // the amount typed gives the percentage of the gross sum
+    escribirCampo(21, "2,42");
+    EXPECT_EQ(p.campo(20), "20,00");
+    EXPECT_EQ(p.importes[8], "9,68");
+    // a short amount handed over: no change, "0"
+    escribirCampo(22, "5");
+    EXPECT_EQ(p.campo(22), "5,00");
+    EXPECT_EQ(p.importes[9], "0");
+    escribirCampo(22, "20");
+    EXPECT_EQ(p.importes[9], "10,32");
+}
+
+TEST_F(LineasTicketTest, EveryRateHasItsBaseInTheOrderTheyFirstAppear)
+{
+    const struct
+    {
+        std::vector<const char*> tasas;
+        QStringList bases;
+    } casos[] = {
+        {{"21", "10", "21"}, {"20,00 21 4,20", "10,00 10 1,00"}},
+        {{"10", "10,5"}, {"10,00 10 1,00", "10,00 10,5 1,05"}},
+        {{"0"}, {"10,00 0 0,00"}},
+    };
+    for (const auto& caso : casos) {
+        c->cancelar_edicion();
+        c->nuevo_ticket();
+        int f = 0;
+        for (const char* tasa : caso.tasas) {
+            const float conIVA = 10.0f * (1.0f + ValSimple(tasa) / 100.0f);
+            poner(++f, "A1", "1,00", Formato(db::Variant(conIVA), 2), tasa);
+        }
+        t().calcular_totales();
+        QStringList bases;
+        for (const FilaBase& b : c->pantalla().bases)
+            bases << b.base + " " + b.iva + " " + b.importeIva;
+        EXPECT_EQ(bases, caso.bases);
+    }
+    // eleven rates: every one counts in the total
+    c->cancelar_edicion();
+    c->nuevo_ticket();
+    for (int i = 1; i <= 11; ++i)
+        poner(i, "A1", "1,00", "1,00", QString::number(i));
+    t().calcular_totales();
+    EXPECT_EQ(c->pantalla().bases.size(), 11u);
+    EXPECT_EQ(c->pantalla().importes[8], "11,00");
+    // a discount of 100 % leaves the line at 0 and its rate still gets its row
+    poner(12, "A2", "1,00", "5,00", "30", "100");
+    t().calcular_totales();
+    EXPECT_EQ(celda(12, ColImporte), "0,00");
+    EXPECT_EQ(c->pantalla().bases.size(), 12u);
+    EXPECT_EQ(c->pantalla().importes[8], "11,00");
+}
+
+TEST_F(LineasTicketTest, TheTotalShownIsTheStoredTicketsTotal)
+{
+    // prices and discounts whose amounts round on every line
+    const char* precios[] = {"0,35", "1,17", "3,33", "0,99"};
+    int f = 0;
+    for (const char* precio : precios)
+        poner(++f, "A1", "3,00", precio, f % 2 ? "21" : "10", "7,50");
+    escribirCampo(20, "3");
+    const QString enPantalla = c->pantalla().importes[8];
+    c->teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(TotalDocumento(1, "Tickets de Venta", "", "Total"), enPantalla);
+    EXPECT_EQ(c->pantalla().importes[8], enPantalla);
+}
+
+TEST_F(LineasTicketTest, LineCommands)
+{
+    for (const char* a : {"A1", "A2", "SN", "TX"})
+        vender(a);
+    // a new line below line 2: lines 3 and 4 move down
+    l().irA(2, ColArticulo);
+    t().nuevo_articulo(false);
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 1,00 2,20", "", "SN 1,00 1,21", "TX 1,00 5,00", ""}));
+    EXPECT_EQ(l().fila(), 3);
+    t().nuevo_articulo(false); // on an empty line: nothing
+    EXPECT_EQ(l().filas(), 6);
+    // delete line 3 (the empty one), then line 2: the cursor goes to the last row
+    t().eliminar_articulo(3);
+    t().eliminar_articulo(2);
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "SN 1,00 1,21", "TX 1,00 5,00", ""}));
+    EXPECT_EQ(l().fila(), 4);
+    // repeat from the empty last row: the line above, then an empty row
+    t().repetir_linea();
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "SN 1,00 1,21", "TX 1,00 5,00", "TX 1,00 5,00", ""}));
+    // refund a line in the middle: the copy below it, negative, an empty line below the copy
+    l().irA(1, ColArticulo);
+    t().abonar_linea();
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A1 -1,00 12,10", "", "SN 1,00 1,21", "TX 1,00 5,00",
+                                    "TX 1,00 5,00", ""}));
+    EXPECT_EQ(l().fila(), 3);
+    l().irA(2, ColArticulo);
+    t().abonar_linea(); // a refund of a refund is negative too
+    EXPECT_EQ(celda(3, ColCantidad), "-1,00");
+    // the whole ticket: every sign changes
+    t().abonar_ticket();
+    QStringList cantidades;
+    for (int fila = 1; fila <= l().filas(); ++fila)
+        if (!celda(fila, ColArticulo).isEmpty())
+            cantidades << celda(fila, ColCantidad);
+    EXPECT_EQ(cantidades, QStringList({"-1,00", "1,00", "1,00", "-1,00", "-1,00", "-1,00"}));
+    EXPECT_EQ(c->pantalla().importes[8], "0,89");
+
+    // the only line deleted is emptied; repeating an empty first row does nothing
+    c->cancelar_edicion();
+    c->nuevo_ticket();
+    vender("A1");
+    t().eliminar_articulo(1);
+    t().eliminar_articulo(1);
+    EXPECT_EQ(filas(), QStringList({""}));
+    t().repetir_linea();
+    EXPECT_EQ(filas(), QStringList({""}));
+}
+
+TEST_F(LineasTicketTest, AClosedTicketTakesNoLineCommand)
+{
+    vender("A1");
+    c->teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(c->pantalla().estado(), "Cerrado");
+    const QStringList antes = filas();
+    t().nuevo_articulo(false);
+    t().repetir_linea();
+    t().abonar_linea();
+    t().eliminar_articulo(0);
+    EXPECT_EQ(filas(), antes);
+    Respuestas::encolar(Respuesta::Aceptar);
+    t().abonar_ticket();
+    EXPECT_EQ(Respuestas::textos(), QStringList({"Imposible hacer abono a un ticket cerrado."}));
+    EXPECT_EQ(filas(), antes);
+}
