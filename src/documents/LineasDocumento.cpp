@@ -245,6 +245,7 @@ void LineasDocumento::situar_editor(int tecla)
     }
     editorVisible_ = true;
     editorConFoco_ = true;
+    editorCambiado_ = false;
 }
 
 void LineasDocumento::escribirEditor(const QString& texto)
@@ -252,6 +253,7 @@ void LineasDocumento::escribirEditor(const QString& texto)
     if (texto == textoEditor_)
         return;
     textoEditor_ = texto;
+    editorCambiado_ = true;
     modificado();
 }
 
@@ -259,8 +261,14 @@ void LineasDocumento::tomarEditor()
 {
     if (!editorVisible_)
         return;
-    ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
+    const QString texto = TextoParaCelda(columna_, textoEditor_);
+    // a single character typed over a cell opens the editor with it and is all the user typed: it changes the
+    // line even though the editor's text never changed after it opened
+    const bool cambia = !editorCambiado_ && texto != celda(fila_, columna_);
+    ponerCelda(fila_, columna_, texto);
     editorVisible_ = false;
+    if (cambia)
+        modificado();
 }
 
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)

@@ -316,6 +316,7 @@ private:
     int cursorEditor_ = 0;
     int pista_ = 0;
     bool colocacionFija_ = false;
+    bool editorCambiado_ = false; // the editor's text was changed after it opened
 };
 
 } // namespace documentos

@@ -1,14 +1,42 @@
 #include "pos/ControladorTicket.h"
 #include "EmpresaTPV.h"
 
+#include "calculations/TotalDocumento.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <sqlite3.h>
+
+#include <csignal>
+
 using namespace tpv;
 using namespace documentos;
+using dlg::Respuesta;
 using dlg::Respuestas;
 
 namespace {
 
 class ControladorTicketTest : public EmpresaTPV
 {
+protected:
+    // A ticket rung up and saved with Ctrl+G: its number.
+    int32_t guardado(std::initializer_list<const char*> codigos)
+    {
+        if (!c->creando())
+            c->nuevo_ticket();
+        for (const char* codigo : codigos)
+            vender(codigo);
+        EXPECT_TRUE(c->teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        return ValLargo(c->pantalla().campo(0));
+    }
+    // A statement of plain SQLite on the company's connection (triggers of a test).
+    void sqlite(const char* sql)
+    {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(empresa.bd().handle(), sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    }
+    QStringList textos() const { return Respuestas::textos(); }
 };
 
 } // namespace
@@ -22,29 +50,635 @@ TEST_F(ControladorTicketTest, ANewTicketTakesItsDefaults)
     EXPECT_EQ(t.pantalla().campo(4), "2") << "the staff member with the highest code";
     EXPECT_EQ(t.pantalla().nombre(4), "Luis");
     EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
+    EXPECT_EQ(t.pantalla().nombre(6), Formato(db::Variant(QDate::currentDate())));
     EXPECT_EQ(t.pantalla().nombre(9), "1 - Contado");
     EXPECT_EQ(t.pantalla().nombre(0), "Gracias");
     EXPECT_EQ(t.pantalla().nombre(2), "Siguiente cliente");
     EXPECT_EQ(vista.foco, 4);
+    EXPECT_TRUE(t.numeroHabilitado());
+    EXPECT_TRUE(t.botonHabilitado("guardar"));
+
+    // the staff member saved last comes next; quick tickets start in the grid
+    settings::SaveSetting("Tickets", "UltimoDependiente", "1");
+    gTicketsRapidos = true;
+    t.cancelar_edicion();
+    t.nuevo_ticket();
+    EXPECT_EQ(t.pantalla().campo(4), "1");
+    EXPECT_EQ(vista.foco, kFocoRejilla);
 }
 
-TEST_F(ControladorTicketTest, AWholeSaleIsSavedWithItsStock)
+TEST_F(ControladorTicketTest, AnEmptyTillHasOnlyItsFirstButtonsUntilANewTicket)
+{
+    auto c0 = std::make_unique<ControladorTicket>(vista);
+    vista.c = c0.get();
+    c0->cargar();
+    EXPECT_FALSE(c0->habilitado());
+    QStringList abiertos;
+    for (const char* clave : {"guardar", "cancelar", "añadir", "eliminar", "buscar", "imprimir", "ayuda", "salir"})
+        if (c0->botonHabilitado(QString::fromUtf8(clave)))
+            abiertos << QString::fromUtf8(clave);
+    EXPECT_EQ(abiertos, QStringList({"añadir", "ayuda", "salir"}));
+    c0->activar(); // the first activation starts a ticket
+    EXPECT_TRUE(c0->habilitado());
+    EXPECT_EQ(c0->pantalla().campo(0), "1");
+    vista.c = nullptr;
+}
+
+TEST_F(ControladorTicketTest, ASaleIsStoredWithItsLinesAndItsStock)
 {
     ControladorTicket& t = till();
     vender("A1");
-    EXPECT_EQ(t.lineas().linea(1)[ColDescripcion], "Torn.");
-    EXPECT_EQ(t.lineas().linea(1)[ColPrecio], "12,10");
-    EXPECT_EQ(t.lineas().filas(), 2);
-    EXPECT_EQ(t.lineas().fila(), 2);
-    EXPECT_EQ(t.lineas().columna(), ColArticulo);
     vender("A2");
-    EXPECT_EQ(t.pantalla().importes[8], "14,30");
-    EXPECT_EQ(t.pantalla().campo(22), "14,30");
-    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
-    EXPECT_EQ(tickets(), 1);
-    EXPECT_EQ(stock("A1"), 4.0);
+    escribirCampo(20, "2");
+    t.cambiarFormaPago("Tarjeta");
+    const int32_t n = guardado({});
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(stock("A1"), 99.0);
     EXPECT_EQ(stock("A2"), 9.0);
     EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:1,00"}));
+    EXPECT_EQ(ticket(1, "Fecha"), Formato(db::Variant(QDate::currentDate())));
+    EXPECT_EQ(ticket(1, "Cliente"), "1");
+    EXPECT_EQ(ticket(1, "Dependiente"), "2");
+    EXPECT_EQ(ticket(1, "Forma de Pago"), "Tarjeta");
+    EXPECT_EQ(ticket(1, "Descuento PP"), "2");
+    EXPECT_EQ(ticket(1, "Aplazado"), "No");
+    EXPECT_EQ(ticket(1, "Observaciones"), "");
+    EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(1), "Entrega")),
+              Formato(db::Variant(ValSimple(t.pantalla().importes[8]))));
+    EXPECT_EQ(settings::GetSetting("Tickets", "UltimoDependiente"), "2");
     EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
     EXPECT_FALSE(t.creando());
+    EXPECT_FALSE(t.PrimeraVez);
+    EXPECT_FALSE(t.numeroHabilitado());
+    EXPECT_FALSE(t.botonHabilitado("guardar"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(ControladorTicketTest, SavingAgainGivesTheStockBackFirstAndAnUnchangedTicketWritesNothing)
+{
+    ControladorTicket& t = till();
+    guardado({"A1", "A2"});
+    // unchanged: nothing is written, nothing said
+    empresa.bd().execute("UPDATE [Cabecera Tickets de Venta] SET [Observaciones]='x' WHERE [Numero]=1");
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(ticket(1, "Observaciones"), "x");
+    // the same lines saved again leave the stock as after the first save
+    escribirCampo(20, "0,5");
+    EXPECT_TRUE(t.modificado());
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(stock("A1"), 99.0);
+    EXPECT_EQ(stock("A2"), 9.0);
+    EXPECT_EQ(ticket(1, "Observaciones"), "");
+
+    // a refund line gives 2 back; deleting its ticket takes them again
+    t.nuevo_ticket();
+    vender("A2");
+    t.lineas().irA(1, ColCantidad);
+    teclear("-2");
+    const int32_t n = guardado({});
+    EXPECT_EQ(stock("A2"), 11.0);
+    Respuestas::encolar(Respuesta::Si);
+    t.eliminar_ticket();
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Confirma la eliminación  del Ticket de Venta\n nº %1").arg(n));
+    EXPECT_EQ(stock("A2"), 9.0);
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(t.pantalla().campo(0), "1") << "the previous ticket";
+}
+
+TEST_F(ControladorTicketTest, LinesWithoutStockAreStoredAndMoveNothing)
+{
+    ControladorTicket& t = till();
+    vender("SN");
+    // a code left without Enter stays as plain text; a description alone is a line; an empty row is none
+    LineasDocumento& l = t.lineas();
+    l.ponerCelda(2, ColArticulo, "XX");
+    l.ponerCelda(2, ColCantidad, "1,00");
+    l.irA(2, ColArticulo);
+    l.nuevo_articulo();
+    l.nuevo_articulo();
+    l.ponerCelda(4, ColDescripcion, "Portes");
+    guardado({});
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:SN:1,00", "2:XX:1,00", "4::0,00"}));
+    EXPECT_EQ(stock("SN"), 3.0);
+    // shown again, the lines close the gap
+    t.ir_ultimo();
+    EXPECT_EQ(t.lineas().filas(), 3);
+    EXPECT_EQ(t.lineas().celda(3, ColDescripcion), "Portes");
+}
+
+TEST_F(ControladorTicketTest, ANumberTakenMeanwhileGivesTheNextFreeOne)
+{
+    ControladorTicket& t = till();
+    VistaPrueba otraVista;
+    ControladorTicket otra(otraVista);
+    otraVista.c = &otra;
+    otra.cargar();
+    otra.activar();
+    ASSERT_EQ(otra.pantalla().campo(0), "1");
+    guardado({"A1"});
+    otraVista.enfocar(kFocoRejilla);
+    vender("A2"); // on this till
+    otra.lineas().ponerCelda(1, ColArticulo, "A2");
+    otra.lineas().ponerCelda(1, ColCantidad, "1,00");
+    EXPECT_TRUE(otra.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(otra.pantalla().campo(0), "2");
+    EXPECT_EQ(lineasGuardadas(2), QStringList({"1:A2:1,00"}));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(ControladorTicketTest, GuardsOfSavingAndDeleting)
+{
+    ControladorTicket& t = till();
+    // the staff member is required
+    t.cambiarCampo(4, "");
+    vender("A1");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(t.guardar_ticket(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(textos(), QStringList({"Dependiente:. Campo a rellenar obligatorio."}));
+    EXPECT_EQ(vista.foco, 4);
+    EXPECT_EQ(tickets(), 0);
+    t.cambiarCampo(4, "1");
+    guardado({});
+
+    // an invoiced ticket is not saved again
+    empresa.bd().execute("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=True WHERE [Numero]=1");
+    t.cambiarCampo(20, "5");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(textos().last(), "Imposible modificar un ticket ya facturado.");
+    EXPECT_EQ(ticket(1, "Descuento PP"), "0");
+    EXPECT_TRUE(t.modificado()) << "the changes stay on screen";
+
+    // a ticket of a cash close is not deleted while its invoice stands
+    t.cancelar_edicion();
+    empresa.insertar("Cabecera Facturas de Venta", {{"Numero", int32_t(9)}, {"Fecha", QDate(2026, 12, 1)}});
+    empresa.insertar("Tickets en Facturas de Venta", {{"Numero Factura", int32_t(9)}, {"Numero Ticket", int32_t(1)}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.eliminar_ticket();
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Este ticket está incluído en la factura de venta nº 9\n"
+                                                 "correspondiente a un cierre de caja del día 01-12-2026.\n"
+                                                 "Para poder eliminar este ticket ha de eliminar primero dicha "
+                                                 "factura."));
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(stock("A1"), 99.0);
+}
+
+TEST_F(ControladorTicketTest, AWriteTheFileRefusesRollsTheWholeSaveBack)
+{
+    Pty& cajon = usarCajon();
+    formatoTicket();
+    ControladorTicket& t = till();
+    sqlite("CREATE TEMP TRIGGER rechazo BEFORE INSERT ON \"Lineas Tickets de Venta\" WHEN NEW.\"Linea\" = 2 "
+           "BEGIN SELECT RAISE(ABORT, 'línea rechazada'); END");
+    vender("A1");
+    vender("A2");
+    grabacion->limpiar();
+    Respuestas::encolar(Respuesta::Si);      // ¿Finalizar el ticket?
+    Respuestas::encolar(Respuesta::Aceptar); // the error
+    t.toolFichero_ButtonClick("guardar");
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_TRUE(textos()[1].startsWith("Se ha producido el error")) << textos()[1].toStdString();
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(empresa.contar("Lineas Tickets de Venta"), 0);
+    EXPECT_EQ(stock("A1"), 100.0);
+    EXPECT_EQ(stock("A2"), 10.0);
+    // the ticket stays on screen as typed, and nothing follows the failed save
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
+    EXPECT_EQ(t.lineas().celda(2, ColArticulo), "A2");
+    EXPECT_NE(t.pantalla().nombre(0), "CAMBIO");
+    EXPECT_EQ(cajon.leer(1), QByteArray());
+    EXPECT_TRUE(impresos().isEmpty());
+
+    // a stored ticket changed and refused keeps its stored lines and stock
+    sqlite("DROP TRIGGER rechazo");
+    guardado({});
+    sqlite("CREATE TEMP TRIGGER rechazo BEFORE INSERT ON \"Lineas Tickets de Venta\" WHEN NEW.\"Linea\" = 2 "
+           "BEGIN SELECT RAISE(ABORT, 'línea rechazada'); END");
+    t.lineas().irA(1, ColCantidad);
+    teclear("3");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:1,00"}));
+    EXPECT_EQ(stock("A1"), 99.0);
+    EXPECT_TRUE(t.modificado());
+    EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
+}
+
+// A copy of the program killed between the writes of a save and its commit (another till's computer switched
+// off): the file, opened again, holds the ticket as it was, or no ticket when it was new, and the stock as before.
+TEST_F(ControladorTicketTest, ASaveKilledBeforeItsCommitLeavesTheFileAsItWas)
+{
+    const QString hijo = qEnvironmentVariable("JURN_TPV_HIJO");
+    if (!hijo.isEmpty()) {
+        // the copy that dies: it opens the file of the test that started it and saves there
+        gBD->close();
+        gBD = db::Database::open(hijo.section(u'|', 0, 0));
+        ControladorTicket& t = till();
+        if (hijo.section(u'|', 1) == "guardado") {
+            t.cancelar_edicion(); // the stored ticket, changed
+            t.lineas().irA(1, ColCantidad);
+            teclear("3");
+            t.lineas().irA(2, ColCantidad);
+            teclear("3");
+        } else {
+            vender("A1");
+            vender("A2");
+        }
+        sqlite3_create_function(
+            gBD->handle(), "morir", 0, SQLITE_UTF8, nullptr, [](sqlite3_context*, int, sqlite3_value**) { raise(SIGKILL); },
+            nullptr, nullptr);
+        sqlite("CREATE TEMP TRIGGER morir AFTER INSERT ON \"Lineas Tickets de Venta\" WHEN NEW.\"Linea\" = 2 "
+               "BEGIN SELECT morir(); END");
+        t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+        ADD_FAILURE() << "the save went through";
+        return;
+    }
+    const auto morir = [this](const char* caso) {
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("JURN_TPV_HIJO", empresa.ruta() + "|" + caso);
+        p.setProcessEnvironment(entorno);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ControladorTicketTest.ASaveKilledBeforeItsCommitLeavesTheFileAsItWas"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
+    };
+    const auto reabierto = [this](const QString& sql) {
+        auto bd = db::Database::open(empresa.ruta());
+        db::Recordset rs = bd->openRecordset(sql, db::TipoRecordset::Snapshot);
+        const QString valor = rs.eof() ? QString() : Formato(rs.field(0));
+        rs.close();
+        bd->close();
+        return valor;
+    };
+    empresa.bd().close();
+    morir("nuevo");
+    EXPECT_EQ(reabierto("SELECT COUNT(*) FROM [Cabecera Tickets de Venta]"), "0");
+    EXPECT_EQ(reabierto("SELECT COUNT(*) FROM [Lineas Tickets de Venta]"), "0");
+    EXPECT_EQ(reabierto("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='A2'"), "10");
+
+    gBD = db::Database::open(empresa.ruta());
+    till();
+    guardado({"A1", "A2"});
+    c.reset();
+    gBD->close();
+    morir("guardado");
+    EXPECT_EQ(reabierto("SELECT COUNT(*) FROM [Lineas Tickets de Venta]"), "2");
+    EXPECT_EQ(reabierto("SELECT SUM([Cantidad]) FROM [Lineas Tickets de Venta] WHERE [Numero]=1"), "2");
+    EXPECT_EQ(reabierto("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='A1'"), "99");
+    EXPECT_EQ(reabierto("SELECT [Stock] FROM [Articulos] WHERE [Referencia]='A2'"), "9");
+    gBD = db::Database::open(empresa.ruta());
+}
+
+TEST_F(ControladorTicketTest, TheSaveQuestion)
+{
+    ControladorTicket& t = till();
+    guardado({"A1"});
+    t.nuevo_ticket();
+    vender("A2");
+    // Yes with a save that is refused stops the command: the new ticket stays
+    t.cambiarCampo(4, "");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.ir_primero();
+    EXPECT_EQ(textos(), QStringList({"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?",
+                                     "Dependiente:. Campo a rellenar obligatorio."}));
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "A2");
+    // Cancel keeps it; No drops it
+    Respuestas::encolar(Respuesta::Cancelar);
+    t.ir_primero();
+    EXPECT_TRUE(t.creando());
+    Respuestas::encolar(Respuesta::No);
+    t.ir_primero();
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "1");
+    EXPECT_EQ(tickets(), 1);
+
+    // a stored number typed over a new ticket asks first, then shows that ticket
+    t.nuevo_ticket();
+    vista.enfocar(0);
+    t.cambiarCampo(0, "1");
+    Respuestas::encolar(Respuesta::Cancelar);
+    vista.enfocar(4);
+    EXPECT_TRUE(t.creando());
+    Respuestas::encolar(Respuesta::No);
+    vista.enfocar(0);
+    vista.enfocar(4);
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "A1");
+
+    // the close box asks as Salir does
+    t.cambiarCampo(20, "5");
+    Respuestas::encolar(Respuesta::Cancelar);
+    EXPECT_FALSE(t.puedeCerrar());
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(t.puedeCerrar());
+}
+
+TEST_F(ControladorTicketTest, ATicketToShowIsActedOnOnce)
+{
+    ControladorTicket& t = till();
+    guardado({"A1", "A2"});
+    guardado({"SN"});
+    c = std::make_unique<ControladorTicket>(vista);
+    vista.c = c.get();
+    c->CodigoBusqueda = "1";
+    c->cargar();
+    c->activar();
+    EXPECT_EQ(c->pantalla().campo(0), "1");
+    EXPECT_EQ(c->lineas().fila(), 2) << "the last line";
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+    c->ir_siguiente();
+    c->activar(); // switching back to the window changes nothing, and starts no new ticket
+    EXPECT_EQ(c->pantalla().campo(0), "2");
+    EXPECT_FALSE(c->creando());
+    // a number that does not exist is told once
+    c->CodigoBusqueda = "25";
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->activar();
+    c->activar();
+    EXPECT_EQ(textos(), QStringList({"No se encontró el Ticket de Venta con número 25"}));
+    EXPECT_EQ(c->pantalla().campo(0), "2");
+    (void)t;
+}
+
+TEST_F(ControladorTicketTest, ADeferredTicketOpensForFinishingOnceANewTicketWasSaved)
+{
+    empresa.insertar("Cabecera Tickets de Venta",
+                     {{"Numero", int32_t(5)},
+                      {"Dependiente", int32_t(1)},
+                      {"Cliente", int32_t(1)},
+                      {"Entrega", 2.2f},
+                      {"Aplazado", true}});
+    empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(5)},
+                                                 {"Linea", int32_t(1)},
+                                                 {"Articulo", "A2"},
+                                                 {"Cantidad", 1.0f},
+                                                 {"Precio", 2.2f},
+                                                 {"IVA", 10.0f}});
+    ControladorTicket& t = till();
+    t.cancelar_edicion();
+    EXPECT_EQ(t.pantalla().nombre(5), "Aplazado");
+    EXPECT_FALSE(t.modificado()) << "before the first new ticket";
+    t.nuevo_ticket();
+    guardado({"A1"});
+    t.ir_primero();
+    EXPECT_EQ(t.pantalla().nombre(5), "Aplazado");
+    EXPECT_TRUE(t.modificado());
+    EXPECT_EQ(t.lineas().fila(), 1);
+    // finished, it is stored closed
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(ticket(5, "Aplazado"), "No");
+    EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
+}
+
+TEST_F(ControladorTicketTest, TheFinishOfASale)
+{
+    usarVisor();
+    Pty& cajon = usarCajon();
+    formatoTicket();
+    ControladorTicket& t = till();
+    visor();
+    vender("A1");
+    Respuestas::encolar(Respuesta::Si); // ¿Finalizar el ticket?
+    Respuestas::encolar(Respuesta::Si); // ¿Seguir haciendo tickets?
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+    EXPECT_EQ(tickets(), 1);
+    const QByteArray enVisor = visor();
+    EXPECT_TRUE(enVisor.contains("TOTAL") && enVisor.contains("12,10")) << enVisor.toStdString();
+    EXPECT_TRUE(enVisor.contains("CAMBIO") && enVisor.contains("0,00")) << enVisor.toStdString();
+    EXPECT_EQ(cajon.leer(3), QByteArray("\x1bp0"));
+    const QStringList impreso = impresos();
+    EXPECT_TRUE(impreso.contains("CABECERA") && impreso.contains("Torn.") && impreso.contains("PIE"))
+        << impreso.join('|').toStdString();
+    EXPECT_TRUE(t.creando()) << "the next ticket";
+    EXPECT_EQ(t.pantalla().campo(0), "2");
+
+    // without the settings: no drawer, and "No" prints nothing; "Preguntar" asks
+    opcion("AbrirTickets", "");
+    opcion("ImprimirTickets", "No");
+    grabacion->limpiar();
+    vender("A2");
+    escribirCampo(22, "20");
+    EXPECT_EQ(t.pantalla().importes[9], "17,80");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(cajon.leer(1), QByteArray());
+    EXPECT_TRUE(impresos().isEmpty());
+    EXPECT_EQ(t.pantalla().importes[9], "17,80");
+    EXPECT_TRUE(visor().contains("17,80"));
+    EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
+    opcion("ImprimirTickets", "Preguntar");
+    t.nuevo_ticket();
+    vender("A2");
+    Respuestas::limpiar();
+    for (Respuesta r : {Respuesta::Si, Respuesta::No, Respuesta::No})
+        Respuestas::encolar(r);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(textos(), QStringList({"¿Finalizar el ticket?", "¿Imprimir el ticket?", "¿Seguir haciendo tickets?"}));
+    EXPECT_TRUE(impresos().isEmpty());
+}
+
+TEST_F(ControladorTicketTest, TheAmountHandedOverFirst)
+{
+    opcion("PedirEntregaTickets", "Si");
+    ControladorTicket& t = till();
+    vender("A1");
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(vista.foco, 22);
+    EXPECT_EQ(t.pantalla().nombre(0), "TOTAL");
+    EXPECT_EQ(tickets(), 0);
+    // Enter there arms the finish, leaving the field runs it
+    t.cambiarCampo(22, "12,10");
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_EQ(t.teclaPulsada(13), 0);
+    EXPECT_EQ(textos(), QStringList({"¿Finalizar el ticket?"}));
+    EXPECT_FALSE(t.terminarArmado());
+    EXPECT_EQ(vista.foco, 22);
+    EXPECT_EQ(tickets(), 0);
+    // Enter on a closed and unchanged ticket does nothing
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.teclaPulsada(13);
+    EXPECT_EQ(tickets(), 1);
+    vista.enfocar(22);
+    EXPECT_EQ(t.teclaPulsada(13), 0);
+    EXPECT_EQ(vista.foco, 22);
+    EXPECT_FALSE(t.terminarArmado());
+}
+
+TEST_F(ControladorTicketTest, AnUnderpaidTicketOfTheDefaultCustomerNeedsACustomer)
+{
+    Pty& cajon = usarCajon();
+    ControladorTicket& t = till();
+    VentanaFalsa clientes("frmClienteTicket");
+    vender("A1");
+    escribirCampo(22, "10");
+    // cancelled: nothing saved and nothing more
+    clientes.responder({{"Resultado1", ""}});
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(textos(), QStringList({"La cantidad entregada es menor que el total.\n¿Finalizar el ticket?",
+                                     "Tiene que asignar un cliente para este ticket."}));
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(vista.foco, 22);
+    EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
+    EXPECT_EQ(cajon.leer(1), QByteArray());
+    // chosen: saved with that customer
+    clientes.responder({{"Resultado1", "3"}});
+    for (Respuesta r : {Respuesta::Si, Respuesta::Aceptar, Respuesta::No})
+        Respuestas::encolar(r);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(ticket(1, "Cliente"), "3");
+    EXPECT_EQ(t.pantalla().nombre(9), "3 - García");
+    EXPECT_EQ(cajon.leer(3), QByteArray("\x1bp0"));
+    // another customer underpaying is no question; a refund owes nothing
+    t.nuevo_ticket();
+    t.ponerNombre(9, "4 - Pérez");
+    vender("A1");
+    escribirCampo(22, "1");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(ticket(2, "Cliente"), "4");
+}
+
+TEST_F(ControladorTicketTest, ImmediatePrintingPrintsTheHeaderOnceAndTheFooterAtTheEnd)
+{
+    opcion("TicketInmediato", "Si");
+    formatoTicket();
+    articulo("A2", {{"Descripcion Corta", "ABCDEFGHIJKLMNOPQRSTUVWXY"}});
+    ControladorTicket& t = till();
+    vender("A1");
+    vender("A2");
+    EXPECT_TRUE(t.cabeceraImpresa());
+    QStringList impreso = impresos();
+    EXPECT_EQ(impreso.count("CABECERA"), 1);
+    EXPECT_TRUE(impreso.contains("Torn.")) << impreso.join('|').toStdString();
+    EXPECT_TRUE(impreso.contains("ABCDEFGHIJKLMNOPQR")) << "a description of 25 characters prints 18";
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.toolFichero_ButtonClick("guardar");
+    impreso = impresos();
+    EXPECT_EQ(impreso.count("CABECERA"), 1) << "only the footer at the end";
+    EXPECT_EQ(impreso.count("Torn."), 1);
+    EXPECT_TRUE(impreso.contains("PIE"));
+    // a stored ticket shown again is finished whole: its header was never printed for it
+    EXPECT_TRUE(t.cabeceraImpresa());
+    t.ir_primero();
+    EXPECT_FALSE(t.cabeceraImpresa());
+}
+
+TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
+{
+    VentanaFalsa clientes("frmClienteTicket");
+    ControladorTicket& t = till();
+    clientes.responder({{"Resultado1", "3"}});
+    t.cambiar_cliente();
+    EXPECT_EQ(t.pantalla().nombre(9), "3 - García");
+    EXPECT_EQ(t.pantalla().campo(20), "5,00");
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+    vender("A1");
+    EXPECT_EQ(t.lineas().celda(1, ColPrecio), "15,13") << "tariff 3";
+    EXPECT_EQ(t.pantalla().campo(21), "0,76");
+    // a customer of tariff 0 keeps the tariff; its percent of 0 replaces the earlier one
+    clientes.responder({{"Resultado1", "4"}});
+    t.cambiar_cliente();
+    EXPECT_EQ(t.pantalla().campo(20), "0,00");
+    vender("A1");
+    EXPECT_EQ(t.lineas().celda(1, ColCantidad), "2,00");
+    t.lineas().irA(2, ColArticulo);
+    opcion("NoAcumularCantidades", "Si");
+    vender("A1");
+    EXPECT_EQ(t.lineas().celda(2, ColPrecio), "15,13");
+    // cancelled: nothing changes
+    clientes.responder({{"Resultado1", ""}});
+    t.cambiar_cliente();
+    EXPECT_EQ(t.pantalla().nombre(9), "4 - Pérez");
+    // a closed ticket keeps its customer
+    guardado({});
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.cambiar_cliente();
+    EXPECT_EQ(textos().last(), "Imposible cambiar el cliente a un ticket cerrado.");
+    EXPECT_EQ(clientes.llamadas().size(), 3);
+}
+
+TEST_F(ControladorTicketTest, TheKeyMapComparesTheModifiersExactly)
+{
+    Pty& cajon = usarCajon();
+    ControladorTicket& t = till();
+    guardado({"A1"});
+    guardado({"A2"});
+    guardado({"SN"});
+    t.ir_ultimo();
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlMayus = Qt::ControlModifier | Qt::ShiftModifier;
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_Left, ctrl));
+    EXPECT_EQ(t.pantalla().campo(0), "2");
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_Left, ctrlMayus));
+    EXPECT_EQ(t.pantalla().campo(0), "1");
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_Right, ctrlMayus));
+    EXPECT_EQ(t.pantalla().campo(0), "3");
+    EXPECT_FALSE(t.teclaAbajo(Qt::Key_D, ctrlMayus));
+    EXPECT_FALSE(t.teclaAbajo(Qt::Key_G, Qt::NoModifier));
+    EXPECT_FALSE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier | Qt::AltModifier));
+    EXPECT_FALSE(t.creando());
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_F2, Qt::ShiftModifier));
+    EXPECT_TRUE(t.creando());
+    // F8 opens the drawer with any modifier but Ctrl, which refunds the ticket
+    for (auto m : {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_F8, m));
+        EXPECT_EQ(cajon.leer(3), QByteArray("\x1bp0"));
+    }
+    vender("A1");
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_F8, ctrl));
+    EXPECT_EQ(t.lineas().celda(1, ColCantidad), "-1,00");
+    EXPECT_EQ(cajon.leer(1), QByteArray());
+    // Ctrl+F5: a line and the customer dialog
+    VentanaFalsa clientes("frmClienteTicket");
+    clientes.responder({{"Resultado1", ""}});
+    t.lineas().irA(1, ColArticulo);
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_F5, ctrl));
+    EXPECT_EQ(t.lineas().filas(), 3);
+    EXPECT_EQ(clientes.llamadas().size(), 1);
+    // F12: the total on the display copy, the focus to the discount (to the amount with quick tickets)
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_F12, Qt::NoModifier));
+    EXPECT_EQ(t.pantalla().nombre(0), "TOTAL");
+    EXPECT_EQ(vista.foco, 20);
+    gTicketsRapidos = true;
+    t.teclaAbajo(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(vista.foco, 22);
+}
+
+TEST_F(ControladorTicketTest, WhatWasTypedLastIsInTheSavedTicket)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    // a quantity typed and saved at once, the editor still open
+    LineasDocumento& l = t.lineas();
+    l.irA(1, ColCantidad);
+    l.teclaRejilla('3');
+    t.enfocado(kFocoEditor);
+    l.escribirEditor("3");
+    EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:3,00"}));
+    EXPECT_EQ(TotalDocumento(1, "Tickets de Venta", "", "Total"), "36,30");
+    // a discount typed and F12 at once: the total and the change take it
+    t.nuevo_ticket();
+    vender("A2");
+    vista.enfocar(20);
+    t.cambiarCampo(20, "50");
+    t.teclaAbajo(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(t.pantalla().importes[8], "1,10");
+    EXPECT_EQ(t.pantalla().nombre(2), "1,10");
 }

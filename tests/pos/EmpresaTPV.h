@@ -72,7 +72,7 @@ private:
 // 3 García (tariff 3, 5 % prompt payment, regime "R"), 4 Pérez (tariff 0, no prompt payment), 5 Exento
 // (regime "E"). Staff: 1 Ana, 2 Luis.
 // Articles (tax types of the template: 1 is 21 %, 2 is 10 %): "A1" Tornillo ("Torn." short), type 1, PVP 1 10,
-// PVP 3 12,5, PVP 4 10, average cost 4, stock 5, minimum 4; "A2" Tuerca, type 2, PVP 1 2, stock 10;
+// PVP 3 12,5, PVP 4 10, average cost 4, stock 100, minimum 4; "A2" Tuerca, type 2, PVP 1 2, stock 10;
 // "SN" Sin stock, type 1, "No Actualizar Stock", stock 3, PVP 1 1; "TX" type 77 that does not exist, PVP 1 5;
 // "PP" Pregunta, type 1, "Preguntar Precio", PVP 1 1; "0123" Queso, type 2, "Articulo Bascula", PVP 1 8;
 // "P1" with the supplier's reference "PROV-1", type 1, PVP 1 1.
@@ -111,7 +111,11 @@ protected:
     void teclear(const QString& texto)
     {
         documentos::LineasDocumento& l = c->lineas();
+        // the clerk goes to the current cell: leaving a header field first
+        const int fila = l.fila();
+        const int columna = l.columna();
         vista.enfocar(tpv::kFocoRejilla);
+        l.irA(fila, columna);
         l.teclaRejilla(texto.front().unicode());
         vista.foco = tpv::kFocoEditor;
         c->enfocado(tpv::kFocoEditor);
@@ -156,7 +160,8 @@ protected:
     {
         formato(1, "Tickets de Venta", true);
         elementos(1, "Cabecera", {{.campo = "Texto Fijo", .texto = "CABECERA"}, {.campo = "Numero", .vertical = 2}});
-        elementos(1, "Detalle", {{.campo = "Descripcion"}});
+        // the first element of a line ends at its column: the description is the line's only text
+        elementos(1, "Detalle", {{.campo = "Descripcion", .horizontal = 18}});
         elementos(1, "Pie", {{.campo = "Texto Fijo", .texto = "PIE"}, {.campo = "Total", .vertical = 2}});
         opcion("TicketModelo", "[Windows]. Tiquetera en USB001");
     }
@@ -170,6 +175,14 @@ protected:
     double stock(const QString& referencia) const
     {
         return leer("Articulos", db::Variant(referencia), "Stock").toDouble();
+    }
+    // What the recording printers printed, each line without its blanks.
+    QStringList impresos() const
+    {
+        QStringList r;
+        for (const QString& t : grabacion->textos())
+            r << t.trimmed();
+        return r;
     }
     long tickets() const { return empresa.contar("Cabecera Tickets de Venta"); }
     QString ticket(int32_t numero, const QString& campo) const
@@ -239,7 +252,7 @@ private:
              {"PVP 3", 12.5f},
              {"PVP 4", 10.0f},
              {"Precio Medio Compra", 4.0f},
-             {"Stock", 5.0},
+             {"Stock", 100.0},
              {"Stock Minimo", 4.0f}});
         art({{"Referencia", "A2"},
              {"Descripcion", "Tuerca"},

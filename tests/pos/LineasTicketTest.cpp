@@ -180,7 +180,7 @@ TEST_F(LineasTicketTest, ACodeAlreadyOnTheTicketAddsOneToItsFirstLine)
 
 TEST_F(LineasTicketTest, TheStockWarningComesWhenTheRestFallsBelowTheMinimum)
 {
-    // A1: stock 5, minimum 4
+    articulo("A1", {{"Stock", 5.0}}); // minimum 4
     vender("A1");
     EXPECT_TRUE(Respuestas::mostrados().isEmpty()) << "5 - 1 is not below 4";
     l().irA(1, ColCantidad);
