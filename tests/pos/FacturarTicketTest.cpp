@@ -1,0 +1,221 @@
+#include "pos/FacturarTicket.h"
+#include "EmpresaTPV.h"
+
+#include "calculations/TotalDocumento.h"
+#include "invoices/ControladorFactura.h"
+
+#include <sqlite3.h>
+
+using namespace tpv;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+class FacturarTicketTest : public EmpresaTPV
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaTPV::SetUp();
+        f.cargar();
+    }
+    // Ticket `numero` with one line of `cantidad` units at `precio` (IVA included) at `iva` %.
+    void ticketGuardado(int32_t numero, float cantidad, float precio, float iva = 21, const char* forma = "Efectivo")
+    {
+        empresa.insertar("Cabecera Tickets de Venta", {{"Numero", numero},
+                                                       {"Fecha", QDate(2026, 12, 1)},
+                                                       {"Cliente", int32_t(1)},
+                                                       {"Dependiente", int32_t(2)},
+                                                       {"Forma de Pago", forma},
+                                                       {"Entrega", cantidad * precio},
+                                                       {"Observaciones", "nota"}});
+        empresa.insertar("Lineas Tickets de Venta", {{"Numero", numero},
+                                                     {"Linea", int32_t(1)},
+                                                     {"Articulo", "A1"},
+                                                     {"Descripcion", "Torn."},
+                                                     {"Coste", 4.0f},
+                                                     {"Cantidad", cantidad},
+                                                     {"Precio", precio},
+                                                     {"IVA", iva}});
+    }
+    void facturar(const QString& ticket, const QString& cliente, std::initializer_list<Respuesta> respuestas = {})
+    {
+        f.cambiarCampo(1, ticket);
+        f.cambiarCampo(5, cliente);
+        for (Respuesta r : respuestas)
+            Respuestas::encolar(r);
+        f.facturar();
+    }
+    QStringList filas(const QString& sql) const
+    {
+        QStringList r;
+        db::Recordset rs = empresa.bd().openRecordset(sql, db::TipoRecordset::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                campos << Formato(rs.field(i));
+            r << campos.join(':');
+        }
+        return r;
+    }
+    // The tickets the cash close takes: those not invoiced, by payment kind.
+    QStringList pendientes(const char* forma) const
+    {
+        return filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Facturado]=No AND "
+                                    "[Forma de Pago]='%1' ORDER BY [Numero]")
+                         .arg(QString::fromLatin1(forma)));
+    }
+
+    ControladorFacturarTicket f;
+};
+
+} // namespace
+
+TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
+{
+    ticketGuardado(1, 10, 1.0f);
+    f.elegirOpcion("No");
+    facturar("1", "3", {Respuesta::Aceptar});
+    EXPECT_EQ(Respuestas::textos(), QStringList({"Factura nº 1 creada correctamente."}));
+    EXPECT_EQ(f.ultimaFactura(), 1);
+    // the invoice: the customer's data, the ticket's lines at prices without IVA brought to money
+    EXPECT_EQ(filas("SELECT [Cliente], [Razon Social], [Codigo Postal], [Telefono], [Observaciones] FROM "
+                    "[Cabecera Facturas de Venta]"),
+              QStringList({"3:García:8001:931112233:nota"}));
+    EXPECT_EQ(filas("SELECT [Linea], [Articulo], [Cantidad], [Precio], [IVA] FROM [Lineas Facturas de Venta]"),
+              QStringList({"1:A1:10:0,83:21"}));
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", "Total"), "10,04");
+    EXPECT_EQ(filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
+                    "[Recibos de Clientes]"),
+              QStringList({QStringLiteral("1:1:3:10,04:Pagado:Cobro Factura nº 1 del %1: ")
+                               .arg(Formato(db::Variant(QDate::currentDate())))}));
+    // the negative copy carries the ticket's own total, and the ticket is left as it was
+    EXPECT_EQ(filas("SELECT [Numero], [Cliente], [Entrega], [Observaciones], [Facturado] FROM "
+                    "[Cabecera Tickets de Venta] ORDER BY [Numero]"),
+              QStringList({"1:1:10:nota:No", "2:1:-10:nota:No"}));
+    EXPECT_EQ(filas("SELECT [Numero], [Cantidad], [Precio] FROM [Lineas Tickets de Venta] ORDER BY [Numero]"),
+              QStringList({"1:10:1", "2:-10:1"}));
+    EXPECT_EQ(stock("A1"), 100.0) << "no stock moves";
+    // the cash close still takes both, and they cancel out there
+    EXPECT_EQ(pendientes("Efectivo"), QStringList({"1", "2"}));
+    EXPECT_EQ(ValSimple(TotalDocumento(1, "Tickets de Venta", "", "Total")) +
+                  ValSimple(TotalDocumento(2, "Tickets de Venta", "", "Total")),
+              0.0f);
+    EXPECT_EQ(f.campo(1), "");
+    EXPECT_EQ(f.campo(5), "");
+    EXPECT_EQ(f.foco(), 1);
+}
+
+TEST_F(FacturarTicketTest, ARefundTicketGivesANegativeInvoiceAndAPositiveCopy)
+{
+    ticketGuardado(1, -2, 6.05f);
+    f.elegirOpcion("No");
+    facturar("1", "4", {Respuesta::Aceptar});
+    EXPECT_EQ(filas("SELECT [Numero], [Entrega] FROM [Cabecera Tickets de Venta] WHERE [Numero]=2"),
+              QStringList({"2:12,1"}));
+    EXPECT_EQ(filas("SELECT [Cantidad] FROM [Lineas Tickets de Venta] WHERE [Numero]=2"), QStringList({"2"}));
+    EXPECT_EQ(filas("SELECT [Cantidad], [Precio] FROM [Lineas Facturas de Venta]"), QStringList({"-2:5"}));
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Recibos de Clientes]"), QStringList({"-12,1"}));
+}
+
+TEST_F(FacturarTicketTest, ATicketIsInvoicedOnItsOwnOnceWhileItsInvoiceStands)
+{
+    ticketGuardado(1, 1, 12.1f);
+    f.elegirOpcion("No");
+    facturar("1", "3", {Respuesta::Aceptar});
+    facturar("1", "4", {Respuesta::Aceptar});
+    EXPECT_EQ(Respuestas::textos().last(), "El ticket nº 1 ya está facturado en la factura de venta nº 1.");
+    EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 1);
+    EXPECT_EQ(empresa.contar("Recibos de Clientes"), 1);
+    EXPECT_EQ(tickets(), 2);
+    // deleting that invoice lets the ticket be invoiced again
+    auto factura = std::make_unique<facturas::ControladorFactura>("Facturas de Venta", documentos::Lado::Venta);
+    factura->cargar();
+    factura->mostrarNumero("1");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Si); // its receipts too
+    factura->eliminar();
+    ASSERT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
+    facturar("1", "4", {Respuesta::Aceptar});
+    EXPECT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(filas("SELECT [Cliente] FROM [Cabecera Facturas de Venta]"), QStringList({"4"}));
+}
+
+TEST_F(FacturarTicketTest, WhatIsRefused)
+{
+    ticketGuardado(1, 1, 12.1f);
+    const struct
+    {
+        const char* ticket;
+        const char* cliente;
+        const char* mensaje;
+        int foco;
+    } casos[] = {
+        {"", "3", "Num. Ticket:. Campo a rellenar obligatorio.", 1},
+        {"1", "", "Cliente:. Campo a rellenar obligatorio.", 5},
+        {"1", "99", "Cliente no válido.", 5}, // a code with no customer is refused as an empty one is
+        {"7", "3", "No se han encontrado el ticket num. 7", 1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensaje);
+        Respuestas::limpiar();
+        facturar(caso.ticket, caso.cliente, {Respuesta::Aceptar});
+        EXPECT_EQ(Respuestas::textos(), QStringList({QString::fromUtf8(caso.mensaje)}));
+        EXPECT_EQ(f.foco(), caso.foco);
+    }
+    EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_EQ(tickets(), 1);
+}
+
+TEST_F(FacturarTicketTest, AFailureRollsTheWholeInvoicingBack)
+{
+    ticketGuardado(1, 1, 12.1f);
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(empresa.bd().handle(),
+                           "CREATE TEMP TRIGGER rechazo BEFORE INSERT ON \"Recibos de Clientes\" "
+                           "BEGIN SELECT RAISE(ABORT, 'recibo rechazado'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK);
+    f.elegirOpcion("Si");
+    facturar("1", "3", {Respuesta::Aceptar});
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith("Se ha producido el error")) << Respuestas::textos()[0].toStdString();
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), 0);
+    EXPECT_EQ(empresa.contar("Tickets Facturados"), 0);
+    EXPECT_EQ(empresa.bd().transactionLevel(), 0);
+}
+
+TEST_F(FacturarTicketTest, ThePrintOptionAfterTheCommit)
+{
+    ticketGuardado(1, 1, 12.1f);
+    ticketGuardado(2, 1, 12.1f);
+    formato(8, "Facturas de Venta", false);
+    elementos(8, "Cabecera", {{.campo = "Texto Fijo", .texto = "FACTURA"}});
+    empresa.bd().execute("UPDATE [Formatos Impresion Documentos] SET [Ancho]=21, [Alto]=29.7, "
+                         "[Alto Cabecera]=5, [Alto Pie]=3 WHERE [Codigo]=8");
+    f.cargar();
+    ASSERT_EQ(f.formatos(), QStringList({"8 - Formato 8"}));
+    EXPECT_EQ(f.opcion(), "Preguntar");
+    facturar("1", "3", {Respuesta::No});
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList({"Factura nº 1 creada correctamente.\n¿Desea imprimirla ahora?"}));
+    EXPECT_TRUE(impresos().isEmpty());
+    f.elegirOpcion("Si");
+    facturar("2", "3", {Respuesta::Aceptar});
+    EXPECT_EQ(impresos().count("FACTURA"), 1);
+}
+
+TEST_F(FacturarTicketTest, TheTicketFieldDescribesTheTicket)
+{
+    ticketGuardado(1, 2, 6.05f);
+    f.cambiarCampo(1, "1");
+    f.ticketDejado();
+    EXPECT_TRUE(f.nombre(1).startsWith("Fecha: 01-12-2026  Hora: "));
+    EXPECT_TRUE(f.nombre(1).endsWith("\nDependiente: 2 - Luis\nImporte: 12,10")) << f.nombre(1).toStdString();
+    f.cambiarCampo(1, "");
+    f.ticketDejado();
+    EXPECT_EQ(f.nombre(1), kNoExiste);
+}
