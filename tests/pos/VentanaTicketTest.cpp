@@ -3,8 +3,13 @@
 #include "documents/ControlesVentana.h"
 #include "documents/ui/RejillaLineas.h"
 #include "pos/ui/VentanasTPV.h"
+#include "pos/ui/frmClienteTicket.h"
+#include "pos/ui/frmFacturarTicket.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,4 +76,119 @@ TEST_F(VentanaTicketTest, AWholeSaleByKeysOnly)
     EXPECT_TRUE(grabacion->textos().contains("PIE"));
     EXPECT_EQ(v->controlador()->pantalla().nombre(5), "Cerrado");
     v->grab().save("/tmp/tpv_fin.png");
+}
+
+TEST_F(VentanaTicketTest, TheKeyMapOnTheWindow)
+{
+    Pty& cajon = usarCajon();
+    VentanaFalsa clientes("frmClienteTicket");
+    clientes.responder({{"Resultado1", ""}});
+    auto v = abrir();
+    ControladorTicket& t = *v->controlador();
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "A1");
+    pulsar(v.get(), Qt::Key_Return);
+    pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(tickets(), 1);
+    // F2 with Shift starts a new ticket; Ctrl+Shift+D does nothing
+    pulsar(v.get(), Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "2");
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "A2");
+    pulsar(v.get(), Qt::Key_Return);
+    pulsar(v.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(t.lineas().celda(1, documentos::ColArticulo), "A2");
+    // F8 opens the drawer, Ctrl+F8 refunds the ticket
+    pulsar(v.get(), Qt::Key_F8);
+    EXPECT_EQ(cajon.leer(3), QByteArray("\x1bp0"));
+    pulsar(v.get(), Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(t.lineas().celda(1, documentos::ColCantidad), "-1,00");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), "-2,20");
+    // Ctrl+F5: a line below the current one and the customer dialog
+    t.lineas().irA(1, documentos::ColArticulo);
+    pulsar(v.get(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(t.lineas().filas(), 3);
+    EXPECT_EQ(clientes.llamadas().size(), 1);
+    // the timers write their prompt into the till's own status bar when they tick
+    auto* panel = control<QLabel>(v.get(), "PanelTicket_1");
+    QMetaObject::invokeMethod(control<QTimer>(v.get(), "timerBuscar_9"), "timeout");
+    EXPECT_EQ(panel->text(), "  F4 Buscar Artículo   F9 Cantidad   F12 Terminar Ticket ");
+    // F12: the total, then the discount field; Esc in the number field cancels the new ticket
+    pulsar(v.get(), Qt::Key_F12);
+    EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 20));
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_0")->text(), "TOTAL");
+    bdCampo(v.get(), 0)->setFocus();
+    pulsar(v.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
+    EXPECT_FALSE(bdCampo(v.get(), 0)->isEnabled());
+    // Ctrl+S leaves the window
+    pulsar(v.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(v->isVisible());
+}
+
+TEST_F(VentanaTicketTest, TheCustomerDialogByKeys)
+{
+    settings::SaveSetting("Tickets", "UltimoCliente", "4");
+    frmClienteTicket d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QCoreApplication::processEvents();
+    auto* codigo = control<QLineEdit>(&d, "bdCampo_1");
+    EXPECT_EQ(codigo->text(), "4");
+    EXPECT_EQ(control<QLabel>(&d, "etiNombre_1")->text(), "Pérez");
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, "9x"); // letters are refused
+    EXPECT_EQ(codigo->text(), "9");
+    Respuestas::encolar(dlg::Respuesta::No); // "El código 9 no existe." / "¿Desea darlo de alta?"
+    pulsar(&d, Qt::Key_Return);
+    EXPECT_EQ(control<QLabel>(&d, "etiNombre_1")->text(), kNoExiste);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(&d, "btnAceptar"));
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    pulsar(&d, Qt::Key_Return); // Enter presses Aceptar
+    EXPECT_EQ(Respuestas::textos().last(), "Cliente no válido.");
+    EXPECT_TRUE(d.isVisible());
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, "3");
+    pulsar(&d, Qt::Key_Return);
+    pulsar(&d, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Resultado1(), "3");
+    EXPECT_EQ(settings::GetSetting("Tickets", "UltimoCliente"), "3");
+}
+
+TEST_F(VentanaTicketTest, OneTicketInvoicedFromItsWindow)
+{
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(2)}});
+    empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
+                                                 {"Linea", int32_t(1)},
+                                                 {"Articulo", "A1"},
+                                                 {"Cantidad", 1.0f},
+                                                 {"Precio", 12.1f},
+                                                 {"IVA", 21.0f}});
+    frmFacturarTicket v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QCoreApplication::processEvents();
+    control<QComboBox>(&v, "comOpcionesImpresion")->setCurrentText("No");
+    auto* ticket = control<QLineEdit>(&v, "bdCampo_1");
+    ticket->setFocus();
+    QTest::keyClicks(ticket, "1");
+    pulsar(&v, Qt::Key_Return);
+    EXPECT_TRUE(control<QLabel>(&v, "etiNombre_1")->text().endsWith("Importe: 12,10"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(&v, "bdCampo_5"));
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    for (int i = 0; i < 3; ++i)
+        pulsar(&v, Qt::Key_Return); // the customer, the format, the option
+    EXPECT_EQ(control<QLabel>(&v, "etiNombre_5")->text(), "García");
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(&v, "btnAceptar"));
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    pulsar(&v, Qt::Key_Return);
+    EXPECT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(ticket->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), ticket);
+    v.grab().save("/tmp/tpv_facturar.png");
 }

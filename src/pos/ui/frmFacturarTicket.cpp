@@ -75,8 +75,9 @@ frmFacturarTicket::frmFacturarTicket(QWidget* padre) : VentanaCabecera(documento
             [this](const QString& t) { c_.elegirFormato(t); });
     connect(comOpcionesImpresion, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { c_.elegirOpcion(t); });
-    QWidget* orden[] = {bdCampo[1],          btnBuscar[1], bdCampo[5], btnBuscar[5], comFormatoImpresion,
-                        comOpcionesImpresion, btnAceptar,   btnCancelar};
+    // Enter goes from the ticket to the customer, the print choices and Aceptar; the searches come after
+    QWidget* orden[] = {bdCampo[1], bdCampo[5],  comFormatoImpresion, comOpcionesImpresion,
+                        btnAceptar, btnCancelar, btnBuscar[1],        btnBuscar[5]};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
     pistaBuscar(1, QStringLiteral("  F4 Buscar Ticket de Venta "));
