@@ -17,6 +17,7 @@
 #include "printing/Visor.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tpv {
 
@@ -176,8 +177,7 @@ bool LineasTicket::anadir_articulo(const QString& texto)
             noExiste();
             return false;
         }
-        // A scale article keeps every line at the price it was weighed at.
-        if (!precioBascula && !ArticuloDeBascula(codigo, articulo->bascula) && acumular(codigo))
+        if (!precioBascula && acumular(*articulo))
             return false;
         nuevaLinea(*articulo, precioBascula);
         return true;
@@ -211,16 +211,20 @@ void LineasTicket::noExiste()
 
 // The code added to an earlier line of the same article, when the current row is the last: that line's
 // quantity grows by one and the current row stays empty.
-bool LineasTicket::acumular(const QString& codigo)
+bool LineasTicket::acumular(const ArticuloTicket& articulo)
 {
     LineasDocumento& l = p_.lineas;
-    if (Opcion("NoAcumularCantidades") == QLatin1String("Si") || l.filas() < 2 || l.fila() != l.filas())
+    if (l.filas() < 2 || l.fila() != l.filas() || Opcion("NoAcumularCantidades") == QLatin1String("Si"))
         return false;
+    const QString& codigo = articulo.referencia;
     const int fila = l.fila();
     const int columna = l.columna();
     for (int f = 1; f <= l.filas() - 1; ++f) {
         if (l.celda(f, ColArticulo) != codigo)
             continue;
+        // a scale article keeps every line at the price it was weighed at
+        if (ArticuloDeBascula(codigo, articulo.bascula))
+            return false;
         l.ponerCelda(f, ColCantidad, Cantidad(ValSimple(l.celda(f, ColCantidad)) + 1));
         l.irA(fila, ColArticulo);
         l.ponerCelda(fila, ColArticulo, QString());
@@ -306,7 +310,7 @@ void LineasTicket::nuevo_articulo(bool alFinal)
     comprueba_impresion_inmediata();
     if (alFinal)
         l.irA(l.filas(), ColArticulo);
-    l.nuevo_articulo();
+    insertarVacia();
     l.pulsado_intro = false;
     vista_.enfocar(kFocoRejilla);
 }
@@ -345,7 +349,7 @@ void LineasTicket::copiarLinea(bool abono)
         return;
     }
     if (EsLinea(l, l.fila())) {
-        l.nuevo_articulo(); // the copy's row, below the line
+        insertarVacia(); // the copy's row, below the line
     } else if (l.fila() == 1) {
         // no line above an empty first row: nothing to repeat
         vista_.enfocar(kFocoRejilla);
@@ -365,9 +369,18 @@ void LineasTicket::copiarLinea(bool abono)
     vista_.procesarEventos();
     comprueba_impresion_inmediata();
     l.irA(destino, ColArticulo);
-    l.nuevo_articulo();
+    insertarVacia();
     l.pulsado_intro = false;
     vista_.enfocar(kFocoRejilla);
+}
+
+void LineasTicket::insertarVacia()
+{
+    // an empty line changes no total: the model's recomputation after an insertion is not needed
+    LineasDocumento& l = p_.lineas;
+    auto recalcular = std::exchange(l.alRecalcular, nullptr);
+    l.nuevo_articulo();
+    l.alRecalcular = std::move(recalcular);
 }
 
 void LineasTicket::abonar_ticket()

@@ -82,7 +82,8 @@ public:
 
 private:
     bool cerrado() const;
-    bool acumular(const QString& codigo);
+    bool acumular(const ArticuloTicket& articulo);
+    void insertarVacia();
     void nuevaLinea(const ArticuloTicket& articulo, std::optional<float> precioBascula);
     void noExiste();
     void copiarLinea(bool abono);

@@ -29,19 +29,22 @@ struct Tramo
     float base = 0;
 };
 
+// A stored row as the totals read it, each cell parsed once.
+struct Fila
+{
+    float cantidad, precio, descuento, iva, importe;
+};
+
 // The rows of the tax-bases grid: every rate of the stored lines, a rate of 0 too, each base cut by the
 // prompt-payment discount rounded to money as the stored totals cut it.
-std::vector<FilaBase> Bases(const LineasDocumento& lineas, float pp)
+std::vector<FilaBase> Bases(const std::vector<Fila>& filas, float pp)
 {
     std::vector<Tramo> tramos;
-    for (int f = 1; f <= lineas.filas(); ++f) {
-        if (!Guardada(lineas, f))
-            continue;
-        const float tasa = ValSimple(lineas.celda(f, ColIVA));
-        auto t = std::find_if(tramos.begin(), tramos.end(), [tasa](const Tramo& x) { return x.tasa == tasa; });
+    for (const Fila& f : filas) {
+        auto t = std::find_if(tramos.begin(), tramos.end(), [&f](const Tramo& x) { return x.tasa == f.iva; });
         if (t == tramos.end())
-            t = tramos.insert(tramos.end(), Tramo{tasa, 0});
-        t->base += ValSimple(lineas.celda(f, ColImporte)) / (1.0f + tasa / 100.0f);
+            t = tramos.insert(tramos.end(), Tramo{f.iva, 0});
+        t->base += f.importe / (1.0f + f.iva / 100.0f);
     }
     std::vector<FilaBase> bases;
     for (Tramo& t : tramos) {
@@ -60,15 +63,22 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
     DocumentoTotales d;
     d.tipo = QStringLiteral("Tickets de Venta");
     d.descuentoPP = db::Variant(ValSimple(descuentoPP));
-    const std::vector<LineaTotales> todas = lineas.lineasComoSeGuardaran();
     TotalesTicket t;
+    std::vector<Fila> guardadas;
     for (int f = 1; f <= lineas.filas(); ++f) {
-        const float q = ValSimple(lineas.celda(f, ColCantidad));
-        const float g = ValSimple(lineas.celda(f, ColPrecio)) * q;
-        t.importes.push_back(Dinero(g - ValSimple(lineas.celda(f, ColDescuento)) * g / 100.0f));
+        Fila fila{ValSimple(lineas.celda(f, ColCantidad)), ValSimple(lineas.celda(f, ColPrecio)),
+                  ValSimple(lineas.celda(f, ColDescuento)), 0, 0};
+        const float g = fila.precio * fila.cantidad;
+        t.importes.push_back(Dinero(g - fila.descuento * g / 100.0f));
         lineas.ponerCelda(f, ColImporte, t.importes.back());
-        if (Guardada(lineas, f))
-            d.lineas.push_back(todas[size_t(f - 1)]);
+        if (!Guardada(lineas, f))
+            continue;
+        fila.iva = ValSimple(lineas.celda(f, ColIVA));
+        fila.importe = ValSimple(t.importes.back());
+        guardadas.push_back(fila);
+        // what the save writes: the cells as they read
+        d.lineas.push_back({std::nullopt, db::Variant(fila.cantidad), db::Variant(fila.precio),
+                            db::Variant(fila.descuento), db::Variant(fila.iva), db::Variant(0.0f)});
     }
     const TotalesDocumento g = TotalesComoSeGuardara(d);
     t.sumaBruto = Dinero(g.sumaBruto);
@@ -78,7 +88,7 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
     t.base = Dinero(g.baseImponible);
     t.iva = Dinero(g.importeIVA);
     t.total = Formato(db::Variant(g.total), FormatoTotalDocumento);
-    t.bases = Bases(lineas, g.porcentajeDtoPP);
+    t.bases = Bases(guardadas, g.porcentajeDtoPP);
     return t;
 }
 
