@@ -222,6 +222,15 @@ void LineasDocumento::tomarEditor()
     editorVisible_ = false;
 }
 
+void LineasDocumento::confirmarEditor()
+{
+    if (!editorVisible_)
+        return;
+    tomarEditor();
+    editorConFoco_ = false;
+    recalcular();
+}
+
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
 {
     longitudEditor_ = longitud;
@@ -336,8 +345,13 @@ AccionRejilla LineasDocumento::tecla_editor(int tecla)
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaIntro:
+        // The move on is made here, once, as the step of this key: the focus events that the window system sends
+        // afterwards, in whatever order, move nothing.
         pulsado_intro = true;
         perderFocoEditor();
+        // a code not found leaves the mark off and the article column current, ready for another code
+        if (pulsado_intro)
+            avanzarTrasIntro();
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaArriba:
@@ -392,15 +406,17 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     }
 }
 
+void LineasDocumento::avanzarTrasIntro()
+{
+    if (columna_ == ColDescripcion)
+        irA(fila_, ColCantidad);
+    else if (columna_ < ColRE)
+        irA(fila_, columna_ + 1);
+}
+
 void LineasDocumento::recibirFocoRejilla()
 {
     pista_ = pistaDeColumna(columna_);
-    if (pulsado_intro) {
-        if (columna_ == ColDescripcion)
-            irA(fila_, ColCantidad);
-        else if (columna_ < ColRE)
-            irA(fila_, columna_ + 1);
-    }
     if (editorVisible_) {
         tomarEditor();
         pulsado_intro = false;
