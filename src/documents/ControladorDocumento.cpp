@@ -455,7 +455,18 @@ DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    if (!preguntarGuardar())
+    return confirmar(preguntarGuardar());
+}
+
+bool ControladorDocumento::salir()
+{
+    // leaving the window with changes always asks: the invoices too, whose other commands ask only about a new one
+    return confirmar(anadiendo_ || modificado_);
+}
+
+bool ControladorDocumento::confirmar(bool preguntar)
+{
+    if (!preguntar)
         return true;
     switch (dlg::MsgBox(tipo_.textoModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, tipo_.nombre)) {
     case dlg::Respuesta::Si:

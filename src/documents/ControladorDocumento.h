@@ -137,8 +137,9 @@ public:
     // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
     // into the stored source are taken into the screen.
     void convertir();
-    // True when the window may close.
-    bool salir() { return confirmar_guardar(); }
+    // True when the window may close: the save question as confirmar_guardar asks it, whenever a new document is
+    // entered or a stored one changed (an invoice too).
+    bool salir();
     // The document `numero` sought and shown; "No se encontró el <noun> con número <numero>" when absent.
     void mostrarNumero(const QString& numero);
 
@@ -205,6 +206,7 @@ private:
     void grabarLineas(int32_t numero);
     void devolverStock(int32_t numero, bool precios) const;
     ResultadoGuardar comprobarGuardar();
+    bool confirmar(bool preguntar);
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
     bool referenciaEscrita();
 

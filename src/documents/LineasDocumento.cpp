@@ -196,8 +196,10 @@ void LineasDocumento::situar_editor(int tecla)
     if (filaDeNota(fila_))
         return;
     if (tecla < 0 || tecla > kTeclaEspacio) {
+        // the character typed is the first change of the cell
         textoEditor_ = QString(QChar(tecla));
         cursorEditor_ = 1;
+        modificado();
     } else {
         textoEditor_ = celda(fila_, columna_);
         cursorEditor_ = static_cast<int>(textoEditor_.size());

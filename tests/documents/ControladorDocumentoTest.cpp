@@ -947,3 +947,16 @@ TEST_F(ControladorDocumentoTest, TheAveragePurchasePriceStaysSoundOnAResave)
         EXPECT_GE(precio("A1", "Precio Medio Compra"), 0);
     }
 }
+
+// A single character typed into a cell of a stored document is a change of it: saved, not dropped.
+TEST_F(ControladorDocumentoTest, OneCharacterTypedInACellIsAChange)
+{
+    guardado(kAlbaranesVenta, 1, {{"A1", "2"}});
+    auto d = abrir(kAlbaranesVenta);
+    d->lineas().irA(1, ColCantidad);
+    d->lineas().teclaRejilla('5');
+    d->lineas().tecla_editor(kTeclaIntro);
+    EXPECT_EQ(d->estado(), EstadoDocumento::Modificado);
+    ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(lineasGuardadas(kAlbaranesVenta, 1), QStringList{"1:A1:5:10"});
+}
