@@ -131,7 +131,8 @@ void RecalculoEditor200(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         // a quantity typed on one line, then the whole recomputation the editor runs
-        lineas.ponerCelda(1 + i++ % 200, documentos::ColCantidad,
+        ++i;
+        lineas.ponerCelda(1 + i % 200, documentos::ColCantidad,
                           i % 2 ? QStringLiteral("3,00") : QStringLiteral("2,00"));
         benchmark::DoNotOptimize(lineas.calcular_totales(cabecera, true));
     }

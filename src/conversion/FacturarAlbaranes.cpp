@@ -8,6 +8,7 @@
 #include "common/MostrarError.h"
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/AlbaranesFacturados.h"
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
@@ -155,8 +156,12 @@ void ControladorFacturarAlbaranes::campoDejado(int indice)
 
 void ControladorFacturarAlbaranes::tomarTercero()
 {
+    // Passing through the field changes nothing: the notes chosen stay.
+    if (terceroTomado_ && *terceroTomado_ == campo(4))
+        return;
     const QString n = nombre(4);
     const bool tomado = !campo(4).isEmpty() && !n.isEmpty() && n != kNoExiste;
+    terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;
     const db::Variant codigo(ValLargo(campo(4)));
     if (lado_.lado == Lado::Venta) {
         for (const auto& [indice, campoCliente] : kEnvio)
@@ -326,6 +331,7 @@ void ControladorFacturarAlbaranes::calcularRecibos()
 
 void ControladorFacturarAlbaranes::limpiar()
 {
+    terceroTomado_.reset();
     campos_.clear();
     nombres_.clear();
     plazos_.clear();
@@ -397,6 +403,13 @@ ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
             return ResultadoGuardar::SinCambios;
         mensaje(QStringLiteral("Imposible modificar una factura."));
         return ResultadoGuardar::Rechazado;
+    }
+    // a number or a code pasted with a letter in it would be stored as another number
+    for (int indice : {0, 4, 8}) {
+        if (CampoNoEntero(campo(indice), etiqueta(indice), titulo_)) {
+            foco_ = indice;
+            return ResultadoGuardar::Rechazado;
+        }
     }
     if (!FechaValidada(campo(1))) {
         mensaje(QStringLiteral("Fecha incorrecta."));
@@ -483,12 +496,8 @@ void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, cons
             nombre + (venta ? QStringLiteral(" no es del cliente ") : QStringLiteral(" no es del proveedor ")) +
             campo(4) + QStringLiteral(".") + fin};
     // a note unmarked by hand while an invoice still includes it
-    db::Recordset otra =
-        Empresa().openRecordset(QStringLiteral("SELECT [Numero] FROM %1 WHERE [Articulo]=?")
-                                    .arg(db::Database::quoteIdentifier(lado_.tablaLineas())),
-                                db::TipoRecordset::Snapshot, {db::Variant(QStringLiteral("ALBARAN") + nota)});
-    if (!otra.eof())
-        throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + Formato(otra.field(0)) +
+    if (const auto otra = documentos::FacturaQueIncluye(lado_.lado, ValLargo(nota)))
+        throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + QString::number(*otra) +
                               QStringLiteral(".") + fin};
 }
 
@@ -525,9 +534,7 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
 
     db::Recordset lineas = AbrirPorClave(lado_.tablaLineas());
     db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
-    const QString marca =
-        (venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
-        QString::number(numero);
+    const QString marca = lado_.marcaAlbaran(numero);
     for (size_t i = 0; i < seleccionados_.size(); ++i) {
         const QString texto = seleccionados_[i][0];
         if (texto.isEmpty())

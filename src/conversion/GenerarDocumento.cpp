@@ -7,6 +7,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/AlbaranesFacturados.h"
 #include "documents/StockArticulos.h"
 #include "documents/TipoDocumento.h"
 #include "invoices/NumeroFactura.h"
@@ -263,9 +264,12 @@ ResultadoGeneracion Generar(Generacion& g, int32_t numeroPedido)
     origen.seek(QStringLiteral("="), db::Variant(g.numeroOrigen));
     if (origen.noMatch())
         return ResultadoGeneracion::SinDocumento;
-    if (g.lineas == Lineas::ReferenciaAlbaran && origen.fieldExists(QStringLiteral("Facturado"))) {
-        const db::Variant facturado = origen.field(QStringLiteral("Facturado"));
+    if (g.lineas == Lineas::ReferenciaAlbaran) {
+        const db::Variant facturado = CampoOrigen(origen, QStringLiteral("Facturado"));
         if (!facturado.sinValor() && facturado.toBool())
+            return ResultadoGeneracion::AlbaranFacturado;
+        // unmarked by hand while an invoice still includes it
+        if (documentos::FacturaQueIncluye(g.destino->compra ? Lado::Compra : Lado::Venta, g.numeroOrigen))
             return ResultadoGeneracion::AlbaranFacturado;
     }
     db::Recordset lineas =

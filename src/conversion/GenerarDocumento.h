@@ -16,7 +16,8 @@ enum class ResultadoGeneracion
     Generado,           // written and committed
     SinDocumento,       // the source is not stored (any more): nothing written
     SinLineas,          // the source has no line: nothing written
-    AlbaranFacturado,   // a delivery note stored as invoiced (registered) asked again for the invoice of its side
+    AlbaranFacturado,   // a delivery note stored as invoiced (registered), or that a stored invoice's lines name,
+                        // asked again for the invoice of its side
     DestinoDesconocido, // a target kind outside the eight: nothing written
     Fallido             // the database refused a write: everything rolled back
 };

@@ -237,15 +237,16 @@ void LineasDocumento::situar_editor(int tecla)
     if (filaDeNota(fila_))
         return;
     if (tecla < 0 || tecla > kTeclaEspacio) {
+        // the character typed is the first change of the cell
         textoEditor_ = QString(QChar(tecla));
         cursorEditor_ = 1;
+        modificado();
     } else {
         textoEditor_ = celda(fila_, columna_);
         cursorEditor_ = static_cast<int>(textoEditor_.size());
     }
     editorVisible_ = true;
     editorConFoco_ = true;
-    editorCambiado_ = false;
 }
 
 void LineasDocumento::escribirEditor(const QString& texto)
@@ -253,7 +254,6 @@ void LineasDocumento::escribirEditor(const QString& texto)
     if (texto == textoEditor_)
         return;
     textoEditor_ = texto;
-    editorCambiado_ = true;
     modificado();
 }
 
@@ -261,14 +261,17 @@ void LineasDocumento::tomarEditor()
 {
     if (!editorVisible_)
         return;
-    const QString texto = TextoParaCelda(columna_, textoEditor_);
-    // a single character typed over a cell opens the editor with it and is all the user typed: it changes the
-    // line even though the editor's text never changed after it opened
-    const bool cambia = !editorCambiado_ && texto != celda(fila_, columna_);
-    ponerCelda(fila_, columna_, texto);
+    ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
     editorVisible_ = false;
-    if (cambia)
-        modificado();
+}
+
+void LineasDocumento::confirmarEditor()
+{
+    if (!editorVisible_)
+        return;
+    tomarEditor();
+    editorConFoco_ = false;
+    recalcular();
 }
 
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
@@ -407,8 +410,13 @@ AccionRejilla LineasDocumento::tecla_editor(int tecla)
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaIntro:
+        // The move on is made here, once, as the step of this key: the focus events that the window system sends
+        // afterwards, in whatever order, move nothing.
         pulsado_intro = true;
         perderFocoEditor();
+        // a code not found leaves the mark off and the article column current, ready for another code
+        if (pulsado_intro)
+            avanzarTrasIntro();
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaArriba:
@@ -469,16 +477,20 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     }
 }
 
+void LineasDocumento::avanzarTrasIntro()
+{
+    // a step that placed the cell itself (the till's adding of an article) keeps it
+    if (std::exchange(colocacionFija_, false))
+        return;
+    if (columna_ == ColDescripcion)
+        irA(fila_, ColCantidad);
+    else if (columna_ < reglas_.ultimaColumna)
+        irA(fila_, columna_ + 1);
+}
+
 void LineasDocumento::recibirFocoRejilla()
 {
     pista_ = pistaDeColumna(columna_);
-    const bool fija = std::exchange(colocacionFija_, false);
-    if (pulsado_intro && !fija) {
-        if (columna_ == ColDescripcion)
-            irA(fila_, ColCantidad);
-        else if (columna_ < reglas_.ultimaColumna)
-            irA(fila_, columna_ + 1);
-    }
     if (editorVisible_) {
         tomarEditor();
         pulsado_intro = false;
@@ -560,8 +572,6 @@ AccionRejilla LineasDocumento::pedirCantidad()
         irA(fila_, columna);
     }
     editorConFoco_ = false;
-    // the cursor stays where the quantity was asked, ready for the code that follows it
-    fijarColocacion();
     recibirFocoRejilla();
     return AccionRejilla::FocoRejilla;
 }

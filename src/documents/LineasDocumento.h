@@ -189,6 +189,9 @@ public:
     // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
     // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
     void tomarEditor();
+    // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
+    // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor.
+    void confirmarEditor();
 
     // --- keys and focus, in the order the window receives them -------------------------------------------
     // A character typed on the grid.
@@ -206,8 +209,9 @@ public:
     // article column, checks the stock on the quantity column and recomputes the totals after a price,
     // discount or rate. Nothing when the editor did not have the focus.
     AccionRejilla perderFocoEditor();
-    // The grid gets the focus: after an Enter the current cell moves on (from the description to the quantity,
-    // else one column right up to the last) and a still-visible editor is taken.
+    // The grid gets the focus: a still-visible editor is taken into the current cell. The move on after an Enter
+    // (from the description to the quantity, else one column right up to the last) belongs to the Enter itself
+    // (tecla_editor), so that a focus gain arriving later, or twice, as on a real desktop, moves nothing.
     void recibirFocoRejilla();
     // The current column changed by the user (a click, an arrow key).
     void cambioCelda() { pista_ = pistaDeColumna(columna_); }
@@ -233,8 +237,8 @@ public:
     // With `segunArticulo`: the current article's "Modificar Descripcion" and "Preguntar Precio".
     bool modificarDescripcion = false;
     bool preguntarPrecio = false;
-    // Called by a step that placed the current cell itself: the focus gain that follows keeps that cell instead
-    // of moving on after Enter (once).
+    // Called by a step that placed the current cell itself: the Enter that ran it keeps that cell instead of
+    // moving on (once).
     void fijarColocacion() { colocacionFija_ = true; }
 
     // The hint that should be running (kPista..., 0 none); `apagarPistas` when a header field gets the focus.
@@ -302,6 +306,7 @@ private:
     AccionRejilla pedirCantidad();
     bool columnaCerrada(int columna) const;
     void vaciarFila(int fila);
+    void avanzarTrasIntro();
     // The amount column written and the rows of the tax bases, each base cut by `descuentoPP` per cent.
     std::vector<FilaBase> calcular_bases(float descuentoPP);
 
@@ -316,7 +321,6 @@ private:
     int cursorEditor_ = 0;
     int pista_ = 0;
     bool colocacionFija_ = false;
-    bool editorCambiado_ = false; // the editor's text was changed after it opened
 };
 
 } // namespace documentos

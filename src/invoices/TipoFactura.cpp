@@ -26,6 +26,18 @@ LadoFactura LadoFactura::De(Lado lado)
     return l;
 }
 
+QString LadoFactura::marcaAlbaran(int32_t factura) const
+{
+    return (lado == Lado::Venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
+           QString::number(factura);
+}
+
+bool LadoFactura::nombraFactura(const QString& documento, int32_t factura) const
+{
+    return documento == marcaAlbaran(factura) ||
+           documento == QStringLiteral("En ") + tipo + QStringLiteral(" nº ") + QString::number(factura);
+}
+
 documentos::TipoDocumento configurar_factura(const QString& nombreDocumento, Lado lado)
 {
     documentos::TipoDocumento t = documentos::configurar_documento(nombreDocumento, lado);

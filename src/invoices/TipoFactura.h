@@ -3,6 +3,7 @@
 #include "documents/TipoDocumento.h"
 
 #include <QString>
+#include <cstdint>
 
 // The two invoice kinds and what differs between their sides: tables, party, the receipts (sales) or payments
 // (purchases) an invoice produces, the delivery notes it may include. The invoice editor, the invoicing of
@@ -21,6 +22,13 @@ struct LadoFactura
     QString tablaTercero;  // "Clientes" / "Proveedores"
     QString tipoAlbaranes; // "Albaranes de Venta" / "Albaranes de Compra": the notes an invoice includes
     QString concepto;      // "Cobro " / "Pago ": the start of a receipt's "Descripcion"
+
+    // The "Documento" the invoicing of delivery notes writes into a note that invoice `factura` includes ("En
+    // Factura de Venta nº 12", "En Factura Compra nº 12").
+    QString marcaAlbaran(int32_t factura) const;
+    // Whether a note's "Documento" names invoice `factura` of this side: the invoicing's mark, or the conversion's
+    // ("En Facturas de Venta nº 12").
+    bool nombraFactura(const QString& documento, int32_t factura) const;
 
     QString tablaCabecera() const { return QStringLiteral("Cabecera ") + tipo; }
     QString tablaLineas() const { return QStringLiteral("Lineas ") + tipo; }

@@ -388,12 +388,7 @@ void ControladorTicket::confirmarEdicion()
 {
     LineasDocumento& l = p_.lineas;
     if (foco_ == kFocoEditor && l.editorVisible()) {
-        // the editor's own leave step (the article, the stock, the totals), then what it still holds
-        l.perderFocoEditor();
-        if (l.editorVisible()) {
-            l.tomarEditor();
-            lineas_.calcular_totales();
-        }
+        l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
         return;
     }
     if ((foco_ == 20 || foco_ == 21 || foco_ == 22) && !std::exchange(confirmado_, true)) {

@@ -202,10 +202,11 @@ TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheInvoiceTheyWillMake)
         << "the schedule follows the empty TOTAL";
     EXPECT_EQ(c->importe(1), "2,46");
 
-    // leaving the party again lists its notes afresh and drops the selection
+    // another party lists its notes afresh and drops the selection
     c->agregarTodos();
-    dejar(*c, 4, "1");
+    dejar(*c, 4, "2");
     EXPECT_TRUE(c->seleccionados().empty());
+    dejar(*c, 4, "1");
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"1", "2", "3"}));
     // a party that does not exist lists nothing and empties what was copied
     dejar(*c, 4, "99");
@@ -423,4 +424,38 @@ TEST_F(FacturarAlbaranesTest, LeavingAsksWhileAnInvoiceIsPreparedAndARefusedSave
     EXPECT_FALSE(c->anadiendo());
     EXPECT_TRUE(c->disponibles().empty());
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+}
+
+TEST_F(FacturarAlbaranesTest, ALeftoverReferenceLineBlocksNothingAndTheNumberMustBeANumber)
+{
+    auto c = preparada(Lado::Venta);
+    // lines of an invoice 9 whose header is gone still name note 12
+    linea("Lineas Facturas de Venta", 9, 1, {"ALBARAN12"});
+    // a number pasted with a letter in it is refused, naming the box, and nothing is created
+    c->cambiarCampo(0, "1O");
+    const QStringList antes = todo();
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+              "Número:. Campo que solo admite números enteros.");
+    EXPECT_EQ(todo(), antes);
+    EXPECT_EQ(c->tomarFoco(), 0);
+    c->cambiarCampo(0, "1");
+    c->ponerImpresion("No", QString());
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1), "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+}
+
+TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
+{
+    auto c = preparada(Lado::Venta);
+    dejar(*c, 4, "1");
+    EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"16"}));
+    // another party lists its own notes afresh
+    dejar(*c, 4, "2");
+    EXPECT_TRUE(c->seleccionados().empty());
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
 }

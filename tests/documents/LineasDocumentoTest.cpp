@@ -50,7 +50,7 @@ TEST_F(LineasDocumentoTest, AnArticleConfirmedWithEnterFillsTheLineAndTheCellMov
     EXPECT_EQ(ventas.columna(), ColPrecio) << "filled on the quantity, then Enter moves on";
     EXPECT_FALSE(ventas.editorVisible());
     EXPECT_EQ(recalculos, 1);
-    EXPECT_EQ(cambios, 1) << "typing the code";
+    EXPECT_EQ(cambios, 2) << "the character that opens the editor, then the rest of the code";
 
     // a price typed and confirmed is written with the money decimals and the cell moves on, to the amount
     // column and from there (Enter typed on the grid) to the IVA column

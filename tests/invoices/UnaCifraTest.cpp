@@ -75,8 +75,9 @@ protected:
         EXPECT_EQ(Guardados(Tipo(lado), numero), mostrados);
         EXPECT_TRUE(impreso(Tipo(lado), numero).contains(mostrados.back())) << mostrados.back().toStdString();
         // a stored invoice keeps the receipts it got when it was created
-        if (nueva)
+        if (nueva) {
             EXPECT_EQ(sumaRecibos(lado, numero), Formato(db::Variant(ValSimple(mostrados.back())), gTipoMoneda));
+        }
         EXPECT_EQ(Mostrados(f), mostrados) << "shown again as stored";
     }
 

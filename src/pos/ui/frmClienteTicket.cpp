@@ -146,10 +146,8 @@ bool frmClienteTicket::eventFilter(QObject* objeto, QEvent* evento)
         }
         if ((intro || e->key() == Qt::Key_Escape) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             // Enter on a button presses it; elsewhere Enter and Esc move between the controls
-            if (auto* b = qobject_cast<QPushButton*>(objeto); intro && b) {
-                b->click();
+            if (intro && IntroEnBoton(qobject_cast<QWidget*>(objeto)))
                 return true;
-            }
             focusNextPrevChild(intro);
             return true;
         }

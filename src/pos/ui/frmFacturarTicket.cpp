@@ -200,10 +200,8 @@ bool frmFacturarTicket::tecla(QKeyEvent* e, QWidget* foco)
     if (m & (Qt::ControlModifier | Qt::AltModifier) || (!intro && e->key() != Qt::Key_Escape))
         return false;
     // Enter on a button presses it; elsewhere Enter and Esc move between the controls
-    if (auto* b = qobject_cast<QPushButton*>(foco); intro && b) {
-        b->click();
+    if (intro && IntroEnBoton(foco))
         return true;
-    }
     focusNextPrevChild(intro);
     return true;
 }

@@ -649,10 +649,8 @@ bool frmTicketVentas::tecla(QKeyEvent* e, QWidget* foco)
     if (!intro && e->key() != Qt::Key_Escape)
         return false;
     // Enter on a focused button presses it; the new-line button's goes through the till
-    if (auto* b = qobject_cast<QPushButton*>(foco); intro && b && b != btnArtNuevo) {
-        b->click();
+    if (intro && foco != btnArtNuevo && IntroEnBoton(foco))
         return true;
-    }
     const int caracter = c_->teclaPulsada(intro ? 13 : 27);
     mostrar();
     return caracter == 0;
