@@ -111,6 +111,9 @@ public:
     // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
     void mostrarAnadido();
 
+    // Writes box `indice` as the controller writes a record it shows: the change does not mark the record
+    // modified.
+    void escribirSinCambio(int indice, const QString& texto);
     // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
     // of the user (not one the controller writes itself) marks the record modified.
     void cambio(int indice = -1);
@@ -135,6 +138,9 @@ private:
     void recuperarPosicion();
     void mostrarImagen();
     void finAltaRapida();
+    // Deletes the current record with the rows that belong to it, in one transaction; false (reported, the window
+    // as it was) when it failed.
+    bool eliminarConDependientes(const db::Variant& clave);
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
 
