@@ -8,6 +8,7 @@
 #include "printformats/ModeloFormato.h"
 #include "records/ControladorFicha.h"
 #include "support/EmpresaPrueba.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 
