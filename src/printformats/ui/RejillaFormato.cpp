@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -110,6 +111,9 @@ RejillaFormato::RejillaFormato(ModeloFormato& modelo, int seccion, QWidget* padr
         setColumnWidth(c, std::max(int(twips / kTwipsPorPixel * escala),
                                    fontMetrics().horizontalAdvance(QString::fromUtf8(col.titulo)) + 14));
     }
+    // the field names are longer than the width of old allowed: the longest shows whole
+    setColumnWidth(ColCampo, std::max(columnWidth(ColCampo),
+                                      fontMetrics().horizontalAdvance(QStringLiteral("Registro Mercantil Empresa")) + 14));
     refrescar();
 }
 
@@ -137,6 +141,16 @@ QRect RejillaFormato::rectanguloActual(QWidget* ventana) const
     const QModelIndex i = datos_->index(s.fila() - 1, s.columna());
     const QRect r = visualRect(i);
     return QRect(viewport()->mapTo(ventana, r.topLeft()), r.size());
+}
+
+QSize RejillaFormato::sizeHint() const
+{
+    int ancho = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kColumnas; ++c)
+        ancho += columnWidth(c);
+    const int alto = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                     12 * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
+    return {ancho, alto};
 }
 
 void RejillaFormato::keyPressEvent(QKeyEvent* evento)

@@ -23,6 +23,8 @@ public:
     void darFoco();
     // The rectangle of the model's current cell, in the coordinates of `ventana`.
     QRect rectanguloActual(QWidget* ventana) const;
+    // Room for every column and a dozen rows: the window opens with the whole element in view.
+    QSize sizeHint() const override;
 
 signals:
     // A key, a double click or the focus changed something: the editor to show, or the grid to redraw.

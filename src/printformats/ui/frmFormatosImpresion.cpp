@@ -98,7 +98,6 @@ frmFormatosImpresion::frmFormatosImpresion(std::shared_ptr<ModeloFormato> modelo
         modelo_->tabFichero_Click(p);
         refrescar();
     });
-    resize(1080, 600);
 }
 
 frmFormatosImpresion::~frmFormatosImpresion()
