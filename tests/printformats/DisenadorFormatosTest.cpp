@@ -355,3 +355,40 @@ TEST(DisenadorFormatos, TheKindsSwitchesFollowTheStoredFormatAndTheInvoiceBoxIsS
 }
 
 } // namespace
+
+namespace {
+
+// The code of an existing format typed into a new one shows that format, whatever the order; the page sizes are
+// shown again as numbers on leaving; the search finds the format chosen by its code.
+TEST(DisenadorFormatos, AnExistingCodeTypedShowsItsFormatAndTheSizesAreReformattedOnLeaving)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Zeta"));
+    d.formato(2, QStringLiteral("Alfa"), QStringLiteral("Albaranes de Venta"), {"Numero"});
+    d.c.cargar();
+    d.vista.pulsarOrden(false);
+    d.c.orden_nombre();
+    d.c.nuevo_registro();
+    d.vista.escribir(0, QStringLiteral("2"));
+    d.c.campo_perdio_foco(0);
+    EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+    EXPECT_EQ(d.vista.texto(1), QStringLiteral("Alfa"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+
+    const std::pair<const char*, const char*> medidas[] = {{"21", "21"}, {"20,50", "20,5"}, {"", ""}, {"1500", "1.500"}};
+    for (const auto& [escrito, mostrado] : medidas) {
+        d.vista.escribir(2, QString::fromUtf8(escrito));
+        d.c.campo_perdio_foco(2);
+        EXPECT_EQ(d.vista.texto(2), QString::fromUtf8(mostrado)) << escrito;
+    }
+    d.c.cancelar_edicion();
+
+    d.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("1"), QStringLiteral("Zeta")});
+    d.c.buscar();
+    EXPECT_EQ(d.preguntas.busquedas.last(),
+              QStringLiteral("Formatos Impresion Documentos|Codigo|Descripcion|Descripcion"));
+    EXPECT_TRUE(d.preguntas.listadas.last());
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+}
+
+} // namespace

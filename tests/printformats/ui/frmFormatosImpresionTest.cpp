@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QImage>
 #include <QTest>
+#include <QToolButton>
 #include <QToolBar>
 
 using dlg::Respuesta;
@@ -329,6 +331,31 @@ TEST_F(FormatosVentanaTest, TabReachesEveryButtonAndNoTwoCaptionsShareAnAccessKe
     QApplication::sendEvent(duplicar, &mov);
     EXPECT_EQ(Pista(), QStringLiteral("Guarda los datos del formato actual con otro código."));
     EXPECT_EQ(Boton(f, "duplicar")->toolTip(), QStringLiteral("Duplicar"));
+}
+
+// The picture's path is chosen in the file dialog (the focus moving on past the box) and opened with the desktop.
+TEST_F(FormatosVentanaTest, ThePictureIsChosenInTheFileDialogAndOpenedWithTheDesktop)
+{
+    const QString logo = QDir(empresa_->carpeta()).filePath(QStringLiteral("logo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(logo);
+    auto* f = Abrir();
+    ASSERT_NE(f, nullptr);
+    auto* abrir = f->findChild<QToolButton*>(QStringLiteral("btnAbrir_6"));
+    Respuestas::encolar(Respuesta::Cancelar);
+    abrir->click();
+    Procesar();
+    EXPECT_EQ(f->texto(6), QString());
+    EXPECT_EQ(Respuestas::mostrados().last().titulo, QStringLiteral("Abrir imagen"));
+    Respuestas::encolar(logo);
+    abrir->click();
+    Procesar();
+    EXPECT_EQ(f->texto(6), logo);
+    EXPECT_EQ(Foco(), abrir); // the next control after the box
+    EXPECT_TRUE(f->controlador().Modificado());
+    f->findChild<QToolButton*>(QStringLiteral("btnEditar_6"))->click();
+    Procesar();
+    ASSERT_EQ(os::EscritorioPrueba::abiertos().size(), 1);
+    EXPECT_EQ(os::EscritorioPrueba::abiertos().first().toLocalFile(), logo);
 }
 
 } // namespace
