@@ -15,6 +15,7 @@
 #include "records/ControladorFicha.h"
 
 #include "EmpresaBench.h"
+#include "VistaNula.h"
 #include "RegistroTiempos.h"
 
 #include <QCoreApplication>
@@ -32,36 +33,6 @@ constexpr std::array<int, formatos::kSecciones> kElementos = {30, 20, 10};
 
 QTemporaryDir* carpeta = nullptr;
 sqlite3* gPlano = nullptr;
-
-// A window that keeps the texts it is given and shows nothing.
-class VistaNula : public fichas::VistaFicha
-{
-public:
-    QString texto(int i) const override { return textos_[size_t(i)]; }
-    void ponerTexto(int i, const QString& t) override { textos_[size_t(i)] = t; }
-    QString titulo(int) const override { return QString(); }
-    void ponerNombre(int, const QString&) override {}
-    int seleccion(const QString&) const override { return seleccion_; }
-    void ponerSeleccion(const QString&, int e) override { seleccion_ = e; }
-    void habilitarCampo(int, bool) override {}
-    void habilitarControl(const QString&, bool) override {}
-    void habilitarControles(bool) override {}
-    void estadoBotones(int, bool) override {}
-    void limpiarExtras(bool) override {}
-    void ponerImagen(const QString&) override {}
-    void enfocar(int) override {}
-    void enfocarPestanas() override {}
-    void mostrarPestana(int) override {}
-    void habilitarPestana(int, bool) override {}
-    bool ordenCodigoPulsado() const override { return true; }
-    void pulsarOrden(bool) override {}
-    void cerrar() override {}
-    void procesarEventos() override {}
-
-private:
-    std::array<QString, 16> textos_;
-    int seleccion_ = -1;
-};
 
 formatos::FilaElemento Elemento(int seccion, int n)
 {

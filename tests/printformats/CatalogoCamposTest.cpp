@@ -10,43 +10,35 @@ using namespace formatos;
 
 namespace {
 
-QStringList L(std::initializer_list<const char*> nombres)
-{
-    QStringList l;
-    for (const char* n : nombres)
-        l << QString::fromUtf8(n);
-    return l;
-}
-
 // What every kind offers on every tab after the columns of its table, before the four drawing items.
 TEST(CatalogoCampos, EachKindAndTabOffersItsNamesAfterTheColumnsAndBeforeTheDrawings)
 {
     const QStringList E = campos_empresa(), C = campos_cliente(), P = campos_proveedor(), A = campos_articulo(),
                       Li = campos_linea(), T = campos_totales();
-    const QStringList venta = C + L({"Nombre Dependiente", "Nombre Forma de Pago", "Numero Pagina"});
-    const QStringList compra = P + L({"Nombre Forma de Pago", "Numero Pagina"});
-    const QStringList letra = L({"Importe en Letra", "Importe Dual"});
-    const QStringList conIva = Li + L({"Precio con IVA", "Importe con IVA"}) + A;
+    const QStringList venta = C + QStringList({"Nombre Dependiente", "Nombre Forma de Pago", "Numero Pagina"});
+    const QStringList compra = P + QStringList({"Nombre Forma de Pago", "Numero Pagina"});
+    const QStringList letra = QStringList({"Importe en Letra", "Importe Dual"});
+    const QStringList conIva = Li + QStringList({"Precio con IVA", "Importe con IVA"}) + A;
     const struct
     {
         const char* tipo;
         QStringList cabecera, detalle, pie;
     } casos[] = {
-        {"Tickets de Venta", E + venta, Li + L({"Precio Base", "Importe Base"}) + A, T},
+        {"Tickets de Venta", E + venta, Li + QStringList({"Precio Base", "Importe Base"}) + A, T},
         {"Presupuestos de Venta", E + venta, conIva, T + C},
         {"Albaranes de Venta", E + venta, conIva, T + C},
-        {"Facturas de Venta", E + venta, conIva, T + L({"% Retencion", "Importe Retencion"}) + C},
+        {"Facturas de Venta", E + venta, conIva, T + QStringList({"% Retencion", "Importe Retencion"}) + C},
         {"Pedidos a Proveedores", E + compra, conIva, T},
         {"Albaranes de Compra", E + compra, conIva, T},
         {"Facturas de Compra", E + compra, conIva, T},
         {"Recibos de Clientes", E + letra + C, conIva, T},
         {"Pagos a Proveedores", E + letra + P, conIva, T},
-        {"Pagos a Dependientes", E + letra + L({"Nombre Dependiente"}), conIva, T},
+        {"Pagos a Dependientes", E + letra + QStringList({"Nombre Dependiente"}), conIva, T},
         {"Ingresos", E + letra, conIva, T},
         {"Gastos", E + letra, conIva, T},
     };
     ASSERT_EQ(TiposFormato().size(), 12);
-    const QStringList columnas = L({"Uno", "Dos"});
+    const QStringList columnas = QStringList({"Uno", "Dos"});
     for (const auto& caso : casos) {
         const QString tipo = QString::fromUtf8(caso.tipo);
         EXPECT_TRUE(TiposFormato().contains(tipo)) << caso.tipo;
@@ -65,7 +57,7 @@ TEST(CatalogoCampos, TheNamesAreSpelledAsStoredFormatsHoldThem)
     EXPECT_EQ(campos_articulo().size(), 8);
     EXPECT_EQ(campos_linea().size(), 6);
     EXPECT_EQ(campos_totales().size(), 29);
-    EXPECT_EQ(ElementosDibujo(), L({"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"}));
+    EXPECT_EQ(ElementosDibujo(), QStringList({"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"}));
     EXPECT_EQ(campos_empresa()[15], QStringLiteral("Registro Mercantil Empresa"));
     EXPECT_EQ(campos_cliente()[14], QStringLiteral("Persona Contacto Cliente"));
     EXPECT_EQ(campos_articulo()[3], QStringLiteral("Ref. Proveedor Articulo"));

@@ -1,12 +1,13 @@
 #include "printformats/ui/RejillaFormato.h"
 
+#include "common/FiltroTeclas.h"
+#include "common/RutinasVentana.h"
+
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
-
-#include <algorithm>
 
 using namespace formatos;
 
@@ -67,24 +68,15 @@ private:
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
-
 // The character a key types for the model: Enter, Esc, Backspace and the printable ones; 0 for any other.
 int Caracter(const QKeyEvent* e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return 0;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kIntro;
-    case Qt::Key_Escape:
-        return kEscape;
-    case Qt::Key_Backspace:
+    if (const int codigo = CodigoTecla(e); codigo == kIntro || codigo == kEscape)
+        return codigo;
+    if (e->key() == Qt::Key_Backspace)
         return 8;
-    default:
-        break;
-    }
     const QString texto = e->text();
     return !texto.isEmpty() && texto.front().isPrint() ? texto.front().unicode() : 0;
 }
@@ -97,23 +89,14 @@ RejillaFormato::RejillaFormato(ModeloFormato& modelo, int seccion, QWidget* padr
     static const char* nombres[] = {"gridCabecera", "gridDetalle", "gridPie"};
     setObjectName(QString::fromLatin1(nombres[seccion]));
     setModel(datos_);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
-    // the widths were set for the small system font of old: they grow with the font in use, never below the caption
-    const double escala = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
+    PrepararRejillaEditable(this);
     for (int c = 0; c < kColumnas; ++c) {
         const Columna& col = Columnas()[size_t(c)];
-        const int twips = seccion == SecCabecera ? col.anchoCabecera : col.ancho;
-        setColumnWidth(c, std::max(int(twips / kTwipsPorPixel * escala),
-                                   fontMetrics().horizontalAdvance(QString::fromUtf8(col.titulo)) + 14));
+        // the field names are longer than the width of old allowed: the longest shows whole
+        const QString muestra = c == ColCampo ? QStringLiteral("Registro Mercantil Empresa") : QString();
+        setColumnWidth(c, AnchoColumna(this, seccion == SecCabecera ? col.anchoCabecera : col.ancho,
+                                       QString::fromUtf8(col.titulo), muestra));
     }
-    // the field names are longer than the width of old allowed: the longest shows whole
-    setColumnWidth(ColCampo, std::max(columnWidth(ColCampo),
-                                      fontMetrics().horizontalAdvance(QStringLiteral("Registro Mercantil Empresa")) + 14));
     refrescar();
 }
 

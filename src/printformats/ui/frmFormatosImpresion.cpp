@@ -1,5 +1,6 @@
 #include "printformats/ui/frmFormatosImpresion.h"
 
+#include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "printformats/CatalogoCampos.h"
 #include "printformats/DisenadorFormatos.h"
@@ -26,24 +27,6 @@
 using namespace formatos;
 
 namespace {
-
-// A picture for a button without caption: a sign drawn on a small tile.
-QIcon Icono(const QString& signo)
-{
-    QPixmap pm(20, 20);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x50, 0x80));
-    p.setBrush(QColor(0xe8, 0xee, 0xf6));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 17, 17), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(15);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 20, 19), Qt::AlignCenter, signo);
-    return QIcon(pm);
-}
 
 QIcon IconoDuplicar()
 {
@@ -187,14 +170,15 @@ void frmFormatosImpresion::construirPagina(int s)
     h->setSpacing(6);
     v->addLayout(h);
     static const char* const prefijos[] = {"Cab", "Det", "Pie"};
-    auto* nuevo = new QPushButton(Icono(QStringLiteral("+")), QString(), p);
+    auto* nuevo = new QPushButton(QStringLiteral("+"), p);
     nuevo->setObjectName(QStringLiteral("btn%1Nuevo").arg(QString::fromLatin1(prefijos[s])));
     nuevo->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N)"));
-    auto* eliminar = new QPushButton(Icono(QStringLiteral("−")), QString(), p);
+    auto* eliminar = new QPushButton(QStringLiteral("−"), p);
     eliminar->setObjectName(QStringLiteral("btn%1Eliminar").arg(QString::fromLatin1(prefijos[s])));
     eliminar->setToolTip(QStringLiteral("Eliminar Línea"));
     for (QPushButton* b : {nuevo, eliminar}) {
         b->setAutoDefault(false);
+        b->setFixedWidth(b->sizeHint().height() + 8);
         h->addWidget(b);
         agregarExtra(b);
     }
@@ -437,25 +421,8 @@ bool frmFormatosImpresion::teclaEditor(QWidget* editor, QKeyEvent* k)
         focusNextPrevChild(k->key() == Qt::Key_Tab);
         return true;
     }
-    int codigo = 0;
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        codigo = kIntro;
-        break;
-    case Qt::Key_Escape:
-        codigo = kEscape;
-        break;
-    case Qt::Key_Up:
-        codigo = kArriba;
-        break;
-    case Qt::Key_Down:
-        codigo = kAbajo;
-        break;
-    default:
-        break;
-    }
-    if (codigo != 0) {
+    if (const int codigo = CodigoTecla(k); codigo == kIntro || codigo == kEscape || codigo == kArriba ||
+                                           codigo == kAbajo) {
         hacer(grid, esLista ? modelo_->EditComboCode(codigo) : modelo_->EditKeyCode(codigo));
         return true;
     }
