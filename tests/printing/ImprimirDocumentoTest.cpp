@@ -851,9 +851,8 @@ TEST_F(ImprimirDocumentoTest, TheReadyA4FooterTextsStandClearOfTheTotalBox)
         grabacion->limpiar();
         ASSERT_TRUE(ImprimirDocumento(c.codigo, c.numero));
         const auto textos = grabacion->de(T::Texto);
-        const auto total = std::find_if(textos.begin(), textos.end(), [](const Operacion& op) {
-            return op.texto == "TOTAL";
-        });
+        const auto total =
+            std::find_if(textos.begin(), textos.end(), [](const Operacion& op) { return op.texto == "TOTAL"; });
         ASSERT_NE(total, textos.end());
         std::optional<QRectF> caja;
         for (const Operacion& op : grabacion->de(T::Cuadro))

@@ -471,10 +471,10 @@ TEST_F(frmJURNTest, AChildWindowOpensInsideTheVisibleWorkArea)
         QSize tamano, minimo;
         bool ajustada; // fits the area whole once opened
     } casos[] = {
-        {{400, 300}, {200, 150}, true},
-        {{700, 900}, {300, 200}, true},   // taller than the area, can shrink to it
-        {{1200, 400}, {300, 200}, true},  // wider than the area
-        {{600, 800}, {600, 800}, false},  // cannot shrink: its top stays in reach
+        {{400, 300}, {200, 150}, true},    // fits: stays centred
+        {{700, 900}, {300, 200}, true},    // taller than the area, can shrink to it
+        {{1200, 400}, {300, 200}, true},   // wider than the area
+        {{600, 800}, {600, 800}, false},   // cannot shrink: its top stays in reach
         {{1000, 300}, {1000, 300}, false}, // cannot shrink: its left edge stays in reach
     };
     for (bool desdeOtraVentana : {false, true}) {

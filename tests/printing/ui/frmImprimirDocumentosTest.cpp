@@ -1,11 +1,11 @@
 #include "printing/ui/frmImprimirDocumentos.h"
 #include "common/RegistroVentanas.h"
+#include "platform/print/QtPrinter.h"
 #include "printing/FormatoEnEmpresa.h"
 #include "printing/ImprimirDocumento.h"
-#include "platform/print/QtPrinter.h"
 #include "printing/ui/VentanasImpresion.h"
-#include "support/Programas.h"
 #include "support/ImpresoraQueFalla.h"
+#include "support/Programas.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
