@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -27,18 +26,6 @@
 using namespace formatos;
 
 namespace {
-
-QIcon IconoDuplicar()
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QColor(0x30, 0x50, 0x80));
-    p.setBrush(QColor(0xe8, 0xee, 0xf6));
-    p.drawRect(QRectF(3.5, 3.5, 11, 13));
-    p.drawRect(QRectF(9.5, 8.5, 11, 13));
-    return QIcon(pm);
-}
 
 QLabel* Unidad(QWidget* padre, int indice)
 {
@@ -74,7 +61,6 @@ frmFormatosImpresion::frmFormatosImpresion(std::shared_ptr<ModeloFormato> modelo
     construirEditores();
     construirOrden();
     if (QAction* duplicar = toolFichero->findChild<QAction*>(QStringLiteral("duplicar"))) {
-        duplicar->setIcon(IconoDuplicar());
         connect(duplicar, &QAction::triggered, this, [this] { duplicar_registro(controlador(), *modelo_); });
     }
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int p) {
