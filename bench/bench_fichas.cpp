@@ -15,8 +15,8 @@
 #include "schema/Esquema.h"
 
 #include "EmpresaBench.h"
-#include "VistaNula.h"
 #include "RegistroTiempos.h"
+#include "VistaNula.h"
 
 #include <QCoreApplication>
 #include <QDate>

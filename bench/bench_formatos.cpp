@@ -15,8 +15,8 @@
 #include "records/ControladorFicha.h"
 
 #include "EmpresaBench.h"
-#include "VistaNula.h"
 #include "RegistroTiempos.h"
+#include "VistaNula.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,7 +37,8 @@ sqlite3* gPlano = nullptr;
 formatos::FilaElemento Elemento(int seccion, int n)
 {
     formatos::FilaElemento f;
-    f[formatos::ColCampo] = n % 5 == 0 ? QStringLiteral("Texto Fijo") : QStringLiteral("Campo %1 %2").arg(seccion).arg(n);
+    f[formatos::ColCampo] =
+        n % 5 == 0 ? QStringLiteral("Texto Fijo") : QStringLiteral("Campo %1 %2").arg(seccion).arg(n);
     f[formatos::ColTexto] = n % 5 == 0 ? QStringLiteral("Texto número %1").arg(n) : QString();
     f[formatos::ColHorizontal] = QStringLiteral("%1,5").arg(n % 19);
     f[formatos::ColVertical] = QStringLiteral("%1,25").arg(n % 27);
@@ -95,8 +96,8 @@ void GuardarFormatoDisenador(benchmark::State& state)
         if (!c.asignar_campos())
             state.SkipWithError("the save failed");
     }
-    state.counters["elementos"] = double(modelo.seccion(0).filas() + modelo.seccion(1).filas() +
-                                         modelo.seccion(2).filas());
+    state.counters["elementos"] =
+        double(modelo.seccion(0).filas() + modelo.seccion(1).filas() + modelo.seccion(2).filas());
 }
 
 sqlite3_stmt* Preparada(const char* sql)
@@ -109,11 +110,11 @@ sqlite3_stmt* Preparada(const char* sql)
 void GuardarFormatoSqlite(benchmark::State& state)
 {
     Preparar();
-    sqlite3_stmt* fila = Preparada(
-        "UPDATE \"Formatos Impresion Documentos\" SET \"Descripcion\" = ?, \"Fichero\" = ?, \"Ancho\" = 21, "
-        "\"Alto\" = 29.7, \"Alto Cabecera\" = 9, \"Alto Pie\" = 6.5, \"Archivo Imagen\" = '', "
-        "\"Horizontal Imagen\" = 0, \"Vertical Imagen\" = 0, \"Pagina Predeterminada\" = 0, \"Ticket\" = 0, "
-        "\"Detalle\" = 0, \"Longitud Descripcion\" = 16 WHERE \"Codigo\" = ?");
+    sqlite3_stmt* fila =
+        Preparada("UPDATE \"Formatos Impresion Documentos\" SET \"Descripcion\" = ?, \"Fichero\" = ?, \"Ancho\" = 21, "
+                  "\"Alto\" = 29.7, \"Alto Cabecera\" = 9, \"Alto Pie\" = 6.5, \"Archivo Imagen\" = '', "
+                  "\"Horizontal Imagen\" = 0, \"Vertical Imagen\" = 0, \"Pagina Predeterminada\" = 0, \"Ticket\" = 0, "
+                  "\"Detalle\" = 0, \"Longitud Descripcion\" = 16 WHERE \"Codigo\" = ?");
     sqlite3_stmt* borrar =
         Preparada("DELETE FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = ? AND \"Ubicacion\" = ?");
     sqlite3_stmt* insertar = Preparada(

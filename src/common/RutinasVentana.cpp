@@ -173,8 +173,8 @@ int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const
     constexpr int kTwipsPorPixel = 15;
     const QFontMetrics& m = rejilla->fontMetrics();
     const double escala = std::max(1.0, m.averageCharWidth() / 6.0);
-    return std::max({int(twips / kTwipsPorPixel * escala), m.horizontalAdvance(titulo) + 16,
-                     m.horizontalAdvance(muestra) + 16});
+    return std::max(
+        {int(twips / kTwipsPorPixel * escala), m.horizontalAdvance(titulo) + 16, m.horizontalAdvance(muestra) + 16});
 }
 
 void ElegirCarpeta(QWidget* control)

@@ -22,11 +22,10 @@ constexpr int kCajaLongitud = 9;
 // stores 16, as a stored 0 prints, and a stored 0 shows as the 16 it prints.
 fichas::Conversion ConvLongitud()
 {
-    return {[](const db::Variant& v) {
-                return v.esNumero() && v.toLong() != 0 ? Formato(v) : QStringLiteral("16");
-            },
+    return {[](const db::Variant& v) { return v.esNumero() && v.toLong() != 0 ? Formato(v) : QStringLiteral("16"); },
             [](const QString& texto) {
-                return db::Variant(texto.isEmpty() ? int32_t(16) : std::clamp(ValLargo(texto), int32_t(1), int32_t(40)));
+                return db::Variant(texto.isEmpty() ? int32_t(16)
+                                                   : std::clamp(ValLargo(texto), int32_t(1), int32_t(40)));
             }};
 }
 
@@ -147,11 +146,10 @@ QString CodigoPropuesto(ControladorFicha& c)
 std::optional<QString> PedirCodigo(ControladorFicha& c)
 {
     for (;;) {
-        const QString respuesta =
-            c.preguntas()
-                .entrada(QStringLiteral("Introduzca el código del nuevo formato"), c.descriptor().titulo,
-                         CodigoPropuesto(c))
-                .trimmed();
+        const QString respuesta = c.preguntas()
+                                      .entrada(QStringLiteral("Introduzca el código del nuevo formato"),
+                                               c.descriptor().titulo, CodigoPropuesto(c))
+                                      .trimmed();
         if (respuesta.isEmpty())
             return std::nullopt;
         if (const auto codigo = CodigoDeRespuesta(respuesta))
@@ -192,9 +190,7 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
     };
     d.alMostrar = [m](ControladorFicha& c) { MostrarFormato(c, *m); };
     d.comprobar = [m](ControladorFicha& c) { return ComprobarFormato(c, *m); };
-    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) {
-        EscribirSecciones(*m, clave.toLong());
-    };
+    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) { EscribirSecciones(*m, clave.toLong()); };
     d.eliminarDependientes = [](ControladorFicha&, const db::Variant& clave) { EliminarSecciones(clave.toLong()); };
     return d;
 }

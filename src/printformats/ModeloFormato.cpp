@@ -40,6 +40,11 @@ Editor EditorDeColumna(int columna)
 
 ModeloFormato::ModeloFormato()
 {
+    inicializar_formulario();
+}
+
+void ModeloFormato::inicializar_formulario()
+{
     QStringList fuentes;
     for (int i = 1; i <= gFuentesImpresora.superior(); ++i)
         fuentes << gFuentesImpresora[i];

@@ -57,7 +57,11 @@ inline constexpr int kAbajo = 40;
 class ModeloFormato
 {
 public:
+    // Runs inicializar_formulario.
     ModeloFormato();
+    // The entries of the lists that do not depend on the kind: the printer's fonts (gFuentesImpresora, in their
+    // order), "Izquierda" and "Derecha", "No" and "Si", the sixteen colours; each list on its first entry.
+    void inicializar_formulario();
 
     SeccionFormato& seccion(int s) { return secciones_[size_t(s)]; }
     const SeccionFormato& seccion(int s) const { return secciones_[size_t(s)]; }

@@ -5,11 +5,11 @@
 const QStringList& NombresColores()
 {
     static const QStringList nombres = {
-        QStringLiteral("Negro"),        QStringLiteral("Azul"),           QStringLiteral("Verde"),
-        QStringLiteral("Aguamarina"),   QStringLiteral("Rojo"),           QStringLiteral("Fucsia"),
-        QStringLiteral("Amarillo"),     QStringLiteral("Blanco"),         QStringLiteral("Gris"),
-        QStringLiteral("Azul Claro"),   QStringLiteral("Verde claro"),    QStringLiteral("Aguamarina claro"),
-        QStringLiteral("Rojo claro"),   QStringLiteral("Fucsia claro"),   QStringLiteral("Amarillo claro"),
+        QStringLiteral("Negro"),           QStringLiteral("Azul"),         QStringLiteral("Verde"),
+        QStringLiteral("Aguamarina"),      QStringLiteral("Rojo"),         QStringLiteral("Fucsia"),
+        QStringLiteral("Amarillo"),        QStringLiteral("Blanco"),       QStringLiteral("Gris"),
+        QStringLiteral("Azul Claro"),      QStringLiteral("Verde claro"),  QStringLiteral("Aguamarina claro"),
+        QStringLiteral("Rojo claro"),      QStringLiteral("Fucsia claro"), QStringLiteral("Amarillo claro"),
         QStringLiteral("Blanco brillante")};
     return nombres;
 }

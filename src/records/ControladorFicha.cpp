@@ -318,7 +318,8 @@ bool ControladorFicha::asignar_campos()
                 rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
         }
         for (const CasillaFicha& k : d_.casillas)
-            rs_.setField(k.campo, db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
+            rs_.setField(k.campo,
+                         db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
         if (!d_.guardarDependientes) {
             rs_.update();
             return true;

@@ -11,8 +11,7 @@ using namespace formatos;
 
 namespace {
 
-const QString kPregunta =
-    QStringLiteral("El formato actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+const QString kPregunta = QStringLiteral("El formato actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
 QString Estado(const fichas::ControladorFicha& c)
 {
@@ -191,9 +190,9 @@ TEST(DisenadorFormatos, DuplicateStoresWhatIsShownUnderANewNumericCodeThatIsFree
     Respuestas::encolar(Respuesta::Aceptar);
     Respuestas::encolar(QStringLiteral("1234567"));
     duplicar_registro(d.c, d.modelo);
-    EXPECT_EQ(Respuestas::textos(), (QStringList{"Introduzca el código del nuevo formato",
-                                                 "Solo se permiten códigos numéricos",
-                                                 "Introduzca el código del nuevo formato"}));
+    EXPECT_EQ(Respuestas::textos(),
+              (QStringList{"Introduzca el código del nuevo formato", "Solo se permiten códigos numéricos",
+                           "Introduzca el código del nuevo formato"}));
     EXPECT_EQ(Respuestas::mostrados().front().inicial, QStringLiteral("3"));
     EXPECT_EQ(d.codigos(), (QStringList{"1", "2", "1234567"}));
     EXPECT_EQ(d.vista.texto(0), QStringLiteral("1234567"));
@@ -375,7 +374,8 @@ TEST(DisenadorFormatos, AnExistingCodeTypedShowsItsFormatAndTheSizesAreReformatt
     EXPECT_EQ(d.vista.texto(1), QStringLiteral("Alfa"));
     EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
 
-    const std::pair<const char*, const char*> medidas[] = {{"21", "21"}, {"20,50", "20,5"}, {"", ""}, {"1500", "1.500"}};
+    const std::pair<const char*, const char*> medidas[] = {
+        {"21", "21"}, {"20,50", "20,5"}, {"", ""}, {"1500", "1.500"}};
     for (const auto& [escrito, mostrado] : medidas) {
         d.vista.escribir(2, QString::fromUtf8(escrito));
         d.c.campo_perdio_foco(2);

@@ -59,7 +59,8 @@ struct DisenadorPrueba
     }
 
     // A stored format with its elements: "Campo" of each element of each section, "Linea" 1, 2, ...
-    void formato(int32_t codigo, const QString& descripcion, const QString& fichero = QStringLiteral("Facturas de Venta"),
+    void formato(int32_t codigo, const QString& descripcion,
+                 const QString& fichero = QStringLiteral("Facturas de Venta"),
                  std::initializer_list<const char*> cabecera = {}) const
     {
         empresa.insertar(formatos::kTablaFormatos,

@@ -26,8 +26,7 @@ TEST(EscrituraFormato, ElementsAreNumberedInGridOrderSkippingRowsWithoutFieldAnd
         .ponerFilas({Elemento("Numero"), Elemento(""), Elemento("Fecha"), Elemento("Registro Mercantil Empresa")});
     d.modelo.seccion(SecPie).ponerFilas({Elemento("Total")});
     ASSERT_TRUE(d.c.guardar_registro());
-    EXPECT_EQ(d.elementos(1, "Cabecera"),
-              (QStringList{"1|Numero", "2|Fecha", "3|Registro Mercantil Empresa"}));
+    EXPECT_EQ(d.elementos(1, "Cabecera"), (QStringList{"1|Numero", "2|Fecha", "3|Registro Mercantil Empresa"}));
     EXPECT_EQ(d.elementos(1, "Detalle"), QStringList());
     EXPECT_EQ(d.elementos(1, "Pie"), QStringList{"1|Total"});
     EXPECT_EQ(d.campoFormato(1, "Fichero").texto(), QStringLiteral("Facturas de Venta"));
@@ -51,26 +50,27 @@ TEST(EscrituraFormato, EachCellIsStoredByItsFieldsRuleAndShownAgainAsTheFormatte
     const QString campoLargo = QString(70, QLatin1Char('c'));
     Nuevo(d, QStringLiteral("Presupuestos de Venta"),
           {Elemento("Texto Fijo", {{ColTexto, largo.toUtf8().constData()},
-                                             {ColHorizontal, "12,5"},
-                                             {ColVertical, ""},
-                                             {ColAlineacion, "Derecha"},
-                                             {ColFuente, "DejaVu Sans Condensed Bold Oblique Extra Long Font"},
-                                             {ColTamano, "12"},
-                                             {ColNegrita, "Si"},
-                                             {ColCursiva, "si"},
-                                             {ColSubrayado, "SI"},
-                                             {ColFinHorizontal, "-"},
-                                             {ColFinVertical, "1.500"},
-                                             {ColColor, ""}}),
+                                   {ColHorizontal, "12,5"},
+                                   {ColVertical, ""},
+                                   {ColAlineacion, "Derecha"},
+                                   {ColFuente, "DejaVu Sans Condensed Bold Oblique Extra Long Font"},
+                                   {ColTamano, "12"},
+                                   {ColNegrita, "Si"},
+                                   {ColCursiva, "si"},
+                                   {ColSubrayado, "SI"},
+                                   {ColFinHorizontal, "-"},
+                                   {ColFinVertical, "1.500"},
+                                   {ColColor, ""}}),
            Elemento(campoLargo.toUtf8().constData(), {{ColColor, "Rojo claro"}, {ColNegrita, "No"}})});
     ASSERT_TRUE(d.c.guardar_registro());
-    const QStringList columnas = {"Texto",  "Horizontal", "Vertical",      "Alineacion",  "Fuente", "Tamaño",
-                                  "Negrita", "Cursiva",   "Subrayado",     "FinHorizontal", "FinVertical", "Color"};
+    const QStringList columnas = {"Texto",   "Horizontal", "Vertical",  "Alineacion",    "Fuente",      "Tamaño",
+                                  "Negrita", "Cursiva",    "Subrayado", "FinHorizontal", "FinVertical", "Color"};
     EXPECT_EQ(d.elementos(1, "Cabecera", columnas),
-              (QStringList{"1|" + QString(40, QLatin1Char('x')) +
-                               "|12,5|0|Derecha|DejaVu Sans Condensed Bold Oblique Extra Long Font|12|Verdadero|Falso|Falso|0|"
-                               "1500|",
-                           "2||0|0|||0|Falso|Falso|Falso|0|0|Rojo claro"}));
+              (QStringList{
+                  "1|" + QString(40, QLatin1Char('x')) +
+                      "|12,5|0|Derecha|DejaVu Sans Condensed Bold Oblique Extra Long Font|12|Verdadero|Falso|Falso|0|"
+                      "1500|",
+                  "2||0|0|||0|Falso|Falso|Falso|0|0|Rojo claro"}));
     EXPECT_EQ(d.elementos(1, "Cabecera").at(1), "2|" + campoLargo.left(64));
 
     const SeccionFormato& s = d.modelo.seccion(SecCabecera);
@@ -91,8 +91,10 @@ TEST(EscrituraFormato, TheTicketLengthIsOneToFortyAndSixteenWhenLeftEmptyOrNotAT
         const char* escrito;
         int32_t guardado;
         const char* mostrado;
-    } casos[] = {{"Tickets de Venta", "0", 1, "1"},   {"Tickets de Venta", "", 16, "16"},
-                 {"Tickets de Venta", "55", 40, "40"}, {"Tickets de Venta", "24", 24, "24"},
+    } casos[] = {{"Tickets de Venta", "0", 1, "1"},
+                 {"Tickets de Venta", "", 16, "16"},
+                 {"Tickets de Venta", "55", 40, "40"},
+                 {"Tickets de Venta", "24", 24, "24"},
                  {"Facturas de Venta", "", 16, ""}};
     for (const auto& c : casos) {
         DisenadorPrueba d;
@@ -117,8 +119,8 @@ TEST(EscrituraFormato, TheTicketLengthIsOneToFortyAndSixteenWhenLeftEmptyOrNotAT
     ASSERT_TRUE(d.c.guardar_registro());
     EXPECT_EQ(d.campoFormato(5, "Longitud Descripcion").toLong(), 16);
     // a stored 0 prints 16 and shows as such, so saving it changes nothing
-    d.empresa.bd().execute(
-        QStringLiteral("UPDATE [Formatos Impresion Documentos] SET [Longitud Descripcion]=0, [Fichero]='Tickets de Venta'"));
+    d.empresa.bd().execute(QStringLiteral(
+        "UPDATE [Formatos Impresion Documentos] SET [Longitud Descripcion]=0, [Fichero]='Tickets de Venta'"));
     d.c.actualizar();
     EXPECT_EQ(d.vista.texto(9), QStringLiteral("16"));
 }
@@ -128,8 +130,8 @@ TEST(EscrituraFormato, AReceiptsDetailAndFooterAreRewrittenLikeAnyKinds)
 {
     DisenadorPrueba d;
     d.formato(3, QStringLiteral("Recibo"), QStringLiteral("Recibos de Clientes"), {"Importe"});
-    d.empresa.insertar(kTablaCampos, {{"Codigo", int32_t(3)}, {"Ubicacion", "Pie"}, {"Linea", int32_t(1)},
-                                      {"Campo", "Viejo"}});
+    d.empresa.insertar(kTablaCampos,
+                       {{"Codigo", int32_t(3)}, {"Ubicacion", "Pie"}, {"Linea", int32_t(1)}, {"Campo", "Viejo"}});
     d.c.cargar();
     EXPECT_FALSE(d.vista.pestanas[SecDetalle]);
     EXPECT_FALSE(d.vista.pestanas[SecPie]);
@@ -149,8 +151,11 @@ TEST(EscrituraFormato, StoredLinesWithGapsAreShownInOrderWithoutThem)
     DisenadorPrueba d;
     d.formato(2, QStringLiteral("Antiguo"), QStringLiteral("Albaranes de Venta"));
     for (const auto& [linea, campo] : {std::pair{4, "Cuatro"}, std::pair{1, "Uno"}, std::pair{3, "Tres"}})
-        d.empresa.insertar(kTablaCampos, {{"Codigo", int32_t(2)}, {"Ubicacion", "Detalle"}, {"Linea", int32_t(linea)},
-                                          {"Campo", campo}, {"Negrita", true}});
+        d.empresa.insertar(kTablaCampos, {{"Codigo", int32_t(2)},
+                                          {"Ubicacion", "Detalle"},
+                                          {"Linea", int32_t(linea)},
+                                          {"Campo", campo},
+                                          {"Negrita", true}});
     d.c.cargar();
     const SeccionFormato& s = d.modelo.seccion(SecDetalle);
     ASSERT_EQ(s.filas(), 3);

@@ -87,10 +87,19 @@ TEST_F(FormatosImpresosTest, AnEditedInvoiceFormatPrintsEachElementAtItsPlaceInI
     const int numero = fila(SecCabecera, "Numero");
     cab.ponerCelda(numero, ColHorizontal, QStringLiteral("16,5"));
     cab.ponerCelda(numero, ColVertical, QStringLiteral("2,2"));
-    anadir(SecCabecera, {{ColCampo, "Registro Mercantil Empresa"}, {ColHorizontal, "1,5"}, {ColVertical, "27"},
-                         {ColFuente, "Times New Roman"}, {ColTamano, "7"}, {ColCursiva, "Si"}});
-    anadir(SecCabecera, {{ColCampo, "Texto Fijo"}, {ColTexto, "URGENTE"}, {ColHorizontal, "10"},
-                         {ColVertical, "1"}, {ColFuente, "Arial"}, {ColTamano, "12"}, {ColNegrita, "Si"},
+    anadir(SecCabecera, {{ColCampo, "Registro Mercantil Empresa"},
+                         {ColHorizontal, "1,5"},
+                         {ColVertical, "27"},
+                         {ColFuente, "Times New Roman"},
+                         {ColTamano, "7"},
+                         {ColCursiva, "Si"}});
+    anadir(SecCabecera, {{ColCampo, "Texto Fijo"},
+                         {ColTexto, "URGENTE"},
+                         {ColHorizontal, "10"},
+                         {ColVertical, "1"},
+                         {ColFuente, "Arial"},
+                         {ColTamano, "12"},
+                         {ColNegrita, "Si"},
                          {ColColor, "Rojo"}});
     d.c.cambio();
     ASSERT_TRUE(d.c.guardar_registro());
@@ -129,9 +138,13 @@ TEST_F(FormatosImpresosTest, AnEditedTicketFormatSendsTheLargeAndUnderlineSequen
     Pty& com1 = puerto(QStringLiteral("COM 1"));
     d.empresa.insertar("Cabecera Tickets de Venta",
                        {{"Numero", int32_t(4)}, {"Fecha", QDate(2026, 12, 15)}, {"Forma de Pago", "Efectivo"}});
-    d.empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(4)}, {"Linea", int32_t(1)},
-                                                   {"Articulo", "A1"}, {"Descripcion", "Tornillos"},
-                                                   {"Cantidad", 1.0f}, {"Precio", 2.5f}, {"IVA", 21.0f}});
+    d.empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(4)},
+                                                   {"Linea", int32_t(1)},
+                                                   {"Articulo", "A1"},
+                                                   {"Descripcion", "Tornillos"},
+                                                   {"Cantidad", 1.0f},
+                                                   {"Precio", 2.5f},
+                                                   {"IVA", 21.0f}});
     const int32_t codigo = mostrar(QStringLiteral("Tickets de Venta"), true);
     ASSERT_TRUE(d.modelo.ticket());
     const int nombre = fila(SecCabecera, "Nombre Empresa");
@@ -150,7 +163,8 @@ TEST_F(FormatosImpresosTest, AnEditedTicketFormatSendsTheLargeAndUnderlineSequen
     ASSERT_GT(filas.size(), 2);
     // the company's row, large and underlined; the next row plain
     const QByteArray primera = filas[0];
-    EXPECT_EQ(primera, QByteArray("\x03\x01" "Empresa de Prueba\x02\x04"));
+    EXPECT_EQ(primera, QByteArray("\x03\x01"
+                                  "Empresa de Prueba\x02\x04"));
     EXPECT_FALSE(filas[1].contains("\x01") || filas[1].contains("\x03")) << filas[1].toHex(' ').toStdString();
     EXPECT_TRUE(bytes.contains("Tornillos"));
 }

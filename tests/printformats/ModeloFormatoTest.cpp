@@ -1,5 +1,6 @@
 #include "DisenadorPrueba.h"
 
+#include "common/modVariablesPublicas.h"
 #include "platform/settings/Settings.h"
 #include "printformats/ModeloFormato.h"
 #include "support/DialogosPrueba.h"
@@ -96,9 +97,10 @@ TEST_F(ModeloFormatoTest, TheTextEditorsValueGoesIntoItsCellAndEnterMovesOneColu
         int columna;
         const char* escrito;
         const char* celda;
-    } casos[] = {{ColHorizontal, "2,50", "2,5"}, {ColVertical, "1500", "1.500"}, {ColFinHorizontal, "3", "3"},
-                 {ColFinVertical, "", "0"},      {ColHorizontal, "-", "0"},      {ColVertical, "--", "0"},
-                 {ColHorizontal, "-2,25", "-2,25"}, {ColTamano, "12,5", "12,5"}, {ColTexto, "  Total: ", "  Total: "}};
+    } casos[] = {
+        {ColHorizontal, "2,50", "2,5"},    {ColVertical, "1500", "1.500"}, {ColFinHorizontal, "3", "3"},
+        {ColFinVertical, "", "0"},         {ColHorizontal, "-", "0"},      {ColVertical, "--", "0"},
+        {ColHorizontal, "-2,25", "-2,25"}, {ColTamano, "12,5", "12,5"},    {ColTexto, "  Total: ", "  Total: "}};
     for (const auto& c : casos) {
         editar(1, c.columna, QString::fromUtf8(c.escrito));
         EXPECT_EQ(s().celda(1, c.columna), QString::fromUtf8(c.celda)) << c.escrito;
@@ -262,6 +264,13 @@ TEST_F(ModeloFormatoTest, TheCaptionsOfThePositionsFollowTheTicketBox)
     EXPECT_EQ(m.tituloColumna(ColVertical), QStringLiteral("Vertical"));
     EXPECT_EQ(m.entradas(Editor::Color).size(), 16);
     EXPECT_EQ(m.entradas(Editor::SiNo), (QStringList{"No", "Si"}));
+    // the fonts are the printer's, in its order
+    gFuentesImpresora.agregar(QStringLiteral("Courier New"));
+    gFuentesImpresora.agregar(QStringLiteral("Arial"));
+    m.inicializar_formulario();
+    gFuentesImpresora.vaciar();
+    EXPECT_EQ(m.entradas(Editor::Fuente), (QStringList{"Courier New", "Arial"}));
+    EXPECT_EQ(m.textoLista(Editor::Fuente), QStringLiteral("Courier New"));
 }
 
 } // namespace

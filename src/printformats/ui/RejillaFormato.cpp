@@ -23,10 +23,7 @@ public:
     {
         return padre.isValid() ? 0 : filasMostradas_;
     }
-    int columnCount(const QModelIndex& padre = QModelIndex()) const override
-    {
-        return padre.isValid() ? 0 : kColumnas;
-    }
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override { return padre.isValid() ? 0 : kColumnas; }
     QVariant data(const QModelIndex& i, int rol) const override
     {
         if (rol == Qt::DisplayRole)
@@ -89,15 +86,20 @@ RejillaFormato::RejillaFormato(ModeloFormato& modelo, int seccion, QWidget* padr
     static const char* nombres[] = {"gridCabecera", "gridDetalle", "gridPie"};
     setObjectName(QString::fromLatin1(nombres[seccion]));
     setModel(datos_);
+    inicio_rejilla();
+    refrescar();
+}
+
+void RejillaFormato::inicio_rejilla()
+{
     PrepararRejillaEditable(this);
     for (int c = 0; c < kColumnas; ++c) {
         const Columna& col = Columnas()[size_t(c)];
         // the field names are longer than the width of old allowed: the longest shows whole
         const QString muestra = c == ColCampo ? QStringLiteral("Registro Mercantil Empresa") : QString();
-        setColumnWidth(c, AnchoColumna(this, seccion == SecCabecera ? col.anchoCabecera : col.ancho,
+        setColumnWidth(c, AnchoColumna(this, seccion_ == SecCabecera ? col.anchoCabecera : col.ancho,
                                        QString::fromUtf8(col.titulo), muestra));
     }
-    refrescar();
 }
 
 void RejillaFormato::refrescar()

@@ -37,6 +37,9 @@ protected:
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
 
 private:
+    // The thirteen columns with their widths, the captions from the model.
+    void inicio_rejilla();
+
     formatos::ModeloFormato& modelo_;
     int seccion_;
     ModeloRejillaFormato* datos_;

@@ -407,8 +407,8 @@ bool frmFormatosImpresion::teclaEditor(QWidget* editor, QKeyEvent* k)
         focusNextPrevChild(k->key() == Qt::Key_Tab);
         return true;
     }
-    if (const int codigo = CodigoTecla(k); codigo == kIntro || codigo == kEscape || codigo == kArriba ||
-                                           codigo == kAbajo) {
+    if (const int codigo = CodigoTecla(k);
+        codigo == kIntro || codigo == kEscape || codigo == kArriba || codigo == kAbajo) {
         hacer(grid, esLista ? modelo_->EditComboCode(codigo) : modelo_->EditKeyCode(codigo));
         return true;
     }

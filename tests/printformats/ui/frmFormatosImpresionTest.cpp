@@ -14,14 +14,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QImage>
 #include <QTest>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -292,9 +292,9 @@ TEST_F(FormatosVentanaTest, TabReachesEveryButtonAndNoTwoCaptionsShareAnAccessKe
         alcanzados << Foco()->objectName();
         Tecla(Foco(), Qt::Key_Tab);
     }
-    for (const char* b : {"btnAbrir_6", "btnEditar_6", "btnCabNuevo", "btnCabEliminar", "btnDetNuevo",
-                          "btnDetEliminar", "btnPieNuevo", "btnPieEliminar", "gridCabecera", "gridDetalle", "gridPie",
-                          "chkTicket", "chkTamaño", "comFichero"})
+    for (const char* b :
+         {"btnAbrir_6", "btnEditar_6", "btnCabNuevo", "btnCabEliminar", "btnDetNuevo", "btnDetEliminar", "btnPieNuevo",
+          "btnPieEliminar", "gridCabecera", "gridDetalle", "gridPie", "chkTicket", "chkTamaño", "comFichero"})
         EXPECT_TRUE(alcanzados.contains(QString::fromUtf8(b))) << b << " " << alcanzados.join(',').toStdString();
     // the invoice box and the ticket length are in turn where the kind shown uses them
     EXPECT_FALSE(alcanzados.contains(QStringLiteral("chkDetalle")));
