@@ -245,6 +245,8 @@ void duplicar_registro(ControladorFicha& c, ModeloFormato& modelo)
     c.escribirSinCambio(0, *codigo);
     try {
         c.rsTabla().addNew();
+        // a kind the list does not offer (a format of a kind it has no entry for) is copied as it is shown
+        c.rsTabla().setField(QStringLiteral("Fichero"), db::Variant(modelo.tipo()));
     } catch (const ErrorJurn& e) {
         c.escribirSinCambio(0, anterior);
         c.preguntas().error(e);

@@ -224,6 +224,23 @@ TEST(DisenadorFormatos, DuplicateStoresWhatIsShownUnderANewNumericCodeThatIsFree
     EXPECT_EQ(Estado(d.c), QStringLiteral("edición"));
 }
 
+// A stored format of a kind the list has no entry for keeps its kind when it is saved or duplicated.
+TEST(DisenadorFormatos, AKindTheListDoesNotOfferIsKeptBySaveAndDuplicate)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Proforma"), QStringLiteral("Facturas ProForma"), {"Numero"});
+    d.c.cargar();
+    EXPECT_EQ(d.vista.seleccion(QStringLiteral("comFichero")), -1);
+    EXPECT_EQ(d.modelo.entradas(Editor::Campo).first(), QStringLiteral("Numero"));
+    d.vista.escribir(1, QStringLiteral("Proforma A4"));
+    ASSERT_TRUE(d.c.guardar_registro());
+    EXPECT_EQ(d.campoFormato(1, "Fichero").texto(), QStringLiteral("Facturas ProForma"));
+    Respuestas::encolar(QStringLiteral("2"));
+    duplicar_registro(d.c, d.modelo);
+    EXPECT_EQ(d.campoFormato(2, "Fichero").texto(), QStringLiteral("Facturas ProForma"));
+    EXPECT_EQ(d.elementos(2, "Cabecera"), QStringList{"1|Numero"});
+}
+
 // The row and its three sections are one save: the first element the file refuses rolls it all back, the error
 // is told, and the window keeps what was typed and its state.
 TEST(DisenadorFormatos, AnElementTheFileRefusesLeavesTheFormatAsStoredAndTheWindowAsTyped)
