@@ -27,7 +27,10 @@
 //   values of an abandoned new record are never written over the current row;
 // - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
 // - a code is always sought on the table's first index (the key), whatever order the window shows;
-// - a value the database refuses is reported and nothing is stored; the window stays adding or editing.
+// - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
+// - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
+//   transaction: the first failure rolls it all back, and the window keeps what it shows;
+// - every save and save question first takes the edit in progress (VistaFicha::confirmarEdicion).
 
 #include "platform/db/Recordset.h"
 #include "records/DescriptorFicha.h"
