@@ -9,6 +9,11 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
 namespace cierre {
 
 namespace {
@@ -46,22 +51,53 @@ float Total(const Movimientos& carga, const Clase& c)
     return ValSimple(QuitarParentesis(carga.panel.nombre(c.kTotal)));
 }
 
-// The reason a listed ticket of the kinds closed can no longer be carried, or the empty text.
-QString TicketCambiado(const Movimientos& carga, bool efectivo, bool tarjeta)
+constexpr size_t kTrozo = 200; // tickets read again by one query
+
+// The listed tickets of the kinds closed.
+std::vector<TicketListado> Llevados(const Movimientos& carga, bool efectivo, bool tarjeta)
 {
-    db::Recordset rs = AbrirPorClave(QStringLiteral("Cabecera Tickets de Venta"));
-    for (const TicketListado& t : carga.tickets) {
-        if (t.efectivo ? !efectivo : !tarjeta)
-            continue;
-        rs.seek(QStringLiteral("="), Variant(t.numero));
-        if (rs.noMatch())
-            return QStringLiteral("El ticket nº %1 ya no existe.").arg(t.numero);
-        if (rs.field(QStringLiteral("Facturado")).toBool())
-            return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
-                .arg(t.numero)
-                .arg(Formato(rs.field(QStringLiteral("Documento"))));
-        if (EsEfectivo(Formato(rs.field(QStringLiteral("Forma de Pago")))) != t.efectivo)
-            return QStringLiteral("La forma de pago del ticket nº %1 ha cambiado.").arg(t.numero);
+    std::vector<TicketListado> r;
+    for (const TicketListado& t : carga.tickets)
+        if (t.efectivo ? efectivo : tarjeta)
+            r.push_back(t);
+    return r;
+}
+
+// The reason a listed ticket can no longer be carried, or the empty text: each ticket is read again, a few
+// hundred by one query.
+QString TicketCambiado(const std::vector<TicketListado>& tickets)
+{
+    for (size_t desde = 0; desde < tickets.size(); desde += kTrozo) {
+        const size_t hasta = std::min(tickets.size(), desde + kTrozo);
+        std::map<int32_t, const TicketListado*> listados;
+        std::vector<Variant> numeros;
+        QStringList marcas;
+        for (size_t i = desde; i < hasta; ++i) {
+            listados.emplace(tickets[i].numero, &tickets[i]);
+            numeros.emplace_back(tickets[i].numero);
+            marcas << QStringLiteral("?");
+        }
+        db::Recordset rs = Empresa().openRecordset(
+            QStringLiteral(
+                "SELECT [Numero], [Facturado], [Documento], [Forma de Pago] FROM [Cabecera Tickets de Venta] "
+                "WHERE [Numero] IN (%1)")
+                .arg(marcas.join(u',')),
+            db::TipoRecordset::Snapshot, numeros);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto it = listados.find(rs.field(0).toLong());
+            if (it == listados.end())
+                continue;
+            const TicketListado& t = *it->second;
+            listados.erase(it);
+            if (rs.field(1).toBool())
+                return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
+                    .arg(t.numero)
+                    .arg(Formato(rs.field(2)));
+            if (EsEfectivo(Formato(rs.field(3))) != t.efectivo)
+                return QStringLiteral("La forma de pago del ticket nº %1 ha cambiado.").arg(t.numero);
+        }
+        if (!listados.empty())
+            return QStringLiteral("El ticket nº %1 ya no existe.").arg(listados.begin()->first);
     }
     return QString();
 }
@@ -124,29 +160,22 @@ void EscribirLinea(int32_t factura, const QString& descripcion, float coste, flo
     Grabar(rs);
 }
 
-// A link row and the mark of each ticket of the kind the fill listed.
-void MarcarTickets(const Movimientos& carga, bool efectivo, int32_t factura)
+// A link row for each ticket of the kind the fill listed, then the mark of the tickets linked.
+void MarcarTickets(const std::vector<TicketListado>& tickets, bool efectivo, int32_t factura)
 {
-    db::Recordset enlaces =
-        Empresa().openRecordset(QStringLiteral("Tickets en Facturas de Venta"), db::TipoRecordset::Tabla);
-    db::Recordset tickets = AbrirPorClave(QStringLiteral("Cabecera Tickets de Venta"));
-    const Variant documento(QStringLiteral("En Factura nº ") + Formato(Variant(factura)));
-    for (const TicketListado& t : carga.tickets) {
-        if (t.efectivo != efectivo)
-            continue;
-        enlaces.addNew();
-        enlaces.setField(QStringLiteral("Numero Factura"), Variant(factura));
-        enlaces.setField(QStringLiteral("Numero Ticket"), Variant(t.numero));
-        Grabar(enlaces);
-        tickets.seek(QStringLiteral("="), Variant(t.numero));
-        tickets.edit();
-        tickets.setField(QStringLiteral("Facturado"), Variant(true));
-        tickets.setField(QStringLiteral("Documento"), documento);
-        Grabar(tickets);
-    }
+    db::Database& bd = Empresa();
+    for (const TicketListado& t : tickets)
+        if (t.efectivo == efectivo)
+            bd.execute(QStringLiteral("INSERT INTO [Tickets en Facturas de Venta] ([Numero Factura], [Numero Ticket]) "
+                                      "VALUES (?, ?)"),
+                       {Variant(factura), Variant(t.numero)});
+    bd.execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=Yes, [Documento]=? WHERE [Numero] IN "
+                              "(SELECT [Numero Ticket] FROM [Tickets en Facturas de Venta] WHERE [Numero Factura]=?)"),
+               {Variant(QStringLiteral("En Factura nº ") + Formato(Variant(factura))), Variant(factura)});
 }
 
-int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const Clase& c, float iva)
+int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const std::vector<TicketListado>& tickets,
+                    const Clase& c, float iva)
 {
     const float total = Total(carga, c);
     const int32_t factura = NumeroFactura();
@@ -160,7 +189,7 @@ int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const Clase&
     facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, c.cliente,
                             {{QString(), fecha, Formato(Variant(total), gTipoMoneda), QStringLiteral("Pagado")}},
                             extras);
-    MarcarTickets(carga, c.efectivo, factura);
+    MarcarTickets(tickets, c.efectivo, factura);
     return factura;
 }
 
@@ -184,14 +213,15 @@ ResultadoCierre RealizarCierre(const QString& fecha, const Movimientos& carga)
         return r;
 
     db::Transaccion t(Empresa());
-    r.rechazo = TicketCambiado(carga, conEfectivo, conTarjeta);
+    const std::vector<TicketListado> tickets = Llevados(carga, conEfectivo, conTarjeta);
+    r.rechazo = TicketCambiado(tickets);
     if (!r.rechazo.isEmpty())
         return r;
     const float iva = TasaIVA();
     if (conEfectivo)
-        r.facturaEfectivo = CerrarClase(fecha, carga, efectivo, iva);
+        r.facturaEfectivo = CerrarClase(fecha, carga, tickets, efectivo, iva);
     if (conTarjeta)
-        r.facturaTarjeta = CerrarClase(fecha, carga, tarjeta, iva);
+        r.facturaTarjeta = CerrarClase(fecha, carga, tickets, tarjeta, iva);
     t.commit();
     return r;
 }
