@@ -49,6 +49,16 @@ void Encabezar(Informe& inf, int blancos, const QString& titulo, const PanelCaja
     inf.linea(QString());
 }
 
+// The title and date of a report of the movements, and the heading of its rows unless it prints totals only.
+void EncabezarMovimientos(Informe& inf, int blancos, const QString& titulo, const PanelCaja& panel, bool soloTotales)
+{
+    Encabezar(inf, blancos, titulo, panel);
+    if (!soloTotales) {
+        inf.linea(kCabeceraMovimientos);
+        inf.linea(kRegla);
+    }
+}
+
 // The four cells the reports read of a row, by the captions of the list's columns.
 class Celdas
 {
@@ -98,11 +108,7 @@ QString PalabraCierre(const QString& documento)
 Informe InformeCierreCaja(const DatosLista& lista, const PanelCaja& panel, bool soloTotales)
 {
     Informe inf;
-    Encabezar(inf, 13, QStringLiteral("Cierre de Caja"), panel);
-    if (!soloTotales) {
-        inf.linea(kCabeceraMovimientos);
-        inf.linea(kRegla);
-    }
+    EncabezarMovimientos(inf, 13, QStringLiteral("Cierre de Caja"), panel, soloTotales);
     if (!lista.filas.isEmpty()) {
         const Celdas c(lista);
         if (!soloTotales) {
@@ -131,13 +137,9 @@ Informe InformeDiarioCaja(const DatosLista& lista, const PanelCaja& panel, bool 
     const bool resumen = soloTotales && completo;
     Informe inf;
     if (resumen)
-        Encabezar(inf, 11, QStringLiteral("Resumen Completo"), panel);
+        EncabezarMovimientos(inf, 11, QStringLiteral("Resumen Completo"), panel, soloTotales);
     else
-        Encabezar(inf, 13, QStringLiteral("Diario de Caja"), panel);
-    if (!soloTotales) {
-        inf.linea(kCabeceraMovimientos);
-        inf.linea(kRegla);
-    }
+        EncabezarMovimientos(inf, 13, QStringLiteral("Diario de Caja"), panel, soloTotales);
     if (!lista.filas.isEmpty()) {
         const Celdas c(lista);
         if (!soloTotales) {

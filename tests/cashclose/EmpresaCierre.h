@@ -21,8 +21,6 @@
 
 namespace cierre_pruebas {
 
-using Campos = std::vector<std::pair<QString, db::Variant>>;
-
 inline const QDate kDia(2026, 12, 15);
 inline const QString kTextoDia = QStringLiteral("15-12-2026");
 
@@ -73,20 +71,7 @@ protected:
     db::Database& bd() const { return empresa_->bd(); }
     EmpresaPrueba& empresa() const { return *empresa_; }
 
-    void Fila(const QString& tabla, const Campos& campos) const
-    {
-        QStringList nombres;
-        QStringList marcas;
-        std::vector<db::Variant> valores;
-        for (const auto& [nombre, valor] : campos) {
-            nombres << db::Database::quoteIdentifier(nombre);
-            marcas << QStringLiteral("?");
-            valores.push_back(valor);
-        }
-        bd().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(db::Database::quoteIdentifier(tabla), nombres.join(u','), marcas.join(u',')),
-                     valores);
-    }
+    void Fila(const QString& tabla, EmpresaPrueba::Fila campos) const { empresa_->insertar(tabla, campos); }
 
     // A ticket saved at 10:30:00 with its lines, Cliente 1.
     void Escribir(const Ticket& t) const

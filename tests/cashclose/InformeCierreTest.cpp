@@ -81,44 +81,38 @@ protected:
 
 } // namespace
 
-TEST_F(InformeCierreTest, OnASerialPortTheStartAndEndSequencesFrameLinesEndingInLineFeedCarriageReturn)
+TEST_F(InformeCierreTest, EachPortEndsItsLinesItsOwnWayAndOnlyTheSerialOneSendsTheStartAndEndSequences)
 {
-    Pty& com = Puerto("COM 2");
-    Opcion("TicketPuerto", "COM 2");
     Opcion("TicketInicioDatos", "27,64");
     Opcion("TicketFinDatos", "29");
     Opcion("TicketActivaSubrayado", "27,45,1");
     Opcion("TicketQuitaSubrayado", "27,45,0");
+    const struct
+    {
+        const char* puerto; // the device
+        const char* opcion; // "TicketPuerto"
+        const char* fin;    // the end of each line
+        QByteArray inicio;  // before the first line
+        QByteArray final;   // after the last one
+        int lineasFinales;
+    } casos[] = {{"COM 2", "COM 2", "\n\r", "\x1b@", "\x1d", 7}, {"LPT1", "Impresora", "\r\n", "", "", 6}};
     const cierre::Informe inf = Cierre();
-    ASSERT_TRUE(cierre::ImprimirInforme(inf));
-
-    QStringList lineas = Bloque();
-    lineas << QString(13, ' ') + QString::fromLatin1("\x1b-\x01", 3) + "Cierre de Caja" +
-                  QString::fromLatin1("\x1b-\x00", 3);
-    lineas << inf.textos();
-    for (int i = 0; i < 7; ++i)
-        lineas << "";
-    const QByteArray esperado = QByteArray("\x1b@") + Lineas(lineas, "\n\r") + "\x1d";
-    EXPECT_EQ(com.leer(esperado.size()), esperado);
-    EXPECT_FALSE(tpv::comImpresora().PortOpen());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.puerto);
+        Pty& pty = Puerto(c.puerto);
+        Opcion("TicketPuerto", c.opcion);
+        ASSERT_TRUE(cierre::ImprimirInforme(inf));
+        QStringList lineas = Bloque();
+        lineas << QString(13, ' ') + QString::fromLatin1("\x1b-\x01", 3) + "Cierre de Caja" +
+                      QString::fromLatin1("\x1b-\x00", 3);
+        lineas << inf.textos();
+        for (int i = 0; i < c.lineasFinales; ++i)
+            lineas << "";
+        const QByteArray esperado = c.inicio + Lineas(lineas, c.fin) + c.final;
+        EXPECT_EQ(pty.leer(esperado.size()), esperado);
+        EXPECT_FALSE(tpv::comImpresora().PortOpen());
+    }
     EXPECT_TRUE(Respuestas::textos().isEmpty());
-}
-
-TEST_F(InformeCierreTest, OnAParallelPortLinesEndInCarriageReturnLineFeedWithoutStartOrEndSequence)
-{
-    Pty& lpt = Puerto("LPT1");
-    Opcion("TicketPuerto", "Impresora");
-    Opcion("TicketInicioDatos", "27,64");
-    Opcion("TicketFinDatos", "29");
-    const cierre::Informe inf = Cierre();
-    ASSERT_TRUE(cierre::ImprimirInforme(inf));
-    QStringList lineas = Bloque();
-    lineas << QString(13, ' ') + "Cierre de Caja";
-    lineas << inf.textos();
-    for (int i = 0; i < 6; ++i)
-        lineas << "";
-    const QByteArray esperado = Lineas(lineas, "\r\n");
-    EXPECT_EQ(lpt.leer(esperado.size()), esperado);
 }
 
 TEST_F(InformeCierreTest, OnTheWindowsRouteTheCurrentPrinterPrintsInCourierWithABoldTitleAndGetsItsFontBack)
