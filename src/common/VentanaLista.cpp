@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -301,7 +303,9 @@ bool VentanaLista::teclaVentana(QKeyEvent* k, QWidget* foco)
         TeclaNavegacion(27);
         break;
     default:
-        if (auto* boton = qobject_cast<QAbstractButton*>(foco))
+        // a check box is no button here: Enter leaves it as it leaves a field
+        if (auto* boton = qobject_cast<QAbstractButton*>(foco);
+            boton && !qobject_cast<QCheckBox*>(foco) && !qobject_cast<QRadioButton*>(foco))
             boton->click();
         else if (foco == lvListados || lvListados->isAncestorOf(foco))
             IntroEnLista();

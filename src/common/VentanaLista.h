@@ -36,9 +36,9 @@ class QTreeView;
 //
 // Keys, seen before the window's controls: F5 Llenar, F8 ImprimirListado, F9 ImprimirSeleccion (whatever
 // Shift, Ctrl or Alt is held), Ctrl+S closes the window, Ctrl+F does nothing; Enter moves to the next control
-// and Esc to the previous one (TeclaNavegacion), except that Enter presses a focused button and Enter on the
-// list runs IntroEnLista. While the window is busy, every key is swallowed, its buttons are disabled and it
-// does not close.
+// and Esc to the previous one (TeclaNavegacion), except that Enter presses a focused push or tool button and
+// Enter on the list runs IntroEnLista. While the window is busy, every key is swallowed, its buttons are
+// disabled and it does not close.
 class VentanaLista : public QWidget
 {
     Q_OBJECT
