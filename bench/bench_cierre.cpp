@@ -182,22 +182,13 @@ void CierreSqlite(benchmark::State& state)
 
 // Only the close is timed (manual time): the fill before it and the file put back after it are not. The figures
 // are the medians of five runs, the machine being shared.
-BENCHMARK(Cierre)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CierreSqlite)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void Ajustes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime();
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Cierre)->Apply(Ajustes);
+BENCHMARK(CierreSqlite)->Apply(Ajustes);
 
 int main(int argc, char** argv)
 {
