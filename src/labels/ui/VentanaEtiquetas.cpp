@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +184,13 @@ void VentanaEtiquetas::tituloDocumento(const QString& titulo)
     f.setBold(true);
     e->setFont(f);
     e->setMinimumWidth(453); // 6800 twips
+}
+
+void VentanaEtiquetas::ajustarTamano()
+{
+    adjustSize();
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->adjustSize();
 }
 
 void VentanaEtiquetas::copiasEInicio()

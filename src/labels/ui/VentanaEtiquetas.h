@@ -97,6 +97,8 @@ protected:
     QGroupBox* grupoModelo(const QString& titulo, const QString& nombre);
     // The Tab order of the window's controls, the first that the mode shows getting the focus when it opens.
     void ordenTabulacion(const std::vector<QWidget*>& orden);
+    // The window (its frame inside the main window) takes the size of what its mode shows.
+    void ajustarTamano();
     // The document title in place of the first range row: `titulo` in bold.
     void tituloDocumento(const QString& titulo);
     // The start place typed, refused with a message and the focus in its box when it is off the sheet.

@@ -115,7 +115,6 @@ void frmEtiquetas::construir()
     raiz->addWidget(etiCampo(0));
     raiz->addWidget(frameModelo);
     raiz->addLayout(botones);
-    raiz->addStretch();
     ordenControles();
 }
 
@@ -176,7 +175,7 @@ void frmEtiquetas::ConfigurarModo()
     for (int i : {1, 2})
         if (!articulos)
             InstalarFiltroEntero(bdCampo(i));
-    adjustSize();
+    ajustarTamano();
 }
 
 void frmEtiquetas::modoArticulos()

@@ -221,7 +221,7 @@ void frmEtiquetasArticulos::ConfigurarModo()
         w->hide();
     tituloDocumento(QStringLiteral("Etiquetas ") + FraseDocumento(NombreDocumento) + QStringLiteral(" número ") +
                     NumeroDocumento);
-    adjustSize();
+    ajustarTamano();
 }
 
 void frmEtiquetasArticulos::ConfigurarRejillas()

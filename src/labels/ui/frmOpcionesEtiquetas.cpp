@@ -66,16 +66,18 @@ QGroupBox* frmOpcionesEtiquetas::grupo(int indice, const QString& titulo,
 
 void frmOpcionesEtiquetas::construir()
 {
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(grupo(0, QStringLiteral("Tamaño de la página"), {{0, "Ancho:"}, {1, "Alto:"}}));
-    izquierda->addWidget(grupo(1, QStringLiteral("Márgenes de la página"),
-                               {{2, "Superior:"}, {3, "Izquierdo:"}, {4, "Derecho:"}, {5, "Inferior:"}}));
-    izquierda->addWidget(grupo(4, QStringLiteral("Distancia entre etiquetas"), {{12, "Horizontal:"}, {13, "Vertical:"}}));
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(grupo(2, QStringLiteral("Tamaño de la etiqueta"), {{6, "Ancho:"}, {7, "Alto:"}}));
-    derecha->addWidget(grupo(3, QStringLiteral("Márgenes de la etiqueta"),
-                             {{8, "Superior:"}, {9, "Izquierdo:"}, {10, "Derecho:"}, {11, "Inferior:"}}));
-
+    // the frames in the order of their keys: page beside label, sizes above margins, distances beside the font
+    auto* rejillaGrupos = new QGridLayout;
+    rejillaGrupos->addWidget(grupo(0, QStringLiteral("Tamaño de la página"), {{0, "Ancho:"}, {1, "Alto:"}}), 0, 0);
+    rejillaGrupos->addWidget(grupo(1, QStringLiteral("Márgenes de la página"),
+                                   {{2, "Superior:"}, {3, "Izquierdo:"}, {4, "Derecho:"}, {5, "Inferior:"}}),
+                             1, 0);
+    rejillaGrupos->addWidget(grupo(2, QStringLiteral("Tamaño de la etiqueta"), {{6, "Ancho:"}, {7, "Alto:"}}), 0, 1);
+    rejillaGrupos->addWidget(grupo(3, QStringLiteral("Márgenes de la etiqueta"),
+                                   {{8, "Superior:"}, {9, "Izquierdo:"}, {10, "Derecho:"}, {11, "Inferior:"}}),
+                             1, 1);
+    rejillaGrupos->addWidget(
+        grupo(4, QStringLiteral("Distancia entre etiquetas"), {{12, "Horizontal:"}, {13, "Vertical:"}}), 2, 0);
     QGroupBox* letra = grupo(5, QStringLiteral("Tipo de letra"), {{TamanoFuente, "Tamaño:"}});
     auto* rejilla = static_cast<QGridLayout*>(letra->layout());
     comFuente = new QComboBox(letra);
@@ -95,7 +97,7 @@ void frmOpcionesEtiquetas::construir()
     estilos->addWidget(chkSubrayado);
     estilos->addStretch();
     rejilla->addLayout(estilos, 2, 0, 1, 5);
-    derecha->addWidget(letra);
+    rejillaGrupos->addWidget(letra, 2, 1);
 
     btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
@@ -110,23 +112,20 @@ void frmOpcionesEtiquetas::construir()
     botones->addWidget(btnAceptar);
     botones->addWidget(btnCancelar);
 
-    auto* columnas = new QHBoxLayout;
-    columnas->addLayout(izquierda);
-    columnas->addLayout(derecha);
     auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(columnas);
+    raiz->addLayout(rejillaGrupos);
     raiz->addLayout(botones);
 
-    // the boxes in the order of the keys, then the font, its styles and the buttons
+    // the boxes in the order of the keys, then the font name, its styles and the buttons
     QWidget* anterior = nullptr;
     const auto siguiente = [&anterior](QWidget* w) {
         if (anterior)
             setTabOrder(anterior, w);
         anterior = w;
     };
-    for (int i = 0; i < kCajasHoja - 1; ++i)
+    for (int i = 0; i < TamanoFuente; ++i)
         siguiente(bdCampo[i]);
-    for (QWidget* w : std::initializer_list<QWidget*>{comFuente, bdCampo[TamanoFuente], chkNegrita, chkCursiva,
+    for (QWidget* w : std::initializer_list<QWidget*>{bdCampo[TamanoFuente], comFuente, chkNegrita, chkCursiva,
                                                       chkSubrayado, btnAceptar, btnCancelar})
         siguiente(w);
 
