@@ -176,7 +176,12 @@ DatosEtiquetas::Articulo DatosEtiquetas::articulo(const QString& campo, const QS
 EtiquetaDibujada ImprimirEtiqueta(print::Printer& impresora, const SolicitudEtiqueta& solicitud, const QString& codigo,
                                   PosicionHoja posicion, DatosEtiquetas& datos)
 {
-    const HojaEtiquetas hoja = LeerHojaEtiquetas();
+    return ImprimirEtiqueta(impresora, solicitud, codigo, posicion, datos, LeerHojaEtiquetas());
+}
+
+EtiquetaDibujada ImprimirEtiqueta(print::Printer& impresora, const SolicitudEtiqueta& solicitud, const QString& codigo,
+                                  PosicionHoja posicion, DatosEtiquetas& datos, const HojaEtiquetas& hoja)
+{
     const GeometriaEtiqueta g = Geometria(hoja, posicion);
     const Contenido contenido = Contenidos(solicitud, codigo, datos);
     try {

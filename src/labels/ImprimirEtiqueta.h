@@ -112,5 +112,9 @@ struct EtiquetaDibujada
 // A failure of the company file raises ErrorJurn before anything is drawn; one of the printer raises FalloImpresora.
 EtiquetaDibujada ImprimirEtiqueta(print::Printer& impresora, const SolicitudEtiqueta& solicitud, const QString& codigo,
                                   PosicionHoja posicion, DatosEtiquetas& datos);
+// The same on the sheet `hoja` as read by the caller: a run that holds the thread reads the store once, since nothing
+// can change it meanwhile.
+EtiquetaDibujada ImprimirEtiqueta(print::Printer& impresora, const SolicitudEtiqueta& solicitud, const QString& codigo,
+                                  PosicionHoja posicion, DatosEtiquetas& datos, const HojaEtiquetas& hoja);
 
 } // namespace etiquetas

@@ -28,11 +28,9 @@ std::optional<InicioFueraDeHoja> ComprobarInicio(PosicionHoja inicio, int16_t po
 }
 
 TiradaEtiquetas::TiradaEtiquetas(SolicitudEtiqueta solicitud, PosicionHoja inicio)
-    : solicitud_(std::move(solicitud)), impresora_(&print::CurrentPrinter()), posicion_(inicio)
+    : solicitud_(std::move(solicitud)), impresora_(&print::CurrentPrinter()), posicion_(inicio),
+      hoja_(LeerHojaEtiquetas()), porFila_(hoja_.porFila()), porColumna_(hoja_.porColumna())
 {
-    const HojaEtiquetas hoja = LeerHojaEtiquetas();
-    porFila_ = hoja.porFila();
-    porColumna_ = hoja.porColumna();
 }
 
 bool TiradaEtiquetas::mismaImpresora() const
@@ -66,7 +64,7 @@ bool TiradaEtiquetas::imprimir(const QString& codigo, int64_t veces, const std::
         if (!vigente())
             return false;
         try {
-            if (ImprimirEtiqueta(*impresora_, solicitud_, codigo, posicion_, datos_).sinBarras &&
+            if (ImprimirEtiqueta(*impresora_, solicitud_, codigo, posicion_, datos_, hoja_).sinBarras &&
                 !sinBarras_.contains(codigo))
                 sinBarras_.append(codigo);
         } catch (const FalloImpresora& e) {
@@ -77,12 +75,20 @@ bool TiradaEtiquetas::imprimir(const QString& codigo, int64_t veces, const std::
         }
         if (AvanzarHoja(posicion_, porFila_, porColumna_))
             impresora_->NewPage();
-        if (ceder && !ceder()) {
-            detenida_ = true;
+        if (ceder && !this->ceder(ceder))
             return false;
-        }
     }
     return vigente();
+}
+
+bool TiradaEtiquetas::ceder(const std::function<bool()>& ceder)
+{
+    if (!ceder()) {
+        detenida_ = true;
+        return false;
+    }
+    hoja_ = LeerHojaEtiquetas();
+    return true;
 }
 
 void TiradaEtiquetas::terminar(const QString& titulo)
@@ -133,7 +139,7 @@ void ImprimirEtiquetasDocumento(SolicitudEtiqueta solicitud, const QString& nomb
     solicitud.campoBusqueda = kReferencia;
     Tirar(std::move(solicitud), inicio, titulo, [&](TiradaEtiquetas& tirada) {
         for (const LineaEtiquetas& l : lineas)
-            if (!tirada.imprimir(l.codigo, int64_t(l.cantidad) * copias, ceder) || (ceder && !ceder()))
+            if (!tirada.imprimir(l.codigo, int64_t(l.cantidad) * copias, ceder) || (ceder && !tirada.ceder(ceder)))
                 return;
     });
 }

@@ -30,7 +30,9 @@ std::optional<InicioFueraDeHoja> ComprobarInicio(PosicionHoja inicio, int16_t po
 // One print run of labels on the current printer: labels one after another from a start place, the sheet
 // advancing after each one and a new page asked for after the last place of a sheet (the printer starts it only
 // when something is drawn on it, so that a full last sheet leaves no blank one), and the document ended at the
-// end. The labels across and down are those of the sheet stored when the run begins.
+// end. The labels across and down are those of the sheet stored when the run begins. Each label is drawn on the sheet
+// and font stored when it is drawn: the store is read again after every turn of the event loop, the only time
+// another window can change it (the sheet options dialog opened during a run).
 //
 // A label that the company file fails on is passed over and its place used. A failure of the printer ends the run:
 // the document is dropped and the error shown once with the common error message; what follows does nothing.
@@ -51,6 +53,10 @@ public:
     // was ended by that choice).
     bool imprimir(const QString& codigo, int64_t veces, const std::function<bool()>& ceder = {});
 
+    // Lets `ceder` run (a turn of the event loop) and reads the sheet again for the labels that follow; false,
+    // and the run stopped, when it returns false.
+    bool ceder(const std::function<bool()>& ceder);
+
     // Ends the document (a run that ended by a failure has nothing to end) and then names, in one message
     // (information icon, `titulo`), the codes whose labels were printed without bars because Code 39 lacks one of
     // their characters.
@@ -69,6 +75,7 @@ private:
     SolicitudEtiqueta solicitud_;
     print::Printer* impresora_;
     PosicionHoja posicion_;
+    HojaEtiquetas hoja_;
     int16_t porFila_;
     int16_t porColumna_;
     DatosEtiquetas datos_;

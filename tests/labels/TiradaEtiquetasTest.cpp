@@ -235,6 +235,8 @@ TEST_F(TiradaEtiquetasTest, ADocumentRunLooksItsCodesUpAsReferencesAndStopsWhenT
     int cedidas = 0;
     ImprimirEtiquetasDocumento(s, "Albaranes de Compra", "7", 1, {1, 1}, "Etiquetas", [&] {
         ++cedidas;
+        if (cedidas == 1)
+            settings::SaveSetting("Etiquetas", "EtiTamañoFuente", "12"); // the options changed meanwhile
         if (cedidas == 3)
             print::SetCurrentPrinter(1); // another window chose another printer meanwhile
         return true;
@@ -243,6 +245,9 @@ TEST_F(TiradaEtiquetasTest, ADocumentRunLooksItsCodesUpAsReferencesAndStopsWhenT
     for (const EmpresaEtiquetas::Texto& t : textos())
         descripciones.append(t.texto);
     EXPECT_EQ(descripciones, (QStringList{"Ref: A", "Por referencia", "Ref: B", "La otra"}));
+    const auto ops = grabacion->de(print::Operacion::Tipo::Texto);
+    EXPECT_EQ(ops.front().fuente.tamano, 10);
+    EXPECT_EQ(ops.back().fuente.tamano, 12); // the next label takes them
     EXPECT_EQ(cedidas, 3); // after a label, after the line, after the second label: then the run stops
     EXPECT_EQ(grabacion->documentosTerminados(), 1); // ended by the choice of the other printer
 }
