@@ -30,6 +30,8 @@ TEST_F(HojaEtiquetasTest, TheLabelsAcrossAndDownComeFromTheStoredKeysWithZeroOrN
         {"margins wider than the page", {{MargenPaginaIzquierdo, "99"}, {MargenPaginaDerecho, "99"},
                                          {PaginaAncho, "100"}}, -2, 8},
         {"a sheet of 1.000 mm read back as a thousand", {{PaginaAlto, "1.000"}, {EtiquetaAlto, "70,5"}}, 3, 13},
+        {"labels of a thousandth of a millimetre: as many as a count holds, not an overflow",
+         {{EtiquetaAncho, "0,001"}, {EtiquetaAlto, "0,001"}}, 32767, 32767},
         {"the keys never read change nothing", {{MargenEtiquetaDerecho, "30"},
                                                  {DistanciaHorizontal, "20"},
                                                  {DistanciaVertical, "20"}},
