@@ -73,8 +73,9 @@ TEST_F(frmEtiquetasTest, EachModeShowsItsCaptionItsRowsAndItsButtonsWithoutShare
         EXPECT_EQ(boton("btnOpciones")->isVisible(), c.copias);
         EXPECT_EQ(control("optModelo1")->isVisible(), c.modelo);
         EXPECT_EQ(control("comPVP3")->isVisible(), c.modelo);
-        if (c.rango)
+        if (c.rango) {
             EXPECT_EQ(etiqueta(1)->text(), QString::fromUtf8(c.desde));
+        }
         EXPECT_TRUE(TeclasRepetidas(ventana).isEmpty()) << TeclasRepetidas(ventana).join("; ").toStdString();
 
         // Set up alike in every mode: one copy from (1, 1), every state, the currency, the first price.

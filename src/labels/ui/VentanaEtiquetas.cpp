@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +76,8 @@ CamposBusqueda BusquedaDe(const QString& tabla)
 
 } // namespace
 
-VentanaEtiquetas::VentanaEtiquetas(int indiceCopias, const QString& opciones, QWidget* parent) : QWidget(parent)
+VentanaEtiquetas::VentanaEtiquetas(int indiceCopias, const QString& opciones, QWidget* parent)
+    : QWidget(parent), indiceCopias_(indiceCopias)
 {
     setMouseTracking(true);
     comCampoBusqueda = Lista(this, QStringLiteral("comCampoBusqueda"), {});
@@ -152,6 +154,43 @@ QLineEdit* VentanaEtiquetas::bdCampo(int indice) const
     return it == bdCampos_.end() ? nullptr : it->second;
 }
 
+void VentanaEtiquetas::filasRango(QGridLayout* g, int anchoNombre)
+{
+    g->addWidget(etiCampo(20), 0, 0);
+    g->addWidget(comCampoBusqueda, 0, 1, 1, 2);
+    for (int i : {1, 2}) {
+        g->addWidget(etiCampo(i), i, 0);
+        g->addWidget(bdCampo(i), i, 1);
+        g->addWidget(btnBuscar[i], i, 2);
+        g->addWidget(etiNombre[i], i, 3, 1, anchoNombre);
+    }
+}
+
+QHBoxLayout* VentanaEtiquetas::filaCopias()
+{
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(etiCampo(indiceCopias_));
+    fila->addWidget(bdCampo(0));
+    fila->addWidget(UpDown1);
+    fila->addSpacing(16);
+    fila->addWidget(etiCampo(80));
+    for (int i : {3, 4}) {
+        fila->addWidget(etiCampo(i));
+        fila->addWidget(bdCampo(i));
+    }
+    fila->addStretch();
+    return fila;
+}
+
+QHBoxLayout* VentanaEtiquetas::filaImpresora()
+{
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(etiCampo(60));
+    fila->addWidget(comImpresora, 1);
+    fila->addWidget(btnPropiedades);
+    return fila;
+}
+
 QGroupBox* VentanaEtiquetas::grupoModelo(const QString& titulo, const QString& nombre)
 {
     auto* g = new QGroupBox(titulo, this);
@@ -184,6 +223,17 @@ void VentanaEtiquetas::tituloDocumento(const QString& titulo)
     f.setBold(true);
     e->setFont(f);
     e->setMinimumWidth(453); // 6800 twips
+}
+
+void VentanaEtiquetas::configurarArticulos()
+{
+    comCampoBusqueda->addItems({kReferencia, kReferenciaProveedor});
+    comCampoBusqueda->setCurrentIndex(0);
+    for (int i : {1, 2})
+        LimitarTecleo(bdCampo(i), 13);
+    etiCampo(1)->setText(QStringLiteral("Desde:"));
+    etiCampo(2)->setText(QStringLiteral("Hasta:"));
+    setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
 }
 
 void VentanaEtiquetas::ajustarTamano()

@@ -11,7 +11,9 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -93,10 +95,18 @@ protected:
     void copiasEInicio();
     // The installed printers as "name en port", the current one shown, the set-up enabled when there is one.
     void cargarImpresoras();
+    // The rows every label window lays out alike: the search field and the two range rows (the name label spanning
+    // `anchoNombre` columns) from the top of `rejilla`; the copies with the start row and column; the printer with
+    // its set-up.
+    void filasRango(QGridLayout* rejilla, int anchoNombre);
+    QHBoxLayout* filaCopias();
+    QHBoxLayout* filaImpresora();
     // The model choice and the price lists (`etiCampo(0)` or the frame of the model heads them).
     QGroupBox* grupoModelo(const QString& titulo, const QString& nombre);
     // The Tab order of the window's controls, the first that the mode shows getting the focus when it opens.
     void ordenTabulacion(const std::vector<QWidget*>& orden);
+    // The article mode: the two search fields, bounds of 13 characters "Desde:" and "Hasta:", the caption.
+    void configurarArticulos();
     // The window (its frame inside the main window) takes the size of what its mode shows.
     void ajustarTamano();
     // The document title in place of the first range row: `titulo` in bold.
@@ -130,6 +140,7 @@ private:
     std::map<int, QLabel*> etiCampos_;
     std::map<int, QLineEdit*> bdCampos_;
     std::vector<QWidget*> ordenFoco_;
+    int indiceCopias_;
     bool mostrada_ = false;
     bool imprimiendo_ = false;
     bool cerrarAlTerminar_ = false;

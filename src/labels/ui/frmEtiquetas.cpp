@@ -52,14 +52,7 @@ frmEtiquetas::frmEtiquetas(QWidget* parent) : VentanaEtiquetas(5, QStringLiteral
 void frmEtiquetas::construir()
 {
     auto* g = new QGridLayout;
-    g->addWidget(etiCampo(20), 0, 0);
-    g->addWidget(comCampoBusqueda, 0, 1, 1, 2);
-    for (int i : {1, 2}) {
-        g->addWidget(etiCampo(i), i, 0);
-        g->addWidget(bdCampo(i), i, 1);
-        g->addWidget(btnBuscar[i], i, 2);
-        g->addWidget(etiNombre[i], i, 3, 1, 4);
-    }
+    filasRango(g, 4);
     for (int n = 1; n <= 4; ++n) {
         crearEtiqueta(5 + n, QStringLiteral("Linea %1:").arg(n), crearCaja(5 + n, 40));
         g->addWidget(etiCampo(5 + n), 2 + n, 0);
@@ -84,21 +77,7 @@ void frmEtiquetas::construir()
     g->addWidget(bdCampo(5), 8, 1, 1, 5);
     g->addWidget(btnAbrir, 8, 6);
 
-    auto* copias = new QHBoxLayout;
-    copias->addWidget(etiCampo(5));
-    copias->addWidget(bdCampo(0));
-    copias->addWidget(UpDown1);
-    copias->addSpacing(16);
-    copias->addWidget(etiCampo(80));
-    for (int i : {3, 4}) {
-        copias->addWidget(etiCampo(i));
-        copias->addWidget(bdCampo(i));
-    }
-    copias->addStretch();
-    auto* impresora = new QHBoxLayout;
-    impresora->addWidget(etiCampo(60));
-    impresora->addWidget(comImpresora, 1);
-    impresora->addWidget(btnPropiedades);
+    QHBoxLayout* impresora = filaImpresora();
     impresora->addWidget(btnOpciones);
 
     crearEtiqueta(0, QStringLiteral("Modelo de etiquetas:"));
@@ -110,7 +89,7 @@ void frmEtiquetas::construir()
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(g);
-    raiz->addLayout(copias);
+    raiz->addLayout(filaCopias());
     raiz->addLayout(impresora);
     raiz->addWidget(etiCampo(0));
     raiz->addWidget(frameModelo);
@@ -180,13 +159,7 @@ void frmEtiquetas::ConfigurarModo()
 
 void frmEtiquetas::modoArticulos()
 {
-    comCampoBusqueda->addItems({kReferencia, kReferenciaProveedor});
-    comCampoBusqueda->setCurrentIndex(0);
-    for (int i : {1, 2})
-        LimitarTecleo(bdCampo(i), 13);
-    etiCampo(1)->setText(QStringLiteral("Desde:"));
-    etiCampo(2)->setText(QStringLiteral("Hasta:"));
-    setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
+    configurarArticulos();
     if (NombreDocumento.isEmpty())
         return;
     Mostrar({etiCampo(1), bdCampo(1), etiNombre[1], btnBuscar[1], bdCampo(2), etiNombre[2], btnBuscar[2]}, false);

@@ -6,7 +6,6 @@
 #include "common/RutinasVentana.h"
 #include "labels/ConsultasEtiquetas.h"
 #include "labels/TiradaEtiquetas.h"
-#include "labels/ui/ControlesEtiquetas.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QAction>
@@ -107,14 +106,7 @@ QWidget* frmEtiquetasArticulos::listas()
 void frmEtiquetasArticulos::construir()
 {
     auto* g = new QGridLayout;
-    g->addWidget(etiCampo(20), 0, 0);
-    g->addWidget(comCampoBusqueda, 0, 1, 1, 2);
-    for (int i : {1, 2}) {
-        g->addWidget(etiCampo(i), i, 0);
-        g->addWidget(bdCampo(i), i, 1);
-        g->addWidget(btnBuscar[i], i, 2);
-        g->addWidget(etiNombre[i], i, 3);
-    }
+    filasRango(g, 1);
     g->setColumnStretch(3, 1);
     toolLista = new QToolBar(this);
     toolLista->setObjectName(QStringLiteral("toolLista"));
@@ -141,21 +133,6 @@ void frmEtiquetasArticulos::construir()
     });
 
     frameModelo = grupoModelo(QStringLiteral("Modelo de Etiquetas"), QStringLiteral("frameModelo"));
-    auto* copias = new QHBoxLayout;
-    copias->addWidget(etiCampo(9));
-    copias->addWidget(bdCampo(0));
-    copias->addWidget(UpDown1);
-    copias->addSpacing(16);
-    copias->addWidget(etiCampo(80));
-    for (int i : {3, 4}) {
-        copias->addWidget(etiCampo(i));
-        copias->addWidget(bdCampo(i));
-    }
-    copias->addStretch();
-    auto* impresora = new QHBoxLayout;
-    impresora->addWidget(etiCampo(60));
-    impresora->addWidget(comImpresora, 1);
-    impresora->addWidget(btnPropiedades);
     auto* botones = new QHBoxLayout;
     botones->addWidget(btnOpciones);
     botones->addStretch();
@@ -167,8 +144,8 @@ void frmEtiquetasArticulos::construir()
     raiz->addWidget(toolLista);
     raiz->addWidget(listas(), 1);
     raiz->addWidget(frameModelo);
-    raiz->addLayout(copias);
-    raiz->addLayout(impresora);
+    raiz->addLayout(filaCopias());
+    raiz->addLayout(filaImpresora());
     raiz->addLayout(botones);
     ordenControles();
     resize(620, 560);
@@ -204,15 +181,8 @@ void frmEtiquetasArticulos::Form_Load()
 
 void frmEtiquetasArticulos::ConfigurarModo()
 {
-    if (tabla == QLatin1String("Articulos")) {
-        comCampoBusqueda->addItems({kReferencia, kReferenciaProveedor});
-        comCampoBusqueda->setCurrentIndex(0);
-        for (int i : {1, 2})
-            LimitarTecleo(bdCampo(i), 13);
-        etiCampo(1)->setText(QStringLiteral("Desde:"));
-        etiCampo(2)->setText(QStringLiteral("Hasta:"));
-        setWindowTitle(QStringLiteral("Etiquetas de Artículos"));
-    }
+    if (tabla == QLatin1String("Articulos"))
+        configurarArticulos();
     if (NombreDocumento.isEmpty())
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{etiCampo(1), bdCampo(1), etiNombre[1], btnBuscar[1], bdCampo(2),
