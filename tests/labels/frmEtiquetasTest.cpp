@@ -308,3 +308,34 @@ TEST_F(frmEtiquetasTest, ArticleLabelsOfARangeAndTheTitleOfADocument)
     EXPECT_FALSE(caja(1)->isVisible());
     EXPECT_FALSE(caja(2)->isVisible());
 }
+
+TEST_F(frmEtiquetasTest, TheFiveLabelCommandsOpenTheirWindowsAndTheReceiptsProcedureTheBankFileOne)
+{
+    const struct
+    {
+        const char* comando;
+        const char* clase;
+        const char* titulo;
+    } casos[] = {
+        {"mnuLisEtiArticulos", "frmEtiquetasArticulos", "Etiquetas de Artículos"},
+        {"mnuLisEtiClientes", "frmEtiquetas", "Etiquetas de Clientes"},
+        {"mnuLisEtiProveedores", "frmEtiquetas", "Etiquetas de Proveedores"},
+        {"mnuLisEtiDependientes", "frmEtiquetas", "Etiquetas de Dependientes"},
+        {"mnuLisEtiSolo", "frmEtiquetas", "Etiquetas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comando);
+        QAction* a = principal->accion(c.comando);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        Procesar();
+        QWidget* activa = principal->areaMdi()->activeSubWindow()->widget();
+        EXPECT_EQ(activa->objectName(), c.clase);
+        EXPECT_EQ(activa->windowTitle(), QString::fromUtf8(c.titulo));
+    }
+    EXPECT_EQ(principal->areaMdi()->subWindowList().size(), 5); // a new window each time
+    principal->EtiquetasRecibos();
+    Procesar();
+    EXPECT_EQ(principal->areaMdi()->activeSubWindow()->widget()->windowTitle(), "Disco para Bancos según norma 19");
+}
