@@ -3,6 +3,7 @@
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "labels/ui/VentanasEtiquetas.h"
 #include "platform/ui/TraduccionQt.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
     RegistrarVentanasCierre();
+    RegistrarVentanasEtiquetas();
     Main();
     return app.exec();
 }
