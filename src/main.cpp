@@ -1,7 +1,9 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "cashclose/ui/VentanasCierre.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "labels/ui/VentanasEtiquetas.h"
 #include "platform/ui/TraduccionQt.h"
 #include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
@@ -26,6 +28,8 @@ int main(int argc, char* argv[])
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
     RegistrarVentanasFormatos();
+    RegistrarVentanasCierre();
+    RegistrarVentanasEtiquetas();
     Main();
     return app.exec();
 }
