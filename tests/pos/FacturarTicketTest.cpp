@@ -2,6 +2,7 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
+#include "cashclose/TicketsPendientes.h"
 #include "invoices/ControladorFactura.h"
 
 #include <sqlite3.h>
@@ -62,9 +63,9 @@ protected:
     // The tickets the cash close takes: those not invoiced, by payment kind.
     QStringList pendientes(const char* forma) const
     {
-        return filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE [Facturado]=No AND "
-                                    "[Forma de Pago]='%1' ORDER BY [Numero]")
-                         .arg(QString::fromLatin1(forma)));
+        return filas(QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE %1 AND "
+                                    "[Forma de Pago]='%2' ORDER BY [Numero]")
+                         .arg(cierre::CondicionTicketPendiente(), QString::fromLatin1(forma)));
     }
 
     ControladorFacturarTicket f;
@@ -97,7 +98,9 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
     EXPECT_EQ(filas("SELECT [Numero], [Cantidad], [Precio] FROM [Lineas Tickets de Venta] ORDER BY [Numero]"),
               QStringList({"1:10:1", "2:-10:1"}));
     EXPECT_EQ(stock("A1"), 100.0) << "no stock moves";
-    // the cash close still takes both, and they cancel out there
+    // the cash close still takes both, by its own rule, and they cancel out there
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+    EXPECT_TRUE(cierre::TicketPendiente(2));
     EXPECT_EQ(pendientes("Efectivo"), QStringList({"1", "2"}));
     EXPECT_EQ(ValSimple(TotalDocumento(1, "Tickets de Venta", "", "Total")) +
                   ValSimple(TotalDocumento(2, "Tickets de Venta", "", "Total")),

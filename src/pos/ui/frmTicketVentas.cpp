@@ -35,28 +35,28 @@ namespace {
 
 constexpr int kContextoAyuda = 4000;
 
-// The toolbar: caption, key, tip.
+// The toolbar: caption, key (which gives the icon), tip.
 struct BotonTPV
 {
     const char* texto;
     VentanaCabecera::Boton boton;
 };
 const BotonTPV kBotones[] = {
-    {"F12 Terminar", {"guardar", "Terminar Ticket (F12, Ctrl+G)", QStyle::SP_DialogApplyButton}},
-    {"Cancelar", {"cancelar", "Cancelar Ticket (Ctrl+C)", QStyle::SP_DialogCancelButton}},
-    {"F2 Nuevo", {"añadir", "Nuevo Ticket (F2, Ctrl+D)", QStyle::SP_FileIcon}},
-    {"Eliminar", {"eliminar", "Eliminar Ticket (Ctrl+M)", QStyle::SP_TrashIcon}},
-    {"Buscar", {"buscar", "Buscar Ticket (Ctrl+B)", QStyle::SP_FileDialogContentsView}},
-    {"Primero", {"primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward}},
-    {"Anterior", {"anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward}},
-    {"Siguiente", {"siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward}},
-    {"Ultimo", {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward}},
-    {"Imprimir", {"imprimir", "Imprimir (Ctrl+I)", QStyle::SP_FileDialogDetailedView}},
-    {"F8 Cajón", {"cajon", "Abrir Cajón (F8)", QStyle::SP_DriveHDIcon}},
-    {"Cliente", {"cliente", "Cambiar cliente (Ctrl+F5)", QStyle::SP_DirHomeIcon}},
-    {"Abono", {"abono", "Hacer Abono en el ticket actual (Ctrl+F8)", QStyle::SP_ArrowBack}},
-    {"F1 Ayuda", {"ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton}},
-    {"Salir", {"salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton}},
+    {"F12 Terminar", {"guardar", "Terminar Ticket (F12, Ctrl+G)"}},
+    {"Cancelar", {"cancelar", "Cancelar Ticket (Ctrl+C)"}},
+    {"F2 Nuevo", {"añadir", "Nuevo Ticket (F2, Ctrl+D)"}},
+    {"Eliminar", {"eliminar", "Eliminar Ticket (Ctrl+M)"}},
+    {"Buscar", {"buscar", "Buscar Ticket (Ctrl+B)"}},
+    {"Primero", {"primero", "Primero (Ctrl+Mayus+flecha izq.)"}},
+    {"Anterior", {"anterior", "Anterior (Ctrl+flecha izq.)"}},
+    {"Siguiente", {"siguiente", "Siguiente (Ctrl+flecha der.)"}},
+    {"Ultimo", {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"}},
+    {"Imprimir", {"imprimir", "Imprimir (Ctrl+I)"}},
+    {"F8 Cajón", {"cajon", "Abrir Cajón (F8)"}},
+    {"Cliente", {"cliente", "Cambiar cliente (Ctrl+F5)"}},
+    {"Abono", {"abono", "Hacer Abono en el ticket actual (Ctrl+F8)"}},
+    {"F1 Ayuda", {"ayuda", "Ayuda (F1)"}},
+    {"Salir", {"salir", "Salir (Ctrl+S)"}},
 };
 
 // Captions of the fields and labels, by the index of their etiCampo.
