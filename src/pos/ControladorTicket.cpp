@@ -4,7 +4,6 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
-#include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -13,10 +12,12 @@
 #include "pos/GrabacionTicket.h"
 #include "printing/CamposCabecera.h"
 #include "printing/Cajon.h"
+#include "printing/FormatosTickets.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/Visor.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -38,20 +39,6 @@ int32_t ClienteDeEtiqueta(const QString& etiqueta)
 {
     return etiqueta.contains(u'-') && !etiqueta.startsWith(u'-') ? CodigoDeTexto(etiqueta) : 0;
 }
-
-// While it lives, what the controller writes on screen is no change of the user's.
-class Volcado
-{
-public:
-    explicit Volcado(bool& marca) : marca_(marca), antes_(std::exchange(marca, true)) {}
-    ~Volcado() { marca_ = antes_; }
-    Volcado(const Volcado&) = delete;
-    Volcado& operator=(const Volcado&) = delete;
-
-private:
-    bool& marca_;
-    bool antes_;
-};
 
 } // namespace
 
@@ -100,18 +87,10 @@ void ControladorTicket::cargar()
 void ControladorTicket::inicializar_textos()
 {
     p_.formaPago = QStringLiteral("Efectivo");
-    textos_ = {QStringLiteral("Cabecera ") + nombreDocumento_,
-               SingularPrimeraPalabra(nombreDocumento_),
-               QStringLiteral("del "),
-               QStringLiteral("un "),
-               QStringLiteral("el "),
-               QStringLiteral("mostrado "),
-               QStringLiteral("primer "),
-               QStringLiteral("ultimo "),
-               QStringLiteral("nuevo "),
-               QStringLiteral("Numero")};
-    textoModificado_ =
-        QStringLiteral("El ") + textos_[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    // the words and the save question of a document kind, as every editor builds them
+    const TipoDocumento tipo = configurar_documento(nombreDocumento_, Lado::Venta);
+    textos_ = tipo.textos;
+    textoModificado_ = tipo.textoModificado;
     titulo_ = nombreDocumento_;
     mostrarIVA_ = Opcion("MostrarIVA") == QLatin1String("Si");
 }
@@ -132,13 +111,7 @@ void ControladorTicket::inicializar_formulario()
 
 void ControladorTicket::leerFormatos()
 {
-    formatos_.clear();
-    db::Recordset f = Empresa().openRecordset(
-        QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
-        db::TipoRecordset::Snapshot, {db::Variant(nombreDocumento_)});
-    for (; !f.eof(); f.moveNext())
-        formatos_ << Formato(f.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
-                         Formato(f.field(QStringLiteral("Descripcion")));
+    formatos_ = FormatosImpresion(nombreDocumento_);
     // The default ticket format also heads the menu, so that printing without a choice takes it.
     const QString predeterminado = Opcion("FormatoImpresora1");
     const int32_t codigo = ClienteDeEtiqueta(predeterminado);
@@ -408,7 +381,8 @@ bool ControladorTicket::situar(int32_t numero)
 
 void ControladorTicket::mostrar_ticket(bool trasGuardar)
 {
-    Volcado volcado(volcando_);
+    // what the controller writes on screen is no change of the user's
+    QScopedValueRollback<bool> volcado(volcando_, true);
     if (!trasGuardar)
         lineas_.cabeceraImpresa = false;
     if (!hayRegistros_) {
@@ -518,6 +492,7 @@ bool ControladorTicket::comprobar_modificado()
 
 bool ControladorTicket::facturadoGuardado()
 {
+    // a failure to read raises, so that the save reports it rather than taking the ticket as not invoiced
     db::Recordset rs = AbrirPorClave(textos_[0]);
     rs.seek(QStringLiteral("="), db::Variant(marca_));
     if (rs.noMatch())
@@ -609,7 +584,8 @@ void ControladorTicket::nuevo_ticket()
     if (!hayRegistros_)
         habilitar(true);
     {
-        Volcado volcado(volcando_);
+        // what the controller writes on screen is no change of the user's
+        QScopedValueRollback<bool> volcado(volcando_, true);
         limpiar_formulario();
         creando_ = true;
         modificado_ = false;

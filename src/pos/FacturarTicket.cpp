@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
 #include "printing/CamposCabecera.h"
+#include "printing/FormatosTickets.h"
 #include "printing/ImprimirDocumento.h"
 
 #include <QDate>
@@ -142,13 +143,7 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t cliente, const std:
 
 void ControladorFacturarTicket::cargar()
 {
-    formatos_.clear();
-    db::Recordset f = Empresa().openRecordset(
-        QStringLiteral("SELECT * FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]"),
-        db::TipoRecordset::Snapshot, {db::Variant(QStringLiteral("Facturas de Venta"))});
-    for (; !f.eof(); f.moveNext())
-        formatos_ << Formato(f.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
-                         Formato(f.field(QStringLiteral("Descripcion")));
+    formatos_ = FormatosImpresion(QStringLiteral("Facturas de Venta"));
     formato_ = formatos_.value(0);
     opcion_ = QStringLiteral("Preguntar");
     LimpiarCampos();
