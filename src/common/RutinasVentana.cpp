@@ -5,6 +5,8 @@
 #include "platform/Error.h"
 #include "platform/ui/Dialogos.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -21,6 +24,11 @@
 namespace {
 
 constexpr int kErrElementoNoEncontrado = 35601;
+
+QStatusBar* barraEstado()
+{
+    return gFrmPrincipal ? gFrmPrincipal->findChild<QStatusBar*>(QStringLiteral("PanelMensaje")) : nullptr;
+}
 
 QAction* botonPorClave(QToolBar* barra, const QString& clave)
 {
@@ -81,16 +89,23 @@ void CentrarFormulario(QWidget* ventana, bool centrar)
 
 void MensajeEstado(const QString& texto)
 {
-    if (!gFrmPrincipal)
-        return;
-    auto* barra = gFrmPrincipal->findChild<QStatusBar*>(QStringLiteral("PanelMensaje"));
+    QStatusBar* barra = barraEstado();
     if (!barra)
         return;
-    if (auto* panel = barra->findChild<QLabel*>(QStringLiteral("PanelMensaje_1")))
+    if (auto* panel = barra->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))) {
+        // a hint written takes the place of a notice; a hint cleared leaves it
+        if (!texto.isEmpty())
+            barra->clearMessage();
         panel->setText(texto);
-    else if (texto.isEmpty())
+    } else if (texto.isEmpty())
         barra->clearMessage();
     else
+        barra->showMessage(texto);
+}
+
+void AvisoEstado(const QString& texto)
+{
+    if (QStatusBar* barra = barraEstado())
         barra->showMessage(texto);
 }
 
@@ -141,6 +156,25 @@ QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias)
     QObject::connect(lista->header(), &QHeaderView::sectionClicked, lista,
                      [lista](int columna) { OrdenarColumnaLista(lista, columna); });
     return lista;
+}
+
+void PrepararRejillaEditable(QTableView* rejilla)
+{
+    rejilla->setSelectionMode(QAbstractItemView::NoSelection);
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setTabKeyNavigation(false);
+    rejilla->verticalHeader()->hide();
+    rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+    rejilla->horizontalHeader()->setHighlightSections(false);
+}
+
+int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra)
+{
+    constexpr int kTwipsPorPixel = 15;
+    const QFontMetrics& m = rejilla->fontMetrics();
+    const double escala = std::max(1.0, m.averageCharWidth() / 6.0);
+    return std::max(
+        {int(twips / kTwipsPorPixel * escala), m.horizontalAdvance(titulo) + 16, m.horizontalAdvance(muestra) + 16});
 }
 
 void ElegirCarpeta(QWidget* control)

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QTimer;
@@ -75,6 +76,7 @@ private:
     void ayudaContexto();
     void rellenarListaVentanas();
     void programarActivacion();
+    void dentroDelArea(QMdiSubWindow* sub);
 
     QMdiArea* area_ = nullptr;
     QToolBar* toolTramelis_ = nullptr;
