@@ -167,10 +167,9 @@ public:
     Ejecucion(db::Database& bd, const PeticionModificar& p) : bd_(bd), p_(p), def_(Definicion(bd, p.tabla))
     {
         tipoCampo_ = def_.campo(p.campo)->tipo;
-        const db::IndexDef* clave = def_.primerIndice();
-        const QStringList campos = clave ? clave->campos : QStringList{def_.campos.front().nombre};
-        for (const QString& c : campos)
-            clave_.push_back(col_.anadir(c));
+        // Each record is written by the rowid read with it, inside the run's transaction: no second search of
+        // the key's index, and no other copy can change the rows between the read and the writes.
+        fila_ = col_.anadir(QStringLiteral("rowid"));
         primero_ = col_.anadir(def_.campos.at(0).nombre);
         segundo_ = col_.anadir(def_.campos.at(def_.campos.size() > 1 ? 1 : 0).nombre);
         campo_ = col_.anadir(p.campo);
@@ -185,12 +184,8 @@ public:
             referencia_ = col_.anadir(QStringLiteral("Referencia"));
         if (!ajusta_ && p.operacion != OperacionModificar::EstableceFijo)
             operando_ = Operando(p);
-        QStringList donde;
-        for (const QString& c : clave ? clave->campos : campos)
-            donde << db::Database::quoteIdentifier(c) + QStringLiteral(" = ?");
-        escritura_ = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                         .arg(db::Database::quoteIdentifier(p.tabla), db::Database::quoteIdentifier(p.campo),
-                              donde.join(QStringLiteral(" AND ")));
+        escritura_ = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                         .arg(db::Database::quoteIdentifier(p.tabla), db::Database::quoteIdentifier(p.campo));
     }
 
     db::Recordset abrir()
@@ -224,10 +219,7 @@ public:
     {
         const db::Variant antes = rs.field(campo_);
         const db::Variant nuevo = valorNuevo(rs, antes);
-        std::vector<db::Variant> valores{nuevo};
-        for (int c : clave_)
-            valores.push_back(rs.field(c));
-        bd_.execute(escritura_, valores);
+        bd_.execute(escritura_, {nuevo, rs.field(fila_)});
         return {Formato(rs.field(primero_)), Formato(rs.field(segundo_)), Formato(antes), Formato(nuevo)};
     }
 
@@ -306,8 +298,7 @@ private:
     db::TableDef def_;
     db::TipoCampo tipoCampo_ = db::TipoCampo::Double;
     Columnas col_;
-    std::vector<int> clave_;
-    int primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1, referencia_ = -1;
+    int fila_ = 0, primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1, referencia_ = -1;
     bool ajusta_ = false;
     double operando_ = 0;
     QString escritura_;
@@ -413,14 +404,12 @@ ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar&
     ResultadoModificar r;
     r.columnas = ColumnasModificar(bd, p.tabla, p.campo);
     Ejecucion e(bd, p);
+    db::Transaccion t(bd);
     db::Recordset rs = e.abrir();
     r.registros = rs.recordCount();
-    if (r.registros == 0)
-        return r;
     r.filas.reserve(size_t(r.registros));
-    db::Transaccion t(bd);
     long hechos = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         r.filas.push_back(e.escribir(rs));
         if (progreso)
             progreso(int(100 * ++hechos / r.registros));
