@@ -6,6 +6,7 @@
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasUtilidades();
     Main();
     return app.exec();
 }

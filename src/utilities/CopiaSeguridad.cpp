@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/EmpresaFicheros.h"
+#include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/archive/Zip.h"
 #include "platform/db/Database.h"
@@ -71,6 +72,15 @@ QString CarpetaSeguridad()
 void GuardarCarpetaSeguridad(const QString& carpeta)
 {
     settings::SaveSetting(kSeccion, kClave, carpeta);
+}
+
+QString NombreEmpresaAbierta()
+{
+    AsegurarBDEmpresa();
+    db::Recordset rs = gBD->openRecordset(kDatosEmpresa, db::TipoRecordset::Tabla);
+    const QString nombre = rs.eof() ? QString() : Formato(rs.field(QStringLiteral("Nombre")));
+    rs.close();
+    return nombre;
 }
 
 QString NombreArchivoCopia(const QString& carpeta, const QString& ficheroEmpresa)

@@ -11,6 +11,10 @@ QString CarpetaSeguridad();
 // Stores the folder as typed (an empty text too).
 void GuardarCarpetaSeguridad(const QString& carpeta);
 
+// "Nombre" of the open company's row of "Datos Empresa", by the shared formatter; the empty text without a row.
+// Raises ErrorJurn when the file cannot be read.
+QString NombreEmpresaAbierta();
+
 // The archive of a company file in a folder: the folder, a separator unless it ends in one ("\" for a folder
 // written with "\", "/" otherwise), the file name less its last four characters and ".ZIP". The folder "a:\" and
 // "01.MDB" give "a:\01.ZIP"; "C:\Copias" gives "C:\Copias\01.ZIP"; "/copias" gives "/copias/01.ZIP".

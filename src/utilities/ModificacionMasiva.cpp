@@ -342,6 +342,14 @@ QStringList CamposTabla(db::Database& bd, const QString& tabla)
     return campos;
 }
 
+QHash<QString, db::TipoCampo> TiposCampos(db::Database& bd, const QString& tabla)
+{
+    QHash<QString, db::TipoCampo> tipos;
+    for (const db::FieldDef& f : Definicion(bd, tabla).campos)
+        tipos.insert(f.nombre, f.tipo);
+    return tipos;
+}
+
 QStringList CamposModificables(db::Database& bd, const QString& tabla, int32_t modelo)
 {
     const db::TableDef def = Definicion(bd, tabla);

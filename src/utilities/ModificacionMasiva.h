@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/TableDef.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +41,8 @@ bool ModoEuros(int32_t modelo);
 
 // Every field of the table in its stored order: the fields of the range and search lists.
 QStringList CamposTabla(db::Database& bd, const QString& tabla);
+// The kind of every field of the table, by its name: the range boxes filter their keys and tidy their text by it.
+QHash<QString, db::TipoCampo> TiposCampos(db::Database& bd, const QString& tabla);
 // The fields that may be changed and be the function's field: those of kind Integer, Long, Single or Double
 // except the first; in modes 9001, 9002, 9003 and 9005 only those whose name begins with "PVP" (capitals as
 // written). A table that does not exist raises ErrTablaNoExiste.

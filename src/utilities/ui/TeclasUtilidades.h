@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// The keys every utilities window gives its controls: Enter moves to the next control and Esc to the previous one
+// on each text box, list box, check box and option button (the window's key preview of TeclaNavegacion), a text
+// box selects its whole text when it gets the focus, and a button that has the focus takes Enter as a press.
+// Lists and grids keep their own Enter; `aparte` names further controls left alone (a grid's cell editor).
+void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte = {});
+
+#include <QString>
+#include <QStyle>
+
+#include <functional>
+#include <vector>
+
+class QToolBar;
+
+// A button of a window's toolbar "toolFichero": its key (the action's name), tool tip, status hint, picture and
+// action; an entry without a key is a separator.
+struct BotonBarra
+{
+    QString clave;
+    QString tooltip;
+    QString pista;
+    QStyle::StandardPixmap icono = QStyle::SP_CustomBase;
+    std::function<void()> accion;
+};
+
+// The toolbar of the utilities windows: picture buttons in the order given, each taking the focus in the Tab order
+// and Enter as a press; the mouse over a button writes its status hint (the button found by BotonBajoRaton), and
+// anywhere else on the bar clears it.
+QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones);
+
+#include <QKeyCombination>
+
+// Keys of a window that come before the shortcuts of the main window and of its boxes (Ctrl+S closes a utilities
+// window; it must not end the program): while the focus is inside `ventana`, each key runs its action.
+struct Atajo
+{
+    QKeyCombination tecla;
+    std::function<void()> accion;
+};
+void InstalarAtajos(QWidget* ventana, std::vector<Atajo> atajos);
+
+// The help of a window: the topic of its "ContextoAyuda", the contents without one.
+void AyudaVentana(QWidget* ventana);
