@@ -47,7 +47,10 @@ EditorCeldas::EditorCeldas(QWidget* ventana, QLineEdit* caja) : QObject(ventana)
 
 void EditorCeldas::anadirRejilla(QTableWidget* rejilla, std::vector<int> longitudes)
 {
+    const bool nueva = longitudes_.find(rejilla) == longitudes_.end();
     longitudes_[rejilla] = std::move(longitudes);
+    if (!nueva)
+        return;
     rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla->setTabKeyNavigation(false);
     rejilla->installEventFilter(this);

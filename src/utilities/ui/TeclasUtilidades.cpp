@@ -102,7 +102,8 @@ QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones)
             barra->addSeparator();
             continue;
         }
-        QAction* a = barra->addAction(ventana->style()->standardIcon(b.icono), QString());
+        const QIcon propio = ventana->style()->standardIcon(b.icono);
+        QAction* a = barra->addAction(b.tema.isEmpty() ? propio : QIcon::fromTheme(b.tema, propio), QString());
         a->setObjectName(b.clave);
         a->setData(b.clave);
         a->setToolTip(b.tooltip);

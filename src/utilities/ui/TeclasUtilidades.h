@@ -27,6 +27,7 @@ struct BotonBarra
     QString pista;
     QStyle::StandardPixmap icono = QStyle::SP_CustomBase;
     std::function<void()> accion;
+    QString tema; // the picture of the desktop's icon theme by this name, when it has one
 };
 
 // The toolbar of the utilities windows: picture buttons in the order given, each taking the focus in the Tab order

@@ -171,8 +171,6 @@ void frmModificar::construir()
     connect(optTodos, &QRadioButton::clicked, this, [this] { optTodos_Click(); });
     connect(optSeleccion, &QRadioButton::clicked, this, [this] { optSeleccion_Click(); });
     connect(optBusqueda, &QRadioButton::clicked, this, [this] { optBusqueda_Click(); });
-    connect(lvModificar->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { OrdenarColumnaLista(lvModificar, c); });
     connect(btnComando[0], &QPushButton::clicked, this, [this] { procesar(); });
     connect(btnComando[1], &QPushButton::clicked, this, [this] { CerrarVentana(this); });
 }

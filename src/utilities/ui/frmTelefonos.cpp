@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -70,6 +72,9 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
             if (gridTelefonos[size_t(t)] == rejilla)
                 cambiadas_[size_t(t)] = true;
     };
+    inicio_personales();
+    // every tab of the strip in sight, none behind its scroll arrows
+    tabFichero->setMinimumWidth(tabFichero->tabBar()->sizeHint().width() + 8);
     connect(tabFichero, &QTabWidget::currentChanged, this, [this] { tabFichero_Click(mostrada_); });
     InstalarTeclasVentana(this, {txtEdit});
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_B), [this] { buscar_telefono(); }},
@@ -108,7 +113,6 @@ void frmTelefonos::Form_Load()
         CentrarFormulario(this, true);
         cargada_ = true;
         AsegurarBDEmpresa();
-        inicio_personales();
         muestra_todas();
     } catch (const ErrorJurn& e) {
         cargada_ = false;
@@ -126,7 +130,11 @@ void frmTelefonos::inicio_personales()
         rejilla->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Teléfono"), QStringLiteral("E-Mail")});
         rejilla->verticalHeader()->hide();
         rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        rejilla->horizontalHeader()->setStretchLastSection(true);
         rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+        rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+        rejilla->setMinimumSize(anchos[0] + anchos[1] + anchos[2] + rejilla->verticalScrollBar()->sizeHint().width() + 4,
+                                14 * (rejilla->fontMetrics().height() + 6));
         for (int c = 0; c < kColumnas; ++c)
             rejilla->setColumnWidth(c, anchos[c]);
         for (int r = 0; r < kEntradas; ++r) {

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -44,7 +46,8 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     toolFichero = CrearBarra(this, {{},
                                     {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
                                      QStringLiteral("Imprime la agenda del día seleccionado."),
-                                     QStyle::SP_FileDialogDetailedView, [this] { imprimir(); }},
+                                     QStyle::SP_FileDialogDetailedView, [this] { imprimir(); },
+                                     QStringLiteral("document-print")},
                                     {},
                                     {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
                                      QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }},
@@ -55,6 +58,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     auto* h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
     mvAgenda->setObjectName(QStringLiteral("mvAgenda"));
+    mvAgenda->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     mvAgenda->setFirstDayOfWeek(Qt::Monday);
     mvAgenda->setGridVisible(true);
     h->addWidget(mvAgenda, 0, Qt::AlignTop);
@@ -67,6 +71,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     editor_ = new EditorCeldas(this, txtEdit);
     editor_->alCambiar = [this](QTableWidget*) { cambiado_ = true; };
 
+    inicio_rejilla();
     connect(mvAgenda, &QCalendarWidget::selectionChanged, this, [this] { mvAgenda_SelChange(); });
     InstalarTeclasVentana(this, {txtEdit});
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { salir(); }}});
@@ -96,7 +101,6 @@ void frmUtiAgenda::Form_Load()
         const QSignalBlocker sinAviso(mvAgenda);
         mvAgenda->setSelectedDate(QDate::currentDate());
         fecha_ = mvAgenda->selectedDate();
-        inicio_rejilla();
         inicio_entradas();
         muestra_dia(fecha_);
         gridAgenda->setCurrentCell(0, 1);
@@ -113,10 +117,13 @@ void frmUtiAgenda::inicio_rejilla()
     gridAgenda->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Descripción")});
     gridAgenda->verticalHeader()->hide();
     gridAgenda->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    gridAgenda->setColumnWidth(0, 600 / 15);
+    gridAgenda->setColumnWidth(0, std::max(600 / 15, gridAgenda->fontMetrics().horizontalAdvance(QStringLiteral("24:00")) + 14));
     gridAgenda->setColumnWidth(1, 3715 / 15);
     gridAgenda->horizontalHeader()->setStretchLastSection(true);
     gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridAgenda->verticalHeader()->setDefaultSectionSize(gridAgenda->fontMetrics().height() + 6);
+    gridAgenda->setMinimumSize(gridAgenda->columnWidth(0) + 3715 / 15 + gridAgenda->verticalScrollBar()->sizeHint().width() + 4,
+                               14 * (gridAgenda->fontMetrics().height() + 6));
     for (int r = 0; r < kFranjas; ++r) {
         for (int c = 0; c < 2; ++c) {
             auto* celda = new QTableWidgetItem;
