@@ -124,8 +124,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;
     benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("modificar_100000_vs_update", t.ns("ModificarJurn/iterations:5"), t.ns("ModificarSqlite/iterations:5"),
-                  2);
+    ImprimirRazon("modificar_100000_vs_update", t.ns("ModificarJurn/iterations:5"),
+                  t.ns("ModificarSqlite/iterations:5"), 2);
     ImprimirRazon("modificar_100000_vs_update_por_fila", t.ns("ModificarJurn/iterations:5"),
                   t.ns("UpdatePorFila/iterations:5"), 2);
     sqlite3_close(gPlano);

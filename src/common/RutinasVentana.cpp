@@ -158,8 +158,9 @@ void ElegirCarpeta(QWidget* control)
     // The program's folder chooser when its window is there; the platform's chooser otherwise.
     QString elegida;
     if (ventanas::Registrada(QStringLiteral("frmCarpetas"))) {
-        const QVariantMap r = EjecutarDialogo(QStringLiteral("frmCarpetas"), {{QStringLiteral("carpeta"), TextoDe(control)}},
-                                              {QStringLiteral("Eleccion"), QStringLiteral("Resultado")});
+        const QVariantMap r =
+            EjecutarDialogo(QStringLiteral("frmCarpetas"), {{QStringLiteral("carpeta"), TextoDe(control)}},
+                            {QStringLiteral("Eleccion"), QStringLiteral("Resultado")});
         if (r.value(QStringLiteral("Eleccion")).toBool())
             elegida = r.value(QStringLiteral("Resultado")).toString();
     } else {

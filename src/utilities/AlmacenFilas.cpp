@@ -18,8 +18,8 @@ QString Columnas(const LibroFilas& libro)
 
 const LibroFilas& LibroAgenda()
 {
-    static const LibroFilas libro{QStringLiteral("Agenda"), QStringLiteral("Fecha"),
-                                  {QStringLiteral("Hora"), QStringLiteral("Texto")}, 1, 35};
+    static const LibroFilas libro{
+        QStringLiteral("Agenda"), QStringLiteral("Fecha"), {QStringLiteral("Hora"), QStringLiteral("Texto")}, 1, 35};
     return libro;
 }
 

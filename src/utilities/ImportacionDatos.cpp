@@ -79,16 +79,11 @@ QSet<QString> Preguntar(db::Database& origen, db::Database& destino, const Opcio
 const QStringList& TablasImportables()
 {
     static const QStringList tablas = {
-        QStringLiteral("Articulos"),
-        QStringLiteral("Clientes"),
-        QStringLiteral("Proveedores"),
-        QStringLiteral("Dependientes"),
-        QStringLiteral("Familias"),
-        QStringLiteral("Formas de Pago"),
-        QStringLiteral("Tipos de Impuestos"),
-        QStringLiteral("Formatos Impresion Documentos"),
-        QStringLiteral("Telefonos"),
-        QStringLiteral("Agenda"),
+        QStringLiteral("Articulos"),          QStringLiteral("Clientes"),
+        QStringLiteral("Proveedores"),        QStringLiteral("Dependientes"),
+        QStringLiteral("Familias"),           QStringLiteral("Formas de Pago"),
+        QStringLiteral("Tipos de Impuestos"), QStringLiteral("Formatos Impresion Documentos"),
+        QStringLiteral("Telefonos"),          QStringLiteral("Agenda"),
     };
     return tablas;
 }

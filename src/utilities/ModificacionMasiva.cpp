@@ -88,10 +88,10 @@ db::Variant Limite(const db::FieldDef& campo, const QString& texto)
     if (campo.tipo == db::TipoCampo::Text || campo.tipo == db::TipoCampo::Memo)
         return db::Variant(texto);
     const auto falta = [&] {
-        return ErrorJurn(kErrTipos, QStringLiteral("Escriba los dos límites de la selección de «%1» como %2")
-                                        .arg(campo.nombre, campo.tipo == db::TipoCampo::Date
-                                                               ? QStringLiteral("fechas")
-                                                               : QStringLiteral("números")));
+        return ErrorJurn(kErrTipos,
+                         QStringLiteral("Escriba los dos límites de la selección de «%1» como %2")
+                             .arg(campo.nombre, campo.tipo == db::TipoCampo::Date ? QStringLiteral("fechas")
+                                                                                  : QStringLiteral("números")));
     };
     if (texto.trimmed().isEmpty())
         throw falta();
@@ -298,7 +298,8 @@ private:
     db::TableDef def_;
     db::TipoCampo tipoCampo_ = db::TipoCampo::Double;
     Columnas col_;
-    int fila_ = 0, primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1, referencia_ = -1;
+    int fila_ = 0, primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1,
+        referencia_ = -1;
     bool ajusta_ = false;
     double operando_ = 0;
     QString escritura_;

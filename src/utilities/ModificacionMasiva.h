@@ -24,11 +24,11 @@ namespace utilidades {
 enum ModeloModificar : int32_t
 {
     ModeloCampos = 0,
-    ModeloTarifas = 9001,            // the tariff prices
-    ModeloCompuestos = 9002,         // composite articles set to the sum of their components
-    ModeloEuros = 9003,              // prices from pesetas to euros
-    ModeloComponentesEuros = 9004,   // the field "Precio" from pesetas to euros
-    ModeloBeneficio = 9005           // prices from the last purchase price and the margin of each price
+    ModeloTarifas = 9001,          // the tariff prices
+    ModeloCompuestos = 9002,       // composite articles set to the sum of their components
+    ModeloEuros = 9003,            // prices from pesetas to euros
+    ModeloComponentesEuros = 9004, // the field "Precio" from pesetas to euros
+    ModeloBeneficio = 9005         // prices from the last purchase price and the margin of each price
 };
 
 // The window's caption in a mode: "Modificación de " & tabla for 0, a fixed caption for the others.

@@ -90,7 +90,7 @@ TEST_F(CopiaSeguridadTest, TheArchiveIsNamedAfterTheCompanyFileInTheFolder)
         const char* carpeta;
         const char* archivo;
     } casos[] = {
-        {"a:\\", "a:\\01.ZIP"},       {"C:\\Copias", "C:\\Copias\\01.ZIP"}, {"C:\\Copias\\", "C:\\Copias\\01.ZIP"},
+        {"a:\\", "a:\\01.ZIP"},        {"C:\\Copias", "C:\\Copias\\01.ZIP"}, {"C:\\Copias\\", "C:\\Copias\\01.ZIP"},
         {"/copias", "/copias/01.ZIP"}, {"/copias/", "/copias/01.ZIP"},
     };
     for (const auto& c : casos)

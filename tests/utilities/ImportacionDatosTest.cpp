@@ -21,9 +21,9 @@ void ArticulosDeOrigen(const EmpresaPrueba& e)
 {
     e.crearFichero("02.MDB", 2, "Origen");
     prueba::EnFichero(e.ruta("02.MDB"), [](db::Database& bd) {
-        prueba::Insertar(bd, "Articulos",
-                         {{"Referencia", "A1"}, {"Descripcion", "Del origen"}, {"PVP 1", 2.5f}, {"PVP 2", 3.0f},
-                          {"Stock", 9.0}});
+        prueba::Insertar(
+            bd, "Articulos",
+            {{"Referencia", "A1"}, {"Descripcion", "Del origen"}, {"PVP 1", 2.5f}, {"PVP 2", 3.0f}, {"Stock", 9.0}});
         prueba::Insertar(bd, "Articulos", {{"Referencia", "B2"}, {"Descripcion", "Nuevo"}, {"PVP 1", 7.0f}});
     });
     e.insertar("Articulos", {{"Referencia", "A1"}, {"Descripcion", "Del destino"}, {"PVP 1", 1.0f}, {"Stock", 5.0}});
@@ -144,8 +144,7 @@ TEST(ImportacionDatosTest, AFormatWrittenReplacesItsElementsWholeAndOneLeftOutKe
     e.insertar("Formatos Impresion Documentos", {{"Codigo", 30}, {"Descripcion", "Del destino"}});
     e.insertar("Campos Impresion Documentos",
                {{"Codigo", 30}, {"Ubicacion", "Cabecera"}, {"Linea", 1}, {"Campo", "Numero"}});
-    e.insertar("Campos Impresion Documentos",
-               {{"Codigo", 30}, {"Ubicacion", "Pie"}, {"Linea", 9}, {"Campo", "Sobra"}});
+    e.insertar("Campos Impresion Documentos", {{"Codigo", 30}, {"Ubicacion", "Pie"}, {"Linea", 9}, {"Campo", "Sobra"}});
     const QStringList propios = {"Cabecera|1|Numero", "Pie|9|Sobra"};
 
     OpcionesImportacion o;
@@ -154,9 +153,9 @@ TEST(ImportacionDatosTest, AFormatWrittenReplacesItsElementsWholeAndOneLeftOutKe
     o.preguntar = [](const QString& clave) { return clave != "30"; };
     ImportarDatos(e.bd(), "02.MDB", o);
     EXPECT_EQ(Filas(e.bd(), elementos), propios);
-    EXPECT_EQ(prueba::Valor(e.bd(), "SELECT [Descripcion] FROM [Formatos Impresion Documentos] WHERE [Codigo] = 30")
-                  .texto(),
-              "Del destino");
+    EXPECT_EQ(
+        prueba::Valor(e.bd(), "SELECT [Descripcion] FROM [Formatos Impresion Documentos] WHERE [Codigo] = 30").texto(),
+        "Del destino");
 
     o.sobreescribir = Sobreescribir::Si;
     ImportarDatos(e.bd(), "02.MDB", o);

@@ -63,20 +63,30 @@ TEST_F(ModificacionMasivaTest, EachOperationWritesItsValueAndListsBeforeAndAfter
         QStringList celdas;
         QStringList guardados;
     } casos[] = {
-        {OperacionModificar::AumentaPorcentaje, "10", true,
+        {OperacionModificar::AumentaPorcentaje,
+         "10",
+         true,
          {"A1|Tornillo grande|19,99|21,99", "A2|Gran tuerca|1.000|1.100,00", "A3|Arandela||"},
          {"A1|21,99", "A2|1100", "A3|<Null>"}},
-        {OperacionModificar::DisminuyePorcentaje, "100", true,
+        {OperacionModificar::DisminuyePorcentaje,
+         "100",
+         true,
          {"A1|Tornillo grande|19,99|0,00", "A2|Gran tuerca|1.000|0,00", "A3|Arandela||"},
          {"A1|0", "A2|0", "A3|<Null>"}},
-        {OperacionModificar::AumentaFijo, "0,5", false,
+        {OperacionModificar::AumentaFijo,
+         "0,5",
+         false,
          {"A1|Tornillo grande|19,99|20,49", "A2|Gran tuerca|1.000|1000,5", "A3|Arandela||"},
          {"A1|20,49", "A2|1000,5", "A3|<Null>"}},
-        {OperacionModificar::DisminuyeFijo, "1.000", true,
+        {OperacionModificar::DisminuyeFijo,
+         "1.000",
+         true,
          {"A1|Tornillo grande|19,99|-980,01", "A2|Gran tuerca|1.000|0,00", "A3|Arandela||"},
          {"A1|-980,01", "A2|0", "A3|<Null>"}},
         // a fixed value is written as typed, rounding or not, over a Null too
-        {OperacionModificar::EstableceFijo, "5", true,
+        {OperacionModificar::EstableceFijo,
+         "5",
+         true,
          {"A1|Tornillo grande|19,99|5", "A2|Gran tuerca|1.000|5", "A3|Arandela||5"},
          {"A1|5", "A2|5", "A3|5"}},
     };
@@ -127,12 +137,9 @@ TEST_F(ModificacionMasivaTest, OperandsAreCheckedBeforeAnyWrite)
         const char* operador;
         int error;
     } casos[] = {
-        {OperacionModificar::AumentaPorcentaje, "", "+", 13},
-        {OperacionModificar::AumentaFijo, "abc", "+", 13},
-        {OperacionModificar::EstableceFijo, "", "+", 13},
-        {OperacionModificar::Funcion, "0", "/", 11},
-        {OperacionModificar::Funcion, "0,0", "/", 11},
-        {OperacionModificar::Funcion, "", "*", 13},
+        {OperacionModificar::AumentaPorcentaje, "", "+", 13}, {OperacionModificar::AumentaFijo, "abc", "+", 13},
+        {OperacionModificar::EstableceFijo, "", "+", 13},     {OperacionModificar::Funcion, "0", "/", 11},
+        {OperacionModificar::Funcion, "0,0", "/", 11},        {OperacionModificar::Funcion, "", "*", 13},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
@@ -241,8 +248,7 @@ TEST_F(ModificacionMasivaTest, AWriteRefusedPartWayRollsTheRunBack)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     const QStringList antes = precios();
-    EXPECT_NE(numeroDeError([&] { ModificarRegistros(e.bd(), peticion(OperacionModificar::EstableceFijo, "7")); }),
-              0);
+    EXPECT_NE(numeroDeError([&] { ModificarRegistros(e.bd(), peticion(OperacionModificar::EstableceFijo, "7")); }), 0);
     EXPECT_EQ(precios(), antes);
     EXPECT_EQ(e.bd().transactionLevel(), 0);
 }

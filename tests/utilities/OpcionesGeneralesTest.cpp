@@ -14,12 +14,12 @@ TEST(OpcionesGeneralesTest, SwitchesAreOnOnlyForSiAndEmptyTextsTakeTheirDefaults
     QStringList claves;
     for (const auto& o : OpcionesGenerales())
         claves << o.seccion + "/" + o.clave;
-    EXPECT_EQ(claves, (QStringList{"Opciones/ComprobarNIF", "Opciones/ComprobarDC", "Opciones/ComprobarProvincia",
-                                   "OpcionesTPV/MostrarIVA", "OpcionesTPV/PedirEntregaTickets",
-                                   "OpcionesTPV/NoAcumularCantidades", "Opciones/ModificarFacturasAlbaranes",
-                                   "OpcionesTPV/AbrirTicketsInicio", "OpcionesTPV/NoConfiguracionRegional",
-                                   "Opciones/TextoImpuesto1", "Opciones/TextoImpuesto2",
-                                   "Opciones/TextoMonedaPrincipal"}));
+    EXPECT_EQ(claves,
+              (QStringList{"Opciones/ComprobarNIF", "Opciones/ComprobarDC", "Opciones/ComprobarProvincia",
+                           "OpcionesTPV/MostrarIVA", "OpcionesTPV/PedirEntregaTickets",
+                           "OpcionesTPV/NoAcumularCantidades", "Opciones/ModificarFacturasAlbaranes",
+                           "OpcionesTPV/AbrirTicketsInicio", "OpcionesTPV/NoConfiguracionRegional",
+                           "Opciones/TextoImpuesto1", "Opciones/TextoImpuesto2", "Opciones/TextoMonedaPrincipal"}));
     const OpcionGeneral& nif = OpcionesGenerales()[0];
     const OpcionGeneral& impuesto = OpcionesGenerales()[9];
     for (const char* valor : {"", "si", "SI", "Sí", "1"}) {

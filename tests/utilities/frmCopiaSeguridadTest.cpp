@@ -62,7 +62,8 @@ TEST_F(frmCopiaSeguridadTest, ItOpensOnlyWhenNoOtherWindowIsLoaded)
     Respuestas::encolar(Respuesta::Aceptar);
     principal_->Ejecutar("mnuFicCopiasSeguridad");
     Procesar();
-    EXPECT_EQ(Respuestas::textos(), QStringList{"Debe cerrar primero todas las ventanas para hacer copias de seguridad."});
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList{"Debe cerrar primero todas las ventanas para hacer copias de seguridad."});
 }
 
 TEST_F(frmCopiaSeguridadTest, ABackupIsWrittenAndRestoredFromTheWindow)

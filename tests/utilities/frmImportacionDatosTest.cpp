@@ -88,7 +88,8 @@ TEST_F(frmImportacionDatosTest, TheOriginIsShownAndARunAsksEachExistingKeyBefore
     f->btnProcesar->click();
     Procesar();
     EXPECT_EQ(Respuestas::textos(),
-              (QStringList{"¿Confirma el inicio del proceso?", "El registro con código A1 ya existe.\n¿Lo desea sobreescribir?",
+              (QStringList{"¿Confirma el inicio del proceso?",
+                           "El registro con código A1 ya existe.\n¿Lo desea sobreescribir?",
                            "Importación finalizada correctamente.\nTotal de Articulos importados: 1"}));
     EXPECT_EQ(Articulos(), (QStringList{"A1|Del destino", "B2|Nuevo"}));
     EXPECT_FALSE(f->pbTraspaso->isVisible());

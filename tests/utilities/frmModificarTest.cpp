@@ -79,7 +79,8 @@ TEST_F(frmModificarTest, EachOpenerShowsItsTableItsFieldsAndItsMode)
     EXPECT_FALSE(Items(clientes->comFuncion).contains("Codigo"));
     EXPECT_EQ(Items(clientes->comSeleccion[0]).first(), "Codigo");
     EXPECT_EQ(Items(clientes->comBusqueda).first(), "Codigo");
-    EXPECT_EQ(clientes->frameNuevoValor->title(), "Nuevo valor para el campo " + clientes->comCampoModificar->currentText());
+    EXPECT_EQ(clientes->frameNuevoValor->title(),
+              "Nuevo valor para el campo " + clientes->comCampoModificar->currentText());
     EXPECT_TRUE(clientes->optEstableceFijo->isChecked());
     EXPECT_TRUE(SinRepetir(TeclasAcceso(clientes))) << TeclasAcceso(clientes).join(",").toStdString();
     EXPECT_TRUE(Cerrar(clientes));
@@ -177,7 +178,8 @@ TEST_F(frmModificarTest, ARefusedRunIsReportedAndLeavesTheListEmpty)
     f->btnComando[0]->click();
     Procesar();
     ASSERT_EQ(Respuestas::textos().size(), 2);
-    EXPECT_TRUE(Respuestas::textos()[1].startsWith("Se ha producido el error nº 11.")) << Respuestas::textos()[1].toStdString();
+    EXPECT_TRUE(Respuestas::textos()[1].startsWith("Se ha producido el error nº 11."))
+        << Respuestas::textos()[1].toStdString();
     EXPECT_EQ(f->lvModificar->topLevelItemCount(), 0);
     EXPECT_FALSE(f->etiCampo(5)->isVisible());
     EXPECT_FALSE(f->pbModificar->isVisible());

@@ -9,12 +9,18 @@
 
 namespace {
 
-const QStringList kClaves = {"Opciones/ComprobarNIF",           "Opciones/ComprobarDC",
-                             "Opciones/ComprobarProvincia",     "OpcionesTPV/MostrarIVA",
-                             "OpcionesTPV/PedirEntregaTickets", "OpcionesTPV/NoAcumularCantidades",
-                             "Opciones/ModificarFacturasAlbaranes", "OpcionesTPV/AbrirTicketsInicio",
-                             "OpcionesTPV/NoConfiguracionRegional", "Opciones/TextoImpuesto1",
-                             "Opciones/TextoImpuesto2",         "Opciones/TextoMonedaPrincipal"};
+const QStringList kClaves = {"Opciones/ComprobarNIF",
+                             "Opciones/ComprobarDC",
+                             "Opciones/ComprobarProvincia",
+                             "OpcionesTPV/MostrarIVA",
+                             "OpcionesTPV/PedirEntregaTickets",
+                             "OpcionesTPV/NoAcumularCantidades",
+                             "Opciones/ModificarFacturasAlbaranes",
+                             "OpcionesTPV/AbrirTicketsInicio",
+                             "OpcionesTPV/NoConfiguracionRegional",
+                             "Opciones/TextoImpuesto1",
+                             "Opciones/TextoImpuesto2",
+                             "Opciones/TextoMonedaPrincipal"};
 
 QStringList Guardadas()
 {

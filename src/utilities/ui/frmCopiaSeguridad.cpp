@@ -10,7 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "utilities/CopiaSeguridad.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,12 +53,13 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
     setProperty("ContextoAyuda", kContextoAyuda);
     auto* v = new QVBoxLayout(this);
-    toolFichero = CrearBarra(this, {{},
-                                    {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                                     QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }},
-                                    {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
-                                     QStringLiteral("Cierra esta ventana y vuelve al menu principal."),
-                                     QStyle::SP_DialogCloseButton, [this] { salir(); }}});
+    toolFichero = CrearBarra(
+        this, {{},
+               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
+                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
+               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
+                QStringLiteral("Cierra esta ventana y vuelve al menu principal."), QStyle::SP_DialogCloseButton,
+                [this] { salir(); }, QStringLiteral("window-close")}});
     v->addWidget(toolFichero);
 
     auto* empresa = new QGridLayout;
@@ -139,34 +140,22 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : QDialog(parent)
 void frmCopiaSeguridad::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (abierta_)
-        return;
-    abierta_ = true;
-    Form_Load();
-    if (!cargada_)
-        QTimer::singleShot(0, this, [this] { salir(); });
+    CargarAlMostrar(this, cargada_, [this] { Form_Load(); });
 }
 
 void frmCopiaSeguridad::Form_Load()
 {
-    try {
-        CentrarFormulario(this, true);
-        cargada_ = true;
-        const QString carpeta = utilidades::CarpetaSeguridad();
-        for (QLineEdit* b : bdCampo)
-            b->setText(carpeta);
-        comTamanoMaximo->clear();
-        comTamanoMaximo->addItems({QStringLiteral("1.44 MB."), QStringLiteral("720 KB.")});
-        comTamanoMaximo->setCurrentIndex(0);
-        opciones_Click();
-        dlg::QuitarCursorEspera();
-        tabFichero->setCurrentIndex(0);
-    } catch (const ErrorJurn& e) {
-        cargada_ = false;
-        MostrarError(e);
-        return;
-    }
-    muestra_empresa();
+    CentrarFormulario(this, true);
+    const QString carpeta = utilidades::CarpetaSeguridad();
+    for (QLineEdit* b : bdCampo)
+        b->setText(carpeta);
+    comTamanoMaximo->clear();
+    comTamanoMaximo->addItems({QStringLiteral("1.44 MB."), QStringLiteral("720 KB.")});
+    comTamanoMaximo->setCurrentIndex(0);
+    opciones_Click();
+    dlg::QuitarCursorEspera();
+    tabFichero->setCurrentIndex(0);
+    muestra_empresa(); // its failure is its own: the window stays loaded
 }
 
 void frmCopiaSeguridad::muestra_empresa()
@@ -199,8 +188,8 @@ void frmCopiaSeguridad::btnZip_Click()
         return;
     const QString archivo = utilidades::NombreArchivoCopia(carpeta, gRutaBD);
     if (QFileInfo::exists(archivo) &&
-        dlg::MsgBox(QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(archivo),
-                    dlg::Icono::Pregunta, dlg::Botones::SiNo, QStringLiteral("Hacer Copia")) != dlg::Respuesta::Si)
+        dlg::MsgBox(QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(archivo), dlg::Icono::Pregunta,
+                    dlg::Botones::SiNo, QStringLiteral("Hacer Copia")) != dlg::Respuesta::Si)
         return;
     try {
         dlg::CursorEspera espera;
@@ -247,8 +236,8 @@ void frmCopiaSeguridad::btnUnZip_Click()
         return;
     }
     muestra_empresa();
-    dlg::MsgBox(QStringLiteral("Restauración realizada correctamente."), dlg::Icono::Informacion,
-                dlg::Botones::Aceptar, titulo);
+    dlg::MsgBox(QStringLiteral("Restauración realizada correctamente."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
+                titulo);
 }
 
 void frmCopiaSeguridad::salir()

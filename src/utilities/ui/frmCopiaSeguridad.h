@@ -51,5 +51,4 @@ private:
     void opciones_Click();
 
     bool cargada_ = false;
-    bool abierta_ = false;
 };

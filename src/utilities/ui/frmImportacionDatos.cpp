@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogos.h"
 #include "utilities/ImportacionDatos.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,25 +117,14 @@ frmImportacionDatos::frmImportacionDatos(QWidget* parent) : QWidget(parent)
 void frmImportacionDatos::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (abierta_)
-        return;
-    abierta_ = true;
-    Form_Load();
-    if (!cargada_)
-        QTimer::singleShot(0, this, [this] { CerrarVentana(this); });
+    CargarAlMostrar(this, cargada_, [this] { Form_Load(); });
 }
 
 void frmImportacionDatos::Form_Load()
 {
-    try {
-        carga_listas();
-        CentrarFormulario(this, true);
-        cargada_ = true;
-        AsegurarBDEmpresa();
-    } catch (const ErrorJurn& e) {
-        cargada_ = false;
-        MostrarError(e);
-    }
+    carga_listas();
+    CentrarFormulario(this, true);
+    AsegurarBDEmpresa();
 }
 
 void frmImportacionDatos::carga_listas()
@@ -175,9 +164,9 @@ void frmImportacionDatos::bdCampo_LostFocus()
 
 void frmImportacionDatos::btnAbrir_Click()
 {
-    const QString elegido = dlg::AbrirFichero(QStringLiteral("Abrir Empresa"),
-                                              QStringLiteral("Archivos de empresa (*.mdb)|??.mdb;??.MDB"),
-                                              utilidades::RutaOrigen(bdCampo->text()));
+    const QString elegido =
+        dlg::AbrirFichero(QStringLiteral("Abrir Empresa"), QStringLiteral("Archivos de empresa (*.mdb)|??.mdb;??.MDB"),
+                          utilidades::RutaOrigen(bdCampo->text()));
     if (!elegido.isEmpty()) {
         bdCampo->setText(elegido);
         actualiza_emp_origen();

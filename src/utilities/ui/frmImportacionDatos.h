@@ -56,5 +56,4 @@ private:
 
     QString mostrado_; // the file whose company the labels show
     bool cargada_ = false;
-    bool abierta_ = false;
 };

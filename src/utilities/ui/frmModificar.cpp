@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogos.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -290,25 +290,13 @@ QWidget* frmModificar::construirBusqueda()
 void frmModificar::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (abierta_)
-        return;
-    abierta_ = true;
-    Form_Load();
-    // A window whose load failed closes itself.
-    if (!cargada_)
-        QTimer::singleShot(0, this, [this] { CerrarVentana(this); });
+    CargarAlMostrar(this, cargada_, [this] { Form_Load(); });
 }
 
 void frmModificar::Form_Load()
 {
-    try {
-        prepara_formulario();
-        CentrarFormulario(this, true);
-        cargada_ = true;
-    } catch (const ErrorJurn& e) {
-        cargada_ = false;
-        MostrarError(e);
-    }
+    prepara_formulario();
+    CentrarFormulario(this, true);
     dlg::QuitarCursorEspera();
 }
 
@@ -440,7 +428,8 @@ bool frmModificar::teclaRango(QLineEdit* caja, QEvent* e)
     const QString texto = k->text();
     if (texto.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    const db::TipoCampo tipo = tipos_.value(comSeleccion[size_t(filaDeRango(caja))]->currentText(), db::TipoCampo::Text);
+    const db::TipoCampo tipo =
+        tipos_.value(comSeleccion[size_t(filaDeRango(caja))]->currentText(), db::TipoCampo::Text);
     const int16_t tecla = int16_t(texto.at(0).unicode());
     int16_t queda = tecla;
     if (EsDecimal(tipo))
@@ -579,7 +568,8 @@ void frmModificar::mostrarResultado(const ResultadoModificar& r)
     for (const auto& celdas : r.filas) {
         auto* fila = new QTreeWidgetItem({celdas[0], celdas[1], celdas[2], celdas[3]});
         for (size_t c = 0; c < 4; ++c) {
-            fila->setTextAlignment(int(c), (r.columnas[c].izquierda ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            fila->setTextAlignment(int(c),
+                                   (r.columnas[c].izquierda ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             // the first two columns widen to their cells; the others keep the width of their header
             if (c < 2)
                 anchos[c] = std::max(anchos[c], medida.horizontalAdvance(celdas[c]) + margen);

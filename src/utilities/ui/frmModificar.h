@@ -112,5 +112,4 @@ private:
     QButtonGroup* operaciones_ = nullptr;
     QHash<QString, db::TipoCampo> tipos_;
     bool cargada_ = false;
-    bool abierta_ = false;
 };

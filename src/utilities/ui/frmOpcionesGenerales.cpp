@@ -2,7 +2,7 @@
 
 #include "common/RutinasVentana.h"
 #include "utilities/OpcionesGenerales.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "utilities/AlmacenFilas.h"
 #include "utilities/ui/EditorCeldas.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -28,8 +28,8 @@ namespace {
 
 constexpr int kEntradas = 50;
 constexpr int kColumnas = 3;
-const char* const kTitulos[] = {"&A-B", "&C-D", "&E-F", "&G-H",   "&I-J", "&K-L",
-                                 "&M-N-Ñ", "&O-P-Q", "&R-S", "&T-U", "&V-W-X", "&Y-Z"};
+const char* const kTitulos[] = {"&A-B",   "&C-D",   "&E-F", "&G-H", "&I-J",   "&K-L",
+                                "&M-N-Ñ", "&O-P-Q", "&R-S", "&T-U", "&V-W-X", "&Y-Z"};
 
 // The stored "Letra" of a tab: its number in decimal digits.
 db::Variant Letra(int pestana)
@@ -44,16 +44,16 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmTelefonos"));
     setWindowTitle(QStringLiteral("Teléfonos"));
     auto* v = new QVBoxLayout(this);
-    toolFichero = CrearBarra(this, {{},
-                                    {QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"),
-                                     QStringLiteral("Buscar."), QStyle::SP_FileDialogContentsView,
-                                     [this] { buscar_telefono(); }},
-                                    {},
-                                    {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                                     QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }},
-                                    {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
-                                     QStringLiteral("Cierra esta ventana y vuelve al menu principal."),
-                                     QStyle::SP_DialogCloseButton, [this] { salir(); }}});
+    toolFichero = CrearBarra(
+        this, {{},
+               {QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"), QStringLiteral("Buscar."),
+                QStyle::SP_FileDialogContentsView, [this] { buscar_telefono(); }, QStringLiteral("edit-find")},
+               {},
+               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
+                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
+               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
+                QStringLiteral("Cierra esta ventana y vuelve al menu principal."), QStyle::SP_DialogCloseButton,
+                [this] { salir(); }, QStringLiteral("window-close")}});
     v->addWidget(toolFichero);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -89,16 +89,7 @@ frmTelefonos::~frmTelefonos() = default;
 void frmTelefonos::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (abierta_)
-        return;
-    abierta_ = true;
-    Form_Load();
-    if (!cargada_) {
-        // A window whose load failed closes itself, saving nothing.
-        QTimer::singleShot(0, this, [this] { CerrarVentana(this); });
-        return;
-    }
-    gridTelefonos[0]->setFocus(Qt::OtherFocusReason);
+    CargarAlMostrar(this, cargada_, [this] { Form_Load(); });
 }
 
 void frmTelefonos::texto_registro()
@@ -108,16 +99,11 @@ void frmTelefonos::texto_registro()
 
 void frmTelefonos::Form_Load()
 {
-    try {
-        texto_registro();
-        CentrarFormulario(this, true);
-        cargada_ = true;
-        AsegurarBDEmpresa();
-        muestra_todas();
-    } catch (const ErrorJurn& e) {
-        cargada_ = false;
-        MostrarError(e);
-    }
+    texto_registro();
+    CentrarFormulario(this, true);
+    AsegurarBDEmpresa();
+    muestra_todas();
+    gridTelefonos[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTelefonos::inicio_personales()
@@ -127,13 +113,15 @@ void frmTelefonos::inicio_personales()
         rejilla->clear();
         rejilla->setColumnCount(kColumnas);
         rejilla->setRowCount(kEntradas);
-        rejilla->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Teléfono"), QStringLiteral("E-Mail")});
+        rejilla->setHorizontalHeaderLabels(
+            {QStringLiteral("Nombre"), QStringLiteral("Teléfono"), QStringLiteral("E-Mail")});
         rejilla->verticalHeader()->hide();
         rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         rejilla->horizontalHeader()->setStretchLastSection(true);
         rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
         rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
-        rejilla->setMinimumSize(anchos[0] + anchos[1] + anchos[2] + rejilla->verticalScrollBar()->sizeHint().width() + 4,
+        rejilla->setMinimumSize(anchos[0] + anchos[1] + anchos[2] + rejilla->verticalScrollBar()->sizeHint().width() +
+                                    4,
                                 14 * (rejilla->fontMetrics().height() + 6));
         for (int c = 0; c < kColumnas; ++c)
             rejilla->setColumnWidth(c, anchos[c]);
@@ -222,8 +210,8 @@ void frmTelefonos::buscar_telefono()
 {
     editor_->confirmar();
     try {
-        const auto eleccion =
-            ElegirEnBuscar(tabla_, QStringLiteral("Nombre"), QStringLiteral("Telefono"), false, QStringLiteral("Nombre"));
+        const auto eleccion = ElegirEnBuscar(tabla_, QStringLiteral("Nombre"), QStringLiteral("Telefono"), false,
+                                             QStringLiteral("Nombre"));
         if (!eleccion)
             return;
         const int pestana = ValEntero(eleccion->resultado2);

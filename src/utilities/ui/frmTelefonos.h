@@ -61,5 +61,4 @@ private:
     std::array<bool, kPestanas> cambiadas_{};
     int mostrada_ = 0;
     bool cargada_ = false;
-    bool abierta_ = false;
 };

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "utilities/AlmacenFilas.h"
 #include "utilities/ui/EditorCeldas.h"
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -43,17 +43,16 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUtiAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto* v = new QVBoxLayout(this);
-    toolFichero = CrearBarra(this, {{},
-                                    {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
-                                     QStringLiteral("Imprime la agenda del día seleccionado."),
-                                     QStyle::SP_FileDialogDetailedView, [this] { imprimir(); },
-                                     QStringLiteral("document-print")},
-                                    {},
-                                    {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                                     QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }},
-                                    {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
-                                     QStringLiteral("Cierra esta ventana."), QStyle::SP_DialogCloseButton,
-                                     [this] { salir(); }}});
+    toolFichero = CrearBarra(
+        this, {{},
+               {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
+                QStringLiteral("Imprime la agenda del día seleccionado."), QStyle::SP_FileDialogDetailedView,
+                [this] { imprimir(); }, QStringLiteral("document-print")},
+               {},
+               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
+                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
+               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), QStringLiteral("Cierra esta ventana."),
+                QStyle::SP_DialogCloseButton, [this] { salir(); }, QStringLiteral("window-close")}});
     v->addWidget(toolFichero);
     auto* h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
@@ -83,31 +82,19 @@ frmUtiAgenda::~frmUtiAgenda() = default;
 void frmUtiAgenda::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    Form_Load();
-    // A window whose load failed closes itself, saving nothing.
-    if (!cargada_)
-        QTimer::singleShot(0, this, [this] { CerrarVentana(this); });
+    CargarAlMostrar(this, cargada_, [this] { Form_Load(); });
 }
 
 void frmUtiAgenda::Form_Load()
 {
-    try {
-        CentrarFormulario(this, true);
-        cargada_ = true;
-        AsegurarBDEmpresa();
-        const QSignalBlocker sinAviso(mvAgenda);
-        mvAgenda->setSelectedDate(QDate::currentDate());
-        fecha_ = mvAgenda->selectedDate();
-        inicio_entradas();
-        muestra_dia(fecha_);
-        gridAgenda->setCurrentCell(0, 1);
-    } catch (const ErrorJurn& e) {
-        cargada_ = false;
-        MostrarError(e);
-    }
+    CentrarFormulario(this, true);
+    AsegurarBDEmpresa();
+    const QSignalBlocker sinAviso(mvAgenda);
+    mvAgenda->setSelectedDate(QDate::currentDate());
+    fecha_ = mvAgenda->selectedDate();
+    inicio_entradas();
+    muestra_dia(fecha_);
+    gridAgenda->setCurrentCell(0, 1);
 }
 
 void frmUtiAgenda::inicio_rejilla()
@@ -117,12 +104,14 @@ void frmUtiAgenda::inicio_rejilla()
     gridAgenda->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Descripción")});
     gridAgenda->verticalHeader()->hide();
     gridAgenda->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    gridAgenda->setColumnWidth(0, std::max(600 / 15, gridAgenda->fontMetrics().horizontalAdvance(QStringLiteral("24:00")) + 14));
+    gridAgenda->setColumnWidth(
+        0, std::max(600 / 15, gridAgenda->fontMetrics().horizontalAdvance(QStringLiteral("24:00")) + 14));
     gridAgenda->setColumnWidth(1, 3715 / 15);
     gridAgenda->horizontalHeader()->setStretchLastSection(true);
     gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
     gridAgenda->verticalHeader()->setDefaultSectionSize(gridAgenda->fontMetrics().height() + 6);
-    gridAgenda->setMinimumSize(gridAgenda->columnWidth(0) + 3715 / 15 + gridAgenda->verticalScrollBar()->sizeHint().width() + 4,
+    gridAgenda->setMinimumSize(gridAgenda->columnWidth(0) + 3715 / 15 +
+                                   gridAgenda->verticalScrollBar()->sizeHint().width() + 4,
                                14 * (gridAgenda->fontMetrics().height() + 6));
     for (int r = 0; r < kFranjas; ++r) {
         for (int c = 0; c < 2; ++c) {

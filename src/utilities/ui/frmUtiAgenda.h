@@ -55,5 +55,4 @@ private:
     QDate fecha_;
     bool cambiado_ = false;
     bool cargada_ = false;
-    bool mostrada_ = false;
 };

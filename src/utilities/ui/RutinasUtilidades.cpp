@@ -1,7 +1,9 @@
-#include "utilities/ui/TeclasUtilidades.h"
+#include "utilities/ui/RutinasUtilidades.h"
 
 #include "common/FiltroTeclas.h"
+#include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 
 #include <QAbstractSpinBox>
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -46,7 +49,8 @@ void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte)
         if (aparte.contains(w))
             continue;
         if (auto* linea = qobject_cast<QLineEdit*>(w)) {
-            if (qobject_cast<QComboBox*>(linea->parentWidget()) || qobject_cast<QAbstractSpinBox*>(linea->parentWidget()))
+            if (qobject_cast<QComboBox*>(linea->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(linea->parentWidget()))
                 continue;
             InstalarTeclaNavegacion(linea);
             InstalarSeleccionarTexto(linea);
@@ -175,4 +179,19 @@ void AyudaVentana(QWidget* ventana)
         os::AyudaContexto(contexto);
     else
         os::AyudaContenido();
+}
+
+void CargarAlMostrar(QWidget* ventana, bool& cargada, const std::function<void()>& cargar)
+{
+    if (ventana->property("jurnMostrada").toBool())
+        return;
+    ventana->setProperty("jurnMostrada", true);
+    try {
+        cargar();
+        cargada = true;
+    } catch (const ErrorJurn& e) {
+        cargada = false;
+        MostrarError(e);
+        QTimer::singleShot(0, ventana, [ventana] { CerrarVentana(ventana); });
+    }
 }

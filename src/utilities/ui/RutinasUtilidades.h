@@ -1,15 +1,7 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
-
-class QWidget;
-
-// The keys every utilities window gives its controls: Enter moves to the next control and Esc to the previous one
-// on each text box, list box, check box and option button (the window's key preview of TeclaNavegacion), a text
-// box selects its whole text when it gets the focus, and a button that has the focus takes Enter as a press.
-// Lists and grids keep their own Enter; `aparte` names further controls left alone (a grid's cell editor).
-void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte = {});
-
 #include <QString>
 #include <QStyle>
 
@@ -17,6 +9,16 @@ void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte = {})
 #include <vector>
 
 class QToolBar;
+class QWidget;
+
+// What the utilities windows do alike: the keys of their controls, their toolbar, their own shortcuts, their help
+// and their load.
+
+// The keys every utilities window gives its controls: Enter moves to the next control and Esc to the previous one
+// on each text box, list box, check box and option button (the window's key preview of TeclaNavegacion), a text
+// box selects its whole text when it gets the focus, and a button that has the focus takes Enter as a press.
+// Lists and grids keep their own Enter; `aparte` names further controls left alone (a grid's cell editor).
+void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte = {});
 
 // A button of a window's toolbar "toolFichero": its key (the action's name), tool tip, status hint, picture and
 // action; an entry without a key is a separator.
@@ -35,8 +37,6 @@ struct BotonBarra
 // anywhere else on the bar clears it.
 QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones);
 
-#include <QKeyCombination>
-
 // Keys of a window that come before the shortcuts of the main window and of its boxes (Ctrl+S closes a utilities
 // window; it must not end the program): while the focus is inside `ventana`, each key runs its action.
 struct Atajo
@@ -48,3 +48,8 @@ void InstalarAtajos(QWidget* ventana, std::vector<Atajo> atajos);
 
 // The help of a window: the topic of its "ContextoAyuda", the contents without one.
 void AyudaVentana(QWidget* ventana);
+
+// The load of a utilities window at its first show: `cargar` runs once; an ErrorJurn it raises is shown with the
+// common error message and the window closes itself on the next turn, saving nothing. `cargada` tells afterwards
+// whether the load went through.
+void CargarAlMostrar(QWidget* ventana, bool& cargada, const std::function<void()>& cargar);
