@@ -93,6 +93,18 @@ private:
 
 } // namespace
 
+BotonBarra BotonAyuda(QWidget* ventana)
+{
+    return {QStringLiteral("ayuda"),     QStringLiteral("Ayuda (F1)"),         QStringLiteral("Ayuda."),
+            QStyle::SP_DialogHelpButton, [ventana] { AyudaVentana(ventana); }, QStringLiteral("help-contents")};
+}
+
+BotonBarra BotonSalir(const QString& pista, std::function<void()> salir)
+{
+    return {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), pista, QStyle::SP_DialogCloseButton,
+            std::move(salir),        QStringLiteral("window-close")};
+}
+
 QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones)
 {
     auto* barra = new QToolBar(ventana);

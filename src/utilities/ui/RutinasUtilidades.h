@@ -32,6 +32,10 @@ struct BotonBarra
     QString tema; // the picture of the desktop's icon theme by this name, when it has one
 };
 
+// The buttons "ayuda" (the window's help, AyudaVentana) and "salir" (`salir`, with its status hint) of the toolbars.
+BotonBarra BotonAyuda(QWidget* ventana);
+BotonBarra BotonSalir(const QString& pista, std::function<void()> salir);
+
 // The toolbar of the utilities windows: picture buttons in the order given, each taking the focus in the Tab order
 // and Enter as a press; the mouse over a button writes its status hint (the button found by BotonBajoRaton), and
 // anywhere else on the bar clears it.

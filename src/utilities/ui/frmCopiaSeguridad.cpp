@@ -55,11 +55,8 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     toolFichero = CrearBarra(
         this, {{},
-               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
-               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
-                QStringLiteral("Cierra esta ventana y vuelve al menu principal."), QStyle::SP_DialogCloseButton,
-                [this] { salir(); }, QStringLiteral("window-close")}});
+               BotonAyuda(this),
+               BotonSalir(QStringLiteral("Cierra esta ventana y vuelve al menu principal."), [this] { salir(); })});
     v->addWidget(toolFichero);
 
     auto* empresa = new QGridLayout;

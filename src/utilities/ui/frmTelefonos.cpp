@@ -49,11 +49,8 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
                {QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"), QStringLiteral("Buscar."),
                 QStyle::SP_FileDialogContentsView, [this] { buscar_telefono(); }, QStringLiteral("edit-find")},
                {},
-               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
-               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"),
-                QStringLiteral("Cierra esta ventana y vuelve al menu principal."), QStyle::SP_DialogCloseButton,
-                [this] { salir(); }, QStringLiteral("window-close")}});
+               BotonAyuda(this),
+               BotonSalir(QStringLiteral("Cierra esta ventana y vuelve al menu principal."), [this] { salir(); })});
     v->addWidget(toolFichero);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));

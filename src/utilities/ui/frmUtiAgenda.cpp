@@ -43,16 +43,14 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUtiAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto* v = new QVBoxLayout(this);
-    toolFichero = CrearBarra(
-        this, {{},
-               {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
-                QStringLiteral("Imprime la agenda del día seleccionado."), QStyle::SP_FileDialogDetailedView,
-                [this] { imprimir(); }, QStringLiteral("document-print")},
-               {},
-               {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
-                QStyle::SP_DialogHelpButton, [this] { AyudaVentana(this); }, QStringLiteral("help-contents")},
-               {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), QStringLiteral("Cierra esta ventana."),
-                QStyle::SP_DialogCloseButton, [this] { salir(); }, QStringLiteral("window-close")}});
+    toolFichero =
+        CrearBarra(this, {{},
+                          {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
+                           QStringLiteral("Imprime la agenda del día seleccionado."), QStyle::SP_FileDialogDetailedView,
+                           [this] { imprimir(); }, QStringLiteral("document-print")},
+                          {},
+                          BotonAyuda(this),
+                          BotonSalir(QStringLiteral("Cierra esta ventana."), [this] { salir(); })});
     v->addWidget(toolFichero);
     auto* h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
