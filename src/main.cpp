@@ -1,7 +1,10 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "cashclose/ui/VentanasCierre.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "labels/ui/VentanasEtiquetas.h"
+#include "platform/ui/TraduccionQt.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -14,6 +17,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
+    dlg::InstalarTraduccionQt();
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
@@ -23,6 +27,8 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasCierre();
+    RegistrarVentanasEtiquetas();
     RegistrarVentanasUtilidades();
     Main();
     return app.exec();

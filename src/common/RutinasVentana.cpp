@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kErrElementoNoEncontrado = 35601;
 
+QStatusBar* barraEstado()
+{
+    return gFrmPrincipal ? gFrmPrincipal->findChild<QStatusBar*>(QStringLiteral("PanelMensaje")) : nullptr;
+}
+
 QAction* botonPorClave(QToolBar* barra, const QString& clave)
 {
     for (QAction* accion : barra->actions()) {
@@ -83,16 +88,23 @@ void CentrarFormulario(QWidget* ventana, bool centrar)
 
 void MensajeEstado(const QString& texto)
 {
-    if (!gFrmPrincipal)
-        return;
-    auto* barra = gFrmPrincipal->findChild<QStatusBar*>(QStringLiteral("PanelMensaje"));
+    QStatusBar* barra = barraEstado();
     if (!barra)
         return;
-    if (auto* panel = barra->findChild<QLabel*>(QStringLiteral("PanelMensaje_1")))
+    if (auto* panel = barra->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"))) {
+        // a hint written takes the place of a notice; a hint cleared leaves it
+        if (!texto.isEmpty())
+            barra->clearMessage();
         panel->setText(texto);
-    else if (texto.isEmpty())
+    } else if (texto.isEmpty())
         barra->clearMessage();
     else
+        barra->showMessage(texto);
+}
+
+void AvisoEstado(const QString& texto)
+{
+    if (QStatusBar* barra = barraEstado())
         barra->showMessage(texto);
 }
 

@@ -29,6 +29,11 @@ QWidget* VentanaDeControl(QWidget* control);
 // message when it has no such label. Nothing happens when there is no main window or it has no such status bar.
 void MensajeEstado(const QString& texto = QString());
 
+// Shows `texto` in the status bar of the main window as a notice over the status hint (where a printed file went):
+// it outlives the activation of the main window and the clearing of the hint, and gives way to the next hint
+// written or the next notice. Nothing happens when there is no main window or it has no such status bar.
+void AvisoEstado(const QString& texto);
+
 // Enables or disables the buttons of a record toolbar by key (the action's objectName, or its data as text):
 // group 1 "añadir", "ayuda" and "salir"; group 2 "guardar" and "cancelar"; any other group changes nothing.
 // A toolbar without one of the keys raises ErrorJurn 35601.

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QTimer;
@@ -79,6 +80,7 @@ private:
     void ayudaContexto();
     void rellenarListaVentanas();
     void programarActivacion();
+    void dentroDelArea(QMdiSubWindow* sub);
 
     QMdiArea* area_ = nullptr;
     QToolBar* toolTramelis_ = nullptr;
