@@ -1,6 +1,7 @@
 #include "utilities/ui/RutinasUtilidades.h"
 
 #include "common/FiltroTeclas.h"
+#include "common/IconosBarra.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
 #include "platform/Error.h"
@@ -95,14 +96,13 @@ private:
 
 BotonBarra BotonAyuda(QWidget* ventana)
 {
-    return {QStringLiteral("ayuda"),     QStringLiteral("Ayuda (F1)"),         QStringLiteral("Ayuda."),
-            QStyle::SP_DialogHelpButton, [ventana] { AyudaVentana(ventana); }, QStringLiteral("help-contents")};
+    return {QStringLiteral("ayuda"), QStringLiteral("Ayuda (F1)"), QStringLiteral("Ayuda."),
+            [ventana] { AyudaVentana(ventana); }};
 }
 
 BotonBarra BotonSalir(const QString& pista, std::function<void()> salir)
 {
-    return {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), pista, QStyle::SP_DialogCloseButton,
-            std::move(salir),        QStringLiteral("window-close")};
+    return {QStringLiteral("salir"), QStringLiteral("Salir (Ctrl+S)"), pista, std::move(salir)};
 }
 
 QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones)
@@ -118,8 +118,7 @@ QToolBar* CrearBarra(QWidget* ventana, const std::vector<BotonBarra>& botones)
             barra->addSeparator();
             continue;
         }
-        const QIcon propio = ventana->style()->standardIcon(b.icono);
-        QAction* a = barra->addAction(b.tema.isEmpty() ? propio : QIcon::fromTheme(b.tema, propio), QString());
+        QAction* a = barra->addAction(IconoBarra(b.clave), QString());
         a->setObjectName(b.clave);
         a->setData(b.clave);
         a->setToolTip(b.tooltip);

@@ -3,7 +3,6 @@
 #include <QKeyCombination>
 #include <QList>
 #include <QString>
-#include <QStyle>
 
 #include <functional>
 #include <vector>
@@ -20,16 +19,14 @@ class QWidget;
 // Lists and grids keep their own Enter; `aparte` names further controls left alone (a grid's cell editor).
 void InstalarTeclasVentana(QWidget* ventana, const QList<QWidget*>& aparte = {});
 
-// A button of a window's toolbar "toolFichero": its key (the action's name), tool tip, status hint, picture and
-// action; an entry without a key is a separator.
+// A button of a window's toolbar "toolFichero": its key (the action's name, which gives its picture through
+// IconoBarra), tool tip, status hint and action; an entry without a key is a separator.
 struct BotonBarra
 {
     QString clave;
     QString tooltip;
     QString pista;
-    QStyle::StandardPixmap icono = QStyle::SP_CustomBase;
     std::function<void()> accion;
-    QString tema; // the picture of the desktop's icon theme by this name, when it has one
 };
 
 // The buttons "ayuda" (the window's help, AyudaVentana) and "salir" (`salir`, with its status hint) of the toolbars.

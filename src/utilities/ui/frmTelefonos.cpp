@@ -47,7 +47,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
     toolFichero = CrearBarra(
         this, {{},
                {QStringLiteral("buscar"), QStringLiteral("Buscar (Ctrl+B)"), QStringLiteral("Buscar."),
-                QStyle::SP_FileDialogContentsView, [this] { buscar_telefono(); }, QStringLiteral("edit-find")},
+                [this] { buscar_telefono(); }},
                {},
                BotonAyuda(this),
                BotonSalir(QStringLiteral("Cierra esta ventana y vuelve al menu principal."), [this] { salir(); })});

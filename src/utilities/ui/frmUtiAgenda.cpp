@@ -43,14 +43,12 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUtiAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto* v = new QVBoxLayout(this);
-    toolFichero =
-        CrearBarra(this, {{},
-                          {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
-                           QStringLiteral("Imprime la agenda del día seleccionado."), QStyle::SP_FileDialogDetailedView,
-                           [this] { imprimir(); }, QStringLiteral("document-print")},
-                          {},
-                          BotonAyuda(this),
-                          BotonSalir(QStringLiteral("Cierra esta ventana."), [this] { salir(); })});
+    toolFichero = CrearBarra(this, {{},
+                                    {QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
+                                     QStringLiteral("Imprime la agenda del día seleccionado."), [this] { imprimir(); }},
+                                    {},
+                                    BotonAyuda(this),
+                                    BotonSalir(QStringLiteral("Cierra esta ventana."), [this] { salir(); })});
     v->addWidget(toolFichero);
     auto* h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
