@@ -98,6 +98,15 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     EXPECT_EQ(t->gridTelefonos[0]->currentRow(), 0);
     EXPECT_EQ(t->gridTelefonos[0]->currentColumn(), 0);
 
+    // a stored number longer than the ten the box takes is shown and kept whole
+    t->gridTelefonos[0]->item(4, 1)->setText("912345678901");
+    t->gridTelefonos[0]->setFocus();
+    t->gridTelefonos[0]->setCurrentCell(4, 1);
+    Tecla(t->gridTelefonos[0], Qt::Key_Space);
+    EXPECT_EQ(t->txtEdit->text(), "912345678901");
+    Tecla(t->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(t->gridTelefonos[0]->item(4, 1)->text(), "912345678901");
+    t->gridTelefonos[0]->item(4, 1)->setText("");
     // the phone number holds ten characters
     t->gridTelefonos[0]->setCurrentCell(2, 1);
     QTest::keyClicks(t->gridTelefonos[0], "6");

@@ -183,6 +183,30 @@ void InstalarAtajos(QWidget* ventana, std::vector<Atajo> atajos)
     new AtajosVentana(ventana, std::move(atajos));
 }
 
+namespace {
+
+class PistaVacia : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove)
+            MensajeEstado();
+        return false;
+    }
+};
+
+} // namespace
+
+void InstalarPistaVacia(QWidget* ventana)
+{
+    ventana->setMouseTracking(true);
+    ventana->installEventFilter(new PistaVacia(ventana));
+}
+
 void AyudaVentana(QWidget* ventana)
 {
     const int contexto = ventana->property("ContextoAyuda").toInt();

@@ -47,6 +47,9 @@ struct Atajo
 };
 void InstalarAtajos(QWidget* ventana, std::vector<Atajo> atajos);
 
+// The mouse moving over the window itself (not over one of its controls) clears the status hint.
+void InstalarPistaVacia(QWidget* ventana);
+
 // The help of a window: the topic of its "ContextoAyuda", the contents without one.
 void AyudaVentana(QWidget* ventana);
 

@@ -129,6 +129,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget* parent) : QDialog(parent)
     connect(btnZip, &QPushButton::clicked, this, [this] { btnZip_Click(); });
     connect(btnUnZip, &QPushButton::clicked, this, [this] { btnUnZip_Click(); });
     InstalarTeclasVentana(this);
+    InstalarPistaVacia(this);
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { salir(); }},
                           {QKeyCombination(Qt::NoModifier, Qt::Key_F1), [this] { AyudaVentana(this); }}});
     resize(520, 300);

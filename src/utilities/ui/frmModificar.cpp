@@ -86,6 +86,7 @@ frmModificar::frmModificar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmModificar"));
     construir();
     InstalarTeclasVentana(this);
+    InstalarPistaVacia(this);
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { CerrarVentana(this); }}});
     for (int i : {0, 2})
         InstalarFiltroEntero(bdCampo[size_t(i)]);

@@ -72,6 +72,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent)
     v->addLayout(pie);
     connect(btnAceptar, &QPushButton::clicked, this, [this] { CerrarVentana(this); });
     InstalarTeclasVentana(this);
+    InstalarPistaVacia(this);
 }
 
 QCheckBox* frmOpcionesGenerales::casilla(const QString& nombre, const QString& texto, QWidget* padre)
@@ -120,11 +121,4 @@ void frmOpcionesGenerales::closeEvent(QCloseEvent* e)
     } catch (const std::exception&) {
     }
     e->accept();
-}
-
-bool frmOpcionesGenerales::event(QEvent* e)
-{
-    if (e->type() == QEvent::MouseMove)
-        MensajeEstado();
-    return QWidget::event(e);
 }

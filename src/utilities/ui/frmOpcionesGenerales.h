@@ -25,7 +25,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     QCheckBox* casilla(const QString& nombre, const QString& texto, QWidget* padre);

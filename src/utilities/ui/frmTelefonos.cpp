@@ -74,6 +74,7 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
     tabFichero->setMinimumWidth(tabFichero->tabBar()->sizeHint().width() + 8);
     connect(tabFichero, &QTabWidget::currentChanged, this, [this] { tabFichero_Click(mostrada_); });
     InstalarTeclasVentana(this, {txtEdit});
+    InstalarPistaVacia(this);
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_B), [this] { buscar_telefono(); }},
                           {QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { salir(); }},
                           {QKeyCombination(Qt::NoModifier, Qt::Key_F5),
