@@ -5,6 +5,7 @@
 #include "invoices/ui/VentanasFacturas.h"
 #include "labels/ui/VentanasEtiquetas.h"
 #include "platform/ui/TraduccionQt.h"
+#include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
     RegistrarVentanasEtiquetas();
     RegistrarVentanasUtilidades();

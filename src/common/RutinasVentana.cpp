@@ -7,6 +7,8 @@
 #include "platform/Error.h"
 #include "platform/ui/Dialogos.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -155,6 +158,25 @@ QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias)
     QObject::connect(lista->header(), &QHeaderView::sectionClicked, lista,
                      [lista](int columna) { OrdenarColumnaLista(lista, columna); });
     return lista;
+}
+
+void PrepararRejillaEditable(QTableView* rejilla)
+{
+    rejilla->setSelectionMode(QAbstractItemView::NoSelection);
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setTabKeyNavigation(false);
+    rejilla->verticalHeader()->hide();
+    rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+    rejilla->horizontalHeader()->setHighlightSections(false);
+}
+
+int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra)
+{
+    constexpr int kTwipsPorPixel = 15;
+    const QFontMetrics& m = rejilla->fontMetrics();
+    const double escala = std::max(1.0, m.averageCharWidth() / 6.0);
+    return std::max(
+        {int(twips / kTwipsPorPixel * escala), m.horizontalAdvance(titulo) + 16, m.horizontalAdvance(muestra) + 16});
 }
 
 void ElegirCarpeta(QWidget* control)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QTableView;
 class QTableWidget;
 class QToolBar;
 class QTreeWidget;
@@ -53,6 +54,13 @@ void OrdenarColumnaLista(QTableWidget* lista, int columna);
 // A list in report view named `nombre` (rows without a tree, whole rows selected, one at a time unless `varias`)
 // that OrdenarColumnaLista sorts by a click on a header.
 QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias = false);
+
+// A grid edited through a floating editor laid over its current cell: no selection, no editing of its own, Tab
+// and Shift+Tab leave it, no row captions, rows as high as the font needs.
+void PrepararRejillaEditable(QTableView* rejilla);
+// The width in pixels of a grid column given in twips for the small system font of old: grown with the font in
+// use, never narrower than its caption nor than `muestra`, a widest value.
+int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra = QString());
 
 // Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"): in the
 // folder chooser frmCarpetas (its `carpeta` set, its `Eleccion` and `Resultado` read) once that window is
