@@ -1,5 +1,7 @@
 #include "utilities/ui/EditorCeldas.h"
 
+#include "common/FiltroTeclas.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -51,8 +53,6 @@ void EditorCeldas::anadirRejilla(QTableWidget* rejilla, std::vector<int> longitu
     longitudes_[rejilla] = std::move(longitudes);
     if (!nueva)
         return;
-    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejilla->setTabKeyNavigation(false);
     rejilla->installEventFilter(this);
     rejilla->viewport()->installEventFilter(this);
     // The box does not follow a scrolled grid: what it holds goes into its cell first.
@@ -164,12 +164,10 @@ bool EditorCeldas::teclaCaja(QEvent* e)
     QTableWidget* rejilla = rejilla_;
     if (!rejilla)
         return false;
+    const int16_t codigo = CodigoTecla(k);
+    if (codigo == kEnter || codigo == kEsc)
+        return EditKeyCode(rejilla, codigo, int16_t(k->modifiers().toInt() >> 25));
     switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return EditKeyCode(rejilla, kEnter, int16_t(k->modifiers().toInt() >> 25));
-    case Qt::Key_Escape:
-        return EditKeyCode(rejilla, kEsc, int16_t(k->modifiers().toInt() >> 25));
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         confirmar();

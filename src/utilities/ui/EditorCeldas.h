@@ -27,7 +27,8 @@ public:
     // `caja` is a child of `ventana`, over which it floats.
     EditorCeldas(QWidget* ventana, QLineEdit* caja);
 
-    // A grid edited through the box, with the box's maximum length for each column (0: no limit).
+    // A grid edited through the box (set up by PrepararRejillaEditable), with the box's maximum length for each
+    // column (0: no limit).
     void anadirRejilla(QTableWidget* rejilla, std::vector<int> longitudes);
 
     // Opens the box over the grid's current cell as the key code `tecla` asks: 0 to 32 with the cell's text, the

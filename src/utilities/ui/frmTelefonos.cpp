@@ -106,23 +106,22 @@ void frmTelefonos::Form_Load()
 
 void frmTelefonos::inicio_personales()
 {
-    const int anchos[kColumnas] = {3500 / 15, 1200 / 15, 3000 / 15};
+    const int twips[kColumnas] = {3500, 1200, 3000};
+    const QStringList titulos = {QStringLiteral("Nombre"), QStringLiteral("Teléfono"), QStringLiteral("E-Mail")};
     for (QTableWidget* rejilla : gridTelefonos) {
         rejilla->clear();
         rejilla->setColumnCount(kColumnas);
         rejilla->setRowCount(kEntradas);
-        rejilla->setHorizontalHeaderLabels(
-            {QStringLiteral("Nombre"), QStringLiteral("Teléfono"), QStringLiteral("E-Mail")});
-        rejilla->verticalHeader()->hide();
+        rejilla->setHorizontalHeaderLabels(titulos);
+        PrepararRejillaEditable(rejilla);
         rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         rejilla->horizontalHeader()->setStretchLastSection(true);
-        rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
-        rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
-        rejilla->setMinimumSize(anchos[0] + anchos[1] + anchos[2] + rejilla->verticalScrollBar()->sizeHint().width() +
-                                    4,
-                                14 * (rejilla->fontMetrics().height() + 6));
-        for (int c = 0; c < kColumnas; ++c)
-            rejilla->setColumnWidth(c, anchos[c]);
+        int ancho = rejilla->verticalScrollBar()->sizeHint().width() + 4;
+        for (int c = 0; c < kColumnas; ++c) {
+            rejilla->setColumnWidth(c, AnchoColumna(rejilla, twips[c], titulos[c]));
+            ancho += rejilla->columnWidth(c);
+        }
+        rejilla->setMinimumSize(ancho, 14 * rejilla->verticalHeader()->defaultSectionSize());
         for (int r = 0; r < kEntradas; ++r) {
             for (int c = 0; c < kColumnas; ++c) {
                 auto* celda = new QTableWidgetItem;

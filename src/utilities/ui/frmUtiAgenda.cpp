@@ -98,17 +98,14 @@ void frmUtiAgenda::inicio_rejilla()
     gridAgenda->setColumnCount(2);
     gridAgenda->setRowCount(kFranjas);
     gridAgenda->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Descripción")});
-    gridAgenda->verticalHeader()->hide();
+    PrepararRejillaEditable(gridAgenda);
     gridAgenda->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    gridAgenda->setColumnWidth(
-        0, std::max(600 / 15, gridAgenda->fontMetrics().horizontalAdvance(QStringLiteral("24:00")) + 14));
-    gridAgenda->setColumnWidth(1, 3715 / 15);
+    gridAgenda->setColumnWidth(0, AnchoColumna(gridAgenda, 600, QStringLiteral("Hora"), QStringLiteral("24:00")));
+    gridAgenda->setColumnWidth(1, AnchoColumna(gridAgenda, 3715, QStringLiteral("Descripción")));
     gridAgenda->horizontalHeader()->setStretchLastSection(true);
-    gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridAgenda->verticalHeader()->setDefaultSectionSize(gridAgenda->fontMetrics().height() + 6);
-    gridAgenda->setMinimumSize(gridAgenda->columnWidth(0) + 3715 / 15 +
+    gridAgenda->setMinimumSize(gridAgenda->columnWidth(0) + gridAgenda->columnWidth(1) +
                                    gridAgenda->verticalScrollBar()->sizeHint().width() + 4,
-                               14 * (gridAgenda->fontMetrics().height() + 6));
+                               14 * gridAgenda->verticalHeader()->defaultSectionSize());
     for (int r = 0; r < kFranjas; ++r) {
         for (int c = 0; c < 2; ++c) {
             auto* celda = new QTableWidgetItem;
