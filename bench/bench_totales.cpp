@@ -66,12 +66,14 @@ void Preparar()
     gTipoMoneda = 2;
 }
 
+// TotalDocumento of invoice 1 (50 lines) or 90000 (200 lines).
 void TotalDeFactura(benchmark::State& state)
 {
     Preparar();
+    const int32_t numero = static_cast<int32_t>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
+            TotalDocumento(numero, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
 }
 
 void ConsultaSqlite(benchmark::State& state)
@@ -90,14 +92,6 @@ void ConsultaSqlite(benchmark::State& state)
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(suma);
     }
-}
-
-void TotalDe200Lineas(benchmark::State& state)
-{
-    Preparar();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            TotalDocumento(90000, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
 }
 
 // The 200 lines of invoice 90000 in an editor's line model, as the stored lines show in the grid.
@@ -149,9 +143,8 @@ void FacturasCliente(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TotalDeFactura)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TotalDeFactura)->Arg(1)->Arg(90000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ConsultaSqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TotalDe200Lineas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecalculoEditor200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FacturasCliente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -160,8 +153,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;
     benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("total_documento_vs_consulta", t.ns("TotalDeFactura"), t.ns("ConsultaSqlite"), 2);
-    ImprimirRazon("recalculo_editor_200_vs_total_documento", t.ns("RecalculoEditor200"), t.ns("TotalDe200Lineas"), 2);
+    ImprimirRazon("total_documento_vs_consulta", t.ns("TotalDeFactura/1"), t.ns("ConsultaSqlite"), 2);
+    ImprimirRazon("recalculo_editor_200_vs_total_documento", t.ns("RecalculoEditor200"), t.ns("TotalDeFactura/90000"),
+                  2);
     ImprimirRazon("facturas_1000_vs_100", t.ns("FacturasCliente/1000"), t.ns("FacturasCliente/100"), 2);
     ImprimirRazon("facturas_10000_vs_1000", t.ns("FacturasCliente/10000"), t.ns("FacturasCliente/1000"), 2);
     gBD.reset();

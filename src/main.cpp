@@ -11,6 +11,7 @@
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
     RegistrarVentanasEtiquetas();
+    RegistrarVentanasUtilidades();
     Main();
     return app.exec();
 }

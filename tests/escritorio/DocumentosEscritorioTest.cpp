@@ -28,11 +28,7 @@ class DocumentosEscritorioTest : public EmpresaFacturas
 protected:
     template <class V> std::unique_ptr<V> abrir(const QString& tipo, const QString& codigo = QString())
     {
-        auto v = std::make_unique<V>();
-        v->setProperty("NombreDocumento", tipo);
-        if (!codigo.isEmpty())
-            v->setProperty("CodigoBusqueda", codigo);
-        v->resize(980, 680);
+        auto v = ventanaActiva<V>(tipo, codigo);
         EXPECT_TRUE(escritorio::MostrarActiva(v.get()));
         return v;
     }

@@ -31,15 +31,7 @@ using namespace controles_ventana;
 class GuardarLoTecleadoTest : public EmpresaFacturas
 {
 protected:
-    template <class V> std::unique_ptr<V> ventana(const QString& tipo)
-    {
-        auto v = std::make_unique<V>();
-        v->setProperty("NombreDocumento", tipo);
-        v->resize(980, 680);
-        v->show();
-        QApplication::setActiveWindow(v.get());
-        return v;
-    }
+    template <class V> static std::unique_ptr<V> ventana(const QString& tipo) { return ventanaActiva<V>(tipo); }
 
     // A new sales invoice of 31-01-2024 for customer 2 with payment method 2 and one line typed in the grid.
     std::unique_ptr<frmFacVentas> nuevaFactura()

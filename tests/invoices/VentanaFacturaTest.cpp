@@ -37,14 +37,7 @@ class VentanaFacturaTest : public EmpresaFacturas
 protected:
     template <class V> std::unique_ptr<V> ventana(const QString& codigo = QString())
     {
-        auto v = std::make_unique<V>();
-        v->setProperty("NombreDocumento", std::is_same_v<V, frmFacVentas> ? "Facturas de Venta" : "Facturas de Compra");
-        if (!codigo.isEmpty())
-            v->setProperty("CodigoBusqueda", codigo);
-        v->resize(980, 680);
-        v->show();
-        QApplication::setActiveWindow(v.get());
-        return v;
+        return ventanaActiva<V>(std::is_same_v<V, frmFacVentas> ? "Facturas de Venta" : "Facturas de Compra", codigo);
     }
     // The windows of other areas opened without waiting: "CodigoBusqueda NombreDocumento" each.
     static QStringList abiertas()

@@ -308,3 +308,20 @@ TEST_F(VentanaFacturarAlbaranesTest, TheKeyboardMovesNotesAndLeavesTheGrids)
     QTest::keyClick(todos, Qt::Key_Return);
     EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"16", "15", "12"}));
 }
+
+// The close box asks about an invoice being prepared as "salir" does: Cancel keeps the window with the notes
+// chosen, No closes it and writes nothing.
+TEST_F(VentanaFacturarAlbaranesTest, TheCloseBoxAsksAboutTheInvoiceBeingPrepared)
+{
+    notas(documentos::Lado::Venta);
+    auto v = ventana(documentos::Lado::Venta);
+    preparar(v.get());
+    const QString pregunta = "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+    Respuestas::encolar(Respuesta::Cancelar);
+    EXPECT_FALSE(v->close());
+    EXPECT_EQ(Respuestas::textos(), QStringList{pregunta});
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"15", "12"}));
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(v->close());
+    EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 0);
+}
