@@ -814,6 +814,8 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
             return;
         }
     }
+    // the clerk answers with the amount handed over and the change in view
+    vista_.procesarEventos();
     const float total = ValSimple(p_.importes[8]);
     const float entrega = ValSimple(p_.campo(22));
     QString pregunta = QStringLiteral("¿Finalizar el ticket?");

@@ -497,11 +497,12 @@ TEST_F(ControladorTicketTest, TheAmountHandedOverFirst)
     EXPECT_EQ(vista.foco, 22);
     EXPECT_EQ(t.pantalla().nombre(0), "TOTAL");
     EXPECT_EQ(tickets(), 0);
-    // Enter there arms the finish, leaving the field runs it
-    t.cambiarCampo(22, "12,10");
+    // Enter there arms the finish, leaving the field runs it; the question comes with the change in view
+    t.cambiarCampo(22, "20");
     Respuestas::encolar(Respuesta::No);
     EXPECT_EQ(t.teclaPulsada(13), 0);
     EXPECT_EQ(textos(), QStringList({"¿Finalizar el ticket?"}));
+    EXPECT_EQ(vista.enPantalla, "20,00 7,90");
     EXPECT_FALSE(t.terminarArmado());
     EXPECT_EQ(vista.foco, 22);
     EXPECT_EQ(tickets(), 0);

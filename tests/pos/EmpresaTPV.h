@@ -28,6 +28,7 @@ public:
     int busquedas = 0;
     bool cerrada = false;
     std::vector<int> enfoques; // every control given the focus, in order
+    QString enPantalla;        // the amount handed over and the change as the window last showed them
 
     void enfocar(int control) override
     {
@@ -51,7 +52,12 @@ public:
         }
         enfocar(orden[size_t(i)]);
     }
-    void procesarEventos() override { ++eventos; }
+    void procesarEventos() override
+    {
+        ++eventos;
+        if (c)
+            enPantalla = c->pantalla().campo(22) + " " + c->pantalla().importes[9];
+    }
     void buscarDependiente() override { ++busquedas; }
     void cerrar() override { cerrada = true; }
 

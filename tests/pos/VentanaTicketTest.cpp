@@ -1,10 +1,13 @@
 #include "pos/ui/frmTicketVentas.h"
 #include "EmpresaTPV.h"
 #include "documents/ControlesVentana.h"
+#include "common/BusquedaControles.h"
 #include "documents/ui/RejillaLineas.h"
+#include "invoices/ui/VentanasFacturas.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
+#include "shell/ui/frmJURN.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,9 +15,12 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace tpv;
 using namespace controles_ventana;
@@ -191,4 +197,81 @@ TEST_F(VentanaTicketTest, OneTicketInvoicedFromItsWindow)
     EXPECT_EQ(ticket->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), ticket);
     v.grab().save("/tmp/tpv_facturar.png");
+}
+
+TEST_F(VentanaTicketTest, ABarCodeShowsWholeInTheArticleColumn)
+{
+    empresa.insertar("Articulos", {{"Referencia", "8410001000012"},
+                                   {"Descripcion", "Leche"},
+                                   {"Descripcion Corta", "Leche"},
+                                   {"Tipo Impuesto", 1},
+                                   {"PVP 1", 1.0f},
+                                   {"No Avisar Stock", true}});
+    auto v = abrir();
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "8410001000012");
+    pulsar(v.get(), Qt::Key_Return);
+    const QModelIndex celda = rejilla->model()->index(0, documentos::ColArticulo);
+    ASSERT_EQ(celda.data().toString(), "8410001000012");
+    // the cell keeps a margin on either side of its text
+    EXPECT_GE(rejilla->visualRect(celda).width(), rejilla->fontMetrics().horizontalAdvance("8410001000012") + 8);
+}
+
+TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
+{
+    empresa.insertar("Cabecera Tickets de Venta",
+                     {{"Numero", int32_t(1)}, {"Fecha", QDate(2026, 3, 1)}, {"Dependiente", int32_t(2)}});
+    empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
+                                                 {"Linea", int32_t(1)},
+                                                 {"Articulo", "A1"},
+                                                 {"Cantidad", 1.0f},
+                                                 {"Precio", 12.1f},
+                                                 {"IVA", 21.0f}});
+    // a cash-close invoice that carries ticket 1
+    empresa.insertar("Cabecera Facturas de Venta",
+                     {{"Numero", int32_t(7)}, {"Fecha", QDate(2026, 3, 1)}, {"Cliente", int32_t(1)}, {"Cierre Caja", true}});
+    empresa.insertar("Tickets en Facturas de Venta", {{"Numero Factura", int32_t(7)}, {"Numero Ticket", int32_t(1)}});
+    frmJURN::EstablecerFin([] {});
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasTPV();
+    RegistrarVentanasFacturas();
+    principal->show();
+    QMdiArea* area = principal->areaMdi();
+    auto abierta = [area](const char* nombre) -> QWidget* {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget() && s->widget()->objectName() == nombre)
+                return s->widget();
+        return nullptr;
+    };
+    // the two menu commands open the real windows
+    for (const auto& [menu, clase] : {std::pair{"mnuVenTickets", "frmTicketVentas"},
+                                      std::pair{"mnuVenFacTicket", "frmFacturarTicket"}}) {
+        SCOPED_TRACE(menu);
+        ASSERT_TRUE(principal->accion(menu)->isEnabled());
+        principal->Ejecutar(menu);
+        QCoreApplication::processEvents();
+        QWidget* v = abierta(clase);
+        ASSERT_NE(v, nullptr);
+        // the till opens on a new ticket, which the save question covers on leaving
+        if (menu == std::string_view("mnuVenTickets"))
+            Respuestas::encolar(dlg::Respuesta::No);
+        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(abierta(clase), nullptr);
+    }
+    // F7 of a sales invoice shows its ticket in the till
+    AbrirFichaRelacionada("frmFacVentas", "7", "Facturas de Venta");
+    QWidget* factura = abierta("frmFacVentas");
+    ASSERT_NE(factura, nullptr);
+    ASSERT_EQ(control<QTreeWidget>(factura, "lvTickets")->topLevelItemCount(), 1);
+    QTest::keyClick(factura, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    QWidget* till = abierta("frmTicketVentas");
+    ASSERT_NE(till, nullptr);
+    EXPECT_EQ(bdCampo(till, 0)->text(), "1");
+    EXPECT_EQ(static_cast<frmTicketVentas*>(till)->controlador()->pantalla().nombre(5), "Cerrado");
+    area->closeAllSubWindows();
+    frmJURN::EstablecerFin({});
 }
