@@ -24,7 +24,7 @@ protected:
         for (QChar ch : texto)
             QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     }
-    static bool enfocado(QWidget* v, const char* nombre)
+    static bool enfocado(const char* nombre)
     {
         return QTest::qWaitFor(
             [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == nombre; }, 60000);
@@ -40,9 +40,9 @@ TEST_F(VentaTPVTest, AWholeSaleByKeysOnly)
     frmTicketVentas v;
     v.setProperty("NombreDocumento", "Tickets de Venta");
     ASSERT_TRUE(escritorio::MostrarActiva(&v));
-    ASSERT_TRUE(enfocado(&v, "bdCampo_4"));
+    ASSERT_TRUE(enfocado("bdCampo_4"));
     tecla(Qt::Key_Return);
-    ASSERT_TRUE(enfocado(&v, "gridArticulos"));
+    ASSERT_TRUE(enfocado("gridArticulos"));
     // two codes and a quantity typed without a pause: F9, the answer, the code
     teclas("A1\r");
     teclas("A2\r");
@@ -52,15 +52,15 @@ TEST_F(VentaTPVTest, AWholeSaleByKeysOnly)
     auto* total = v.findChild<QLabel*>("etiImportes_8");
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "17,93"; }, 60000)) << total->text().toStdString();
     tecla(Qt::Key_F12);
-    ASSERT_TRUE(enfocado(&v, "bdCampo_20"));
+    ASSERT_TRUE(enfocado("bdCampo_20"));
     dlg::Respuestas::encolar(dlg::Respuesta::Si); // ¿Finalizar el ticket?
     dlg::Respuestas::encolar(dlg::Respuesta::No); // ¿Seguir haciendo tickets?
     tecla(Qt::Key_Return);
-    ASSERT_TRUE(enfocado(&v, "bdCampo_21"));
+    ASSERT_TRUE(enfocado("bdCampo_21"));
     tecla(Qt::Key_Return);
-    ASSERT_TRUE(enfocado(&v, "comFormaPago"));
+    ASSERT_TRUE(enfocado("comFormaPago"));
     tecla(Qt::Key_Return);
-    ASSERT_TRUE(enfocado(&v, "bdCampo_22"));
+    ASSERT_TRUE(enfocado("bdCampo_22"));
     teclas("20");
     tecla(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tickets() == 1 && dlg::Respuestas::pendientes() == 0; }, 60000));

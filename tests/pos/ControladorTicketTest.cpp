@@ -168,7 +168,7 @@ TEST_F(ControladorTicketTest, LinesWithoutStockAreStoredAndMoveNothing)
 
 TEST_F(ControladorTicketTest, ANumberTakenMeanwhileGivesTheNextFreeOne)
 {
-    ControladorTicket& t = till();
+    till(); // this till saves first
     VistaPrueba otraVista;
     ControladorTicket otra(otraVista);
     otraVista.c = &otra;

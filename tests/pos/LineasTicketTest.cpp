@@ -338,8 +338,10 @@ TEST_F(LineasTicketTest, TheTotalShownIsTheStoredTicketsTotal)
     // prices and discounts whose amounts round on every line
     const char* precios[] = {"0,35", "1,17", "3,33", "0,99"};
     int f = 0;
-    for (const char* precio : precios)
-        poner(++f, "A1", "3,00", precio, f % 2 ? "21" : "10", "7,50");
+    for (const char* precio : precios) {
+        ++f;
+        poner(f, "A1", "3,00", precio, f % 2 ? "21" : "10", "7,50");
+    }
     escribirCampo(20, "3");
     const QString enPantalla = c->pantalla().importes[8];
     c->teclaAbajo(Qt::Key_G, Qt::ControlModifier);
