@@ -17,9 +17,9 @@ QString CondicionTicketPendiente()
 
 bool TicketPendiente(int32_t numero)
 {
-    db::Recordset rs = busqueda::detalle::AbrirPorClave(QStringLiteral("Cabecera Tickets de Venta"));
-    rs.seek(QStringLiteral("="), db::Variant(numero));
-    return !rs.noMatch() && !rs.field(QStringLiteral("Facturado")).toBool();
+    const std::optional<bool> facturado =
+        CampoSiNo(QStringLiteral("Cabecera Tickets de Venta"), db::Variant(numero), QStringLiteral("Facturado"));
+    return facturado && !*facturado;
 }
 
 } // namespace cierre

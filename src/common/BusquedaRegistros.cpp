@@ -116,6 +116,15 @@ QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QStrin
     }
 }
 
+std::optional<bool> CampoSiNo(const QString& tabla, const db::Variant& clave, const QString& campo)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    if (!buscarClave(rs, clave))
+        return std::nullopt;
+    const db::Variant v = rs.field(campo);
+    return !v.sinValor() && v.toBool();
+}
+
 QString ReferenciaArticulo(const QString& codigo)
 {
     try {

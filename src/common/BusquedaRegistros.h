@@ -3,7 +3,9 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
+
 #include <cstdint>
+#include <optional>
 
 // Single-record look-ups of the open company (gBD) by table name: existence of a key, the next code of a
 // table, the display text of a key, one field written, the article of a supplier reference, and the
@@ -39,6 +41,11 @@ QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QStrin
 // "Referencia" or matches nothing; the "Referencia" of the article whose supplier reference (index
 // "ART_ZRPRO") it is otherwise. A failure is shown with the common error message and gives the empty text.
 QString ReferenciaArticulo(const QString& codigo);
+
+// The Yes/No field `campo` of the record of `tabla` with key `clave` ("Facturado" of a stored document): nothing
+// when no record has the key; an empty value reads No. Raises ErrorJurn on any failure, so that a caller that
+// guards a change by it never takes a failed read for No.
+std::optional<bool> CampoSiNo(const QString& tabla, const db::Variant& clave, const QString& campo);
 
 // Writes `valor` into field `campo` of the record of `tabla` with key `clave`; a missing key writes nothing.
 // Raises ErrorJurn when the value is refused or the table, field or key is not valid, so that a save that

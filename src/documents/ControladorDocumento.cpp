@@ -482,12 +482,7 @@ bool ControladorDocumento::confirmar(bool preguntar)
 
 bool ControladorDocumento::facturadoGuardado()
 {
-    db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
-    rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
-    if (rs.noMatch())
-        return false;
-    const db::Variant marca = rs.field(QStringLiteral("Facturado"));
-    return !marca.sinValor() && marca.toBool();
+    return CampoSiNo(tipo_.tablaCabecera(), db::Variant(marca_registro_), QStringLiteral("Facturado")).value_or(false);
 }
 
 ResultadoGuardar ControladorDocumento::comprobarGuardar()

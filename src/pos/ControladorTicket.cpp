@@ -492,13 +492,7 @@ bool ControladorTicket::comprobar_modificado()
 
 bool ControladorTicket::facturadoGuardado()
 {
-    // a failure to read raises, so that the save reports it rather than taking the ticket as not invoiced
-    db::Recordset rs = AbrirPorClave(textos_[0]);
-    rs.seek(QStringLiteral("="), db::Variant(marca_));
-    if (rs.noMatch())
-        return false;
-    const db::Variant v = rs.field(QStringLiteral("Facturado"));
-    return !v.sinValor() && v.toBool();
+    return CampoSiNo(textos_[0], db::Variant(marca_), QStringLiteral("Facturado")).value_or(false);
 }
 
 ResultadoGuardar ControladorTicket::guardar_ticket()

@@ -45,6 +45,18 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, tecla, m);
     }
+    // Ticket 1 of Luis, one line of A1 at 12,10.
+    void ticketGuardado() const
+    {
+        empresa.insertar("Cabecera Tickets de Venta",
+                         {{"Numero", int32_t(1)}, {"Fecha", QDate(2026, 3, 1)}, {"Dependiente", int32_t(2)}});
+        empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
+                                                     {"Linea", int32_t(1)},
+                                                     {"Articulo", "A1"},
+                                                     {"Cantidad", 1.0f},
+                                                     {"Precio", 12.1f},
+                                                     {"IVA", 21.0f}});
+    }
     static void escribir(QWidget* w, const QString& texto)
     {
         for (QChar ch : texto)
@@ -168,13 +180,7 @@ TEST_F(VentanaTicketTest, TheCustomerDialogByKeys)
 
 TEST_F(VentanaTicketTest, OneTicketInvoicedFromItsWindow)
 {
-    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(2)}});
-    empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
-                                                 {"Linea", int32_t(1)},
-                                                 {"Articulo", "A1"},
-                                                 {"Cantidad", 1.0f},
-                                                 {"Precio", 12.1f},
-                                                 {"IVA", 21.0f}});
+    ticketGuardado();
     frmFacturarTicket v;
     v.show();
     QApplication::setActiveWindow(&v);
@@ -220,14 +226,7 @@ TEST_F(VentanaTicketTest, ABarCodeShowsWholeInTheArticleColumn)
 
 TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
 {
-    empresa.insertar("Cabecera Tickets de Venta",
-                     {{"Numero", int32_t(1)}, {"Fecha", QDate(2026, 3, 1)}, {"Dependiente", int32_t(2)}});
-    empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
-                                                 {"Linea", int32_t(1)},
-                                                 {"Articulo", "A1"},
-                                                 {"Cantidad", 1.0f},
-                                                 {"Precio", 12.1f},
-                                                 {"IVA", 21.0f}});
+    ticketGuardado();
     // a cash-close invoice that carries ticket 1
     empresa.insertar("Cabecera Facturas de Venta",
                      {{"Numero", int32_t(7)}, {"Fecha", QDate(2026, 3, 1)}, {"Cliente", int32_t(1)}, {"Cierre Caja", true}});

@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -191,6 +193,37 @@ void VentanaCabecera::activar()
         return;
     }
     Form_Activate();
+}
+
+QMenu* VentanaCabecera::menuDeBoton(const QString& clave)
+{
+    auto* menu = new QMenu(this);
+    QAction* boton = botones_.at(clave);
+    boton->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(boton)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    return menu;
+}
+
+QWidget* VentanaCabecera::eventoPropio(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove)
+        return nullptr;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)))
+        return nullptr;
+    if (tipo == QEvent::ShortcutOverride) {
+        if (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier)
+            evento->accept();
+        return nullptr;
+    }
+    if (tipo == QEvent::MouseMove) {
+        MensajeEstado();
+        return nullptr;
+    }
+    return w;
 }
 
 void VentanaCabecera::cerrar()

@@ -13,6 +13,8 @@ class QAction;
 class QFocusEvent;
 class QGridLayout;
 class QLabel;
+class QMenu;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -85,8 +87,15 @@ protected:
     void buscarCodigo(int indice);
     // The check of code field 4 or 8 when it is left: the name label shows the name of the typed code.
     void validarCodigo(int indice);
+    // The drop-down menu of toolbar button `clave`: its arrow opens the menu, a press runs the button.
+    QMenu* menuDeBoton(const QString& clave);
     // Closes the window, with its frame inside the main window.
     void cerrar();
+    // The first step of the event filter of a window that sees the keys before its controls: the control of this
+    // window (or the window) that a key press or a focus change of `evento` is for, once the window has loaded;
+    // nullptr for any other event, which the filter lets pass. A key with Ctrl is claimed from the main window's
+    // shortcuts (its Ctrl+S...), and the pointer moving over the window clears the status hint.
+    QWidget* eventoPropio(QObject* objeto, QEvent* evento);
     // A focus change of the user inside the window, not the window's own activation or a popup's.
     static bool CambioPropio(const QFocusEvent* e);
     // The status hint over the toolbar, for the window's event filter: the pointer entering or moving over a

@@ -170,11 +170,7 @@ void VentanaLineas::construirMenuImprimir()
 {
     botones_.at(QStringLiteral("orden codigo"))->setCheckable(true);
     botones_.at(QStringLiteral("orden codigo"))->setChecked(true);
-    menuImprimir_ = new QMenu(this);
-    QAction* imprimir = botones_.at(QStringLiteral("imprimir"));
-    imprimir->setMenu(menuImprimir_);
-    if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
+    menuImprimir_ = menuDeBoton(QStringLiteral("imprimir"));
     connect(menuImprimir_, &QMenu::triggered, this, [this](QAction* a) {
         if (doc_ && edicion::ConfirmarEdicion(this)) {
             doc_->imprimir(a->text());

@@ -208,24 +208,12 @@ bool frmFacturarTicket::tecla(QKeyEvent* e, QWidget* foco)
 
 bool frmFacturarTicket::eventFilter(QObject* objeto, QEvent* evento)
 {
+    QWidget* w = eventoPropio(objeto, evento);
+    if (!w)
+        return false;
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove)
-        return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)))
-        return false;
-    if (tipo == QEvent::ShortcutOverride) {
-        if (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier)
-            evento->accept();
-        return false;
-    }
     if (tipo == QEvent::KeyPress)
         return tecla(static_cast<QKeyEvent*>(evento), w);
-    if (tipo == QEvent::MouseMove) {
-        MensajeEstado();
-        return false;
-    }
     const QVariant i = w->property("Index");
     if (!i.isValid() || !bdCampo.count(i.toInt()) || bdCampo.at(i.toInt()) != w ||
         !CambioPropio(static_cast<QFocusEvent*>(evento)))

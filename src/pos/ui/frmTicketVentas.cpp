@@ -225,11 +225,7 @@ void frmTicketVentas::construir()
 
 void frmTicketVentas::construirMenuImprimir()
 {
-    menuImprimir_ = new QMenu(this);
-    QAction* imprimir = botones_.at(QStringLiteral("imprimir"));
-    imprimir->setMenu(menuImprimir_);
-    if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
+    menuImprimir_ = menuDeBoton(QStringLiteral("imprimir"));
     connect(menuImprimir_, &QMenu::triggered, this, [this](QAction* a) {
         if (!c_)
             return;
@@ -673,25 +669,12 @@ void frmTicketVentas::bdCampo_LostFocus(int indice)
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
 {
+    QWidget* w = c_ ? eventoPropio(objeto, evento) : nullptr;
+    if (!w)
+        return false;
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove)
-        return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta || !c_ || (w != this && !isAncestorOf(w)))
-        return false;
-    if (tipo == QEvent::ShortcutOverride) {
-        // the main window's shortcuts (Ctrl+S...) must not take the keys of the till
-        if (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier)
-            evento->accept();
-        return false;
-    }
     if (tipo == QEvent::KeyPress)
         return tecla(static_cast<QKeyEvent*>(evento), w);
-    if (tipo == QEvent::MouseMove) {
-        MensajeEstado();
-        return false;
-    }
     const int control = controlDe(w);
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
         // the window's own activation: the focus is where it was, and no field was left
