@@ -14,6 +14,8 @@ class ErrorJurn;
 // prompts through the dialog queue of platform/ui, so that every record operation runs without a window.
 namespace fichas {
 
+struct CodigoRelacionado;
+
 // The window's controls as the controller sees them. Data fields are the array `bdCampo` by index; selectors
 // (such as `comImpuestos`) and other controls by their object name.
 class VistaFicha
@@ -53,6 +55,11 @@ public:
     virtual void ponerImagen(const QString& ruta) = 0;
 
     virtual void enfocar(int indice) = 0;
+    // The box that holds the focus of the window, -1 when no box does.
+    virtual int campoActivo() const { return -1; }
+    // The check of a code box whose record's name is shown beside it, as its leave step runs it: the name looked
+    // up, and a missing code offered for creation (ValidarCodigo). Nothing in a view without a database window.
+    virtual void comprobarCodigo(const CodigoRelacionado& relacionado) { (void)relacionado; }
     // The focus to the tab control; nothing in a window of one page.
     virtual void enfocarPestanas() = 0;
     // Shows a page by code (the focus stays where it is); nothing in a window of one page.

@@ -14,6 +14,7 @@
 #include "records/Fichas.h"
 #include "records/TextosFicha.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
@@ -25,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,6 +41,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using fichas::ControladorFicha;
 
@@ -257,7 +261,7 @@ void FichaBase::configurar(fichas::DescriptorFicha descriptor)
             continue;
         etiquetas_[i]->setText(c->titulo);
         if (auto* l = qobject_cast<QLineEdit*>(caja); l && c->limite > 0)
-            l->setMaxLength(c->limite);
+            LimitarTecleo(l, c->limite);
     }
     for (const fichas::CodigoRelacionado& r : d.relacionados)
         if (auto it = botonesCampo_.find(1000 + r.indice); it != botonesCampo_.end())
@@ -302,10 +306,11 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
         caja = t;
     } else {
         auto* l = new QLineEdit(this);
-        l->setMaxLength(c.limite);
+        LimitarTecleo(l, c.limite);
         if (c.derecha)
             l->setAlignment(Qt::AlignRight);
         connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
+        connect(l, &QLineEdit::textEdited, this, [this, i = c.indice] { controlador_.texto_tecleado(i); });
         caja = l;
     }
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
@@ -399,14 +404,14 @@ void FichaBase::construirCampos()
         abrir->setObjectName(QStringLiteral("btnAbrir_%1").arg(d.campoImagen));
         abrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        abrir->setFocusPolicy(Qt::NoFocus);
+        abrir->setFocusPolicy(Qt::StrongFocus);
         connect(abrir, &QToolButton::clicked, this, &FichaBase::btnAbrir_Click);
         botonesCampo_[2000 + d.campoImagen] = abrir;
         auto* editar = new QToolButton(this);
         editar->setObjectName(QStringLiteral("btnEditar_%1").arg(d.campoImagen));
         editar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        editar->setFocusPolicy(Qt::NoFocus);
+        editar->setFocusPolicy(Qt::StrongFocus);
         connect(editar, &QToolButton::clicked, this, &FichaBase::btnEditar_Click);
         botonesCampo_[3000 + d.campoImagen] = editar;
     }
@@ -459,7 +464,15 @@ QWidget* FichaBase::filaConBotones(int indice)
 
 void FichaBase::ordenFoco(const QList<QWidget*>& orden)
 {
-    orden_ = orden;
+    // the picture buttons follow the box of the picture's file
+    orden_.clear();
+    for (QWidget* w : orden) {
+        orden_.append(w);
+        const int i = indiceDe(w);
+        for (int clave : {2000 + i, 3000 + i})
+            if (auto it = botonesCampo_.find(clave); i >= 0 && it != botonesCampo_.end())
+                orden_.append(it->second);
+    }
     for (int k = 0; k + 1 < orden_.size(); ++k)
         QWidget::setTabOrder(orden_[k], orden_[k + 1]);
 }
@@ -731,6 +744,27 @@ QWidget* FichaBase::focoDePestana(int pestana) const
     return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
 }
 
+int FichaBase::pestanaDeTecla(const QKeyEvent* k) const
+{
+    if (!tabFichero || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return -1;
+    const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    for (int t = 0; t < tabFichero->count(); ++t)
+        if (tabFichero->isTabEnabled(t) && QKeySequence::mnemonic(tabFichero->tabText(t)) == tecla)
+            return t;
+    return -1;
+}
+
+void FichaBase::irAPestana(int pestana)
+{
+    mostrarPestana(pestana);
+    QWidget* c = focoDePestana(pestana);
+    if (c && c->isEnabled() && c->isVisible())
+        c->setFocus(Qt::ShortcutFocusReason);
+    else
+        tabFichero->setFocus(Qt::ShortcutFocusReason);
+}
+
 void FichaBase::tabFichero_Click(int pestana)
 {
     if (formularioCargado_) {
@@ -741,14 +775,15 @@ void FichaBase::tabFichero_Click(int pestana)
     formularioCargado_ = true;
 }
 
-void FichaBase::mover(QWidget* desde, bool siguiente)
+void FichaBase::mover(QWidget* desde, bool siguiente, bool saltarBotones)
 {
     const auto n = orden_.size();
     auto k = orden_.indexOf(desde);
     for (qsizetype paso = 0; paso < n; ++paso) {
         k = (k + (siguiente ? 1 : -1) + n) % n;
         QWidget* w = orden_[k];
-        if (!w->isEnabled() || w->isHidden())
+        if (!w->isEnabled() || w->isHidden() ||
+            (saltarBotones && qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w)))
             continue;
         const int p = pestanaDe(indiceDe(w));
         if (tabFichero && p < 0) {
@@ -766,9 +801,10 @@ void FichaBase::mover(QWidget* desde, bool siguiente)
 
 bool FichaBase::focusNextPrevChild(bool siguiente)
 {
+    const bool saltarBotones = std::exchange(navegandoConEnter_, false);
     QWidget* actual = QApplication::focusWidget();
     if (actual && orden_.contains(actual)) {
-        mover(actual, siguiente);
+        mover(actual, siguiente, saltarBotones);
         return true;
     }
     return QWidget::focusNextPrevChild(siguiente);
@@ -804,12 +840,21 @@ void FichaBase::bdCampo_GotFocus(int indice)
 
 void FichaBase::bdCampo_LostFocus(int indice)
 {
-    if (const fichas::CodigoRelacionado* r = relacionado(indice)) {
-        ValidarCodigo(bdCampo(indice), etiNombre(indice), r->tabla, r->campoNombre);
+    if (relacionado(indice)) {
         temporizadores_[indice]->stop();
         MensajeEstado();
     }
     controlador_.campo_perdio_foco(indice);
+}
+
+void FichaBase::comprobarCodigo(const fichas::CodigoRelacionado& r)
+{
+    ValidarCodigo(bdCampo(r.indice), etiNombre(r.indice), r.tabla, r.campoNombre);
+}
+
+int FichaBase::campoActivo() const
+{
+    return indiceDe(focusWidget());
 }
 
 void FichaBase::btnBuscar_Click(int indice)
@@ -944,11 +989,18 @@ std::function<void()> FichaBase::atajo(int tecla, Qt::KeyboardModifiers modifica
     return {};
 }
 
+// Enter and Esc move from box to box: the buttons between them are reached with Tab, where Enter presses them.
+void FichaBase::navegar(int16_t tecla)
+{
+    navegandoConEnter_ = true;
+    TeclaNavegacion(tecla);
+}
+
 bool FichaBase::teclaEnter(QWidget* w)
 {
     const int i = indiceDe(w);
     if (i < 0) {
-        TeclaNavegacion(kEnter);
+        navegar(kEnter);
         return true;
     }
     ControladorFicha& c = controlador_;
@@ -963,7 +1015,7 @@ bool FichaBase::teclaEnter(QWidget* w)
         }
         return true;
     }
-    TeclaNavegacion(kEnter);
+    navegar(kEnter);
     return true;
 }
 
@@ -988,7 +1040,7 @@ bool FichaBase::teclaEsc(QWidget* w)
         bdCampo(d.ultimoCampo[0])->setFocus(Qt::BacktabFocusReason);
         return true;
     }
-    TeclaNavegacion(kEsc);
+    navegar(kEsc);
     return true;
 }
 
@@ -1020,6 +1072,12 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             e->accept();
             return true;
         }
+        // F4 in a code box is its search whatever keys are held (Ctrl+F4 would close the window), and a tab's
+        // access key is the window's own, so that showing the page and focusing it go together
+        if ((k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto))) || pestanaDeTecla(k) >= 0) {
+            e->accept();
+            return true;
+        }
         break;
     }
     case QEvent::KeyPress: {
@@ -1030,9 +1088,16 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         }
         if (k->key() == Qt::Key_F4) {
             const int i = indiceDe(objeto);
-            if (relacionado(i))
+            if (relacionado(i)) {
                 btnBuscar_Click(i);
+                if (k->modifiers() & Qt::ControlModifier)
+                    return true;
+            }
             break; // the key itself goes on
+        }
+        if (const int pestana = pestanaDeTecla(k); pestana >= 0) {
+            irAPestana(pestana);
+            return true;
         }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             break;

@@ -16,6 +16,7 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -96,6 +97,8 @@ public:
     void limpiarExtras(bool todo) override;
     void ponerImagen(const QString& ruta) override;
     void enfocar(int indice) override;
+    int campoActivo() const override;
+    void comprobarCodigo(const fichas::CodigoRelacionado& relacionado) override;
     void enfocarPestanas() override;
     void mostrarPestana(int pestana) override;
     void habilitarPestana(int pestana, bool habilitada) override;
@@ -154,7 +157,12 @@ private:
     void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
-    void mover(QWidget* desde, bool siguiente);
+    void mover(QWidget* desde, bool siguiente, bool saltarBotones = false);
+    void navegar(int16_t tecla);
+    // What a tab's access key (Alt and the letter marked in its caption) shows: -1 for any other key.
+    int pestanaDeTecla(const QKeyEvent* k) const;
+    // Shows a page, makes its header current and puts the focus on its first control, together.
+    void irAPestana(int pestana);
     const fichas::CodigoRelacionado* relacionado(int indice) const;
     void cerrarAhora();
 
@@ -179,4 +187,5 @@ private:
     bool cargada_ = false;
     bool activacionPendiente_ = false;
     bool cerrada_ = false;
+    bool navegandoConEnter_ = false; // the next move of the focus comes from Enter or Esc
 };
