@@ -26,7 +26,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -104,6 +103,8 @@ FichaBase::FichaBase(fichas::DescriptorFicha descriptor, QWidget* parent)
             tabFichero->addTab(w, p);
         }
         connect(tabFichero, &QTabWidget::currentChanged, this, &FichaBase::tabFichero_Click);
+        // a click on a tab, or its access key, even on the tab shown: its page with the focus on its first control
+        connect(tabFichero, &QTabWidget::tabBarClicked, this, &FichaBase::irAPestana);
         superior_ = new QWidget(cuerpo_);
         superior_->setMouseTracking(true);
         auto* v = new QVBoxLayout(cuerpo_);
@@ -744,22 +745,13 @@ QWidget* FichaBase::focoDePestana(int pestana) const
     return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
 }
 
-int FichaBase::pestanaDeTecla(const QKeyEvent* k) const
-{
-    if (!tabFichero || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-        return -1;
-    const QKeySequence tecla(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
-    for (int t = 0; t < tabFichero->count(); ++t)
-        if (tabFichero->isTabEnabled(t) && QKeySequence::mnemonic(tabFichero->tabText(t)) == tecla)
-            return t;
-    return -1;
-}
-
 void FichaBase::irAPestana(int pestana)
 {
+    if (pestana < 0 || !tabFichero->isTabEnabled(pestana))
+        return;
     mostrarPestana(pestana);
     QWidget* c = focoDePestana(pestana);
-    if (c && c->isEnabled() && c->isVisible())
+    if (c && c->isEnabled())
         c->setFocus(Qt::ShortcutFocusReason);
     else
         tabFichero->setFocus(Qt::ShortcutFocusReason);
@@ -803,6 +795,13 @@ bool FichaBase::focusNextPrevChild(bool siguiente)
 {
     const bool saltarBotones = std::exchange(navegandoConEnter_, false);
     QWidget* actual = QApplication::focusWidget();
+    // The page that holds the focus is being hidden by a change of tab (its access key, a click): the focus must
+    // not move on through the hidden page's order, which would bring that page back under the new header. The
+    // tab change itself then puts the focus on the new page's first control.
+    if (actual && tabFichero && !actual->isVisible() && tabFichero->isAncestorOf(actual)) {
+        tabFichero->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (actual && orden_.contains(actual)) {
         mover(actual, siguiente, saltarBotones);
         return true;
@@ -1072,9 +1071,8 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             e->accept();
             return true;
         }
-        // F4 in a code box is its search whatever keys are held (Ctrl+F4 would close the window), and a tab's
-        // access key is the window's own, so that showing the page and focusing it go together
-        if ((k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto))) || pestanaDeTecla(k) >= 0) {
+        // F4 in a code box is its search whatever keys are held: Ctrl+F4 would close the window
+        if (k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto))) {
             e->accept();
             return true;
         }
@@ -1094,10 +1092,6 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
                     return true;
             }
             break; // the key itself goes on
-        }
-        if (const int pestana = pestanaDeTecla(k); pestana >= 0) {
-            irAPestana(pestana);
-            return true;
         }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             break;

@@ -16,7 +16,6 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QKeyEvent;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -159,9 +158,8 @@ private:
     int pestanaDe(int indice) const;
     void mover(QWidget* desde, bool siguiente, bool saltarBotones = false);
     void navegar(int16_t tecla);
-    // What a tab's access key (Alt and the letter marked in its caption) shows: -1 for any other key.
-    int pestanaDeTecla(const QKeyEvent* k) const;
-    // Shows a page, makes its header current and puts the focus on its first control, together.
+    // A click on a tab or its access key: shows the page, makes its header current and puts the focus on its
+    // first control, together.
     void irAPestana(int pestana);
     const fichas::CodigoRelacionado* relacionado(int indice) const;
     void cerrarAhora();
