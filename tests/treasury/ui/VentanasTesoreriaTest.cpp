@@ -238,7 +238,7 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceWindowListsMarksAndCountsTheReceipts)
     ASSERT_EQ(w->lstResultados->count(), 4);
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("301"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("301,00"));
     // a click toggles a receipt; the heading takes no mark
     w->SSTab1->setCurrentIndex(0);
     QListWidget* lista = w->lstResultados;
@@ -248,7 +248,7 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceWindowListsMarksAndCountsTheReceipts)
     EXPECT_FALSE(lista->item(0)->isSelected());
     EXPECT_FALSE(lista->item(1)->isSelected());
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("200,5"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("200,50"));
 
     // closing saves the settings of the window
     w->txtCodigoComercialAcreedor->setText(QStringLiteral("001"));
