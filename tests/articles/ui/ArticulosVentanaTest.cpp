@@ -8,6 +8,7 @@
 #include "articles/ui/frmTiposImpuestos.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -416,6 +417,17 @@ TEST_F(ArticulosVentanaTest, AFamilyCodeLongerThanItsBoxListsItsOwnArticles)
     db::Recordset rs = empresa_->bd().openRecordset(
         QStringLiteral("SELECT [Familia] FROM [Articulos] WHERE [Referencia] = 'L-1'"), db::TipoRecordset::Snapshot);
     EXPECT_EQ(rs.field(0).toLong(), 12345);
+}
+
+TEST_F(ArticulosVentanaTest, NoTwoCaptionsOfTheseWindowsShareAnAccessKey)
+{
+    for (const char* clase : {"frmArticulos", "frmFamilias", "frmTiposImpuestos"}) {
+        auto* f = Abrir<FichaBase>(clase);
+        ASSERT_NE(f, nullptr) << clase;
+        EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList()) << clase;
+    }
+    frmTarifaDescuento t;
+    EXPECT_EQ(TeclasAccesoRepetidas(&t), QStringList());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "printing/FormatoEnEmpresa.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/ui/VentanasImpresion.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/ImpresoraQueFalla.h"
 
 #include <QComboBox>
@@ -206,4 +207,21 @@ TEST_F(frmImprimirDocumentosTest, AFailureOfThePrinterStopsTheCopies)
     EXPECT_TRUE(anulado);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde."}));
     EXPECT_TRUE(imprimir()->isEnabled());
+}
+
+// Every control by its own access key: Alt+P the printer list, Alt+C the copies, Alt+I prints.
+TEST_F(frmImprimirDocumentosTest, EachCaptionHasItsOwnAccessKeyAndAltIPrints)
+{
+    abrir();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana, 60000));
+    EXPECT_EQ(TeclasAccesoRepetidas(ventana), QStringList());
+    copias()->setFocus();
+    QTest::keyClick(copias(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(impresoras()->hasFocus());
+    QTest::keyClick(impresoras(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(copias()->hasFocus());
+    grabacion->limpiar();
+    QTest::keyClick(copias(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grabacion->documentosTerminados() == 1; }, 60000));
 }

@@ -1,7 +1,10 @@
 #include "EntornoFichas.h"
 
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "records/ui/frmClientes.h"
 #include "records/ui/frmDependientes.h"
+#include "records/ui/frmFormasPago.h"
+#include "records/ui/frmProveedores.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -99,6 +102,15 @@ TEST_F(TecladoFichasTest, CtrlF4InACodeBoxSearchesAndKeepsTheWindow)
     EXPECT_EQ(BuscarFalso::abiertos(), 1);
     EXPECT_EQ(f->texto(24), QStringLiteral("3"));
     EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Giro"));
+}
+
+TEST_F(TecladoFichasTest, NoTwoCaptionsOfARecordWindowShareAnAccessKey)
+{
+    for (const char* clase : {"frmClientes", "frmProveedores", "frmDependientes", "frmFormasPago"}) {
+        auto* f = Abrir<FichaBase>(clase);
+        ASSERT_NE(f, nullptr) << clase;
+        EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList()) << clase;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/iban.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/QtPrinters.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmBic.h"
@@ -288,6 +289,74 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
     EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("0012"));
     EXPECT_EQ(rs.field(QStringLiteral("IBAN")).texto(),
               CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
+}
+
+// The lists by keyboard: Enter or Space on a row of the BIC list shows it; Enter or F2 on a receipt of the
+// remittance opens its account; no two captions of these windows share an access key.
+TEST_F(VentanasTesoreriaTest, TheListsRowsOpenByKeyboard)
+{
+    empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
+    empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
+    principal_->AbrirBic();
+    Procesar();
+    auto* f = Abierta<frmBic>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList());
+    f->lvLista->setFocus();
+    f->lvLista->setCurrentItem(f->lvLista->topLevelItem(0));
+    Tecla(f->lvLista, Qt::Key_Return);
+    EXPECT_EQ(f->texto(1), QStringLiteral("BSCHESMMXXX"));
+    EXPECT_EQ(QApplication::focusWidget(), f->lvLista);
+    f->lvLista->setCurrentItem(f->lvLista->topLevelItem(1));
+    Tecla(f->lvLista, Qt::Key_Space);
+    EXPECT_EQ(f->texto(1), QStringLiteral("CAIXESBBXXX"));
+
+    Recibos();
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    EXPECT_EQ(TeclasAccesoRepetidas(w), QStringList());
+    Respuestas::encolar(Respuesta::Aceptar); // receipt 3 has no bank data
+    w->cmdMostrar->click();
+    Procesar();
+    ASSERT_EQ(w->lstResultados->count(), 4);
+    QStringList abiertas;
+    auto cerrarDialogo = [&abiertas] {
+        QTimer::singleShot(0, [&abiertas] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abiertas << d->findChild<QLineEdit*>(QStringLiteral("txtCuentaFila"))->text();
+                d->reject();
+            }
+        });
+    };
+    w->lstResultados->setFocus();
+    const QList<Qt::Key> teclas{Qt::Key_Return, Qt::Key_F2};
+    for (Qt::Key tecla : teclas) {
+        w->lstResultados->setCurrentRow(2, QItemSelectionModel::NoUpdate); // the list is filled again each time
+        cerrarDialogo();
+        Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
+        Tecla(w->lstResultados, tecla);
+    }
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("0200051332"), QStringLiteral("0200051332")}));
+    // Space marks and unmarks the current row, the heading never
+    w->lstResultados->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    const bool antes = w->lstResultados->item(1)->isSelected();
+    Tecla(w->lstResultados, Qt::Key_Space);
+    EXPECT_NE(w->lstResultados->item(1)->isSelected(), antes);
+}
+
+TEST_F(VentanasTesoreriaTest, NoTwoCaptionsOfATreasuryWindowShareAnAccessKey)
+{
+    Recibos();
+    principal_->Ejecutar(QStringLiteral("mnuFicRecibos"));
+    principal_->Ejecutar(QStringLiteral("mnuFicIngresos"));
+    Procesar();
+    ASSERT_NE(Abierta<frmRecibosPagos>(), nullptr);
+    ASSERT_NE(Abierta<frmIngresosGastos>(), nullptr);
+    EXPECT_EQ(TeclasAccesoRepetidas(Abierta<frmRecibosPagos>()), QStringList());
+    EXPECT_EQ(TeclasAccesoRepetidas(Abierta<frmIngresosGastos>()), QStringList());
+    frmCambioCuenta d;
+    EXPECT_EQ(TeclasAccesoRepetidas(&d), QStringList());
 }
 
 } // namespace
