@@ -15,6 +15,7 @@
 
 #include "EmpresaBench.h"
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -168,6 +169,7 @@ BENCHMARK(PrecioConIVASqlite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;

@@ -3,6 +3,7 @@
 #include "platform/db/JetSql.h"
 
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -56,6 +57,7 @@ BENCHMARK_CAPTURE(Ordenar, jurn, "JURN");
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     benchmark::Initialize(&argc, argv);
     RegistroTiempos registro;
     benchmark::RunSpecifiedBenchmarks(&registro);

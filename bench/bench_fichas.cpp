@@ -16,6 +16,7 @@
 
 #include "EmpresaBench.h"
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -193,6 +194,7 @@ BENCHMARK(ContieneSqlite)->Arg(1)->Arg(41)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;

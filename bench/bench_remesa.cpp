@@ -14,6 +14,7 @@
 
 #include "EmpresaBench.h"
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
 
 #include <QApplication>
 #include <QDate>
@@ -189,6 +190,7 @@ BENCHMARK(RemesaSqlite)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;

@@ -7,10 +7,11 @@
 #include "platform/db/Database.h"
 #include "schema/Esquema.h"
 
-#include <QDate>
-#include <QTemporaryDir>
 #include "EmpresaBench.h"
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
+#include <QDate>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -103,6 +104,7 @@ BENCHMARK(FacturasCliente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;
     benchmark::RunSpecifiedBenchmarks(&t);

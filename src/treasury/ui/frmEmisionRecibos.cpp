@@ -173,6 +173,7 @@ QWidget* frmEmisionRecibos::paginaRecibos()
     gridListados->horizontalHeader()->hide();
     gridListados->verticalHeader()->hide();
     gridListados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridListados->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     g->addWidget(gridListados, 3, 0, 1, 5);
     g->setRowStretch(3, 1);
     g->setColumnStretch(3, 1);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -338,6 +339,8 @@ TEST_F(VentanasTesoreriaTest, TheListsRowsOpenByKeyboard)
         Tecla(w->lstResultados, tecla);
     }
     EXPECT_EQ(abiertas, (QStringList{QStringLiteral("0200051332"), QStringLiteral("0200051332")}));
+    // Tab leaves the summary grid
+    EXPECT_FALSE(w->gridListados->tabKeyNavigation());
     // Space marks and unmarks the current row, the heading never
     w->lstResultados->setCurrentRow(1, QItemSelectionModel::NoUpdate);
     const bool antes = w->lstResultados->item(1)->isSelected();
