@@ -43,12 +43,6 @@ protected:
                                              {"Tipo Impuesto", int32_t(1)},
                                              {"PVP 1", 10.0f}});
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    static QWidget* Foco() { return QApplication::focusWidget(); }
     // A field of the article the windows open on, "T-2", as it is stored.
     db::Variant Guardado(const QString& campo) const
     {
@@ -80,10 +74,7 @@ TEST_F(ArticulosVentanaTest, RegisteringEnablesTheMenuCommands)
 // name; F4 in the description opens nothing.
 TEST_F(ArticulosVentanaTest, F4InTheFamilyBoxPicksAFamily)
 {
-    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
-    BuscarFalso::abiertos() = 0;
-    BuscarFalso::resultado1() = QStringLiteral("4");
-    BuscarFalso::resultado2() = QStringLiteral("Pintura");
+    BuscarDevuelve(QStringLiteral("4"), QStringLiteral("Pintura"));
     auto* f = Abrir<frmArticulos>("frmArticulos");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Tornillería"));

@@ -18,11 +18,6 @@ namespace {
 class CodigosFichasTest : public EntornoFichas
 {
 protected:
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
     // Pastes a text over the whole box, as the user does with Ctrl+V: the key filters never see it.
     static void Pegar(QWidget* caja, const QString& texto)
     {

@@ -19,13 +19,6 @@ namespace {
 // order, the search of a code box whatever keys are held with F4.
 class TecladoFichasTest : public EntornoFichas
 {
-protected:
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    static QWidget* Foco() { return QApplication::focusWidget(); }
 };
 
 // A tab's access key shows its page, makes its header current and puts the focus on the page's first box, from
@@ -88,10 +81,7 @@ TEST_F(TecladoFichasTest, CtrlF4InACodeBoxSearchesAndKeepsTheWindow)
 {
     empresa_->insertar("Formas de Pago", {{"Codigo", int32_t(3)}, {"Numero Pagos", int16_t(0)}, {"Nombre", "Giro"}});
     empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
-    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
-    BuscarFalso::abiertos() = 0;
-    BuscarFalso::resultado1() = QStringLiteral("3");
-    BuscarFalso::resultado2() = QStringLiteral("Giro");
+    BuscarDevuelve(QStringLiteral("3"), QStringLiteral("Giro"));
     auto* f = Abrir<frmClientes>("frmClientes");
     ASSERT_NE(f, nullptr);
     QPointer<frmClientes> guardia(f);

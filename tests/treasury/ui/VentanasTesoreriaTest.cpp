@@ -63,11 +63,6 @@ protected:
         ImprimirFalso::vistos().clear();
         ventanas::Registrar(QStringLiteral("frmImprimirDocumentos"), [] { return new ImprimirFalso; });
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
     // The hint written while the pointer is over the toolbar button `clave` of window `f`.
     static void Sobre(FichaBase* f, const char* clave)
     {
@@ -75,6 +70,15 @@ protected:
         QMouseEvent mov(QEvent::MouseMove, QPointF(b->width() / 2.0, b->height() / 2.0), b->mapToGlobal(QPointF(1, 1)),
                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(b, &mov);
+    }
+    // The BIC window on the codes of two banks, "0049" and "2100".
+    frmBic* AbrirBic()
+    {
+        empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
+        empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
+        principal_->AbrirBic();
+        Procesar();
+        return Abierta<frmBic>();
     }
     void Recibos()
     {
@@ -173,11 +177,7 @@ TEST_F(VentanasTesoreriaTest, ReceiptsPrintThroughTheirFormatsAndTheirHintsNameT
 
 TEST_F(VentanasTesoreriaTest, TheBicWindowKeepsItsListInStepAndTakesItsFunctionKeys)
 {
-    empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
-    empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
-    principal_->AbrirBic();
-    Procesar();
-    auto* f = Abierta<frmBic>();
+    auto* f = AbrirBic();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->lvLista->topLevelItemCount(), 2);
     EXPECT_EQ(f->lvLista->topLevelItem(0)->text(0), QStringLiteral("0049"));
@@ -296,11 +296,7 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
 // remittance opens its account; no two captions of these windows share an access key.
 TEST_F(VentanasTesoreriaTest, TheListsRowsOpenByKeyboard)
 {
-    empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
-    empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
-    principal_->AbrirBic();
-    Procesar();
-    auto* f = Abierta<frmBic>();
+    auto* f = AbrirBic();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList());
     f->lvLista->setFocus();
