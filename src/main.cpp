@@ -1,11 +1,16 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "cashclose/ui/VentanasCierre.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "labels/ui/VentanasEtiquetas.h"
+#include "platform/ui/TraduccionQt.h"
+#include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 
@@ -13,6 +18,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
+    dlg::InstalarTraduccionQt();
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();
@@ -22,6 +28,10 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasFormatos();
+    RegistrarVentanasCierre();
+    RegistrarVentanasEtiquetas();
+    RegistrarVentanasUtilidades();
     Main();
     return app.exec();
 }

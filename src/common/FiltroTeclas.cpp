@@ -140,6 +140,27 @@ int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos)
     return FiltrarTeclaDecimal(tecla, negativos, TextoDe(QApplication::focusWidget()));
 }
 
+int16_t CodigoTecla(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_F4:
+        return 115;
+    case Qt::Key_F12:
+        return 123;
+    default:
+        return 0;
+    }
+}
+
 int16_t FiltrarTeclaEntero(int16_t tecla)
 {
     if ((tecla >= 32 && tecla <= 47) || tecla > kNueve)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class QWidget;
 
 // The keys of the data-entry fields: numeric fields that refuse other keys, Enter and Esc that move to the next
@@ -12,6 +13,10 @@ class QWidget;
 // A key code is the character code a key press types: 8 (Backspace), 13 (Enter), 27 (Esc) and the other codes
 // below 32 are control keys; 44 is ",", 45 "-", 46 ".", 47 "/", 48 to 57 the digits. The filters give the code to
 // use in place of the one typed; 0 swallows the key.
+
+// The key code a grid and its floating editor act on, as their key-down handlers take it: Enter 13, Esc 27, Up 38,
+// Down 40, F4 115, F12 123; 0 for any other key (the modifiers are not looked at).
+int16_t CodigoTecla(const QKeyEvent* e);
 
 // Filter of the fields that hold decimal numbers, checked against `textoCampo`, the text already in the field:
 // "-" only when `negativos` (anywhere and more than once); the blank, "!" to "+", "/" and every code above "9"

@@ -126,6 +126,8 @@ void ControladorFicha::olvidarTecleado()
 
 bool ControladorFicha::terminar_edicion()
 {
+    if (!vista_.confirmarEdicion())
+        return false;
     const int i = vista_.campoActivo();
     if (i < 0 || !tecleado(i))
         return true;
@@ -147,7 +149,9 @@ void ControladorFicha::cargar()
         rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
         hayRegistros_ = rs_.recordCount() != 0;
         dlg::QuitarCursorEspera();
-        if (hayRegistros_)
+        if (hayRegistros_ && d_.cargarPrimero)
+            rs_.moveFirst();
+        else if (hayRegistros_)
             rs_.moveLast();
         mostrar_registro();
     } catch (const ErrorJurn& e) {
@@ -380,10 +384,28 @@ bool ControladorFicha::asignar_campos()
                 rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
         }
         for (const CasillaFicha& k : d_.casillas)
-            rs_.setField(k.campo, db::Variant(vista_.marcada(k.control)));
-        rs_.update();
+            rs_.setField(k.campo,
+                         db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
+        if (!d_.guardarDependientes) {
+            rs_.update();
+            return true;
+        }
+        const bool editando = rs_.editMode() == db::ModoEdicion::Edicion;
+        try {
+            db::Transaccion t(*gBD);
+            const db::Variant clave = rs_.field(d_.textos[9]);
+            rs_.update();
+            d_.guardarDependientes(*this, clave);
+            t.commit();
+        } catch (const ErrorJurn&) {
+            // rolled back: the record set reads the row as it is stored again
+            if (editando && !marcador_.isEmpty())
+                rs_.setBookmark(marcador_);
+            throw;
+        }
     } catch (const ErrorJurn& e) {
-        rs_.cancelUpdate();
+        if (rs_.editMode() != db::ModoEdicion::Ninguno)
+            rs_.cancelUpdate();
         preguntas_.error(e);
         return false;
     }
@@ -483,6 +505,26 @@ void ControladorFicha::cancelar_edicion()
     }
 }
 
+bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
+{
+    try {
+        db::Transaccion t(*gBD);
+        d_.eliminarDependientes(*this, clave);
+        rs_.deleteRecord();
+        t.commit();
+        return true;
+    } catch (const ErrorJurn& e) {
+        // rolled back before the message; the window keeps what it shows, on the row it shows
+        preguntas_.error(e);
+    }
+    try {
+        rs_.setBookmark(marcador_);
+    } catch (const ErrorJurn&) {
+        recuperarPosicion();
+    }
+    return false;
+}
+
 void ControladorFicha::recuperarPosicion()
 {
     modificado_ = false;
@@ -546,7 +588,12 @@ void ControladorFicha::eliminar_registro()
         const QString pregunta = TextoConfirmarEliminacion(d_.textos, vista_.texto(0), vista_.texto(d_.campoNombre));
         if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
             return;
-        rs_.deleteRecord();
+        if (d_.eliminarDependientes) {
+            if (!eliminarConDependientes(clave))
+                return;
+        } else {
+            rs_.deleteRecord();
+        }
         vista_.registroEliminado();
         rs_.movePrevious();
         if (rs_.bof() && rs_.recordCount() > 0)
@@ -767,6 +814,12 @@ void ControladorFicha::orden_nombre()
 }
 
 // ---- field events
+
+void ControladorFicha::escribirSinCambio(int indice, const QString& texto)
+{
+    Relleno relleno(rellenando_);
+    vista_.ponerTexto(indice, texto);
+}
 
 void ControladorFicha::cambio(int indice)
 {

@@ -28,8 +28,11 @@
 // - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
 // - a code is always sought on the table's first index (the key), whatever order the window shows;
 // - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
-// - a save, and every command that asks the save question, first commits the edit in progress: the leave step
-//   of the box the user is typing in runs as if he had left it, and a value it refuses stops the command;
+// - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
+//   transaction: the first failure rolls it all back, and the window keeps what it shows;
+// - a save, and every command that asks the save question, first commits the edit in progress: the window's own
+//   (VistaFicha::confirmarEdicion: an open cell editor) and the leave step of the box the user is typing in, run as
+//   if he had left it; a value refused stops the command;
 // - a code written into a box shows whole; a box of whole numbers saves digits only; an optional code of
 //   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed.
 
@@ -116,6 +119,9 @@ public:
     // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
     void mostrarAnadido();
 
+    // Writes box `indice` as the controller writes a record it shows: the change does not mark the record
+    // modified.
+    void escribirSinCambio(int indice, const QString& texto);
     // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
     // of the user (not one the controller writes itself) marks the record modified.
     void cambio(int indice = -1);
@@ -129,8 +135,9 @@ public:
     // Whether the user has changed box `indice` since its leave step last ran (a rule may act only then: a box
     // the user passes through changes nothing).
     bool tecleado(int indice) const;
-    // Commits the edit in progress: the leave step of the focused box, when the user has changed it since that
-    // step last ran; the focus stays where it is. False when the step refused the value.
+    // Commits the edit in progress: the window's own (VistaFicha::confirmarEdicion), then the leave step of the
+    // focused box, when the user has changed it since that step last ran; the focus stays where it is. False when
+    // a value was refused.
     bool terminar_edicion();
     // Enter on the box tagged "ULTIMO": asks to save when the record is new or changed; true when it saved.
     bool enter_en_ultimo();
@@ -150,6 +157,9 @@ private:
     void recuperarPosicion();
     void mostrarImagen();
     void finAltaRapida();
+    // Deletes the current record with the rows that belong to it, in one transaction; false (reported, the window
+    // as it was) when it failed.
+    bool eliminarConDependientes(const db::Variant& clave);
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
     bool soloCifras(int indice);

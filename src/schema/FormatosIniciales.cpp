@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
@@ -207,16 +208,19 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
     if (tipo == u"Facturas de Venta") {
         pie.push_back(Fijo("Retención", 14.0f, y));
         pie.push_back(Derecha("Importe Retencion", 19.5f, y));
+        y += 0.45f;
     }
+    // The TOTAL box stands under the last row of totals, clear of it.
+    const float caja = std::max(3.1f, y + 0.1f);
     // A right-aligned value is measured in the measuring label's small font: the total stays near its size.
-    pie.push_back(Trazo("Cuadro", 13.8f, 3.1f, 19.8f, 3.9f));
-    pie.push_back(Fijo("TOTAL", 14.0f, 3.25f, 12, true));
-    pie.push_back(Derecha("Total", 19.3f, 3.3f, 10, true));
-    pie.push_back(Fijo("Forma de pago:", 1.5f, 3.25f));
+    pie.push_back(Trazo("Cuadro", 13.8f, caja, 19.8f, caja + 0.8f));
+    pie.push_back(Fijo("TOTAL", 14.0f, caja + 0.15f, 12, true));
+    pie.push_back(Derecha("Total", 19.3f, caja + 0.2f, 10, true));
+    pie.push_back(Fijo("Forma de pago:", 1.5f, caja + 0.15f));
     // A ticket keeps the way it was paid ("Efectivo", "Tarjeta") in its own column.
     const bool ticket = tipo == u"Tickets de Venta";
     pie.push_back(
-        Campo(ticket ? QStringLiteral("Forma de Pago") : QStringLiteral("Nombre Forma de Pago"), 4.3f, 3.25f));
+        Campo(ticket ? QStringLiteral("Forma de Pago") : QStringLiteral("Nombre Forma de Pago"), 4.3f, caja + 0.15f));
     if (ticket) {
         pie.push_back(Fijo("Entrega", 14.0f, 4.2f));
         pie.push_back(Derecha("Entrega", 19.5f, 4.2f));

@@ -194,6 +194,22 @@ TEST(MensajeEstadoTest, WritesAndClearsPanelOneOfTheMainWindow)
     EXPECT_EQ(principal.ventana.statusBar()->currentMessage(), QString());
 }
 
+// A notice (where a printed file went) stands over the hint: clearing the hint, as every activation of the main
+// window does, leaves it; the next hint written takes its place.
+TEST(AvisoEstadoTest, ANoticeOutlivesTheClearedHintAndGivesWayToTheNextHint)
+{
+    VentanaPrincipal principal;
+    QStatusBar* barra = principal.ventana.statusBar();
+    AvisoEstado("Documento guardado en /tmp/factura.pdf");
+    EXPECT_EQ(barra->currentMessage(), QString("Documento guardado en /tmp/factura.pdf"));
+    MensajeEstado();
+    principal.panel1->setText(QString());
+    EXPECT_EQ(barra->currentMessage(), QString("Documento guardado en /tmp/factura.pdf"));
+    MensajeEstado("Ayuda.");
+    EXPECT_EQ(barra->currentMessage(), QString());
+    EXPECT_EQ(principal.panel1->text(), QString("Ayuda."));
+}
+
 TEST(CentrarFormularioTest, CentresInTheMdiAreaOfTheMainWindow)
 {
     VentanaPrincipal principal;

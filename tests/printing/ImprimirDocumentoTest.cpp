@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -830,6 +831,54 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     EXPECT_EQ(linea("Cambio"), "Cambio" + QString(30, ' ') + "7,50");
     EXPECT_EQ(linea("Forma de pago:"), "Forma de pago: Efectivo");
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+}
+
+// In the ready A4 formats every text of the footer stands either inside the TOTAL box (the word and the total)
+// or clear of it: the withholding of a sales invoice, under the other totals, does not run into the box.
+TEST_F(ImprimirDocumentoTest, TheReadyA4FooterTextsStandClearOfTheTotalBox)
+{
+    FormatosDeLaPlantilla(empresa.bd());
+    const struct
+    {
+        int32_t codigo, numero;
+        const char* nombre;
+        QStringList fuera; // among the texts outside the box
+    } casos[] = {{6, 7, "factura de venta", {"Retención", "13,05", "Total R.E.", "Forma de pago:"}},
+                 {5, 1, "ticket", {"Entrega", "Cambio", "7,50"}}};
+    print::Printer& medida = print::CurrentPrinter();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        grabacion->limpiar();
+        ASSERT_TRUE(ImprimirDocumento(c.codigo, c.numero));
+        const auto textos = grabacion->de(T::Texto);
+        const auto total =
+            std::find_if(textos.begin(), textos.end(), [](const Operacion& op) { return op.texto == "TOTAL"; });
+        ASSERT_NE(total, textos.end());
+        std::optional<QRectF> caja;
+        for (const Operacion& op : grabacion->de(T::Cuadro))
+            if (op.pagina == total->pagina && QRectF(op.desde, op.hasta).normalized().contains(total->desde))
+                caja = QRectF(op.desde, op.hasta).normalized();
+        ASSERT_TRUE(caja);
+        QStringList dentro, fuera;
+        for (const Operacion& op : textos) {
+            if (op.pagina != total->pagina)
+                continue;
+            medida.setFontName(op.fuente.nombre);
+            medida.setFontSize(op.fuente.tamano);
+            medida.setFontBold(op.fuente.negrita);
+            const QRectF texto(op.desde, QSizeF(medida.TextWidth(op.texto), medida.TextHeight(op.texto)));
+            if (caja->contains(texto))
+                dentro << op.texto;
+            else if (!caja->intersects(texto))
+                fuera << op.texto;
+            else
+                ADD_FAILURE() << "«" << op.texto.toStdString() << "» runs into the TOTAL box";
+        }
+        EXPECT_EQ(dentro.size(), 2) << dentro.join(" | ").toStdString();
+        EXPECT_TRUE(dentro.contains("TOTAL"));
+        for (const QString& t : c.fuera)
+            EXPECT_TRUE(fuera.contains(t)) << t.toStdString();
+    }
 }
 
 TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotesTotalsAndContinuation)

@@ -1,5 +1,6 @@
 #include "EntornoShell.h"
 
+#include "common/RutinasVentana.h"
 #include "shell/ComandosMenu.h"
 #include "shell/Inicio.h"
 
@@ -430,4 +431,73 @@ TEST_F(frmJURNTest, ActivationWritesTheProgramFolderIntoPanelTwo)
     QStatusBar* barra = w->findChild<QStatusBar*>("PanelMensaje");
     ASSERT_NE(barra, nullptr);
     EXPECT_NE(barra->findChild<QLabel*>("PanelMensaje_1"), nullptr);
+}
+
+namespace {
+
+// A window that centres itself in the work area on its load, as the program's windows do, whatever its size.
+class VentanaCentrada : public QWidget
+{
+public:
+    VentanaCentrada(QSize tamano, QSize minimo)
+    {
+        setMinimumSize(minimo);
+        resize(tamano);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        CentrarFormulario(this, true);
+    }
+};
+
+} // namespace
+
+// A child window opens with its title bar and close box inside the visible work area: one larger than the area
+// shrinks to it as far as it can, and one that cannot shrink enough keeps its top left corner in the area.
+// The menu's windows and the windows that others open alike.
+TEST_F(frmJURNTest, AChildWindowOpensInsideTheVisibleWorkArea)
+{
+    auto w = principal();
+    w->resize(800, 600);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QRect area = w->areaMdi()->viewport()->rect();
+    ASSERT_LT(area.height(), 560);
+    const struct
+    {
+        QSize tamano, minimo;
+        bool ajustada; // fits the area whole once opened
+    } casos[] = {
+        {{400, 300}, {200, 150}, true},    // fits: stays centred
+        {{700, 900}, {300, 200}, true},    // taller than the area, can shrink to it
+        {{1200, 400}, {300, 200}, true},   // wider than the area
+        {{600, 800}, {600, 800}, false},   // cannot shrink: its top stays in reach
+        {{1000, 300}, {1000, 300}, false}, // cannot shrink: its left edge stays in reach
+    };
+    for (bool desdeOtraVentana : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(::testing::Message() << c.tamano.width() << "x" << c.tamano.height()
+                                              << (desdeOtraVentana ? " opened by a window" : " from the menu"));
+            ventanas::Registrar("frmArticulos", [c] { return new VentanaCentrada(c.tamano, c.minimo); });
+            if (desdeOtraVentana)
+                ventanas::Abrir("frmArticulos");
+            else
+                w->Ejecutar("mnuFicArticulos");
+            QMdiSubWindow* sub = w->areaMdi()->subWindowList(QMdiArea::CreationOrder).last();
+            const QRect marco = sub->geometry();
+            EXPECT_GE(marco.left(), 0);
+            EXPECT_GE(marco.top(), 0);
+            EXPECT_EQ(area.contains(marco), c.ajustada);
+            if (!c.ajustada) {
+                EXPECT_EQ(marco.size(), sub->minimumSizeHint());
+            }
+            if (c.tamano.height() < area.height() && c.tamano.width() < area.width()) {
+                EXPECT_NEAR(marco.center().y(), area.center().y(), 2) << "a window that fits stays centred";
+            }
+            delete sub;
+        }
+    }
 }

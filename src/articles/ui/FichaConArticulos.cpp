@@ -2,6 +2,7 @@
 
 #include "articles/ArticulosEnlazados.h"
 #include "common/BusquedaControles.h"
+#include "common/IconosBarra.h"
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -37,21 +37,19 @@ FichaConArticulos::FichaConArticulos(fichas::DescriptorFicha descriptor, QString
     toolArticulos = new QToolBar(pagina);
     toolArticulos->setObjectName(QStringLiteral("toolArticulos"));
     toolArticulos->setIconSize(QSize(20, 20));
-    QStyle* s = style();
     const struct
     {
         const char* clave;
         const char* ayuda;
-        QStyle::StandardPixmap icono;
     } botones[] = {
-        {"actualizar", "Actualizar (F5)", QStyle::SP_BrowserReload},
-        {"ver", "Ver Artículo (F6)", QStyle::SP_FileDialogContentsView},
-        {"imprimir", "Imprimir (F8)", QStyle::SP_FileIcon},
-        {"imprimir seleccion", "Imprimir Selección (F9)", QStyle::SP_FileDialogDetailedView},
+        {"actualizar", "Actualizar (F5)"},
+        {"ver", "Ver Artículo (F6)"},
+        {"imprimir", "Imprimir (F8)"},
+        {"imprimir seleccion", "Imprimir Selección (F9)"},
     };
     toolArticulos->addSeparator();
     for (const auto& b : botones) {
-        QAction* a = toolArticulos->addAction(s->standardIcon(b.icono), QString());
+        QAction* a = toolArticulos->addAction(IconoBarra(QString::fromUtf8(b.clave)), QString());
         a->setObjectName(QString::fromUtf8(b.clave));
         a->setToolTip(QString::fromUtf8(b.ayuda));
         connect(a, &QAction::triggered, this, [this, clave = a->objectName()] { toolArticulos_ButtonClick(clave); });

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -40,14 +39,14 @@ constexpr int kTwipsPorPixel = 15;
 
 // The toolbar.
 const VentanaCabecera::Boton kBotones[] = {
-    {"", "", QStyle::SP_CustomBase},
-    {"guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
-    {"cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
-    {"", "", QStyle::SP_CustomBase},
-    {"añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
-    {"", "", QStyle::SP_CustomBase},
-    {"ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
-    {"salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
+    {"", ""},
+    {"guardar", "Guardar (Ctrl+G)"},
+    {"cancelar", "Cancelar (Ctrl+C)"},
+    {"", ""},
+    {"añadir", "Añadir (Ctrl+D)"},
+    {"", ""},
+    {"ayuda", "Ayuda (F1)"},
+    {"salir", "Salir (Ctrl+S)"},
 };
 
 // The caption label of each header field (etiCampo(n) beside bdCampo(field)).

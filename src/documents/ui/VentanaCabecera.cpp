@@ -1,6 +1,7 @@
 #include "documents/ui/VentanaCabecera.h"
 
 #include "common/BusquedaControles.h"
+#include "common/IconosBarra.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 
@@ -55,7 +56,7 @@ void VentanaCabecera::construirBarra(std::span<const Boton> botones)
             toolFichero->addSeparator();
             continue;
         }
-        QAction* a = toolFichero->addAction(style()->standardIcon(b.icono), QString());
+        QAction* a = toolFichero->addAction(IconoBarra(clave), QString());
         a->setObjectName(clave);
         a->setData(clave);
         a->setToolTip(QString::fromUtf8(b.consejo));

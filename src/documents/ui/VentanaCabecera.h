@@ -2,7 +2,6 @@
 
 #include "documents/TipoDocumento.h"
 
-#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -32,12 +31,11 @@ class VentanaCabecera : public QWidget
     Q_PROPERTY(QString NombreDocumento MEMBER NombreDocumento)
 
 public:
-    // A button of the record toolbar: key, tool tip, standard icon; an empty key is a separator.
+    // A button of the record toolbar: key (which gives its icon) and tool tip; an empty key is a separator.
     struct Boton
     {
         const char* clave;
         const char* consejo;
-        QStyle::StandardPixmap icono;
     };
 
     QString NombreDocumento;

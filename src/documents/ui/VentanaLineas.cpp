@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -40,27 +39,27 @@ constexpr int kTwipsPorPixel = 15;
 
 // The record toolbar.
 const VentanaCabecera::Boton kBotones[] = {
-    {"", "", QStyle::SP_CustomBase},
-    {"guardar", "Guardar (Ctrl+G)", QStyle::SP_DialogSaveButton},
-    {"cancelar", "Cancelar (Ctrl+C)", QStyle::SP_DialogCancelButton},
-    {"", "", QStyle::SP_CustomBase},
-    {"añadir", "Añadir (Ctrl+D)", QStyle::SP_FileIcon},
-    {"eliminar", "Eliminar (Ctrl+M)", QStyle::SP_TrashIcon},
-    {"", "", QStyle::SP_CustomBase},
-    {"primero", "Primero (Ctrl+Mayus+flecha izq.)", QStyle::SP_MediaSkipBackward},
-    {"anterior", "Anterior (Ctrl+flecha izq.)", QStyle::SP_MediaSeekBackward},
-    {"siguiente", "Siguiente (Ctrl+flecha der.)", QStyle::SP_MediaSeekForward},
-    {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", QStyle::SP_MediaSkipForward},
-    {"", "", QStyle::SP_CustomBase},
-    {"buscar", "Buscar (Ctrl+B)", QStyle::SP_FileDialogContentsView},
-    {"", "", QStyle::SP_CustomBase},
-    {"orden codigo", "Orden por número (Ctrl+O)", QStyle::SP_FileDialogListView},
-    {"", "", QStyle::SP_CustomBase},
-    {"imprimir", "Imprimir (Ctrl+I)", QStyle::SP_FileDialogDetailedView},
-    {"", "", QStyle::SP_CustomBase},
-    {"ayuda", "Ayuda (F1)", QStyle::SP_DialogHelpButton},
-    {"salir", "Salir (Ctrl+S)", QStyle::SP_DialogCloseButton},
-    {"", "", QStyle::SP_CustomBase},
+    {"", ""},
+    {"guardar", "Guardar (Ctrl+G)"},
+    {"cancelar", "Cancelar (Ctrl+C)"},
+    {"", ""},
+    {"añadir", "Añadir (Ctrl+D)"},
+    {"eliminar", "Eliminar (Ctrl+M)"},
+    {"", ""},
+    {"primero", "Primero (Ctrl+Mayus+flecha izq.)"},
+    {"anterior", "Anterior (Ctrl+flecha izq.)"},
+    {"siguiente", "Siguiente (Ctrl+flecha der.)"},
+    {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
+    {"", ""},
+    {"buscar", "Buscar (Ctrl+B)"},
+    {"", ""},
+    {"orden codigo", "Orden por número (Ctrl+O)"},
+    {"", ""},
+    {"imprimir", "Imprimir (Ctrl+I)"},
+    {"", ""},
+    {"ayuda", "Ayuda (F1)"},
+    {"salir", "Salir (Ctrl+S)"},
+    {"", ""},
 };
 
 const char* const kNavegacion[] = {"primero", "anterior", "siguiente", "ultimo", "buscar"};

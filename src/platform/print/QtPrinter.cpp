@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <vector>
 
 namespace print {
 
@@ -42,6 +43,12 @@ QString archivoPdfPredeterminado()
     return ruta;
 }
 
+std::vector<ArchivosPdf*>& colectores()
+{
+    static std::vector<ArchivosPdf*> lista;
+    return lista;
+}
+
 // The port shown for an installed printer: its location when the system gives one.
 QString puertoDe(const QPrinterInfo& info)
 {
@@ -49,6 +56,16 @@ QString puertoDe(const QPrinterInfo& info)
 }
 
 } // namespace
+
+ArchivosPdf::ArchivosPdf()
+{
+    colectores().push_back(this);
+}
+
+ArchivosPdf::~ArchivosPdf()
+{
+    std::erase(colectores(), this);
+}
 
 void SetPdfFileChooser(std::function<QString()> elegir)
 {
@@ -207,6 +224,9 @@ void QtPrinter::terminarDocumento()
         QFile::remove(temporalPdf_);
         fallo(QStringLiteral("no se ha podido escribir el archivo %1.").arg(destinoPdf_));
     }
+    const QString completo = QFileInfo(destinoPdf_).absoluteFilePath();
+    for (ArchivosPdf* c : colectores())
+        c->lista_.append(completo);
 }
 
 void QtPrinter::anularDocumento()

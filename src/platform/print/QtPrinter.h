@@ -22,6 +22,24 @@ inline const QString kPuertoImpresoraPdf = QStringLiteral("FILE:");
 // time>.pdf" in the user's documents folder.
 void SetPdfFileChooser(std::function<QString()> elegir);
 
+// Collects, for its lifetime, the full paths of the PDF files written meanwhile, each once its file is complete,
+// in order: whoever prints can then tell the user where the documents went. Collectors may be nested; each
+// one sees every file.
+class ArchivosPdf
+{
+public:
+    ArchivosPdf();
+    ~ArchivosPdf();
+    ArchivosPdf(const ArchivosPdf&) = delete;
+    ArchivosPdf& operator=(const ArchivosPdf&) = delete;
+
+    const QStringList& lista() const { return lista_; }
+
+private:
+    friend class QtPrinter;
+    QStringList lista_;
+};
+
 // The printer object on a printer installed in the machine (through QPrinter and QPainter), or on the PDF
 // printer. A PDF document is written to a temporary file next to the chosen one and renamed over it at
 // EndDoc; KillDoc or a failure leaves no file behind. The PDF page is A4 with a printable area 5 mm inside

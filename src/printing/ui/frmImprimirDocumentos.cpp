@@ -5,6 +5,7 @@
 #include "common/RutinasVentana.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
+#include "platform/print/QtPrinter.h"
 #include "platform/ui/Dialogos.h"
 #include "printing/DispositivosTPV.h"
 #include "printing/ImpresionFormato.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -218,6 +220,8 @@ void frmImprimirDocumentos::btnImprimir_Click()
         tpv::Saltar([&] { p->setDrawWidth(1); });
         grosor = p->DrawWidth();
     }
+    print::ArchivosPdf archivos;
+    bool impreso = numero.has_value();
     for (int32_t copia = 0; copia < copias; ++copia) {
         bool seguir = true;
         if (numero)
@@ -226,16 +230,40 @@ void frmImprimirDocumentos::btnImprimir_Click()
         if (print::Printer* p = tpv::ImpresoraActual())
             tpv::Saltar([&] { p->setDrawWidth(grosor); });
         tpv::Ceder();
+        impreso = impreso && seguir;
         if (!seguir || cerrarAlTerminar_)
             break;
     }
     imprimiendo_ = false;
     btnImprimir->setEnabled(true);
+    avisarArchivos(archivos.lista());
     if (cerrarAlTerminar_) {
         QDialog::reject();
         return;
     }
+    // A print that went through closes the dialog; one that failed leaves it to choose again.
+    if (impreso) {
+        QDialog::accept();
+        return;
+    }
     btnImprimir->setFocus();
+}
+
+void frmImprimirDocumentos::avisarArchivos(const QStringList& archivos)
+{
+    if (archivos.isEmpty())
+        return;
+    QStringList rutas;
+    for (const QString& a : archivos)
+        rutas << QDir::toNativeSeparators(a);
+    rutas.removeDuplicates();
+    const bool uno = rutas.size() == 1;
+    AvisoEstado((uno ? QStringLiteral("Documento guardado en ") : QStringLiteral("Documentos guardados en ")) +
+                rutas.join(QStringLiteral(", ")));
+    dlg::MsgBox((uno ? QStringLiteral("El documento se ha guardado en el archivo:\n")
+                     : QStringLiteral("Los documentos se han guardado en los archivos:\n")) +
+                    rutas.join(u'\n'),
+                dlg::Icono::Informacion, dlg::Botones::Aceptar, windowTitle());
 }
 
 void frmImprimirDocumentos::reject()

@@ -14,7 +14,8 @@ class QWidget;
 // chosen in its list, in the number of copies typed. The opener sets `tabla` (the header table of a document,
 // "Cabecera Facturas de Venta", or the single table of a treasury record), `CodigoFormato`, `CodigoRegistro`
 // (the record's key as text) and `etiFormato2` (the format as its menu shows it, "3 - Factura") and shows it
-// modally; the dialog stays open after printing until the user leaves it.
+// modally. A print that goes through closes the dialog; after a failure it stays, to choose again. The files a
+// print to PDF wrote are named in the main window's status bar and in a message before the dialog closes.
 class frmImprimirDocumentos : public QDialog
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     void btnPropiedades_Click();
     void comImpresora_Click(int indice);
     void cambiarCopias(int paso);
+    void avisarArchivos(const QStringList& archivos);
 
     QLabel* etiFormato1 = nullptr;
     QLabel* etiFormato2_ = nullptr;

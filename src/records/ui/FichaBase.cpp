@@ -2,6 +2,7 @@
 
 #include "common/BusquedaControles.h"
 #include "common/FiltroTeclas.h"
+#include "common/IconosBarra.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "common/modRutinasAPI.h"
@@ -31,7 +32,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using fichas::ControladorFicha;
@@ -51,24 +52,6 @@ constexpr int16_t kEnter = 13;
 constexpr int16_t kEsc = 27;
 
 const QString kFiltroImagen = QStringLiteral("Archivos de imagen (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg");
-
-// The icon of an order button: its letters on a small tile.
-QIcon iconoTexto(const QString& texto)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x50, 0x80));
-    p.setBrush(QColor(0xe8, 0xee, 0xf6));
-    p.drawRect(QRectF(1.5, 4.5, 21, 15));
-    QFont f = p.font();
-    f.setPixelSize(9);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 4, 24, 16), Qt::AlignCenter, texto);
-    return QIcon(pm);
-}
 
 void enviarTab(QWidget* destino)
 {
@@ -143,38 +126,29 @@ void FichaBase::construirBarra()
     toolFichero->setIconSize(QSize(22, 22));
     toolFichero->setMouseTracking(true);
     const fichas::DescriptorFicha& d = controlador_.descriptor();
-    QStyle* s = style();
     ControladorFicha* c = &controlador_;
     struct Boton
     {
         const char* clave;
         const char* ayuda;
-        QIcon icono;
         std::function<void()> accion;
     };
     const QList<Boton> conocidos = {
-        {"guardar", "Guardar (Ctrl+G)", s->standardIcon(QStyle::SP_DialogSaveButton), [c] { c->guardar_registro(); }},
-        {"cancelar", "Cancelar (Ctrl+C)", s->standardIcon(QStyle::SP_DialogCancelButton),
-         [c] { c->cancelar_edicion(); }},
-        {"añadir", "Añadir (Ctrl+D)", s->standardIcon(QStyle::SP_FileIcon), [c] { c->nuevo_registro(); }},
-        {"eliminar", "Eliminar (Ctrl+M)", s->standardIcon(QStyle::SP_TrashIcon), [c] { c->eliminar_registro(); }},
-        {"primero", "Primero (Ctrl+Mayus+flecha izq.)", s->standardIcon(QStyle::SP_MediaSkipBackward),
-         [c] { c->ir_primero(); }},
-        {"anterior", "Anterior (Ctrl+flecha izq.)", s->standardIcon(QStyle::SP_MediaSeekBackward),
-         [c] { c->ir_anterior(); }},
-        {"siguiente", "Siguiente (Ctrl+flecha der.)", s->standardIcon(QStyle::SP_MediaSeekForward),
-         [c] { c->ir_siguiente(); }},
-        {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", s->standardIcon(QStyle::SP_MediaSkipForward),
-         [c] { c->ir_ultimo(); }},
-        {"actualizar", "Actualizar (Ctrl+Z)", s->standardIcon(QStyle::SP_BrowserReload), [c] { c->actualizar(); }},
-        {"buscar", "Buscar (Ctrl+B)", s->standardIcon(QStyle::SP_FileDialogContentsView), [c] { c->buscar(); }},
-        {"orden codigo", "Orden por %1 (Ctrl+O)", iconoTexto(QStringLiteral("123")), [c] { c->orden_codigo(); }},
-        {"orden nombre", "Orden por %1 (Ctrl+R)", iconoTexto(QStringLiteral("ABC")), [c] { c->orden_nombre(); }},
-        {"imprimir", "Imprimir (Ctrl+I)", s->standardIcon(QStyle::SP_FileDialogDetailedView),
-         [this] { imprimirPrimero(); }},
-        {"ayuda", "Ayuda (F1)", s->standardIcon(QStyle::SP_DialogHelpButton),
-         [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); }},
-        {"salir", "Salir (Ctrl+S)", s->standardIcon(QStyle::SP_DialogCloseButton), [c] { c->salir(); }},
+        {"guardar", "Guardar (Ctrl+G)", [c] { c->guardar_registro(); }},
+        {"cancelar", "Cancelar (Ctrl+C)", [c] { c->cancelar_edicion(); }},
+        {"añadir", "Añadir (Ctrl+D)", [c] { c->nuevo_registro(); }},
+        {"eliminar", "Eliminar (Ctrl+M)", [c] { c->eliminar_registro(); }},
+        {"primero", "Primero (Ctrl+Mayus+flecha izq.)", [c] { c->ir_primero(); }},
+        {"anterior", "Anterior (Ctrl+flecha izq.)", [c] { c->ir_anterior(); }},
+        {"siguiente", "Siguiente (Ctrl+flecha der.)", [c] { c->ir_siguiente(); }},
+        {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", [c] { c->ir_ultimo(); }},
+        {"actualizar", "Actualizar (Ctrl+Z)", [c] { c->actualizar(); }},
+        {"buscar", "Buscar (Ctrl+B)", [c] { c->buscar(); }},
+        {"orden codigo", "Orden por %1 (Ctrl+O)", [c] { c->orden_codigo(); }},
+        {"orden nombre", "Orden por %1 (Ctrl+R)", [c] { c->orden_nombre(); }},
+        {"imprimir", "Imprimir (Ctrl+I)", [this] { imprimirPrimero(); }},
+        {"ayuda", "Ayuda (F1)", [this] { os::AyudaContexto(controlador_.descriptor().contextoAyuda); }},
+        {"salir", "Salir (Ctrl+S)", [c] { c->salir(); }},
     };
     const QStringList claves = d.barra.isEmpty() ? fichas::BarraEstandar() : d.barra;
     for (const QString& clave : claves) {
@@ -182,10 +156,18 @@ void FichaBase::construirBarra()
             toolFichero->addSeparator();
             continue;
         }
+        const bool conocida = std::any_of(conocidos.begin(), conocidos.end(),
+                                          [&clave](const Boton& b) { return clave == QString::fromUtf8(b.clave); });
+        if (!conocida) {
+            // a command of the window's own, which the window connects
+            QAction* a = boton(clave, QString(), IconoBarra(clave), [] {});
+            a->setToolTip(ayudaBoton(a));
+            continue;
+        }
         for (const Boton& b : conocidos) {
             if (clave != QString::fromUtf8(b.clave))
                 continue;
-            QAction* a = boton(clave, QString(), b.icono, b.accion);
+            QAction* a = boton(clave, QString(), IconoBarra(clave), b.accion);
             a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
             a->setToolTip(ayudaBoton(a));
             if (clave == QLatin1String("orden codigo"))

@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 using shell::Accion;
 using shell::ItemMenu;
 using shell::TipoItem;
@@ -525,6 +527,14 @@ void frmJURN::toolTramelis_ButtonClick(const QString& clave)
 
 bool frmJURN::eventFilter(QObject* objeto, QEvent* e)
 {
+    // Every child window, whoever opens it, is watched from its first showing on.
+    if (e->type() == QEvent::ChildPolished && objeto == area_->viewport()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child()))
+            sub->installEventFilter(this);
+    } else if (e->type() == QEvent::Show) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(objeto); sub && sub->mdiArea() == area_)
+            dentroDelArea(sub);
+    }
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter || e->type() == QEvent::HoverMove) {
         if (objeto == area_->viewport()) {
             shell::PanelEstado(1, QString());
@@ -540,6 +550,23 @@ bool frmJURN::eventFilter(QObject* objeto, QEvent* e)
         }
     }
     return QMainWindow::eventFilter(objeto, e);
+}
+
+void frmJURN::dentroDelArea(QMdiSubWindow* sub)
+{
+    // The show event of the frame comes after its window's own load, which may have centred it over the edges
+    // of a smaller work area: the title bar and the close box must stay in reach. A window that cannot shrink
+    // that far keeps its least size and is scrolled to, from its top left corner.
+    const QSize area = area_->viewport()->size();
+    if (area.isEmpty() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize tamano = sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint());
+    if (tamano != sub->size())
+        sub->resize(tamano);
+    const int x = std::clamp(sub->x(), 0, std::max(0, area.width() - tamano.width()));
+    const int y = std::clamp(sub->y(), 0, std::max(0, area.height() - tamano.height()));
+    if (QPoint(x, y) != sub->pos())
+        sub->move(x, y);
 }
 
 bool frmJURN::event(QEvent* e)
@@ -619,6 +646,22 @@ void frmJURN::EtiquetasRecibos()
     item.clase = QStringLiteral("frmEtiquetas");
     item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Recibos de Clientes")}};
     item.relojArena = false;
+    abrirVentana(item);
+}
+
+void frmJURN::ModificarArticulos9002()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9002}};
+    abrirVentana(item);
+}
+
+void frmJURN::ModificarArticulos9005()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9005}};
     abrirVentana(item);
 }
 

@@ -1,20 +1,26 @@
 #include "printing/ui/frmImprimirDocumentos.h"
 #include "common/RegistroVentanas.h"
+#include "platform/print/QtPrinter.h"
 #include "printing/FormatoEnEmpresa.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/ImpresoraQueFalla.h"
+#include "support/Programas.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -106,7 +112,6 @@ TEST_F(frmImprimirDocumentosTest, ItShowsTheKindPrintedAndTheInstalledPrintersWi
 
 TEST_F(frmImprimirDocumentosTest, EachCopyIsOneDocumentFromPageOneAndOnlyDigitsAreTyped)
 {
-    abrir();
     const struct
     {
         const char* texto;
@@ -114,15 +119,18 @@ TEST_F(frmImprimirDocumentosTest, EachCopyIsOneDocumentFromPageOneAndOnlyDigitsA
     } casos[] = {{"", 1}, {"0", 1}, {"00", 1}, {"3", 3}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
+        abrir();
         grabacion->limpiar();
         copias()->setText(c.texto);
         QTest::mouseClick(imprimir(), Qt::LeftButton);
         EXPECT_EQ(grabacion->documentosTerminados(), c.documentos);
         EXPECT_EQ(grabacion->textos().count("1"), c.documentos); // every copy starts at page 1
-        EXPECT_TRUE(ventana->isVisible());                       // the dialog stays for more
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ventana.isNull() || !ventana->isVisible()); // printed: the dialog has closed
     }
 
     // Letters and blanks are not taken; backspace is, and the arrows count up and down from 1 to 999.
+    abrir();
     copias()->setFocus();
     copias()->setText("2");
     copias()->end(false);
@@ -139,7 +147,7 @@ TEST_F(frmImprimirDocumentosTest, EachCopyIsOneDocumentFromPageOneAndOnlyDigitsA
     QTest::mouseClick(control<QToolButton>("updownCopias_Arriba"), Qt::LeftButton);
     EXPECT_EQ(copias()->text(), "2");
 
-    // Enter prints; a key that is no number prints nothing.
+    // Enter prints; a key that is no number prints nothing, and the dialog stays.
     grabacion->limpiar();
     QTest::keyClick(copias(), Qt::Key_Return);
     EXPECT_EQ(grabacion->documentosTerminados(), 2);
@@ -149,6 +157,8 @@ TEST_F(frmImprimirDocumentosTest, EachCopyIsOneDocumentFromPageOneAndOnlyDigitsA
     QTest::mouseClick(imprimir(), Qt::LeftButton);
     EXPECT_TRUE(grabacion->operaciones().empty());
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(ventana->isVisible());
 }
 
 TEST_F(frmImprimirDocumentosTest, TheChosenPrinterPrintsAndStaysCurrent)
@@ -164,7 +174,9 @@ TEST_F(frmImprimirDocumentosTest, TheChosenPrinterPrintsAndStaysCurrent)
         EXPECT_EQ(op.impresora, "Tiquetera");
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Tiquetera");
 
-    // The set-up shows the current printer and the copies; its choice is not read back.
+    // Opened again, it offers that printer; the set-up shows it and the copies, and its choice is not read back.
+    abrir();
+    EXPECT_EQ(impresoras()->currentIndex(), 1);
     copias()->setText("4");
     dlg::Respuestas::encolar(dlg::ConfiguracionImpresora{"Grabadora", 2});
     QTest::mouseClick(control<QToolButton>("btnPropiedades"), Qt::LeftButton);
@@ -207,6 +219,40 @@ TEST_F(frmImprimirDocumentosTest, AFailureOfThePrinterStopsTheCopies)
     EXPECT_TRUE(anulado);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde."}));
     EXPECT_TRUE(imprimir()->isEnabled());
+    EXPECT_TRUE(ventana->isVisible()); // to choose again
+}
+
+// Printed to a PDF file through the dialog as a clerk does: the file is written, the status bar of the main window
+// and a message at the end name it, and the dialog closes as after any print that went through.
+TEST_F(frmImprimirDocumentosTest, APrintToAPdfFileSaysWhereTheFileWentAndCloses)
+{
+    QMainWindow principal;
+    principal.statusBar()->setObjectName("PanelMensaje");
+    auto* pista = new QLabel;
+    pista->setObjectName("PanelMensaje_1");
+    principal.statusBar()->addWidget(pista);
+    principal.show();
+    QMainWindow* anterior = std::exchange(gFrmPrincipal, &principal);
+
+    const QString pdf = carpeta.filePath("factura 7.pdf");
+    print::UsePrinterSystem(nullptr); // the machine's printers, the PDF printer last
+    print::SetPdfFileChooser([&] { return pdf; });
+    abrir();
+    impresoras()->setFocus();
+    QTest::keyClick(impresoras(), Qt::Key_End); // the PDF printer, last in the list
+    ASSERT_EQ(impresoras()->currentText(), print::kNombreImpresoraPdf + " en " + print::kPuertoImpresoraPdf);
+    ASSERT_EQ(print::CurrentPrinter().DeviceName(), print::kNombreImpresoraPdf);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    QTest::keyClick(copias(), Qt::Key_Return);
+    print::SetPdfFileChooser({});
+
+    EXPECT_EQ(dlg::Respuestas::textos(),
+              QStringList({"El documento se ha guardado en el archivo:\n" + QDir::toNativeSeparators(pdf)}));
+    EXPECT_EQ(principal.statusBar()->currentMessage(), "Documento guardado en " + QDir::toNativeSeparators(pdf));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+    EXPECT_TRUE(SalidaDe("pdftotext", {pdf, "-"}).contains("Tornillos"));
+    gFrmPrincipal = anterior;
 }
 
 // Every control by its own access key: Alt+P the printer list, Alt+C the copies, Alt+I prints.

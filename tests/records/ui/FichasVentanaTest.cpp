@@ -1,5 +1,9 @@
 #include "EntornoFichas.h"
 
+#include "articles/ui/VentanasArticulos.h"
+#include "common/RutinasVentana.h"
+#include "documents/ui/VentanasDocumentos.h"
+
 #include "records/ui/frmClientes.h"
 #include "records/ui/frmDependientes.h"
 #include "records/ui/frmFormasPago.h"
@@ -284,3 +288,63 @@ TEST_F(FichasVentanaTest, TheCloseBoxAsksBeforeDroppingAChange)
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of a drawn button that read as ink: dark or coloured, not the pale grey of a disabled look.
+int PixelesTintados(const QImage& imagen)
+{
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.lightness() < 110 || c.hslSaturation() > 90)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// Every toolbar button that is enabled looks enabled: drawn with ink, and plainly apart from its own disabled
+// look. The record windows, the document windows and the article lists of the family window alike.
+TEST_F(FichasVentanaTest, EnabledToolbarButtonsLookEnabled)
+{
+    RegistrarVentanasDocumentos();
+    RegistrarVentanasArticulos();
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
+    empresa_->insertar("Familias", {{"Codigo", int32_t(1)}, {"Nombre", "Tornillería"}});
+    empresa_->insertar("Cabecera Presupuestos de Venta", {{"Numero", int32_t(1)}, {"Cliente", int32_t(1)}});
+    const struct
+    {
+        const char* clase;
+        QVariantMap miembros;
+        const char* barra;
+    } casos[] = {{"frmClientes", {}, "toolFichero"},
+                 {"frmDocVentas", {{"NombreDocumento", "Presupuestos de Venta"}}, "toolFichero"},
+                 {"frmFamilias", {}, "toolArticulos"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clase);
+        QWidget* v = Abrir<QWidget>(c.clase, c.miembros);
+        ASSERT_NE(v, nullptr);
+        auto* barra = v->findChild<QToolBar*>(QString::fromLatin1(c.barra));
+        ASSERT_NE(barra, nullptr);
+        QStringList vistos;
+        for (QAction* a : barra->actions()) {
+            auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+            if (a->isSeparator() || !a->isEnabled() || !boton)
+                continue;
+            vistos << a->objectName();
+            const int activo = PixelesTintados(boton->grab().toImage());
+            a->setEnabled(false);
+            const int inactivo = PixelesTintados(boton->grab().toImage());
+            a->setEnabled(true);
+            EXPECT_GE(activo, 40) << a->objectName().toStdString();
+            EXPECT_GE(activo, inactivo + 30) << a->objectName().toStdString();
+        }
+        EXPECT_TRUE(vistos.contains(QStringLiteral("añadir")) || vistos.contains("imprimir"))
+            << vistos.join(" ").toStdString();
+        CerrarVentana(v);
+        Procesar();
+    }
+}
