@@ -979,6 +979,8 @@ void FichaBase::navegar(int16_t tecla)
 
 bool FichaBase::teclaEnter(QWidget* w)
 {
+    if (IntroEnBoton(w))
+        return true;
     const int i = indiceDe(w);
     if (i < 0) {
         navegar(kEnter);

@@ -37,8 +37,7 @@ protected:
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier)
             return false;
-        static_cast<QToolButton*>(objeto)->click();
-        return true;
+        return IntroEnBoton(static_cast<QWidget*>(objeto));
     }
 };
 
