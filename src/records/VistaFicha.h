@@ -70,9 +70,10 @@ public:
     virtual bool ordenCodigoPulsado() const = 0;
     virtual void pulsarOrden(bool porCodigo) = 0;
 
-    // Takes the window's own edit in progress into the record before a save or the save question, an open cell
-    // editor into its cell; the controller then runs the leave step of the box being typed in (campoActivo).
-    // False when a value was refused (said, the focus left on it): the command stops. Nothing by default.
+    // Takes the window's own edit in progress into the record, an open cell editor into its cell (in a window,
+    // the shared leave steps of common/EdicionEnCurso); only ControladorFicha::terminar_edicion asks it, before
+    // it runs the leave step of the box being typed in (campoActivo). False when a value was refused (said, the
+    // focus left on it): the command stops. Nothing by default.
     virtual bool confirmarEdicion() { return true; }
 
     // Closes the window once the operation that asked has returned.

@@ -1,6 +1,7 @@
 #include "records/ui/FichaBase.h"
 
 #include "common/BusquedaControles.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/IconosBarra.h"
 #include "common/RutinasVentana.h"
@@ -779,8 +780,9 @@ bool FichaBase::focusNextPrevChild(bool siguiente)
     QWidget* actual = QApplication::focusWidget();
     // The page that holds the focus is being hidden by a change of tab (its access key, a click): the focus must
     // not move on through the hidden page's order, which would bring that page back under the new header. The
-    // tab change itself then puts the focus on the new page's first control.
-    if (actual && tabFichero && !actual->isVisible() && tabFichero->isAncestorOf(actual)) {
+    // tab change itself then puts the focus on the new page's first control. A control of a page already hidden
+    // that was given the focus moves on as any other.
+    if (actual && tabFichero && !actual->isVisible() && tabFichero->currentWidget()->isAncestorOf(actual)) {
         tabFichero->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -836,6 +838,13 @@ void FichaBase::comprobarCodigo(const fichas::CodigoRelacionado& r)
 int FichaBase::campoActivo() const
 {
     return indiceDe(focusWidget());
+}
+
+// The leave step of a control of the window's own that registered one (a grid with its cell editor); the boxes'
+// steps are the controller's, which runs them after this one.
+bool FichaBase::confirmarEdicion()
+{
+    return edicion::ConfirmarEdicion(this);
 }
 
 void FichaBase::btnBuscar_Click(int indice)

@@ -97,6 +97,7 @@ public:
     void ponerImagen(const QString& ruta) override;
     void enfocar(int indice) override;
     int campoActivo() const override;
+    bool confirmarEdicion() override;
     void comprobarCodigo(const fichas::CodigoRelacionado& relacionado) override;
     void enfocarPestanas() override;
     void mostrarPestana(int pestana) override;
