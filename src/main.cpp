@@ -10,6 +10,7 @@
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
     RegistrarVentanasEtiquetas();
+    RegistrarVentanasUtilidades();
     Main();
     return app.exec();
 }

@@ -3,14 +3,17 @@
 #include "common/TextoControl.h"
 #include "platform/settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -182,6 +185,15 @@ void TeclaNavegacion(int16_t tecla)
         QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     else
         QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier));
+}
+
+bool IntroEnBoton(QWidget* foco)
+{
+    auto* boton = qobject_cast<QAbstractButton*>(foco);
+    if (!boton || !boton->isEnabled() || qobject_cast<QCheckBox*>(boton) || qobject_cast<QRadioButton*>(boton))
+        return false;
+    boton->click();
+    return true;
 }
 
 void SeleccionarTexto()

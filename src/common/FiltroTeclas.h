@@ -34,6 +34,11 @@ int16_t FiltrarTeclaEntero(int16_t tecla);
 // through the event loop.
 void TeclaNavegacion(int16_t tecla);
 
+// Enter on a focused push button or tool button presses it, as in any window that moves on with Enter: the
+// window's Enter handling asks this first and moves on only when it gives false. A check box, an option button,
+// a disabled button and every other control give false.
+bool IntroEnBoton(QWidget* foco);
+
 // The control that has the focus gets its caret at the start and, when it holds editable text, its whole text
 // selected. A control without a text selection is left alone.
 void SeleccionarTexto();

@@ -1,5 +1,7 @@
 #include "common/RutinasVentana.h"
 
+#include "common/BusquedaControles.h"
+#include "common/RegistroVentanas.h"
 #include "common/TextoControl.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -187,7 +189,17 @@ void ElegirCarpeta(QWidget* control)
                 QDir::setCurrent(gCarpetaPrograma);
         }
     } volver;
-    const QString elegida = dlg::BuscarCarpeta(QStringLiteral("Seleccionar Carpeta"), TextoDe(control));
+    // The program's folder chooser when its window is there; the platform's chooser otherwise.
+    QString elegida;
+    if (ventanas::Registrada(QStringLiteral("frmCarpetas"))) {
+        const QVariantMap r =
+            EjecutarDialogo(QStringLiteral("frmCarpetas"), {{QStringLiteral("carpeta"), TextoDe(control)}},
+                            {QStringLiteral("Eleccion"), QStringLiteral("Resultado")});
+        if (r.value(QStringLiteral("Eleccion")).toBool())
+            elegida = r.value(QStringLiteral("Resultado")).toString();
+    } else {
+        elegida = dlg::BuscarCarpeta(QStringLiteral("Seleccionar Carpeta"), TextoDe(control));
+    }
     if (elegida.isEmpty())
         return;
     PonerTexto(control, elegida);

@@ -62,9 +62,11 @@ void PrepararRejillaEditable(QTableView* rejilla);
 // use, never narrower than its caption nor than `muestra`, a widest value.
 int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra = QString());
 
-// Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"). A chosen
-// folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases
-// the current folder is the program folder gCarpetaPrograma afterwards.
+// Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"): in the
+// folder chooser frmCarpetas (its `carpeta` set, its `Eleccion` and `Resultado` read) once that window is
+// registered, in the platform's chooser before. A chosen folder is written into the control, which gets the focus;
+// a cancelled choice leaves it unchanged. In both cases the current folder is the program folder gCarpetaPrograma
+// afterwards.
 void ElegirCarpeta(QWidget* control);
 
 // Calls `activar` each time the MDI frame of `ventana` becomes the active one: inside the main window the

@@ -1,5 +1,6 @@
 #include "documents/ui/RejillaLineas.h"
 
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/RutinasVentana.h"
 
@@ -110,6 +111,17 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
     connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& texto) {
         lineas_.escribirEditor(texto);
         emit cambiado();
+    });
+    // a save takes what the open editor holds, and the grid keeps the focus on its cell
+    edicion::RegistrarSalida(this, [this] {
+        if (!lineas_.editorVisible())
+            return true;
+        lineas_.escribirEditor(txtEdit_->text());
+        lineas_.confirmarEditor();
+        refrescar();
+        darFoco();
+        emit cambiado();
+        return true;
     });
     refrescar();
 }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -113,10 +112,8 @@ bool TeclaEnterEsc(QObject* objeto, QEvent* evento, bool escAtras)
     if (auto* combo = qobject_cast<QComboBox*>(objeto); combo && combo->view()->isVisible())
         return false;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (enter && (qobject_cast<QPushButton*>(objeto) || qobject_cast<QToolButton*>(objeto))) {
-        static_cast<QAbstractButton*>(objeto)->click();
+    if (enter && IntroEnBoton(qobject_cast<QWidget*>(objeto)))
         return true;
-    }
     if (enter || (escAtras && k->key() == Qt::Key_Escape)) {
         TeclaNavegacion(enter ? 13 : 27);
         return true;

@@ -452,10 +452,8 @@ bool frmFormatosImpresion::eventFilter(QObject* objeto, QEvent* e)
         // Enter and Esc on a grid open the editor of its cell
         if (qobject_cast<RejillaFormato*>(objeto) && simple && (intro || k->key() == Qt::Key_Escape))
             return false;
-        if (auto* b = qobject_cast<QAbstractButton*>(objeto); b && simple && intro) {
-            b->click();
+        if (simple && intro && IntroEnBoton(w))
             return true;
-        }
         if (objeto == bdCampo(9) && simple && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
             pasoLongitud(k->key() == Qt::Key_Up ? 1 : -1);
             return true;

@@ -929,6 +929,8 @@ std::function<void()> FichaBase::atajo(int tecla, Qt::KeyboardModifiers modifica
 
 bool FichaBase::teclaEnter(QWidget* w)
 {
+    if (IntroEnBoton(w))
+        return true;
     const int i = indiceDe(w);
     if (i < 0) {
         TeclaNavegacion(kEnter);

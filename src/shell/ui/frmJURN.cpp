@@ -649,6 +649,22 @@ void frmJURN::EtiquetasRecibos()
     abrirVentana(item);
 }
 
+void frmJURN::ModificarArticulos9002()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9002}};
+    abrirVentana(item);
+}
+
+void frmJURN::ModificarArticulos9005()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9005}};
+    abrirVentana(item);
+}
+
 void frmJURN::repararBD()
 {
     const auto r = dlg::MsgBox(QStringLiteral("Este proceso puede llevar varios minutos.\n"
