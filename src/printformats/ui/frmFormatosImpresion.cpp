@@ -196,6 +196,8 @@ void frmFormatosImpresion::construirPagina(int s)
         h->addWidget(etiCampo(9));
         auto* updown = new QWidget(p);
         updown->setObjectName(QStringLiteral("updownCampo_9"));
+        // as wide as the box and its arrows: the space left over goes to the end of the row, not between them
+        updown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         auto* u = new QHBoxLayout(updown);
         u->setContentsMargins(0, 0, 0, 0);
         u->setSpacing(2);
