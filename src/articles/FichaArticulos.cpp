@@ -191,7 +191,7 @@ fichas::DescriptorFicha DescriptorArticulos()
     d.alSalirCampo = [](fichas::ControladorFicha& ficha, int indice) {
         if (indice == kPVP1)
             ConTasa(ficha, &MostrarConIVA);
-        else if (indice == kConIVA)
+        else if (indice == kConIVA && ficha.tecleado(kConIVA)) // passed through, it changes nothing
             ConTasa(ficha, &PVP1DesdeConIVA);
     };
     return d;
