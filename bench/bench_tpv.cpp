@@ -18,24 +18,17 @@
 #include "platform/ui/Respuestas.h"
 #include "pos/ControladorTicket.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kArticulos = 100000;
 constexpr int kLineas = 30;
-
-QTemporaryDir* carpeta = nullptr;
 
 QString Referencia(int i)
 {
@@ -64,25 +57,20 @@ public:
 
 void Preparar()
 {
-    if (gBD)
-        return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    settings::SaveSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor"), QStringLiteral("Si"));
-    auto bd = CrearEmpresaBench(*carpeta);
-    bd->beginTrans();
-    bd->execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (1, 'General', 21)"));
-    bd->execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (2, 'Reducido', 10)"));
-    bd->execute(QStringLiteral("INSERT INTO [Dependientes] ([Codigo], [Nombre]) VALUES (1, 'Ana')"));
-    for (int i = 0; i < kArticulos; ++i)
-        bd->execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Referencia Proveedor], [Descripcion], "
-                                   "[Descripcion Corta], [Tipo Impuesto], [PVP 1], [Stock], [Stock Minimo]) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-                    {Referencia(i), CodigoBarras(i), QStringLiteral("Artículo %1").arg(i),
-                     QStringLiteral("Art. %1").arg(i), int32_t(1 + i % 2), 1.0f + float(i % 50), 1.0e6});
-    bd->commitTrans();
-    gBD = bd;
-    gTipoMoneda = 2;
+    PrepararEmpresa([](db::Database& bd) {
+        settings::SaveSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor"), QStringLiteral("Si"));
+        bd.execute(
+            QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (1, 'General', 21)"));
+        bd.execute(
+            QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (2, 'Reducido', 10)"));
+        bd.execute(QStringLiteral("INSERT INTO [Dependientes] ([Codigo], [Nombre]) VALUES (1, 'Ana')"));
+        for (int i = 0; i < kArticulos; ++i)
+            bd.execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Referencia Proveedor], [Descripcion], "
+                                      "[Descripcion Corta], [Tipo Impuesto], [PVP 1], [Stock], [Stock Minimo]) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                       {Referencia(i), CodigoBarras(i), QStringLiteral("Artículo %1").arg(i),
+                        QStringLiteral("Art. %1").arg(i), int32_t(1 + i % 2), 1.0f + float(i % 50), 1.0e6});
+    });
 }
 
 // One line typed and confirmed as the clerk does on the grid.
@@ -152,7 +140,7 @@ sqlite3_stmt* Preparada(sqlite3* h, const char* sql)
 void LecturasSqlite(benchmark::State& state, bool codigoBarras)
 {
     Preparar();
-    sqlite3* h = gBD->handle();
+    sqlite3* h = Plano();
     sqlite3_stmt* clave = Preparada(h, "SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia\"=?");
     sqlite3_stmt* proveedor = Preparada(h, "SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia Proveedor\"=?");
     sqlite3_stmt* articulo = Preparada(h, "SELECT * FROM \"Articulos\" WHERE \"Referencia\"=?");
@@ -219,7 +207,7 @@ void Guardar(benchmark::State& state)
 void GuardarSqlite(benchmark::State& state)
 {
     Preparar();
-    sqlite3* h = gBD->handle();
+    sqlite3* h = Plano();
     sqlite3_stmt* cabecera = Preparada(
         h, "INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Fecha\", \"Hora\", \"Cliente\", \"Dependiente\", "
            "\"Forma de Pago\", \"Entrega\", \"Observaciones\", \"Descuento PP\", \"Aplazado\") "
@@ -278,20 +266,13 @@ BENCHMARK(GuardarSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
     // no box is expected; one that came would answer itself instead of waiting for a user
     dlg::Respuestas::ModoPrueba dialogos([](const QString& fallo) { std::fprintf(stderr, "%s\n", qPrintable(fallo)); });
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    std::printf("ms anadir_codigo_barras %.3f\n", t.ns("AnadirCodigoBarras") / 1e6);
-    std::printf("ms anadir_referencia %.3f\n", t.ns("AnadirReferencia") / 1e6);
-    ImprimirRazon("anadir_vs_sqlite", t.ns("AnadirCodigoBarras") + t.ns("AnadirReferencia"),
-                  t.ns("LecturasSqliteCodigoBarras") + t.ns("LecturasSqliteReferencia"), 2);
-    ImprimirRazon("guardar_vs_sqlite", t.ns("Guardar"), t.ns("GuardarSqlite"), 2);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        std::printf("ms anadir_codigo_barras %.3f\n", t.ns("AnadirCodigoBarras") / 1e6);
+        std::printf("ms anadir_referencia %.3f\n", t.ns("AnadirReferencia") / 1e6);
+        ImprimirRazon("anadir_vs_sqlite", t.ns("AnadirCodigoBarras") + t.ns("AnadirReferencia"),
+                      t.ns("LecturasSqliteCodigoBarras") + t.ns("LecturasSqliteReferencia"), 2);
+        ImprimirRazon("guardar_vs_sqlite", t.ns("Guardar"), t.ns("GuardarSqlite"), 2);
+    });
 }

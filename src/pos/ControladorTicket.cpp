@@ -555,12 +555,15 @@ ResultadoGuardar ControladorTicket::grabar()
         return ResultadoGuardar::Fallido;
     }
     // Shown again only once committed, so that nothing waits on the screen with the transaction open.
-    settings::SaveSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"), p_.campo(4));
     clienteElegido_ = 0;
     hayRegistros_ = true;
     try {
         situar(c.numero);
         mostrar_ticket(true);
+        // the staff member the next ticket proposes; the settings file is written whole, so only on a change
+        const QString dependiente = p_.campo(4);
+        if (settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente")) != dependiente)
+            settings::SaveSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"), dependiente);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
