@@ -7,6 +7,7 @@
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "shell/ui/frmJURN.h"
 
 #include <QApplication>
@@ -273,4 +274,14 @@ TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
     EXPECT_EQ(static_cast<frmTicketVentas*>(till)->controlador()->pantalla().nombre(5), "Cerrado");
     area->closeAllSubWindows();
     frmJURN::EstablecerFin({});
+}
+
+TEST_F(VentanaTicketTest, NoTwoCaptionsOfATillWindowShareAnAccessKey)
+{
+    auto till = abrir();
+    EXPECT_EQ(TeclasAccesoRepetidas(till.get()), QStringList());
+    frmClienteTicket cliente;
+    EXPECT_EQ(TeclasAccesoRepetidas(&cliente), QStringList());
+    frmFacturarTicket facturar;
+    EXPECT_EQ(TeclasAccesoRepetidas(&facturar), QStringList());
 }
