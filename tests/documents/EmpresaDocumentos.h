@@ -182,7 +182,8 @@ inline float EmpresaDocumentos::precio(const QString& referencia, const QString&
     return leer("Articulos", db::Variant(referencia), campo).toSingle();
 }
 
-inline void EmpresaDocumentos::articulo(const QString& referencia, EmpresaPrueba::Fila valores) const
+// Fields of article `referencia` of the open company rewritten.
+inline void CambiarArticulo(const QString& referencia, EmpresaPrueba::Fila valores)
 {
     db::Recordset rs = busqueda::detalle::AbrirPorClave("Articulos");
     rs.seek(QStringLiteral("="), db::Variant(referencia));
@@ -190,6 +191,11 @@ inline void EmpresaDocumentos::articulo(const QString& referencia, EmpresaPrueba
     for (const auto& [campo, valor] : valores)
         rs.setField(campo, valor);
     rs.update();
+}
+
+inline void EmpresaDocumentos::articulo(const QString& referencia, EmpresaPrueba::Fila valores) const
+{
+    CambiarArticulo(referencia, valores);
 }
 
 // --- stand-in windows -----------------------------------------------------------------------------------------

@@ -207,14 +207,9 @@ protected:
                      Formato(rs.field("Cantidad"), FormatoCantidades);
         return r;
     }
-    void articulo(const QString& referencia, EmpresaPrueba::Fila valores) const
+    static void articulo(const QString& referencia, EmpresaPrueba::Fila valores)
     {
-        db::Recordset rs = busqueda::detalle::AbrirPorClave("Articulos");
-        rs.seek(QStringLiteral("="), db::Variant(referencia));
-        rs.edit();
-        for (const auto& [campo, valor] : valores)
-            rs.setField(campo, valor);
-        rs.update();
+        CambiarArticulo(referencia, valores);
     }
     static void responder(std::initializer_list<const char*> respuestas)
     {
