@@ -58,7 +58,7 @@ void frmImprimirDocumentos::construir()
     negrita.setBold(true);
     etiFormato2_->setFont(negrita);
 
-    Label1 = new QLabel(QStringLiteral("&Impresora"), this);
+    Label1 = new QLabel(QStringLiteral("Im&presora"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     comImpresora = new QComboBox(this);
     comImpresora->setObjectName(QStringLiteral("comImpresora"));

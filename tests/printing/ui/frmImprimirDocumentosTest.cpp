@@ -253,3 +253,18 @@ TEST_F(frmImprimirDocumentosTest, APrintToAPdfFileSaysWhereTheFileWentAndCloses)
     EXPECT_TRUE(SalidaDe("pdftotext", {pdf, "-"}).contains("Tornillos"));
     gFrmPrincipal = anterior;
 }
+
+// Every caption has its own access key: Alt+I prints, Alt+P goes to the printers, Alt+C to the copies.
+TEST_F(frmImprimirDocumentosTest, EachAccessKeyDoesOneThing)
+{
+    abrir();
+    QApplication::setActiveWindow(ventana);
+    copias()->setFocus();
+    QTest::keyClick(ventana, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), impresoras());
+    QTest::keyClick(ventana, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), copias());
+    QTest::keyClick(ventana, Qt::Key_I, Qt::AltModifier);
+    // an access key presses its button the way a click on it looks, pressed and then let go
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grabacion->documentosTerminados() == 1; }, 60000)) << "Alt+I printed";
+}
