@@ -32,10 +32,14 @@ private:
     static double factor(benchmark::TimeUnit u)
     {
         switch (u) {
-        case benchmark::kNanosecond: return 1;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        default: return 1e9;
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        default:
+            return 1e9;
         }
     }
     std::map<std::string, double> ns_;

@@ -6,15 +6,14 @@
 //      type read, the price computed and written as money) against the two keyed SELECTs and the same sum.
 // After the table it prints "ratio <name> <ours / plain>" and, for each, how the ratio at 100 000 compares with
 // the ratio at 10 000 ("ratio <name>_100000_vs_10000").
-#include "articles/PrecioIVA.h"
 #include "articles/SiguienteReferencia.h"
+#include "calculations/PrecioIVA.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -125,8 +124,8 @@ void PrecioConIVAJurn(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = busqueda::detalle::AbrirPorClave(QStringLiteral("Articulos"));
         rs.seek(QStringLiteral("="), db::Variant(Referencia(Siguiente(n, articulos))));
-        const float tasa = articulos::TasaIVA(rs.field(QStringLiteral("Tipo Impuesto")));
-        precio = Formato(db::Variant(articulos::PrecioConIVA(rs.field(QStringLiteral("PVP 1")).toSingle(), tasa)),
+        const float tasa = calculos::TasaIVA(rs.field(QStringLiteral("Tipo Impuesto")));
+        precio = Formato(db::Variant(calculos::PrecioConIVA(rs.field(QStringLiteral("PVP 1")).toSingle(), tasa)),
                          gTipoMoneda);
     }
     benchmark::DoNotOptimize(precio);
@@ -168,26 +167,23 @@ BENCHMARK(PrecioConIVASqlite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    for (const char* prueba : {"SiguienteReferencia", "PrecioConIVA"}) {
-        double razon[2] = {0, 0};
-        int k = 0;
-        for (const char* n : {"10000", "100000"}) {
-            const std::string base = std::string(prueba) + "Jurn/" + n;
-            const std::string plano = std::string(prueba) + "Sqlite/" + n;
-            const std::string nombre = std::string(prueba) + "_" + n + "_vs_sqlite";
-            ImprimirRazon(nombre.c_str(), t.ns(base), t.ns(plano), 2);
-            razon[k++] = t.ns(plano) > 0 ? t.ns(base) / t.ns(plano) : 0;
+    return EjecutarBench<QCoreApplication>(argc, argv, [](const RegistroTiempos& t) {
+        for (const char* prueba : {"SiguienteReferencia", "PrecioConIVA"}) {
+            double razon[2] = {0, 0};
+            int k = 0;
+            for (const char* n : {"10000", "100000"}) {
+                const std::string base = std::string(prueba) + "Jurn/" + n;
+                const std::string plano = std::string(prueba) + "Sqlite/" + n;
+                const std::string nombre = std::string(prueba) + "_" + n + "_vs_sqlite";
+                ImprimirRazon(nombre.c_str(), t.ns(base), t.ns(plano), 2);
+                razon[k++] = t.ns(plano) > 0 ? t.ns(base) / t.ns(plano) : 0;
+            }
+            const std::string crecimiento = std::string(prueba) + "_100000_vs_10000";
+            ImprimirRazon(crecimiento.c_str(), razon[1], razon[0], 2);
         }
-        const std::string crecimiento = std::string(prueba) + "_100000_vs_10000";
-        ImprimirRazon(crecimiento.c_str(), razon[1], razon[0], 2);
-    }
-    gBD.reset();
-    for (auto& [n, e] : gEmpresas)
-        sqlite3_close(e->plano);
-    gEmpresas.clear();
-    return 0;
+        gBD.reset();
+        for (auto& [n, e] : gEmpresas)
+            sqlite3_close(e->plano);
+        gEmpresas.clear();
+    });
 }

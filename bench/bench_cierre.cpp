@@ -12,8 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
 #include <QDate>
@@ -30,45 +29,34 @@ namespace {
 constexpr int kTickets = 1000;
 const QDate kDia(2026, 12, 15);
 
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr;
-
 // Tickets 1 to 1 000, odd ones in cash and even ones by card, each of two lines.
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    auto bd = CrearEmpresaBench(*carpeta);
-    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    bd->beginTrans();
-    bd->execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Poblacion], [Cliente Tickets], "
-                               "[Cliente Tarjeta]) VALUES (1, 'Empresa', 'Barcelona', 1, 2)"));
-    bd->execute(
-        QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (1, 'General', 21)"));
-    for (int32_t c : {1, 2})
-        bd->execute(
-            QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Forma de Pago]) VALUES (?, ?, 1)"),
-            {c, QStringLiteral("Cliente %1").arg(c)});
-    for (int32_t t = 1; t <= kTickets; ++t) {
-        bd->execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Cliente], [Forma de "
-                                   "Pago], [Entrega], [Facturado], [Documento]) VALUES (?, ?, 1, ?, 1000, 0, '')"),
-                    {t, db::Variant(kDia), t % 2 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta")});
-        for (int16_t l = 1; l <= 2; ++l)
-            bd->execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
-                                       "[Cantidad], [Precio], [Descuento], [IVA], [Coste]) VALUES (?, ?, 'A1', 1, "
-                                       "12.1, 0, 21, 5)"),
-                        {t, l});
-    }
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
+    PrepararEmpresa([](db::Database& bd) {
+        bd.execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [Poblacion], [Cliente Tickets], "
+                                  "[Cliente Tarjeta]) VALUES (1, 'Empresa', 'Barcelona', 1, 2)"));
+        bd.execute(
+            QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (1, 'General', 21)"));
+        for (int32_t c : {1, 2})
+            bd.execute(
+                QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Forma de Pago]) VALUES (?, ?, 1)"),
+                {c, QStringLiteral("Cliente %1").arg(c)});
+        for (int32_t t = 1; t <= kTickets; ++t) {
+            bd.execute(
+                QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Cliente], [Forma de "
+                               "Pago], [Entrega], [Facturado], [Documento]) VALUES (?, ?, 1, ?, 1000, 0, '')"),
+                {t, db::Variant(kDia), t % 2 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta")});
+            for (int16_t l = 1; l <= 2; ++l)
+                bd.execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
+                                          "[Cantidad], [Precio], [Descuento], [IVA], [Coste]) VALUES (?, ?, 'A1', 1, "
+                                          "12.1, 0, 21, 5)"),
+                           {t, l});
+        }
+    });
     gClienteTickets = 1;
     gClienteTarjeta = 2;
-    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
-    sqlite3_exec(gPlano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
 }
 
 // The file as before a close, with tickets 1 to n pending and the rest invoiced elsewhere.
@@ -113,7 +101,7 @@ void CierreSqlite(benchmark::State& state)
     Preparar();
     const int n = int(state.range(0));
     sqlite3_stmt* cabecera = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Cierre "
                        "Caja\", \"Observaciones\", \"Forma de Pago\", \"Razon Social\", \"Domicilio\", \"Poblacion\", "
                        "\"Provincia\", \"Codigo Postal\", \"Telefono\", \"Descuento PP\") VALUES (?, '2026-12-15', ?, "
@@ -121,24 +109,24 @@ void CierreSqlite(benchmark::State& state)
                        -1, &cabecera, nullptr);
     sqlite3_stmt* linea = nullptr;
     sqlite3_prepare_v2(
-        gPlano,
+        Plano(),
         "INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
         "\"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, 1, '', ?, 2500, "
         "1, 5000, 0, 21, 0)",
         -1, &linea, nullptr);
     sqlite3_stmt* recibo = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Orden\", \"Cliente\", "
                        "\"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", \"Vencimiento\", \"Importe\", "
                        "\"Estado\") VALUES (?, ?, 1, ?, 'Barcelona', '2026-12-15', ?, '2026-12-15', 6050, 'Pagado')",
                        -1, &recibo, nullptr);
     sqlite3_stmt* enlace = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "INSERT INTO \"Tickets en Facturas de Venta\" (\"Numero Factura\", \"Numero Ticket\") VALUES "
                        "(?, ?)",
                        -1, &enlace, nullptr);
     sqlite3_stmt* marca = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? WHERE "
                        "\"Numero\" = ?",
                        -1, &marca, nullptr);
@@ -146,7 +134,7 @@ void CierreSqlite(benchmark::State& state)
         Reponer(n);
         QElapsedTimer reloj;
         reloj.start();
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
         for (int factura = 1; factura <= 2; ++factura) {
             const char* descripcion = factura == 1 ? "Tickets en Efectivo 15-12-2026" : "Tickets de Tarjeta 15-12-2026";
             sqlite3_bind_int(cabecera, 1, factura);
@@ -171,7 +159,7 @@ void CierreSqlite(benchmark::State& state)
                 Ejecutar(marca);
             }
         }
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
         state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
     }
     for (sqlite3_stmt* st : {cabecera, linea, recibo, enlace, marca})
@@ -192,18 +180,10 @@ BENCHMARK(CierreSqlite)->Apply(Ajustes);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("por_ticket_1000_vs_100", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time") / 1000,
-                  t.ns("Cierre/100/iterations:10/repeats:5/manual_time") / 100, 2);
-    ImprimirRazon("cierre_1000_vs_sqlite", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time"),
-                  t.ns("CierreSqlite/1000/iterations:10/repeats:5/manual_time"), 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("por_ticket_1000_vs_100", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time") / 1000,
+                      t.ns("Cierre/100/iterations:10/repeats:5/manual_time") / 100, 2);
+        ImprimirRazon("cierre_1000_vs_sqlite", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time"),
+                      t.ns("CierreSqlite/1000/iterations:10/repeats:5/manual_time"), 2);
+    });
 }

@@ -2,7 +2,7 @@
 // figures to read are the ratios between the three.
 #include "platform/db/JetSql.h"
 
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -56,12 +56,9 @@ BENCHMARK_CAPTURE(Ordenar, jurn, "JURN");
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos registro;
-    benchmark::RunSpecifiedBenchmarks(&registro);
-    const double jurn = registro.ns("Ordenar/jurn");
-    ImprimirRazon("jurn_vs_nocase", jurn, registro.ns("Ordenar/nocase"), 2);
-    ImprimirRazon("jurn_vs_binary", jurn, registro.ns("Ordenar/binary"), 2);
-    benchmark::Shutdown();
-    return 0;
+    return EjecutarBench<SinAplicacion>(argc, argv, [](const RegistroTiempos& registro) {
+        const double jurn = registro.ns("Ordenar/jurn");
+        ImprimirRazon("jurn_vs_nocase", jurn, registro.ns("Ordenar/nocase"), 2);
+        ImprimirRazon("jurn_vs_binary", jurn, registro.ns("Ordenar/binary"), 2);
+    });
 }

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 
 #include "RegistroTiempos.h"
+#include "SinPantalla.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -397,6 +398,7 @@ BENCHMARK(BM_DynasetRevisitaSqlite);
 
 int main(int argc, char** argv)
 {
+    SinPantalla();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fichero(); // built before the timings

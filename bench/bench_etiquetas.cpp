@@ -14,8 +14,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "platform/settings/Settings.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
 #include <QHash>
@@ -30,31 +29,29 @@ namespace {
 
 constexpr int kArticulos = 1000;
 
-QTemporaryDir* carpeta = nullptr;
 std::shared_ptr<print::Grabacion> grabacion;
 QStringList codigos;
 
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    auto bd = CrearEmpresaBench(*carpeta);
-    bd->beginTrans();
-    for (int t = 1; t <= 3; ++t)
-        bd->execute("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)",
-                    {int32_t(t), QStringLiteral("Tipo %1").arg(t), float(t == 1 ? 21 : t == 2 ? 10 : 4)});
-    for (int i = 1; i <= kArticulos; ++i) {
-        const QString ref = QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));
-        codigos.append(ref);
-        bd->execute("INSERT INTO [Articulos] ([Referencia], [Descripcion], [PVP 1], [Tipo Impuesto]) VALUES (?, ?, "
-                    "?, ?)",
-                    {ref, QStringLiteral("Artículo número %1").arg(i), float(1 + i % 97) + 0.25f, int32_t(1 + i % 3)});
-    }
-    bd->commitTrans();
-    gBD = bd;
-    gTipoMoneda = 2;
+    PrepararEmpresa([](db::Database& bd) {
+        for (int t = 1; t <= 3; ++t)
+            bd.execute("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)",
+                       {int32_t(t), QStringLiteral("Tipo %1").arg(t),
+                        float(t == 1   ? 21
+                              : t == 2 ? 10
+                                       : 4)});
+        for (int i = 1; i <= kArticulos; ++i) {
+            const QString ref = QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));
+            codigos.append(ref);
+            bd.execute(
+                "INSERT INTO [Articulos] ([Referencia], [Descripcion], [PVP 1], [Tipo Impuesto]) VALUES (?, ?, "
+                "?, ?)",
+                {ref, QStringLiteral("Artículo número %1").arg(i), float(1 + i % 97) + 0.25f, int32_t(1 + i % 3)});
+        }
+    });
     grabacion = print::UseRecordingPrinters();
 }
 
@@ -73,10 +70,11 @@ void Programa(benchmark::State& state)
     const auto n = int(state.range(0));
     for (auto _ : state) {
         grabacion->limpiar();
-        etiquetas::Tirar(Modelo2(), {1, 1}, QStringLiteral("Etiquetas de Artículos"), [n](etiquetas::TiradaEtiquetas& t) {
-            for (int i = 0; i < n; ++i)
-                t.imprimir(codigos[i], 1);
-        });
+        etiquetas::Tirar(Modelo2(), {1, 1}, QStringLiteral("Etiquetas de Artículos"),
+                         [n](etiquetas::TiradaEtiquetas& t) {
+                             for (int i = 0; i < n; ++i)
+                                 t.imprimir(codigos[i], 1);
+                         });
     }
 }
 
@@ -156,16 +154,9 @@ BENCHMARK(Directo)->Arg(1000)->Name("Directo")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // fonts, for the measures of the printer
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("etiquetas_1000_vs_directo", t.ns("Etiquetas/1000"), t.ns("Directo/1000"), 2);
-    ImprimirRazon("por_etiqueta_1000_vs_100", t.ns("Etiquetas/1000") / 1000, t.ns("Etiquetas/100") / 100, 2);
-    print::UsePrinterSystem(nullptr);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("etiquetas_1000_vs_directo", t.ns("Etiquetas/1000"), t.ns("Directo/1000"), 2);
+        ImprimirRazon("por_etiqueta_1000_vs_100", t.ns("Etiquetas/1000") / 1000, t.ns("Etiquetas/100") / 100, 2);
+        print::UsePrinterSystem(nullptr);
+    });
 }

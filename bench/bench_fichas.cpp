@@ -14,8 +14,8 @@
 #include "records/ModeloBusqueda.h"
 #include "schema/Esquema.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
+
 #include "VistaNula.h"
 
 #include <QCoreApplication>
@@ -32,42 +32,34 @@ namespace {
 constexpr int kClientes = 10000;
 constexpr int kArticulos = 100000;
 
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr; // a connection of its own, with SQLite's own LIKE and functions
-
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    auto bd = CrearEmpresaBench(*carpeta);
-    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    bd->beginTrans();
-    for (int32_t f = 1; f <= 5; ++f)
-        bd->execute(
-            QStringLiteral("INSERT INTO [Formas de Pago] ([Codigo], [Numero Pagos], [Nombre]) VALUES (?, 1, ?)"),
-            {f, QStringLiteral("Forma %1").arg(f)});
-    for (int32_t t = 1; t <= 3; ++t)
-        bd->execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)"),
-                    {t, QStringLiteral("Tipo %1").arg(t), float(t * 7)});
-    for (int32_t c = 1; c <= kClientes; ++c)
-        bd->execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Domicilio], [Codigo Postal], "
-                                   "[Poblacion], [Provincia], [Telefono 1], [NIF], [Forma de Pago], [Tarifa], "
-                                   "[Descuento PP], [Impuestos], [Antiguedad], [IBAN], [Entidad], [Sucursal], [DC], "
-                                   "[Cuenta]) VALUES (?, ?, ?, ?, 'Madrid', 'Madrid', '910000000', '12345678Z', ?, 1, "
-                                   "2.5, 'I', ?, 'ES91', '2100', '0418', '45', '0200051332')"),
-                    {c, QStringLiteral("Cliente número %1").arg(c), QStringLiteral("Calle %1").arg(c),
-                     int32_t(28000 + c % 100), int32_t(1 + c % 5), db::Variant(QDate(2015, 2, 15))});
-    for (int32_t a = 1; a <= kArticulos; ++a)
-        bd->execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Tipo Impuesto], [Stock], "
-                                   "[Ubicacion], [PVP 1]) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {QStringLiteral("A%1").arg(a, 6, 10, QLatin1Char('0')), QStringLiteral("Artículo número %1").arg(a),
-                     int32_t(1 + a % 3), double(a % 50), QStringLiteral("P%1").arg(a % 40), float(a % 1000) / 10.0f});
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
-    gPlano = AbrirSqlitePlano(bd->ruta());
+    PrepararEmpresa([](db::Database& bd) {
+        for (int32_t f = 1; f <= 5; ++f)
+            bd.execute(
+                QStringLiteral("INSERT INTO [Formas de Pago] ([Codigo], [Numero Pagos], [Nombre]) VALUES (?, 1, ?)"),
+                {f, QStringLiteral("Forma %1").arg(f)});
+        for (int32_t t = 1; t <= 3; ++t)
+            bd.execute(QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)"),
+                       {t, QStringLiteral("Tipo %1").arg(t), float(t * 7)});
+        for (int32_t c = 1; c <= kClientes; ++c)
+            bd.execute(
+                QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Domicilio], [Codigo Postal], "
+                               "[Poblacion], [Provincia], [Telefono 1], [NIF], [Forma de Pago], [Tarifa], "
+                               "[Descuento PP], [Impuestos], [Antiguedad], [IBAN], [Entidad], [Sucursal], [DC], "
+                               "[Cuenta]) VALUES (?, ?, ?, ?, 'Madrid', 'Madrid', '910000000', '12345678Z', ?, 1, "
+                               "2.5, 'I', ?, 'ES91', '2100', '0418', '45', '0200051332')"),
+                {c, QStringLiteral("Cliente número %1").arg(c), QStringLiteral("Calle %1").arg(c),
+                 int32_t(28000 + c % 100), int32_t(1 + c % 5), db::Variant(QDate(2015, 2, 15))});
+        for (int32_t a = 1; a <= kArticulos; ++a)
+            bd.execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Tipo Impuesto], [Stock], "
+                                      "[Ubicacion], [PVP 1]) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("A%1").arg(a, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Artículo número %1").arg(a), int32_t(1 + a % 3), double(a % 50),
+                        QStringLiteral("P%1").arg(a % 40), float(a % 1000) / 10.0f});
+    });
 }
 
 void SiguienteClienteFicha(benchmark::State& state)
@@ -91,7 +83,7 @@ void SiguienteClienteSqlite(benchmark::State& state)
 {
     Preparar();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gPlano, "SELECT * FROM \"Clientes\" WHERE \"Codigo\" = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(Plano(), "SELECT * FROM \"Clientes\" WHERE \"Codigo\" = ?", -1, &st, nullptr);
     int codigo = 1;
     size_t bytes = 0;
     for (auto _ : state) {
@@ -131,7 +123,7 @@ void ContieneSqlite(benchmark::State& state)
 {
     Preparar();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "SELECT \"Referencia\", \"Descripcion\", \"Ubicacion\", \"Stock\", \"PVP 1\", \"Tipo Impuesto\" "
                        "FROM \"Articulos\" WHERE \"Descripcion\" LIKE ? ORDER BY \"Referencia\"",
                        -1, &st, nullptr);
@@ -163,15 +155,9 @@ BENCHMARK(ContieneSqlite)->Arg(1)->Arg(41)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("siguiente_cliente_vs_sqlite", t.ns("SiguienteClienteFicha"), t.ns("SiguienteClienteSqlite"), 2);
-    ImprimirRazon("contiene_1pc_vs_sqlite", t.ns("ContieneModelo/1"), t.ns("ContieneSqlite/1"), 2);
-    ImprimirRazon("contiene_41pc_vs_sqlite", t.ns("ContieneModelo/41"), t.ns("ContieneSqlite/41"), 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QCoreApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("siguiente_cliente_vs_sqlite", t.ns("SiguienteClienteFicha"), t.ns("SiguienteClienteSqlite"), 2);
+        ImprimirRazon("contiene_1pc_vs_sqlite", t.ns("ContieneModelo/1"), t.ns("ContieneSqlite/1"), 2);
+        ImprimirRazon("contiene_41pc_vs_sqlite", t.ns("ContieneModelo/41"), t.ns("ContieneSqlite/41"), 2);
+    });
 }

@@ -14,8 +14,8 @@
 #include "printformats/ModeloFormato.h"
 #include "records/ControladorFicha.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
+
 #include "VistaNula.h"
 
 #include <QCoreApplication>
@@ -30,9 +30,6 @@ namespace {
 
 constexpr int32_t kCodigo = 1;
 constexpr std::array<int, formatos::kSecciones> kElementos = {30, 20, 10};
-
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr;
 
 formatos::FilaElemento Elemento(int seccion, int n)
 {
@@ -56,17 +53,15 @@ formatos::FilaElemento Elemento(int seccion, int n)
 
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    auto bd = CrearEmpresaBench(*carpeta);
-    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    bd->execute(QStringLiteral("INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Descripcion], [Fichero], "
-                               "[Ancho], [Alto], [Alto Cabecera], [Alto Pie]) VALUES (?, 'Factura A4', "
-                               "'Facturas de Venta', 21, 29.7, 9, 6.5)"),
-                {kCodigo});
-    gBD = bd;
-    gRutaBD = bd->ruta();
+    PrepararEmpresa([](db::Database& bd) {
+        bd.execute(QStringLiteral("INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Descripcion], [Fichero], "
+                                  "[Ancho], [Alto], [Alto Cabecera], [Alto Pie]) VALUES (?, 'Factura A4', "
+                                  "'Facturas de Venta', 21, 29.7, 9, 6.5)"),
+                   {kCodigo});
+    });
+    // the elements as the designer writes them
     formatos::ModeloFormato modelo;
     for (int s = 0; s < formatos::kSecciones; ++s) {
         std::vector<formatos::FilaElemento> filas;
@@ -74,11 +69,9 @@ void Preparar()
             filas.push_back(Elemento(s, n));
         modelo.seccion(s).ponerFilas(std::move(filas));
     }
-    db::Transaccion t(*bd);
+    db::Transaccion t(*gBD);
     formatos::EscribirSecciones(modelo, kCodigo);
     t.commit();
-    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
-    sqlite3_exec(gPlano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
 }
 
 void GuardarFormatoDisenador(benchmark::State& state)
@@ -103,7 +96,7 @@ void GuardarFormatoDisenador(benchmark::State& state)
 sqlite3_stmt* Preparada(const char* sql)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gPlano, sql, -1, &st, nullptr);
+    sqlite3_prepare_v2(Plano(), sql, -1, &st, nullptr);
     return st;
 }
 
@@ -124,7 +117,7 @@ void GuardarFormatoSqlite(benchmark::State& state)
         "?, ?, ?, ?)");
     const char* secciones[] = {"Cabecera", "Detalle", "Pie"};
     for (auto _ : state) {
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_bind_text(fila, 1, "Factura A4", -1, SQLITE_STATIC);
         sqlite3_bind_text(fila, 2, "Facturas de Venta", -1, SQLITE_STATIC);
         sqlite3_bind_int(fila, 3, kCodigo);
@@ -158,7 +151,7 @@ void GuardarFormatoSqlite(benchmark::State& state)
                 sqlite3_reset(insertar);
             }
         }
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(fila);
     sqlite3_finalize(borrar);
@@ -205,15 +198,8 @@ BENCHMARK(MostrarFormatoSqlite)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("guardar_formato_vs_sqlite", t.ns("GuardarFormatoDisenador"), t.ns("GuardarFormatoSqlite"), 2);
-    ImprimirRazon("mostrar_formato_vs_sqlite", t.ns("MostrarFormatoDisenador"), t.ns("MostrarFormatoSqlite"), 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QCoreApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("guardar_formato_vs_sqlite", t.ns("GuardarFormatoDisenador"), t.ns("GuardarFormatoSqlite"), 2);
+        ImprimirRazon("mostrar_formato_vs_sqlite", t.ns("MostrarFormatoDisenador"), t.ns("MostrarFormatoSqlite"), 2);
+    });
 }

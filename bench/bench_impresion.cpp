@@ -1,6 +1,7 @@
 // Cost of the print engine on the recording printer: a sales invoice of 200 lines through a format of six
 // detail elements and two footer totals, against a plain loop that reads the same lines with SQLite and makes
-// the same printer calls; and the cost per page of invoices of 1 to 10 pages, which should stay flat.
+// the same printer calls; and the cost per page and per printed line of invoices of 1 to 10 pages, the pages and
+// the lines counted in what the engine printed, which should stay flat. "paginas" lines give those counts.
 #include "common/ImprimirLista.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
@@ -11,7 +12,8 @@
 #include "printing/ImprimirDocumento.h"
 #include "schema/Esquema.h"
 
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -25,9 +27,9 @@
 
 namespace {
 
-QTemporaryDir* carpeta = nullptr;
 std::shared_ptr<print::Grabacion> grabacion;
-std::map<int, int> paginas; // pages of each invoice, by its number
+std::map<int, int> paginas; // pages of each invoice, by its number, as the engine printed them
+std::map<int, int> lineas;  // detail rows of each invoice the engine printed
 
 constexpr int32_t kFormato = 1;
 constexpr float kAltoCabecera = 9, kAlto = 29.7f, kAltoPie = 6.5f;
@@ -74,29 +76,22 @@ void Elementos(db::Database& bd, const QString& ubicacion, const std::vector<std
 // Invoice 200 of 200 lines, and invoices 1 to 10 of that many pages.
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    auto bd = db::Database::create(carpeta->filePath(QStringLiteral("bench.jurn")));
-    for (const db::TableDef& t : esquema::TablasEmpresa())
-        bd->createTable(t);
-    bd->beginTrans();
-    Ejecutar(*bd,
-             "INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Fichero], [Ancho], [Alto], [Alto Cabecera], "
-             "[Alto Pie], [Ticket], [Detalle]) VALUES (?, 'Facturas de Venta', 21, ?, ?, ?, 0, -1)",
-             {kFormato, kAlto, kAltoCabecera, kAltoPie});
-    std::vector<std::pair<Elemento, float>> detalle;
-    for (const Elemento& e : kDetalle)
-        detalle.push_back({e, 0});
-    Elementos(*bd, QStringLiteral("Detalle"), detalle);
-    Elementos(*bd, QStringLiteral("Pie"), {{{"Total IVA", 19.5f, true}, 1.5f}, {{"Total", 19.5f, true}, 3}});
-    Factura(*bd, 200, 200);
-    for (int32_t n = 1; n <= 10; ++n)
-        Factura(*bd, n, n * kFilasPorPagina - 1);
-    bd->commitTrans();
-    gBD = bd;
-    gTipoMoneda = 2;
+    PrepararEmpresa([](db::Database& bd) {
+        Ejecutar(bd,
+                 "INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Fichero], [Ancho], [Alto], [Alto Cabecera], "
+                 "[Alto Pie], [Ticket], [Detalle]) VALUES (?, 'Facturas de Venta', 21, ?, ?, ?, 0, -1)",
+                 {kFormato, kAlto, kAltoCabecera, kAltoPie});
+        std::vector<std::pair<Elemento, float>> detalle;
+        for (const Elemento& e : kDetalle)
+            detalle.push_back({e, 0});
+        Elementos(bd, QStringLiteral("Detalle"), detalle);
+        Elementos(bd, QStringLiteral("Pie"), {{{"Total IVA", 19.5f, true}, 1.5f}, {{"Total", 19.5f, true}, 3}});
+        Factura(bd, 200, 200);
+        for (int32_t n = 1; n <= 10; ++n)
+            Factura(bd, n, n * kFilasPorPagina - 1);
+    });
     grabacion = print::UseRecordingPrinters();
 }
 
@@ -108,7 +103,12 @@ void Motor(benchmark::State& state)
         grabacion->limpiar();
         ImprimirDocumento(kFormato, numero);
     }
+    // what the engine printed: its pages, and its detail rows (one article code each)
     paginas[numero] = int(grabacion->de(print::Operacion::Tipo::NuevaPagina).size()) + 1;
+    int filas = 0;
+    for (const print::Operacion& op : grabacion->de(print::Operacion::Tipo::Texto))
+        filas += op.texto.startsWith(QLatin1String("ART")) ? 1 : 0;
+    lineas[numero] = filas;
 }
 
 QString Numero(double v)
@@ -191,20 +191,19 @@ BENCHMARK(Motor)->DenseRange(1, 10)->Name("Paginas")->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // fonts, for the measures of the printer and the label
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("factura_200_motor_vs_directo", t.ns("Factura200/motor/200"), t.ns("Factura200/directo"), 2);
-    const auto porPagina = [&](int n) {
-        return paginas.count(n) ? t.ns("Paginas/" + std::to_string(n)) / paginas[n] : 0;
-    };
-    for (int n = 2; n <= 10; ++n)
-        ImprimirRazon(("pagina_de_" + std::to_string(n) + "_vs_de_1").c_str(), porPagina(n), porPagina(1), 2);
-    print::UsePrinterSystem(nullptr);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("factura_200_motor_vs_directo", t.ns("Factura200/motor/200"), t.ns("Factura200/directo"), 2);
+        const auto por = [&](const std::map<int, int>& cuenta, int n) {
+            const auto it = cuenta.find(n);
+            return it != cuenta.end() && it->second > 0 ? t.ns("Paginas/" + std::to_string(n)) / it->second : 0;
+        };
+        for (int n = 1; n <= 10; ++n)
+            if (paginas.count(n))
+                std::printf("paginas factura_%d %d lineas %d\n", n, paginas[n], lineas[n]);
+        for (int n = 2; n <= 10; ++n)
+            ImprimirRazon(("pagina_de_" + std::to_string(n) + "_vs_de_1").c_str(), por(paginas, n), por(paginas, 1), 2);
+        for (int n = 2; n <= 10; ++n)
+            ImprimirRazon(("linea_de_" + std::to_string(n) + "_vs_de_1").c_str(), por(lineas, n), por(lineas, 1), 2);
+        print::UsePrinterSystem(nullptr);
+    });
 }

@@ -12,8 +12,7 @@
 #include "platform/ui/Respuestas.h"
 #include "treasury/ControladorRemesa.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
 #include <QDate>
@@ -31,9 +30,6 @@ namespace {
 constexpr int kRecibos = 10000;
 constexpr int kClientes = 1000;
 const QDate kDia(2024, 1, 1);
-
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr;
 
 // The remittance window's controls as plain values.
 class VistaBench : public remesa::VistaRemesa
@@ -68,37 +64,30 @@ public:
 // first n of them.
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    auto bd = CrearEmpresaBench(*carpeta);
-    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    bd->beginTrans();
-    bd->execute(QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [NIF], [Domicilio], [Codigo Postal], "
-                               "[Poblacion], [Provincia]) VALUES (1, 'Empresa', 'B12345678', 'Calle Mayor 1', 8001, "
-                               "'Barcelona', 'Barcelona')"));
-    bd->execute(
-        QStringLiteral("INSERT INTO [BIC] ([NRBE], [Nombre], [Bic]) VALUES ('2100', 'CaixaBank', 'CAIXESBBXXX')"));
-    for (int32_t c = 1; c <= kClientes; ++c)
-        bd->execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Domicilio], [Codigo Postal], "
-                                   "[Poblacion], [Provincia], [BIC], [FechaFirma]) VALUES (?, ?, ?, ?, 'Madrid', "
-                                   "'Madrid', ?, ?)"),
-                    {c, QStringLiteral("Cliente número %1").arg(c), QStringLiteral("Calle %1").arg(c),
-                     int32_t(28000 + c % 100), c % 2 ? QStringLiteral("BSCHESMMXXX") : QString(),
-                     db::Variant(QDate(2015, 2, 15))});
-    for (int32_t r = 1; r <= kRecibos; ++r)
-        bd->execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo], [Cliente], [Importe], "
-                                   "[Vencimiento], [Estado], [Factura], [Entidad], [Sucursal], [DC], [Cuenta], "
-                                   "[IBAN], [Observaciones]) VALUES (?, ?, ?, ?, 'Pendiente', ?, '2100', '0418', '45', "
-                                   "'0200051332', 'ES91', '')"),
-                    {r, int32_t(1 + r % kClientes), float(r % 500) + 0.25f, db::Variant(kDia.addDays(r > 1000)), r});
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
-    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
-    sqlite3_exec(gPlano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    PrepararEmpresa([](db::Database& bd) {
+        bd.execute(
+            QStringLiteral("INSERT INTO [Datos Empresa] ([Codigo], [Nombre], [NIF], [Domicilio], [Codigo Postal], "
+                           "[Poblacion], [Provincia]) VALUES (1, 'Empresa', 'B12345678', 'Calle Mayor 1', 8001, "
+                           "'Barcelona', 'Barcelona')"));
+        bd.execute(
+            QStringLiteral("INSERT INTO [BIC] ([NRBE], [Nombre], [Bic]) VALUES ('2100', 'CaixaBank', 'CAIXESBBXXX')"));
+        for (int32_t c = 1; c <= kClientes; ++c)
+            bd.execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social], [Domicilio], [Codigo Postal], "
+                                      "[Poblacion], [Provincia], [BIC], [FechaFirma]) VALUES (?, ?, ?, ?, 'Madrid', "
+                                      "'Madrid', ?, ?)"),
+                       {c, QStringLiteral("Cliente número %1").arg(c), QStringLiteral("Calle %1").arg(c),
+                        int32_t(28000 + c % 100), c % 2 ? QStringLiteral("BSCHESMMXXX") : QString(),
+                        db::Variant(QDate(2015, 2, 15))});
+        for (int32_t r = 1; r <= kRecibos; ++r)
+            bd.execute(
+                QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo], [Cliente], [Importe], "
+                               "[Vencimiento], [Estado], [Factura], [Entidad], [Sucursal], [DC], [Cuenta], "
+                               "[IBAN], [Observaciones]) VALUES (?, ?, ?, ?, 'Pendiente', ?, '2100', '0418', '45', "
+                               "'0200051332', 'ES91', '')"),
+                {r, int32_t(1 + r % kClientes), float(r % 500) + 0.25f, db::Variant(kDia.addDays(r > 1000)), r});
+    });
 }
 
 // The first n receipts back to pending, with no notes.
@@ -118,7 +107,7 @@ void RemesaSepa(benchmark::State& state)
     remesa::ControladorRemesa c(v);
     v.textos = {{"comEstado", "Pendiente"},
                 {"cmbFormato", "19-14"},
-                {"bdCampo", carpeta->path()},
+                {"bdCampo", EmpresaActual()->carpeta.path()},
                 {"txtNombreAcreedor", "EMPRESA"},
                 {"txtCodigoComercialAcreedor", "000"},
                 {"txtIban", "ES12"},
@@ -127,7 +116,7 @@ void RemesaSepa(benchmark::State& state)
                 {"txtDC", "45"},
                 {"txtCuenta", "0200051332"}};
     v.fechas = {{"txtFechaInicio", kDia}, {"txtFechaFin", kDia.addDays(n > 1000)}, {"txtFechaVencimiento", kDia}};
-    const QString fichero = carpeta->filePath(QStringLiteral("Remesa"));
+    const QString fichero = EmpresaActual()->carpeta.filePath(QStringLiteral("Remesa"));
     for (auto _ : state) {
         state.PauseTiming();
         Reponer(n);
@@ -147,12 +136,12 @@ void RemesaSqlite(benchmark::State& state)
     Preparar();
     const int n = int(state.range(0));
     sqlite3_stmt* remesa = nullptr;
-    sqlite3_prepare_v2(gPlano,
+    sqlite3_prepare_v2(Plano(),
                        "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, \"Observaciones\" = "
                        "coalesce(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?",
                        -1, &remesa, nullptr);
     sqlite3_stmt* pagado = nullptr;
-    sqlite3_prepare_v2(gPlano, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ? WHERE \"Numero Recibo\" = ?", -1,
+    sqlite3_prepare_v2(Plano(), "UPDATE \"Recibos de Clientes\" SET \"Estado\" = ? WHERE \"Numero Recibo\" = ?", -1,
                        &pagado, nullptr);
     const QByteArray nota =
         QStringLiteral("Inlcuido en la remesa del día: 01-01-2024 Con el nombre de fichero: 'Remesa'").toUtf8();
@@ -160,7 +149,7 @@ void RemesaSqlite(benchmark::State& state)
         state.PauseTiming();
         Reponer(n);
         state.ResumeTiming();
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
         for (int r = 1; r <= n; ++r) {
             sqlite3_bind_text(remesa, 1, "Remesa", -1, SQLITE_STATIC);
             sqlite3_bind_text(remesa, 2, nota.constData(), int(nota.size()), SQLITE_STATIC);
@@ -168,15 +157,15 @@ void RemesaSqlite(benchmark::State& state)
             sqlite3_step(remesa);
             sqlite3_reset(remesa);
         }
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
         for (int r = 1; r <= n; ++r) {
             sqlite3_bind_text(pagado, 1, "Pagado", -1, SQLITE_STATIC);
             sqlite3_bind_int(pagado, 2, r);
             sqlite3_step(pagado);
             sqlite3_reset(pagado);
         }
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(remesa);
     sqlite3_finalize(pagado);
@@ -189,19 +178,12 @@ BENCHMARK(RemesaSqlite)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("remesa_1000_vs_sqlite", t.ns("RemesaSepa/1000/iterations:5"), t.ns("RemesaSqlite/1000/iterations:5"),
-                  2);
-    ImprimirRazon("remesa_10000_vs_sqlite", t.ns("RemesaSepa/10000/iterations:5"),
-                  t.ns("RemesaSqlite/10000/iterations:5"), 2);
-    ImprimirRazon("por_recibo_10000_vs_1000", t.ns("RemesaSepa/10000/iterations:5") / 10000,
-                  t.ns("RemesaSepa/1000/iterations:5") / 1000, 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("remesa_1000_vs_sqlite", t.ns("RemesaSepa/1000/iterations:5"),
+                      t.ns("RemesaSqlite/1000/iterations:5"), 2);
+        ImprimirRazon("remesa_10000_vs_sqlite", t.ns("RemesaSepa/10000/iterations:5"),
+                      t.ns("RemesaSqlite/10000/iterations:5"), 2);
+        ImprimirRazon("por_recibo_10000_vs_1000", t.ns("RemesaSepa/10000/iterations:5") / 10000,
+                      t.ns("RemesaSepa/1000/iterations:5") / 1000, 2);
+    });
 }

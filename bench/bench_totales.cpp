@@ -11,8 +11,8 @@
 #include "platform/db/Database.h"
 #include "schema/Esquema.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
+
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -24,8 +24,6 @@
 #include <string>
 
 namespace {
-
-QTemporaryDir* carpeta = nullptr;
 
 void Insertar(db::Database& bd, const QString& sql, const std::vector<db::Variant>& valores)
 {
@@ -50,20 +48,16 @@ void Factura(db::Database& bd, int32_t numero, int32_t cliente, int lineas)
 // 90000: 200 lines.
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    auto bd = CrearEmpresaBench(*carpeta);
-    bd->beginTrans();
-    Factura(*bd, 1, 1, 50);
-    int32_t numero = 2;
-    for (int32_t cliente : {100, 1000, 10000})
-        for (int32_t i = 0; i < cliente; ++i)
-            Factura(*bd, numero++, cliente, 3);
-    Factura(*bd, 90000, 2, 200);
-    bd->commitTrans();
-    gBD = bd;
-    gTipoMoneda = 2;
+    PrepararEmpresa([](db::Database& bd) {
+        Factura(bd, 1, 1, 50);
+        int32_t numero = 2;
+        for (int32_t cliente : {100, 1000, 10000})
+            for (int32_t i = 0; i < cliente; ++i)
+                Factura(bd, numero++, cliente, 3);
+        Factura(bd, 90000, 2, 200);
+    });
 }
 
 // TotalDocumento of invoice 1 (50 lines) or 90000 (200 lines).
@@ -150,15 +144,11 @@ BENCHMARK(FacturasCliente)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("total_documento_vs_consulta", t.ns("TotalDeFactura/1"), t.ns("ConsultaSqlite"), 2);
-    ImprimirRazon("recalculo_editor_200_vs_total_documento", t.ns("RecalculoEditor200"), t.ns("TotalDeFactura/90000"),
-                  2);
-    ImprimirRazon("facturas_1000_vs_100", t.ns("FacturasCliente/1000"), t.ns("FacturasCliente/100"), 2);
-    ImprimirRazon("facturas_10000_vs_1000", t.ns("FacturasCliente/10000"), t.ns("FacturasCliente/1000"), 2);
-    gBD.reset();
-    delete carpeta;
-    return 0;
+    return EjecutarBench<SinAplicacion>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("total_documento_vs_consulta", t.ns("TotalDeFactura/1"), t.ns("ConsultaSqlite"), 2);
+        ImprimirRazon("recalculo_editor_200_vs_total_documento", t.ns("RecalculoEditor200"),
+                      t.ns("TotalDeFactura/90000"), 2);
+        ImprimirRazon("facturas_1000_vs_100", t.ns("FacturasCliente/1000"), t.ns("FacturasCliente/100"), 2);
+        ImprimirRazon("facturas_10000_vs_1000", t.ns("FacturasCliente/10000"), t.ns("FacturasCliente/1000"), 2);
+    });
 }

@@ -9,8 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "utilities/ModificacionMasiva.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,27 +23,18 @@ namespace {
 
 constexpr int kArticulos = 100000;
 
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr;
-
 void Preparar()
 {
-    if (gBD)
+    if (EmpresaActual())
         return;
-    carpeta = new QTemporaryDir;
-    settings::UsarCarpeta(carpeta->path());
-    auto bd = CrearEmpresaBench(*carpeta);
-    bd->beginTrans();
-    for (int i = 1; i <= kArticulos; ++i)
-        bd->execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [PVP 1], [PVP 2], [Stock]) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    {QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Artículo número %1").arg(i),
-                     float(i % 1000) + 0.99f, float(i % 50), double(i % 7)});
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
-    gPlano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
+    PrepararEmpresa([](db::Database& bd) {
+        for (int i = 1; i <= kArticulos; ++i)
+            bd.execute(
+                QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [PVP 1], [PVP 2], [Stock]) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Artículo número %1").arg(i),
+                 float(i % 1000) + 0.99f, float(i % 50), double(i % 7)});
+    });
 }
 
 void Reponer()
@@ -80,10 +70,10 @@ void ModificarSqlite(benchmark::State& state)
         state.PauseTiming();
         Reponer();
         state.ResumeTiming();
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(gPlano, "UPDATE \"Articulos\" SET \"PVP 1\" = round(\"PVP 1\" * 1.1, 2)", nullptr, nullptr,
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "UPDATE \"Articulos\" SET \"PVP 1\" = round(\"PVP 1\" * 1.1, 2)", nullptr, nullptr,
                      nullptr);
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
     }
 }
 
@@ -93,19 +83,19 @@ void UpdatePorFila(benchmark::State& state)
 {
     Preparar();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gPlano, "UPDATE \"Articulos\" SET \"PVP 1\" = ? WHERE rowid = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(Plano(), "UPDATE \"Articulos\" SET \"PVP 1\" = ? WHERE rowid = ?", -1, &st, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         Reponer();
         state.ResumeTiming();
-        sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 1; i <= kArticulos; ++i) {
             sqlite3_bind_double(st, 1, i * 1.1);
             sqlite3_bind_int(st, 2, i);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
-        sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(Plano(), "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(st);
 }
@@ -118,19 +108,10 @@ BENCHMARK(UpdatePorFila)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // headless on its own: no display is needed
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("modificar_100000_vs_update", t.ns("ModificarJurn/iterations:5"),
-                  t.ns("ModificarSqlite/iterations:5"), 2);
-    ImprimirRazon("modificar_100000_vs_update_por_fila", t.ns("ModificarJurn/iterations:5"),
-                  t.ns("UpdatePorFila/iterations:5"), 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    settings::UsarCarpeta(QString());
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("modificar_100000_vs_update", t.ns("ModificarJurn/iterations:5"),
+                      t.ns("ModificarSqlite/iterations:5"), 2);
+        ImprimirRazon("modificar_100000_vs_update_por_fila", t.ns("ModificarJurn/iterations:5"),
+                      t.ns("UpdatePorFila/iterations:5"), 2);
+    });
 }

@@ -1,7 +1,7 @@
 #include "articles/FichasArticulos.h"
 
-#include "articles/PrecioIVA.h"
 #include "articles/SiguienteReferencia.h"
+#include "calculations/PrecioIVA.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -73,7 +73,7 @@ fichas::CasillaFicha Casilla(const char* control, const char* campo, const char*
 float TasaDeLaCaja(const fichas::VistaFicha& v)
 {
     const QString tipo = v.texto(kTipoImpuesto);
-    return tipo.isEmpty() ? 0.0f : TasaIVA(db::Variant(ValLargo(tipo)));
+    return tipo.isEmpty() ? 0.0f : calculos::TasaIVA(db::Variant(ValLargo(tipo)));
 }
 
 void Escribir(fichas::VistaFicha& v, int indice, const QString& texto)
@@ -84,14 +84,14 @@ void Escribir(fichas::VistaFicha& v, int indice, const QString& texto)
 
 void MostrarConIVA(fichas::VistaFicha& v)
 {
-    const float conIVA = PrecioConIVA(ValSimple(v.texto(kPVP1)), TasaDeLaCaja(v));
+    const float conIVA = calculos::PrecioConIVA(ValSimple(v.texto(kPVP1)), TasaDeLaCaja(v));
     Escribir(v, kConIVA, Formato(db::Variant(conIVA), gTipoMoneda));
 }
 
 // PVP 1 from the price with IVA; left as it is where no price gives it (a rate of −100 %).
 void PVP1DesdeConIVA(fichas::VistaFicha& v)
 {
-    if (const auto pvp = PrecioSinIVA(ValSimple(v.texto(kConIVA)), TasaDeLaCaja(v)))
+    if (const auto pvp = calculos::PrecioSinIVA(ValSimple(v.texto(kConIVA)), TasaDeLaCaja(v)))
         Escribir(v, kPVP1, Formato(db::Variant(*pvp)));
 }
 
@@ -191,7 +191,7 @@ fichas::DescriptorFicha DescriptorArticulos()
     d.alSalirCampo = [](fichas::ControladorFicha& ficha, int indice) {
         if (indice == kPVP1)
             ConTasa(ficha, &MostrarConIVA);
-        else if (indice == kConIVA)
+        else if (indice == kConIVA && ficha.tecleado(kConIVA)) // passed through, it changes nothing
             ConTasa(ficha, &PVP1DesdeConIVA);
     };
     return d;

@@ -19,8 +19,9 @@ enum CajaArticulo : int
 };
 
 // "Articulos": the reference is text, proposed by SiguienteReferencia; the short description follows the
-// description as it is typed; PVP 1 and the price with IVA of box 60 follow each other when either is left
-// (a change of tax type recomputes neither); every article can be deleted.
+// description as it is typed; leaving PVP 1 recomputes the price with IVA of box 60, and leaving box 60 after
+// the user changed it recomputes PVP 1 (a box passed through, or a change of tax type, recomputes nothing);
+// every article can be deleted.
 fichas::DescriptorFicha DescriptorArticulos();
 // "Familias": family 0 cannot be deleted; the article list on page 1.
 fichas::DescriptorFicha DescriptorFamilias();

@@ -69,6 +69,32 @@ QString digitos(double valor)
 
 } // namespace
 
+bool CabeEnClave(const QString& tabla, const QString& codigo)
+{
+    const auto def = Empresa().tableDef(tabla);
+    const db::IndexDef* clave = def ? def->primerIndice() : nullptr;
+    const db::FieldDef* campo = clave && !clave->campos.isEmpty() ? def->campo(clave->campos.front()) : nullptr;
+    if (!campo)
+        return true;
+    double maximo = 0;
+    switch (campo->tipo) {
+    case db::TipoCampo::Byte:
+        maximo = 255;
+        break;
+    case db::TipoCampo::Integer:
+        maximo = 32767;
+        break;
+    case db::TipoCampo::Long:
+        maximo = 2147483647;
+        break;
+    case db::TipoCampo::Text:
+        return codigo.size() <= campo->tamano;
+    default:
+        return true;
+    }
+    return ValDoble(codigo) <= maximo;
+}
+
 QString SiguienteCodigo(const QString& tabla, int omitir)
 {
     if (omitir != 0)
@@ -81,6 +107,8 @@ QString SiguienteCodigo(const QString& tabla, int omitir)
     if (!leeComoNumero(ultimo))
         return QString();
     const QString propuesta = digitos(ValDoble(ultimo) + 1.0);
+    if (!CabeEnClave(tabla, propuesta))
+        return QString();
     // In a text key "9" sorts after "10": the proposal may be taken already.
     if (buscarClave(rs, db::Variant(propuesta)))
         return QString();

@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
-#include <QValidator>
 
 #include <functional>
 
@@ -242,34 +241,4 @@ void InstalarSeleccionarTexto(QWidget* campo)
 {
     if (campo)
         campo->installEventFilter(new FiltroFoco(campo));
-}
-
-namespace {
-
-class Tecleo final : public QValidator
-{
-public:
-    Tecleo(int largo, QLineEdit* caja) : QValidator(caja), largo_(largo)
-    {
-        // the text as it stands after every change, whoever made it; a typed change is checked against it
-        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { actual_ = t.size(); });
-        actual_ = caja->text().size();
-    }
-    State validate(QString& texto, int&) const override
-    {
-        return texto.size() <= std::max<qsizetype>(largo_, actual_) ? Acceptable : Invalid;
-    }
-
-private:
-    int largo_;
-    qsizetype actual_ = 0;
-};
-
-} // namespace
-
-void LimitarTecleo(QLineEdit* caja, int largo)
-{
-    delete caja->validator();
-    caja->setMaxLength(32767);
-    caja->setValidator(largo > 0 ? new Tecleo(largo, caja) : nullptr);
 }

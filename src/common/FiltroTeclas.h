@@ -5,7 +5,6 @@
 #include <cstdint>
 
 class QKeyEvent;
-class QLineEdit;
 class QWidget;
 
 // The keys of the data-entry fields: numeric fields that refuse other keys, Enter and Esc that move to the next
@@ -53,8 +52,3 @@ void InstalarFiltroDecimal(QWidget* campo, bool negativos);
 void InstalarFiltroEntero(QWidget* campo);
 void InstalarTeclaNavegacion(QWidget* campo);
 void InstalarSeleccionarTexto(QWidget* campo);
-
-// A length limit of `caja` that holds for typing only (0: none): what the program writes into it (a stored code,
-// a code chosen in a search) shows whole, and a text already longer can still be shortened; typing never makes
-// the text longer than the limit, or than it already is.
-void LimitarTecleo(QLineEdit* caja, int largo);

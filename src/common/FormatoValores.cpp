@@ -67,15 +67,8 @@ QString conPatron(const Variant& valor, Decimales d)
     const double v = valor.toDouble();
     if (!std::isfinite(v))
         return valor.toString();
-    const auto redondeado = textodecimal::Redondear(decimalDe(valor), d.maximo);
-    auto partes = textodecimal::Separar(redondeado, d.maximo);
-    while (partes.fraccion.size() > d.minimo && partes.fraccion.endsWith(u'0'))
-        partes.fraccion.chop(1);
-    QString s = partes.negativo ? QStringLiteral("-") : QString();
-    s += textodecimal::Agrupar(partes.entero, numtext::separadorMiles());
-    if (!partes.fraccion.isEmpty())
-        s += numtext::separadorDecimal() + partes.fraccion;
-    return s;
+    return textodecimal::Texto(decimalDe(valor), d.minimo, d.maximo, true, numtext::separadorMiles(),
+                               numtext::separadorDecimal());
 }
 
 bool esEntero(const Variant& valor)

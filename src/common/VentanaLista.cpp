@@ -137,10 +137,16 @@ VentanaLista::Ocupada::~Ocupada()
         v_.reactivar();
 }
 
+void VentanaLista::Ocupada::dejarFocoEn(QWidget* control)
+{
+    v_.focoDespues_ = control;
+}
+
 void VentanaLista::desactivar()
 {
     QWidget* foco = QApplication::focusWidget();
     focoAntes_ = foco && isAncestorOf(foco) ? foco : nullptr;
+    focoDespues_.clear();
     desactivados_.clear();
     auto apagar = [this](QWidget* w) {
         if (w->isEnabled() && !qobject_cast<QToolBar*>(w->parentWidget())) {
@@ -169,9 +175,11 @@ void VentanaLista::reactivar()
             a->setEnabled(true);
     }
     desactivados_.clear();
-    if (focoAntes_ && focoAntes_->isEnabled() && isActiveWindow())
-        focoAntes_->setFocus();
+    QWidget* foco = focoDespues_ ? focoDespues_.data() : focoAntes_.data();
+    if (foco && foco->isEnabled() && isActiveWindow())
+        foco->setFocus();
     focoAntes_.clear();
+    focoDespues_.clear();
 }
 
 // --- loading, activation, closing -----------------------------------------------------------------------------

@@ -52,7 +52,8 @@ public:
     bool ocupada() const { return ocupada_ > 0; }
 
     // Work during which nothing else of the window runs: its buttons and combo boxes are disabled (and
-    // enabled again after), its keys swallowed and its closing refused. Nested ones count as one.
+    // enabled again after), its keys swallowed and its closing refused. Nested ones count as one. When it ends
+    // the focus goes back to the control that had it, unless the work chose another one (dejarFocoEn).
     class Ocupada
     {
     public:
@@ -60,6 +61,10 @@ public:
         ~Ocupada();
         Ocupada(const Ocupada&) = delete;
         Ocupada& operator=(const Ocupada&) = delete;
+
+        // The control that takes the focus when the work ends (a fill leaves it in the list). Setting the focus
+        // while the work runs would not do: the control the work started from gets it back at the end.
+        void dejarFocoEn(QWidget* control);
 
     private:
         VentanaLista& v_;
@@ -136,4 +141,5 @@ private:
     int ocupada_ = 0;
     QList<QPointer<QObject>> desactivados_;
     QPointer<QWidget> focoAntes_;
+    QPointer<QWidget> focoDespues_;
 };

@@ -97,10 +97,12 @@ std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucurs
         return decir(
             QStringLiteral("Para calcular el IBAN la entidad y la sucursal han de tener 4 dígitos, el D.C. 2 y "
                            "la cuenta 10."));
-    const QString iban = CalculoIBAN(entidad + sucursal + dc + cuenta, pais.trimmed());
-    if (iban == QLatin1String("ZZZZ"))
-        return decir(QStringLiteral("El código del país ha de estar escrito con letras."));
-    return iban;
+    // an IBAN begins with the two letters of its country: "ESP" or "E" would store a prefix no bank reads
+    const QString codigo = pais.trimmed();
+    const auto letra = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (codigo.size() != 2 || !letra(codigo[0]) || !letra(codigo[1]))
+        return decir(QStringLiteral("El código del país ha de tener dos letras (España = ES)."));
+    return CalculoIBAN(entidad + sucursal + dc + cuenta, codigo);
 }
 
 QString FormatoIBAN(const QString& cadena)

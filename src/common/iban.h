@@ -31,8 +31,9 @@ bool ComprobarDC(QWidget* ctlDC, const QString& entidadSucursal, const QString& 
 QString CalculoIBAN(const QString& cuenta, const QString& pais);
 
 // "Calcular IBAN" of the windows with bank boxes: CalculoIBAN of the account typed in its four pieces for the
-// country `pais`, when the pieces are 4, 4, 2 and 10 digits and the country is written in letters; nothing
-// otherwise, with the message that says why in `motivo` (an empty country gives nothing and no message).
+// country `pais`, when the pieces are 4, 4, 2 and 10 digits and the country is two letters (blanks around them
+// ignored); nothing otherwise, with the message that says why in `motivo` (an empty country gives nothing and no
+// message).
 std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucursal, const QString& dc,
                                    const QString& cuenta, const QString& pais, QString* motivo = nullptr);
 

@@ -166,7 +166,7 @@ DatosEtiquetas::Articulo DatosEtiquetas::articulo(const QString& campo, const QS
     if (precio == kPVP1ConIVA) {
         const float p = ValSimple(Formato(rs.field(QStringLiteral("PVP 1"))));
         const int32_t tipo = ValLargo(Formato(rs.field(QStringLiteral("Tipo Impuesto"))));
-        a.precio = Formato(db::Variant(articulos::PrecioConIVA(p, tasas_.iva(db::Variant(tipo)))), gTipoMoneda);
+        a.precio = Formato(db::Variant(calculos::PrecioConIVA(p, tasas_.iva(db::Variant(tipo)))), gTipoMoneda);
     } else if (!precio.isEmpty()) {
         a.precio = Formato(db::Variant(ValDoble(Formato(rs.field(precio)))), gTipoMoneda);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "articles/PrecioIVA.h"
+#include "calculations/PrecioIVA.h"
 #include "labels/HojaEtiquetas.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
@@ -88,7 +88,7 @@ private:
     db::Recordset& tabla(const QString& tabla, const QString& indice = QString());
 
     std::map<std::pair<QString, QString>, db::Recordset> abiertas_;
-    articulos::TasasIVA tasas_;
+    calculos::TasasIVA tasas_;
 };
 
 // A failure of the printer while a label was drawn: it ends the print run.

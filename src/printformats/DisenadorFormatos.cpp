@@ -228,7 +228,7 @@ void LimpiarFormato(VistaFicha& vista, ModeloFormato& modelo)
 void duplicar_registro(ControladorFicha& c, ModeloFormato& modelo)
 {
     VistaFicha& v = c.vista();
-    if (!v.confirmarEdicion())
+    if (!c.terminar_edicion())
         return;
     if ((c.Anadiendo() && c.campoVacio(0)) || c.campoVacio(1) || !ComprobarFormato(c, modelo))
         return;

@@ -262,22 +262,24 @@ void PrepararPagina(print::Printer& p, const FormatoDocumento& f)
     Paso([&] { p.setHeight(std::nearbyint(double(f.alto.toSingle()) * print::kTwipsPorCm)); });
 }
 
-void Imprimir(int32_t formato, int32_t numero, bool soloPie, bool sinCorte, bool flagCabecera)
+// False when the printer refused the job (already told to the user): nothing printed, and the caller must not
+// take it for a print that went through. Nothing to print (no such format or record) is no refusal.
+bool Imprimir(int32_t formato, int32_t numero, bool soloPie, bool sinCorte, bool flagCabecera)
 {
     const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
     if (!rsFormato)
-        return;
+        return true;
     FormatoDocumento f = impresion::LeerFormatoDocumento(*rsFormato);
     f.codigo = formato;
     const std::optional<QString> tabla = tpv::TablaDeFichero(f.fichero);
     if (!tabla)
-        return;
+        return true;
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
     if (!ElegirImpresora(f, destino))
-        return;
+        return false;
     const auto cabecera = tpv::BuscarRegistro(*tabla, db::Variant(numero));
     if (!cabecera)
-        return;
+        return true;
     const bool documento = tpv::EsTipoDocumento(f.fichero);
     FilasLeidas lineas;
     if (documento)
@@ -296,6 +298,7 @@ void Imprimir(int32_t formato, int32_t numero, bool soloPie, bool sinCorte, bool
         trabajo.Pie(sinCorte);
     if (impresora)
         Paso([&] { impresora->EndDoc(); });
+    return true;
 }
 
 } // namespace
@@ -335,8 +338,9 @@ bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie, bool sinCo
     gNumeroPagina = 1;
     const EstadoImpresora estado = GuardarImpresora();
     std::optional<ErrorJurn> fallo;
+    bool aceptado = false;
     try {
-        Imprimir(formato, numero, soloPie, sinCorte, flagCabecera);
+        aceptado = Imprimir(formato, numero, soloPie, sinCorte, flagCabecera);
     } catch (const impresion::FalloTrabajo& f) {
         fallo = f.error();
     } catch (const ErrorJurn& e) {
@@ -347,5 +351,5 @@ bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie, bool sinCo
     DevolverImpresora(estado);
     if (fallo)
         MostrarError(*fallo);
-    return !fallo;
+    return aceptado && !fallo;
 }

@@ -29,8 +29,9 @@
 // The job yields to the event loop; a call made while another runs is refused with a message, so that two jobs
 // never interleave on one printer.
 //
-// Returns false when the job was ended by a failure or refused, so that a caller printing several copies
-// stops; true otherwise (also when there was nothing to print).
+// Returns false when the job was ended by a failure or refused (no printer to print on, the ticket port
+// offline, another job running), so that a caller printing several copies stops and a print dialog stays open;
+// true otherwise (also when there was nothing to print).
 bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie = false, bool sinCorte = false,
                        bool flagCabecera = false);
 

@@ -50,6 +50,24 @@ QString Ceros(const QString& texto, int ancho)
     return texto.trimmed().rightJustified(ancho, QLatin1Char('0'));
 }
 
+bool SonCifras(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// An optional code of another table: a stored 0 stands for an empty box, unless that table has a record 0.
+bool CodigoVacio(const CodigoRelacionado& r, const db::Variant& codigo)
+{
+    if (codigo.sinValor())
+        return true;
+    if (!codigo.esNumero() || codigo.toDouble() != 0)
+        return false;
+    return !ExisteRegistro(r.tabla, codigo);
+}
+
 } // namespace
 
 ControladorFicha::ControladorFicha(DescriptorFicha descriptor, VistaFicha& vista, PreguntasFicha& preguntas)
@@ -74,9 +92,51 @@ QString ControladorFicha::nombreIndice(int posicion) const
     return def->indices[static_cast<size_t>(posicion)].nombre;
 }
 
+// A code the key field cannot hold is not proposed: the box stays empty for the user to type one.
 QString ControladorFicha::siguienteCodigo() const
 {
-    return d_.siguienteCodigo ? d_.siguienteCodigo() : SiguienteCodigo(d_.textos[0]);
+    const QString codigo = d_.siguienteCodigo ? d_.siguienteCodigo() : SiguienteCodigo(d_.textos[0]);
+    return CabeEnClave(d_.textos[0], codigo) ? codigo : QString();
+}
+
+bool ControladorFicha::soloCifras(int indice)
+{
+    const CampoFicha* c = d_.campo(indice);
+    if (!c || c->filtro != Filtro::Entero || SonCifras(vista_.texto(indice)))
+        return true;
+    mensaje(NombreCampo(vista_.titulo(indice)) + QStringLiteral(" solo admite cifras."), dlg::Icono::Informacion);
+    vista_.enfocar(indice);
+    return false;
+}
+
+void ControladorFicha::texto_tecleado(int indice)
+{
+    tecleados_.insert(indice);
+}
+
+bool ControladorFicha::tecleado(int indice) const
+{
+    return tecleados_.contains(indice);
+}
+
+void ControladorFicha::olvidarTecleado()
+{
+    tecleados_.clear();
+}
+
+bool ControladorFicha::terminar_edicion()
+{
+    if (!vista_.confirmarEdicion())
+        return false;
+    const int i = vista_.campoActivo();
+    if (i < 0 || !tecleado(i))
+        return true;
+    return salirDeCampo(i, false);
+}
+
+bool ControladorFicha::campo_perdio_foco(int indice)
+{
+    return salirDeCampo(indice, true);
 }
 
 // ---- life of the window
@@ -179,6 +239,7 @@ void ControladorFicha::salir()
 void ControladorFicha::limpia_pestaña_general()
 {
     Relleno relleno(rellenando_);
+    olvidarTecleado();
     for (const CampoFicha& c : d_.campos)
         vista_.ponerTexto(c.indice, QString());
     for (const CodigoRelacionado& r : d_.relacionados)
@@ -229,6 +290,7 @@ void ControladorFicha::mostrar_registro()
             return;
         }
         const QString marca = rs_.bookmark();
+        olvidarTecleado();
         vista_.limpiarExtras(true); // the lists of the record shown before
         // a field that cannot be read shows empty and the others are still shown
         std::optional<ErrorJurn> fallo;
@@ -266,8 +328,12 @@ void ControladorFicha::mostrar_registro()
         for (const CodigoRelacionado& r : d_.relacionados) {
             const CampoFicha* c = d_.campo(r.indice);
             const db::Variant codigo = c ? rs_.field(c->campo) : db::Variant();
-            vista_.ponerNombre(r.indice, codigo.sinValor() ? QString()
-                                                           : TextoCodigo(r.tabla, codigo, r.campoNombre, false, true));
+            if (CodigoVacio(r, codigo)) {
+                vista_.ponerTexto(r.indice, QString());
+                vista_.ponerNombre(r.indice, QString());
+            } else {
+                vista_.ponerNombre(r.indice, TextoCodigo(r.tabla, codigo, r.campoNombre, false, true));
+            }
         }
         marcador_ = marca;
         modificado_ = false;
@@ -357,13 +423,16 @@ bool ControladorFicha::campoVacio(int indice)
 
 bool ControladorFicha::guardar_registro()
 {
-    if (!vista_.confirmarEdicion())
+    if (!terminar_edicion())
         return false;
     try {
         if (anadiendo_ && campoVacio(0))
             return false;
         for (int i : d_.requeridos)
             if (campoVacio(i))
+                return false;
+        for (const CampoFicha& c : d_.campos)
+            if (!soloCifras(c.indice))
                 return false;
         if (d_.comprobar && !d_.comprobar(*this))
             return false;
@@ -541,7 +610,7 @@ void ControladorFicha::eliminar_registro()
 
 bool ControladorFicha::preguntar_guardar()
 {
-    if (!vista_.confirmarEdicion())
+    if (!terminar_edicion())
         return true;
     if (!modificado_ && !anadiendo_)
         return false;
@@ -772,9 +841,30 @@ bool ControladorFicha::enter_en_ultimo()
     return guardar_registro();
 }
 
-void ControladorFicha::campo_perdio_foco(int indice)
+// `saliendo`: the focus is really leaving the box. A save that commits the edit in the code box does not jump to
+// the existing record of that code: it says that the code exists, keeping what was typed.
+bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
 {
-    if (indice == 0 && anadiendo_) {
+    // an edit stays in progress while its value is refused, and is over once the leave step has taken it
+    struct Tomado
+    {
+        QSet<int>& tecleados;
+        int indice;
+        bool aceptado = true;
+        ~Tomado()
+        {
+            if (aceptado)
+                tecleados.remove(indice);
+        }
+    } tomado{tecleados_, indice};
+    if (!soloCifras(indice)) {
+        tomado.aceptado = false;
+        return false;
+    }
+    for (const CodigoRelacionado& r : d_.relacionados)
+        if (r.indice == indice)
+            vista_.comprobarCodigo(r);
+    if (indice == 0 && anadiendo_ && saliendo) {
         const QString codigo = vista_.texto(0);
         if (!codigo.isEmpty() && ExisteRegistro(d_.textos[0], db::Variant(codigo))) {
             // the code of a record that exists: that record is shown and the addition ends, without a question
@@ -785,13 +875,14 @@ void ControladorFicha::campo_perdio_foco(int indice)
                     rs_.setBookmark(marcador_);
                 } catch (const ErrorJurn&) {
                     recuperarPosicion();
-                    return;
+                    return true;
                 }
             }
             mostrar_registro();
-            return;
+            return true;
         }
     }
+    bool& aceptado = tomado.aceptado;
     const CampoFicha* c = d_.campo(indice);
     if (c) {
         const QString texto = vista_.texto(indice);
@@ -831,6 +922,7 @@ void ControladorFicha::campo_perdio_foco(int indice)
                 } else {
                     mensaje(QStringLiteral("Fecha incorrecta."), dlg::Icono::Informacion);
                     vista_.enfocar(indice);
+                    aceptado = false;
                 }
             }
             break;
@@ -843,8 +935,9 @@ void ControladorFicha::campo_perdio_foco(int indice)
             break;
         }
     }
-    if (d_.alSalirCampo)
+    if (aceptado && d_.alSalirCampo)
         d_.alSalirCampo(*this, indice);
+    return aceptado;
 }
 
 } // namespace fichas

@@ -30,12 +30,17 @@
 // - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
 // - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
 //   transaction: the first failure rolls it all back, and the window keeps what it shows;
-// - every save and save question first takes the edit in progress (VistaFicha::confirmarEdicion).
+// - a save, and every command that asks the save question, first commits the edit in progress: the window's own
+//   (VistaFicha::confirmarEdicion: an open cell editor) and the leave step of the box the user is typing in, run as
+//   if he had left it; a value refused stops the command;
+// - a code written into a box shows whole; a box of whole numbers saves digits only; an optional code of
+//   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed.
 
 #include "platform/db/Recordset.h"
 #include "records/DescriptorFicha.h"
 #include "records/VistaFicha.h"
 
+#include <QSet>
 #include <QString>
 
 namespace fichas {
@@ -120,9 +125,20 @@ public:
     // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
     // of the user (not one the controller writes itself) marks the record modified.
     void cambio(int indice = -1);
-    // A box lost the focus: the code box's jump to an existing record, the box's AlSalir rule and the window's
-    // own rule.
-    void campo_perdio_foco(int indice);
+    // A box lost the focus: a box of whole numbers refuses any text that is not digits, a code of another table
+    // is looked up, the code box jumps to an existing record, then the box's AlSalir rule and the window's own
+    // rule. False when a rule refused the value (it has said why and put the focus back in the box).
+    bool campo_perdio_foco(int indice);
+    // The user changed the text of a box (typing, pasting, deleting): until its leave step has run, the box holds
+    // an edit in progress.
+    void texto_tecleado(int indice);
+    // Whether the user has changed box `indice` since its leave step last ran (a rule may act only then: a box
+    // the user passes through changes nothing).
+    bool tecleado(int indice) const;
+    // Commits the edit in progress: the window's own (VistaFicha::confirmarEdicion), then the leave step of the
+    // focused box, when the user has changed it since that step last ran; the focus stays where it is. False when
+    // a value was refused.
+    bool terminar_edicion();
     // Enter on the box tagged "ULTIMO": asks to save when the record is new or changed; true when it saved.
     bool enter_en_ultimo();
 
@@ -146,6 +162,9 @@ private:
     bool eliminarConDependientes(const db::Variant& clave);
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
+    bool soloCifras(int indice);
+    bool salirDeCampo(int indice, bool saliendo);
+    void olvidarTecleado();
 
     DescriptorFicha d_;
     VistaFicha& vista_;
@@ -158,7 +177,8 @@ private:
     bool cargaCorrecta_ = false;
     bool enAltaRapida_ = false;
     bool cerrando_ = false;
-    int rellenando_ = 0; // > 0 while the controller itself writes the boxes
+    int rellenando_ = 0;  // > 0 while the controller itself writes the boxes
+    QSet<int> tecleados_; // boxes the user has changed since their leave step last ran
 };
 
 } // namespace fichas

@@ -1,6 +1,6 @@
 #include "records/ModeloBusqueda.h"
 
-#include "articles/PrecioIVA.h"
+#include "calculations/PrecioIVA.h"
 #include "calculations/TotalDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -211,7 +211,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
 
     db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
     QList<QStringList> filas;
-    std::optional<articulos::TasasIVA> tipos;
+    std::optional<calculos::TasasIVA> tipos;
     if (clase_ == Clase::Articulos)
         tipos.emplace();
     const QString documento = nombre();
@@ -230,7 +230,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
             QString conIVA;
             if (!pvp.sinValor()) {
                 conIVA =
-                    Formato(db::Variant(articulos::PrecioConIVA(pvp.toSingle(), tipos->iva(leido(3)))), gTipoMoneda);
+                    Formato(db::Variant(calculos::PrecioConIVA(pvp.toSingle(), tipos->iva(leido(3)))), gTipoMoneda);
             }
             celdas << conIVA << Formato(leido(1), FormatoCantidades) << Formato(leido(0));
             break;

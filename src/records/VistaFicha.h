@@ -14,6 +14,8 @@ class ErrorJurn;
 // prompts through the dialog queue of platform/ui, so that every record operation runs without a window.
 namespace fichas {
 
+struct CodigoRelacionado;
+
 // The window's controls as the controller sees them. Data fields are the array `bdCampo` by index; selectors
 // (such as `comImpuestos`) and other controls by their object name.
 class VistaFicha
@@ -53,6 +55,11 @@ public:
     virtual void ponerImagen(const QString& ruta) = 0;
 
     virtual void enfocar(int indice) = 0;
+    // The box that holds the focus of the window, -1 when no box does.
+    virtual int campoActivo() const { return -1; }
+    // The check of a code box whose record's name is shown beside it, as its leave step runs it: the name looked
+    // up, and a missing code offered for creation (ValidarCodigo). Nothing in a view without a database window.
+    virtual void comprobarCodigo(const CodigoRelacionado& relacionado) { (void)relacionado; }
     // The focus to the tab control; nothing in a window of one page.
     virtual void enfocarPestanas() = 0;
     // Shows a page by code (the focus stays where it is); nothing in a window of one page.
@@ -63,9 +70,10 @@ public:
     virtual bool ordenCodigoPulsado() const = 0;
     virtual void pulsarOrden(bool porCodigo) = 0;
 
-    // Takes the edit in progress into the record before a save or the save question: an open cell editor into its
-    // cell, the focused box's leave step. False when a value was refused (said, the focus left on it): the
-    // command stops. Nothing to take by default.
+    // Takes the window's own edit in progress into the record, an open cell editor into its cell (in a window,
+    // the shared leave steps of common/EdicionEnCurso); only ControladorFicha::terminar_edicion asks it, before
+    // it runs the leave step of the box being typed in (campoActivo). False when a value was refused (said, the
+    // focus left on it): the command stops. Nothing by default.
     virtual bool confirmarEdicion() { return true; }
 
     // Closes the window once the operation that asked has returned.

@@ -334,7 +334,8 @@ void ControladorRemesa::contar()
         ImporteMarcados = ImporteMarcados + ValSimple(d.Importe);
     }
     vista_.ponerTexto(QStringLiteral("txtNumeroMarcados"), QString::number(NumeroMarcados));
-    vista_.ponerTexto(QStringLiteral("txtImporteMarcados"), db::Variant(ImporteMarcados).texto());
+    vista_.ponerTexto(QStringLiteral("txtImporteMarcados"),
+                      banco::TextoCentimos(banco::CentimosDeImporte(ImporteMarcados, 2)));
 }
 
 std::vector<DatosRecibo> ControladorRemesa::Marcados() const
@@ -376,7 +377,8 @@ void ControladorRemesa::carga_relacion()
                                             d.Entidad + d.Sucursal + d.DC + d.Cuenta};
         filas.back() = QStringList{QStringLiteral("Total Recibos: ") + QString::number(NumeroMarcados),
                                    QString(),
-                                   QStringLiteral("Total Importe: ") + db::Variant(ImporteMarcados).texto(),
+                                   QStringLiteral("Total Importe: ") +
+                                       banco::TextoCentimos(banco::CentimosDeImporte(ImporteMarcados, 2)),
                                    QString(),
                                    QString(),
                                    QString(),
@@ -474,6 +476,11 @@ void ControladorRemesa::cmdProcesar_Click()
                 if (!cliente)
                     return QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
                         .arg(d.Cliente, d.NumeroRecibo);
+                // a SEPA debit goes to an IBAN: a blank country and a bare account would be refused by the bank
+                if (d.Iban.trimmed().isEmpty())
+                    return QStringLiteral("El recibo nº %1 del cliente %2 (%3) no tiene IBAN, que el fichero SEPA "
+                                          "necesita.\nNo se ha generado el fichero.")
+                        .arg(d.NumeroRecibo, d.Cliente, cliente->razonSocial);
                 if (auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe)))
                     return motivo;
                 if (cliente->bic.isEmpty())

@@ -4,6 +4,7 @@
 #include "common/modVariablesPublicas.h"
 #include "treasury/FicheroBanco.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace banco {
@@ -28,8 +29,8 @@ int64_t ImporteCsb19(float importe, bool pesetas)
 {
     if (pesetas)
         return std::llround(double(importe));
-    const float redondeado = ValSimple(Formato(db::Variant(importe), gTipoMoneda));
-    return std::llround(double(redondeado) * 100.0);
+    const int decimales = gTipoMoneda == FormatoPesetas ? gDecimalesPesetas : gDecimalesEuros;
+    return CentimosDeImporte(importe, std::min(decimales, 2));
 }
 
 QString IdentificadorCsb19(const QString& nif)

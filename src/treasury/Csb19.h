@@ -46,8 +46,8 @@ struct ReciboCsb19
     QString factura;     // the invoice number in digits
 };
 
-// The amount field of a receipt: in a euro file the amount rounded to the company's money decimals (Formato and
-// ValSimple) in cents, to the nearest whole number; in a peseta file the amount to the nearest whole number.
+// The amount field of a receipt: in a euro file the amount rounded to the company's money decimals in cents
+// (CentimosDeImporte); in a peseta file the amount to the nearest whole number.
 int64_t ImporteCsb19(float importe, bool pesetas);
 
 // The identifier of presenter and ordering party: the first nine characters of the tax number, "000", blanks to

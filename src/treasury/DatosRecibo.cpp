@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
+#include "treasury/FicheroBanco.h"
 
 namespace banco {
 
@@ -18,6 +19,13 @@ QString Leer(const db::Recordset& rs, const char* campo)
 
 } // namespace
 
+QString TextoCentimos(int64_t centimos)
+{
+    const int64_t absoluto = centimos < 0 ? -centimos : centimos;
+    return (centimos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + u',' +
+           QString::number(absoluto % 100).rightJustified(2, u'0');
+}
+
 DatosRecibo LeerDatosRecibo(const db::Recordset& rs)
 {
     DatosRecibo d;
@@ -26,7 +34,13 @@ DatosRecibo LeerDatosRecibo(const db::Recordset& rs)
     d.Sucursal = Leer(rs, "Sucursal");
     d.DC = Leer(rs, "DC");
     d.Cuenta = Leer(rs, "Cuenta");
-    d.Importe = Leer(rs, "Importe");
+    // to the cent: the text of a single-precision amount keeps seven digits, and 123456,78 would read 123456,8
+    try {
+        const db::Variant importe = rs.field(QStringLiteral("Importe"));
+        d.Importe = importe.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(importe.toSingle(), 2));
+    } catch (const ErrorJurn&) {
+        d.Importe.clear();
+    }
     d.Cliente = Leer(rs, "Cliente");
     d.Factura = Leer(rs, "Factura");
     d.Vencimiento = Leer(rs, "Vencimiento");

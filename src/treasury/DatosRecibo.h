@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace db {
 class Recordset;
 }
@@ -10,8 +12,8 @@ namespace banco {
 
 // A customer receipt as the remittance window lists it: the text form of its fields "Numero Recibo",
 // "Entidad", "Sucursal", "DC", "Cuenta", "Importe", "Cliente", "Factura", "Vencimiento", "Estado" and "IBAN"
-// (numbers without grouping and with the program's decimal comma, the due date as dd/mm/yyyy; a Null field or
-// one that cannot be read gives the empty text).
+// (numbers without grouping and with the program's decimal comma, the amount to the cent, the due date as
+// dd/mm/yyyy; a Null field or one that cannot be read gives the empty text).
 struct DatosRecibo
 {
     QString NumeroRecibo;
@@ -26,6 +28,10 @@ struct DatosRecibo
     QString Estado;
     QString Iban;
 };
+
+// An amount in cents as these texts carry it: without grouping, with a decimal comma and two decimals
+// ("123456,78", "-5,00").
+QString TextoCentimos(int64_t centimos);
 
 // The receipt of the current row of a record set on "Recibos de Clientes".
 DatosRecibo LeerDatosRecibo(const db::Recordset& rs);

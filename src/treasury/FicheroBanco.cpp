@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <charconv>
+#include <string_view>
+
 namespace banco {
 
 namespace {
@@ -92,12 +95,41 @@ std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
 
 QString Texto(const QString& texto, int ancho)
 {
-    return texto.left(ancho).leftJustified(ancho, u' ');
+    // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
+    QString t = texto.left(ancho);
+    for (QChar& c : t)
+        if (c.unicode() < 32)
+            c = u' ';
+    return t.leftJustified(ancho, u' ');
 }
 
 QString Cifras(int64_t numero, int ancho)
 {
     return QString::number(numero).rightJustified(ancho, u'0');
+}
+
+int64_t CentimosDeImporte(float importe, int decimales)
+{
+    // the shortest digits that give the Single back: 123456,78 stays 123456,78 (seven significant digits would
+    // make it 123456,8), and 0,285 rounds up as the user sees it
+    char texto[64];
+    const auto fin = std::to_chars(texto, texto + sizeof texto, importe, std::chars_format::fixed).ptr;
+    const std::string_view t(texto, size_t(fin - texto));
+    const bool negativo = !t.empty() && t.front() == '-';
+    const std::string_view cifras = negativo ? t.substr(1) : t;
+    const size_t coma = cifras.find('.');
+    const std::string_view entera = cifras.substr(0, coma);
+    const std::string_view fraccion = coma == std::string_view::npos ? std::string_view() : cifras.substr(coma + 1);
+    int64_t n = 0;
+    for (char c : entera)
+        n = n * 10 + (c - '0');
+    for (int i = 0; i < decimales; ++i)
+        n = n * 10 + (size_t(i) < fraccion.size() ? fraccion[size_t(i)] - '0' : 0);
+    if (size_t(decimales) < fraccion.size() && fraccion[size_t(decimales)] >= '5')
+        ++n;
+    for (int i = decimales; i < 2; ++i)
+        n *= 10;
+    return negativo ? -n : n;
 }
 
 QString CodigoPostal(const db::Variant& codigo)

@@ -59,10 +59,15 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// A text field: left-aligned, blank-filled on the right, cut to its width.
+// A text field: left-aligned, blank-filled on the right, cut to its width; a control character (tab, line break,
+// any code below 32) is written as a blank.
 QString Texto(const QString& texto, int ancho);
 // A number field: right-aligned, zero-filled.
 QString Cifras(int64_t numero, int ancho);
+// A stored single-precision amount in cents: its shortest decimal digits (those that read back as the same
+// Single, as it was typed) rounded half away from zero to `decimales` (0 to 2), whatever its size: 123456,78
+// stays 123456,78, where the seven significant digits of a Single's text would make it 123456,8.
+int64_t CentimosDeImporte(float importe, int decimales);
 // A postal code as the address lines write it: Formato with code 99.
 QString CodigoPostal(const db::Variant& codigo);
 

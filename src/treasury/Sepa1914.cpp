@@ -5,6 +5,7 @@
 #include "treasury/FicheroBanco.h"
 #include "treasury/normaBanco.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace banco {
@@ -38,6 +39,17 @@ private:
     QString r_;
 };
 
+constexpr int kLargoMandato = 35;
+
+// The mandate reference is the prefix, the date and time of the run and the receipt's place in the file, in 35
+// characters. Its place takes three digits up to 999 receipts; a larger file gives it the digits of its count,
+// and the prefix gives up its last letters, so that no two references of one file are ever alike.
+QString PrefijoMandato(size_t recibos)
+{
+    const int cifras = std::max(3, int(QString::number(qulonglong(recibos)).size()));
+    return QStringLiteral("Referencia Mandato").left(kLargoMandato - 14 - cifras);
+}
+
 QDate FechaFirma(const db::Variant& firma, const QDate& hoy)
 {
     if (firma.sinValor())
@@ -63,7 +75,7 @@ QString VersionSepa(const QString& formato)
 
 int64_t CentimosSepa(const QString& importe)
 {
-    return std::llround(double(ValSimple(importe)) * 100.0);
+    return std::llround(ValDoble(importe) * 100.0);
 }
 
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora)
@@ -108,6 +120,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
              .fin();
     int64_t total = 0;
     int n = 0;
+    const QString mandato = PrefijoMandato(recibos.size());
     for (const ReciboSepa& recibo : recibos) {
         const DatosRecibo& d = recibo.recibo;
         const ClienteBanco& c = recibo.deudor;
@@ -124,7 +137,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
                  .texto(a.version, 5)
                  .texto(QStringLiteral("003"), 3)
                  .texto(marca + Cifras(n, 5), 35)
-                 .texto(QStringLiteral("Referencia Mandato") + marca + Cifras(n, 3), 35)
+                 .texto(mandato + marca + Cifras(n, kLargoMandato - int(mandato.size()) - int(marca.size())), 35)
                  .texto(QStringLiteral("RCUR"), 4)
                  .texto(QString(), 4)
                  .cifras(centimos, 11)

@@ -49,7 +49,8 @@ struct ReciboSepa
 // The version of a format text: "19143", "19154", or the empty text for any other.
 QString VersionSepa(const QString& formato);
 
-// The amount of a receipt in cents: its text read by ValSimple, times 100, to the nearest cent.
+// The amount of a receipt in cents: its text (to the cent, as DatosRecibo carries it) read as a number, times 100,
+// to the nearest cent.
 int64_t CentimosSepa(const QString& importe);
 
 // The 35 characters of the file identification: "PRE", the date and time of the run, "000000" and the commercial
@@ -57,8 +58,10 @@ int64_t CentimosSepa(const QString& importe);
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora);
 
 // The records of the file, in order, without their line ends. `ahora` is the one reading of the clock of the
-// run: the file's date and time, the debit and mandate references and a missing date of signature.
-// The amounts must have been checked (TotalFichero): none negative, the total within 32 bits.
+// run: the file's date and time, the debit and mandate references and a missing date of signature. Within one
+// file no two debit references and no two mandate references are alike, whatever its number of receipts.
+// The amounts must have been checked (TotalFichero): none negative, the total within 32 bits; and every receipt
+// must carry its IBAN prefix (the run refuses one without it).
 QStringList RegistrosSepa(const AcreedorSepa& acreedor, const std::vector<ReciboSepa>& recibos, const QDateTime& ahora);
 
 } // namespace banco

@@ -39,7 +39,7 @@ const Caja kCajas[] = {
     {2, "3", "Familia", "3", "3"},
     {3, "2", "Tipo Impuesto", "2", "2"},
     {4, "10", "Proveedor 1", "10", "10"},
-    {5, "", "Proveedor 2", "0", "0"},
+    {5, "", "Proveedor 2", "0", ""}, // no supplier 0: the 0 of an empty box shows empty
     {6, "12", "Proveedor 3", "12", "12"},
     {47, "TORN M8", "Descripcion Corta", "TORN M8", "TORN M8"},
     {7, "Pasillo 4", "Ubicacion", "Pasillo 4", "Pasillo 4"},

@@ -197,6 +197,28 @@ TEST_F(frmCierreCajaTest, F5ListsTheMovementsF8AndF9PrintThemAndHeaderClicksSort
     v->grab().save(QDir::temp().filePath("cierre_caja.png"));
 }
 
+// However the fill is asked for, the list has the focus after it, to read the movements with the arrows.
+TEST_F(frmCierreCajaTest, AFillLeavesTheFocusInTheListWhereverItWasAskedFrom)
+{
+    Hoy(1, "Efectivo", 20);
+    QPointer<frmCierreCaja> v = Abrir();
+    ASSERT_TRUE(v);
+    const struct
+    {
+        const char* desde;
+        Qt::Key tecla;
+    } casos[] = {{"btnCierre_0", Qt::Key_Return}, {"comImpresora", Qt::Key_F5}, {"btnCierre_3", Qt::Key_F5}};
+    for (const auto& c : casos) {
+        auto* control = v->findChild<QWidget*>(c.desde);
+        control->setFocus();
+        Procesar();
+        ASSERT_TRUE(control->hasFocus()) << c.desde;
+        Tecla(control, c.tecla);
+        EXPECT_EQ(Lista(v)->model()->rowCount(), 1) << c.desde;
+        EXPECT_TRUE(Lista(v)->hasFocus()) << c.desde << ": " << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
 TEST_F(frmCierreCajaTest, TheCloseBeforeAnyFillWritesNothingShowsNothingAndUnloads)
 {
     Hoy(1, "Efectivo", 20);

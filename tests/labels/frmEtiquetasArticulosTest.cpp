@@ -220,6 +220,16 @@ TEST_F(frmEtiquetasArticulosTest, TheLabelsOfADocumentPrintWithTheButtonDisabled
     EXPECT_EQ(grabacion->documentosTerminados(), 1);
     EXPECT_TRUE(boton("btnImprimir")->isEnabled());
 
+    // Pressed from the keyboard, the print button has the focus again after the run it was off for: the focus
+    // does not stay on "&Salir", where a second Enter would close the window.
+    grabacion->limpiar();
+    boton("btnImprimir")->setFocus();
+    Procesar();
+    QTest::keyClick(boton("btnImprimir"), Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(grabacion->documentosTerminados(), 1);
+    EXPECT_EQ(foco(), "btnImprimir");
+
     // Closing the window while it prints ends the run at the next label, then closes it.
     grabacion->limpiar();
     caja(0)->setText("1");

@@ -570,7 +570,8 @@ TEST_F(ImprimirDocumentoTest, WithoutAPrinterToPrintOnNothingPrintsAndTheUserIsT
         dlg::Respuestas::limpiar();
         for (qsizetype i = 0; i < c.mensajes.size(); ++i)
             dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
-        EXPECT_TRUE(ImprimirDocumento(c.codigo, 7));
+        // refused, so that a caller printing copies stops and a print dialog stays open
+        EXPECT_FALSE(ImprimirDocumento(c.codigo, 7));
         EXPECT_EQ(dlg::Respuestas::textos(), c.mensajes);
         if (c.impresoras) {
             EXPECT_TRUE(grabacion->operaciones().empty());
@@ -706,7 +707,7 @@ TEST_F(ImprimirDocumentoTest, AWindowsTicketModelPrintsOnlyOnItsVeryPrinter)
         grabacion->limpiar();
         dlg::Respuestas::limpiar();
         dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
-        EXPECT_TRUE(ImprimirDocumento(91, 1));
+        EXPECT_FALSE(ImprimirDocumento(91, 1)); // refused
         EXPECT_TRUE(grabacion->operaciones().empty());
         ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
         EXPECT_TRUE(dlg::Respuestas::textos()[0].startsWith("La impresora de tickets elegida (" +

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using dlg::Respuesta;
 using dlg::Respuestas;
 
@@ -42,7 +44,9 @@ TEST(FichaProveedores, ANewSupplierTakesItsDefaultsAndIsStoredWithZeros)
     EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Forma de Pago").toLong(), 0);
     EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
     EXPECT_EQ(f.vista.texto(29), QStringLiteral("00000"));
-    EXPECT_EQ(f.vista.nombres[24], QStringLiteral(" ¡¡ NO EXISTE !! "));
+    // no payment method 0: the 0 of the empty box shows empty, with no name to look up
+    EXPECT_EQ(f.vista.texto(24), QString());
+    EXPECT_EQ(f.vista.nombres[24], QString());
 }
 
 // The regime letter selects its entry; any other letter leaves the selector empty, not on the previous record's,
@@ -274,6 +278,86 @@ TEST(FichaClientes, TheIbanIsComputedOnlyFromACompleteAccount)
     EXPECT_TRUE(f.c.Modificado());
     EXPECT_EQ(Respuestas::mostrados()[0].texto, QStringLiteral("Codigo Del pais España = ES"));
     EXPECT_EQ(Respuestas::mostrados()[0].inicial, QStringLiteral("ES"));
+}
+
+// "Calcular IBAN" takes a country of exactly two letters; anything else is refused with a message and writes
+// nothing.
+TEST(FichaClientes, TheIbanCountryIsTwoLettersOrNothingIsWritten)
+{
+    EmpresaPrueba e;
+    e.insertar("Clientes", {{"Codigo", int32_t(1)},
+                            {"Razon Social", "García"},
+                            {"IBAN", "XX00"},
+                            {"Entidad", "2100"},
+                            {"Sucursal", "0418"},
+                            {"DC", "45"},
+                            {"Cuenta", "0200051332"}});
+    FichaPrueba f(fichas::DescriptorClientes());
+    const char* malos[] = {"ESP", "E", "E1", "1S", "Ñ"};
+    for (const char* pais : malos) {
+        Respuestas::limpiar();
+        Respuestas::encolar(QString::fromUtf8(pais));
+        Respuestas::encolar(Respuesta::Aceptar);
+        fichas::CalcularIBAN(f.c);
+        EXPECT_EQ(f.vista.texto(48), QStringLiteral("XX00")) << pais;
+        EXPECT_EQ(Respuestas::textos().value(1),
+                  QStringLiteral("El código del país ha de tener dos letras (España = ES)."))
+            << pais;
+        EXPECT_FALSE(f.c.Modificado()) << pais;
+    }
+    Respuestas::encolar(QStringLiteral(" pt "));
+    fichas::CalcularIBAN(f.c);
+    EXPECT_EQ(f.vista.texto(48).left(2), QStringLiteral("PT"));
+    EXPECT_EQ(f.vista.texto(48).size(), 4);
+}
+
+// A save takes what was typed: the box being typed in runs its leave step first, and a value that step refuses
+// saves nothing and keeps the focus there, whichever command saves or asks to.
+TEST(FichaClientes, EverySaveFirstTakesTheLeaveStepOfTheBoxBeingTyped)
+{
+    EmpresaPrueba e;
+    e.insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
+    e.insertar("Clientes", {{"Codigo", int32_t(2)}, {"Razon Social", "Ruiz"}});
+    FichaPrueba f(fichas::DescriptorClientes());
+    auto teclear = [&f](int i, const char* t) {
+        f.vista.enfocar(i);
+        f.vista.escribir(i, QString::fromUtf8(t));
+    };
+    // a short date is completed by its leave step and stored
+    teclear(42, "150324");
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(Formato(Campo(e.bd(), "Clientes", 2, "Antiguedad")), QStringLiteral("15-03-2024"));
+    EXPECT_EQ(f.vista.texto(42), QStringLiteral("15-03-2024"));
+    // a date that is none: refused by the save, by the question before moving, and by the close box
+    const std::function<bool()> ordenes[] = {
+        [&f] { return f.c.guardar_registro(); },
+        [&f] {
+            f.c.ir_anterior();
+            return f.vista.texto(0) == QStringLiteral("1");
+        },
+        [&f] { return f.c.puedeCerrar(); },
+    };
+    for (const auto& orden : ordenes) {
+        Respuestas::limpiar();
+        teclear(42, "32/13/24");
+        f.vista.enfocar(42);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_FALSE(orden());
+        EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
+        EXPECT_EQ(f.vista.foco, 42);
+        EXPECT_EQ(f.vista.texto(0), QStringLiteral("2"));
+    }
+    EXPECT_EQ(Formato(Campo(e.bd(), "Clientes", 2, "Antiguedad")), QStringLiteral("15-03-2024"));
+    // a code box holding more than digits, however it came there, saves nothing
+    Respuestas::limpiar();
+    f.c.cancelar_edicion();
+    f.vista.ponerTexto(24, QStringLiteral("3b"));
+    f.vista.enfocar(1);
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(f.c.guardar_registro());
+    EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Forma de Pago solo admite cifras.")});
+    EXPECT_EQ(f.vista.foco, 24);
+    EXPECT_EQ(Campo(e.bd(), "Clientes", 2, "Forma de Pago").toLong(), 0);
 }
 
 // ---- sales staff

@@ -45,8 +45,13 @@ public:
         const auto it = textos.find(i);
         return it == textos.end() ? QString() : it->second;
     }
-    // What the user types: the change rule runs.
-    void escribir(int i, const QString& t) { ponerTexto(i, t); }
+    // What the user types: the change rule runs, and the box holds an edit in progress until it is left.
+    void escribir(int i, const QString& t)
+    {
+        ponerTexto(i, t);
+        if (controlador)
+            controlador->texto_tecleado(i);
+    }
     void ponerTexto(int i, const QString& t) override
     {
         const bool cambia = texto(i) != t;
@@ -107,6 +112,7 @@ public:
             throw ErrorJurn(53, QStringLiteral("No se ha encontrado el archivo"));
         imagen = ruta;
     }
+    int campoActivo() const override { return foco; }
     void enfocar(int i) override
     {
         foco = i;

@@ -518,6 +518,9 @@ TEST_F(CargaRemesaTest, CalcularIbanChangesNothingForACancelledCountryOrAnIncomp
         {"2100", "0418", "4", "0200051332", Respuesta::Aceptar, true},
         {"2100", "0418", "45", "020005133a", Respuesta::Aceptar, true},
         {"2100", "0418", "45", "0200051332", QString("E1"), true},
+        // a country of two letters only: "ESP" or "E" would store a prefix no bank reads
+        {"2100", "0418", "45", "0200051332", QString("ESP"), true},
+        {"2100", "0418", "45", "0200051332", QString("E"), true},
     };
     for (const Caso& k : casos) {
         v.textos["txtIban"] = QStringLiteral("XX00");

@@ -109,7 +109,7 @@ protected:
         e->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Banco Santander"}, {"Bic", "BSCHESMMXXX"}});
         Recibo(1, 1, 123.45f, "Pendiente", "2100", "ES91");
         Recibo(2, 2, 12.34f, "Pendiente", "0049", "ES30");
-        Recibo(3, 3, 1234.5f, "Pendiente", "9999", "");
+        Recibo(3, 3, 1234.5f, "Pendiente", "9999", "ES52");
         e->insertar("Recibos de Clientes", {{"Numero Recibo", int32_t(4)},
                                             {"Cliente", int32_t(1)},
                                             {"Importe", 5.0f},

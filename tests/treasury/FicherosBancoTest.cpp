@@ -5,6 +5,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -211,7 +212,7 @@ TEST(FicheroSepaTest, ZeroReceiptsGiveTheHeadersAndTotalsOfNothing)
                   {4, 3, 35, QString(17, u'0') + "00000000" + "0000000005"}});
 }
 
-TEST(FicheroSepaTest, LongNamesAreCutAndTheMandateReferenceLosesItsLastDigitFromTheThousandthReceipt)
+TEST(FicheroSepaTest, LongNamesAreCutAndNoTwoReferencesOfAFileAreAlike)
 {
     AcreedorSepa a = Acreedor(QStringLiteral("19143"));
     a.nombre = QString(80, u'A');
@@ -219,10 +220,24 @@ TEST(FicheroSepaTest, LongNamesAreCutAndTheMandateReferenceLosesItsLastDigitFrom
     muchos.back().recibo.Factura = QString(150, u'7');
     const QStringList r = RegistrosSepa(a, muchos, kAhora);
     EXPECT_EQ(Campo(r[0], 46, 71), QString(70, u'A') + u'2'); // then the date
-    EXPECT_EQ(Campo(r[1001], 46, 35), "Referencia Mandato20240310090507100");
-    EXPECT_EQ(Campo(r[1001], 11, 35).trimmed(), "2024031009050701000");
     EXPECT_EQ(Campo(r[1001], 442, 140), QStringLiteral("FACTURA N. ") + QString(129, u'7'));
     EXPECT_EQ(Campo(r[1001], 582, 19), B(19));
+    // every reference whole (the mandate's fills its 35 characters) and none twice
+    QSet<QString> adeudos;
+    QSet<QString> mandatos;
+    for (int i = 2; i < 1002; ++i) {
+        adeudos.insert(Campo(r[i], 11, 35));
+        mandatos.insert(Campo(r[i], 46, 35));
+        EXPECT_NE(Campo(r[i], 46, 35).back(), u' ') << i;
+    }
+    EXPECT_EQ(adeudos.size(), 1000);
+    EXPECT_EQ(mandatos.size(), 1000);
+    EXPECT_EQ(Campo(r[1001], 46, 35), "Referencia Mandat202403100905071000");
+    EXPECT_EQ(Campo(r[1001], 11, 35).trimmed(), "2024031009050701000");
+    // up to 999 receipts the mandate reference keeps its whole prefix and three digits
+    const QStringList menos = RegistrosSepa(a, std::vector<ReciboSepa>(999, Recibos()[0]), kAhora);
+    EXPECT_EQ(Campo(menos[1000], 46, 35), "Referencia Mandato20240310090507999");
+    EXPECT_EQ(Campo(menos[2], 46, 35), "Referencia Mandato20240310090507001");
 }
 
 TEST(FicheroSepaTest, BytesAreWindows1252WithCrLfAfterEveryRecord)
@@ -234,6 +249,33 @@ TEST(FicheroSepaTest, BytesAreWindows1252WithCrLfAfterEveryRecord)
         EXPECT_EQ(bytes.mid(i * 602 + 600, 2), QByteArray("\r\n")) << i;
     // "Muñoz" in the debtor name of the first receipt, position 119 of the third line
     EXPECT_EQ(bytes.mid(2 * 602 + 118, 5), QByteArray("Mu\xF1oz"));
+}
+
+// A stored amount in cents: the digits it was typed with, whatever its size; control characters are blanks.
+TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
+{
+    const struct
+    {
+        float importe;
+        int decimales;
+        int64_t centimos;
+    } casos[] = {
+        {123.45f, 2, 12345},
+        {123456.78f, 2, 12345678},
+        {100000.0f, 2, 10000000},
+        {99999.99f, 2, 9999999},
+        {0.285f, 2, 29},
+        {-12.34f, 2, -1234},
+        {0.0f, 2, 0},
+        {12.5f, 0, 1300},
+        {1234.56f, 1, 123460},
+        {21474836.0f, 2, 2147483600},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CentimosDeImporte(c.importe, c.decimales), c.centimos) << c.importe;
+    EXPECT_EQ(CentimosSepa(QStringLiteral("123456,78")), 12345678);
+    EXPECT_EQ(Texto(QStringLiteral("Muñoz\nHermanos\t\r"), 20), QStringLiteral("Muñoz Hermanos") + B(6));
+    EXPECT_EQ(Texto(QString(QChar(31)) + QStringLiteral("a"), 3), QStringLiteral(" a "));
 }
 
 TEST(FicheroSepaTest, TheFileIdentificationIsThirtyFiveCharacters)

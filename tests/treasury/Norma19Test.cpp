@@ -146,6 +146,7 @@ TEST_F(Norma19Test, ObtenerBicReadsTheStoredBicOfACodeAsText)
 
 TEST_F(Norma19Test, TheAccountOfAReceiptIsStoredPaddedWithItsIbanRecomputed)
 {
+    e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = '' WHERE [Numero Recibo] = 3"));
     EXPECT_TRUE(banco::GuardarCuentaRecibo(2, "12", "418", "5", "200051332"));
     EXPECT_TRUE(banco::GuardarCuentaRecibo(3, "2100", "0418", "45", "0200051332"));
     e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = '1X' WHERE [Numero Recibo] = 5"));

@@ -255,7 +255,7 @@ void frmCierreCaja::CargarMovimientos()
         dlg::MsgBox(cierre::TextoSinTicketsPendientes(), dlg::Icono::Informacion, dlg::Botones::Aceptar, windowTitle());
         Ceder();
     }
-    lvListados->setFocus();
+    ocupada.dejarFocoEn(lvListados);
 }
 
 void frmCierreCaja::RealizarCierre()

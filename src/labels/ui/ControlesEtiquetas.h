@@ -16,6 +16,7 @@ namespace etiquetas {
 // A box named `nombre` whose length limit holds for typing only: what the program writes into it (a code
 // chosen in the search, a stored value) shows whole.
 QLineEdit* Caja(QWidget* padre, const QString& nombre, int largo = 0);
+void LimitarTecleo(QLineEdit* caja, int largo);
 
 // A caption named `nombre` (empty for none) for the control `companero`.
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* companero = nullptr);

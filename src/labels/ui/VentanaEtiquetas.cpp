@@ -15,6 +15,7 @@
 #include "printing/DispositivosTPV.h"
 #include "printing/ImpresionFormato.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -330,6 +331,10 @@ void VentanaEtiquetas::ImprimirEtiquetasDocumento()
     if (!inicio)
         return;
     imprimiendo_ = true;
+    // disabling the focused print button moves the focus on, to "&Salir": it comes back after the run
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (foco && !isAncestorOf(foco))
+        foco.clear();
     btnImprimir->setEnabled(false);
     comImpresora->setEnabled(false);
     QPointer<VentanaEtiquetas> yo(this);
@@ -344,6 +349,8 @@ void VentanaEtiquetas::ImprimirEtiquetasDocumento()
     imprimiendo_ = false;
     btnImprimir->setEnabled(true);
     comImpresora->setEnabled(true);
+    if (foco && foco->isEnabled() && isActiveWindow())
+        foco->setFocus();
     if (cerrarAlTerminar_)
         QTimer::singleShot(0, this, [this] { CerrarVentana(this); });
 }

@@ -23,19 +23,8 @@ QString escribir(double valor, int cifras, int minDecimales, int maxDecimales, b
         return valor < 0 ? QStringLiteral("-Infinito") : QStringLiteral("Infinito");
     minDecimales = std::max(0, minDecimales);
     maxDecimales = std::max(minDecimales, maxDecimales);
-    const auto redondeado = textodecimal::Redondear(textodecimal::DeDouble(valor, cifras), maxDecimales);
-    auto partes = textodecimal::Separar(redondeado, maxDecimales);
-    while (partes.fraccion.size() > minDecimales && partes.fraccion.endsWith(u'0'))
-        partes.fraccion.chop(1);
-    const bool cero = partes.entero == QLatin1String("0") &&
-                      std::all_of(partes.fraccion.cbegin(), partes.fraccion.cend(), [](QChar c) { return c == u'0'; });
-    QString texto;
-    if (partes.negativo && !cero)
-        texto += u'-';
-    texto += agrupar ? textodecimal::Agrupar(partes.entero, separadorMiles()) : partes.entero;
-    if (!partes.fraccion.isEmpty())
-        texto += separadorDecimal() + partes.fraccion;
-    return texto;
+    return textodecimal::Texto(textodecimal::DeDouble(valor, cifras), minDecimales, maxDecimales, agrupar,
+                               separadorMiles(), separadorDecimal());
 }
 
 } // namespace

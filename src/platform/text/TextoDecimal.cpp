@@ -1,6 +1,10 @@
 #include "platform/text/TextoDecimal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace textodecimal {
 
@@ -35,6 +39,45 @@ bool esCero(const QString& s)
     return true;
 }
 
+// The shortest digits that read back as the same value (the value a Single holds when it is one, the Double
+// otherwise) and its power of ten, when they are no more than `cifras` and lie less than half a unit of the last of
+// `cifras` digits from the value: then they are the value rounded to `cifras` significant digits. A Double is always
+// that close to its 15 digits; a Single is not always to its 7, and the distance is checked. Nothing otherwise, and
+// the full conversion decides.
+bool cifrasCortas(double a, int cifras, Decimal& d)
+{
+    if (!std::isnormal(a) || cifras > 15) // a subnormal value keeps fewer digits
+        return false;
+    char texto[64];
+    const auto f = static_cast<float>(a);
+    const bool simple = cifras <= 7 && std::isnormal(f) && static_cast<double>(f) == a;
+    char* fin = simple ? std::to_chars(texto, texto + sizeof texto, f, std::chars_format::scientific).ptr
+                       : std::to_chars(texto, texto + sizeof texto, a, std::chars_format::scientific).ptr;
+    const std::string_view t(texto, static_cast<size_t>(fin - texto)); // "2.85e-01", "1e+05"
+    const size_t e = t.find('e');
+    if (e == std::string_view::npos)
+        return false;
+    char cifrasTexto[32];
+    int n = 0;
+    for (char c : t.substr(0, e))
+        if (c != '.' && n < int(sizeof cifrasTexto))
+            cifrasTexto[n++] = c;
+    if (n > cifras)
+        return false;
+    int exponente = 0;
+    std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponente);
+    if (simple) {
+        double corto = 0;
+        std::from_chars(t.data(), t.data() + t.size(), corto);
+        const double mediaUnidad = 0.5 * std::pow(10.0, exponente - (cifras - 1));
+        if (!(std::fabs(a - corto) < mediaUnidad * (1 - 1e-9)))
+            return false;
+    }
+    d.digitos = QString::fromLatin1(cifrasTexto, n);
+    d.exponente = exponente - (n - 1);
+    return true;
+}
+
 } // namespace
 
 Decimal DeDouble(double valor, int cifras)
@@ -46,6 +89,8 @@ Decimal DeDouble(double valor, int cifras)
         d.negativo = false;
         return d;
     }
+    if (a < std::pow(10.0, cifras) && cifrasCortas(a, cifras, d))
+        return d;
     if (a < std::pow(10.0, cifras)) {
         const QString s = QString::number(a, 'e', cifras - 1); // "2.850000e-01"
         const int e = s.indexOf(u'e');
@@ -103,6 +148,64 @@ Partes Separar(const Decimal& redondeado, int decimales)
     p.entero = sinCerosIzquierda(digitos.left(digitos.size() - decimales));
     p.fraccion = digitos.right(decimales);
     return p;
+}
+
+QString Texto(const Decimal& d, int minDecimales, int maxDecimales, bool agrupar, QChar miles, QChar decimal)
+{
+    // the digits rounded to `maxDecimales` decimals, in a buffer of their own
+    std::string cifras;
+    cifras.reserve(size_t(d.digitos.size()) + size_t(std::max(0, d.exponente + maxDecimales)) + 2);
+    for (QChar c : d.digitos)
+        cifras += char(c.unicode());
+    if (d.exponente >= -maxDecimales) {
+        cifras.append(size_t(d.exponente + maxDecimales), '0');
+    } else {
+        const size_t quitar = size_t(-maxDecimales - d.exponente);
+        if (cifras.size() < quitar + 1)
+            cifras.insert(0, quitar + 1 - cifras.size(), '0');
+        const bool arriba = cifras[cifras.size() - quitar] >= '5';
+        cifras.resize(cifras.size() - quitar);
+        for (size_t i = cifras.size(); arriba; --i) {
+            if (i == 0) {
+                cifras.insert(0, 1, '1');
+                break;
+            }
+            if (cifras[i - 1] != '9') {
+                ++cifras[i - 1];
+                break;
+            }
+            cifras[i - 1] = '0';
+        }
+    }
+    const size_t decimales = size_t(maxDecimales);
+    if (cifras.size() < decimales + 1)
+        cifras.insert(0, decimales + 1 - cifras.size(), '0');
+    size_t inicio = 0; // the whole part without its zeros on the left, at least one digit
+    while (inicio + 1 < cifras.size() - decimales && cifras[inicio] == '0')
+        ++inicio;
+    size_t fin = cifras.size(); // the decimals without the zeros beyond the minimum
+    while (fin > cifras.size() - decimales + size_t(std::max(0, minDecimales)) && cifras[fin - 1] == '0')
+        --fin;
+    bool cero = true;
+    for (size_t i = inicio; i < cifras.size() && cero; ++i)
+        cero = cifras[i] == '0';
+
+    const size_t entero = cifras.size() - decimales - inicio;
+    QString r;
+    r.reserve(qsizetype(entero + entero / 3 + (fin - (cifras.size() - decimales)) + 3));
+    if (d.negativo && !cero)
+        r += u'-';
+    for (size_t i = 0; i < entero; ++i) {
+        if (agrupar && i > 0 && (entero - i) % 3 == 0)
+            r += miles;
+        r += QLatin1Char(cifras[inicio + i]);
+    }
+    if (fin > cifras.size() - decimales) {
+        r += decimal;
+        for (size_t i = cifras.size() - decimales; i < fin; ++i)
+            r += QLatin1Char(cifras[i]);
+    }
+    return r;
 }
 
 QString Agrupar(const QString& entero, QChar separador)

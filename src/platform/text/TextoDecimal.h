@@ -36,4 +36,10 @@ Partes Separar(const Decimal& redondeado, int decimales);
 // Whole digits grouped by threes with the given separator: "1234567" gives "1.234.567".
 QString Agrupar(const QString& entero, QChar separador);
 
+// The text of a value rounded to `maxDecimales` decimals (Redondear), with the decimals beyond `minDecimales` that
+// are zeros dropped, the whole part grouped by threes with `miles` when `agrupar`, and `decimal` before the
+// decimals; "-" in front of a value that does not round to zero. The same as Redondear, Separar and Agrupar
+// joined, in one pass.
+QString Texto(const Decimal& d, int minDecimales, int maxDecimales, bool agrupar, QChar miles, QChar decimal);
+
 } // namespace textodecimal

@@ -1,5 +1,6 @@
 #include "printformats/ui/frmFormatosImpresion.h"
 
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "printformats/CatalogoCampos.h"
@@ -60,6 +61,13 @@ frmFormatosImpresion::frmFormatosImpresion(std::shared_ptr<ModeloFormato> modelo
         construirPagina(s);
     construirEditores();
     construirOrden();
+    // an open cell editor is part of the edit in progress that a save or the save question takes first
+    for (QWidget* w : editoresYRejillas())
+        edicion::RegistrarSalida(w, [this] {
+            modelo_->confirmarEditor();
+            refrescar();
+            return true;
+        });
     if (QAction* duplicar = toolFichero->findChild<QAction*>(QStringLiteral("duplicar"))) {
         connect(duplicar, &QAction::triggered, this, [this] { duplicar_registro(controlador(), *modelo_); });
     }
@@ -77,6 +85,16 @@ frmFormatosImpresion::~frmFormatosImpresion()
 }
 
 // ---- building
+
+QList<QWidget*> frmFormatosImpresion::editoresYRejillas() const
+{
+    QList<QWidget*> w{txtEdit_};
+    for (QComboBox* c : listas_)
+        w << c;
+    for (RejillaFormato* g : rejillas_)
+        w << g;
+    return w;
+}
 
 void frmFormatosImpresion::construirCabecera()
 {
@@ -124,8 +142,6 @@ void frmFormatosImpresion::construirCabecera()
     QHBoxLayout* f2 = fila();
     f2->addWidget(etiCampo(6));
     f2->addWidget(filaConBotones(6), 1);
-    for (const char* boton : {"btnAbrir_6", "btnEditar_6"})
-        findChild<QToolButton*>(QString::fromLatin1(boton))->setFocusPolicy(Qt::StrongFocus);
     for (const auto& [caja, unidad] : {std::pair{7, 11}, std::pair{8, 10}}) {
         f2->addSpacing(8);
         f2->addWidget(etiCampo(caja));
@@ -180,6 +196,8 @@ void frmFormatosImpresion::construirPagina(int s)
         h->addWidget(etiCampo(9));
         auto* updown = new QWidget(p);
         updown->setObjectName(QStringLiteral("updownCampo_9"));
+        // as wide as the box and its arrows: the space left over goes to the end of the row, not between them
+        updown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         auto* u = new QHBoxLayout(updown);
         u->setContentsMargins(0, 0, 0, 0);
         u->setSpacing(2);
@@ -219,8 +237,7 @@ void frmFormatosImpresion::construirOrden()
 {
     QList<QWidget*> orden = cajas({0, 1});
     orden << selector(QStringLiteral("comFichero")) << cajas({2, 3, 4, 5});
-    orden << casilla(QStringLiteral("chkTicket")) << bdCampo(6);
-    orden << findChild<QWidget*>(QStringLiteral("btnAbrir_6")) << findChild<QWidget*>(QStringLiteral("btnEditar_6"));
+    orden << casilla(QStringLiteral("chkTicket")) << bdCampo(6); // the picture's buttons follow its box
     orden << cajas({7, 8});
     orden << rejillas_[SecCabecera] << findChild<QWidget*>(QStringLiteral("btnCabNuevo"))
           << findChild<QWidget*>(QStringLiteral("btnCabEliminar")) << casilla(QStringLiteral("chkTamaño"));
@@ -346,20 +363,6 @@ void frmFormatosImpresion::pasoLongitud(int paso)
 }
 
 // ---- the view of the controller
-
-bool frmFormatosImpresion::confirmarEdicion()
-{
-    modelo_->confirmarEditor();
-    refrescar();
-    // the focused box's leave step; the code box's (which shows the format of an existing code) is the save's own
-    // check
-    QWidget* foco = QApplication::focusWidget();
-    bool esCaja = false;
-    const int i = foco && isAncestorOf(foco) ? foco->property("Index").toInt(&esCaja) : -1;
-    if (esCaja && i > 0 && foco == bdCampo(i))
-        controlador().campo_perdio_foco(i);
-    return true;
-}
 
 void frmFormatosImpresion::limpiarExtras(bool todo)
 {

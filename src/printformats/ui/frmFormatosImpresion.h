@@ -29,7 +29,6 @@ public:
     QComboBox* lista(formatos::Editor e) const { return listas_[size_t(e)]; }
 
     // VistaFicha
-    bool confirmarEdicion() override;
     void limpiarExtras(bool todo) override;
     void ponerImagen(const QString& ruta) override;
     void registroMostrado() override;
@@ -44,6 +43,8 @@ private:
     void construirPagina(int seccion);
     void construirEditores();
     void construirOrden();
+    // The floating cell editors and the section grids: where an edit of a cell is in progress.
+    QList<QWidget*> editoresYRejillas() const;
     void refrescar();
     void colocarEditores();
     void hacer(RejillaFormato* rejilla, formatos::Foco foco);

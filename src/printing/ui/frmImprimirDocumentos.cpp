@@ -58,6 +58,7 @@ void frmImprimirDocumentos::construir()
     negrita.setBold(true);
     etiFormato2_->setFont(negrita);
 
+    // Alt+I is "&Imprimir"'s: the printer list takes Alt+P
     Label1 = new QLabel(QStringLiteral("Im&presora"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     comImpresora = new QComboBox(this);

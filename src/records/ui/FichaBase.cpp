@@ -1,6 +1,7 @@
 #include "records/ui/FichaBase.h"
 
 #include "common/BusquedaControles.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/IconosBarra.h"
 #include "common/RutinasVentana.h"
@@ -15,6 +16,7 @@
 #include "records/Fichas.h"
 #include "records/TextosFicha.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
@@ -41,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using fichas::ControladorFicha;
 
@@ -84,6 +87,8 @@ FichaBase::FichaBase(fichas::DescriptorFicha descriptor, QWidget* parent)
             tabFichero->addTab(w, p);
         }
         connect(tabFichero, &QTabWidget::currentChanged, this, &FichaBase::tabFichero_Click);
+        // a click on a tab, or its access key, even on the tab shown: its page with the focus on its first control
+        connect(tabFichero, &QTabWidget::tabBarClicked, this, &FichaBase::irAPestana);
         superior_ = new QWidget(cuerpo_);
         superior_->setMouseTracking(true);
         auto* v = new QVBoxLayout(cuerpo_);
@@ -240,7 +245,7 @@ void FichaBase::configurar(fichas::DescriptorFicha descriptor)
             continue;
         etiquetas_[i]->setText(c->titulo);
         if (auto* l = qobject_cast<QLineEdit*>(caja); l && c->limite > 0)
-            l->setMaxLength(c->limite);
+            LimitarTecleo(l, c->limite);
     }
     for (const fichas::CodigoRelacionado& r : d.relacionados)
         if (auto it = botonesCampo_.find(1000 + r.indice); it != botonesCampo_.end())
@@ -285,10 +290,11 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
         caja = t;
     } else {
         auto* l = new QLineEdit(this);
-        l->setMaxLength(c.limite);
+        LimitarTecleo(l, c.limite);
         if (c.derecha)
             l->setAlignment(Qt::AlignRight);
         connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
+        connect(l, &QLineEdit::textEdited, this, [this, i = c.indice] { controlador_.texto_tecleado(i); });
         caja = l;
     }
     caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
@@ -382,14 +388,14 @@ void FichaBase::construirCampos()
         abrir->setObjectName(QStringLiteral("btnAbrir_%1").arg(d.campoImagen));
         abrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        abrir->setFocusPolicy(Qt::NoFocus);
+        abrir->setFocusPolicy(Qt::StrongFocus);
         connect(abrir, &QToolButton::clicked, this, &FichaBase::btnAbrir_Click);
         botonesCampo_[2000 + d.campoImagen] = abrir;
         auto* editar = new QToolButton(this);
         editar->setObjectName(QStringLiteral("btnEditar_%1").arg(d.campoImagen));
         editar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        editar->setFocusPolicy(Qt::NoFocus);
+        editar->setFocusPolicy(Qt::StrongFocus);
         connect(editar, &QToolButton::clicked, this, &FichaBase::btnEditar_Click);
         botonesCampo_[3000 + d.campoImagen] = editar;
     }
@@ -442,7 +448,15 @@ QWidget* FichaBase::filaConBotones(int indice)
 
 void FichaBase::ordenFoco(const QList<QWidget*>& orden)
 {
-    orden_ = orden;
+    // the picture buttons follow the box of the picture's file
+    orden_.clear();
+    for (QWidget* w : orden) {
+        orden_.append(w);
+        const int i = indiceDe(w);
+        for (int clave : {2000 + i, 3000 + i})
+            if (auto it = botonesCampo_.find(clave); i >= 0 && it != botonesCampo_.end())
+                orden_.append(it->second);
+    }
     for (int k = 0; k + 1 < orden_.size(); ++k)
         QWidget::setTabOrder(orden_[k], orden_[k + 1]);
 }
@@ -714,6 +728,18 @@ QWidget* FichaBase::focoDePestana(int pestana) const
     return pestana >= 0 && pestana < d.primerCampo.size() ? bdCampo(d.primerCampo[pestana]) : nullptr;
 }
 
+void FichaBase::irAPestana(int pestana)
+{
+    if (pestana < 0 || !tabFichero->isTabEnabled(pestana))
+        return;
+    mostrarPestana(pestana);
+    QWidget* c = focoDePestana(pestana);
+    if (c && c->isEnabled())
+        c->setFocus(Qt::ShortcutFocusReason);
+    else
+        tabFichero->setFocus(Qt::ShortcutFocusReason);
+}
+
 void FichaBase::tabFichero_Click(int pestana)
 {
     if (formularioCargado_) {
@@ -724,14 +750,15 @@ void FichaBase::tabFichero_Click(int pestana)
     formularioCargado_ = true;
 }
 
-void FichaBase::mover(QWidget* desde, bool siguiente)
+void FichaBase::mover(QWidget* desde, bool siguiente, bool saltarBotones)
 {
     const auto n = orden_.size();
     auto k = orden_.indexOf(desde);
     for (qsizetype paso = 0; paso < n; ++paso) {
         k = (k + (siguiente ? 1 : -1) + n) % n;
         QWidget* w = orden_[k];
-        if (!w->isEnabled() || w->isHidden())
+        if (!w->isEnabled() || w->isHidden() ||
+            (saltarBotones && qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w)))
             continue;
         const int p = pestanaDe(indiceDe(w));
         if (tabFichero && p < 0) {
@@ -749,9 +776,18 @@ void FichaBase::mover(QWidget* desde, bool siguiente)
 
 bool FichaBase::focusNextPrevChild(bool siguiente)
 {
+    const bool saltarBotones = std::exchange(navegandoConEnter_, false);
     QWidget* actual = QApplication::focusWidget();
+    // The page that holds the focus is being hidden by a change of tab (its access key, a click): the focus must
+    // not move on through the hidden page's order, which would bring that page back under the new header. The
+    // tab change itself then puts the focus on the new page's first control. A control of a page already hidden
+    // that was given the focus moves on as any other.
+    if (actual && tabFichero && !actual->isVisible() && tabFichero->currentWidget()->isAncestorOf(actual)) {
+        tabFichero->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (actual && orden_.contains(actual)) {
-        mover(actual, siguiente);
+        mover(actual, siguiente, saltarBotones);
         return true;
     }
     return QWidget::focusNextPrevChild(siguiente);
@@ -787,12 +823,28 @@ void FichaBase::bdCampo_GotFocus(int indice)
 
 void FichaBase::bdCampo_LostFocus(int indice)
 {
-    if (const fichas::CodigoRelacionado* r = relacionado(indice)) {
-        ValidarCodigo(bdCampo(indice), etiNombre(indice), r->tabla, r->campoNombre);
+    if (relacionado(indice)) {
         temporizadores_[indice]->stop();
         MensajeEstado();
     }
     controlador_.campo_perdio_foco(indice);
+}
+
+void FichaBase::comprobarCodigo(const fichas::CodigoRelacionado& r)
+{
+    ValidarCodigo(bdCampo(r.indice), etiNombre(r.indice), r.tabla, r.campoNombre);
+}
+
+int FichaBase::campoActivo() const
+{
+    return indiceDe(focusWidget());
+}
+
+// The leave step of a control of the window's own that registered one (a grid with its cell editor); the boxes'
+// steps are the controller's, which runs them after this one.
+bool FichaBase::confirmarEdicion()
+{
+    return edicion::ConfirmarEdicion(this);
 }
 
 void FichaBase::btnBuscar_Click(int indice)
@@ -927,13 +979,20 @@ std::function<void()> FichaBase::atajo(int tecla, Qt::KeyboardModifiers modifica
     return {};
 }
 
+// Enter and Esc move from box to box: the buttons between them are reached with Tab, where Enter presses them.
+void FichaBase::navegar(int16_t tecla)
+{
+    navegandoConEnter_ = true;
+    TeclaNavegacion(tecla);
+}
+
 bool FichaBase::teclaEnter(QWidget* w)
 {
     if (IntroEnBoton(w))
         return true;
     const int i = indiceDe(w);
     if (i < 0) {
-        TeclaNavegacion(kEnter);
+        navegar(kEnter);
         return true;
     }
     ControladorFicha& c = controlador_;
@@ -948,7 +1007,7 @@ bool FichaBase::teclaEnter(QWidget* w)
         }
         return true;
     }
-    TeclaNavegacion(kEnter);
+    navegar(kEnter);
     return true;
 }
 
@@ -973,7 +1032,7 @@ bool FichaBase::teclaEsc(QWidget* w)
         bdCampo(d.ultimoCampo[0])->setFocus(Qt::BacktabFocusReason);
         return true;
     }
-    TeclaNavegacion(kEsc);
+    navegar(kEsc);
     return true;
 }
 
@@ -1005,6 +1064,11 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             e->accept();
             return true;
         }
+        // F4 in a code box is its search whatever keys are held: Ctrl+F4 would close the window
+        if (k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto))) {
+            e->accept();
+            return true;
+        }
         break;
     }
     case QEvent::KeyPress: {
@@ -1015,8 +1079,11 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
         }
         if (k->key() == Qt::Key_F4) {
             const int i = indiceDe(objeto);
-            if (relacionado(i))
+            if (relacionado(i)) {
                 btnBuscar_Click(i);
+                if (k->modifiers() & Qt::ControlModifier)
+                    return true;
+            }
             break; // the key itself goes on
         }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -96,6 +96,9 @@ public:
     void limpiarExtras(bool todo) override;
     void ponerImagen(const QString& ruta) override;
     void enfocar(int indice) override;
+    int campoActivo() const override;
+    bool confirmarEdicion() override;
+    void comprobarCodigo(const fichas::CodigoRelacionado& relacionado) override;
     void enfocarPestanas() override;
     void mostrarPestana(int pestana) override;
     void habilitarPestana(int pestana, bool habilitada) override;
@@ -154,7 +157,11 @@ private:
     void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
-    void mover(QWidget* desde, bool siguiente);
+    void mover(QWidget* desde, bool siguiente, bool saltarBotones = false);
+    void navegar(int16_t tecla);
+    // A click on a tab or its access key: shows the page, makes its header current and puts the focus on its
+    // first control, together.
+    void irAPestana(int pestana);
     const fichas::CodigoRelacionado* relacionado(int indice) const;
     void cerrarAhora();
 
@@ -179,4 +186,5 @@ private:
     bool cargada_ = false;
     bool activacionPendiente_ = false;
     bool cerrada_ = false;
+    bool navegandoConEnter_ = false; // the next move of the focus comes from Enter or Esc
 };

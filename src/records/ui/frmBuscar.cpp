@@ -69,12 +69,16 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoActivable(parent)
     optBusContiene = new QRadioButton(QStringLiteral("&Contiene"), frameBusqueda);
     optBusContiene->setObjectName(QStringLiteral("optBusContiene"));
     optBusContiene->setGeometry(caja(2790, 430, 1440, 230));
-    optBusTermina = new QRadioButton(QStringLiteral("&Termina por"), frameBusqueda);
+    optBusTermina = new QRadioButton(QStringLiteral("Te&rmina por"), frameBusqueda);
     optBusTermina->setObjectName(QStringLiteral("optBusTermina"));
     optBusTermina->setGeometry(caja(2790, 660, 1440, 230));
     auto* modos = new QButtonGroup(this);
-    for (QRadioButton* r : {optBusEmpieza, optBusContiene, optBusTermina})
+    // Tab leaves the search text for the buttons: a mode taken by Tab would hand the focus straight back to the
+    // text. The modes are chosen by their access keys or a click.
+    for (QRadioButton* r : {optBusEmpieza, optBusContiene, optBusTermina}) {
         modos->addButton(r);
+        r->setFocusPolicy(Qt::ClickFocus);
+    }
     auto* opciones = new QButtonGroup(this);
     opciones->addButton(optTodos);
     opciones->addButton(optBusqueda);
@@ -92,7 +96,8 @@ frmBuscar::frmBuscar(QWidget* parent) : DialogoActivable(parent)
     btnSeleccionar = boton(this, "btnSeleccionar", QStringLiteral("&Seleccionar"),
                            QStringLiteral("Selecciona el elemento resaltado de la lista"));
     btnSeleccionar->setGeometry(caja(270, 4725, 1410, 285 + 45));
-    btnCancelar = boton(this, "btnCancelar", QStringLiteral("&Cancelar"),
+    // Alt+C is "&Contiene"'s and Alt+T "&Todos"'s: the cancel button and the last mode take other letters
+    btnCancelar = boton(this, "btnCancelar", QStringLiteral("Ca&ncelar"),
                         QStringLiteral("Abandona esta ventana sin seleccionar ningún elemento"));
     btnCancelar->setGeometry(caja(1935, 4725, 1410, 285 + 45));
     btnActualizar = boton(this, "btnActualizar", QStringLiteral("&Actualizar (F5)"),

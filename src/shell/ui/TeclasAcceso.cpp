@@ -66,6 +66,8 @@ bool PulsarTeclaAcceso(QWidget* ventana, const QKeySequence& tecla)
     const Destino d = buscar(ventana, tecla);
     if (auto* barra = qobject_cast<QTabBar*>(d.control)) {
         barra->setCurrentIndex(d.pestana);
+        // as a click on the tab: the window puts the focus on the page, also when it was shown already
+        emit barra->tabBarClicked(d.pestana);
     } else if (auto* etiqueta = qobject_cast<QLabel*>(d.control)) {
         QWidget* campo = etiqueta->buddy();
         darFoco(campo);

@@ -13,8 +13,9 @@ namespace shell {
 // True when `ventana` holds a control with the access key `tecla` (Alt and a letter).
 bool TieneTeclaAcceso(QWidget* ventana, const QKeySequence& tecla);
 
-// Does what the access key does in `ventana`: a tab is chosen, a label's field gets the focus, a button is
-// pressed (a check box toggled), a frame gives the focus to its first field. False when no control has it.
+// Does what the access key does in `ventana`: a tab is chosen (and its bar says it was clicked), a label's field
+// gets the focus, a button is pressed (a check box toggled), a frame gives the focus to its first field. False
+// when no control has it.
 bool PulsarTeclaAcceso(QWidget* ventana, const QKeySequence& tecla);
 
 } // namespace shell

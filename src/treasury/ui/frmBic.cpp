@@ -165,6 +165,16 @@ void frmBic::lvLista_Click(QTreeWidgetItem* fila)
 
 bool frmBic::eventFilter(QObject* objeto, QEvent* e)
 {
+    // Enter or Space on a row of the list shows its record, as a click does
+    if (objeto == lvLista && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool sinModificadores = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (sinModificadores &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)) {
+            lvLista_Click(lvLista->currentItem());
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && (w == this || isAncestorOf(w))) {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,6 +125,7 @@ void frmEmisionRecibos::construir()
     connect(txtIdentificadorAcreedor, &QLineEdit::textEdited, this, [c] { c->txtIdentificadorAcreedor_Change(); });
     connect(cmdCalculoIban, &QPushButton::clicked, this, [c] { c->cmdCalculoIban_Click(); });
     txtCuenta->installEventFilter(this);
+    lstResultados->installEventFilter(this);
 }
 
 QWidget* frmEmisionRecibos::paginaRecibos()
@@ -138,7 +140,7 @@ QWidget* frmEmisionRecibos::paginaRecibos()
     cmdExaminar = new QPushButton(QStringLiteral("..."), p);
     cmdExaminar->setObjectName(QStringLiteral("cmdExaminar"));
     cmdExaminar->setMaximumWidth(30);
-    g->addWidget(Etiqueta(p, QStringLiteral("E&stado:"), comEstado), 0, 0);
+    g->addWidget(Etiqueta(p, QStringLiteral("Es&tado:"), comEstado), 0, 0);
     g->addWidget(comEstado, 0, 1);
     g->addWidget(Etiqueta(p, QStringLiteral("&Carpeta:"), bdCampo), 0, 2);
     g->addWidget(bdCampo, 0, 3);
@@ -171,6 +173,7 @@ QWidget* frmEmisionRecibos::paginaRecibos()
     gridListados->horizontalHeader()->hide();
     gridListados->verticalHeader()->hide();
     gridListados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridListados->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     g->addWidget(gridListados, 3, 0, 1, 5);
     g->setRowStretch(3, 1);
     g->setColumnStretch(3, 1);
@@ -252,6 +255,15 @@ bool frmEmisionRecibos::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == txtCuenta && e->type() == QEvent::FocusOut)
         controlador_.txtCuenta_LostFocus();
+    // Enter or F2 on a receipt's row opens its account as a double click does; Space marks it
+    if (objeto == lstResultados && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool sinModificadores = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (sinModificadores && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_F2)) {
+            controlador_.lstResultados_DblClick(lstResultados->currentRow());
+            return true;
+        }
+    }
     return QWidget::eventFilter(objeto, e);
 }
 

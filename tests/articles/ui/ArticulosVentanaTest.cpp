@@ -8,6 +8,7 @@
 #include "articles/ui/frmTiposImpuestos.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <functional>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -40,12 +43,6 @@ protected:
                                              {"Tipo Impuesto", int32_t(1)},
                                              {"PVP 1", 10.0f}});
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    static QWidget* Foco() { return QApplication::focusWidget(); }
     // A field of the article the windows open on, "T-2", as it is stored.
     db::Variant Guardado(const QString& campo) const
     {
@@ -77,10 +74,7 @@ TEST_F(ArticulosVentanaTest, RegisteringEnablesTheMenuCommands)
 // name; F4 in the description opens nothing.
 TEST_F(ArticulosVentanaTest, F4InTheFamilyBoxPicksAFamily)
 {
-    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
-    BuscarFalso::abiertos() = 0;
-    BuscarFalso::resultado1() = QStringLiteral("4");
-    BuscarFalso::resultado2() = QStringLiteral("Pintura");
+    BuscarDevuelve(QStringLiteral("4"), QStringLiteral("Pintura"));
     auto* f = Abrir<frmArticulos>("frmArticulos");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->etiNombre(2)->text(), QStringLiteral("Tornillería"));
@@ -305,6 +299,126 @@ TEST_F(ArticulosVentanaTest, TheTariffChooserReturnsTheChosenPrice)
     EXPECT_FALSE(t->Eleccion());
     EXPECT_EQ(t->Resultado2(), QString());
     delete t;
+}
+
+// The price with IVA typed and saved at once is stored: every way of saving first takes the box's leave step
+// (Ctrl+G, the toolbar's button, Yes to the save question).
+TEST_F(ArticulosVentanaTest, APriceWithIVATypedAndSavedAtOnceIsStored)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
+    const std::function<void()> guardados[] = {
+        [&] { Tecla(f->bdCampo(60), Qt::Key_G, Qt::ControlModifier); },
+        [&] {
+            f->toolFichero->findChild<QAction*>(QStringLiteral("guardar"))->trigger();
+            Procesar();
+        },
+        [&] {
+            Respuestas::encolar(Respuesta::Si);
+            Tecla(f->bdCampo(60), Qt::Key_Left, Qt::ControlModifier); // to T-1, asking first
+        },
+    };
+    const char* conIVA[] = {"24,20", "12,10", "60,50"};
+    const float pvp[] = {20.0f, 10.0f, 50.0f};
+    for (int i = 0; i < 3; ++i) {
+        f->enfocar(60);
+        qobject_cast<QLineEdit*>(f->bdCampo(60))->selectAll();
+        QTest::keyClicks(f->bdCampo(60), QString::fromLatin1(conIVA[i]));
+        guardados[i]();
+        EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), pvp[i]) << conIVA[i];
+    }
+    EXPECT_EQ(f->texto(0), QStringLiteral("T-1"));
+}
+
+// A price typed in "Precio Venta 1" stays as typed when the user passes through the price with IVA with Enter:
+// only a change of its own text recomputes the price from it.
+TEST_F(ArticulosVentanaTest, PassingThroughThePriceWithIVAChangesNothing)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    f->enfocar(15);
+    QTest::keyClicks(f->bdCampo(15), QStringLiteral("12,50"));
+    Tecla(f->bdCampo(15), Qt::Key_Return);
+    ASSERT_EQ(Foco(), f->bdCampo(60));
+    EXPECT_EQ(f->texto(60), QStringLiteral("15,13"));
+    Tecla(f->bdCampo(60), Qt::Key_Return);
+    EXPECT_EQ(f->texto(15), QStringLiteral("12,5"));
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 12.5f);
+    // back into it with Esc and out again with Enter: still nothing
+    Tecla(Foco(), Qt::Key_Escape);
+    ASSERT_EQ(Foco(), f->bdCampo(60));
+    Tecla(f->bdCampo(60), Qt::Key_Return);
+    EXPECT_EQ(f->texto(15), QStringLiteral("12,5"));
+    EXPECT_FALSE(f->controlador().Modificado());
+}
+
+// The family, tax type and supplier boxes of an article stored without them show empty, and passing through
+// them asks nothing.
+TEST_F(ArticulosVentanaTest, EmptyOptionalCodesShowEmptyAndAskNothing)
+{
+    empresa_->insertar("Articulos", {{"Referencia", "T-3"},
+                                     {"Descripcion", "Sin datos"},
+                                     {"Familia", int32_t(0)},
+                                     {"Tipo Impuesto", int32_t(0)},
+                                     {"Proveedor 1", int32_t(0)},
+                                     {"Proveedor 2", int32_t(0)},
+                                     {"Proveedor 3", int32_t(0)}});
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-3"));
+    for (int i : {2, 3, 4, 5, 6}) {
+        EXPECT_EQ(f->texto(i), QString()) << i;
+        EXPECT_EQ(f->etiNombre(i)->text(), QString()) << i;
+    }
+    f->enfocar(2);
+    for (int i = 0; i < 5; ++i)
+        Tecla(Foco(), Qt::Key_Return);
+    EXPECT_EQ(Foco(), f->bdCampo(8));
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+    EXPECT_FALSE(f->controlador().Modificado());
+}
+
+// A family code longer than its box shows whole in the families window and lists that family's articles, not
+// those of the code it would be cut to; the article's family box shows it whole too.
+TEST_F(ArticulosVentanaTest, AFamilyCodeLongerThanItsBoxListsItsOwnArticles)
+{
+    empresa_->insertar("Familias", {{"Codigo", int32_t(1234)}, {"Nombre", "Corta"}});
+    empresa_->insertar("Familias", {{"Codigo", int32_t(12345)}, {"Nombre", "Larga"}});
+    empresa_->insertar("Articulos",
+                       {{"Referencia", "L-1"}, {"Descripcion", "De la larga"}, {"Familia", int32_t(12345)}});
+    empresa_->insertar("Articulos",
+                       {{"Referencia", "C-1"}, {"Descripcion", "De la corta"}, {"Familia", int32_t(1234)}});
+    auto* f = Abrir<frmFamilias>("frmFamilias", {{QStringLiteral("CodigoBusqueda"), QStringLiteral("12345")}});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texto(0), QStringLiteral("12345"));
+    f->tabFichero->setCurrentIndex(1);
+    Procesar();
+    Tecla(f->lvArticulos, Qt::Key_F5);
+    ASSERT_EQ(f->lvArticulos->topLevelItemCount(), 1);
+    EXPECT_EQ(f->lvArticulos->topLevelItem(0)->text(0), QStringLiteral("L-1"));
+
+    auto* a = Abrir<frmArticulos>("frmArticulos", {{QStringLiteral("CodigoBusqueda"), QStringLiteral("L-1")}});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->texto(2), QStringLiteral("12345"));
+    EXPECT_EQ(a->etiNombre(2)->text(), QStringLiteral("Larga"));
+    QTest::keyClicks(a->bdCampo(1), QStringLiteral(" M8"));
+    Tecla(a->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    db::Recordset rs = empresa_->bd().openRecordset(
+        QStringLiteral("SELECT [Familia] FROM [Articulos] WHERE [Referencia] = 'L-1'"), db::TipoRecordset::Snapshot);
+    EXPECT_EQ(rs.field(0).toLong(), 12345);
+}
+
+TEST_F(ArticulosVentanaTest, NoTwoCaptionsOfTheseWindowsShareAnAccessKey)
+{
+    for (const char* clase : {"frmArticulos", "frmFamilias", "frmTiposImpuestos"}) {
+        auto* f = Abrir<FichaBase>(clase);
+        ASSERT_NE(f, nullptr) << clase;
+        EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList()) << clase;
+    }
+    frmTarifaDescuento t;
+    EXPECT_EQ(TeclasAccesoRepetidas(&t), QStringList());
 }
 
 } // namespace

@@ -266,6 +266,18 @@ TEST_F(FormatosVentanaTest, TheTicketBoxSwitchesThePresentationOfTheFormat)
     EXPECT_FALSE(f->findChild<QLabel*>(QStringLiteral("etiCampo_4"))->isEnabled());
     EXPECT_TRUE(f->bdCampo(7)->isEnabled());
     EXPECT_TRUE(f->bdCampo(9)->isEnabled());
+    // the length box's spinner stands beside it, its two arrows together
+    f->tabFichero->setCurrentIndex(SecDetalle);
+    Procesar();
+    const QList<QToolButton*> flechas = f->findChild<QWidget*>(QStringLiteral("updownCampo_9"))->findChildren<QToolButton*>();
+    ASSERT_EQ(flechas.size(), 2);
+    const QRect caja(f->bdCampo(9)->mapTo(f, QPoint()), f->bdCampo(9)->size());
+    for (QToolButton* b : flechas) {
+        const QRect r(b->mapTo(f, QPoint()), b->size());
+        EXPECT_LE(r.left() - caja.right(), 2 * r.width()) << r.left() << " " << caja.right();
+    }
+    f->tabFichero->setCurrentIndex(SecCabecera);
+    Procesar();
 
     QTest::mouseClick(f->casilla(QStringLiteral("chkTicket")), Qt::LeftButton);
     Procesar();

@@ -4,6 +4,7 @@
 #include "printing/FormatoEnEmpresa.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/ui/VentanasImpresion.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/ImpresoraQueFalla.h"
 #include "support/Programas.h"
 
@@ -221,6 +222,28 @@ TEST_F(frmImprimirDocumentosTest, AFailureOfThePrinterStopsTheCopies)
     EXPECT_TRUE(ventana->isVisible()); // to choose again
 }
 
+// A ticket port that does not answer refuses the job: the user is told once, no further copy is tried and the
+// dialog stays open to choose again, as after any failure; it does not close as if the ticket had printed.
+TEST_F(frmImprimirDocumentosTest, ATicketPortOfflineIsToldOnceAndTheDialogStays)
+{
+    empresa.bd().execute("UPDATE [Formatos Impresion Documentos] SET [Ticket] = -1 WHERE [Codigo] = 3");
+    opcion("TicketModelo", "BPM");
+    opcion("TicketPuerto", "LPT2");
+    ports::CambiarRutaDispositivo("LPT2", carpeta.filePath("no existe"));
+    abrir();
+    copias()->setText("3");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    QTest::mouseClick(imprimir(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"LPT2. Error de apertura del puerto -1",
+                                                      "Impresora de tickets no conectada o fuera de línea."}));
+    EXPECT_TRUE(grabacion->operaciones().empty());
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(imprimir()->isEnabled());
+}
+
 // Printed to a PDF file through the dialog as a clerk does: the file is written, the status bar of the main window
 // and a message at the end name it, and the dialog closes as after any print that went through.
 TEST_F(frmImprimirDocumentosTest, APrintToAPdfFileSaysWhereTheFileWentAndCloses)
@@ -254,17 +277,19 @@ TEST_F(frmImprimirDocumentosTest, APrintToAPdfFileSaysWhereTheFileWentAndCloses)
     gFrmPrincipal = anterior;
 }
 
-// Every caption has its own access key: Alt+I prints, Alt+P goes to the printers, Alt+C to the copies.
-TEST_F(frmImprimirDocumentosTest, EachAccessKeyDoesOneThing)
+// Every control by its own access key: Alt+P the printer list, Alt+C the copies, Alt+I prints.
+TEST_F(frmImprimirDocumentosTest, EachCaptionHasItsOwnAccessKeyAndAltIPrints)
 {
     abrir();
-    QApplication::setActiveWindow(ventana);
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana, 60000));
+    EXPECT_EQ(TeclasAccesoRepetidas(ventana), QStringList());
     copias()->setFocus();
-    QTest::keyClick(ventana, Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), impresoras());
-    QTest::keyClick(ventana, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), copias());
-    QTest::keyClick(ventana, Qt::Key_I, Qt::AltModifier);
-    // an access key presses its button the way a click on it looks, pressed and then let go
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grabacion->documentosTerminados() == 1; }, 60000)) << "Alt+I printed";
+    QTest::keyClick(copias(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(impresoras()->hasFocus());
+    QTest::keyClick(impresoras(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(copias()->hasFocus());
+    grabacion->limpiar();
+    QTest::keyClick(copias(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grabacion->documentosTerminados() == 1; }, 60000));
 }

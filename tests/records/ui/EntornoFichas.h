@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ protected:
         for (int i = 0; i < 4; ++i)
             QApplication::processEvents();
     }
+    // A key typed into a control, and the events it brings processed.
+    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, tecla, m);
+        Procesar();
+    }
+    static QWidget* Foco() { return QApplication::focusWidget(); }
+    // The search dialog answers at once with this row (BuscarFalso, below), counted from none.
+    static void BuscarDevuelve(const QString& resultado1, const QString& resultado2);
 
     // Opens a window of the class as its menu command does and lets it load and activate.
     template <typename Ventana> Ventana* Abrir(const char* clase, const QVariantMap& miembros = {})
@@ -120,3 +130,11 @@ public:
         return r;
     }
 };
+
+inline void EntornoFichas::BuscarDevuelve(const QString& resultado1, const QString& resultado2)
+{
+    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
+    BuscarFalso::abiertos() = 0;
+    BuscarFalso::resultado1() = resultado1;
+    BuscarFalso::resultado2() = resultado2;
+}

@@ -34,12 +34,6 @@ protected:
         for (int i = 0; i < cuantos; ++i)
             empresa_->insertar("Dependientes", {{"Codigo", int32_t(i + 1)}, {"Nombre", nombres[i]}});
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    static QWidget* Foco() { return QApplication::focusWidget(); }
 };
 
 TEST_F(FichasVentanaTest, RegisteringEnablesTheMenuCommandsThatOpenTheWindows)
@@ -176,10 +170,7 @@ TEST_F(FichasVentanaTest, F4AndTheLookUpButtonFillTheCodeAndTheName)
 {
     empresa_->insertar("Formas de Pago", {{"Codigo", int32_t(3)}, {"Numero Pagos", int16_t(0)}, {"Nombre", "Giro"}});
     empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}, {"Forma de Pago", int32_t(3)}});
-    ventanas::Registrar(QStringLiteral("frmBuscar"), [] { return new BuscarFalso; });
-    BuscarFalso::abiertos() = 0;
-    BuscarFalso::resultado1() = QStringLiteral("3");
-    BuscarFalso::resultado2() = QStringLiteral("Giro");
+    BuscarDevuelve(QStringLiteral("3"), QStringLiteral("Giro"));
     auto* f = Abrir<frmClientes>("frmClientes");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Giro"));

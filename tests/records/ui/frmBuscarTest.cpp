@@ -1,10 +1,12 @@
 #include "EntornoFichas.h"
 
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "records/ui/frmBuscar.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -148,6 +150,24 @@ TEST_F(frmBuscarTest, ThePhoneBookReturnsTheLetterInTheSecondResult)
     QTest::keyClick(d->lvRegistros, Qt::Key_Return);
     EXPECT_EQ(d->Resultado1(), QStringLiteral("Juan"));
     EXPECT_EQ(d->Resultado2(), QStringLiteral("J"));
+}
+
+// Tab leaves the search text for the buttons and Shift+Tab comes back; the modes keep their access keys, which
+// choose the mode and return to the text; no two captions share a key.
+TEST_F(frmBuscarTest, TabLeavesTheSearchTextAndEveryCaptionHasItsOwnKey)
+{
+    auto d = Dialogo("Clientes", "Codigo", "Razon Social", false);
+    Mostrar(*d);
+    EXPECT_EQ(TeclasAccesoRepetidas(d.get()), QStringList());
+    ASSERT_TRUE(d->texBusqueda->hasFocus());
+    QTest::keyClick(d->texBusqueda, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d->btnSeleccionar);
+    QTest::keyClick(d->btnSeleccionar, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), d->texBusqueda);
+    EXPECT_TRUE(d->optBusContiene->isChecked());
+    d->optBusTermina->setFocus(Qt::ShortcutFocusReason); // what its access key does
+    EXPECT_TRUE(d->optBusTermina->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), d->texBusqueda);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/iban.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
+#include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/QtPrinters.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmBic.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -61,11 +63,6 @@ protected:
         ImprimirFalso::vistos().clear();
         ventanas::Registrar(QStringLiteral("frmImprimirDocumentos"), [] { return new ImprimirFalso; });
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
     // The hint written while the pointer is over the toolbar button `clave` of window `f`.
     static void Sobre(FichaBase* f, const char* clave)
     {
@@ -73,6 +70,15 @@ protected:
         QMouseEvent mov(QEvent::MouseMove, QPointF(b->width() / 2.0, b->height() / 2.0), b->mapToGlobal(QPointF(1, 1)),
                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(b, &mov);
+    }
+    // The BIC window on the codes of two banks, "0049" and "2100".
+    frmBic* AbrirBic()
+    {
+        empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
+        empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
+        principal_->AbrirBic();
+        Procesar();
+        return Abierta<frmBic>();
     }
     void Recibos()
     {
@@ -171,11 +177,7 @@ TEST_F(VentanasTesoreriaTest, ReceiptsPrintThroughTheirFormatsAndTheirHintsNameT
 
 TEST_F(VentanasTesoreriaTest, TheBicWindowKeepsItsListInStepAndTakesItsFunctionKeys)
 {
-    empresa_->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Santander"}, {"Bic", "BSCHESMMXXX"}});
-    empresa_->insertar("BIC", {{"NRBE", "2100"}, {"Nombre", "CaixaBank"}, {"Bic", "CAIXESBBXXX"}});
-    principal_->AbrirBic();
-    Procesar();
-    auto* f = Abierta<frmBic>();
+    auto* f = AbrirBic();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->lvLista->topLevelItemCount(), 2);
     EXPECT_EQ(f->lvLista->topLevelItem(0)->text(0), QStringLiteral("0049"));
@@ -238,7 +240,7 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceWindowListsMarksAndCountsTheReceipts)
     ASSERT_EQ(w->lstResultados->count(), 4);
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("301"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("301,00"));
     // a click toggles a receipt; the heading takes no mark
     w->SSTab1->setCurrentIndex(0);
     QListWidget* lista = w->lstResultados;
@@ -248,7 +250,7 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceWindowListsMarksAndCountsTheReceipts)
     EXPECT_FALSE(lista->item(0)->isSelected());
     EXPECT_FALSE(lista->item(1)->isSelected());
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("200,5"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("200,50"));
 
     // closing saves the settings of the window
     w->txtCodigoComercialAcreedor->setText(QStringLiteral("001"));
@@ -288,6 +290,72 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
     EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("0012"));
     EXPECT_EQ(rs.field(QStringLiteral("IBAN")).texto(),
               CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
+}
+
+// The lists by keyboard: Enter or Space on a row of the BIC list shows it; Enter or F2 on a receipt of the
+// remittance opens its account; no two captions of these windows share an access key.
+TEST_F(VentanasTesoreriaTest, TheListsRowsOpenByKeyboard)
+{
+    auto* f = AbrirBic();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(TeclasAccesoRepetidas(f), QStringList());
+    f->lvLista->setFocus();
+    f->lvLista->setCurrentItem(f->lvLista->topLevelItem(0));
+    Tecla(f->lvLista, Qt::Key_Return);
+    EXPECT_EQ(f->texto(1), QStringLiteral("BSCHESMMXXX"));
+    EXPECT_EQ(QApplication::focusWidget(), f->lvLista);
+    f->lvLista->setCurrentItem(f->lvLista->topLevelItem(1));
+    Tecla(f->lvLista, Qt::Key_Space);
+    EXPECT_EQ(f->texto(1), QStringLiteral("CAIXESBBXXX"));
+
+    Recibos();
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    EXPECT_EQ(TeclasAccesoRepetidas(w), QStringList());
+    Respuestas::encolar(Respuesta::Aceptar); // receipt 3 has no bank data
+    w->cmdMostrar->click();
+    Procesar();
+    ASSERT_EQ(w->lstResultados->count(), 4);
+    QStringList abiertas;
+    auto cerrarDialogo = [&abiertas] {
+        QTimer::singleShot(0, [&abiertas] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abiertas << d->findChild<QLineEdit*>(QStringLiteral("txtCuentaFila"))->text();
+                d->reject();
+            }
+        });
+    };
+    w->lstResultados->setFocus();
+    const QList<Qt::Key> teclas{Qt::Key_Return, Qt::Key_F2};
+    for (Qt::Key tecla : teclas) {
+        w->lstResultados->setCurrentRow(2, QItemSelectionModel::NoUpdate); // the list is filled again each time
+        cerrarDialogo();
+        Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
+        Tecla(w->lstResultados, tecla);
+    }
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("0200051332"), QStringLiteral("0200051332")}));
+    // Tab leaves the summary grid
+    EXPECT_FALSE(w->gridListados->tabKeyNavigation());
+    // Space marks and unmarks the current row, the heading never
+    w->lstResultados->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    const bool antes = w->lstResultados->item(1)->isSelected();
+    Tecla(w->lstResultados, Qt::Key_Space);
+    EXPECT_NE(w->lstResultados->item(1)->isSelected(), antes);
+}
+
+TEST_F(VentanasTesoreriaTest, NoTwoCaptionsOfATreasuryWindowShareAnAccessKey)
+{
+    Recibos();
+    principal_->Ejecutar(QStringLiteral("mnuFicRecibos"));
+    principal_->Ejecutar(QStringLiteral("mnuFicIngresos"));
+    Procesar();
+    ASSERT_NE(Abierta<frmRecibosPagos>(), nullptr);
+    ASSERT_NE(Abierta<frmIngresosGastos>(), nullptr);
+    EXPECT_EQ(TeclasAccesoRepetidas(Abierta<frmRecibosPagos>()), QStringList());
+    EXPECT_EQ(TeclasAccesoRepetidas(Abierta<frmIngresosGastos>()), QStringList());
+    frmCambioCuenta d;
+    EXPECT_EQ(TeclasAccesoRepetidas(&d), QStringList());
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 // The price of a tariff with IVA included and back, as the article window, the tariff chooser and the search
 // dialog show it. Both directions are computed in single precision, the precision of the stored prices, so that
 // a price typed with IVA gives back the same PVP every time it is shown.
-namespace articulos {
+namespace calculos {
 
 // p + p × r / 100, for a price p without IVA and an IVA rate r in percent (21 is 21 %).
 float PrecioConIVA(float precio, float tasa);
@@ -34,4 +34,4 @@ private:
 // The IVA rate of one tax type, read now (TasasIVA for one code).
 float TasaIVA(const db::Variant& tipoImpuesto);
 
-} // namespace articulos
+} // namespace calculos

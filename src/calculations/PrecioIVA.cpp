@@ -1,10 +1,10 @@
-#include "articles/PrecioIVA.h"
+#include "calculations/PrecioIVA.h"
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "platform/db/Recordset.h"
 
-namespace articulos {
+namespace calculos {
 
 float PrecioConIVA(float precio, float tasa)
 {
@@ -39,4 +39,4 @@ float TasaIVA(const db::Variant& tipo)
     return TasasIVA().iva(tipo);
 }
 
-} // namespace articulos
+} // namespace calculos

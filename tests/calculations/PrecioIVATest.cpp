@@ -1,4 +1,4 @@
-#include "articles/PrecioIVA.h"
+#include "calculations/PrecioIVA.h"
 
 #include "common/FormatoValores.h"
 #include "platform/Error.h"
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using articulos::PrecioConIVA;
-using articulos::PrecioSinIVA;
+using calculos::PrecioConIVA;
+using calculos::PrecioSinIVA;
 
 namespace {
 
@@ -60,21 +60,21 @@ TEST(TasasIVA, AMissingTypeOrRateIsZero)
         {int32_t(1), 21.0f}, {int32_t(2), 0.0f},    {int32_t(3), 10.5f},          {int32_t(4), 0.0f},
         {int32_t(99), 0.0f}, {db::Variant(), 0.0f}, {QStringLiteral("3"), 10.5f},
     };
-    articulos::TasasIVA tasas;
+    calculos::TasasIVA tasas;
     for (const auto& c : casos) {
-        EXPECT_EQ(articulos::TasaIVA(c.tipo), c.tasa) << Formato(c.tipo).toStdString();
+        EXPECT_EQ(calculos::TasaIVA(c.tipo), c.tasa) << Formato(c.tipo).toStdString();
         EXPECT_EQ(tasas.iva(c.tipo), c.tasa) << Formato(c.tipo).toStdString();
     }
     // each rate is read once: a change after the first read is not seen by the same reader
     e.bd().execute(QStringLiteral("UPDATE [Tipos de Impuestos] SET [IVA] = 7 WHERE [Codigo] = 1"));
     EXPECT_EQ(tasas.iva(db::Variant(int32_t(1))), 21.0f);
-    EXPECT_EQ(articulos::TasaIVA(db::Variant(int32_t(1))), 7.0f);
+    EXPECT_EQ(calculos::TasaIVA(db::Variant(int32_t(1))), 7.0f);
 }
 
 TEST(TasasIVA, WithoutACompanyTheReadRaises)
 {
-    EXPECT_THROW(articulos::TasaIVA(db::Variant(int32_t(1))), ErrorJurn);
-    EXPECT_EQ(articulos::TasaIVA(db::Variant()), 0.0f);
+    EXPECT_THROW(calculos::TasaIVA(db::Variant(int32_t(1))), ErrorJurn);
+    EXPECT_EQ(calculos::TasaIVA(db::Variant()), 0.0f);
 }
 
 } // namespace

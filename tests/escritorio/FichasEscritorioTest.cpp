@@ -1,0 +1,105 @@
+#include "records/ui/EntornoFichas.h"
+
+#include "articles/ui/VentanasArticulos.h"
+#include "articles/ui/frmArticulos.h"
+#include "records/ui/frmClientes.h"
+#include "support/Escritorio.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using dlg::Respuestas;
+
+namespace {
+
+// The record windows inside the main window on a real display, where the window manager gives the keyboard and
+// the platform's own focus events follow every move: the keys are typed one by one into the control that has
+// the focus, and each step waits for its outcome (never for a clock).
+class FichasEscritorioTest : public EntornoFichas
+{
+protected:
+    void SetUp() override
+    {
+        EntornoFichas::SetUp();
+        RegistrarVentanasArticulos();
+        ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+    }
+
+    // One key typed where the focus is, and the events it brings processed.
+    static void Teclear(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, tecla, m);
+        Procesar();
+    }
+
+    // Waits until the page, its header and the focus all stand where they should.
+    static bool EnPagina(FichaBase* f, int pagina, QWidget* foco)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return f->tabFichero->currentIndex() == pagina && f->tabFichero->tabBar()->currentIndex() == pagina &&
+                       f->tabFichero->widget(pagina)->isVisible() && QApplication::focusWidget() == foco;
+            },
+            60000);
+    }
+
+    static bool ConFoco(QWidget* w)
+    {
+        return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 60000);
+    }
+};
+
+// Alt+C and Alt+G in the customers window: each shows its page under its own header with the focus on the page's
+// first box; from "Antigüedad" Alt+C goes to the commercial page and Enter goes on through it.
+TEST_F(FichasEscritorioTest, TheCustomersTabsByTheirAccessKeys)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+
+    Teclear(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 1, f->bdCampo(20)));
+    Teclear(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(2)));
+    // Enter from box to box down to "Antigüedad"
+    for (int i = 0; i < 40 && QApplication::focusWidget() != f->bdCampo(42); ++i) {
+        QWidget* antes = QApplication::focusWidget();
+        Teclear(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([antes] { return QApplication::focusWidget() != antes; }, 60000));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), f->bdCampo(42));
+    Teclear(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 1, f->bdCampo(20)));
+    Teclear(Qt::Key_Return);
+    EXPECT_TRUE(EnPagina(f, 1, f->bdCampo(22)));
+    // the key of the page already shown brings the focus back to its first box
+    Teclear(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 1, f->bdCampo(20)));
+    Teclear(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(2)));
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+}
+
+// The article window's two pages by their keys, Alt+I and Alt+G.
+TEST_F(FichasEscritorioTest, TheArticleTabsByTheirAccessKeys)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    empresa_->insertar("Articulos",
+                       {{"Referencia", "T-1"}, {"Descripcion", "Tornillo"}, {"Tipo Impuesto", int32_t(1)}});
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+    Teclear(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 1, f->bdCampo(25)));
+    Teclear(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(4)));
+    Teclear(Qt::Key_Return);
+    EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(5)));
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "EntornoFichas.h"
+
+#include "platform/db/Database.h"
+#include "records/ui/frmClientes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// Codes as the record windows show, take and store them: whole, digits only, an empty optional code asking
+// nothing.
+class CodigosFichasTest : public EntornoFichas
+{
+protected:
+    // Pastes a text over the whole box, as the user does with Ctrl+V: the key filters never see it.
+    static void Pegar(QWidget* caja, const QString& texto)
+    {
+        auto* l = qobject_cast<QLineEdit*>(caja);
+        ASSERT_NE(l, nullptr);
+        QApplication::clipboard()->setText(texto);
+        l->setFocus();
+        l->selectAll();
+        l->paste();
+        Procesar();
+    }
+    QStringList Codigos() const
+    {
+        QStringList c;
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [Codigo], [Forma de Pago] FROM [Clientes] ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            c << rs.field(0).texto() + QLatin1Char('/') + rs.field(1).texto();
+        return c;
+    }
+};
+
+// A stored code longer than its box shows whole and an edit saves it whole; the next code after 999999 is
+// proposed whole and saved; the box still takes no more than its digits when typed.
+TEST_F(CodigosFichasTest, ACodeLongerThanItsBoxIsShownAndSavedWhole)
+{
+    empresa_->insertar("Formas de Pago",
+                       {{"Codigo", int32_t(12345)}, {"Numero Pagos", int16_t(0)}, {"Nombre", "Giro"}});
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(999999)}, {"Razon Social", "Ruiz"}});
+    empresa_->insertar("Clientes",
+                       {{"Codigo", int32_t(1234567)}, {"Razon Social", "García"}, {"Forma de Pago", int32_t(12345)}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texto(0), QStringLiteral("1234567"));
+    EXPECT_EQ(f->texto(24), QStringLiteral("12345"));
+    EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Giro"));
+    QTest::keyClicks(f->bdCampo(1), QStringLiteral(" SL"));
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("999999/0"), QStringLiteral("1234567/12345")}));
+
+    // typing keeps to the box's two digits
+    f->enfocar(24);
+    QTest::keyClicks(f->bdCampo(24), QStringLiteral("345"));
+    EXPECT_EQ(f->texto(24), QStringLiteral("34"));
+    Tecla(f->bdCampo(24), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(24), QStringLiteral("12345"));
+
+    Tecla(f->bdCampo(1), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(0), QStringLiteral("999999"));
+    empresa_->bd().execute(QStringLiteral("DELETE FROM [Clientes] WHERE [Codigo] = 1234567"));
+    Tecla(f->bdCampo(1), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(0), QStringLiteral("1000000"));
+    QTest::keyClicks(f->bdCampo(1), QStringLiteral("Perez"));
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("999999/0"), QStringLiteral("1000000/0")}));
+    Tecla(f->bdCampo(1), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(0), QStringLiteral("1000001"));
+}
+
+// After the largest code a whole number can hold, nothing is proposed: the code box stays empty, focused.
+TEST_F(CodigosFichasTest, ANextCodeTheKeyCannotHoldIsNotProposed)
+{
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(2147483647)}, {"Razon Social", "Último"}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    Tecla(f->bdCampo(1), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(f->controlador().Anadiendo());
+    EXPECT_EQ(f->texto(0), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->bdCampo(0));
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+}
+
+// A pasted text that is not digits is refused, naming the box, on leaving it and on saving, and the focus stays
+// in the box: nothing is stored until it holds digits.
+TEST_F(CodigosFichasTest, ACodeBoxTakesDigitsOnlyWhateverWayTheTextArrives)
+{
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    Tecla(f->bdCampo(1), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClicks(f->bdCampo(1), QStringLiteral("Perez"));
+    Pegar(f->bdCampo(0), QStringLiteral("12a"));
+    EXPECT_EQ(f->texto(0), QStringLiteral("12a"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(f->bdCampo(0), Qt::Key_Tab);
+    EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Código solo admite cifras.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->bdCampo(0));
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(f->bdCampo(0), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(f->controlador().Anadiendo());
+    EXPECT_EQ(Codigos(), QStringList{QStringLiteral("1/0")});
+    qobject_cast<QLineEdit*>(f->bdCampo(0))->selectAll();
+    QTest::keyClicks(f->bdCampo(0), QStringLiteral("12"));
+    Tecla(f->bdCampo(0), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1/0"), QStringLiteral("12/0")}));
+
+    // the payment method's box too: no look-up of "7x", no error, nothing stored
+    Pegar(f->bdCampo(24), QStringLiteral("7x"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(f->bdCampo(24), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos().last(), QStringLiteral("Forma de Pago solo admite cifras."));
+    EXPECT_EQ(Respuestas::textos().size(), 3);
+    EXPECT_EQ(Codigos(), (QStringList{QStringLiteral("1/0"), QStringLiteral("12/0")}));
+}
+
+// An empty payment method is stored as 0, shows empty again, and passing through it asks nothing.
+TEST_F(CodigosFichasTest, AnEmptyOptionalCodeAsksNothing)
+{
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}, {"Forma de Pago", int32_t(0)}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->texto(24), QString());
+    EXPECT_EQ(f->etiNombre(24)->text(), QString());
+    f->enfocar(24);
+    Tecla(f->bdCampo(24), Qt::Key_Tab);
+    Tecla(QApplication::focusWidget(), Qt::Key_Backtab);
+    Tecla(f->bdCampo(24), Qt::Key_Return);
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+    EXPECT_FALSE(f->controlador().Modificado());
+    // a company that does have a payment method 0 shows and names it
+    empresa_->insertar("Formas de Pago", {{"Codigo", int32_t(0)}, {"Numero Pagos", int16_t(0)}, {"Nombre", "Contado"}});
+    Tecla(f->bdCampo(1), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(24), QStringLiteral("0"));
+    EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Contado"));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "EmpresaRemesa.h"
+
+#include "treasury/Csb19.h"
+#include "treasury/Norma19.h"
+
+#include <QSet>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// The bank files as a bank reads them back: records of a fixed length each followed by CR LF, no control byte
+// inside a record, the amounts of the stored receipts to the cent, references that never repeat.
+class FicherosAceptadosTest : public EmpresaRemesa
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaRemesa::SetUp();
+        // names and addresses typed with line breaks and tabs
+        e->bd().execute(QStringLiteral("UPDATE [Clientes] SET [Razon Social] = ?, [Domicilio] = ?, [Poblacion] = ? "
+                                       "WHERE [Codigo] = 1"),
+                        {db::Variant(QStringLiteral("Muñoz\nHermanos")),
+                         db::Variant(QStringLiteral("Calle\tMayor 3\r\n2º")),
+                         db::Variant(QStringLiteral("Sabadell\n"))});
+        e->bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [Nombre] = ?, [Domicilio] = ?"),
+                        {db::Variant(QStringLiteral("Empresa\r\nde Prueba")), db::Variant(QStringLiteral("Mayor\t1"))});
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Importe] = ? WHERE [Numero Recibo] = 1"),
+                        {db::Variant(123456.78f)});
+    }
+
+    // The records of a file: each must be `largo` bytes followed by CR LF, with no byte below 32.
+    QList<QByteArray> Registros(const QString& fichero, int largo) const
+    {
+        const QByteArray bytes = Leer(fichero);
+        QList<QByteArray> r;
+        EXPECT_EQ(bytes.size() % (largo + 2), 0) << fichero.toStdString();
+        for (qsizetype i = 0; i + largo + 2 <= bytes.size(); i += largo + 2) {
+            const QByteArray registro = bytes.mid(i, largo);
+            EXPECT_EQ(bytes.mid(i + largo, 2), QByteArray("\r\n")) << "record " << r.size();
+            for (char b : registro)
+                EXPECT_GE(static_cast<unsigned char>(b), 32) << "record " << r.size();
+            r << registro;
+        }
+        return r;
+    }
+};
+
+// A SEPA file of more than a thousand receipts, names with line breaks and an amount of 123.456,78.
+TEST_F(FicherosAceptadosTest, ASepaFileHasWholeRecordsDistinctReferencesAndAmountsToTheCent)
+{
+    {
+        db::Transaccion t(e->bd());
+        for (int32_t n = 100; n < 1100; ++n)
+            e->insertar("Recibos de Clientes", {{"Numero Recibo", n},
+                                                {"Cliente", int32_t(2)},
+                                                {"Importe", 1.25f},
+                                                {"Vencimiento", QDate(2024, 3, 15)},
+                                                {"Estado", "Pendiente"},
+                                                {"Entidad", "0049"},
+                                                {"Sucursal", "0418"},
+                                                {"DC", "45"},
+                                                {"Cuenta", "0200051332"},
+                                                {"IBAN", "ES30"}});
+        t.commit();
+    }
+    Listar();
+    ASSERT_EQ(c->NumeroMarcados, 1003);
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::No);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+    ASSERT_EQ(r.size(), 1003 + 5);
+    QSet<QByteArray> adeudos;
+    QSet<QByteArray> mandatos;
+    qint64 suma = 0;
+    for (qsizetype i = 2; i < 1005; ++i) {
+        adeudos.insert(r[i].mid(10, 35));
+        mandatos.insert(r[i].mid(45, 35));
+        suma += r[i].mid(88, 11).toLongLong();
+    }
+    EXPECT_EQ(adeudos.size(), 1003);
+    EXPECT_EQ(mandatos.size(), 1003);
+    EXPECT_EQ(r[2].mid(88, 11), QByteArray("00012345678"));
+    EXPECT_EQ(r[2].mid(118, 16), QByteArray("Mu\xF1oz Hermanos  "));
+    EXPECT_EQ(r[2].mid(188, 17), QByteArray("Calle Mayor 3  2\xBA"));
+    EXPECT_EQ(r[1007].mid(2, 17).toLongLong(), suma);
+    EXPECT_EQ(suma, 12345678 + 1234 + 123450 + 1000 * 125);
+}
+
+// A SEPA receipt without IBAN stops the run before anything is written, naming the receipt and the customer.
+TEST_F(FicherosAceptadosTest, ASepaReceiptWithoutIbanStopsTheRunNamingItAndItsCustomer)
+{
+    e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ' ' WHERE [Numero Recibo] = 2"));
+    Listar();
+    ASSERT_EQ(c->NumeroMarcados, 3);
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->cmdProcesar_Click();
+    EXPECT_EQ(Mensajes().back(), QStringLiteral("El recibo nº 2 del cliente 2 (García) no tiene IBAN, que el fichero "
+                                                "SEPA necesita.\nNo se ha generado el fichero."));
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    // the CSB 19 file keeps the bare account, as its norm has it
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->genera_csb19();
+    EXPECT_EQ(Ficheros(), QStringList{banco::kFicheroCsb19});
+}
+
+// The CSB 19 files of the remittance and of the labels window: whole records of 162, the amount to the cent.
+TEST_F(FicherosAceptadosTest, CsbFilesHaveWholeRecordsAndAmountsToTheCent)
+{
+    Listar();
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->genera_csb19();
+    QList<QByteArray> r = Registros(banco::kFicheroCsb19, 162);
+    ASSERT_EQ(r.size(), 3 + 4);
+    EXPECT_EQ(r[0].mid(28, 40).trimmed(), QByteArray("Empresa  de Prueba"));
+    EXPECT_EQ(r[2].mid(28, 40).trimmed(), QByteArray("Mu\xF1oz Hermanos"));
+    EXPECT_EQ(r[2].mid(88, 10), QByteArray("0012345678"));
+
+    QFile::remove(e->ruta(banco::kFicheroCsb19));
+    for (const char* pieza : {"2100", "0418", "45", "0200051332"})
+        Respuestas::encolar(pieza);
+    Respuestas::encolar(Respuesta::Aceptar);
+    banco::GenerarFicheroNorma19({QStringLiteral("Euros"), QStringLiteral("1"), QStringLiteral("3"), e->carpeta(),
+                                  QStringLiteral("Todos"), QStringLiteral("Disco para Bancos según norma 19")},
+                                 QDate(2024, 3, 10));
+    r = Registros(banco::kFicheroCsb19, 162);
+    ASSERT_EQ(r.size(), 3 + 4);
+    EXPECT_EQ(r[2].mid(28, 40).trimmed(), QByteArray("Mu\xF1oz Hermanos"));
+    EXPECT_EQ(r[2].mid(88, 10), QByteArray("0012345678"));
+}
+
+} // namespace
