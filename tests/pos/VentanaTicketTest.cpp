@@ -285,3 +285,16 @@ TEST_F(VentanaTicketTest, NoTwoCaptionsOfATillWindowShareAnAccessKey)
     frmFacturarTicket facturar;
     EXPECT_EQ(TeclasAccesoRepetidas(&facturar), QStringList());
 }
+
+TEST_F(VentanaTicketTest, AStoredCodeShowsWholeAndTypingKeepsToTheBoxsLength)
+{
+    empresa.insertar("Dependientes", {{"Codigo", int32_t(1234567)}, {"Nombre", "Eva"}});
+    settings::SaveSetting("Tickets", "UltimoDependiente", "1234567");
+    auto v = abrir();
+    QLineEdit* dependiente = bdCampo(v.get(), 4);
+    EXPECT_EQ(dependiente->text(), "1234567");
+    dependiente->setFocus();
+    dependiente->selectAll();
+    QTest::keyClicks(dependiente, "98765432");
+    EXPECT_EQ(dependiente->text(), "987654");
+}

@@ -5,6 +5,7 @@
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : DialogoActivable(padre)
     bdCampo_1 = new QLineEdit(this);
     bdCampo_1->setObjectName(QStringLiteral("bdCampo_1"));
     bdCampo_1->setProperty("Index", 1);
-    bdCampo_1->setMaxLength(6);
+    LimitarTecleo(bdCampo_1, 6);
     bdCampo_1->setMaximumWidth(80);
     InstalarFiltroEntero(bdCampo_1);
     InstalarSeleccionarTexto(bdCampo_1);

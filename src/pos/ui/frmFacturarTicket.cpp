@@ -90,7 +90,7 @@ QWidget* frmFacturarTicket::campo(int indice, int longitud, QWidget* padre)
     auto* e = new QLineEdit(padre);
     e->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     e->setProperty("Index", indice);
-    e->setMaxLength(longitud);
+    LimitarTecleo(e, longitud);
     e->setMaximumWidth(100);
     if (indice == 5)
         InstalarFiltroEntero(e);

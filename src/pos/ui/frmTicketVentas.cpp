@@ -145,7 +145,7 @@ QWidget* frmTicketVentas::campo(int indice, int longitud, QWidget* padre)
     auto* e = new QLineEdit(padre);
     e->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     e->setProperty("Index", indice);
-    e->setMaxLength(longitud);
+    LimitarTecleo(e, longitud);
     e->setMouseTracking(true);
     if (indice >= 20)
         e->setAlignment(Qt::AlignRight);
