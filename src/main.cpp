@@ -1,4 +1,5 @@
 #include "articles/ui/VentanasArticulos.h"
+#include "cashclose/ui/VentanasCierre.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasCierre();
     Main();
     return app.exec();
 }

@@ -51,6 +51,38 @@ DatosLista LeerLista(const QTreeWidget* lista)
     return d;
 }
 
+DatosLista LeerLista(const QTreeView* lista)
+{
+    DatosLista d;
+    d.fuente = lista->font().family();
+    d.tamanoFuente = puntosDe(lista);
+    const QAbstractItemModel* m = lista->model();
+    if (!m)
+        return d;
+    const int ppp = lista->logicalDpiX();
+    const int columnas = m->columnCount();
+    for (int c = 0; c < columnas; ++c)
+        d.columnas.append({m->headerData(c, Qt::Horizontal).toString(), aTwips(lista->header()->sectionSize(c), ppp),
+                           esDerecha(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole))});
+    const int filas = m->rowCount();
+    int alto = filas > 0 ? lista->visualRect(m->index(0, 0)).height() : 0;
+    if (alto <= 0)
+        alto = lista->fontMetrics().height();
+    const double altoTwips = aTwips(alto, lista->logicalDpiY());
+    const QItemSelectionModel* seleccion = lista->selectionModel();
+    d.filas.reserve(filas);
+    for (int f = 0; f < filas; ++f) {
+        FilaLista fila;
+        fila.textos.reserve(columnas);
+        for (int c = 0; c < columnas; ++c)
+            fila.textos.append(m->index(f, c).data().toString());
+        fila.seleccionada = seleccion && seleccion->isRowSelected(f, QModelIndex());
+        fila.altoTwips = altoTwips;
+        d.filas.append(std::move(fila));
+    }
+    return d;
+}
+
 DatosLista LeerRejilla(const QTableWidget* rejilla)
 {
     DatosLista d;

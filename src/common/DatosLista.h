@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTableWidget;
+class QTreeView;
 class QTreeWidget;
 
 // What the export and the printing of an on-screen list read of it, in the units of the stored layouts: widths
@@ -37,6 +38,11 @@ struct DatosLista
 // items with their texts, selection and row height, and its font. Pixels become twips at the widget's dots per
 // inch.
 DatosLista LeerLista(const QTreeWidget* lista);
+
+// The same for a list view over any model (the list windows' ModeloLista): captions, alignment and texts as the
+// model gives them (every cell's text is made here), rows in the order shown, selected as the view's selection
+// has them, all as high as the first.
+DatosLista LeerLista(const QTreeView* lista);
 
 // Reads a grid: the horizontal header gives the captions, every row of the table is a data row; a column is
 // right-aligned when its first cell is (or its header, when the grid has no rows). Selection is not read.

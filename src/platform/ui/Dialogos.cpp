@@ -71,6 +71,8 @@ void noVale(const Respuestas::Contestacion& c, const Mostrado& m)
         dada = QStringLiteral("el botón ") + TextoBoton(*r);
     else if (const auto* t = c.comoTexto())
         dada = QStringLiteral("el texto \"%1\"").arg(*t);
+    else if (c.comoFuente())
+        dada = QStringLiteral("una fuente");
     else
         dada = QStringLiteral("una configuración de impresora");
     Respuestas::fallo(QStringLiteral("La respuesta en cola (%1) no vale para \"%2\" (título \"%3\")")

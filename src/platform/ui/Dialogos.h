@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
+
+class QFont;
 
 // Every message box, input box, file and folder chooser and printer set-up of the program is shown by one
 // routine here, so that the tests can answer them through the queue of Respuestas.h without a window.
@@ -73,6 +76,26 @@ struct ConfiguracionImpresora
 };
 // Shows the set-up opened at `inicial`; the choice, or nothing when cancelled.
 std::optional<ConfiguracionImpresora> ConfigurarImpresora(const ConfiguracionImpresora& inicial);
+
+// A font with its effects and the colour of its text, as the font chooser shows and gives it.
+struct FuenteElegida
+{
+    QString nombre = QStringLiteral("Courier New");
+    double tamano = 9; // points
+    bool negrita = false;
+    bool cursiva = false;
+    bool subrayado = false;
+    bool tachado = false;
+    QColor color = Qt::black;
+    bool operator==(const FuenteElegida&) const = default;
+
+    QFont qfont() const;
+    static FuenteElegida De(const QFont& fuente, const QColor& color);
+};
+// The font chooser ("Fuente"): the fonts that exist on the screen and the printers, their styles and sizes, the
+// effects underline and strikethrough, and the colour of the text among the sixteen basic colours (the initial
+// one added when it is not among them), opened at `inicial`. The choice, or nothing when cancelled.
+std::optional<FuenteElegida> ElegirFuente(const FuenteElegida& inicial);
 
 // The Spanish text of a button ("Sí", "No", "Aceptar", "Cancelar").
 QString TextoBoton(Respuesta r);

@@ -38,6 +38,8 @@ QString nombreTipo(TipoDialogo t)
         return QStringLiteral("selector de carpeta");
     case TipoDialogo::Impresora:
         return QStringLiteral("configuración de impresora");
+    case TipoDialogo::Fuente:
+        return QStringLiteral("selector de fuente");
     }
     return QString();
 }
@@ -48,6 +50,8 @@ QString describir(const Respuestas::Contestacion& c)
         return QStringLiteral("botón ") + TextoBoton(*r);
     if (const auto* t = c.comoTexto())
         return u'"' + *t + u'"';
+    if (const auto* f = c.comoFuente())
+        return QStringLiteral("fuente \"%1\", %2").arg(f->nombre).arg(f->tamano);
     const auto& i = c.impresora;
     return QStringLiteral("impresora \"%1\", %2 copias").arg(i.impresora).arg(i.copias);
 }

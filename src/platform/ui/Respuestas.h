@@ -23,7 +23,8 @@ enum class TipoDialogo
     AbrirFichero,
     GuardarFichero,
     Carpeta,
-    Impresora
+    Impresora,
+    Fuente
 };
 
 // What a dialog showed.
@@ -35,7 +36,8 @@ struct Mostrado
     Icono icono = Icono::Ninguno;
     Botones botones = Botones::Aceptar;
     Predeterminado predeterminado = Predeterminado::Primero;
-    QString inicial; // the input box's default text, the chooser's initial file or folder, the printer
+    QString inicial; // the input box's default text, the chooser's initial file or folder, the printer, the
+                     // font ("Courier New, 9")
     QString filtro;  // the file choosers' filter as the caller wrote it
 };
 
@@ -43,27 +45,32 @@ class Respuestas
 {
 public:
     // A queued answer: a button, a text (an input box's answer, a chooser's path, or a button's Spanish text
-    // for a message box: "Sí", "No", "Aceptar", "Cancelar"), or a printer set-up. Respuesta::Cancelar cancels
-    // an input box or a chooser; Respuesta::Aceptar accepts the input box's default or the set-up as shown.
+    // for a message box: "Sí", "No", "Aceptar", "Cancelar"), a printer set-up or a font. Respuesta::Cancelar
+    // cancels an input box or a chooser; Respuesta::Aceptar accepts the input box's default, the set-up or the
+    // font as shown.
     struct Contestacion
     {
         enum class Clase
         {
             Boton,
             Texto,
-            Impresora
+            Impresora,
+            Fuente
         };
         Contestacion(Respuesta b) : clase(Clase::Boton), boton(b) {}
         Contestacion(QString t) : clase(Clase::Texto), texto(std::move(t)) {}
         Contestacion(ConfiguracionImpresora i) : clase(Clase::Impresora), impresora(std::move(i)) {}
+        Contestacion(FuenteElegida f) : clase(Clase::Fuente), fuente(std::move(f)) {}
         const Respuesta* comoBoton() const { return clase == Clase::Boton ? &boton : nullptr; }
         const QString* comoTexto() const { return clase == Clase::Texto ? &texto : nullptr; }
         const ConfiguracionImpresora* comoImpresora() const { return clase == Clase::Impresora ? &impresora : nullptr; }
+        const FuenteElegida* comoFuente() const { return clase == Clase::Fuente ? &fuente : nullptr; }
 
         Clase clase;
         Respuesta boton = Respuesta::Aceptar;
         QString texto;
         ConfiguracionImpresora impresora;
+        FuenteElegida fuente;
     };
     using Informador = std::function<void(const QString&)>;
 

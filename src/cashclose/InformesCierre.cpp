@@ -1,0 +1,218 @@
+#include "cashclose/InformesCierre.h"
+
+#include "cashclose/TicketsPendientes.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+
+#include <cmath>
+#include <map>
+
+namespace cierre {
+
+namespace {
+
+using db::Variant;
+
+const QString kRegla = QString(40, QLatin1Char('-'));
+const QString kCabeceraMovimientos = QStringLiteral("Documento      Numero     Importe");
+const QString kTicket = QStringLiteral("Ticket de Venta");
+constexpr int kFinTotales = 33;
+constexpr int kPausaFila = 100;
+
+QString Blancos(int n)
+{
+    return QString(std::max(0, n), QLatin1Char(' '));
+}
+
+QString ADerecha(const QString& texto, int ancho)
+{
+    return Blancos(ancho - int(texto.size())) + texto;
+}
+
+QString LineaTotal(const QString& caption, const QString& valor, int fin = kFinTotales)
+{
+    return caption + Blancos(fin - int(caption.size()) - int(valor.size())) + valor;
+}
+
+QString LineaPar(const PanelCaja& panel, int k)
+{
+    return LineaTotal(panel.campo(k), QuitarParentesis(panel.nombre(k)));
+}
+
+void Encabezar(Informe& inf, int blancos, const QString& titulo, const PanelCaja& panel)
+{
+    inf.blancos = blancos;
+    inf.titulo = titulo;
+    inf.linea(panel.campo(1) + QStringLiteral(" ") + panel.nombre(1));
+    inf.linea(QString());
+}
+
+// The title and date of a report of the movements, and the heading of its rows unless it prints totals only.
+void EncabezarMovimientos(Informe& inf, int blancos, const QString& titulo, const PanelCaja& panel, bool soloTotales)
+{
+    Encabezar(inf, blancos, titulo, panel);
+    if (!soloTotales) {
+        inf.linea(kCabeceraMovimientos);
+        inf.linea(kRegla);
+    }
+}
+
+// The four cells the reports read of a row, by the captions of the list's columns.
+class Celdas
+{
+public:
+    explicit Celdas(const DatosLista& lista)
+    {
+        for (qsizetype c = 0; c < lista.columnas.size(); ++c)
+            columna_.emplace(lista.columnas[c].texto, int(c));
+    }
+    QString de(const FilaLista& fila, const char* caption) const
+    {
+        const auto it = columna_.find(QString::fromUtf8(caption));
+        return it == columna_.end() ? QString() : fila.texto(it->second);
+    }
+
+private:
+    std::map<QString, int> columna_;
+};
+
+bool EsTicketEfectivo(const Celdas& c, const FilaLista& fila)
+{
+    return EsEfectivo(c.de(fila, "Forma de Pago"));
+}
+
+QString LineaMovimiento(const QString& palabra, const Celdas& c, const FilaLista& fila)
+{
+    return palabra + ADerecha(c.de(fila, "Numero"), 9) + QStringLiteral(" ") +
+           ADerecha(QuitarParentesis(c.de(fila, "Importe")), 11);
+}
+
+QString PalabraCierre(const QString& documento)
+{
+    static const std::map<QString, QString> palabras = {
+        {kTicket, QStringLiteral("Ticket Efec.")},
+        {QStringLiteral("Recibo de Cliente"), QStringLiteral("Recibo      ")},
+        {QStringLiteral("Ingreso"), QStringLiteral("Ingreso     ")},
+        {QStringLiteral("Pago a Proveedor"), QStringLiteral("Pago Prov.  ")},
+        {QStringLiteral("Pago a Dependiente"), QStringLiteral("Pago Dep.   ")},
+        {QStringLiteral("Gasto"), QStringLiteral("Gasto       ")},
+    };
+    const auto it = palabras.find(documento);
+    return it == palabras.end() ? QString() : it->second;
+}
+
+} // namespace
+
+Informe InformeCierreCaja(const DatosLista& lista, const PanelCaja& panel, bool soloTotales)
+{
+    Informe inf;
+    EncabezarMovimientos(inf, 13, QStringLiteral("Cierre de Caja"), panel, soloTotales);
+    if (!lista.filas.isEmpty()) {
+        const Celdas c(lista);
+        if (!soloTotales) {
+            for (const FilaLista& fila : lista.filas) {
+                const QString documento = c.de(fila, "Documento");
+                LineaInforme l;
+                l.pausaAntesMs = kPausaFila;
+                if (documento != kTicket || EsTicketEfectivo(c, fila))
+                    l.texto = LineaMovimiento(PalabraCierre(documento), c, fila);
+                inf.lineas.push_back(l);
+            }
+        }
+        inf.linea(kRegla);
+        inf.linea(QStringLiteral("Totales:"));
+        for (int k : {2, 4, 5, 6, 8, 9, 11})
+            inf.linea(LineaPar(panel, k));
+        inf.linea(kRegla);
+    }
+    inf.finales = 6;
+    inf.finalesSerie = 7;
+    return inf;
+}
+
+Informe InformeDiarioCaja(const DatosLista& lista, const PanelCaja& panel, bool soloTotales, bool completo)
+{
+    const bool resumen = soloTotales && completo;
+    Informe inf;
+    if (resumen)
+        EncabezarMovimientos(inf, 11, QStringLiteral("Resumen Completo"), panel, soloTotales);
+    else
+        EncabezarMovimientos(inf, 13, QStringLiteral("Diario de Caja"), panel, soloTotales);
+    if (!lista.filas.isEmpty()) {
+        const Celdas c(lista);
+        if (!soloTotales) {
+            for (const FilaLista& fila : lista.filas) {
+                if (c.de(fila, "Documento") != kTicket)
+                    continue;
+                const QString palabra =
+                    EsTicketEfectivo(c, fila) ? QStringLiteral("Ticket Efec.") : QStringLiteral("Ticket Tarj.");
+                inf.linea(LineaMovimiento(palabra, c, fila));
+            }
+        }
+        inf.linea(kRegla);
+        inf.linea(QStringLiteral("Totales:"));
+        inf.linea(LineaPar(panel, 2));
+        inf.linea(LineaPar(panel, 3));
+        const float tickets =
+            ValSimple(QuitarParentesis(panel.nombre(2))) + ValSimple(QuitarParentesis(panel.nombre(3)));
+        inf.linea(LineaTotal(QStringLiteral("Total Tickets:"), Formato(Variant(tickets), gTipoMoneda)));
+        if (resumen)
+            for (int k : {4, 5, 6, 8, 9, 11})
+                inf.linea(LineaPar(panel, k));
+        inf.linea(kRegla);
+    }
+    return inf;
+}
+
+std::vector<VentaArticulo> VentasPendientes()
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT M.[Articulo], Max(A.[Descripcion Corta]) AS Descripcion, Sum(M.[Cantidad]) AS SumaStock, "
+            "Sum(M.[Cantidad]*M.[Precio]*(1-M.[Descuento]/100)) AS SumaImporte "
+            "FROM ([Lineas Tickets de Venta] AS M INNER JOIN [Cabecera Tickets de Venta] AS C "
+            "ON M.[Numero] = C.[Numero]) LEFT JOIN [Articulos] AS A ON A.[Referencia] = M.[Articulo] "
+            "WHERE C.") +
+        CondicionTicketPendiente() + QStringLiteral(" GROUP BY M.[Articulo] ORDER BY M.[Articulo]");
+    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot);
+    std::vector<VentaArticulo> r;
+    for (; !rs.eof(); rs.moveNext()) {
+        VentaArticulo v;
+        v.articulo = Formato(rs.field(0));
+        v.descripcionCorta = Formato(rs.field(1));
+        v.cantidad = rs.field(2).sinValor() ? 0 : rs.field(2).toDouble();
+        v.importe = rs.field(3).sinValor() ? 0 : rs.field(3).toDouble();
+        r.push_back(std::move(v));
+    }
+    return r;
+}
+
+Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas)
+{
+    Informe inf;
+    Encabezar(inf, 12, QStringLiteral("Diario de Ventas"), panel);
+    inf.linea(QStringLiteral("Articulo            Cant.   Importe"));
+    inf.linea(kRegla);
+    double total = 0;
+    for (const VentaArticulo& v : ventas) {
+        const auto cantidad = int32_t(std::nearbyint(ValDoble(Formato(Variant(v.cantidad), FormatoCantidades))));
+        const double importe = ValDoble(Formato(Variant(v.importe)));
+        total += importe;
+        if (cantidad <= 0)
+            continue;
+        const QString texto = QString::number(cantidad);
+        QString izquierda;
+        if (texto.size() >= 7)
+            izquierda = v.descripcionCorta.left(std::max(0, 24 - int(texto.size()))) + QStringLiteral(" ") + texto;
+        else
+            izquierda = v.descripcionCorta.left(18).leftJustified(18) + QStringLiteral(" ") + ADerecha(texto, 6);
+        inf.linea(izquierda + ADerecha(Formato(Variant(importe), gTipoMoneda), 9));
+    }
+    inf.linea(LineaTotal(QStringLiteral("Total:"), Formato(Variant(total), gTipoMoneda), 34));
+    inf.linea(kRegla);
+    return inf;
+}
+
+} // namespace cierre

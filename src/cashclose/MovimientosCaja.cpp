@@ -1,0 +1,249 @@
+#include "cashclose/MovimientosCaja.h"
+
+#include "calculations/CalcularCampo.h"
+#include "calculations/TotalDocumento.h"
+#include "cashclose/TicketsPendientes.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "printing/CamposCabecera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cierre {
+
+namespace {
+
+using db::Variant;
+
+QString Dinero(double importe)
+{
+    return Formato(Variant(importe), gTipoMoneda);
+}
+
+// A stored amount as the list shows it, read back: the money decimals of the company.
+double ImporteMostrado(const Variant& v)
+{
+    return ValDoble(Formato(v, gTipoMoneda));
+}
+
+// The text of a number that must be one: the cost of a ticket (error 13 for a text that is no number).
+double NumeroEstricto(const QString& texto)
+{
+    return Variant(texto).toDouble();
+}
+
+// Walks a query's records, telling `progreso` the percent position of each.
+template <class F>
+void Recorrer(const QString& sql, const std::vector<Variant>& parametros, const std::function<void(int)>& progreso,
+              F&& cadaRegistro)
+{
+    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
+    if (rs.eof())
+        return;
+    rs.moveLast();
+    rs.moveFirst();
+    const long total = rs.recordCount();
+    for (long i = 0; i < total && !rs.eof(); ++i) {
+        if (progreso)
+            progreso(int(std::lround(rs.percentPosition())));
+        cadaRegistro(rs);
+        rs.moveNext();
+    }
+}
+
+QString Cuenta(long n, const char* palabras)
+{
+    return QString::number(n) + QString::fromUtf8(palabras);
+}
+
+// The blocks after the tickets, in the order of the list: the table, the first column's word, the key and the
+// date field, whether only paid records count, the words of the count, the sign in "Total Disponible:", and
+// the description of a record.
+struct Bloque
+{
+    int k;
+    const char* tabla;
+    const char* documento;
+    const char* clave;
+    const char* fecha;
+    bool pagados;
+    const char* palabras;
+    int signo;
+    QString (*descripcion)(const db::Recordset& rs);
+};
+
+QString Causante(const db::Recordset& rs)
+{
+    return QStringLiteral("Causante: ") + Formato(rs.field(QStringLiteral("Causante")));
+}
+
+QString Cliente(const db::Recordset& rs)
+{
+    return QStringLiteral("Cliente: ") + TextoCodigo(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
+                                                     QStringLiteral("Razon Social"), true, true);
+}
+
+QString Proveedor(const db::Recordset& rs)
+{
+    return QStringLiteral("Prov.: ") + TextoCodigo(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
+                                                   QStringLiteral("Razon Social"), true, true);
+}
+
+QString Dependiente(const db::Recordset& rs)
+{
+    return QStringLiteral("Cam.: ") + TextoCodigo(QStringLiteral("Dependientes"),
+                                                  rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
+                                                  true, true);
+}
+
+const Bloque kBloques[] = {
+    {4, "Recibos de Clientes", "Recibo de Cliente", "Numero Recibo", "Vencimiento", true, " Recibos Clientes:", 1,
+     Cliente},
+    {5, "Ingresos", "Ingreso", "Numero Ingreso", "Fecha", false, " Ingresos:", 1, Causante},
+    {6, "Pagos a Proveedores", "Pago a Proveedor", "Numero Pago", "Vencimiento", true, " Pagos Prov.:", -1, Proveedor},
+    {8, "Pagos a Dependientes", "Pago a Dependiente", "Numero Pago", "Vencimiento", true, " Pagos Dep.:", -1,
+     Dependiente},
+    {9, "Gastos", "Gasto", "Numero Gasto", "Fecha", false, " Gastos:", -1, Causante},
+};
+
+struct Acumulado
+{
+    double importe = 0;
+    double coste = 0;
+    long cuenta = 0;
+};
+
+void CargarTickets(Movimientos& m, double& disponible, const std::function<void(int)>& progreso)
+{
+    Acumulado efectivo, tarjeta;
+    const QString sql = QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE ") +
+                        CondicionTicketPendiente() + QStringLiteral(" ORDER BY [Numero]");
+    Recorrer(sql, {}, progreso, [&](const db::Recordset& rs) {
+        const Variant numero = rs.field(QStringLiteral("Numero"));
+        const double total = ValDoble(
+            TotalDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")));
+        const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
+        const double importe = entrega < total ? entrega : total;
+        const double coste =
+            NumeroEstricto(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+        const QString forma = Formato(rs.field(QStringLiteral("Forma de Pago")));
+        QString descripcion = QStringLiteral("Hora: ") + tpv::HoraLarga(rs.field(QStringLiteral("Hora")));
+        if (rs.field(QStringLiteral("Aplazado")).toBool())
+            descripcion.prepend(QStringLiteral("APLAZADO. "));
+        m.filas.append({QStringLiteral("Ticket de Venta"), forma, Formato(numero),
+                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(importe), descripcion});
+        const bool esEfectivo = EsEfectivo(forma);
+        m.tickets.push_back({numero.toLong(), esEfectivo});
+        Acumulado& a = esEfectivo ? efectivo : tarjeta;
+        a.importe += importe;
+        a.coste += coste;
+        ++a.cuenta;
+    });
+    disponible += efectivo.importe;
+    m.panel.etiNombre[2] = Dinero(efectivo.importe);
+    m.panel.etiNombre[3] = Dinero(tarjeta.importe);
+    m.panel.etiCampo[2] = Cuenta(efectivo.cuenta, " Tickets Efectivo:");
+    m.panel.etiCampo[3] = Cuenta(tarjeta.cuenta, " Tickets Tarjeta:");
+    m.panel.etiNombre[14] = Dinero(efectivo.coste);
+    m.panel.etiNombre[15] = Dinero(tarjeta.coste);
+}
+
+void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& disponible,
+                  const std::function<void(int)>& progreso)
+{
+    const QString tabla = QString::fromLatin1(b.tabla);
+    const QString clave = QString::fromLatin1(b.clave);
+    const QString fecha = QString::fromLatin1(b.fecha);
+    QString sql = QStringLiteral("SELECT * FROM [%1] WHERE [%2]=?").arg(tabla, fecha);
+    if (b.pagados)
+        sql += QStringLiteral(" AND [Estado]='Pagado'");
+    sql += QStringLiteral(" ORDER BY [%1]").arg(clave);
+    Acumulado a;
+    Recorrer(sql, {Variant(dia)}, progreso, [&](const db::Recordset& rs) {
+        const double importe = ImporteMostrado(rs.field(QStringLiteral("Importe")));
+        m.filas.append({QString::fromUtf8(b.documento), QString(), Formato(rs.field(clave)), Formato(rs.field(fecha)),
+                        Dinero(importe), b.descripcion(rs)});
+        ++a.cuenta;
+        // the card customer's receipts are collected by the card invoice: no cash of the day
+        const bool deTarjeta = b.k == 4 && ValLargo(Formato(rs.field(QStringLiteral("Cliente")))) == gClienteTarjeta;
+        if (!deTarjeta)
+            a.importe += importe;
+    });
+    disponible += b.signo * a.importe;
+    m.panel.etiNombre[b.k] = Dinero(a.importe);
+    m.panel.etiCampo[b.k] = Cuenta(a.cuenta, b.palabras);
+}
+
+} // namespace
+
+QString PanelCaja::campo(int k) const
+{
+    const auto it = etiCampo.find(k);
+    return it == etiCampo.end() ? QString() : it->second;
+}
+
+QString PanelCaja::nombre(int k) const
+{
+    const auto it = etiNombre.find(k);
+    return it == etiNombre.end() ? QString() : it->second;
+}
+
+QString CaptionInicial(int k)
+{
+    static const std::map<int, QString> captions = {
+        {1, QStringLiteral("Fecha:")},
+        {2, QStringLiteral("Suma Tickets Efectivo:")},
+        {3, QStringLiteral("Suma Tickets Tarjeta:")},
+        {4, QStringLiteral("Suma Recibos Clientes:")},
+        {5, QStringLiteral("Suma Ingresos:")},
+        {6, QStringLiteral("Suma Pagos Proveed.:")},
+        {8, QStringLiteral("Suma Pagos Depend.:")},
+        {9, QStringLiteral("Suma Gastos:")},
+        {11, QStringLiteral("Total Disponible:")},
+        {14, QStringLiteral("Coste Efectivo:")},
+        {15, QStringLiteral("Coste Tarjeta:")},
+    };
+    const auto it = captions.find(k);
+    return it == captions.end() ? QString() : it->second;
+}
+
+QList<ColumnaLista> ColumnasMovimientos()
+{
+    return {{QStringLiteral("Documento"), 0, false}, {QStringLiteral("Forma de Pago"), 0, false},
+            {QStringLiteral("Numero"), 0, true},     {QStringLiteral("Fecha"), 0, false},
+            {QStringLiteral("Importe"), 0, true},    {QStringLiteral("Descripción"), 0, false}};
+}
+
+QString TextoSinTicketsPendientes()
+{
+    return QStringLiteral("No existe ningún ticket pendiente de facturar.\n ");
+}
+
+Movimientos CargarMovimientos(const QDate& dia, const std::function<void(int)>& progreso)
+{
+    Movimientos m;
+    double disponible = 0;
+    CargarTickets(m, disponible, progreso);
+    for (const Bloque& b : kBloques)
+        CargarBloque(b, dia, m, disponible, progreso);
+    m.panel.etiNombre[11] = Dinero(disponible);
+    return m;
+}
+
+QString AvisoCierreExistente(const QDate& dia)
+{
+    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(
+        QStringLiteral("SELECT [Numero] FROM [Cabecera Facturas de Venta] WHERE [Fecha]=? AND [Cierre Caja]=-1 "
+                       "ORDER BY [Numero]"),
+        db::TipoRecordset::Snapshot, {Variant(dia)});
+    if (rs.eof())
+        return QString();
+    rs.moveLast();
+    return QStringLiteral("Ya existe un cierre de caja con fecha ") + Formato(Variant(dia)) +
+           QStringLiteral("\nen la factura de venta nº ") + Formato(rs.field(QStringLiteral("Numero")));
+}
+
+} // namespace cierre

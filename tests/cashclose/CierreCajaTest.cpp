@@ -1,0 +1,270 @@
+#include "cashclose/CierreCaja.h"
+#include "cashclose/MovimientosCaja.h"
+#include "cashclose/TicketsPendientes.h"
+#include "common/AbrirEmpresa.h"
+#include "support/ErroresPrueba.h"
+
+#include "EmpresaCierre.h"
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cierre_pruebas;
+
+namespace {
+
+class CierreCajaTest : public EmpresaCierre
+{
+protected:
+    static cierre::ResultadoCierre Cerrar(const cierre::Movimientos& carga)
+    {
+        return cierre::RealizarCierre(kTextoDia, carga);
+    }
+    static cierre::ResultadoCierre Cerrar() { return Cerrar(cierre::CargarMovimientos(kDia)); }
+
+    void FijarIVA(float iva) const
+    {
+        bd().execute(QStringLiteral("UPDATE [Tipos de Impuestos] SET [IVA]=? WHERE [Codigo]=1"), {iva});
+    }
+    QStringList Tickets() const
+    {
+        return Filas("SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Tickets de Venta] ORDER BY [Numero]");
+    }
+    // Nothing of a close is in the file.
+    void SinCierre() const
+    {
+        EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+        EXPECT_EQ(Contar("Lineas Facturas de Venta"), 0);
+        EXPECT_EQ(Contar("Recibos de Clientes"), 0);
+        EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 0);
+        EXPECT_EQ(bd().transactionLevel(), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(CierreCajaTest, OnlyCashTicketsMakeOneInvoiceWithItsLineReceiptAndLinks)
+{
+    Ticket1(1, "Efectivo", 20);
+    Ticket1(2, "Efectivo", 30);
+    const cierre::ResultadoCierre r = Cerrar();
+    EXPECT_EQ(r.facturaEfectivo, 1);
+    EXPECT_FALSE(r.facturaTarjeta);
+    EXPECT_EQ(r.rechazo, "");
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 1);
+    EXPECT_EQ(Contar("Recibos de Clientes"), 1);
+    EXPECT_EQ(Filas("SELECT * FROM [Tickets en Facturas de Venta] ORDER BY [Numero Ticket]"),
+              (QStringList{"1|1", "1|2"}));
+    EXPECT_EQ(Tickets(), (QStringList{"1|Si|En Factura nº 1", "2|Si|En Factura nº 1"}));
+    EXPECT_EQ(cierre::TextoFacturaGenerada(1, true),
+              "Se ha generado correctamente la factura nº 1\ncomo cierre de caja de los Tickets en Efectivo.");
+    EXPECT_EQ(cierre::TextoFacturaGenerada(2, false),
+              "Se ha generado correctamente la factura nº 2\ncomo cierre de caja de los Tickets de Tarjeta.");
+}
+
+TEST_F(CierreCajaTest, CashAndCardGiveConsecutiveInvoicesAndReceiptsWithEveryFieldWritten)
+{
+    FijarIVA(18);
+    Fila("Cabecera Facturas de Venta", {{"Numero", 7}, {"Fecha", db::Variant(QDate(2026, 12, 1))}, {"Cliente", 1}});
+    // kept from a deleted invoice 8: the next number passes over it
+    Pago("Recibos de Clientes", 3, "Cliente", 1, 5, "Pendiente", QDate(2026, 11, 1));
+    bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Factura]=8"));
+    Ticket1(1, "Efectivo", 60);
+    Ticket1(2, "Tarjeta", 12.1f);
+    Escribir({3, "Efectivo", {{"A1", 2, 20, 0, 1.5f}}, std::nullopt, QDate(2026, 12, 1), true});
+    Ticket1(4, "efectivo", 10);
+    Ticket1(5, "", 7);
+
+    const cierre::ResultadoCierre r = Cerrar();
+    EXPECT_EQ(r.facturaEfectivo, 9);
+    EXPECT_EQ(r.facturaTarjeta, 10);
+
+    EXPECT_EQ(Filas("SELECT [Numero], [Fecha], [Cliente], [Cierre Caja], [Observaciones], [Forma de Pago], [Razon "
+                    "Social], [Domicilio], [Poblacion], [Provincia], [Codigo Postal], [Telefono], [Descuento PP] FROM "
+                    "[Cabecera Facturas de Venta] WHERE [Numero]>7 ORDER BY [Numero]"),
+              (QStringList{"9|15-12-2026|1|Si||3|Clientes de Contado|Plaza 2|Girona|Girona|17001|972000000|0",
+                           "10|15-12-2026|2|Si||4|Clientes de Tarjeta||||0||0"}));
+    // 100 at 18 % gives 84,75; the card total of 29,10 gives 24,66
+    EXPECT_EQ(Filas("SELECT * FROM [Lineas Facturas de Venta] ORDER BY [Numero]"),
+              (QStringList{"9|1||Tickets en Efectivo 15-12-2026|5|1|84,75|0|18|0",
+                           "10|1||Tickets de Tarjeta 15-12-2026|6|1|24,66|0|18|0"}));
+    EXPECT_EQ(Filas("SELECT [Numero Recibo], [Importe], [Cliente], [Lugar Libramiento], [Factura], [Orden], [Fecha "
+                    "Libramiento], [Vencimiento], [Estado], [Descripcion] FROM [Recibos de Clientes] WHERE "
+                    "[Numero Recibo]>3 ORDER BY [Numero Recibo]"),
+              (QStringList{"4|100|1|Barcelona|9|1|15-12-2026|15-12-2026|Pagado|Tickets en Efectivo 15-12-2026",
+                           "5|29,1|2|Barcelona|10|1|15-12-2026|15-12-2026|Pagado|Tickets de Tarjeta 15-12-2026"}));
+    EXPECT_EQ(Filas("SELECT * FROM [Tickets en Facturas de Venta] ORDER BY [Numero Ticket]"),
+              (QStringList{"9|1", "10|2", "9|3", "10|4", "10|5"}));
+    EXPECT_EQ(Tickets(), (QStringList{"1|Si|En Factura nº 9", "2|Si|En Factura nº 10", "3|Si|En Factura nº 9",
+                                      "4|Si|En Factura nº 10", "5|Si|En Factura nº 10"}));
+}
+
+TEST_F(CierreCajaTest, TheRateIsThatOfTheFirstTaxTypeAndEighteenWhenThereIsNoneOrItIsZero)
+{
+    const struct
+    {
+        const char* caso;
+        std::optional<float> primero; // nothing: no tax type at all
+        const char* precio;
+    } casos[] = {{"21 %", 21.0f, "82,64|21"}, {"0 %", 0.0f, "84,75|18"}, {"none", std::nullopt, "84,75|18"}};
+    int32_t numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.primero)
+            FijarIVA(*c.primero);
+        else
+            bd().execute(QStringLiteral("DELETE * FROM [Tipos de Impuestos]"));
+        Ticket1(++numero, "Efectivo", 100);
+        const cierre::ResultadoCierre r = Cerrar();
+        ASSERT_TRUE(r.facturaEfectivo);
+        EXPECT_EQ(Valor("SELECT [Precio] & '|' & [IVA] FROM [Lineas Facturas de Venta] WHERE [Numero]=?",
+                        {*r.facturaEfectivo}),
+                  c.precio);
+        EXPECT_EQ(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {*r.facturaEfectivo}), "100");
+    }
+}
+
+TEST_F(CierreCajaTest, ANegativeTotalGivesANegativePriceAndReceipt)
+{
+    FijarIVA(18);
+    Escribir({1, "Efectivo", {{"A1", -1, 30, 0, 2}, {"A2", 1, 10, 0, 2}}, std::nullopt});
+    const cierre::ResultadoCierre r = Cerrar();
+    ASSERT_EQ(r.facturaEfectivo, 1);
+    EXPECT_EQ(Valor("SELECT [Precio] FROM [Lineas Facturas de Venta]"), "-16,95");
+    EXPECT_EQ(Valor("SELECT [Importe] FROM [Recibos de Clientes]"), "-20");
+    EXPECT_EQ(Valor("SELECT [Coste] FROM [Lineas Facturas de Venta]"), "0");
+}
+
+TEST_F(CierreCajaTest, ACustomerWithoutRecordGivesEmptyTextsAndZerosAndTheCloseGoesOn)
+{
+    gClienteTickets = 55;
+    Ticket1(1, "Efectivo", 10);
+    const cierre::ResultadoCierre r = Cerrar();
+    ASSERT_EQ(r.facturaEfectivo, 1);
+    EXPECT_EQ(Filas("SELECT [Cliente], [Forma de Pago], [Razon Social], [Domicilio], [Codigo Postal], [Telefono] FROM "
+                    "[Cabecera Facturas de Venta]"),
+              (QStringList{"55|0|||0|"}));
+    EXPECT_EQ(Valor("SELECT [Cliente] FROM [Recibos de Clientes]"), "55");
+}
+
+TEST_F(CierreCajaTest, AKindWhoseTotalIsZeroIsSkippedAndItsTicketsStayPending)
+{
+    Escribir({1, "Efectivo", {{"A1", 1, 20, 0, 2}}, 0.0f});
+    Ticket1(2, "Tarjeta", 5);
+    const cierre::ResultadoCierre r = Cerrar();
+    EXPECT_FALSE(r.facturaEfectivo);
+    EXPECT_EQ(r.facturaTarjeta, 1);
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+    EXPECT_FALSE(cierre::TicketPendiente(2));
+}
+
+TEST_F(CierreCajaTest, WithoutAFillNothingIsWritten)
+{
+    Ticket1(1, "Efectivo", 20);
+    const cierre::ResultadoCierre r = Cerrar(cierre::Movimientos{});
+    EXPECT_FALSE(r.facturaEfectivo);
+    EXPECT_FALSE(r.facturaTarjeta);
+    SinCierre();
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+}
+
+TEST_F(CierreCajaTest, TheCloseCarriesTheListedTicketsAndRefusesWhenOneChangedSinceTheFill)
+{
+    Ticket1(1, "Efectivo", 20);
+    Ticket1(2, "Tarjeta", 30);
+    const cierre::Movimientos primera = cierre::CargarMovimientos(kDia);
+    const cierre::Movimientos segunda = cierre::CargarMovimientos(kDia);
+    Ticket1(3, "Efectivo", 5); // saved after both fills
+    ASSERT_EQ(Cerrar(primera).facturaEfectivo, 1);
+    EXPECT_TRUE(cierre::TicketPendiente(3)) << "a ticket saved after the fill stays pending";
+    EXPECT_EQ(Valor("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=1"), "16,53")
+        << "the invoice carries the total shown: 20 at 21 %";
+
+    // another window closed meanwhile
+    const cierre::ResultadoCierre r = Cerrar(segunda);
+    EXPECT_EQ(r.rechazo, "El ticket nº 1 ya está facturado (En Factura nº 1).");
+    EXPECT_FALSE(r.facturaEfectivo);
+    EXPECT_FALSE(r.facturaTarjeta);
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 2);
+    EXPECT_EQ(Contar("Recibos de Clientes"), 2);
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 2);
+    EXPECT_EQ(bd().transactionLevel(), 0);
+
+    const cierre::Movimientos tercera = cierre::CargarMovimientos(kDia);
+    bd().execute(QStringLiteral("DELETE * FROM [Cabecera Tickets de Venta] WHERE [Numero]=3"));
+    EXPECT_EQ(Cerrar(tercera).rechazo, "El ticket nº 3 ya no existe.");
+    Ticket1(4, "Efectivo", 5);
+    const cierre::Movimientos cuarta = cierre::CargarMovimientos(kDia);
+    bd().execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Tarjeta' WHERE [Numero]=4"));
+    EXPECT_EQ(Cerrar(cuarta).rechazo, "La forma de pago del ticket nº 4 ha cambiado.");
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 2);
+}
+
+TEST_F(CierreCajaTest, ARefusedLastMarkRollsTheWholeCloseBack)
+{
+    Ticket1(1, "Efectivo", 20);
+    Ticket1(2, "Tarjeta", 30);
+    Ticket1(3, "Tarjeta", 30);
+    const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+    const QStringList antes = Tickets();
+    ASSERT_EQ(sqlite3_exec(bd().handle(),
+                           "CREATE TRIGGER rechazo BEFORE UPDATE ON \"Cabecera Tickets de Venta\" WHEN NEW.Numero = 3 "
+                           "BEGIN SELECT RAISE(ABORT, 'marca rechazada'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_NE(numeroDeError([&] { Cerrar(carga); }), 0);
+    SinCierre();
+    EXPECT_EQ(Tickets(), antes);
+}
+
+namespace {
+
+int gMarcasHastaMorir = 0;
+
+// In a child process: the company opened afresh, the fill and the close, killed at the last ticket mark, so that
+// everything is written and nothing committed.
+[[noreturn]] void CerrarYMorir(const QString& fichero, int marcas)
+{
+    gBD->close();
+    AbrirEmpresa(fichero);
+    gClienteTickets = 1;
+    gClienteTarjeta = 2;
+    const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+    gMarcasHastaMorir = marcas;
+    sqlite3_update_hook(
+        gBD->handle(),
+        [](void*, int operacion, const char*, const char* tabla, sqlite3_int64) {
+            if (operacion == SQLITE_UPDATE && std::strcmp(tabla, "Cabecera Tickets de Venta") == 0 &&
+                --gMarcasHastaMorir == 0)
+                raise(SIGKILL);
+        },
+        nullptr);
+    cierre::RealizarCierre(kTextoDia, carga);
+    _exit(3); // the last mark was never reached
+}
+
+} // namespace
+
+TEST_F(CierreCajaTest, AProgramKilledBeforeTheCommitLeavesNoInvoiceAndEveryTicketPending)
+{
+    Ticket1(1, "Efectivo", 20);
+    Ticket1(2, "Tarjeta", 30);
+    Ticket1(3, "Efectivo", 5);
+    const QStringList antes = Tickets();
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0)
+        CerrarYMorir(empresa().fichero(), 3);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "status " << estado;
+
+    gBD->close();
+    AbrirEmpresa(empresa().fichero());
+    SinCierre();
+    EXPECT_EQ(Tickets(), antes);
+}

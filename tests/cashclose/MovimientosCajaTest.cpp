@@ -1,0 +1,147 @@
+#include "cashclose/MovimientosCaja.h"
+#include "cashclose/TicketsPendientes.h"
+
+#include "EmpresaCierre.h"
+
+using namespace cierre_pruebas;
+
+namespace {
+
+class MovimientosCajaTest : public EmpresaCierre
+{
+protected:
+    // Tickets of every kind and state, and the day's treasury with some of other days and states.
+    void Poblar() const
+    {
+        Escribir({1, "Efectivo", {{"A1", 1, 20, 0, 2}}, 50.0f});
+        Escribir({2, "Efectivo", {{"A1", 1, 20, 0, 2}}, 5.0f});
+        Escribir({3, "Efectivo", {{"A1", 1, 20, 0, 2}}, 0.0f});
+        Ticket1(4, "Tarjeta", 30);
+        Ticket1(5, "efectivo", 10);
+        Ticket1(6, "", 7);
+        Escribir({7, "Efectivo", {{"A1", 1, 12, 0, 2}}, std::nullopt, kDia, true});
+        Escribir({8, "Efectivo", {{"A1", 1, 8, 0, 2}}, std::nullopt, QDate(2026, 12, 1)});
+        Escribir({9, "Efectivo", {{"A1", 1, 99, 0, 2}}, std::nullopt, kDia, false, true});
+
+        Fila("Clientes", {{"Codigo", 7}, {"Razon Social", "Muñoz"}});
+        Fila("Proveedores", {{"Codigo", 1}, {"Razon Social", "Proveedor Uno"}});
+        Fila("Dependientes", {{"Codigo", 1}, {"Nombre", "Ana"}});
+        Pago("Recibos de Clientes", 1, "Cliente", 7, 15);
+        Pago("Recibos de Clientes", 2, "Cliente", 2, 40);
+        Pago("Recibos de Clientes", 3, "Cliente", 99, 5);
+        Pago("Recibos de Clientes", 4, "Cliente", 7, 60, "Pagado", QDate(2026, 12, 14));
+        Pago("Recibos de Clientes", 5, "Cliente", 7, 70, "Pendiente");
+        Movimiento("Ingresos", 1, 25, "Socio");
+        Movimiento("Ingresos", 2, 80, "Otro día", QDate(2026, 12, 16));
+        Pago("Pagos a Proveedores", 1, "Proveedor", 1, 100);
+        Pago("Pagos a Proveedores", 2, "Proveedor", 1, 300, "Pendiente");
+        Pago("Pagos a Dependientes", 1, "Dependiente", 1, 10);
+        Movimiento("Gastos", 1, 50, "Luz");
+    }
+
+    static QStringList Unidas(const QList<QStringList>& filas)
+    {
+        QStringList r;
+        for (const QStringList& f : filas)
+            r << f.join(u'|');
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(MovimientosCajaTest, EveryPendingTicketAndTheDaysPaidTreasuryAreListedWithTheirTotals)
+{
+    Poblar();
+    std::vector<int> progreso;
+    const cierre::Movimientos m = cierre::CargarMovimientos(kDia, [&](int p) { progreso.push_back(p); });
+
+    EXPECT_EQ(Unidas(m.filas), (QStringList{
+                                   "Ticket de Venta|Efectivo|1|15-12-2026|20,00|Hora: 10:30:00",
+                                   "Ticket de Venta|Efectivo|2|15-12-2026|5,00|Hora: 10:30:00",
+                                   "Ticket de Venta|Efectivo|3|15-12-2026|0,00|Hora: 10:30:00",
+                                   "Ticket de Venta|Tarjeta|4|15-12-2026|30,00|Hora: 10:30:00",
+                                   "Ticket de Venta|efectivo|5|15-12-2026|10,00|Hora: 10:30:00",
+                                   "Ticket de Venta||6|15-12-2026|7,00|Hora: 10:30:00",
+                                   "Ticket de Venta|Efectivo|7|15-12-2026|12,00|APLAZADO. Hora: 10:30:00",
+                                   "Ticket de Venta|Efectivo|8|01-12-2026|8,00|Hora: 10:30:00",
+                                   "Recibo de Cliente||1|15-12-2026|15,00|Cliente: 7 - Muñoz",
+                                   "Recibo de Cliente||2|15-12-2026|40,00|Cliente: 2 - Clientes de Tarjeta",
+                                   "Recibo de Cliente||3|15-12-2026|5,00|Cliente: 99 -  ¡¡ NO EXISTE !! ",
+                                   "Ingreso||1|15-12-2026|25,00|Causante: Socio",
+                                   "Pago a Proveedor||1|15-12-2026|100,00|Prov.: 1 - Proveedor Uno",
+                                   "Pago a Dependiente||1|15-12-2026|10,00|Cam.: 1 - Ana",
+                                   "Gasto||1|15-12-2026|50,00|Causante: Luz",
+                               }));
+
+    const struct
+    {
+        int k;
+        const char* campo;
+        const char* nombre;
+    } panel[] = {
+        {2, "5 Tickets Efectivo:", "45,00"}, // 20 + 5 + 0 + 12 + 8: what was handed over, never above the total
+        {3, "3 Tickets Tarjeta:", "47,00"},  // "Tarjeta", "efectivo" and an empty kind are all card
+        {4, "3 Recibos Clientes:", "20,00"}, // the card customer's 40 is listed and counted, not added
+        {5, "1 Ingresos:", "25,00"},
+        {6, "1 Pagos Prov.:", "100,00"},
+        {8, "1 Pagos Dep.:", "10,00"},
+        {9, "1 Gastos:", "50,00"},
+        {11, "", "-70,00"}, // 45 + 20 + 25 - 100 - 10 - 50
+        {14, "", "10,00"},  // every cash ticket's whole cost, the one that paid nothing included
+        {15, "", "6,00"},
+    };
+    for (const auto& p : panel) {
+        SCOPED_TRACE(p.k);
+        EXPECT_EQ(m.panel.campo(p.k), QString::fromUtf8(p.campo));
+        EXPECT_EQ(m.panel.nombre(p.k), QString::fromUtf8(p.nombre));
+    }
+
+    ASSERT_EQ(m.tickets.size(), 8u);
+    QStringList tickets;
+    for (const cierre::TicketListado& t : m.tickets)
+        tickets << QStringLiteral("%1%2").arg(t.numero).arg(t.efectivo ? "E" : "T");
+    EXPECT_EQ(tickets, (QStringList{"1E", "2E", "3E", "4T", "5T", "6T", "7E", "8E"}));
+    ASSERT_FALSE(progreso.empty());
+    EXPECT_TRUE(std::all_of(progreso.begin(), progreso.end(), [](int p) { return p >= 0 && p <= 100; }));
+}
+
+TEST_F(MovimientosCajaTest, WithNothingPendingEveryTotalIsZero)
+{
+    Escribir({9, "Efectivo", {{"A1", 1, 99, 0, 2}}, std::nullopt, kDia, false, true});
+    const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
+    EXPECT_TRUE(m.filas.isEmpty());
+    EXPECT_TRUE(m.tickets.empty());
+    EXPECT_EQ(m.panel.campo(2), "0 Tickets Efectivo:");
+    EXPECT_EQ(m.panel.campo(9), "0 Gastos:");
+    for (int k : {2, 3, 4, 5, 6, 8, 9, 11, 14, 15})
+        EXPECT_EQ(m.panel.nombre(k), "0,00") << k;
+    EXPECT_EQ(cierre::TextoSinTicketsPendientes(), "No existe ningún ticket pendiente de facturar.\n ");
+}
+
+TEST_F(MovimientosCajaTest, ThePendingRuleIsFacturadoNoAndCashIsExactlyEfectivo)
+{
+    Ticket1(1, "Efectivo", 5);
+    Escribir({2, "Efectivo", {{"A1", 1, 5}}, std::nullopt, QDate(2020, 1, 1)});
+    Escribir({3, "Tarjeta", {{"A1", 1, 5}}, std::nullopt, kDia, false, true});
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+    EXPECT_TRUE(cierre::TicketPendiente(2));
+    EXPECT_FALSE(cierre::TicketPendiente(3));
+    EXPECT_FALSE(cierre::TicketPendiente(4)) << "a ticket that does not exist";
+    for (const char* forma : {"Tarjeta", "efectivo", "EFECTIVO", "", "Efectivo "})
+        EXPECT_FALSE(cierre::EsEfectivo(QString::fromUtf8(forma))) << forma;
+    EXPECT_TRUE(cierre::EsEfectivo("Efectivo"));
+}
+
+TEST_F(MovimientosCajaTest, AnEarlierCloseOfTheDayNamesItsLastInvoice)
+{
+    EXPECT_EQ(cierre::AvisoCierreExistente(kDia), "");
+    Fila("Cabecera Facturas de Venta", {{"Numero", 5}, {"Fecha", db::Variant(kDia)}, {"Cierre Caja", true}});
+    Fila("Cabecera Facturas de Venta", {{"Numero", 3}, {"Fecha", db::Variant(kDia)}, {"Cierre Caja", true}});
+    Fila("Cabecera Facturas de Venta", {{"Numero", 9}, {"Fecha", db::Variant(kDia)}, {"Cierre Caja", false}});
+    Fila("Cabecera Facturas de Venta",
+         {{"Numero", 12}, {"Fecha", db::Variant(kDia.addDays(-1))}, {"Cierre Caja", true}});
+    EXPECT_EQ(cierre::AvisoCierreExistente(kDia), "Ya existe un cierre de caja con fecha 15-12-2026\nen la factura de "
+                                                  "venta nº 5");
+    EXPECT_EQ(cierre::AvisoCierreExistente(kDia.addDays(1)), "");
+}

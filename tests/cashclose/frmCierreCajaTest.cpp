@@ -1,0 +1,306 @@
+#include "cashclose/ui/frmCierreCaja.h"
+#include "cashclose/TicketsPendientes.h"
+#include "cashclose/ui/VentanasCierre.h"
+#include "common/RegistroVentanas.h"
+#include "platform/print/Printers.h"
+#include "platform/print/RecordingPrinter.h"
+#include "platform/settings/Settings.h"
+#include "printing/CodigosTPV.h"
+#include "shell/ui/frmJURN.h"
+
+#include "EmpresaCierre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <sqlite3.h>
+
+using namespace cierre_pruebas;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// The cash-close window inside the real main window, on today's date.
+class frmCierreCajaTest : public EmpresaCierre
+{
+protected:
+    void SetUp() override
+    {
+        EmpresaCierre::SetUp();
+        anterior_ = QDir::currentPath();
+        QDir::setCurrent(empresa().carpeta());
+        grabacion = print::UseRecordingPrinters();
+        ventanas::OlvidarRegistros();
+        principal_ = std::make_unique<frmJURN>();
+        RegistrarVentanasCierre();
+        gMostrarSeleccionEmpresa = false;
+        principal_->show();
+        principal_->activateWindow();
+        Procesar();
+    }
+    void TearDown() override
+    {
+        principal_.reset();
+        Procesar();
+        ventanas::OlvidarRegistros();
+        print::UsePrinterSystem(nullptr);
+        QDir::setCurrent(anterior_);
+        EmpresaCierre::TearDown();
+    }
+    static void Procesar()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+    QPointer<frmCierreCaja> Abrir()
+    {
+        QPointer<frmCierreCaja> v = qobject_cast<frmCierreCaja*>(ventanas::Abrir("frmCierreCaja"));
+        Procesar();
+        return v;
+    }
+    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, tecla, m);
+        Procesar();
+    }
+    static QPushButton* Boton(QWidget* v, int i)
+    {
+        return v->findChild<QPushButton*>(QStringLiteral("btnCierre_%1").arg(i));
+    }
+    static QString Nombre(QWidget* v, int k)
+    {
+        return v->findChild<QLabel*>(QStringLiteral("etiNombre_%1").arg(k))->text();
+    }
+    static QString Campo(QWidget* v, int k)
+    {
+        return v->findChild<QLabel*>(QStringLiteral("etiCampo_%1").arg(k))->text();
+    }
+    static QTreeView* Lista(QWidget* v) { return v->findChild<QTreeView*>("lvListados"); }
+    static QStringList Columna(QWidget* v, int c)
+    {
+        QStringList r;
+        const QAbstractItemModel* m = Lista(v)->model();
+        for (int f = 0; f < m->rowCount(); ++f)
+            r << m->index(f, c).data().toString();
+        return r;
+    }
+    static void ClicCabecera(QWidget* v, int columna)
+    {
+        QHeaderView* h = Lista(v)->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(columna) + 4, h->height() / 2));
+        Procesar();
+    }
+    static QList<int> Iconos(QWidget* v)
+    {
+        QList<int> r;
+        const QAbstractItemModel* m = Lista(v)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            r << m->headerData(c, Qt::Horizontal, ModeloLista::RolIcono).toInt();
+        return r;
+    }
+    void Hoy(int32_t numero, const QString& forma, float importe) const
+    {
+        Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, QDate::currentDate()});
+    }
+
+    std::shared_ptr<print::Grabacion> grabacion;
+    std::unique_ptr<frmJURN> principal_;
+    QString anterior_;
+};
+
+} // namespace
+
+TEST_F(frmCierreCajaTest, RegisteringTheWindowEnablesItsMenuItemWhichOpensItOnTodaysDate)
+{
+    auto* item = principal_->findChild<QAction*>("mnuInfCierreCaja");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    Procesar();
+    auto* sub = principal_->areaMdi()->activeSubWindow();
+    ASSERT_TRUE(sub);
+    auto* v = qobject_cast<frmCierreCaja*>(sub->widget());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), "Cierre de Caja");
+    EXPECT_EQ(Nombre(v, 1), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(Campo(v, 2), "Suma Tickets Efectivo:");
+    EXPECT_EQ(Nombre(v, 2), "");
+    EXPECT_EQ(Lista(v)->model()->columnCount(), 0);
+    EXPECT_EQ(v->findChild<QComboBox*>("comImpresora")->currentText(), "Grabadora en LPT1:");
+}
+
+TEST_F(frmCierreCajaTest, F5ListsTheMovementsF8AndF9PrintThemAndHeaderClicksSortWithTheirIcons)
+{
+    Hoy(1, "Efectivo", 20);
+    Hoy(2, "Tarjeta", 5);
+    Hoy(3, "Efectivo", 7.5f);
+    QPointer<frmCierreCaja> v = Abrir();
+    ASSERT_TRUE(v);
+    Tecla(Boton(v, 3), Qt::Key_F5);
+    EXPECT_EQ(Columna(v, 2), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Campo(v, 2), "2 Tickets Efectivo:");
+    EXPECT_EQ(Nombre(v, 2), "27,50");
+    EXPECT_EQ(Nombre(v, 3), "5,00");
+    EXPECT_EQ(Nombre(v, 11), "27,50");
+    EXPECT_EQ(Nombre(v, 14), "4,00");
+    EXPECT_TRUE(Lista(v)->hasFocus());
+    EXPECT_FALSE(v->findChild<QProgressBar*>("pbListados")->isVisible());
+
+    ClicCabecera(v, 4);
+    EXPECT_EQ(Columna(v, 4), (QStringList{"20,00", "5,00", "7,50"}));
+    EXPECT_EQ(Iconos(v), (QList<int>{0, 0, 0, 0, 1, 0}));
+    ClicCabecera(v, 4);
+    EXPECT_EQ(Columna(v, 4), (QStringList{"7,50", "5,00", "20,00"}));
+    EXPECT_EQ(Iconos(v), (QList<int>{0, 0, 0, 0, 2, 0}));
+    ClicCabecera(v, 1);
+    EXPECT_EQ(Columna(v, 1), (QStringList{"Efectivo", "Efectivo", "Tarjeta"}));
+    EXPECT_EQ(Iconos(v), (QList<int>{0, 1, 0, 0, 0, 0}));
+
+    Tecla(Lista(v), Qt::Key_F8);
+    QStringList impreso = grabacion->textos();
+    EXPECT_TRUE(impreso.contains("Cierre de Caja"));
+    EXPECT_EQ(impreso.count("Ticket de Venta"), 3);
+    Lista(v)->selectionModel()->select(Lista(v)->model()->index(2, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grabacion->limpiar();
+    Tecla(Lista(v), Qt::Key_F9);
+    impreso = grabacion->textos();
+    EXPECT_EQ(impreso.count("Ticket de Venta"), 1);
+    EXPECT_TRUE(impreso.contains("Tarjeta"));
+    EXPECT_FALSE(impreso.contains("Efectivo"));
+
+    // rule 13: every button takes the focus in turn, and no two captions share an access key
+    QStringList teclas;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
+        EXPECT_EQ(Boton(v, i)->focusPolicy(), Qt::StrongFocus);
+        const QString c = Boton(v, i)->text();
+        const qsizetype y = c.indexOf('&');
+        if (y >= 0)
+            teclas << c.mid(y + 1, 1).toLower();
+    }
+    EXPECT_EQ(teclas.removeDuplicates(), 0);
+    v->grab().save(QDir::temp().filePath("cierre_caja.png"));
+}
+
+TEST_F(frmCierreCajaTest, TheCloseBeforeAnyFillWritesNothingShowsNothingAndUnloads)
+{
+    Hoy(1, "Efectivo", 20);
+    QPointer<frmCierreCaja> v = Abrir();
+    ASSERT_TRUE(v);
+    Boton(v, 1)->click();
+    Procesar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+}
+
+TEST_F(frmCierreCajaTest, TheCloseShowsTheCashThenTheCardMessageAfterItsCommitAndUnloads)
+{
+    Hoy(1, "Efectivo", 20);
+    Hoy(2, "Tarjeta", 5);
+    QPointer<frmCierreCaja> v = Abrir();
+    Tecla(Lista(v), Qt::Key_F5);
+    ASSERT_TRUE(v->ultimaCarga());
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Boton(v, 1)->click();
+    Procesar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(
+        Respuestas::textos(),
+        (QStringList{"Se ha generado correctamente la factura nº 1\ncomo cierre de caja de los Tickets en Efectivo.",
+                     "Se ha generado correctamente la factura nº 2\ncomo cierre de caja de los Tickets de Tarjeta."}));
+    EXPECT_EQ(Respuestas::mostrados()[0].titulo, "Cierre de Caja");
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 2);
+    EXPECT_EQ(bd().transactionLevel(), 0);
+}
+
+TEST_F(frmCierreCajaTest, AnEarlierCloseIsAnnouncedOnceAndNoPendingTicketOnceAFill)
+{
+    Fila("Cabecera Facturas de Venta",
+         {{"Numero", 4}, {"Fecha", db::Variant(QDate::currentDate())}, {"Cierre Caja", true}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    QPointer<frmCierreCaja> v = Abrir();
+    ASSERT_TRUE(v);
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_EQ(Respuestas::textos()[0], "Ya existe un cierre de caja con fecha " +
+                                           QDate::currentDate().toString("dd-MM-yyyy") +
+                                           "\nen la factura de venta nº 4");
+    principal_->areaMdi()->activateNextSubWindow();
+    Procesar();
+    EXPECT_EQ(Respuestas::textos().size(), 1);
+
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(Lista(v), Qt::Key_F5);
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_EQ(Respuestas::textos()[1], "No existe ningún ticket pendiente de facturar.\n ");
+    EXPECT_EQ(Campo(v, 2), "0 Tickets Efectivo:");
+    EXPECT_EQ(Nombre(v, 11), "0,00");
+    EXPECT_EQ(Lista(v)->model()->columnCount(), 6);
+    EXPECT_EQ(Lista(v)->model()->rowCount(), 0);
+    v->close();
+}
+
+TEST_F(frmCierreCajaTest, AFailedFillClearsTheListAndEveryTotalSoThatNothingIsLeftToClose)
+{
+    Hoy(1, "Efectivo", 20);
+    QPointer<frmCierreCaja> v = Abrir();
+    Tecla(Lista(v), Qt::Key_F5);
+    ASSERT_EQ(Nombre(v, 2), "20,00");
+    ASSERT_EQ(
+        sqlite3_exec(bd().handle(), "ALTER TABLE \"Gastos\" RENAME TO \"Gastos Viejos\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(Lista(v), Qt::Key_F5);
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith("Se ha producido el error nº "));
+    EXPECT_EQ(Lista(v)->model()->rowCount(), 0);
+    for (int k : {2, 3, 4, 5, 6, 8, 9, 11, 14, 15})
+        EXPECT_EQ(Nombre(v, k), "") << k;
+    EXPECT_EQ(Campo(v, 2), "Suma Tickets Efectivo:");
+    EXPECT_FALSE(v->ultimaCarga());
+    Boton(v, 1)->click();
+    Procesar();
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_TRUE(cierre::TicketPendiente(1));
+}
+
+TEST_F(frmCierreCajaTest, WhileTheSalesJournalRunsNothingElseOfTheWindowRunsNorDoesItClose)
+{
+    Fila("Articulos", {{"Referencia", "A1"}, {"Descripcion Corta", "Pan"}});
+    Hoy(1, "Efectivo", 20);
+    settings::SaveSetting(kSeccionTPV, "TicketModelo", "[Windows]. Grabadora en LPT1:");
+    QPointer<frmCierreCaja> v = Abrir();
+    ASSERT_TRUE(v);
+    // delivered at the report's first turn of the event loop
+    bool botonesActivos = true;
+    QTimer::singleShot(0, v, [&] { botonesActivos = Boton(v, 0)->isEnabled() || Boton(v, 2)->isEnabled(); });
+    QCoreApplication::postEvent(Lista(v), new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+    QCoreApplication::postEvent(Lista(v), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+    Boton(v, 5)->click();
+    Procesar();
+    ASSERT_FALSE(v.isNull()) << "the window was not closed under the report";
+    EXPECT_FALSE(botonesActivos);
+    EXPECT_EQ(Lista(v)->model()->columnCount(), 0) << "F5 did not run inside the report";
+    EXPECT_TRUE(Boton(v, 0)->isEnabled());
+    EXPECT_TRUE(grabacion->textos().contains(QString(12, ' ') + "Diario de Ventas"));
+    EXPECT_EQ(grabacion->documentosTerminados(), 1);
+    EXPECT_FALSE(v->findChild<QProgressBar*>("pbListados")->isVisible());
+    v->close();
+}
