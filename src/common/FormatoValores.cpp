@@ -123,6 +123,54 @@ bool esFecha(const QString& texto)
     }
 }
 
+// ValorFormateado of a Single: its decimal value with 7 significant digits, rounded half away from zero to
+// `decimales`, worked out in whole numbers. Nothing when the value lies too near a half for binary arithmetic
+// to tell (or is too large for this path): the caller then goes through the text.
+std::optional<double> SimpleFormateado(double valor, int decimales)
+{
+    const double a = std::fabs(valor);
+    if (a == 0)
+        return 0.0;
+    if (!(a < 1e6) || decimales > 9)
+        return std::nullopt;
+    int e = int(std::floor(std::log10(a)));
+    if (std::pow(10.0, e) > a)
+        --e;
+    else if (std::pow(10.0, e + 1) <= a)
+        ++e;
+    const int k = kCifrasSingle - 1 - e; // the 7th digit stands at 10^-k
+    const double m = a * std::pow(10.0, k);
+    const double fraccion = m - std::floor(m);
+    if (std::fabs(fraccion - 0.5) < 1e-6)
+        return std::nullopt;
+    const qint64 digitos = qint64(std::floor(m + 0.5));
+    double r;
+    if (k <= decimales) {
+        r = double(digitos) / std::pow(10.0, k);
+    } else if (k - decimales >= 8) {
+        r = 0; // seven digits all beyond the decimals shown, the first below a half
+    } else {
+        qint64 q = 1;
+        for (int i = 0; i < k - decimales; ++i)
+            q *= 10;
+        r = double((digitos + q / 2) / q) / std::pow(10.0, decimales);
+    }
+    if (r == 0)
+        return 0.0;
+    return valor < 0 ? -r : r;
+}
+
+// ValorFormateado of a Double that already has no more decimals than shown (12,5 or 3 to two decimals): the
+// value itself. Nothing for any other.
+std::optional<double> DobleFormateado(double valor, int decimales)
+{
+    const double escala = std::pow(10.0, decimales);
+    const double n = std::nearbyint(valor * escala);
+    if (!(std::fabs(n) < 1e15) || n / escala != valor)
+        return std::nullopt;
+    return valor == 0 ? 0.0 : valor;
+}
+
 } // namespace
 
 QString Formato(const Variant& valor, std::optional<int> tipo)
@@ -152,6 +200,30 @@ QString Formato(const Variant& valor, std::optional<int> tipo)
         return QString::number(valor.toByte());
     }
     return valor.texto();
+}
+
+double ValorFormateado(const Variant& valor, int tipo)
+{
+    std::optional<double> r;
+    switch (valor.tipo()) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null:
+        return 0;
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Byte:
+        return double(valor.toLong());
+    case TipoVariant::Single:
+        r = SimpleFormateado(valor.toDouble(), decimalesDeCodigo(tipo).maximo);
+        break;
+    case TipoVariant::Double:
+        if (std::isfinite(valor.toDouble()))
+            r = DobleFormateado(valor.toDouble(), decimalesDeCodigo(tipo).maximo);
+        break;
+    default:
+        break;
+    }
+    return r ? *r : ValDoble(Formato(valor, tipo));
 }
 
 double ValDoble(const QString& texto)

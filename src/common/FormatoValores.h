@@ -39,6 +39,11 @@ enum CodigoFormato : int
 // Never fails.
 QString Formato(const db::Variant& valor, std::optional<int> tipo = std::nullopt);
 
+// The number Formato(valor, tipo) shows, as ValDoble reads it back: ValDoble(Formato(valor, tipo)) for every
+// value, made without writing the text for the usual ones (Singles, Doubles and whole numbers), so that the
+// sums of a long listing cost little more than reading its rows. Never fails.
+double ValorFormateado(const db::Variant& valor, int tipo);
+
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even
 // ("2,5" gives 2, "3,5" gives 4).
