@@ -69,4 +69,23 @@ ConfiguracionListado ConfigurarListado(const QString& tabla, const QString& tabl
     return c;
 }
 
+PeticionListado PeticionInicial(const ConfiguracionListado& c, const QString& tabla, const QString& tabla2, int modelo)
+{
+    PeticionListado p;
+    p.tabla = tabla;
+    p.tabla2 = tabla2;
+    p.modelo = modelo;
+    p.campos = c.campos;
+    p.camposTabla = c.camposTabla;
+    p.elegidos = c.preseleccion;
+    for (int i = 0; i < 3; ++i)
+        p.filas[size_t(i)].campo = c.campos.value(0);
+    p.filas[3].campo = c.camposCalculados.value(0);
+    for (const FilaInicial& f : c.filas)
+        p.filas[size_t(f.fila)] = {true, f.campo, f.desde, f.hasta};
+    p.orden = c.orden;
+    p.sumas = c.sumas;
+    return p;
+}
+
 } // namespace listados

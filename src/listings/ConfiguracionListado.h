@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/ConsultaListado.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,5 +51,9 @@ QString NombreListado(const QString& tabla, const QString& tabla2);
 // no blank in its name.
 ConfiguracionListado ConfigurarListado(const QString& tabla, const QString& tabla2, int modelo, const QDate& hoy,
                                        int32_t clienteTarjeta);
+
+// The request a window holds right after the set-up `c` of `tabla`, `tabla2` and `modelo`: the columns chosen in
+// advance, the rows switched on with their bounds, the order, the sums, and the associated names shown.
+PeticionListado PeticionInicial(const ConfiguracionListado& c, const QString& tabla, const QString& tabla2, int modelo);
 
 } // namespace listados
