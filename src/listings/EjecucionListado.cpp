@@ -13,6 +13,7 @@
 #include "platform/db/Lectura.h"
 #include "printing/CamposCabecera.h"
 
+#include <algorithm>
 #include <cmath>
 
 using db::Variant;
@@ -22,6 +23,8 @@ namespace listados {
 namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
+// The rows whose cells are made together, with one query.
+constexpr int kFilasBloque = 100;
 
 bool EsCampoSumado(const QString& nombre)
 {
@@ -107,7 +110,9 @@ EjecucionListado::EjecucionListado(const PeticionListado& p, const ConsultaLista
     : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros)
 {
     ticketsTabla_ = p_.tabla == u"Cabecera Tickets de Venta";
-    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros);
+    tabla_ = consulta.tabla.nombre;
+    camposConsulta_ = consulta.camposConsulta;
+    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros, true);
     prepararColumnas(consulta);
 }
 
@@ -158,6 +163,7 @@ long EjecucionListado::totalRegistros()
     if (!total_) {
         db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
         total_ = rs.field(0).toLong();
+        numeros_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
     }
     return *total_;
 }
@@ -181,17 +187,13 @@ bool EjecucionListado::leerRegistro()
     if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
         return true;
 
-    FilaLeida fila;
-    fila.primera = lectura_->guardar(celdas_);
-    fila.calculados = int(calculados_.size());
+    numeros_.push_back(lectura_->numeroFila());
     for (int i = 0; i < campos_; ++i)
         if (columnas_[size_t(i)].sumada)
             sumas_[size_t(i)] += ValorFormateado(lectura_->campo(i), gTipoMoneda);
     for (size_t k = 0; k < valores.size(); ++k)
         sumas_[size_t(campos_) + k] += valores[k];
     calculados_ += textos;
-    filas_.push_back(fila);
-    hechos_.emplace_back();
     return true;
 }
 
@@ -271,15 +273,33 @@ QString EjecucionListado::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= numeroFilas() || columna < 0 || columna >= int(columnas_.size()))
         return QString();
-    const FilaLeida& f = filas_[size_t(fila)];
     if (columna >= campos_)
-        return calculados_.value(f.calculados + columna - campos_);
-    QStringList& hechos = hechos_[size_t(fila)];
-    if (hechos.isEmpty()) {
+        return calculados_.value(fila * (int(columnas_.size()) - campos_) + columna - campos_);
+    const int bloque = fila / kFilasBloque;
+    if (bloque >= int(bloques_.size()) || bloques_[size_t(bloque)].size() <= fila % kFilasBloque)
+        hacerBloque(bloque);
+    return bloques_[size_t(bloque)].value(fila % kFilasBloque).value(columna);
+}
+
+// The field cells of the rows of a block not made yet, as the rows stand now; a row deleted since shows empty.
+void EjecucionListado::hacerBloque(int bloque) const
+{
+    if (bloque >= int(bloques_.size()))
+        bloques_.resize(size_t(bloque) + 1);
+    QList<QStringList>& hechas = bloques_[size_t(bloque)];
+    const int desde = bloque * kFilasBloque + int(hechas.size());
+    const int hasta = std::min(numeroFilas(), (bloque + 1) * kFilasBloque);
+    if (desde >= hasta)
+        return;
+    const std::vector<int64_t> numeros(numeros_.begin() + desde, numeros_.begin() + hasta);
+    db::CeldasSql celdas;
+    const auto lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
+    for (const auto& lugar : lugares) {
+        QStringList textos;
         for (int i = 0; i < campos_; ++i)
-            hechos << textoCampo(i, celdas_.variant(f.primera + size_t(i), tipos_[size_t(i)]));
+            textos << (lugar ? textoCampo(i, celdas.variant(*lugar + size_t(i), tipos_[size_t(i)])) : QString());
+        hechas << textos;
     }
-    return hechos.value(columna);
 }
 
 QString EjecucionListado::textoListados() const

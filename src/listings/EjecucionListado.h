@@ -3,7 +3,6 @@
 #include "common/DatosLista.h"
 #include "common/ModeloLista.h"
 #include "listings/ConsultaListado.h"
-#include "platform/db/CeldasSql.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +18,10 @@ class Lectura;
 
 // One run of a listing: its columns (the fields of the query, then the total columns, then the statistic
 // columns), its rows, their sums and their count. The rows are read as they are asked for, so that the first page
-// is at hand while the rest is still to be read; the cells of the fields are made when they are first asked for
-// (a code's name is looked up then), the computed columns while the rows are read, because they decide which
-// rows stay (the selection on a computed column and the risk test of the reports) and what is summed.
+// is at hand while the rest is still to be read. A row keeps only its number in the table: the cells of its
+// fields are made when they are first asked for, a block of rows at a time, from the row as it stands then (a
+// code's name is looked up then); the computed columns are made while the rows are read, because they decide which
+// rows stay (the selection on a computed column and the risk test of the reports), and the sums are added then.
 //
 // The run reads the company file and writes nothing. A failure (a query or a statistic the engine refuses, a
 // shown date that is no date) raises ErrorJurn from the read that met it.
@@ -64,7 +64,7 @@ public:
     // The records the query reads, counted once when first asked.
     long totalRegistros();
 
-    int numeroFilas() const override { return int(filas_.size()); }
+    int numeroFilas() const override { return int(numeros_.size()); }
     QString texto(int fila, int columna) const override;
 
     // The count label: the listed name, " listados: " and the rows listed.
@@ -75,17 +75,12 @@ public:
     double suma(int columna) const { return sumas_[size_t(columna)]; }
 
 private:
-    struct FilaLeida
-    {
-        size_t primera = 0; // its first value among the cells
-        int calculados = 0; // its first computed text
-    };
-
     void prepararColumnas(const ConsultaListado& consulta);
     bool leerRegistro();
     bool calcular(const db::Variant& clave, QStringList& textos, std::vector<double>& valores);
     bool cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const;
     QString textoCampo(int columna, const db::Variant& valor) const;
+    void hacerBloque(int bloque) const;
 
     PeticionListado p_;
     QString sqlCuenta_;
@@ -99,10 +94,11 @@ private:
     int columnaOrden_ = -1;
     int columnaRanking_ = -1;
     bool ticketsTabla_ = false;
-    db::CeldasSql celdas_;
-    std::vector<FilaLeida> filas_;
-    QStringList calculados_;
-    mutable std::vector<QStringList> hechos_; // the field cells of a row, once made
+    QString tabla_;
+    QStringList camposConsulta_;
+    std::vector<int64_t> numeros_; // of each row listed, in the table
+    QStringList calculados_;       // the computed cells, row after row
+    mutable std::vector<QList<QStringList>> bloques_; // the field cells made, by blocks of rows
     std::vector<double> sumas_;
     long leidos_ = 0;
     std::optional<long> total_;

@@ -22,6 +22,7 @@ public:
     // The value at place `i` as a Variant of the field type `tipo` (by its storage class without one).
     Variant variant(size_t i, const std::optional<TipoCampo>& tipo) const;
     void clear();
+
     size_t size() const { return celdas_.size(); }
 
 private:

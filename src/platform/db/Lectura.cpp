@@ -4,19 +4,30 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/RecordsetImpl.h"
 #include "platform/db/ValorSql.h"
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 namespace db {
 
-Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros) : c_(bd.conexion())
+Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros, bool conNumeroFila)
+    : c_(bd.conexion()), conNumeroFila_(conNumeroFila)
 {
     c_->comprobarAbierta();
     const SqlTraducido t = TraducirJetSql(sql);
     if (!t.ficherosExternos.isEmpty())
         Lanzar(ErrOperacionNoAdmitida, sql);
     sql_ = t.sql;
+    if (conNumeroFila) {
+        QString tabla;
+        const auto conRowid = SqlConRowid(sql_, tabla);
+        if (!conRowid)
+            Lanzar(ErrOperacionNoAdmitida, sql);
+        sql_ = *conRowid;
+    }
     st_ = c_->prepararPropia(sql_);
     if (!st_)
         Lanzar(ErrSintaxisSql, sql);
@@ -26,7 +37,7 @@ Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& p
     }
     for (size_t i = 0; i < parametros.size(); ++i)
         Enlazar(st_, int(i) + 1, ValorParametro(parametros[i]));
-    const int n = sqlite3_column_count(st_);
+    const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
     for (int i = 0; i < n; ++i) {
         nombres_.push_back(QString::fromUtf8(sqlite3_column_name(st_, i)));
         std::optional<TipoCampo> tipo;
@@ -84,6 +95,42 @@ Variant Lectura::campo(int i) const
         Lanzar(ErrCampoNoExiste, QString::number(i));
     const auto& tipo = tipos_[size_t(i)];
     return tipo ? LeerCampo(st_, i, *tipo) : LeerExpresion(st_, i);
+}
+
+int64_t Lectura::numeroFila() const
+{
+    comprobarFila();
+    if (!conNumeroFila_)
+        Lanzar(ErrOperacionNoAdmitida, QStringLiteral("rowid"));
+    return sqlite3_column_int64(st_, numeroCampos());
+}
+
+std::vector<std::optional<size_t>> Lectura::LeerFilas(Database& bd, const QString& tabla, const QStringList& campos,
+                                                      const std::vector<int64_t>& filas, CeldasSql& celdas)
+{
+    std::vector<std::optional<size_t>> lugares(filas.size());
+    if (filas.empty())
+        return lugares;
+    QStringList nombres;
+    for (const QString& c : campos)
+        nombres << Corchetes(c);
+    QStringList marcas;
+    for (size_t i = 0; i < filas.size(); ++i)
+        marcas << QStringLiteral("?%1").arg(i + 1);
+    const QString sql = QStringLiteral("SELECT ") + nombres.join(u',') + QStringLiteral(", rowid FROM ") +
+                        Corchetes(tabla) + QStringLiteral(" WHERE rowid IN (") + marcas.join(u',') + u')';
+    Conexion& c = *bd.conexion();
+    Consulta q(c, sql);
+    for (size_t i = 0; i < filas.size(); ++i)
+        q.enlazar(int(i) + 1, ValorSql::deEntero(filas[i]));
+    QHash<int64_t, size_t> leidas;
+    const int n = int(campos.size());
+    while (q.paso())
+        leidas.insert(sqlite3_column_int64(q.st(), n), celdas.anadir(q.st(), n));
+    for (size_t i = 0; i < filas.size(); ++i)
+        if (const auto it = leidas.constFind(filas[i]); it != leidas.constEnd())
+            lugares[i] = *it;
+    return lugares;
 }
 
 size_t Lectura::guardar(CeldasSql& celdas) const
