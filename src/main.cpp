@@ -3,6 +3,7 @@
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "listings/ui/VentanasListados.h"
 #include "platform/ui/TraduccionQt.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
     RegistrarVentanasCierre();
+    RegistrarVentanasListados();
     Main();
     return app.exec();
 }

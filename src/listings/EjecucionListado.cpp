@@ -8,6 +8,7 @@
 #include "listings/CamposCalculados.h"
 #include "listings/CatalogoInformes.h"
 #include "listings/ConfiguracionListado.h"
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatoJet.h"
 #include "platform/db/Lectura.h"
@@ -293,7 +294,12 @@ void EjecucionListado::hacerBloque(int bloque) const
         return;
     const std::vector<int64_t> numeros(numeros_.begin() + desde, numeros_.begin() + hasta);
     db::CeldasSql celdas;
-    const auto lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
+    std::vector<std::optional<size_t>> lugares(numeros.size());
+    try {
+        lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
+    } catch (const ErrorJurn&) {
+        // the list is being painted: its rows show empty rather than stop the painting
+    }
     for (const auto& lugar : lugares) {
         QStringList textos;
         for (int i = 0; i < campos_; ++i)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QToolBar;
+class QWidget;
+
+// What the listing window and the sales and purchase history window build alike: their toolbar, their copies box
+// and the controls of a selection row.
+namespace listados::ui {
+
+// The toolbar "toolListados": "pantalla", "impresora", "archivo", "fuente", "seleccion" and "salir", each with its
+// tool tip, a button that takes the focus in its turn; `clic` hears the key of the button pressed.
+QToolBar* CrearBarraListados(QWidget* padre, std::function<void(const QString&)> clic);
+
+// The copies box bdCampo_0 (digits only, "1") with its up-down UpDown1 (0 to `maximo`), laid in `rejilla` at
+// `fila` under its caption etiCampo_3 "Copias:".
+QLineEdit* CrearCopias(QWidget* padre, QGridLayout* rejilla, int fila, int maximo);
+// The copies to print: the box read as a whole number, empty or letters being 0.
+int Copias(const QLineEdit* bdCampo0);
+
+// The controls of selection row `i` but the field: its check box, the captions "Desde:" and "Hasta:" and their
+// boxes, laid in `rejilla` at `fila` around `campo` (column 1), hidden until the row is ticked.
+struct FilaControles
+{
+    QCheckBox* chk = nullptr;
+    QWidget* campo = nullptr;
+    QLabel* etiDesde = nullptr;
+    QLineEdit* txtDesde = nullptr;
+    QLabel* etiHasta = nullptr;
+    QLineEdit* txtHasta = nullptr;
+    // Shows or hides the row's field and bounds; their texts stay.
+    void mostrar(bool visible) const;
+};
+FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, QWidget* campo);
+
+} // namespace listados::ui
