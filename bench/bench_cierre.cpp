@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -87,12 +88,16 @@ void Cierre(benchmark::State& state)
     Preparar();
     const int n = int(state.range(0));
     dlg::Respuestas::ModoPrueba dialogos([](const QString& fallo) { std::fprintf(stderr, "%s\n", qPrintable(fallo)); });
+    // a close before the timed ones, as a program that has run a while has its statements prepared
+    Reponer(n);
+    cierre::RealizarCierre(QStringLiteral("15-12-2026"), cierre::CargarMovimientos(kDia));
     for (auto _ : state) {
-        state.PauseTiming();
         Reponer(n);
         const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
-        state.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
         const cierre::ResultadoCierre r = cierre::RealizarCierre(QStringLiteral("15-12-2026"), carga);
+        state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -138,9 +143,9 @@ void CierreSqlite(benchmark::State& state)
                        "\"Numero\" = ?",
                        -1, &marca, nullptr);
     for (auto _ : state) {
-        state.PauseTiming();
         Reponer(n);
-        state.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
         sqlite3_exec(gPlano, "BEGIN", nullptr, nullptr, nullptr);
         for (int factura = 1; factura <= 2; ++factura) {
             const char* descripcion = factura == 1 ? "Tickets en Efectivo 15-12-2026" : "Tickets de Tarjeta 15-12-2026";
@@ -167,6 +172,7 @@ void CierreSqlite(benchmark::State& state)
             }
         }
         sqlite3_exec(gPlano, "COMMIT", nullptr, nullptr, nullptr);
+        state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
     }
     for (sqlite3_stmt* st : {cabecera, linea, recibo, enlace, marca})
         sqlite3_finalize(st);
@@ -174,8 +180,15 @@ void CierreSqlite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Cierre)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(CierreSqlite)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
+// Only the close is timed (manual time): the fill before it and the file put back after it are not. The figures
+// are the medians of five runs, the machine being shared.
+void Ajustes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime();
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Cierre)->Apply(Ajustes);
+BENCHMARK(CierreSqlite)->Apply(Ajustes);
 
 int main(int argc, char** argv)
 {
@@ -184,10 +197,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RegistroTiempos t;
     benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("por_ticket_1000_vs_100", t.ns("Cierre/1000/iterations:10") / 1000,
-                  t.ns("Cierre/100/iterations:10") / 100, 2);
-    ImprimirRazon("cierre_1000_vs_sqlite", t.ns("Cierre/1000/iterations:10"), t.ns("CierreSqlite/1000/iterations:10"),
-                  2);
+    ImprimirRazon("por_ticket_1000_vs_100", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time") / 1000,
+                  t.ns("Cierre/100/iterations:10/repeats:5/manual_time") / 100, 2);
+    ImprimirRazon("cierre_1000_vs_sqlite", t.ns("Cierre/1000/iterations:10/repeats:5/manual_time"),
+                  t.ns("CierreSqlite/1000/iterations:10/repeats:5/manual_time"), 2);
     sqlite3_close(gPlano);
     gBD.reset();
     settings::UsarCarpeta(QString());

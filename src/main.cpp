@@ -3,12 +3,15 @@
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "labels/ui/VentanasEtiquetas.h"
 #include "listings/ui/VentanasListados.h"
 #include "platform/ui/TraduccionQt.h"
+#include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 
@@ -26,8 +29,11 @@ int main(int argc, char* argv[])
     RegistrarVentanasDocumentos();
     RegistrarVentanasFacturas();
     RegistrarVentanasConversion();
+    RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
     RegistrarVentanasListados();
+    RegistrarVentanasEtiquetas();
+    RegistrarVentanasUtilidades();
     Main();
     return app.exec();
 }

@@ -35,6 +35,7 @@ struct Calculo
     std::vector<Tramo> iva;
     std::vector<Tramo> re;
     std::set<std::pair<QString, int32_t>> contados;
+    QString textoExtra; // inserted into every line query, the notes' included
 };
 
 Calculo* calculoActual = nullptr;
@@ -119,64 +120,109 @@ Calculo CalculoDesdeTramosCompartidos()
 const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
 const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 
-struct Documento
+// The stored document `numero` of kind `tipo` as the totals read it; nothing when its header is not there. A field
+// or a line that cannot be read is left out (it counts 0), and the lines read up to a failure stay.
+std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tipo, const QString& textoExtra)
 {
-    int32_t numero;
-    const QString& tipo;
-    bool interna;
-    const QString& textoExtra;
-    bool sinPrimeraLinea;
-};
+    const QString tablaCabecera = QStringLiteral("Cabecera ") + tipo;
+    db::Recordset cabecera;
+    QString campoClave;
+    try {
+        const calculos::ClaveTabla clave = calculos::PrimeraClave(tablaCabecera);
+        cabecera = BaseDatos().openRecordset(tablaCabecera, db::TipoRecordset::Tabla);
+        cabecera.setIndex(clave.indice);
+        cabecera.seek(QStringLiteral("="), Variant(numero));
+        if (cabecera.noMatch())
+            return std::nullopt;
+        campoClave = clave.campo;
+    } catch (const ErrorJurn&) {
+        return std::nullopt;
+    }
+    DocumentoTotales doc;
+    doc.tipo = tipo;
+    doc.numero = numero;
+    Paso([&] { doc.descuentoPP = cabecera.field(QStringLiteral("Descuento PP")); });
+    Paso([&] { doc.gastos = cabecera.field(QStringLiteral("Gastos")); });
+    Paso([&] { doc.portes = cabecera.field(QStringLiteral("Portes")); });
+    if (tipo == kFacturasVenta)
+        Paso([&] { doc.retencion = cabecera.field(QStringLiteral("Retencion")); });
+    Paso([&] {
+        const QString sql = QStringLiteral("SELECT * FROM ") +
+                            db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) + textoExtra +
+                            QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
+                            QStringLiteral("=? ORDER BY [Linea]");
+        db::Recordset lineas = calculos::Instantanea(sql, {Variant(numero)});
+        const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
+        const int pCantidad = PosicionCampo(lineas, QStringLiteral("Cantidad"));
+        const int pPrecio = PosicionCampo(lineas, QStringLiteral("Precio"));
+        const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
+        const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
+        const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
+        for (; !lineas.eof(); lineas.moveNext()) {
+            LineaTotales l;
+            const Variant articulo = CampoSeguro(lineas, pArticulo);
+            if (EsLineaAlbaran(articulo)) {
+                l.albaran = ValLargo(articulo.texto().mid(7));
+            } else {
+                l.cantidad = CampoSeguro(lineas, pCantidad);
+                l.precio = CampoSeguro(lineas, pPrecio);
+                l.descuento = CampoSeguro(lineas, pDescuento);
+                l.iva = CampoSeguro(lineas, pIVA);
+                l.re = CampoSeguro(lineas, pRE);
+            }
+            doc.lineas.push_back(std::move(l));
+        }
+    });
+    return doc;
+}
 
-void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c);
+void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c);
+
+// The delivery note a reference line names, computed into the tramos of the document that includes it; nothing
+// when it is not stored, or was counted already in this computation (a loop of references).
+TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c)
+{
+    TotalesDocumento t;
+    const QString tipoNota =
+        doc.tipo == kFacturasVenta ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
+    if (!c.contados.insert({tipoNota, nota}).second)
+        return t;
+    if (const auto leida = LeerDocumento(nota, tipoNota, c.textoExtra))
+        Calcular(*leida, true, false, t, c);
+    return t;
+}
 
 // Takes the lines in "Linea" order into the sums and the tramos; a reference line brings in its delivery note.
-void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumento& t, Calculo& c)
+void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
 {
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
-    const QString sql = QStringLiteral("SELECT * FROM ") +
-                        db::Database::quoteIdentifier(QStringLiteral("Lineas ") + doc.tipo) + doc.textoExtra +
-                        QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
-                        QStringLiteral("=? ORDER BY [Linea]");
-    db::Recordset lineas = calculos::Instantanea(sql, {Variant(doc.numero)});
-    const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
-    const int pCantidad = PosicionCampo(lineas, QStringLiteral("Cantidad"));
-    const int pPrecio = PosicionCampo(lineas, QStringLiteral("Precio"));
-    const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
-    const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
-    const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
-    const QString tipoNota =
-        doc.tipo == kFacturasVenta ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
     long fila = 0;
-    for (; !lineas.eof(); lineas.moveNext()) {
+    for (const LineaTotales& l : doc.lineas) {
         ++fila;
-        const Variant articulo = CampoSeguro(lineas, pArticulo);
-        if (EsLineaAlbaran(articulo)) {
-            TotalesDocumento nota;
-            const Documento interna{ValLargo(articulo.texto().mid(7)), tipoNota, true, doc.textoExtra, false};
-            Calcular(interna, nota, c);
+        if (l.albaran) {
+            const TotalesDocumento nota = SumarNota(doc, *l.albaran, c);
             t.sumaBruto += nota.sumaBruto;
             t.dtosLineales += nota.dtosLineales;
             t.importeDtoPP += nota.importeDtoPP;
             continue;
         }
-        if (doc.sinPrimeraLinea && fila == 1)
+        if (sinPrimeraLinea && fila == 1)
             continue;
-        const float cantidad = Redondear(CampoSeguro(lineas, pCantidad), 3);
-        const float precio = Redondear(CampoSeguro(lineas, pPrecio), moneda);
+        const float cantidad = Redondear(l.cantidad, 3);
+        const float precio = Redondear(l.precio, moneda);
         const float bruto = cantidad * precio;
-        const float descuento = bruto * Redondear(CampoSeguro(lineas, pDescuento), 4) / 100.0f;
+        const float descuento = bruto * Redondear(l.descuento, 4) / 100.0f;
         const float neto = bruto - descuento;
         t.sumaBruto += bruto;
         t.dtosLineales += descuento;
 
         // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
-        const float iva = Porcentaje(CampoSeguro(lineas, pIVA));
+        const float iva = Porcentaje(l.iva);
         const float base = ticket ? Redondear(neto, moneda) / (1.0f + iva / 100.0f) : neto;
         if (iva != 0)
             TramoDe(c.iva, iva).base += base;
-        const float re = Porcentaje(CampoSeguro(lineas, pRE));
+        const float re = Porcentaje(l.re);
         if (re != 0) {
             Tramo& tramo = TramoDe(c.re, re);
             tramo.base += base;
@@ -186,39 +232,22 @@ void SumarLineas(const Documento& doc, const QString& campoClave, TotalesDocumen
     }
 }
 
-void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
+void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
 {
     t = TotalesDocumento{};
-    // A document already counted in this computation (a loop of references) adds nothing again.
-    if (!c.contados.insert({doc.tipo, doc.numero}).second)
-        return;
-
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
-    const QString tablaCabecera = QStringLiteral("Cabecera ") + doc.tipo;
-    db::Recordset cabecera;
-    QString campoClave;
-    try {
-        const calculos::ClaveTabla clave = calculos::PrimeraClave(tablaCabecera);
-        cabecera = BaseDatos().openRecordset(tablaCabecera, db::TipoRecordset::Tabla);
-        cabecera.setIndex(clave.indice);
-        cabecera.seek(QStringLiteral("="), Variant(doc.numero));
-        if (cabecera.noMatch())
-            return;
-        campoClave = clave.campo;
-    } catch (const ErrorJurn&) {
-        return;
-    }
 
-    Paso([&] { SumarLineas(doc, campoClave, t, c); });
+    SumarLineas(doc, sinPrimeraLinea, t, c);
 
     // Prompt-payment discount: the header's own, or the one the delivery notes brought, as a percentage.
-    float porcentaje = 0;
+    float& porcentaje = t.porcentajeDtoPP;
     Paso([&] {
         if (t.importeDtoPP == 0) {
-            porcentaje = Redondear(cabecera.field(QStringLiteral("Descuento PP")), 4);
+            porcentaje = Redondear(doc.descuentoPP, 4);
             t.importeDtoPP = Redondear((t.sumaBruto - t.dtosLineales) * porcentaje / 100.0f, moneda);
         } else {
+            t.descuentoDeAlbaranes = true;
             const float suma = t.sumaBruto - t.dtosLineales;
             if (suma != 0)
                 porcentaje = Redondear(t.importeDtoPP * 100.0f / suma, 4);
@@ -226,8 +255,8 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
     });
 
     t.sumaNeto = t.sumaBruto - t.dtosLineales - t.importeDtoPP;
-    Paso([&] { t.gastos = Redondear(cabecera.field(QStringLiteral("Gastos")), moneda); });
-    Paso([&] { t.portes = Redondear(cabecera.field(QStringLiteral("Portes")), moneda); });
+    Paso([&] { t.gastos = Redondear(doc.gastos, moneda); });
+    Paso([&] { t.portes = Redondear(doc.portes, moneda); });
     const float provisional = t.sumaNeto + t.gastos + t.portes;
 
     // The prompt-payment discount on a base: a ticket's rounded to money, an inner call's none (the document
@@ -235,7 +264,7 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
     const auto conDescuento = [&](float base) {
         if (ticket)
             return base - Redondear(base * porcentaje / 100.0f, moneda);
-        return doc.interna ? base : base - base * porcentaje / 100.0f;
+        return interna ? base : base - base * porcentaje / 100.0f;
     };
     for (Tramo& tramo : c.iva) {
         tramo.base = conDescuento(tramo.base);
@@ -259,11 +288,22 @@ void Calcular(const Documento& doc, TotalesDocumento& t, Calculo& c)
     }
     if (doc.tipo == kFacturasVenta)
         Paso([&] {
-            const float porcentajeRetencion = Redondear(cabecera.field(QStringLiteral("Retencion")), 4);
+            const float porcentajeRetencion = Redondear(doc.retencion, 4);
             t.retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
         });
     t.total =
         Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) + Redondear(t.importeRE, moneda) - t.retencion;
+}
+
+// A document named by its number: read, then computed; a document already counted, or not stored, gives zero.
+void CalcularGuardado(int32_t numero, const QString& tipo, bool interna, bool sinPrimeraLinea, TotalesDocumento& t,
+                      Calculo& c)
+{
+    t = TotalesDocumento{};
+    if (!c.contados.insert({tipo, numero}).second)
+        return;
+    if (const auto doc = LeerDocumento(numero, tipo, c.textoExtra))
+        Calcular(*doc, interna, sinPrimeraLinea, t, c);
 }
 
 } // namespace
@@ -277,11 +317,23 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
                               const QString& textoExtra, bool sinPrimeraLinea)
 {
     if (llamadaInterna && calculoActual) {
-        Calcular(Documento{numero, tipo, true, textoExtra, false}, totales, *calculoActual);
+        CalcularGuardado(numero, tipo, true, false, totales, *calculoActual);
         return;
     }
     Calculo calculo = llamadaInterna ? CalculoDesdeTramosCompartidos() : Calculo{};
+    calculo.textoExtra = textoExtra;
     CalculoActivo activo(calculo);
-    Calcular(Documento{numero, tipo, llamadaInterna, textoExtra, sinPrimeraLinea}, totales, calculo);
+    CalcularGuardado(numero, tipo, llamadaInterna, sinPrimeraLinea, totales, calculo);
     PublicarTramos(calculo);
+}
+
+TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea)
+{
+    Calculo calculo;
+    if (documento.numero != 0)
+        calculo.contados.insert({documento.tipo, documento.numero});
+    CalculoActivo activo(calculo);
+    TotalesDocumento totales;
+    Calcular(documento, false, sinPrimeraLinea, totales, calculo);
+    return totales;
 }

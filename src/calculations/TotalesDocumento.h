@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/db/Variant.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // The totals of one stored document, in the money unit of the company, single precision, as
 // CalcularTotalesDocumento leaves them. The names are those under which TotalDocumento hands them out.
@@ -18,6 +22,38 @@ struct TotalesDocumento
     float importeIVA = 0;    // "Importe IVA": IVA of every rate, unrounded
     float importeRE = 0;     // "Importe RE": RE of every rate, unrounded
     float retencion = 0;     // withholding of a sales invoice, already taken off the total; 0 for other kinds
+    // The prompt-payment percentage the bases were cut by: the header's, or the one the referenced delivery notes'
+    // discounts make of the document's Suma (to the discount decimals).
+    float porcentajeDtoPP = 0;
+    // The prompt-payment amount is what the referenced delivery notes brought; the header's percentage is unused.
+    bool descuentoDeAlbaranes = false;
+};
+
+// One line of a document as the totals take it. A delivery-note reference line stands for the whole note (its
+// number in `albaran`) and its own values count nothing. The values are those the line table holds (Empty and
+// Null count as 0): a window passes what its save would write.
+struct LineaTotales
+{
+    std::optional<int32_t> albaran;
+    db::Variant cantidad;
+    db::Variant precio;
+    db::Variant descuento; // per cent
+    db::Variant iva;       // per cent; 0 or empty: no IVA rate
+    db::Variant re;        // per cent; 0 or empty: no RE rate
+};
+
+// A document as the totals read it from its two tables: its kind, its number (0 while it is not stored), the
+// header's "Descuento PP", "Gastos", "Portes" and "Retencion" (the last read on "Facturas de Venta" only) and its
+// lines in "Linea" order.
+struct DocumentoTotales
+{
+    QString tipo;
+    int32_t numero = 0;
+    db::Variant descuentoPP;
+    db::Variant gastos;
+    db::Variant portes;
+    db::Variant retencion;
+    std::vector<LineaTotales> lineas;
 };
 
 // "albaran" for the "Articulo" of a delivery-note reference line ("ALBARAN" or "Albaran" and the note's
@@ -49,3 +85,9 @@ QString TipoLinea(const QString& articulo);
 // does not exist gives every value 0.
 void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,
                               const QString& textoExtra, bool sinPrimeraLinea);
+
+// The totals of a document as it will be stored: the computation above applied to a header and lines held in
+// memory (an editor's, the till's, an invoice about to be made from delivery notes), so that what a window shows
+// is, to the cent, what TotalDocumento gives once the document is saved. The delivery notes its reference lines
+// name are read from the open company as they are stored. The shared tax-rate slots are left as they were.
+TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea = false);

@@ -106,7 +106,7 @@ int32_t NumeroFactura()
 {
     const QString numero = facturas::SiguienteNumeroFactura(documentos::Lado::Venta);
     if (numero.isEmpty())
-        throw ErrorJurn(3022, QStringLiteral("No se puede proponer el número de la nueva factura de venta: el último "
+        throw ErrorJurn(5, QStringLiteral("No se puede proponer el número de la nueva factura de venta: el último "
                                              "número de \"Cabecera Facturas de Venta\" no es un número."));
     return ValLargo(numero);
 }

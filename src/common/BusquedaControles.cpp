@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kErrVentana = 91;
@@ -131,6 +133,16 @@ bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QStri
     if (!texto.isEmpty())
         return false;
     dlg::MsgBox(etiqueta + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion,
+                dlg::Botones::Aceptar, titulo);
+    return true;
+}
+
+bool CampoNoEntero(const QString& texto, const QString& etiqueta, const QString& titulo)
+{
+    const QString t = texto.trimmed();
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    dlg::MsgBox(etiqueta + QStringLiteral(". Campo que solo admite números enteros."), dlg::Icono::Informacion,
                 dlg::Botones::Aceptar, titulo);
     return true;
 }

@@ -43,6 +43,10 @@ bool CampoObligatorio(QWidget* control, QLabel* etiqueta, const QString& titulo)
 // The same check on a text and a caption, for the rules that hold a field's text without its control; the
 // caller gives the focus.
 bool CampoObligatorio(const QString& texto, const QString& etiqueta, const QString& titulo);
+// A whole-number field (a number, a code) whose text is not one: a letter pasted in, a fraction. Shows the
+// caption `etiqueta` followed by ". Campo que solo admite números enteros." (information icon, `titulo`) and
+// returns true; the caller gives the focus. Digits, with blanks around them, and the empty text pass.
+bool CampoNoEntero(const QString& texto, const QString& etiqueta, const QString& titulo);
 
 // The answer of the search dialog: the texts of the chosen row's first two columns.
 struct ResultadoBuscar

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -26,47 +27,77 @@ db::TableDef Definicion(db::Database& bd, const QString& tabla)
     return *def;
 }
 
+// The index the rows of a table are matched on: the first one none of whose fields is a counter, which each
+// file numbers on its own. Nullptr when there is none.
+const db::IndexDef* IndiceDeCopia(const db::TableDef& def)
+{
+    for (const db::IndexDef& indice : def.indices) {
+        const bool conContador = std::any_of(indice.campos.begin(), indice.campos.end(), [&def](const QString& c) {
+            const db::FieldDef* f = def.campo(c);
+            return f && f->autoIncremento;
+        });
+        if (!conContador)
+            return &indice;
+    }
+    return nullptr;
+}
+
 // How the rows of one table go from a source to a destination: the destination's key and the fields both
 // files hold, by name.
 class Copia
 {
 public:
-    Copia(db::Database& origen, db::Database& destino, const QString& tabla)
+    Copia(db::Database& origen, db::Database& destino, const QString& tabla,
+          const std::function<bool(const QString&)>& copiarCampo = {})
         : destino_(destino.openRecordset(tabla, db::TipoRecordset::Tabla))
     {
         const db::TableDef defOrigen = Definicion(origen, tabla);
         const db::TableDef defDestino = Definicion(destino, tabla);
         for (const auto& f : defDestino.campos)
-            if (defOrigen.campo(f.nombre))
+            if (!f.autoIncremento && defOrigen.campo(f.nombre) && (!copiarCampo || copiarCampo(f.nombre)))
                 comunes_ << f.nombre;
-        if (const db::IndexDef* clave = defDestino.primerIndice()) {
+        if (const db::IndexDef* clave = IndiceDeCopia(defDestino)) {
             for (const QString& campo : clave->campos) {
                 if (!defOrigen.campo(campo))
                     db::Lanzar(db::ErrCampoNoExiste, tabla + QStringLiteral(".") + campo);
                 clave_ << campo;
             }
+            if (clave != defDestino.primerIndice())
+                destino_.setIndex(clave->nombre);
         }
     }
 
-    // Writes the source's current row into the destination.
-    void fila(const db::Recordset& origen)
+    // The source's current row's values of the key.
+    std::vector<db::Variant> clave(const db::Recordset& origen) const
     {
-        bool nueva = clave_.isEmpty();
-        if (!nueva) {
-            std::vector<db::Variant> valores;
-            for (const QString& campo : clave_)
-                valores.push_back(origen.field(campo));
-            destino_.seek(QStringLiteral("="), valores);
-            nueva = destino_.noMatch();
-        }
-        if (nueva)
-            destino_.addNew();
-        else
+        std::vector<db::Variant> valores;
+        for (const QString& campo : clave_)
+            valores.push_back(origen.field(campo));
+        return valores;
+    }
+
+    // Whether the destination holds the key; it is then the destination's current row.
+    bool existe(const std::vector<db::Variant>& clave)
+    {
+        if (clave_.isEmpty())
+            return false;
+        destino_.seek(QStringLiteral("="), clave);
+        return !destino_.noMatch();
+    }
+
+    // Writes the source's current row into the destination: over the row `existe` found, or as a new one.
+    void fila(const db::Recordset& origen, bool existe)
+    {
+        if (existe)
             destino_.edit();
+        else
+            destino_.addNew();
         for (const QString& campo : comunes_)
             destino_.setField(campo, origen.field(campo));
         destino_.update();
     }
+
+    void fila(const db::Recordset& origen) { fila(origen, existe(clave(origen))); }
 
     // The source's rows in the order of the destination's key.
     QString orden() const
@@ -101,8 +132,13 @@ const QStringList& TablasMaestras()
 
 long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tabla)
 {
+    return CopiarTabla(origen, destino, tabla, OpcionesCopia{});
+}
+
+long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tabla, const OpcionesCopia& opciones)
+{
     const bool conCampos = tabla.compare(kFormatos, Qt::CaseInsensitive) == 0;
-    Copia copia(origen, destino, tabla);
+    Copia copia(origen, destino, tabla, opciones.copiarCampo);
     std::optional<Copia> campos;
     if (conCampos)
         campos.emplace(origen, destino, kCampos);
@@ -112,20 +148,27 @@ long CopiarTabla(db::Database& origen, db::Database& destino, const QString& tab
         origen.openRecordset(QStringLiteral("SELECT * FROM ") + db::Database::quoteIdentifier(tabla) + copia.orden(),
                              db::TipoRecordset::Snapshot);
     while (!rs.eof()) {
-        copia.fila(rs);
-        ++filas;
-        if (conCampos) {
-            // A format replaces the one of its code whole: elements of the old one must not stay among its own.
-            destino.execute(QStringLiteral("DELETE FROM [Campos Impresion Documentos] WHERE [Codigo] = ?"),
-                            {rs.field(QStringLiteral("Codigo"))});
-            db::Recordset rc = origen.openRecordset(QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE "
-                                                                   "[Codigo] = ? ORDER BY [Ubicacion], [Linea]"),
-                                                    db::TipoRecordset::Snapshot, {rs.field(QStringLiteral("Codigo"))});
-            while (!rc.eof()) {
-                campos->fila(rc);
-                rc.moveNext();
+        const std::vector<db::Variant> clave = copia.clave(rs);
+        const bool existe = copia.existe(clave);
+        if (!opciones.escribir || opciones.escribir(clave, existe)) {
+            copia.fila(rs, existe);
+            ++filas;
+            if (conCampos) {
+                // A format replaces the one of its code whole: elements of the old one must not stay among its own.
+                destino.execute(QStringLiteral("DELETE FROM [Campos Impresion Documentos] WHERE [Codigo] = ?"),
+                                {rs.field(QStringLiteral("Codigo"))});
+                db::Recordset rc = origen.openRecordset(
+                    QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo] = ? ORDER BY "
+                                   "[Ubicacion], [Linea]"),
+                    db::TipoRecordset::Snapshot, {rs.field(QStringLiteral("Codigo"))});
+                while (!rc.eof()) {
+                    campos->fila(rc);
+                    rc.moveNext();
+                }
             }
         }
+        if (opciones.progreso)
+            opciones.progreso(static_cast<int>(rs.percentPosition()));
         rs.moveNext();
     }
     rs.close();

@@ -3,14 +3,17 @@
 #include "common/TextoControl.h"
 #include "platform/settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -140,6 +143,27 @@ int16_t FiltrarTeclaDecimal(int16_t tecla, bool negativos)
     return FiltrarTeclaDecimal(tecla, negativos, TextoDe(QApplication::focusWidget()));
 }
 
+int16_t CodigoTecla(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_F4:
+        return 115;
+    case Qt::Key_F12:
+        return 123;
+    default:
+        return 0;
+    }
+}
+
 int16_t FiltrarTeclaEntero(int16_t tecla)
 {
     if ((tecla >= 32 && tecla <= 47) || tecla > kNueve)
@@ -161,6 +185,15 @@ void TeclaNavegacion(int16_t tecla)
         QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     else
         QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier));
+}
+
+bool IntroEnBoton(QWidget* foco)
+{
+    auto* boton = qobject_cast<QAbstractButton*>(foco);
+    if (!boton || !boton->isEnabled() || qobject_cast<QCheckBox*>(boton) || qobject_cast<QRadioButton*>(boton))
+        return false;
+    boton->click();
+    return true;
 }
 
 void SeleccionarTexto()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // The keys of the data-entry fields: numeric fields that refuse other keys, Enter and Esc that move to the next
@@ -13,6 +14,10 @@ class QWidget;
 // A key code is the character code a key press types: 8 (Backspace), 13 (Enter), 27 (Esc) and the other codes
 // below 32 are control keys; 44 is ",", 45 "-", 46 ".", 47 "/", 48 to 57 the digits. The filters give the code to
 // use in place of the one typed; 0 swallows the key.
+
+// The key code a grid and its floating editor act on, as their key-down handlers take it: Enter 13, Esc 27, Up 38,
+// Down 40, F4 115, F12 123; 0 for any other key (the modifiers are not looked at).
+int16_t CodigoTecla(const QKeyEvent* e);
 
 // Filter of the fields that hold decimal numbers, checked against `textoCampo`, the text already in the field:
 // "-" only when `negativos` (anywhere and more than once); the blank, "!" to "+", "/" and every code above "9"
@@ -29,6 +34,11 @@ int16_t FiltrarTeclaEntero(int16_t tecla);
 // field); Esc (27) the same with Shift+Tab (previous field). Any other code does nothing. The keys arrive later,
 // through the event loop.
 void TeclaNavegacion(int16_t tecla);
+
+// Enter on a focused push button or tool button presses it, as in any window that moves on with Enter: the
+// window's Enter handling asks this first and moves on only when it gives false. A check box, an option button,
+// a disabled button and every other control give false.
+bool IntroEnBoton(QWidget* foco);
 
 // The control that has the focus gets its caret at the start and, when it holds editable text, its whole text
 // selected. A control without a text selection is left alone.

@@ -66,6 +66,19 @@ void Papelera(QPainter& p)
         p.drawLine(QPointF(x, 10), QPointF(x, 19));
 }
 
+// A record stored again under another code: two pages, the copy over the original.
+void Copia(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    p.setBrush(QColor(0xe8, 0xee, 0xf6));
+    p.drawRect(QRectF(3.5, 2.5, 11, 14));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 7.5, 11, 14));
+    p.setPen(QPen(QColor(0x30, 0x50, 0x80), 1.2));
+    for (double y : {11.5, 14.5, 17.5})
+        p.drawLine(QPointF(12, y), QPointF(18, y));
+}
+
 // The order buttons: their letters on a small tile.
 QIcon Letras(const QString& texto)
 {
@@ -94,6 +107,8 @@ QIcon IconoBarra(const QString& clave)
         return Dibujado(PaginaNueva);
     if (clave == QLatin1String("eliminar"))
         return Dibujado(Papelera);
+    if (clave == QLatin1String("duplicar"))
+        return Dibujado(Copia);
     if (clave == QLatin1String("orden codigo"))
         return Letras(QStringLiteral("123"));
     if (clave == QLatin1String("orden nombre"))

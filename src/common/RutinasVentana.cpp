@@ -1,9 +1,13 @@
 #include "common/RutinasVentana.h"
 
+#include "common/BusquedaControles.h"
+#include "common/RegistroVentanas.h"
 #include "common/TextoControl.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/ui/Dialogos.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -155,6 +160,25 @@ QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias)
     return lista;
 }
 
+void PrepararRejillaEditable(QTableView* rejilla)
+{
+    rejilla->setSelectionMode(QAbstractItemView::NoSelection);
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setTabKeyNavigation(false);
+    rejilla->verticalHeader()->hide();
+    rejilla->verticalHeader()->setDefaultSectionSize(rejilla->fontMetrics().height() + 6);
+    rejilla->horizontalHeader()->setHighlightSections(false);
+}
+
+int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra)
+{
+    constexpr int kTwipsPorPixel = 15;
+    const QFontMetrics& m = rejilla->fontMetrics();
+    const double escala = std::max(1.0, m.averageCharWidth() / 6.0);
+    return std::max(
+        {int(twips / kTwipsPorPixel * escala), m.horizontalAdvance(titulo) + 16, m.horizontalAdvance(muestra) + 16});
+}
+
 void ElegirCarpeta(QWidget* control)
 {
     struct VolverACarpetaPrograma
@@ -165,7 +189,17 @@ void ElegirCarpeta(QWidget* control)
                 QDir::setCurrent(gCarpetaPrograma);
         }
     } volver;
-    const QString elegida = dlg::BuscarCarpeta(QStringLiteral("Seleccionar Carpeta"), TextoDe(control));
+    // The program's folder chooser when its window is there; the platform's chooser otherwise.
+    QString elegida;
+    if (ventanas::Registrada(QStringLiteral("frmCarpetas"))) {
+        const QVariantMap r =
+            EjecutarDialogo(QStringLiteral("frmCarpetas"), {{QStringLiteral("carpeta"), TextoDe(control)}},
+                            {QStringLiteral("Eleccion"), QStringLiteral("Resultado")});
+        if (r.value(QStringLiteral("Eleccion")).toBool())
+            elegida = r.value(QStringLiteral("Resultado")).toString();
+    } else {
+        elegida = dlg::BuscarCarpeta(QStringLiteral("Seleccionar Carpeta"), TextoDe(control));
+    }
     if (elegida.isEmpty())
         return;
     PonerTexto(control, elegida);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QTableView;
 class QTableWidget;
 class QToolBar;
 class QTreeWidget;
@@ -54,9 +55,18 @@ void OrdenarColumnaLista(QTableWidget* lista, int columna);
 // that OrdenarColumnaLista sorts by a click on a header.
 QTreeWidget* ListaOrdenable(QWidget* padre, const QString& nombre, bool varias = false);
 
-// Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"). A chosen
-// folder is written into the control, which gets the focus; a cancelled choice leaves it unchanged. In both cases
-// the current folder is the program folder gCarpetaPrograma afterwards.
+// A grid edited through a floating editor laid over its current cell: no selection, no editing of its own, Tab
+// and Shift+Tab leave it, no row captions, rows as high as the font needs.
+void PrepararRejillaEditable(QTableView* rejilla);
+// The width in pixels of a grid column given in twips for the small system font of old: grown with the font in
+// use, never narrower than its caption nor than `muestra`, a widest value.
+int AnchoColumna(const QWidget* rejilla, int twips, const QString& titulo, const QString& muestra = QString());
+
+// Lets the user choose a folder for `control`, starting at the folder it holds ("Seleccionar Carpeta"): in the
+// folder chooser frmCarpetas (its `carpeta` set, its `Eleccion` and `Resultado` read) once that window is
+// registered, in the platform's chooser before. A chosen folder is written into the control, which gets the focus;
+// a cancelled choice leaves it unchanged. In both cases the current folder is the program folder gCarpetaPrograma
+// afterwards.
 void ElegirCarpeta(QWidget* control);
 
 // Calls `activar` each time the MDI frame of `ventana` becomes the active one: inside the main window the

@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -23,7 +22,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -304,10 +302,9 @@ bool VentanaLista::teclaVentana(QKeyEvent* k, QWidget* foco)
         break;
     default:
         // a check box is no button here: Enter leaves it as it leaves a field
-        if (auto* boton = qobject_cast<QAbstractButton*>(foco);
-            boton && !qobject_cast<QCheckBox*>(foco) && !qobject_cast<QRadioButton*>(foco))
-            boton->click();
-        else if (foco == lvListados || lvListados->isAncestorOf(foco))
+        if (IntroEnBoton(foco))
+            break;
+        if (foco == lvListados || lvListados->isAncestorOf(foco))
             IntroEnLista();
         else
             TeclaNavegacion(13);

@@ -1,12 +1,14 @@
 #include "conversion/FacturarAlbaranes.h"
 
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/AlbaranesFacturados.h"
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
@@ -33,15 +35,6 @@ struct NotaNoPendiente
 // The delivery address copied from the customer: field, and the customer's field.
 const std::pair<int, const char*> kEnvio[] = {
     {11, "Razon Social"}, {12, "Domicilio"}, {14, "Poblacion"}, {15, "Provincia"}, {17, "Telefono 1"}};
-
-// The IVA (RE) of the document whose totals were computed last: its slots up to the first empty one.
-float SumaRanuras(const base1::Arreglo<float, 5>& porcentajes, const base1::Arreglo<float, 5>& importes)
-{
-    float suma = 0;
-    for (int i = 1; i <= 5 && porcentajes[i] != 0; ++i)
-        suma += importes[i];
-    return suma;
-}
 
 QString Dinero(double valor)
 {
@@ -163,8 +156,12 @@ void ControladorFacturarAlbaranes::campoDejado(int indice)
 
 void ControladorFacturarAlbaranes::tomarTercero()
 {
+    // Passing through the field changes nothing: the notes chosen stay.
+    if (terceroTomado_ && *terceroTomado_ == campo(4))
+        return;
     const QString n = nombre(4);
     const bool tomado = !campo(4).isEmpty() && !n.isEmpty() && n != kNoExiste;
+    terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;
     const db::Variant codigo(ValLargo(campo(4)));
     if (lado_.lado == Lado::Venta) {
         for (const auto& [indice, campoCliente] : kEnvio)
@@ -296,21 +293,30 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
     for (int i : {3, 4, 5, 8})
         importes_[i].clear();
-    // Each note is added to the sums as they are shown, so every partial sum is rounded before the next.
-    for (const FilaAlbaran& f : seleccionados_) {
-        const int32_t nota = ValLargo(f[0]);
-        // the base first: it leaves the note's tax slots filled for the IVA and the RE
-        const QString base = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Base Imponible"));
-        importes_[3] = Dinero(ValDoble(importes_[3]) + ValDoble(base));
-        importes_[4] =
-            Formato(db::Variant(ValSimple(importes_[4]) + SumaRanuras(gPorcentajeIVA, gImporteIVA)), gTipoMoneda);
-        importes_[5] =
-            Formato(db::Variant(ValSimple(importes_[5]) + SumaRanuras(gPorcentajeRE, gImporteRE)), gTipoMoneda);
-        const QString total = TotalDocumento(nota, lado_.tipoAlbaranes, QString(), QStringLiteral("Total"));
-        importes_[8] = Formato(db::Variant(ValDoble(importes_[8]) + ValDoble(total)),
-                               lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
+    if (!seleccionados_.empty()) {
+        const TotalesDocumento t = TotalesComoSeGuardara(facturaComoSeGuardara());
+        importes_[3] = Dinero(t.baseImponible);
+        importes_[4] = Dinero(t.importeIVA);
+        importes_[5] = Dinero(t.importeRE);
+        importes_[8] =
+            Formato(db::Variant(t.total), lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
     }
     calcularRecibos();
+}
+
+DocumentoTotales ControladorFacturarAlbaranes::facturaComoSeGuardara() const
+{
+    // the header the save writes carries no prompt payment, charges or withholding
+    DocumentoTotales d;
+    d.tipo = lado_.tipo;
+    for (const FilaAlbaran& f : seleccionados_) {
+        if (f[0].isEmpty())
+            continue;
+        LineaTotales referencia;
+        referencia.albaran = ValLargo(f[0]);
+        d.lineas.push_back(referencia);
+    }
+    return d;
 }
 
 void ControladorFacturarAlbaranes::calcularRecibos()
@@ -325,6 +331,7 @@ void ControladorFacturarAlbaranes::calcularRecibos()
 
 void ControladorFacturarAlbaranes::limpiar()
 {
+    terceroTomado_.reset();
     campos_.clear();
     nombres_.clear();
     plazos_.clear();
@@ -396,6 +403,13 @@ ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
             return ResultadoGuardar::SinCambios;
         mensaje(QStringLiteral("Imposible modificar una factura."));
         return ResultadoGuardar::Rechazado;
+    }
+    // a number or a code pasted with a letter in it would be stored as another number
+    for (int indice : {0, 4, 8}) {
+        if (CampoNoEntero(campo(indice), etiqueta(indice), titulo_)) {
+            foco_ = indice;
+            return ResultadoGuardar::Rechazado;
+        }
     }
     if (!FechaValidada(campo(1))) {
         mensaje(QStringLiteral("Fecha incorrecta."));
@@ -482,12 +496,8 @@ void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, cons
             nombre + (venta ? QStringLiteral(" no es del cliente ") : QStringLiteral(" no es del proveedor ")) +
             campo(4) + QStringLiteral(".") + fin};
     // a note unmarked by hand while an invoice still includes it
-    db::Recordset otra =
-        Empresa().openRecordset(QStringLiteral("SELECT [Numero] FROM %1 WHERE [Articulo]=?")
-                                    .arg(db::Database::quoteIdentifier(lado_.tablaLineas())),
-                                db::TipoRecordset::Snapshot, {db::Variant(QStringLiteral("ALBARAN") + nota)});
-    if (!otra.eof())
-        throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + Formato(otra.field(0)) +
+    if (const auto otra = documentos::FacturaQueIncluye(lado_.lado, ValLargo(nota)))
+        throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + QString::number(*otra) +
                               QStringLiteral(".") + fin};
 }
 
@@ -524,9 +534,7 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
 
     db::Recordset lineas = AbrirPorClave(lado_.tablaLineas());
     db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
-    const QString marca =
-        (venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
-        QString::number(numero);
+    const QString marca = lado_.marcaAlbaran(numero);
     for (size_t i = 0; i < seleccionados_.size(); ++i) {
         const QString texto = seleccionados_[i][0];
         if (texto.isEmpty())

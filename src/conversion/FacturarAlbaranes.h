@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculations/TotalesDocumento.h"
 #include "documents/ControladorDocumento.h"
 #include "invoices/PlazosFactura.h"
 #include "invoices/TipoFactura.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The invoicing of a customer's (frmFacturarCliente) or a supplier's (frmFacturarProveedor) pending delivery
@@ -20,10 +22,12 @@
 //
 // - Idle (no invoice being prepared): fields empty and closed, only "añadir", "ayuda" and "salir". Adding: the
 //   next invoice number of the side (never one that kept receipts name) and today.
-// - Leaving the party lists its pending notes ("Facturado" No) in "Numero" order with their totals, after
-//   copying the customer's delivery address and payment method (a supplier's payment method); both grids are
-//   emptied first. The selection totals add up the notes one by one, each partial sum rounded as shown; the
-//   schedule is the invoices' one (CalcularPlazos) on the TOTAL.
+// - Leaving the party with another code than the one taken lists its pending notes ("Facturado" No) in
+//   "Numero" order with their totals, after copying the customer's delivery address and payment method (a
+//   supplier's payment method); both grids are emptied first. The selection totals are those of the invoice the save
+//   will write (its reference lines, the notes counted as stored: one prompt-payment percentage over them all, their
+//   charges not counted), so that they are what the stored invoice then gives; the schedule is the invoices' one
+//   (CalcularPlazos) on the TOTAL.
 // - Saving writes, in one transaction, the header, one reference line "ALBARAN<n>" per selected note in the
 //   order they were moved in, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº <n>") and
 //   one receipt (payment) per row of the schedule; each note is read again there, and one deleted, invoiced or
@@ -134,6 +138,8 @@ private:
     void refrescarTotales();
     void calcularTotalDisponibles();
     void calcularTotalesSeleccion();
+    // The invoice the save will write, for its totals: one reference line per selected note, in order.
+    DocumentoTotales facturaComoSeGuardara() const;
     void calcularRecibos();
     ResultadoGuardar comprobarGuardar();
     // The selected note `nota` read again inside the transaction: still stored, still pending, of the party of
@@ -156,6 +162,8 @@ private:
     int foco_ = -1;
     std::map<int, QString> campos_;
     std::map<int, QString> nombres_;
+    // The party whose notes are listed; unset before one is taken and after a code that was not found.
+    std::optional<QString> terceroTomado_;
     std::vector<FilaAlbaran> disponibles_;
     std::vector<FilaAlbaran> seleccionados_;
     int filaDisponible_ = 0;

@@ -7,6 +7,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/AlbaranesFacturados.h"
 #include "documents/StockArticulos.h"
 #include "documents/TipoDocumento.h"
 #include "invoices/NumeroFactura.h"
@@ -227,7 +228,8 @@ void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
     const int32_t codigoCliente = ValLargo(Formato(CampoOrigen(origen, QStringLiteral("Cliente"))));
     // a source without a payment method takes method 0
     const QString formaPago = QString::number(ValLargo(Formato(origen.field(QStringLiteral("Forma de Pago")))));
-    const QString total = TotalDocumento(g.numeroOrigen, g.tipoOrigen, QString(), QStringLiteral("Total"));
+    // the invoice's own total, as it stands written: what it prints and lists, whatever the source's rounding
+    const QString total = TotalDocumento(g.numero, g.tipoDestino(), QString(), QStringLiteral("Total"));
     std::vector<facturas::Plazo> plazos =
         facturas::CalcularPlazos(Lado::Venta, formaPago, hoy, QString::number(codigoCliente), total);
     if (plazos.empty())
@@ -262,9 +264,12 @@ ResultadoGeneracion Generar(Generacion& g, int32_t numeroPedido)
     origen.seek(QStringLiteral("="), db::Variant(g.numeroOrigen));
     if (origen.noMatch())
         return ResultadoGeneracion::SinDocumento;
-    if (g.lineas == Lineas::ReferenciaAlbaran && origen.fieldExists(QStringLiteral("Facturado"))) {
-        const db::Variant facturado = origen.field(QStringLiteral("Facturado"));
+    if (g.lineas == Lineas::ReferenciaAlbaran) {
+        const db::Variant facturado = CampoOrigen(origen, QStringLiteral("Facturado"));
         if (!facturado.sinValor() && facturado.toBool())
+            return ResultadoGeneracion::AlbaranFacturado;
+        // unmarked by hand while an invoice still includes it
+        if (documentos::FacturaQueIncluye(g.destino->compra ? Lado::Compra : Lado::Venta, g.numeroOrigen))
             return ResultadoGeneracion::AlbaranFacturado;
     }
     db::Recordset lineas =

@@ -16,7 +16,8 @@ enum class ResultadoGeneracion
     Generado,           // written and committed
     SinDocumento,       // the source is not stored (any more): nothing written
     SinLineas,          // the source has no line: nothing written
-    AlbaranFacturado,   // a delivery note stored as invoiced (registered) asked again for the invoice of its side
+    AlbaranFacturado,   // a delivery note stored as invoiced (registered), or that a stored invoice's lines name,
+                        // asked again for the invoice of its side
     DestinoDesconocido, // a target kind outside the eight: nothing written
     Fallido             // the database refused a write: everything rolled back
 };
@@ -41,7 +42,7 @@ struct DocumentoGenerado
 //   purchase invoice bring them in and set "Ultimo Precio Compra" to the price before discount (rounded to the
 //   money decimals); "Precio Medio Compra" is never touched;
 // - for a sales invoice made from a sales document, one receipt per payment of the source's payment method (0
-//   when it has none) on the source's total, due today plus the payment's days moved onto the customer's
+//   when it has none) on the new invoice's total, due today plus the payment's days moved onto the customer's
 //   payment days, with the customer's bank block (due today and without bank data when the customer is
 //   missing); the last receipt takes the rounding difference before it is written;
 // - the source, unless of the target kind: "Documento" = "En <target> nº <number>", and "Facturado" True for

@@ -5,6 +5,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/AlbaranesFacturados.h"
 #include "documents/ConversionDocumentos.h"
 #include "documents/StockArticulos.h"
 #include "platform/db/Database.h"
@@ -202,6 +203,8 @@ void ControladorDocumento::limpiar_pantalla()
         campos_[i] = QString();
     nombres_ = {{4, QString()}, {8, QString()}};
     marca_ = false;
+    gastos_ = portes_ = db::Variant();
+    terceroTomado_.reset();
     destino_ = tipo_.destinos.value(0);
     lineas_.limpiar();
     totales_ = TotalesLineas{};
@@ -252,12 +255,18 @@ void ControladorDocumento::mostrar_registro()
     std::vector<FilaLinea> lineas;
     int32_t numero = 0;
     db::Variant tercero;
+    db::Variant gastos;
+    db::Variant portes;
     try {
         numero = rs_.field(tipo_.campoClave()).toLong();
         marca_registro_ = numero;
         for (const auto& [c, nombre] : CamposGuardados(tipo_))
             campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
         tercero = rs_.field(tipo_.campoTercero());
+        if (rs_.fieldExists(QStringLiteral("Gastos")))
+            gastos = rs_.field(QStringLiteral("Gastos"));
+        if (rs_.fieldExists(QStringLiteral("Portes")))
+            portes = rs_.field(QStringLiteral("Portes"));
         if (!tipo_.campoMarca.isEmpty()) {
             const db::Variant v = rs_.field(tipo_.campoMarca);
             marca = !v.sinValor() && v.toBool();
@@ -275,6 +284,9 @@ void ControladorDocumento::mostrar_registro()
     for (const auto& [indice, texto] : campos)
         campos_[indice] = texto;
     marca_ = marca;
+    terceroTomado_ = campos_[4];
+    gastos_ = gastos;
+    portes_ = portes;
     nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campos_[8])),
                               QStringLiteral("Nombre"), false, true);
@@ -348,7 +360,13 @@ void ControladorDocumento::aplicarTercero()
     const QString codigo = campo(4);
     const QString nombre = this->nombre(4);
     const bool venta = tipo_.lado == Lado::Venta;
-    if (codigo.isEmpty() || nombre.isEmpty() || nombre == kNoExiste) {
+    // Passing through the field changes nothing: the document keeps its own address, discount and payment.
+    if (terceroTomado_ && *terceroTomado_ == codigo)
+        return;
+    const bool conocido = !codigo.isEmpty() && !nombre.isEmpty() && nombre != kNoExiste;
+    // a code not found is checked again when it is left again (a quick creation may have added it)
+    terceroTomado_ = conocido || codigo.isEmpty() ? std::optional<QString>(codigo) : std::nullopt;
+    if (!conocido) {
         if (venta)
             for (int i : {11, 12, 13, 14, 15, 17})
                 ponerCampo(i, QString());
@@ -410,11 +428,7 @@ void ControladorDocumento::validarImporteDescuento()
 
 void ControladorDocumento::calcular_totales()
 {
-    OpcionesTotales opciones;
-    opciones.filasProntoPago = tipo_.filasProntoPago;
-    if (tipo_.conRetencion)
-        opciones.retencion = ValSimple(campo(27));
-    totales_ = lineas_.calcular_totales(ValSimple(campo(20)), opciones);
+    totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
     hayTotales_ = true;
     if (totales_.descuentoPP)
         ponerCampo(20, *totales_.descuentoPP);
@@ -424,17 +438,42 @@ void ControladorDocumento::calcular_totales()
     trasTotales();
 }
 
+DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
+{
+    DocumentoTotales d;
+    d.tipo = tipo_.nombre;
+    d.numero = anadiendo_ ? 0 : marca_registro_;
+    d.descuentoPP = db::Variant(ValSimple(campo(20)));
+    d.gastos = gastos_;
+    d.portes = portes_;
+    if (tipo_.tieneCampo(27))
+        d.retencion = db::Variant(ValSimple(campo(27)));
+    return d;
+}
+
 // --- saving ---------------------------------------------------------------------------------------------------
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    if (!preguntarGuardar())
+    return confirmar(preguntarGuardar());
+}
+
+bool ControladorDocumento::salir()
+{
+    // leaving the window with changes always asks: the invoices too, whose other commands ask only about a new one
+    return confirmar(anadiendo_ || modificado_);
+}
+
+bool ControladorDocumento::confirmar(bool preguntar)
+{
+    if (!preguntar)
         return true;
     switch (dlg::MsgBox(tipo_.textoModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, tipo_.nombre)) {
     case dlg::Respuesta::Si:
         return guardar() == ResultadoGuardar::Guardado;
     case dlg::Respuesta::No:
-        modificado_ = false;
+        // the edits are dropped: the stored document comes back, whatever the command does next
+        cancelar();
         return true;
     default:
         return false;
@@ -465,6 +504,15 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
             return ResultadoGuardar::Rechazado;
         }
     }
+    // a number or a code pasted with a letter in it would be stored as another number
+    for (int i : {0, 4, 8}) {
+        if ((i != 0 || anadiendo_) && CampoNoEntero(campo(i), tipo_.etiqueta(i), tipo_.nombre)) {
+            foco_ = i;
+            return ResultadoGuardar::Rechazado;
+        }
+    }
+    if (referenciaEscrita())
+        return ResultadoGuardar::Rechazado;
     if (!anadiendo_) {
         if (cambiosRechazados())
             return ResultadoGuardar::Rechazado;
@@ -477,9 +525,31 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     return ResultadoGuardar::Guardado;
 }
 
+bool ControladorDocumento::referenciaEscrita()
+{
+    // Stored, such a code would read as a delivery note included in the document: billed again, and freed by
+    // whatever deletes this document. Only the rows of a note the document really includes are written so.
+    for (int f = 1; f <= lineas_.filas(); ++f) {
+        const QString articulo = lineas_.celda(f, ColArticulo);
+        if (lineas_.filaDeNota(f) || !EsLineaAlbaran(db::Variant(articulo)))
+            continue;
+        mensaje(QStringLiteral("Línea %1: la referencia %2 no es un artículo; las que empiezan por «ALBARAN» o "
+                               "«Albaran» nombran albaranes.")
+                    .arg(f)
+                    .arg(articulo));
+        lineas_.irA(f, ColArticulo);
+        foco_ = kFocoLineas;
+        return true;
+    }
+    return false;
+}
+
 bool ControladorDocumento::cambiosRechazados()
 {
-    if (tipo_.esAlbaran && marca_ && facturadoGuardado()) {
+    if (!tipo_.esAlbaran)
+        return false;
+    // unticking the box frees a note only when no invoice holds it any more
+    if ((marca_ && facturadoGuardado()) || FacturaQueIncluye(tipo_.lado, marca_registro_)) {
         mensaje(tipo_.textoNoModificar());
         return true;
     }
@@ -498,7 +568,10 @@ QString ControladorDocumento::siguienteNumero()
 
 bool ControladorDocumento::eliminacionRechazada()
 {
-    if (tipo_.esAlbaran && marca_ && facturadoGuardado()) {
+    if (!tipo_.esAlbaran)
+        return false;
+    // a note an invoice holds would leave that invoice without its lines
+    if ((marca_ && facturadoGuardado()) || FacturaQueIncluye(tipo_.lado, marca_registro_)) {
         mensaje(tipo_.textoNoEliminar());
         return true;
     }
@@ -507,6 +580,11 @@ bool ControladorDocumento::eliminacionRechazada()
 
 ResultadoGuardar ControladorDocumento::guardar()
 {
+    if (lineas_.editorVisible()) {
+        // what was typed last counts, in the checks, the lines and the totals the save may write from
+        lineas_.tomarEditor();
+        calcular_totales();
+    }
     try {
         const ResultadoGuardar r = comprobarGuardar();
         if (r != ResultadoGuardar::Guardado)
@@ -514,11 +592,6 @@ ResultadoGuardar ControladorDocumento::guardar()
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return ResultadoGuardar::Fallido;
-    }
-    if (lineas_.editorVisible()) {
-        // what was typed last counts, in the lines and in the totals the save may write from
-        lineas_.tomarEditor();
-        calcular_totales();
     }
     const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     try {

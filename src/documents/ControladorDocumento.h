@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 // The document on screen of a quote, order or delivery note editor and its commands, without a window: one
 // controller, given the kind, serves the sales editor and its purchase twin. It holds the header fields by their
@@ -66,8 +67,9 @@ public:
     bool hayRegistros() const { return hay_registros_; }
     // The number field is open only while a new document is entered.
     bool numeroHabilitado() const { return anadiendo_; }
-    // The field to give the focus after a refused save (-1 none).
+    // The field to give the focus after a refused save (-1 none, kFocoLineas the line grid at its current cell).
     int campoFoco() const { return foco_; }
+    static constexpr int kFocoLineas = -2;
 
     // --- the screen ----------------------------------------------------------------------------------------
     QString campo(int indice) const;
@@ -98,7 +100,8 @@ public:
     // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
     // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
     // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
-    // resets them. The totals follow.
+    // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last)
+    // changes nothing.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow.
     void validarDescuento();
@@ -108,12 +111,17 @@ public:
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21.
     void calcular_totales();
+    // The header of the document as the save will write it, for its totals: the prompt-payment percentage and
+    // the withholding as typed, the expenses and freight the stored header holds (no field shows them; a new
+    // document has none).
+    DocumentoTotales cabeceraComoSeGuardara() const;
 
     // --- commands ------------------------------------------------------------------------------------------
     // The save question before a command leaves a new or changed document: "El <noun> actual ha sufrido
     // modificaciones. ¿Desea guardar los cambios?" (Yes, No, Cancel). True when the command may go on: nothing
-    // pending, No (the changes are dropped), or Yes with the document saved; Cancel, or a save refused or
-    // failed, stops it. The invoices ask only about a new one.
+    // pending, No (the changes are dropped and the document is shown again as stored, a new one given up), or
+    // Yes with the document saved; Cancel, or a save refused or failed, stops it. The invoices ask only about a
+    // new one.
     bool confirmar_guardar();
     ResultadoGuardar guardar();
     void cancelar();
@@ -129,8 +137,9 @@ public:
     // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
     // into the stored source are taken into the screen.
     void convertir();
-    // True when the window may close.
-    bool salir() { return confirmar_guardar(); }
+    // True when the window may close: the save question as confirmar_guardar asks it, whenever a new document is
+    // entered or a stored one changed (an invoice too).
+    bool salir();
     // The document `numero` sought and shown; "No se encontró el <noun> con número <numero>" when absent.
     void mostrarNumero(const QString& numero);
 
@@ -197,8 +206,16 @@ private:
     void grabarLineas(int32_t numero);
     void devolverStock(int32_t numero, bool precios) const;
     ResultadoGuardar comprobarGuardar();
+    bool confirmar(bool preguntar);
+    // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
+    bool referenciaEscrita();
 
     db::Recordset rs_;
+    // The party code whose data the header holds (the stored one, or the last one copied); unset for a new
+    // document and after a code that was not found.
+    std::optional<QString> terceroTomado_;
+    db::Variant gastos_;
+    db::Variant portes_;
     QStringList formatos_;
     bool hay_registros_ = false;
     bool mostrado_ = false;

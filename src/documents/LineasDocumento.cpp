@@ -196,8 +196,10 @@ void LineasDocumento::situar_editor(int tecla)
     if (filaDeNota(fila_))
         return;
     if (tecla < 0 || tecla > kTeclaEspacio) {
+        // the character typed is the first change of the cell
         textoEditor_ = QString(QChar(tecla));
         cursorEditor_ = 1;
+        modificado();
     } else {
         textoEditor_ = celda(fila_, columna_);
         cursorEditor_ = static_cast<int>(textoEditor_.size());
@@ -220,6 +222,15 @@ void LineasDocumento::tomarEditor()
         return;
     ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
     editorVisible_ = false;
+}
+
+void LineasDocumento::confirmarEditor()
+{
+    if (!editorVisible_)
+        return;
+    tomarEditor();
+    editorConFoco_ = false;
+    recalcular();
 }
 
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
@@ -336,8 +347,13 @@ AccionRejilla LineasDocumento::tecla_editor(int tecla)
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaIntro:
+        // The move on is made here, once, as the step of this key: the focus events that the window system sends
+        // afterwards, in whatever order, move nothing.
         pulsado_intro = true;
         perderFocoEditor();
+        // a code not found leaves the mark off and the article column current, ready for another code
+        if (pulsado_intro)
+            avanzarTrasIntro();
         recibirFocoRejilla();
         return AccionRejilla::FocoRejilla;
     case kTeclaArriba:
@@ -392,15 +408,17 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     }
 }
 
+void LineasDocumento::avanzarTrasIntro()
+{
+    if (columna_ == ColDescripcion)
+        irA(fila_, ColCantidad);
+    else if (columna_ < ColRE)
+        irA(fila_, columna_ + 1);
+}
+
 void LineasDocumento::recibirFocoRejilla()
 {
     pista_ = pistaDeColumna(columna_);
-    if (pulsado_intro) {
-        if (columna_ == ColDescripcion)
-            irA(fila_, ColCantidad);
-        else if (columna_ < ColRE)
-            irA(fila_, columna_ + 1);
-    }
     if (editorVisible_) {
         tomarEditor();
         pulsado_intro = false;
@@ -639,22 +657,37 @@ void Agrupar(std::vector<Tramo>& tramos, float tasa, float importe)
     tramos.push_back({tasa, importe});
 }
 
-// A row that stands for the prompt-payment discount of an included delivery note.
-bool EsFilaProntoPago(const QString& descripcion)
-{
-    return descripcion.startsWith(QLatin1String("Dto. PP:"));
-}
-
 } // namespace
 
-TotalesLineas LineasDocumento::calcular_totales(float pp, const OpcionesTotales& opciones)
+TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool retencion)
 {
     const int filaAntes = fila_;
     const int columnaAntes = columna_;
     irA(fila_, columna_); // what the editor holds belongs to the lines
-    float bruto = 0;
-    float descuentos = 0;
-    float filasPP = 0;
+    cabecera.lineas = lineasComoSeGuardaran();
+    const TotalesDocumento g = TotalesComoSeGuardara(cabecera);
+
+    TotalesLineas t;
+    t.importes[1] = Dinero(g.sumaBruto - g.dtosLineales);
+    t.importes[2] = Dinero(g.dtosLineales);
+    t.importes[3] = Dinero(g.importeDtoPP);
+    t.importes[4] = Dinero(g.sumaNeto);
+    t.importes[5] = Dinero(g.baseImponible);
+    t.importes[6] = Dinero(g.importeIVA);
+    t.importes[7] = Dinero(g.importeRE);
+    t.importes[8] = Formato(db::Variant(g.total), FormatoTotalDocumento);
+    if (retencion)
+        t.importes[13] = Dinero(g.retencion);
+    if (g.descuentoDeAlbaranes)
+        t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
+    t.bases = calcular_bases(g.porcentajeDtoPP);
+    fila_ = filaAntes;
+    columna_ = columnaAntes;
+    return t;
+}
+
+std::vector<FilaBase> LineasDocumento::calcular_bases(float pp)
+{
     std::vector<Tramo> ivas;
     std::vector<Tramo> res;
     for (int f = 1; f <= filas(); ++f) {
@@ -662,77 +695,52 @@ TotalesLineas LineasDocumento::calcular_totales(float pp, const OpcionesTotales&
         const float p = ValSimple(celda(f, ColPrecio));
         const float d = ValSimple(celda(f, ColDescuento));
         const float g = p * q;
-        const float dto = d * g / 100.0f;
-        const float importe = g - dto;
+        const float importe = g - d * g / 100.0f;
         ponerCelda(f, ColImporte, Dinero(importe));
-        if (opciones.filasProntoPago && EsFilaProntoPago(celda(f, ColDescripcion))) {
-            filasPP += std::fabs(g);
-        } else {
-            bruto += g;
-            descuentos += dto;
-        }
         Agrupar(ivas, ValSimple(celda(f, ColIVA)), importe);
         Agrupar(res, ValSimple(celda(f, ColRE)), importe);
     }
-    TotalesLineas t;
-    const float suma = bruto - descuentos;
-    float importePP = suma * pp / 100.0f;
-    if (filasPP != 0) {
-        // The notes' discounts are the amount; the bases are cut by the percentage it makes of Suma, as shown.
-        // Over a Suma of 0 there is no percentage: the field stays as it is.
-        importePP = filasPP;
-        if (suma != 0) {
-            t.descuentoPP = Formato(db::Variant(filasPP * 100.0f / suma), FormatoDescuento);
-            pp = ValSimple(*t.descuentoPP);
-        }
-    }
-    t.importes[1] = Dinero(suma);
-    t.importes[2] = Dinero(descuentos);
-    t.importes[3] = Dinero(importePP);
-    t.importes[4] = Dinero(suma - importePP);
-
-    float bases = 0;
-    float cuotasIva = 0;
-    float cuotasRe = 0;
+    std::vector<FilaBase> bases;
     for (Tramo& iva : ivas) {
         iva.base -= iva.base * pp / 100.0f;
-        FilaBase fila;
-        fila.base = Dinero(iva.base);
-        bases += ValSimple(fila.base);
-        fila.iva = Tasa(iva.tasa);
-        fila.importeIva = Dinero(iva.tasa * iva.base / 100.0f);
-        cuotasIva += ValSimple(fila.importeIva);
-        t.bases.push_back(fila);
+        bases.push_back({Dinero(iva.base), Tasa(iva.tasa), Dinero(iva.tasa * iva.base / 100.0f), {}, {}});
     }
-    if (t.bases.empty())
-        t.bases.emplace_back();
+    if (bases.empty())
+        bases.emplace_back();
     for (Tramo& re : res) {
         re.base -= re.base * pp / 100.0f;
         const QString base = Dinero(re.base);
-        auto fila = std::find_if(t.bases.begin(), t.bases.end(), [&](const FilaBase& b) { return b.base == base; });
-        if (fila == t.bases.end()) {
-            // A surcharge base that no IVA row shares keeps its own row; its base is already in an IVA row's.
-            t.bases.push_back(FilaBase{base, {}, {}, {}, {}});
-            fila = t.bases.end() - 1;
+        auto fila = std::find_if(bases.begin(), bases.end(), [&](const FilaBase& b) { return b.base == base; });
+        if (fila == bases.end()) {
+            // a surcharge base that no IVA row shares keeps its own row
+            bases.push_back(FilaBase{base, {}, {}, {}, {}});
+            fila = bases.end() - 1;
         }
         fila->re = Tasa(re.tasa);
         fila->importeRe = Dinero(re.tasa * re.base / 100.0f);
-        cuotasRe += ValSimple(fila->importeRe);
     }
-    t.importes[5] = Dinero(bases);
-    t.importes[6] = Dinero(cuotasIva);
-    t.importes[7] = Dinero(cuotasRe);
-    const double total = double(ValSimple(t.importes[6])) + ValSimple(t.importes[4]) + ValSimple(t.importes[7]);
-    t.importes[8] = Formato(db::Variant(static_cast<float>(total)), FormatoTotalDocumento);
-    if (opciones.retencion) {
-        // Taken on the Base Imponible as shown, which counts each line once, as the stored totals do.
-        t.importes[13] = Dinero(*opciones.retencion * ValSimple(t.importes[5]) / 100.0f);
-        t.importes[8] =
-            Formato(db::Variant(ValSimple(t.importes[8]) - ValSimple(t.importes[13])), FormatoTotalDocumento);
+    return bases;
+}
+
+std::vector<LineaTotales> LineasDocumento::lineasComoSeGuardaran() const
+{
+    std::vector<LineaTotales> lineas;
+    lineas.reserve(filas_.size());
+    for (int f = 1; f <= filas(); ++f) {
+        if (filaDeNota(f)) {
+            if (inicioNota(f)) {
+                LineaTotales referencia;
+                referencia.albaran = ValLargo(celda(f, ColNota).mid(7));
+                lineas.push_back(referencia);
+            }
+            continue;
+        }
+        const FilaLinea& l = filas_[size_t(f - 1)];
+        auto valor = [&](int columna) { return db::Variant(ValSimple(l[size_t(columna)])); };
+        lineas.push_back(
+            {std::nullopt, valor(ColCantidad), valor(ColPrecio), valor(ColDescuento), valor(ColIVA), valor(ColRE)});
     }
-    fila_ = filaAntes;
-    columna_ = columnaAntes;
-    return t;
+    return lineas;
 }
 
 } // namespace documentos

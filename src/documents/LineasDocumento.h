@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculations/TotalesDocumento.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -101,26 +103,17 @@ struct FilaBase
 // The totals of the lines on screen. `importes[i]` is the caption of totals label i: 1 Suma (gross less line
 // discounts), 2 line discounts, 3 prompt-payment amount, 4 net after it, 5 Base Imponible, 6 IVA, 7 RE (money
 // format), 8 TOTAL (document-total format), 13 the withholding (money format, only with a withholding); 9 to
-// 12 are the window's own. `bases` is the tax-bases grid from row 1: one row per IVA rate in the order the
-// rates first appear, an RE rate on the row whose base text equals its own, otherwise on a row of its own at
-// the end; one empty row when there is no rate. `descuentoPP`: the prompt-payment percentage that the
-// prompt-payment rows give, for field 20 (with the discount decimals); nothing when the field stays as it is.
+// 12 are the window's own. They are the totals of the document as it will be stored (TotalesComoSeGuardara),
+// to the cent what is then stored, printed and shared out into receipts. `bases` is the tax-bases grid from
+// row 1: one row per IVA rate in the order the rates first appear, an RE rate on the row whose base text equals
+// its own, otherwise on a row of its own at the end; one empty row when there is no rate. `descuentoPP`: the
+// prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20 (with the
+// discount decimals); nothing when the field's own percentage applies.
 struct TotalesLineas
 {
     std::array<QString, 14> importes;
     std::vector<FilaBase> bases;
     std::optional<QString> descuentoPP;
-};
-
-// What a sales invoice adds to the totals.
-struct OpcionesTotales
-{
-    // A row whose description begins "Dto. PP:" (exactly, capitals included) stands for the prompt-payment
-    // discount of an included delivery note: it counts in no Suma; the absolute values of the gross amounts of
-    // such rows are the prompt-payment amount, and the percentage becomes that amount over Suma.
-    bool filasProntoPago = false;
-    // The withholding percentage of the Base Imponible as shown, taken off the TOTAL; nothing without one.
-    std::optional<float> retencion;
 };
 
 // What the window does after a key or a focus step of the model.
@@ -174,6 +167,9 @@ public:
     // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
     // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
     void tomarEditor();
+    // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
+    // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor.
+    void confirmarEditor();
 
     // --- keys and focus, in the order the window receives them -------------------------------------------
     // A character typed on the grid.
@@ -191,8 +187,9 @@ public:
     // article column, checks the stock on the quantity column and recomputes the totals after a price,
     // discount or rate. Nothing when the editor did not have the focus.
     AccionRejilla perderFocoEditor();
-    // The grid gets the focus: after an Enter the current cell moves on (from the description to the quantity,
-    // else one column right up to the last) and a still-visible editor is taken.
+    // The grid gets the focus: a still-visible editor is taken into the current cell. The move on after an Enter
+    // (from the description to the quantity, else one column right up to the last) belongs to the Enter itself
+    // (tecla_editor), so that a focus gain arriving later, or twice, as on a real desktop, moves nothing.
     void recibirFocoRejilla();
     // The current column changed by the user (a click, an arrow key).
     void cambioCelda() { pista_ = pistaDeColumna(columna_); }
@@ -241,12 +238,18 @@ public:
     void eliminar_articulo();
 
     // --- totals --------------------------------------------------------------------------------------------
-    // Recomputes the amount column of every line and the totals, with `descuentoPP` the prompt-payment
-    // percentage. Every amount is single precision; a base, a tax amount and a total are rounded only by
-    // formatting them, and the sums add the texts as shown. Lines at a rate of 0 count in Suma and TOTAL but in
-    // no base. "Base Imponible" is the sum of the IVA rows (an RE row of its own is not added again); every rate
-    // gets its row. The current cell is left as it was.
-    TotalesLineas calcular_totales(float descuentoPP, const OpcionesTotales& opciones = {});
+    // Recomputes the amount column of every line, the tax-bases rows and the totals of the document as it will
+    // be stored: `cabecera` is its kind, number and header values (its lines are these), and `retencion` shows the
+    // withholding (label 13). Each line amount is single precision, written in money format; each row of the bases
+    // is cut by the prompt-payment percentage the totals applied, and rounded only by formatting it. An open
+    // editor is taken first; the current cell is left as it was.
+    TotalesLineas calcular_totales(DocumentoTotales cabecera, bool retencion = false);
+    // The lines as the save writes them, for the totals of the document as it will be stored
+    // (TotalesComoSeGuardara): an included delivery note as its one reference line, every other row its quantity,
+    // price, discount and rates as their cells read (ValSimple). What the row's article cell holds makes no
+    // reference: a typed "ALBARAN..." is an article code like any other. The editor's text is not taken: call
+    // after tomarEditor.
+    std::vector<LineaTotales> lineasComoSeGuardaran() const;
 
     // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the
     // document changed; and when the totals are due (a line filled, a cell left, a line inserted or deleted).
@@ -262,6 +265,9 @@ private:
     AccionRejilla elegirTarifa();
     void avisoStock(const QString& referencia, float cantidad);
     void vaciarFila(int fila);
+    void avanzarTrasIntro();
+    // The amount column written and the rows of the tax bases, each base cut by `descuentoPP` per cent.
+    std::vector<FilaBase> calcular_bases(float descuentoPP);
 
     ReglasLineas reglas_;
     std::vector<FilaLinea> filas_;

@@ -110,12 +110,12 @@ void MovimientoStock::tomar(const LineaStock& linea) const
     if (!preciosCompra_)
         return;
     Escribir(linea.articulo, kUltimo, db::Variant(neto));
+    // Weighed over a stock of nothing or less (more sold than received), the old average means nothing: the
+    // line's price is the average.
+    const float antes = Redondeada(s - linea.cantidad);
     float medio = neto;
-    if (s == 0)
-        medio = 0;
-    else if (a->precioMedio != 0)
-        medio = static_cast<float>(
-            (double(Redondeada(s - linea.cantidad)) * a->precioMedio + double(neto) * Redondeada(linea.cantidad)) / s);
+    if (a->precioMedio != 0 && antes > 0 && s > 0)
+        medio = static_cast<float>((double(antes) * a->precioMedio + double(neto) * Redondeada(linea.cantidad)) / s);
     Escribir(linea.articulo, kMedio, db::Variant(medio));
 }
 
@@ -129,12 +129,15 @@ void MovimientoStock::devolver(const LineaStock& linea) const
     Escribir(linea.articulo, kStock, db::Variant(s));
     if (!preciosCompra_)
         return;
-    // The line was weighed in as (R(s) × P0 + net × R(q)) / antes: take it out again.
+    // The line was weighed in as (R(s) × P0 + net × R(q)) / antes: take it out again. Over a stock of nothing
+    // or less there is nothing to take it out of, and a negative result is no price: the average stays.
     const float resto = Redondeada(s);
-    if (antes == 0 || resto == 0)
+    if (antes <= 0 || resto <= 0)
         return;
     const float neto = PrecioNeto(linea.precio, linea.descuento);
     const double p0 = (antes * a->precioMedio - double(neto) * Redondeada(linea.cantidad)) / resto;
+    if (p0 < 0)
+        return;
     Escribir(linea.articulo, kMedio, db::Variant(static_cast<float>(p0)));
 }
 

@@ -42,15 +42,17 @@ public:
 
     // A new line: "Stock" gains entrada × cantidad when the article moves stock. With purchase prices, then
     // "Ultimo Precio Compra" := the net price for every existing article, and for an article that moves stock
-    // "Precio Medio Compra" := 0 when the new stock S is 0, the net price when the average P was 0, otherwise
-    // (R(S − q) × P + net × R(q)) / S, R being the quantity rounded to the quantity decimals. Example: stock 10
-    // at 5, a row of 10 at 8 less 25 %: net 6, S 20, average 5,5.
+    // "Precio Medio Compra" := (R(S − q) × P + net × R(q)) / S, R being the quantity rounded to the quantity
+    // decimals, S the new stock and P the average; the net price when P was 0 or when the stock it would be
+    // weighed over, R(S − q) or S, is 0 or less. Example: stock 10 at 5, a row of 10 at 8 less 25 %: net 6, S 20,
+    // average 5,5.
     void tomar(const LineaStock& linea) const;
 
     // A stored line undone: "Stock" loses entrada × cantidad when the article moves stock. With purchase
     // prices the line's net price is taken back out of "Precio Medio Compra" (the inverse of `tomar`, so that
-    // a note saved again with the same rows leaves the average as it was); when the stock before the line was
-    // 0, or the line itself had emptied it, the average stays. "Ultimo Precio Compra" is never touched here.
+    // a note saved again with the same rows leaves the average as it was); when the stock before or after the
+    // give-back is 0 or less, or the result would be negative, the average stays. "Ultimo Precio Compra" is never
+    // touched here.
     void devolver(const LineaStock& linea) const;
 
     // Every stored line of a document undone, in "Linea" order.

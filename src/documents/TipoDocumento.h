@@ -50,9 +50,7 @@ struct TipoDocumento
     // The Yes/No field of the header that the window's check box shows and the save writes: "Facturado" in the
     // documents; empty for a kind that has none.
     QString campoMarca = QStringLiteral("Facturado");
-    // The totals take the prompt-payment amount from the rows of included delivery notes that begin "Dto. PP:"
-    // and take the withholding of field 27 off the total (sales invoices).
-    bool filasProntoPago = false;
+    // The totals show the withholding of field 27, taken off the total (sales invoices).
     bool conRetencion = false;
 
     QString tablaCabecera() const { return textos.at(0); }

@@ -309,8 +309,14 @@ void ControladorFactura::eliminarAnexos(int32_t numero)
         if (EsLineaAlbaran(articulo))
             notas.push_back(NumeroNota(Formato(articulo)));
     }
-    for (int32_t nota : notas)
-        Liberar(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes, nota);
+    // a note another invoice took meanwhile (its mark names that one) stays as it is
+    const QString tablaNotas = QStringLiteral("Cabecera ") + lado_.tipoAlbaranes;
+    db::Recordset cabeceras = AbrirPorClave(tablaNotas);
+    for (int32_t nota : notas) {
+        cabeceras.seek(QStringLiteral("="), db::Variant(nota));
+        if (!cabeceras.noMatch() && lado_.nombraFactura(Formato(cabeceras.field(QStringLiteral("Documento"))), numero))
+            Liberar(tablaNotas, nota);
+    }
     if (lado_.lado == Lado::Venta) {
         std::vector<int32_t> tickets;
         for (db::Recordset t = Consulta(kTicketsEnFacturas, QStringLiteral("Numero Factura"),

@@ -22,11 +22,13 @@
 //   saved only with the setting "ModificarFacturasAlbaranes" = "Si" of "Opciones", each note written back as
 //   its one reference line and moving no stock. A new invoice never takes a number that kept receipts name.
 //   A stored invoice keeps its receipts whatever its new total.
-// - Deleting, in one transaction: the stock given back, the included delivery notes and tickets made pending
-//   again ("Facturado" False, "Documento" empty) and the links to the tickets deleted, the receipts deleted when
+// - Deleting, in one transaction: the stock given back, the included delivery notes whose "Documento" names this
+//   invoice and the tickets made pending again ("Facturado" False, "Documento" empty) and the links to the tickets
+//   deleted, the receipts deleted when
 //   the user says so, then the lines and the header.
-// - The sales totals take the prompt-payment amount from the prompt-payment rows and take the withholding of
-//   field 27 ("Retencion", per cent of the Base Imponible as shown) off the TOTAL.
+// - The totals are those of the invoice as it will be stored, its included notes counted as stored: the
+//   prompt-payment discount the notes bring replaces the invoice's own percentage, which field 20 then shows; the
+//   sales side takes the withholding of field 27 ("Retencion", per cent of the Base Imponible) off the TOTAL.
 //
 // The routines are named as the sales editor names them (calcular_recibos...); on the purchase side they act on
 // the payments.

@@ -26,6 +26,18 @@ LadoFactura LadoFactura::De(Lado lado)
     return l;
 }
 
+QString LadoFactura::marcaAlbaran(int32_t factura) const
+{
+    return (lado == Lado::Venta ? QStringLiteral("En Factura de Venta nº ") : QStringLiteral("En Factura Compra nº ")) +
+           QString::number(factura);
+}
+
+bool LadoFactura::nombraFactura(const QString& documento, int32_t factura) const
+{
+    return documento == marcaAlbaran(factura) ||
+           documento == QStringLiteral("En ") + tipo + QStringLiteral(" nº ") + QString::number(factura);
+}
+
 documentos::TipoDocumento configurar_factura(const QString& nombreDocumento, Lado lado)
 {
     documentos::TipoDocumento t = documentos::configurar_documento(nombreDocumento, lado);
@@ -42,7 +54,6 @@ documentos::TipoDocumento configurar_factura(const QString& nombreDocumento, Lad
         t.camposCabecera = {0, 1, 4, 5, 8, 11, 12, 13, 14, 15, 17, 20, 21, 27};
         t.etiquetasPropias = {{27, QStringLiteral("%        Retención")}};
         t.campoMarca = QStringLiteral("Cierre Caja");
-        t.filasProntoPago = true;
         t.conRetencion = true;
     } else {
         t.textos[12] = QStringLiteral("Nº Factura:");

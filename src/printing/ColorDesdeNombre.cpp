@@ -2,16 +2,20 @@
 
 #include "platform/print/Colores.h"
 
-#include <array>
+const QStringList& NombresColores()
+{
+    static const QStringList nombres = {
+        QStringLiteral("Negro"),           QStringLiteral("Azul"),         QStringLiteral("Verde"),
+        QStringLiteral("Aguamarina"),      QStringLiteral("Rojo"),         QStringLiteral("Fucsia"),
+        QStringLiteral("Amarillo"),        QStringLiteral("Blanco"),       QStringLiteral("Gris"),
+        QStringLiteral("Azul Claro"),      QStringLiteral("Verde claro"),  QStringLiteral("Aguamarina claro"),
+        QStringLiteral("Rojo claro"),      QStringLiteral("Fucsia claro"), QStringLiteral("Amarillo claro"),
+        QStringLiteral("Blanco brillante")};
+    return nombres;
+}
 
 QColor ColorDesdeNombre(const QString& nombre)
 {
-    static const std::array<const char*, 16> nombres = {
-        "",           "Azul",         "Verde",          "Aguamarina",      "Rojo",        "Fucsia",
-        "Amarillo",   "Blanco",       "Gris",           "Azul Claro",      "Verde claro", "Aguamarina claro",
-        "Rojo claro", "Fucsia claro", "Amarillo claro", "Blanco brillante"};
-    for (int i = 1; i < 16; ++i)
-        if (nombre == QLatin1String(nombres[i]))
-            return print::QBColor(i);
-    return print::QBColor(0);
+    const qsizetype i = NombresColores().indexOf(nombre);
+    return print::QBColor(i > 0 ? int(i) : 0);
 }

@@ -89,7 +89,9 @@ void ControladorFicha::cargar()
         rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
         hayRegistros_ = rs_.recordCount() != 0;
         dlg::QuitarCursorEspera();
-        if (hayRegistros_)
+        if (hayRegistros_ && d_.cargarPrimero)
+            rs_.moveFirst();
+        else if (hayRegistros_)
             rs_.moveLast();
         mostrar_registro();
     } catch (const ErrorJurn& e) {
@@ -316,10 +318,28 @@ bool ControladorFicha::asignar_campos()
                 rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
         }
         for (const CasillaFicha& k : d_.casillas)
-            rs_.setField(k.campo, db::Variant(vista_.marcada(k.control)));
-        rs_.update();
+            rs_.setField(k.campo,
+                         db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
+        if (!d_.guardarDependientes) {
+            rs_.update();
+            return true;
+        }
+        const bool editando = rs_.editMode() == db::ModoEdicion::Edicion;
+        try {
+            db::Transaccion t(*gBD);
+            const db::Variant clave = rs_.field(d_.textos[9]);
+            rs_.update();
+            d_.guardarDependientes(*this, clave);
+            t.commit();
+        } catch (const ErrorJurn&) {
+            // rolled back: the record set reads the row as it is stored again
+            if (editando && !marcador_.isEmpty())
+                rs_.setBookmark(marcador_);
+            throw;
+        }
     } catch (const ErrorJurn& e) {
-        rs_.cancelUpdate();
+        if (rs_.editMode() != db::ModoEdicion::Ninguno)
+            rs_.cancelUpdate();
         preguntas_.error(e);
         return false;
     }
@@ -337,6 +357,8 @@ bool ControladorFicha::campoVacio(int indice)
 
 bool ControladorFicha::guardar_registro()
 {
+    if (!vista_.confirmarEdicion())
+        return false;
     try {
         if (anadiendo_ && campoVacio(0))
             return false;
@@ -414,6 +436,26 @@ void ControladorFicha::cancelar_edicion()
     }
 }
 
+bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
+{
+    try {
+        db::Transaccion t(*gBD);
+        d_.eliminarDependientes(*this, clave);
+        rs_.deleteRecord();
+        t.commit();
+        return true;
+    } catch (const ErrorJurn& e) {
+        // rolled back before the message; the window keeps what it shows, on the row it shows
+        preguntas_.error(e);
+    }
+    try {
+        rs_.setBookmark(marcador_);
+    } catch (const ErrorJurn&) {
+        recuperarPosicion();
+    }
+    return false;
+}
+
 void ControladorFicha::recuperarPosicion()
 {
     modificado_ = false;
@@ -477,7 +519,12 @@ void ControladorFicha::eliminar_registro()
         const QString pregunta = TextoConfirmarEliminacion(d_.textos, vista_.texto(0), vista_.texto(d_.campoNombre));
         if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
             return;
-        rs_.deleteRecord();
+        if (d_.eliminarDependientes) {
+            if (!eliminarConDependientes(clave))
+                return;
+        } else {
+            rs_.deleteRecord();
+        }
         vista_.registroEliminado();
         rs_.movePrevious();
         if (rs_.bof() && rs_.recordCount() > 0)
@@ -494,6 +541,8 @@ void ControladorFicha::eliminar_registro()
 
 bool ControladorFicha::preguntar_guardar()
 {
+    if (!vista_.confirmarEdicion())
+        return true;
     if (!modificado_ && !anadiendo_)
         return false;
     const auto r = mensaje(d_.mensajeModificado, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar);
@@ -696,6 +745,12 @@ void ControladorFicha::orden_nombre()
 }
 
 // ---- field events
+
+void ControladorFicha::escribirSinCambio(int indice, const QString& texto)
+{
+    Relleno relleno(rellenando_);
+    vista_.ponerTexto(indice, texto);
+}
 
 void ControladorFicha::cambio(int indice)
 {

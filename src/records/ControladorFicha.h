@@ -27,7 +27,10 @@
 //   values of an abandoned new record are never written over the current row;
 // - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
 // - a code is always sought on the table's first index (the key), whatever order the window shows;
-// - a value the database refuses is reported and nothing is stored; the window stays adding or editing.
+// - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
+// - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
+//   transaction: the first failure rolls it all back, and the window keeps what it shows;
+// - every save and save question first takes the edit in progress (VistaFicha::confirmarEdicion).
 
 #include "platform/db/Recordset.h"
 #include "records/DescriptorFicha.h"
@@ -111,6 +114,9 @@ public:
     // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
     void mostrarAnadido();
 
+    // Writes box `indice` as the controller writes a record it shows: the change does not mark the record
+    // modified.
+    void escribirSinCambio(int indice, const QString& texto);
     // A box (`indice`), selector or check box (-1) was changed: the window's rule for the box runs, and a change
     // of the user (not one the controller writes itself) marks the record modified.
     void cambio(int indice = -1);
@@ -135,6 +141,9 @@ private:
     void recuperarPosicion();
     void mostrarImagen();
     void finAltaRapida();
+    // Deletes the current record with the rows that belong to it, in one transaction; false (reported, the window
+    // as it was) when it failed.
+    bool eliminarConDependientes(const db::Variant& clave);
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
 

@@ -142,7 +142,8 @@ struct DescriptorFicha
 
     // The record toolbar: the keys of its buttons in order, the empty text for a separator; an empty list is the
     // bar of the master windows (BarraEstandar). Besides the keys of that bar a window may have "imprimir" (a
-    // button with a menu of the table's print formats, Ctrl+I) and "actualizar" (the table read again, Ctrl+Z).
+    // button with a menu of the table's print formats, Ctrl+I) and "actualizar" (the table read again, Ctrl+Z);
+    // any other key is a button of the window's own, which the window connects ("duplicar").
     QStringList barra;
     // Tooltips of single buttons by key, in place of those of the master windows.
     QHash<QString, QString> ayudas;
@@ -151,10 +152,15 @@ struct DescriptorFicha
     bool teclasFuncion = false;
     // The search dialog lists every row at once (`Actualiza` True) instead of waiting for a text.
     bool buscarListando = false;
+    // The load shows the first record rather than the last.
+    bool cargarPrimero = false;
 
     QList<CampoFicha> campos; // in the order they are shown and stored
     QList<SelectorFicha> selectores;
     QList<CasillaFicha> casillas;
+    // Whether a check box (by its object name) is in use: one that is not is stored as False, whatever its tick.
+    // Every one is when this is not set.
+    std::function<bool(const QString& casilla)> casillaEnUso;
     QList<CodigoRelacionado> relacionados;
     // The box that stands for the name: required, focused on activation, cancelled by Esc while not adding,
     // second half of the delete question. Box 1 in every window.
@@ -198,6 +204,11 @@ struct DescriptorFicha
     std::function<void(ControladorFicha&)> alMostrar;
     // Leaving a box, after its AlSalir rule.
     std::function<void(ControladorFicha&, int indice)> alSalirCampo;
+    // The rows of other tables that belong to the record (a print format's elements), kept with it in one
+    // transaction: written after the record's row is stored, and deleted before the row is. `clave` is the key
+    // field's value. Each raises ErrorJurn, which rolls the whole save or delete back.
+    std::function<void(ControladorFicha&, const db::Variant& clave)> guardarDependientes;
+    std::function<void(ControladorFicha&, const db::Variant& clave)> eliminarDependientes;
 
     const CampoFicha* campo(int indice) const;
 };

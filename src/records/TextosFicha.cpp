@@ -74,6 +74,8 @@ QString PistaBoton(const Textos& t, const QString& clave)
         return QStringLiteral("Muestra los datos ") + t[2] + QStringLiteral("siguiente ") + t[1];
     if (clave == QLatin1String("ultimo"))
         return QStringLiteral("Muestra los datos ") + t[2] + t[7] + t[1] + QStringLiteral("del fichero.");
+    if (clave == QLatin1String("duplicar"))
+        return QStringLiteral("Guarda los datos ") + t[2] + t[1] + QStringLiteral("actual con otro código.");
     if (clave == QLatin1String("buscar"))
         return QStringLiteral("Buscar.");
     if (clave == QLatin1String("imprimir"))

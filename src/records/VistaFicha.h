@@ -63,6 +63,11 @@ public:
     virtual bool ordenCodigoPulsado() const = 0;
     virtual void pulsarOrden(bool porCodigo) = 0;
 
+    // Takes the edit in progress into the record before a save or the save question: an open cell editor into its
+    // cell, the focused box's leave step. False when a value was refused (said, the focus left on it): the
+    // command stops. Nothing to take by default.
+    virtual bool confirmarEdicion() { return true; }
+
     // Closes the window once the operation that asked has returned.
     virtual void cerrar() = 0;
     // Lets pending window events run.

@@ -11,9 +11,9 @@ using db::Texto;
 
 namespace {
 
-// The copy between companies and the import match rows on the first field, which is the whole first index.
 // Neither table has a natural key of one field (a day or a tab holds many rows), so each row carries a
-// counter as its first field.
+// counter as its first field, which each file numbers on its own: the copy between companies and the import
+// match rows on the second index, ("Fecha", "Linea") and ("Letra", "Linea").
 
 // One row per non-empty half-hour slot of a day: "Linea" 1 is 7:00, 35 is 24:00.
 db::TableDef Agenda()

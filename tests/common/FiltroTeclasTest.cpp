@@ -3,8 +3,12 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -199,4 +203,28 @@ TEST_F(FiltroTeclasTest, SeleccionarTextoSelectsTheWholeTextOfTheFocusedField)
     QApplication::processEvents();
     SeleccionarTexto();
     SeleccionarTexto(nullptr);
+}
+
+// Enter on a focused push or tool button presses it; a box, a check box, an option button or a disabled button is
+// left to the window's moving on.
+TEST(IntroEnBotonTest, PressesOnlyAnEnabledPushOrToolButton)
+{
+    QWidget ventana;
+    int pulsados = 0;
+    auto* pulsar = new QPushButton(&ventana);
+    auto* herramienta = new QToolButton(&ventana);
+    auto* apagado = new QPushButton(&ventana);
+    apagado->setEnabled(false);
+    auto* casilla = new QCheckBox(&ventana);
+    auto* opcion = new QRadioButton(&ventana);
+    auto* campo = new QLineEdit(&ventana);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{pulsar, herramienta, apagado, casilla, opcion})
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++pulsados; });
+    EXPECT_TRUE(IntroEnBoton(pulsar));
+    EXPECT_TRUE(IntroEnBoton(herramienta));
+    EXPECT_EQ(pulsados, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{apagado, casilla, opcion, campo, nullptr})
+        EXPECT_FALSE(IntroEnBoton(w));
+    EXPECT_EQ(pulsados, 2);
+    EXPECT_FALSE(casilla->isChecked());
 }

@@ -156,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "Pago Factura Compra nº 1 del 31-01-2024"}),
     [](const auto& i) { return i.param.lado == documentos::Lado::Venta ? "Venta" : "Compra"; });
 
-TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheirRoundedPartialSums)
+TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheInvoiceTheyWillMake)
 {
-    // two notes whose IVA is 0,126 each: the IVA shown is 0,13 + 0,13, not the rounded 0,252
+    // two notes whose IVA is 0,126 each: the IVA shown is the invoice's 0,252 rounded once, as it will be stored,
+    // not the rounded partial sums 0,13 + 0,13
     nota(Lado::Venta, 1, 1, {{"A1", "1", "0,6"}});
     nota(Lado::Venta, 2, 1, {{"A1", "1", "0,6"}});
     nota(Lado::Venta, 3, 1, {{"A1", "1", "1", "0", "0"}});
@@ -188,8 +189,8 @@ TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheirRoundedPartialSums)
     c->quitar();
     EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"2", "1"}));
     EXPECT_EQ(c->importe(3), "1,20");
-    EXPECT_EQ(c->importe(4), "0,26");
-    EXPECT_EQ(c->importe(8), "1,46");
+    EXPECT_EQ(c->importe(4), "0,25");
+    EXPECT_EQ(c->importe(8), "1,45");
     EXPECT_EQ(c->filaSeleccionada(), 2);
 
     c->quitarTodos();
@@ -201,10 +202,11 @@ TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheirRoundedPartialSums)
         << "the schedule follows the empty TOTAL";
     EXPECT_EQ(c->importe(1), "2,46");
 
-    // leaving the party again lists its notes afresh and drops the selection
+    // another party lists its notes afresh and drops the selection
     c->agregarTodos();
-    dejar(*c, 4, "1");
+    dejar(*c, 4, "2");
     EXPECT_TRUE(c->seleccionados().empty());
+    dejar(*c, 4, "1");
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"1", "2", "3"}));
     // a party that does not exist lists nothing and empties what was copied
     dejar(*c, 4, "99");
@@ -422,4 +424,38 @@ TEST_F(FacturarAlbaranesTest, LeavingAsksWhileAnInvoiceIsPreparedAndARefusedSave
     EXPECT_FALSE(c->anadiendo());
     EXPECT_TRUE(c->disponibles().empty());
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+}
+
+TEST_F(FacturarAlbaranesTest, ALeftoverReferenceLineBlocksNothingAndTheNumberMustBeANumber)
+{
+    auto c = preparada(Lado::Venta);
+    // lines of an invoice 9 whose header is gone still name note 12
+    linea("Lineas Facturas de Venta", 9, 1, {"ALBARAN12"});
+    // a number pasted with a letter in it is refused, naming the box, and nothing is created
+    c->cambiarCampo(0, "1O");
+    const QStringList antes = todo();
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+              "Número:. Campo que solo admite números enteros.");
+    EXPECT_EQ(todo(), antes);
+    EXPECT_EQ(c->tomarFoco(), 0);
+    c->cambiarCampo(0, "1");
+    c->ponerImpresion("No", QString());
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1), "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+}
+
+TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
+{
+    auto c = preparada(Lado::Venta);
+    dejar(*c, 4, "1");
+    EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"16"}));
+    // another party lists its own notes afresh
+    dejar(*c, 4, "2");
+    EXPECT_TRUE(c->seleccionados().empty());
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
 }

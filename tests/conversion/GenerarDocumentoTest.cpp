@@ -471,3 +471,21 @@ TEST_F(GenerarDocumentoTest, TheEditorTakesTheMarksAndRefusesTheStoredInvoicedNo
     EXPECT_EQ(Respuestas::textos().back(), "Imposible facturar un albarán ya facturado.");
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
 }
+
+TEST_F(GenerarDocumentoTest, ANoteAStoredInvoiceHoldsIsNotInvoicedAgain)
+{
+    for (const auto& [lado, nota, factura] : {std::tuple{Lado::Venta, "Albaranes de Venta", "Facturas de Venta"},
+                                              std::tuple{Lado::Compra, "Albaranes de Compra", "Facturas de Compra"}}) {
+        SCOPED_TRACE(nota);
+        // unmarked by hand while invoice 3 still names it
+        documento(nota, 2, {{1, {"A1", "1"}}}, 1, 3, 2, false);
+        empresa->insertar(QStringLiteral("Cabecera %1").arg(factura), {{"Numero", 3}});
+        linea(QStringLiteral("Lineas %1").arg(factura), 3, 1, {"ALBARAN2"});
+        const QStringList antes = todo();
+        EXPECT_EQ(GenerarDocumento(nota, 2, factura, 0).resultado, ResultadoGeneracion::AlbaranFacturado);
+        EXPECT_EQ(todo(), antes);
+        // the line of an invoice whose header is gone holds nothing
+        empresa->bd().execute(QStringLiteral("DELETE FROM [Cabecera %1]").arg(factura));
+        EXPECT_EQ(GenerarDocumento(nota, 2, factura, 0).resultado, ResultadoGeneracion::Generado);
+    }
+}

@@ -220,7 +220,7 @@ TEST_F(ControladorDocumentoTest, DeliveryNotesReceivedKeepTheLastAndAveragePurch
         float ultimo, medioNuevo;
     } casos[] = {
         {"(10 x 5 + 6 x 10) / 20", 10, 5, {"A1", "10", "8", "25"}, 6, 5.5f},
-        {"the stock reaches 0", -10, 5, {"A1", "10", "8", "25"}, 6, 0},
+        {"the stock reaches 0 from below: the net price", -10, 5, {"A1", "10", "8", "25"}, 6, 6},
         {"no average yet", 10, 0, {"A1", "10", "8", "25"}, 6, 6},
         {"an odd average", 7, 4.37f, {"A1", "3", "6,13", "0"}, 6.13f, (7 * 4.37f + 3 * 6.13f) / 10},
     };
@@ -489,15 +489,14 @@ TEST_F(ControladorDocumentoTest, TheSaveQuestionGoesOnOnlyWhenTheChangesAreSaved
     EXPECT_EQ(d->campo(0), "2");
     EXPECT_EQ(cabecera("Presupuestos de Venta", 1, "Observaciones").texto(), "guardado");
 
-    // a new document answered No stays new until something else is shown
+    // a new document answered No is given up, even when the search that asked is given up too
     d->anadir();
     Respuestas::encolar(Respuesta::No);
     VentanaFalsa buscar("frmBuscar");
     buscar.responder({{"Eleccion", false}});
     d->buscar();
-    EXPECT_EQ(d->estado(), EstadoDocumento::Anadiendo);
-    Respuestas::encolar(Respuesta::No);
-    EXPECT_TRUE(d->salir()) << "a new document is asked about again";
+    EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
+    EXPECT_TRUE(d->salir()) << "nothing left to ask about";
 }
 
 TEST_F(ControladorDocumentoTest, BrowsingCancellingAndDeletingFollowTheNumbers)
@@ -808,4 +807,156 @@ TEST_F(ControladorDocumentoTest, AProgramKilledBeforeTheCommitLeavesTheDocumentA
         EXPECT_EQ(stock("A1"), 8);
         EXPECT_EQ(stock("A2"), 10);
     }
+}
+
+TEST_F(ControladorDocumentoTest, LeavingThePartyUnchangedCopiesNothing)
+{
+    for (const QString& tipo : {kAlbaranesVenta, kAlbaranesCompra}) {
+        SCOPED_TRACE(tipo.toStdString());
+        const bool venta = tipo == kAlbaranesVenta;
+        // the document's own address, discount and payment method, not its party's
+        guardado(tipo, 1, {{"A1", "2"}});
+        empresa->bd().execute(QStringLiteral("UPDATE [Cabecera %1] SET [Descuento PP]=7, [Forma de Pago]=9").arg(tipo));
+        if (venta)
+            empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Domicilio]='Otra calle 5'");
+        auto d = abrir(tipo);
+        const QString nombre = d->nombre(4);
+        d->ponerNombre(4, nombre);
+        d->campoDejado(4);
+        EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
+        EXPECT_EQ(d->campo(20), "7,00");
+        EXPECT_EQ(d->campo(8), "9");
+        if (venta) {
+            EXPECT_EQ(d->campo(12), "Otra calle 5");
+        }
+        // another party is copied, and a return to the first copies it again
+        d->cambiarCampo(4, venta ? "2" : "");
+        d->ponerNombre(4, venta ? "Pérez" : "");
+        d->campoDejado(4);
+        EXPECT_EQ(d->campo(20), venta ? "0,00" : "0");
+        d->cambiarCampo(4, "1");
+        d->ponerNombre(4, nombre);
+        d->campoDejado(4);
+        EXPECT_EQ(d->campo(20), venta ? "2,00" : "3,00");
+        EXPECT_EQ(d->campo(8), "1");
+        EXPECT_EQ(d->estado(), EstadoDocumento::Modificado);
+    }
+}
+
+TEST_F(ControladorDocumentoTest, NoToTheSaveQuestionShowsTheDocumentAgainAsStored)
+{
+    guardado("Presupuestos de Venta", 1);
+    auto d = abrir("Presupuestos de Venta");
+    VentanaFalsa buscar("frmBuscar");
+    buscar.responder({{"Eleccion", false}});
+    VentanaFalsa imprimir("frmImprimirDocumentos");
+    // a search given up and a print: the edits answered No are gone from the screen, not kept for a later save
+    int dia = 0;
+    for (const auto& orden : {std::function<void()>([&] { d->buscar(); }),
+                              std::function<void()>([&] { d->imprimir("1 - Presupuesto"); })}) {
+        d->cambiarCampo(5, "borrador");
+        Respuestas::encolar(Respuesta::No);
+        orden();
+        EXPECT_EQ(d->campo(5), "");
+        EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
+        d->cambiarCampo(1, QStringLiteral("1%1-04-2024").arg(++dia));
+        ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(cabecera("Presupuestos de Venta", 1, "Observaciones").texto(), "");
+    }
+    // a new document answered No is dropped: the stored one is shown again
+    d->anadir();
+    Respuestas::encolar(Respuesta::No);
+    d->buscar();
+    EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(d->campo(0), "1");
+}
+
+TEST_F(ControladorDocumentoTest, ANumberBoxTakesANumberOnly)
+{
+    auto d = abrir(kAlbaranesVenta);
+    for (const auto& [indice, texto] : {std::pair{0, "1O"}, std::pair{4, "1,5"}, std::pair{8, "x"}}) {
+        d->anadir();
+        d->cambiarCampo(4, "1");
+        d->cambiarCampo(indice, texto);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(d->guardar(), ResultadoGuardar::Rechazado) << indice;
+        EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+                  d->tipo().etiqueta(indice) + ". Campo que solo admite números enteros.");
+        EXPECT_EQ(d->campoFoco(), indice);
+        EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 0);
+        d->cancelar();
+    }
+}
+
+TEST_F(ControladorDocumentoTest, ADeliveryNoteAnInvoiceHoldsIsNeitherDeletedNorMadePending)
+{
+    for (const QString& tipo : {kAlbaranesVenta, kAlbaranesCompra}) {
+        SCOPED_TRACE(tipo.toStdString());
+        const QString factura = tipo == kAlbaranesVenta ? "Facturas de Venta" : "Facturas de Compra";
+        guardado(tipo, 1, {{"A1", "2"}}, true);
+        empresa->insertar("Cabecera " + factura, {{"Numero", 3}});
+        empresa->insertar("Lineas " + factura, {{"Numero", 3}, {"Linea", 1}, {"Articulo", "ALBARAN1"}});
+        const double antes = stock("A1");
+        auto d = abrir(tipo);
+        const auto& t = d->tipo();
+        // the box unticked on screen
+        d->cambiarMarca(false);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(d->guardar(), ResultadoGuardar::Rechazado);
+        Respuestas::encolar(Respuesta::Aceptar);
+        d->eliminar();
+        EXPECT_EQ(Respuestas::textos(), (QStringList{t.textoNoModificar(), t.textoNoEliminar()}));
+        EXPECT_TRUE(cabecera(tipo, 1, "Facturado").toBool());
+        EXPECT_EQ(stock("A1"), antes);
+        // a reference line left behind by an invoice that is gone holds nothing
+        empresa->bd().execute("DELETE FROM [Cabecera " + factura + "]");
+        EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_FALSE(cabecera(tipo, 1, "Facturado").toBool());
+        Respuestas::encolar(Respuesta::Si);
+        d->eliminar();
+        EXPECT_EQ(empresa->contar("Cabecera " + tipo), 0);
+        Respuestas::limpiar();
+    }
+}
+
+TEST_F(ControladorDocumentoTest, TheAveragePurchasePriceStaysSoundOnAResave)
+{
+    const struct
+    {
+        const char* caso;
+        L cambio;    // the row saved again after 9 of the 10 units received at 5 were sold
+        float medio; // "Precio Medio Compra" then
+    } casos[] = {
+        {"unchanged", {"A1", "10", "5"}, 5},
+        {"its price changed: weighed over a stock below zero, the average is the net price", {"A1", "10", "4"}, 4},
+        {"its article changed: nothing weighs the average of the first any more", {"A2", "10", "4"}, 5},
+        {"removed", {"", "1", "0"}, 5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        empresa->bd().execute("DELETE FROM [Cabecera Albaranes de Compra]");
+        empresa->bd().execute("DELETE FROM [Lineas Albaranes de Compra]");
+        articulo("A1", {{"Stock", 0.0}, {"Precio Medio Compra", 0.0f}});
+        auto d = abrir(kAlbaranesCompra);
+        ASSERT_EQ(nuevo(*d, {{"A1", "10", "5"}}), ResultadoGuardar::Guardado);
+        EXPECT_FLOAT_EQ(precio("A1", "Precio Medio Compra"), 5);
+        articulo("A1", {{"Stock", 1.0}}); // 9 sold
+        EnPantalla(*d, {c.cambio});
+        ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_FLOAT_EQ(precio("A1", "Precio Medio Compra"), c.medio);
+        EXPECT_GE(precio("A1", "Precio Medio Compra"), 0);
+    }
+}
+
+// A single character typed into a cell of a stored document is a change of it: saved, not dropped.
+TEST_F(ControladorDocumentoTest, OneCharacterTypedInACellIsAChange)
+{
+    guardado(kAlbaranesVenta, 1, {{"A1", "2"}});
+    auto d = abrir(kAlbaranesVenta);
+    d->lineas().irA(1, ColCantidad);
+    d->lineas().teclaRejilla('5');
+    d->lineas().tecla_editor(kTeclaIntro);
+    EXPECT_EQ(d->estado(), EstadoDocumento::Modificado);
+    ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(lineasGuardadas(kAlbaranesVenta, 1), QStringList{"1:A1:5:10"});
 }

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // The controls of a document or invoice window, found by their names as the tests drive them.
 namespace controles_ventana {
 
@@ -38,6 +40,20 @@ inline QStringList botonesActivos(QWidget* v)
         if (!a->isSeparator() && a->isEnabled())
             s << a->objectName();
     return s;
+}
+
+// A document or invoice window of kind `tipo` shown and made the active one, so that focus and keys behave as on
+// the screen; `codigo` is the document it seeks when it is activated.
+template <class V> std::unique_ptr<V> ventanaActiva(const QString& tipo, const QString& codigo = QString())
+{
+    auto v = std::make_unique<V>();
+    v->setProperty("NombreDocumento", tipo);
+    if (!codigo.isEmpty())
+        v->setProperty("CodigoBusqueda", codigo);
+    v->resize(980, 680);
+    v->show();
+    QApplication::setActiveWindow(v.get());
+    return v;
 }
 
 // A field typed into and left with Enter, as the user does.

@@ -50,7 +50,7 @@ TEST_F(LineasDocumentoTest, AnArticleConfirmedWithEnterFillsTheLineAndTheCellMov
     EXPECT_EQ(ventas.columna(), ColPrecio) << "filled on the quantity, then Enter moves on";
     EXPECT_FALSE(ventas.editorVisible());
     EXPECT_EQ(recalculos, 1);
-    EXPECT_EQ(cambios, 1) << "typing the code";
+    EXPECT_EQ(cambios, 2) << "the character that opens the editor, then the rest of the code";
 
     // a price typed and confirmed is written with the money decimals and the cell moves on, to the amount
     // column and from there (Enter typed on the grid) to the IVA column
@@ -375,7 +375,7 @@ TEST_F(LineasDocumentoTest, InsertingAndDeletingLinesMovesTheRowsAndMarksTheChan
 
 namespace {
 
-struct LineaTotales
+struct LineaPrueba
 {
     const char* cantidad;
     const char* precio;
@@ -384,11 +384,11 @@ struct LineaTotales
     const char* re;
 };
 
-TotalesLineas Totales(std::initializer_list<LineaTotales> lineas, float pp)
+TotalesLineas Totales(std::initializer_list<LineaPrueba> lineas, float pp)
 {
     LineasDocumento l{ReglasLineas::DocumentosCompra()};
     int f = 0;
-    for (const LineaTotales& x : lineas) {
+    for (const LineaPrueba& x : lineas) {
         if (++f > 1)
             l.nuevo_articulo();
         l.ponerCelda(f, ColCantidad, x.cantidad);
@@ -397,7 +397,10 @@ TotalesLineas Totales(std::initializer_list<LineaTotales> lineas, float pp)
         l.ponerCelda(f, ColIVA, x.iva);
         l.ponerCelda(f, ColRE, x.re);
     }
-    return l.calcular_totales(pp);
+    DocumentoTotales cabecera;
+    cabecera.tipo = QStringLiteral("Albaranes de Compra");
+    cabecera.descuentoPP = db::Variant(pp);
+    return l.calcular_totales(cabecera);
 }
 
 // Labels 1 to 8.
@@ -421,7 +424,7 @@ TEST_F(LineasDocumentoTest, TotalsByRate)
     const struct
     {
         const char* caso;
-        std::initializer_list<LineaTotales> lineas;
+        std::initializer_list<LineaPrueba> lineas;
         float pp;
         QStringList importes; // labels 1 to 8
         QStringList bases;
@@ -471,6 +474,11 @@ TEST_F(LineasDocumentoTest, TotalsByRate)
          0,
          {"150,00", "0,00", "0,00", "150,00", "150,00", "31,50", "5,20", "186,70"},
          {"150,00|21|31,50||", "100,00|||5,2|5,20"}},
+        {"a line with RE and no IVA has its base in Base Imponible, once",
+         {{"1", "100", "0", "21", "5,2"}, {"1", "50", "0", "0", "4"}},
+         0,
+         {"150,00", "0,00", "0,00", "150,00", "150,00", "21,00", "7,20", "178,20"},
+         {"100,00|21|21,00|5,2|5,20", "50,00|||4|2,00"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -492,7 +500,7 @@ TEST_F(LineasDocumentoTest, AnEleventhRateCountsInTheTaxesAndTheAmountsAreWritte
         l.ponerCelda(f, ColRE, QString::number(f));
     }
     l.irA(3, ColPrecio);
-    const TotalesLineas t = l.calcular_totales(0);
+    const TotalesLineas t = l.calcular_totales({});
     EXPECT_EQ(t.bases.size(), 11u);
     EXPECT_EQ(t.importes[5], "1.100,00");
     EXPECT_EQ(t.importes[6], "66,00"); // 1 + 2 + ... + 11
@@ -509,7 +517,7 @@ TEST_F(LineasDocumentoTest, TheTotalsTakeAnOpenEditorFirst)
     ventas.irA(1, ColPrecio);
     ventas.dobleClic();
     ventas.escribirEditor("30");
-    const TotalesLineas t = ventas.calcular_totales(0);
+    const TotalesLineas t = ventas.calcular_totales({});
     EXPECT_EQ(ventas.celda(1, ColPrecio), "30,00");
     EXPECT_EQ(t.importes[1], "60,00");
     EXPECT_FALSE(ventas.editorVisible());
@@ -523,4 +531,30 @@ TEST_F(LineasDocumentoTest, TheTaxNamesComeFromTheSettings)
     settings::SaveSetting("Opciones", "TextoImpuesto2", "Rec.");
     EXPECT_EQ(ColumnasRejilla()[ColIVA].titulo, "IGIC");
     EXPECT_EQ(ColumnasRejilla()[ColRE].titulo, "Rec.");
+}
+
+// What the save writes is what the totals of the document as it will be stored take: the rows of an included
+// delivery note are its one reference line, every other row its cells, whatever its article cell says.
+TEST_F(LineasDocumentoTest, TheLinesAsTheyWillBeStored)
+{
+    std::vector<FilaLinea> filas(5);
+    filas[0] = {"A1", "Tornillo", "4,00", "", "", "2,00", "10,50", "5,00", "", "21", "5,2"};
+    filas[1][ColNota] = "ALBARAN12";
+    filas[1][ColInicioNota] = "1";
+    filas[1][ColDescripcion] = "Albarán nº 12 del 04-03-2024";
+    filas[2] = {"A2", "Tuerca", "", "ALBARAN12", "", "3,00", "2,00", "0,00", "", "10", "0"};
+    filas[3] = {"", "Dto. PP: 2,00% s/ 6,00", "", "ALBARAN12", "", "-1", "0,12", "", "", "", ""};
+    filas[4] = {"ALBARAN15", "a code typed", "", "", "", "1,00", "3,00", "", "", "", ""};
+    ventas.ponerLineas(filas);
+    const std::vector<LineaTotales> l = ventas.lineasComoSeGuardaran();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].albaran, std::nullopt);
+    EXPECT_EQ(l[0].cantidad.toSingle(), 2.0f);
+    EXPECT_EQ(l[0].precio.toSingle(), 10.5f);
+    EXPECT_EQ(l[0].descuento.toSingle(), 5.0f);
+    EXPECT_EQ(l[0].iva.toSingle(), 21.0f);
+    EXPECT_EQ(l[0].re.toSingle(), 5.2f);
+    EXPECT_EQ(l[1].albaran, 12);
+    EXPECT_EQ(l[2].albaran, std::nullopt) << "an article code, not a delivery note";
+    EXPECT_EQ(l[2].precio.toSingle(), 3.0f);
 }

@@ -11,15 +11,20 @@
 #include "shell/ui/frmJURN.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace documentos;
@@ -262,4 +267,39 @@ TEST_F(VentanaDocumentoTest, TheMenuOpensTheEditorsAndTheirKeysStayTheirs)
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(bdCampo(area->subWindowList().front()->widget(), 0)->text(), "12");
     frmJURN::EstablecerFin({});
+}
+
+// The hints of the status bar: the grid's while its cell editor is open, where F4 searches; none over a separator
+// of the toolbar.
+TEST_F(VentanaDocumentoTest, TheHintsFollowTheEditorAndClearOverASeparator)
+{
+    QMainWindow principal;
+    auto* barra = new QStatusBar;
+    barra->setObjectName("PanelMensaje");
+    auto* panel = new QLabel;
+    panel->setObjectName("PanelMensaje_1");
+    barra->addWidget(panel);
+    principal.setStatusBar(barra);
+    gFrmPrincipal = &principal;
+    auto v = abrir<frmDocVentas>("Albaranes de Venta");
+    QApplication::setActiveWindow(v.get());
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    rejilla->setFocus();
+    QTest::keyClicks(rejilla, "A");
+    ASSERT_TRUE(rejilla->editor()->hasFocus());
+    EXPECT_TRUE(control<QTimer>(v.get(), "timerBuscar_9")->isActive()) << "  F4 Buscar Artículo ";
+
+    auto* herramientas = control<QToolBar>(v.get(), "toolFichero");
+    boton(v.get(), "guardar")->hover();
+    EXPECT_EQ(panel->text(), "Guarda los datos del Albaran de Venta actual en disco.");
+    QWidget* separador = nullptr;
+    for (QAction* a : herramientas->actions())
+        if (a->isSeparator() && herramientas->widgetForAction(a))
+            separador = herramientas->widgetForAction(a);
+    ASSERT_NE(separador, nullptr);
+    QEnterEvent dentro(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(separador, &dentro);
+    EXPECT_EQ(panel->text(), "");
+    gFrmPrincipal = nullptr;
 }

@@ -120,25 +120,27 @@ TEST_F(ControladorFacturaTest, TheStoredTotalsAreThoseTheEditorShowed)
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 2), (QStringList{"1:A1:3:12,5", "2:A2:10:2"}));
 }
 
-TEST_F(ControladorFacturaTest, PromptPaymentRowsOverASumaOfNothingLeaveThePercentageAlone)
+TEST_F(ControladorFacturaTest, PromptPaymentRowsCountAsTheStoredInvoiceCountsThem)
 {
-    // a note and a return note of the same size, both with a prompt-payment discount
+    // a note and a return note of the same size, both with a prompt-payment discount: the two discounts cancel
+    // out, so the invoice's own 5 % applies, to a Suma of nothing
     albaran(Lado::Venta, 30, QDate(2024, 1, 10), 2, {{"", "1", "100"}});
     albaran(Lado::Venta, 31, QDate(2024, 1, 11), 2, {{"", "-1", "100"}});
     guardada(Lado::Venta, 1, 2, {{"ALBARAN30"}, {"ALBARAN31"}}, false, 5);
     auto f = mostrar(Lado::Venta, 1);
+    EXPECT_EQ(Rejilla(*f).filter("Dto. PP:").size(), 2) << "each note still shows its discount";
     EXPECT_EQ(f->campo(20), "5,00");
     EXPECT_EQ(f->totales().importes[1], "0,00");
-    EXPECT_EQ(f->totales().importes[3], "4,00") << "each row counts by its size";
-    EXPECT_EQ(f->totales().importes[8], "-4,00");
-    // a row typed by the user that begins so counts as one too, "Dto. PP" without the colon does not
+    EXPECT_EQ(f->totales().importes[3], "0,00");
+    EXPECT_EQ(f->totales().importes[8], TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
+    EXPECT_EQ(f->totales().importes[8], "0,00");
+    // a row typed by the user that begins so is a line like any other: stored, it is one
     f = abrir(Lado::Venta);
     nueva(*f, 2, {{"", "1", "100", "0", "0"}, {"", "-1", "3", "0", "0", "0", "Dto. PP: a mano"}});
-    EXPECT_EQ(f->totales().importes[1], "100,00");
-    EXPECT_EQ(f->campo(20), "3,00");
-    f->lineas().ponerCelda(2, ColDescripcion, "Dto. PP a mano");
-    f->calcular_totales();
     EXPECT_EQ(f->totales().importes[1], "97,00");
+    EXPECT_EQ(f->campo(20), "0,00");
+    ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(TotalDocumento(2, "Facturas de Venta", QString(), "Suma"), "97,00");
 }
 
 // --- the schedule and the receipts ----------------------------------------------------------------------------
@@ -223,8 +225,9 @@ TEST_F(ControladorFacturaTest, PurchaseInvoicesKeepTheStockAndThePurchasePrices)
         float ultimo;
     } casos[] = {
         {"10 at 5, 10 at 8 less 25 %", 10, 5, {{"A1", "10", "8", "25"}}, 20, 5.5f, 6},
-        {"stock -2 at 5, 10 at 6", -2, 5, {{"A1", "10", "6"}}, 8, 6.25f, 6},
-        {"a purchase that brings the stock to 0", -10, 5, {{"A1", "10", "6"}}, 0, 0, 6},
+        // weighed over a stock of nothing or less, the old average means nothing: the price is the average
+        {"stock -2 at 5, 10 at 6", -2, 5, {{"A1", "10", "6"}}, 8, 6, 6},
+        {"a purchase that brings the stock to 0", -10, 5, {{"A1", "10", "6"}}, 0, 6, 6},
         {"no average yet", 10, 0, {{"A1", "10", "6"}}, 20, 6, 6},
         {"one article on two lines, blended one after the other",
          10,
@@ -439,6 +442,8 @@ TEST_F(ControladorFacturaTest, DeletingUndoesWhatTheInvoiceDid)
         SCOPED_TRACE(conRecibos ? "receipts deleted" : "receipts kept");
         empresa->bd().execute("DELETE FROM [Recibos de Clientes]");
         notas12y15();
+        // the two notes went into invoice 1, as their marks say
+        empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Documento]='En Factura de Venta nº 1'");
         for (int32_t t = 101; t <= 105; ++t) {
             empresa->insertar("Cabecera Tickets de Venta",
                               {{"Numero", t}, {"Facturado", true}, {"Documento", "En Facturas de Venta nº 1"}});
@@ -553,4 +558,60 @@ TEST_F(ControladorFacturaTest, AFailingLastWriteLeavesEveryTableAsItWas)
     EXPECT_TRUE(Respuestas::textos().back().startsWith("Se ha producido el error nº "));
     EXPECT_EQ(volcado(tablas), guardado);
     EXPECT_EQ(f->campo(0), "2");
+}
+
+// --- included delivery notes are what the invoice's own marks say ---------------------------------------------
+
+TEST_F(ControladorFacturaTest, ANoteReferenceTypedAsAnArticleIsRefused)
+{
+    notas12y15();
+    const QStringList antes = volcado({"Cabecera Facturas de Venta", "Lineas Facturas de Venta",
+                                       "Cabecera Albaranes de Venta", "Recibos de Clientes"});
+    auto f = abrir(Lado::Venta);
+    nueva(*f, 2, {{"A1", "1", "10"}, {"Albaran12", "1", "5", "0", "21", "0", "escrito a mano"}});
+    EXPECT_EQ(f->totales().importes[1], "15,00") << "an article code like any other";
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+              "Línea 2: la referencia Albaran12 no es un artículo; las que empiezan por «ALBARAN» o «Albaran» "
+              "nombran albaranes.");
+    EXPECT_EQ(f->campoFoco(), ControladorDocumento::kFocoLineas);
+    EXPECT_EQ(f->lineas().fila(), 2);
+    EXPECT_EQ(f->lineas().columna(), ColArticulo);
+    EXPECT_EQ(volcado({"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Cabecera Albaranes de Venta",
+                       "Recibos de Clientes"}),
+              antes);
+    EXPECT_TRUE(f->anadiendo());
+}
+
+TEST_F(ControladorFacturaTest, DeletingAnInvoiceFreesOnlyTheNotesThatNameIt)
+{
+    notas12y15();
+    empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Documento]='En Factura de Venta nº 6' "
+                          "WHERE [Numero]=12");
+    // invoice 5 names both notes, but note 12 went into invoice 6 as well, which its mark names
+    guardada(Lado::Venta, 5, 2, {{"ALBARAN12"}, {"ALBARAN15"}});
+    guardada(Lado::Venta, 6, 2, {{"ALBARAN12"}});
+    auto f = mostrar(Lado::Venta, 5);
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    f->eliminar();
+    EXPECT_EQ(filas("SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Albaranes de Venta] ORDER BY 1"),
+              (QStringList{"12:Si:En Factura de Venta nº 6", "15:No:"}));
+}
+
+TEST_F(ControladorFacturaTest, LeavingThePartyOfAStoredInvoiceUnchangedKeepsItsOwnData)
+{
+    guardada(Lado::Venta, 1, 1, {{"A1", "1", "10"}});
+    empresa->bd().execute("UPDATE [Cabecera Facturas de Venta] SET [Forma de Pago]=2, [Descuento PP]=0, "
+                          "[Domicilio]='Otra calle 5'");
+    recibo(Lado::Venta, 1, 1, 12.1f);
+    auto f = mostrar(Lado::Venta, 1);
+    f->ponerNombre(4, "García");
+    f->campoDejado(4);
+    EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(f->campo(8), "2");
+    EXPECT_EQ(f->campo(12), "Otra calle 5");
+    EXPECT_EQ(f->campo(20), "0,00");
+    EXPECT_TRUE(f->plazosGuardados()) << "its stored receipts stay listed";
 }

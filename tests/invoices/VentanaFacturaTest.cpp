@@ -37,14 +37,7 @@ class VentanaFacturaTest : public EmpresaFacturas
 protected:
     template <class V> std::unique_ptr<V> ventana(const QString& codigo = QString())
     {
-        auto v = std::make_unique<V>();
-        v->setProperty("NombreDocumento", std::is_same_v<V, frmFacVentas> ? "Facturas de Venta" : "Facturas de Compra");
-        if (!codigo.isEmpty())
-            v->setProperty("CodigoBusqueda", codigo);
-        v->resize(980, 680);
-        v->show();
-        QApplication::setActiveWindow(v.get());
-        return v;
+        return ventanaActiva<V>(std::is_same_v<V, frmFacVentas> ? "Facturas de Venta" : "Facturas de Compra", codigo);
     }
     // The windows of other areas opened without waiting: "CodigoBusqueda NombreDocumento" each.
     static QStringList abiertas()
@@ -75,7 +68,7 @@ protected:
                               "[Codigo Postal]=8001, [Poblacion]='Barcelona', [Provincia]='Barcelona', "
                               "[Telefono]='931112233', [Retencion]=15, [Observaciones]='Entrega en tienda'");
         recibo(Lado::Venta, 8, 7, 100);
-        recibo(Lado::Venta, 9, 7, 119.25f, "Pagado");
+        recibo(Lado::Venta, 9, 7, 119.24f, "Pagado");
         for (int32_t t : {101, 102}) {
             empresa->insertar("Cabecera Tickets de Venta", {{"Numero", t}, {"Fecha", db::Variant(QDate(2024, 3, 1))}});
             linea("Lineas Tickets de Venta", t, 1, {"A1", "1", "12,1"});
@@ -182,7 +175,7 @@ TEST_F(VentanaFacturaTest, TheListsOpenAndPrintOnlyStoredReceipts)
     facturaDeNotas();
     auto v = ventana<frmFacVentas>("7");
     EXPECT_EQ(filasLista(v.get(), "lvRecibos"),
-              (QStringList{"8 01-03-2024 100,00 Pendiente", "9 01-03-2024 119,25 Pagado"}));
+              (QStringList{"8 01-03-2024 100,00 Pendiente", "9 01-03-2024 119,24 Pagado"}));
     EXPECT_EQ(filasLista(v.get(), "lvTickets"), (QStringList{"101 01-03-2024 12,10", "102 01-03-2024 12,10"}));
     auto* lista = control<QTreeWidget>(v.get(), "lvRecibos");
     QTest::keyClick(v.get(), Qt::Key_F6);
@@ -316,12 +309,12 @@ TEST_F(VentanaFacturaTest, AnInvoiceFromNotesOnEveryTab)
     EXPECT_EQ(rejilla->model()->index(0, ColDescripcion).data().toString(), "Albarán nº 12 del 04-03-2024");
     EXPECT_TRUE(rejilla->model()->index(0, ColDescripcion).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(rejilla->model()->index(1, ColDescripcion).data(Qt::FontRole).value<QFont>().bold());
-    // Suma 206,00 less the notes' 2,80 (1,36 %), 15 % of the Base Imponible 203,19 withheld
+    // Suma 206,00 less the notes' 2,80 (1,36 %), 15 % of the Base Imponible 203,1984 withheld, as stored
     EXPECT_EQ(bdCampo(v.get(), 20)->text(), "1,36");
-    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_5")->text(), "203,19");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_5")->text(), "203,20");
     EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_13")->text(), "30,48");
-    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), "219,25");
-    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_9")->text(), "219,25");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), "219,24");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_9")->text(), "219,24");
     EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_10")->text(), "0,00");
     auto* tab = control<QTabWidget>(v.get(), "tabFichero");
     const char* nombres[] = {"envio", "recibos", "cierre"};

@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
@@ -129,6 +130,7 @@ QWidget* VentanaFacturarAlbaranes::campo(int indice, int longitud, QWidget* padr
     w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     w->setProperty("Index", indice);
     w->setMouseTracking(true);
+    edicion::RegistrarSalida(w, [this, indice] { return salirDeCampo(indice); });
     InstalarSeleccionarTexto(w);
     if (indice == 0 || indice == 4 || indice == 8)
         InstalarFiltroEntero(w);
@@ -204,6 +206,8 @@ QTableWidget* VentanaFacturarAlbaranes::rejilla(const char* nombre, QWidget* pad
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->setMinimumHeight(180);
+    // Tab and Shift+Tab leave the grid; the arrows move between its rows
+    g->setTabKeyNavigation(false);
     return g;
 }
 
@@ -299,7 +303,6 @@ void VentanaFacturarAlbaranes::construir()
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     construirBarra(kBotones);
-    toolFichero->setMouseTracking(true);
     v->addWidget(toolFichero);
     auto* arriba = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
@@ -485,6 +488,9 @@ void VentanaFacturarAlbaranes::ejecutar(const QString& clave)
 {
     if (!c_)
         return;
+    // saving and leaving take what was typed first
+    if ((clave == QLatin1String("guardar") || clave == QLatin1String("salir")) && !edicion::ConfirmarEdicion(this))
+        return;
     if (clave == QLatin1String("guardar")) {
         c_->guardar();
         mostrar();
@@ -521,6 +527,16 @@ void VentanaFacturarAlbaranes::Salir()
     }
     mostrar();
     darFoco();
+}
+
+bool VentanaFacturarAlbaranes::puedeCerrar()
+{
+    // the close box asks as "salir" does
+    if (!c_ || (edicion::ConfirmarEdicion(this) && c_->salir()))
+        return true;
+    mostrar();
+    darFoco();
+    return false;
 }
 
 void VentanaFacturarAlbaranes::darFoco()
@@ -596,7 +612,13 @@ bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e, QWidget* foco)
     if (Modificadores(e) != Qt::NoModifier)
         return false;
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        TeclaNavegacion(13);
+        // Enter on a note moves it to the other grid; on a button presses it
+        if (foco == gridAlbaranesDisponibles)
+            mover(&ControladorFacturarAlbaranes::agregar, gridAlbaranesDisponibles);
+        else if (foco == gridAlbaranesSeleccionados)
+            mover(&ControladorFacturarAlbaranes::quitar, gridAlbaranesSeleccionados);
+        else if (!IntroEnBoton(foco))
+            TeclaNavegacion(13);
         return true;
     }
     if (k == Qt::Key_Escape) {
@@ -613,10 +635,10 @@ bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave)
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::Enter)
         return false;
     auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)))
+    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)) || pistaBarra(w, tipo))
         return false;
     if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -636,10 +658,8 @@ bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
         bdCampo_GotFocus(i.toInt());
     else if (esCampo && tipo == QEvent::FocusOut && CambioPropio(static_cast<QFocusEvent*>(evento)))
         bdCampo_LostFocus(i.toInt());
-    else if (tipo == QEvent::MouseMove && (esCampo || w == this || w == tabFichero || w == toolFichero ||
-                                           w->objectName().startsWith(QLatin1String("etiCampo_"))))
-        MensajeEstado(); // over the toolbar only where no button is: the buttons write their own hint
-    else if (tipo == QEvent::Leave && w == toolFichero)
+    else if (tipo == QEvent::MouseMove &&
+             (esCampo || w == this || w == tabFichero || w->objectName().startsWith(QLatin1String("etiCampo_"))))
         MensajeEstado();
     return false;
 }
@@ -652,11 +672,20 @@ void VentanaFacturarAlbaranes::bdCampo_GotFocus(int indice)
 
 void VentanaFacturarAlbaranes::bdCampo_LostFocus(int indice)
 {
-    // a window that is closing checks nothing more
-    if (!c_ || cerrando_ || !isVisible())
+    // a window that is closing checks nothing more; a value a save committed is not checked again
+    if (!c_ || cerrando_ || !isVisible() || !edicion::SalidaPendiente(bdCampo[indice]))
         return;
+    salirDeCampo(indice);
+}
+
+bool VentanaFacturarAlbaranes::salirDeCampo(int indice)
+{
+    if (!c_)
+        return true;
+    bool tomado = true;
     c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
     if (indice == 1) {
+        tomado = FechaValidada(TextoDe(bdCampo[1])).has_value();
         ValidarFecha(bdCampo[1]);
         c_->cambiarCampo(1, TextoDe(bdCampo[1]));
     } else if (indice == 4 || indice == 8) {
@@ -664,10 +693,13 @@ void VentanaFacturarAlbaranes::bdCampo_LostFocus(int indice)
         c_->ponerNombre(indice, etiNombre[indice]->text());
         timerBuscar.at(indice)->stop();
         MensajeEstado();
+        // the code is being created in its own window: nothing is saved until the user comes back
+        tomado = property("CreandoAlta").toInt() != indice;
     }
     c_->campoDejado(indice);
     mostrar();
     darFoco();
+    return tomado;
 }
 
 void VentanaFacturarAlbaranes::btnBuscar_Click(int indice)

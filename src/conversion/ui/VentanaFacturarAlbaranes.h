@@ -53,6 +53,9 @@ private:
     bool teclaVentana(QKeyEvent* evento, QWidget* foco);
     void bdCampo_GotFocus(int indice);
     void bdCampo_LostFocus(int indice);
+    // The leave step of field `indice`: false when a date that is none was refused or a quick creation started.
+    bool salirDeCampo(int indice);
+    bool puedeCerrar() override;
     void btnBuscar_Click(int indice) override;
     QString tablaTercero() const override;
     void tabFichero_Click(int indice);

@@ -1,5 +1,9 @@
 #include "documents/ui/RejillaLineas.h"
 
+#include "common/EdicionEnCurso.h"
+#include "common/FiltroTeclas.h"
+#include "common/RutinasVentana.h"
+
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -7,8 +11,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <algorithm>
 
 using namespace documentos;
 
@@ -74,30 +76,6 @@ private:
 
 namespace {
 
-constexpr int kTwipsPorPixel = 15;
-
-// The key code the model knows for a key pressed, 0 for any other.
-int CodigoTecla(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kTeclaIntro;
-    case Qt::Key_Escape:
-        return kTeclaEscape;
-    case Qt::Key_Up:
-        return kTeclaArriba;
-    case Qt::Key_Down:
-        return kTeclaAbajo;
-    case Qt::Key_F4:
-        return kTeclaF4;
-    case Qt::Key_F12:
-        return kTeclaF12;
-    default:
-        return 0;
-    }
-}
-
 // A focus change the user made inside the window, not a dialog or another window taking the focus for a while.
 bool CambioPropio(const QFocusEvent* e)
 {
@@ -111,28 +89,19 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
 {
     setObjectName(QStringLiteral("gridArticulos"));
     setModel(modelo_);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
-    // The widths were set for the small system font of old; they grow with the font in use, never below the
-    // heading, and the description takes what is left.
+    PrepararRejillaEditable(this);
+    // the description takes what the other columns leave
     const auto& columnas = modelo_->columnas();
-    const double escala = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
     for (int c = 0; c < kColumnasLinea; ++c) {
         const ColumnaRejilla& col = columnas[size_t(c)];
         if (col.anchoTwips <= 2) {
             setColumnHidden(c, true);
             continue;
         }
-        const int ancho = int(col.anchoTwips / kTwipsPorPixel * escala);
         const QString muestra = c == ColIVA || c == ColRE ? QStringLiteral("00,0")
                                 : col.derecha             ? QStringLiteral("000,00")
                                                           : QString();
-        setColumnWidth(c, std::max({ancho, fontMetrics().horizontalAdvance(col.titulo) + 16,
-                                    fontMetrics().horizontalAdvance(muestra) + 16}));
+        setColumnWidth(c, AnchoColumna(this, col.anchoTwips, col.titulo, muestra));
     }
     horizontalHeader()->setSectionResizeMode(ColDescripcion, QHeaderView::Stretch);
     txtEdit_->setObjectName(QStringLiteral("txtEdit"));
@@ -142,6 +111,17 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
     connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& texto) {
         lineas_.escribirEditor(texto);
         emit cambiado();
+    });
+    // a save takes what the open editor holds, and the grid keeps the focus on its cell
+    edicion::RegistrarSalida(this, [this] {
+        if (!lineas_.editorVisible())
+            return true;
+        lineas_.escribirEditor(txtEdit_->text());
+        lineas_.confirmarEditor();
+        refrescar();
+        darFoco();
+        emit cambiado();
+        return true;
     });
     refrescar();
 }

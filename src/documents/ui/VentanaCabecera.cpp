@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 using documentos::Lado;
 
@@ -49,6 +50,7 @@ void VentanaCabecera::construirBarra(std::span<const Boton> botones)
 {
     toolFichero = new QToolBar(this);
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setMouseTracking(true);
     toolFichero->setIconSize(QSize(20, 20));
     for (const Boton& b : botones) {
         const QString clave = QString::fromUtf8(b.clave);
@@ -160,6 +162,19 @@ void VentanaCabecera::validarCodigo(int indice)
 {
     ValidarCodigo(bdCampo[indice], etiNombre[indice], indice == 4 ? tablaTercero() : QStringLiteral("Formas de Pago"),
                   indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+}
+
+bool VentanaCabecera::pistaBarra(QWidget* w, QEvent::Type evento) const
+{
+    if (!toolFichero || !w)
+        return false;
+    const bool sobreBarra = w == toolFichero && (evento == QEvent::MouseMove || evento == QEvent::Leave);
+    const bool sobreSeparador = w->parentWidget() == toolFichero && !qobject_cast<QToolButton*>(w) &&
+                                (evento == QEvent::Enter || evento == QEvent::MouseMove);
+    if (!sobreBarra && !sobreSeparador)
+        return false;
+    MensajeEstado();
+    return true;
 }
 
 bool VentanaCabecera::CambioPropio(const QFocusEvent* e)

@@ -2,6 +2,7 @@
 
 #include "documents/TipoDocumento.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +89,10 @@ protected:
     void cerrar();
     // A focus change of the user inside the window, not the window's own activation or a popup's.
     static bool CambioPropio(const QFocusEvent* e);
+    // The status hint over the toolbar, for the window's event filter: the pointer entering or moving over a
+    // part of it that is no button (a separator, the empty end) clears the hint, and so does leaving it; a
+    // button writes its own. True when `evento` on `w` was such a move.
+    bool pistaBarra(QWidget* w, QEvent::Type evento) const;
 
     bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;

@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
@@ -147,6 +148,7 @@ QWidget* VentanaLineas::campo(int indice, int longitud, QWidget* padre)
     w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
     w->setProperty("Index", indice);
     w->setMouseTracking(true);
+    edicion::RegistrarSalida(w, [this, indice] { return salirDeCampo(indice); });
     if (indice == 0 || indice == 4 || indice == 8)
         InstalarFiltroEntero(w);
     if (indice == 20 || indice == 21 || indice == 27)
@@ -174,7 +176,7 @@ void VentanaLineas::construirMenuImprimir()
     if (auto* b = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
         b->setPopupMode(QToolButton::MenuButtonPopup);
     connect(menuImprimir_, &QMenu::triggered, this, [this](QAction* a) {
-        if (doc_) {
+        if (doc_ && edicion::ConfirmarEdicion(this)) {
             doc_->imprimir(a->text());
             mostrar();
         }
@@ -428,7 +430,13 @@ void VentanaLineas::Form_Activate()
 
 bool VentanaLineas::puedeCerrar()
 {
-    return !carga_correcta || !doc_ || doc_->salir();
+    if (!carga_correcta || !doc_)
+        return true;
+    if (!edicion::ConfirmarEdicion(this) || !doc_->salir()) {
+        mostrar();
+        return false;
+    }
+    return true;
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------
@@ -443,7 +451,9 @@ void VentanaLineas::mostrar()
     ponerTotales();
     mostrarPropio();
     ponerEstado();
-    pistas(gridArticulos && gridArticulos->hasFocus() ? doc_->lineas().pista() : 0);
+    // the grid's hint runs while its cell editor is open too, where F4 searches
+    const bool enRejilla = gridArticulos && (gridArticulos->hasFocus() || gridArticulos->editor()->hasFocus());
+    pistas(enRejilla ? doc_->lineas().pista() : 0);
 }
 
 void VentanaLineas::ponerTotales()
@@ -515,6 +525,13 @@ void VentanaLineas::ponerEstado()
 void VentanaLineas::ejecutar(const QString& clave)
 {
     if (!doc_)
+        return;
+    // the commands that save or ask the save question take what was typed first
+    static const QStringList kConfirman = {
+        QStringLiteral("guardar"),  QStringLiteral("añadir"),    QStringLiteral("primero"),
+        QStringLiteral("anterior"), QStringLiteral("siguiente"), QStringLiteral("ultimo"),
+        QStringLiteral("buscar"),   QStringLiteral("imprimir"),  QStringLiteral("salir")};
+    if (kConfirman.contains(clave) && !edicion::ConfirmarEdicion(this))
         return;
     try {
         if (clave == QLatin1String("guardar")) {
@@ -664,7 +681,8 @@ bool VentanaLineas::teclaVentana(QKeyEvent* e, QWidget* foco)
     }
     const bool enRejilla = foco && gridArticulos && (foco == gridArticulos || foco == gridArticulos->editor());
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier && !enRejilla) {
-        TeclaNavegacion(13);
+        if (!IntroEnBoton(foco))
+            TeclaNavegacion(13);
         return true;
     }
     if (k == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -682,10 +700,10 @@ bool VentanaLineas::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave)
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::Enter)
         return false;
     auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta)
+    if (!w || !carga_correcta || pistaBarra(w, tipo))
         return false;
     if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -707,8 +725,6 @@ bool VentanaLineas::eventFilter(QObject* objeto, QEvent* evento)
         bdCampo_LostFocus(i.toInt());
     else if (tipo == QEvent::MouseMove &&
              (esCampo || w == this || w == tabFichero || w->objectName().startsWith(QLatin1String("etiCampo_"))))
-        MensajeEstado();
-    else if (tipo == QEvent::Leave && w == toolFichero)
         MensajeEstado();
     return false;
 }
@@ -747,11 +763,20 @@ void VentanaLineas::bdCampo_GotFocus(int indice)
 
 void VentanaLineas::bdCampo_LostFocus(int indice)
 {
-    // a window that is closing checks nothing more
-    if (!carga_correcta || cerrando_ || !isVisible())
+    // a window that is closing checks nothing more; a value a save committed is not checked again
+    if (!carga_correcta || cerrando_ || !isVisible() || !edicion::SalidaPendiente(bdCampo[indice]))
         return;
+    salirDeCampo(indice);
+}
+
+bool VentanaLineas::salirDeCampo(int indice)
+{
+    if (!doc_)
+        return true;
+    bool tomado = true;
     doc_->cambiarCampo(indice, textoDe(indice));
     if (indice == 1) {
+        tomado = FechaValidada(textoDe(1)).has_value();
         ValidarFecha(bdCampo[1]);
         doc_->cambiarCampo(1, textoDe(1));
     } else if (indice == 4 || indice == 8) {
@@ -759,10 +784,13 @@ void VentanaLineas::bdCampo_LostFocus(int indice)
         doc_->ponerNombre(indice, etiNombre[indice]->text());
         timerBuscar.at(indice)->stop();
         MensajeEstado();
+        // the code is being created in its own window: nothing is saved until the user comes back
+        tomado = property("CreandoAlta").toInt() != indice;
     }
     doc_->campoDejado(indice);
     timerBuscar.at(kPistaArticulo)->stop();
     mostrar();
+    return tomado;
 }
 
 void VentanaLineas::btnBuscar_Click(int indice)

@@ -102,6 +102,9 @@ private:
     bool teclaVentana(QKeyEvent* evento, QWidget* foco);
     void bdCampo_GotFocus(int indice);
     void bdCampo_LostFocus(int indice);
+    // The leave step of header field `indice`: its check, then the controller's step; false when the value was
+    // refused (a date that is none) or a quick creation of its code was started.
+    bool salirDeCampo(int indice);
     void habilitar(bool si);
     void pistas(int activa);
     QString pistaBoton(const QString& clave) const override;

@@ -1,5 +1,7 @@
 #include "invoices/ui/VentanaFactura.h"
 
+#include "common/EdicionEnCurso.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -201,7 +203,8 @@ void VentanaFactura::lvTickets_DblClick()
 
 void VentanaFactura::imprimir_recibo()
 {
-    if (!doc_)
+    // printing may ask the save question: what was typed is taken first
+    if (!doc_ || !edicion::ConfirmarEdicion(this))
         return;
     factura()->imprimir_recibo(seleccionada(lvRecibos));
     mostrar();

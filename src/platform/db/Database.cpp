@@ -734,6 +734,19 @@ void Database::compactInPlace(const QString& ruta)
     Lanzar(ErrBloqueado, fi.fileName());
 }
 
+void Database::restoreInPlace(const QString& copia, const QString& ruta)
+{
+    if (!integrityCheck(copia).isEmpty())
+        Lanzar(ErrNoEsBaseDatos, QFileInfo(copia).fileName());
+    ConexionPropia con(abrirExistente(ruta));
+    // The write is given up when a commit reaches the file between reading its version and locking it; the
+    // copy goes in on the next try.
+    for (int intento = 0; intento < 3; ++intento)
+        if (escribirEncima(con.con, ruta, copia, versionDatos(con.con)))
+            return;
+    Lanzar(ErrBloqueado, QFileInfo(ruta).fileName());
+}
+
 // --- Transaccion --------------------------------------------------------------------------------------------
 
 Transaccion::Transaccion(Database& bd) : bd_(bd)

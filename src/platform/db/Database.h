@@ -93,6 +93,12 @@ public:
     // The file is never replaced by another one. A copy the check finds damaged raises ErrNoEsBaseDatos; a
     // file another copy is writing past the wait raises ErrBloqueado; on any failure the file is as it was.
     static void compactInPlace(const QString& ruta);
+    // Writes the database file `copia` (a restored backup) over the file `ruta` in one write transaction of the
+    // engine, through its backup interface, so that other copies of the program that have `ruta` open survive it:
+    // they wait while it is written and then read what it holds. `ruta` is never renamed or replaced by another
+    // file. The copy is checked first: a damaged one, or one that is no database, raises ErrNoEsBaseDatos and
+    // nothing is written; a file busy past the wait raises ErrBloqueado; on any failure `ruta` is as it was.
+    static void restoreInPlace(const QString& copia, const QString& ruta);
 
     sqlite3* handle() const;
 

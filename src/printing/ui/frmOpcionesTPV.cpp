@@ -583,6 +583,10 @@ bool frmOpcionesTPV::eventFilter(QObject* objeto, QEvent* evento)
         switch (tecla->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (IntroEnBoton(qobject_cast<QWidget*>(objeto)))
+                return true;
+            keyPressEvent(tecla);
+            return true;
         case Qt::Key_Escape:
             keyPressEvent(tecla);
             return true;

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using fichas::ControladorFicha;
 
 namespace {
@@ -148,6 +150,14 @@ void FichaBase::construirBarra()
     for (const QString& clave : claves) {
         if (clave.isEmpty()) {
             toolFichero->addSeparator();
+            continue;
+        }
+        const bool conocida = std::any_of(conocidos.begin(), conocidos.end(),
+                                          [&clave](const Boton& b) { return clave == QString::fromUtf8(b.clave); });
+        if (!conocida) {
+            // a command of the window's own, which the window connects
+            QAction* a = boton(clave, QString(), IconoBarra(clave), [] {});
+            a->setToolTip(ayudaBoton(a));
             continue;
         }
         for (const Boton& b : conocidos) {
@@ -919,6 +929,8 @@ std::function<void()> FichaBase::atajo(int tecla, Qt::KeyboardModifiers modifica
 
 bool FichaBase::teclaEnter(QWidget* w)
 {
+    if (IntroEnBoton(w))
+        return true;
     const int i = indiceDe(w);
     if (i < 0) {
         TeclaNavegacion(kEnter);

@@ -891,6 +891,8 @@ bool frmEmpresas::eventFilter(QObject* objeto, QEvent* e)
         }
         if (k->modifiers() & ~Qt::KeypadModifier)
             break;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && IntroEnBoton(w))
+            return true;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && orden_.contains(w))
             return teclaEnter(w);
         if (k->key() == Qt::Key_Escape && w && orden_.contains(w))

@@ -690,6 +690,22 @@ void frmJURN::ListadoPedidosClientes8504()
     abrirInforme(QStringLiteral("Cabecera Pedidos de Clientes"), QStringLiteral("Pedidos de Clientes"), 8504);
 }
 
+void frmJURN::ModificarArticulos9002()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9002}};
+    abrirVentana(item);
+}
+
+void frmJURN::ModificarArticulos9005()
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmModificar");
+    item.miembros = {{QStringLiteral("tabla"), QStringLiteral("Articulos")}, {QStringLiteral("modelo"), 9005}};
+    abrirVentana(item);
+}
+
 void frmJURN::repararBD()
 {
     const auto r = dlg::MsgBox(QStringLiteral("Este proceso puede llevar varios minutos.\n"

@@ -55,6 +55,10 @@ public:
     void ListadoTickets8208();
     void ListadoProveedores8302();
     void ListadoPedidosClientes8504();
+    // The bulk change of the articles in its price modes 9002 (composites set to the sum of their components) and
+    // 9005 (prices from the margin), as a child window (hourglass while it opens). No menu item or button calls them.
+    void ModificarArticulos9002();
+    void ModificarArticulos9005();
 
     QAction* accion(const QString& control) const;
     QMenu* menu(const QString& control) const;

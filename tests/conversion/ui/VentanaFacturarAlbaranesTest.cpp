@@ -277,3 +277,51 @@ TEST_F(VentanaFacturarAlbaranesTest, TheMenuOpensBothWindows)
     }
     frmJURN::EstablecerFin({});
 }
+
+// Every control by keyboard: Tab and Shift+Tab leave both grids, Enter on a note moves it to the other grid.
+TEST_F(VentanaFacturarAlbaranesTest, TheKeyboardMovesNotesAndLeavesTheGrids)
+{
+    notas(documentos::Lado::Venta);
+    auto v = ventana(documentos::Lado::Venta);
+    preparar(v.get(), {});
+    auto* disponibles = control<QTableWidget>(v.get(), "gridAlbaranesDisponibles");
+    auto* seleccionados = control<QTableWidget>(v.get(), "gridAlbaranesSeleccionados");
+    disponibles->setFocus();
+    disponibles->setCurrentCell(0, 0);
+    QTest::keyClick(disponibles, Qt::Key_Return);
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), QStringList{"12"});
+    QTest::keyClick(disponibles, Qt::Key_Return);
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"12", "16"}));
+    EXPECT_TRUE(disponibles->hasFocus());
+    QTest::keyClick(disponibles, Qt::Key_Tab);
+    EXPECT_FALSE(disponibles->hasFocus()) << "Tab leaves the grid of the available notes";
+    seleccionados->setFocus();
+    seleccionados->setCurrentCell(0, 0);
+    QTest::keyClick(seleccionados, Qt::Key_Return);
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), QStringList{"16"});
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesDisponibles"), (QStringList{"15", "12"}));
+    QTest::keyClick(seleccionados, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(seleccionados->hasFocus()) << "Shift+Tab leaves the grid of the selected notes";
+    // Enter on a focused button presses it
+    auto* todos = control<QPushButton>(v.get(), "btnAgregarTodos");
+    todos->setFocus();
+    QTest::keyClick(todos, Qt::Key_Return);
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"16", "15", "12"}));
+}
+
+// The close box asks about an invoice being prepared as "salir" does: Cancel keeps the window with the notes
+// chosen, No closes it and writes nothing.
+TEST_F(VentanaFacturarAlbaranesTest, TheCloseBoxAsksAboutTheInvoiceBeingPrepared)
+{
+    notas(documentos::Lado::Venta);
+    auto v = ventana(documentos::Lado::Venta);
+    preparar(v.get());
+    const QString pregunta = "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?";
+    Respuestas::encolar(Respuesta::Cancelar);
+    EXPECT_FALSE(v->close());
+    EXPECT_EQ(Respuestas::textos(), QStringList{pregunta});
+    EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"15", "12"}));
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(v->close());
+    EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 0);
+}

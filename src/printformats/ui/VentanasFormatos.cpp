@@ -1,0 +1,9 @@
+#include "printformats/ui/VentanasFormatos.h"
+
+#include "common/RegistroVentanas.h"
+#include "printformats/ui/frmFormatosImpresion.h"
+
+void RegistrarVentanasFormatos()
+{
+    ventanas::RegistrarQueSeBorra<frmFormatosImpresion>(QStringLiteral("frmFormatosImpresion"));
+}

@@ -1,0 +1,431 @@
+#include "utilities/ModificacionMasiva.h"
+
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <optional>
+
+namespace utilidades {
+
+namespace {
+
+constexpr int kErrTipos = 13;
+constexpr int kErrDivisionCero = 11;
+const QString kPrecio = QStringLiteral("Precio");
+const QString kUltimoPrecio = QStringLiteral("Ultimo Precio Compra");
+
+db::TableDef Definicion(db::Database& bd, const QString& tabla)
+{
+    const auto def = bd.tableDef(tabla);
+    if (!def)
+        db::Lanzar(db::ErrTablaNoExiste, tabla);
+    return *def;
+}
+
+bool EsNumerico(db::TipoCampo t)
+{
+    return t == db::TipoCampo::Integer || t == db::TipoCampo::Long || t == db::TipoCampo::Single ||
+           t == db::TipoCampo::Double;
+}
+
+bool SoloPrecios(int32_t modelo)
+{
+    return modelo == ModeloTarifas || modelo == ModeloCompuestos || modelo == ModeloEuros || modelo == ModeloBeneficio;
+}
+
+// A typed number as the program reads it ("1.234,5"); nothing for an empty text or one that is no number.
+std::optional<double> Numero(const QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return db::Variant(texto).toDouble();
+    } catch (const ErrorJurn&) {
+        return std::nullopt;
+    }
+}
+
+// The caption of an operation without its colon, as the messages name it.
+QString NombreOperacion(OperacionModificar o)
+{
+    switch (o) {
+    case OperacionModificar::AumentaPorcentaje:
+        return QStringLiteral("Aumenta un Porcentaje");
+    case OperacionModificar::AumentaFijo:
+        return QStringLiteral("Aumenta un Valor Fijo");
+    case OperacionModificar::DisminuyePorcentaje:
+        return QStringLiteral("Disminuye un Porcentaje");
+    case OperacionModificar::DisminuyeFijo:
+        return QStringLiteral("Disminuye un Valor Fijo");
+    case OperacionModificar::EstableceFijo:
+        return QStringLiteral("Se establece en un valor fijo");
+    case OperacionModificar::Funcion:
+        return QStringLiteral("Función");
+    }
+    return {};
+}
+
+double Operando(const PeticionModificar& p)
+{
+    const auto v = Numero(p.valor);
+    if (!v)
+        throw ErrorJurn(kErrTipos, QStringLiteral("Escriba un número en «%1»").arg(NombreOperacion(p.operacion)));
+    return *v;
+}
+
+void ComprobarCampo(const QStringList& lista, const QString& campo, const QString& tabla)
+{
+    if (!lista.contains(campo))
+        db::Lanzar(db::ErrCampoNoExiste, tabla + QStringLiteral(".") + campo);
+}
+
+// A bound of a range as a value of the field's kind: the text for a text field, the date or the number it holds
+// for the others.
+db::Variant Limite(const db::FieldDef& campo, const QString& texto)
+{
+    if (campo.tipo == db::TipoCampo::Text || campo.tipo == db::TipoCampo::Memo)
+        return db::Variant(texto);
+    const auto falta = [&] {
+        return ErrorJurn(kErrTipos,
+                         QStringLiteral("Escriba los dos límites de la selección de «%1» como %2")
+                             .arg(campo.nombre, campo.tipo == db::TipoCampo::Date ? QStringLiteral("fechas")
+                                                                                  : QStringLiteral("números")));
+    };
+    if (texto.trimmed().isEmpty())
+        throw falta();
+    if (campo.tipo == db::TipoCampo::Date) {
+        try {
+            return ValFecha(texto);
+        } catch (const ErrorJurn&) {
+            throw falta();
+        }
+    }
+    const auto n = Numero(texto);
+    if (!n)
+        throw falta();
+    return db::Variant(*n);
+}
+
+QString Patron(ComparacionBusqueda c, const QString& texto)
+{
+    switch (c) {
+    case ComparacionBusqueda::EmpiezaPor:
+        return texto + u'*';
+    case ComparacionBusqueda::TerminaPor:
+        return u'*' + texto;
+    case ComparacionBusqueda::Contiene:
+        break;
+    }
+    return u'*' + texto + u'*';
+}
+
+// The value as the field stores it, so that the list shows what was written.
+db::Variant ComoCampo(db::TipoCampo tipo, double v)
+{
+    switch (tipo) {
+    case db::TipoCampo::Integer:
+        return db::Variant(db::Variant(v).toInteger());
+    case db::TipoCampo::Long:
+        return db::Variant(db::Variant(v).toLong());
+    case db::TipoCampo::Single:
+        return db::Variant(db::Variant(v).toSingle());
+    default:
+        return db::Variant(v);
+    }
+}
+
+// The columns one run reads, each once, by position.
+class Columnas
+{
+public:
+    int anadir(const QString& nombre)
+    {
+        for (int i = 0; i < nombres_.size(); ++i)
+            if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        nombres_ << nombre;
+        return int(nombres_.size() - 1);
+    }
+    QString lista() const
+    {
+        QStringList l;
+        for (const QString& n : nombres_)
+            l << db::Database::quoteIdentifier(n);
+        return l.join(QStringLiteral(", "));
+    }
+
+private:
+    QStringList nombres_;
+};
+
+// One run: the query of the selected records and the computation of each one's new value.
+class Ejecucion
+{
+public:
+    Ejecucion(db::Database& bd, const PeticionModificar& p) : bd_(bd), p_(p), def_(Definicion(bd, p.tabla))
+    {
+        tipoCampo_ = def_.campo(p.campo)->tipo;
+        // Each record is written by the rowid read with it, inside the run's transaction: no second search of
+        // the key's index, and no other copy can change the rows between the read and the writes.
+        fila_ = col_.anadir(QStringLiteral("rowid"));
+        primero_ = col_.anadir(def_.campos.at(0).nombre);
+        segundo_ = col_.anadir(def_.campos.at(def_.campos.size() > 1 ? 1 : 0).nombre);
+        campo_ = col_.anadir(p.campo);
+        ajusta_ = ModoAjusta(p.modelo) && p.ajustar;
+        if (!ajusta_ && p.operacion == OperacionModificar::Funcion)
+            funcion_ = col_.anadir(p.campoFuncion);
+        if (ajusta_ && p.modelo == ModeloBeneficio) {
+            ultimo_ = col_.anadir(kUltimoPrecio);
+            beneficio_ = col_.anadir(QStringLiteral("Beneficio ") + p.campo);
+        }
+        if (ajusta_ && p.modelo == ModeloCompuestos)
+            referencia_ = col_.anadir(QStringLiteral("Referencia"));
+        if (!ajusta_ && p.operacion != OperacionModificar::EstableceFijo)
+            operando_ = Operando(p);
+        escritura_ = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                         .arg(db::Database::quoteIdentifier(p.tabla), db::Database::quoteIdentifier(p.campo));
+    }
+
+    db::Recordset abrir()
+    {
+        QStringList condiciones;
+        std::vector<db::Variant> valores;
+        if (p_.seleccion == SeleccionModificar::Rangos) {
+            for (const RangoModificar& r : p_.rangos) {
+                const db::FieldDef* f = def_.campo(r.campo);
+                condiciones << db::Database::quoteIdentifier(r.campo) + QStringLiteral(" BETWEEN ? AND ?");
+                valores.push_back(Limite(*f, r.desde));
+                valores.push_back(Limite(*f, r.hasta));
+            }
+        } else if (p_.seleccion == SeleccionModificar::Busqueda) {
+            condiciones << db::Database::quoteIdentifier(p_.campoBusqueda) + QStringLiteral(" LIKE ?");
+            valores.emplace_back(Patron(p_.comparacion, p_.textoBusqueda));
+        }
+        if (p_.modelo == ModeloCompuestos) {
+            condiciones << QStringLiteral("[Compuesto] = ?");
+            valores.emplace_back(true);
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(col_.lista(), db::Database::quoteIdentifier(p_.tabla));
+        if (!condiciones.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + db::Database::quoteIdentifier(def_.campos.at(0).nombre);
+        return bd_.openRecordset(sql, db::TipoRecordset::Snapshot, valores);
+    }
+
+    // Writes the current record's new value and gives its four cells.
+    std::array<QString, 4> escribir(const db::Recordset& rs)
+    {
+        const db::Variant antes = rs.field(campo_);
+        const db::Variant nuevo = valorNuevo(rs, antes);
+        bd_.execute(escritura_, {nuevo, rs.field(fila_)});
+        return {Formato(rs.field(primero_)), Formato(rs.field(segundo_)), Formato(antes), Formato(nuevo)};
+    }
+
+private:
+    db::Variant valorNuevo(const db::Recordset& rs, const db::Variant& antes)
+    {
+        if (!ajusta_ && p_.operacion == OperacionModificar::EstableceFijo)
+            return db::Variant(p_.valor);
+        const std::optional<double> v = calcular(rs, antes);
+        if (!v)
+            return db::Variant::null();
+        if (p_.redondear || ajusta_ || ModoEuros(p_.modelo))
+            return db::Variant(Formato(db::Variant(*v), FormatoEuros));
+        return ComoCampo(tipoCampo_, *v);
+    }
+
+    std::optional<double> calcular(const db::Recordset& rs, const db::Variant& antes)
+    {
+        const auto numero = [](const db::Variant& v) -> std::optional<double> {
+            if (v.sinValor())
+                return std::nullopt;
+            return v.toDouble();
+        };
+        if (ajusta_ && p_.modelo == ModeloCompuestos)
+            return sumaComponentes(rs.field(referencia_));
+        if (ajusta_) {
+            const auto u = numero(rs.field(ultimo_));
+            const auto b = numero(rs.field(beneficio_));
+            if (!u || !b)
+                return std::nullopt;
+            return *u + (*u * *b) / 100.0;
+        }
+        if (p_.operacion == OperacionModificar::Funcion) {
+            const auto f = numero(rs.field(funcion_));
+            if (!f)
+                return std::nullopt;
+            if (p_.operador == u"-")
+                return *f - operando_;
+            if (p_.operador == u"*")
+                return *f * operando_;
+            if (p_.operador == u"/")
+                return *f / operando_;
+            return *f + operando_;
+        }
+        const auto viejo = numero(antes);
+        if (!viejo)
+            return std::nullopt;
+        switch (p_.operacion) {
+        case OperacionModificar::AumentaPorcentaje:
+            return *viejo + (operando_ * *viejo) / 100.0;
+        case OperacionModificar::AumentaFijo:
+            return *viejo + operando_;
+        case OperacionModificar::DisminuyePorcentaje:
+            return *viejo - (operando_ * *viejo) / 100.0;
+        case OperacionModificar::DisminuyeFijo:
+            return *viejo - operando_;
+        default:
+            return viejo;
+        }
+    }
+
+    // The sum the engine computes of a composite article's components, read back as the single-precision
+    // number its text shows; 0 without components.
+    double sumaComponentes(const db::Variant& referencia)
+    {
+        db::Recordset s = bd_.openRecordset(QStringLiteral("SELECT Sum([Cantidad]*[Precio]) AS SumaComponentes FROM "
+                                                           "[Articulos Compuestos] WHERE [Articulo] = ?"),
+                                            db::TipoRecordset::Snapshot, {referencia});
+        const db::Variant suma = s.eof() ? db::Variant() : s.field(QStringLiteral("SumaComponentes"));
+        s.close();
+        return ValSimple(Formato(suma));
+    }
+
+    db::Database& bd_;
+    const PeticionModificar& p_;
+    db::TableDef def_;
+    db::TipoCampo tipoCampo_ = db::TipoCampo::Double;
+    Columnas col_;
+    int fila_ = 0, primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1,
+        referencia_ = -1;
+    bool ajusta_ = false;
+    double operando_ = 0;
+    QString escritura_;
+};
+
+} // namespace
+
+QString TituloModificar(const QString& tabla, int32_t modelo)
+{
+    switch (modelo) {
+    case ModeloTarifas:
+        return QStringLiteral("Modificar Tarifas de Precios de Artículos");
+    case ModeloCompuestos:
+        return QStringLiteral("Ajustar Precios de Artículos Compuestos según componentes");
+    case ModeloEuros:
+        return QStringLiteral("Actualizar Precios de Artículos a Euros");
+    case ModeloComponentesEuros:
+        return QStringLiteral("Actualizar Precios componentes de de Artículos a Euros");
+    case ModeloBeneficio:
+        return QStringLiteral("Ajustar Precios de Artículos según Beneficio");
+    default:
+        return QStringLiteral("Modificación de ") + tabla;
+    }
+}
+
+bool ModoAjusta(int32_t modelo)
+{
+    return modelo == ModeloCompuestos || modelo == ModeloBeneficio;
+}
+
+bool ModoEuros(int32_t modelo)
+{
+    return modelo == ModeloEuros || modelo == ModeloComponentesEuros;
+}
+
+QStringList CamposTabla(db::Database& bd, const QString& tabla)
+{
+    QStringList campos;
+    for (const db::FieldDef& f : Definicion(bd, tabla).campos)
+        campos << f.nombre;
+    return campos;
+}
+
+QHash<QString, db::TipoCampo> TiposCampos(db::Database& bd, const QString& tabla)
+{
+    QHash<QString, db::TipoCampo> tipos;
+    for (const db::FieldDef& f : Definicion(bd, tabla).campos)
+        tipos.insert(f.nombre, f.tipo);
+    return tipos;
+}
+
+QStringList CamposModificables(db::Database& bd, const QString& tabla, int32_t modelo)
+{
+    const db::TableDef def = Definicion(bd, tabla);
+    QStringList campos;
+    for (size_t i = 1; i < def.campos.size(); ++i) {
+        const db::FieldDef& f = def.campos[i];
+        if (EsNumerico(f.tipo) && (!SoloPrecios(modelo) || f.nombre.startsWith(QStringLiteral("PVP"))))
+            campos << f.nombre;
+    }
+    return campos;
+}
+
+std::array<ColumnaModificar, 4> ColumnasModificar(db::Database& bd, const QString& tabla, const QString& campo)
+{
+    const db::TableDef def = Definicion(bd, tabla);
+    const auto columna = [&def](size_t i) {
+        const db::FieldDef& f = def.campos.at(std::min(i, def.campos.size() - 1));
+        const bool texto = f.tipo == db::TipoCampo::Text || f.tipo == db::TipoCampo::Memo ||
+                           f.tipo == db::TipoCampo::Date || f.nombre == QStringLiteral("Codigo") ||
+                           f.nombre == QStringLiteral("Numero") || f.nombre == QStringLiteral("Numero Ingreso");
+        return ColumnaModificar{f.nombre, texto};
+    };
+    return {columna(0), columna(1), ColumnaModificar{campo + QStringLiteral(" (Antes)"), true},
+            ColumnaModificar{QStringLiteral("(Despues)"), true}};
+}
+
+void ComprobarModificar(db::Database& bd, const PeticionModificar& p)
+{
+    const QStringList todos = CamposTabla(bd, p.tabla);
+    const QStringList modificables = CamposModificables(bd, p.tabla, p.modelo);
+    ComprobarCampo(modificables, p.campo, p.tabla);
+    if (!(ModoAjusta(p.modelo) && p.ajustar)) {
+        if (p.operacion == OperacionModificar::Funcion) {
+            ComprobarCampo(modificables, p.campoFuncion, p.tabla);
+            if (!QStringList{"+", "-", "*", "/"}.contains(p.operador))
+                throw ErrorJurn(5, QStringLiteral("El operador «%1» no es válido").arg(p.operador));
+        }
+        const double x = Operando(p);
+        if (p.operacion == OperacionModificar::Funcion && p.operador == u"/" && x == 0)
+            throw ErrorJurn(kErrDivisionCero, QStringLiteral("División por cero: el valor de «Función» es 0"));
+    }
+    const db::TableDef def = Definicion(bd, p.tabla);
+    if (p.seleccion == SeleccionModificar::Rangos) {
+        for (const RangoModificar& r : p.rangos) {
+            ComprobarCampo(todos, r.campo, p.tabla);
+            Limite(*def.campo(r.campo), r.desde);
+            Limite(*def.campo(r.campo), r.hasta);
+        }
+    } else if (p.seleccion == SeleccionModificar::Busqueda) {
+        ComprobarCampo(todos, p.campoBusqueda, p.tabla);
+    }
+    if (p.modelo == ModeloComponentesEuros && p.campo != kPrecio)
+        db::Lanzar(db::ErrCampoNoExiste, p.tabla + QStringLiteral(".") + kPrecio);
+}
+
+ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar& p,
+                                      const std::function<void(int)>& progreso)
+{
+    ComprobarModificar(bd, p);
+    ResultadoModificar r;
+    r.columnas = ColumnasModificar(bd, p.tabla, p.campo);
+    Ejecucion e(bd, p);
+    db::Transaccion t(bd);
+    db::Recordset rs = e.abrir();
+    r.registros = rs.recordCount();
+    r.filas.reserve(size_t(r.registros));
+    long hechos = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        r.filas.push_back(e.escribir(rs));
+        if (progreso)
+            progreso(int(100 * ++hechos / r.registros));
+    }
+    t.commit();
+    rs.close();
+    return r;
+}
+
+} // namespace utilidades

@@ -1,0 +1,203 @@
+#include "calculations/TotalDocumento.h"
+#include "conversion/ui/VentanaFacturarAlbaranes.h"
+#include "documents/ControlesVentana.h"
+#include "documents/ui/RejillaLineas.h"
+#include "documents/ui/frmDocVentas.h"
+#include "invoices/EmpresaFacturas.h"
+#include "invoices/ui/frmFacVentas.h"
+#include "platform/ui/Respuestas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+using namespace controles_ventana;
+
+// A save takes what was typed: the windows offscreen, a value typed into a field and saved at once, the focus still
+// in the field, and what the file then holds.
+class GuardarLoTecleadoTest : public EmpresaFacturas
+{
+protected:
+    template <class V> static std::unique_ptr<V> ventana(const QString& tipo) { return ventanaActiva<V>(tipo); }
+
+    // A new sales invoice of 31-01-2024 for customer 2 with payment method 2 and one line typed in the grid.
+    std::unique_ptr<frmFacVentas> nuevaFactura()
+    {
+        auto v = ventana<frmFacVentas>("Facturas de Venta");
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        teclear(bdCampo(v.get(), 1), "31-01-2024");
+        teclear(bdCampo(v.get(), 4), "2");
+        teclear(bdCampo(v.get(), 8), "2");
+        lineaEnRejilla(v.get(), "A1", "12,35");
+        return v;
+    }
+
+    // An article typed into the first row and its price confirmed.
+    static void lineaEnRejilla(QWidget* v, const char* articulo, const char* precio)
+    {
+        auto* rejilla = control<RejillaLineas>(v, "gridArticulos");
+        rejilla->setFocus();
+        QTest::keyClicks(rejilla, QString(QChar(articulo[0])));
+        QTest::keyClicks(rejilla->editor(), QString::fromUtf8(articulo + 1));
+        QTest::keyClick(rejilla->editor(), Qt::Key_Return);
+        QTest::keyClicks(rejilla, QString(QChar(precio[0])));
+        QTest::keyClicks(rejilla->editor(), QString::fromUtf8(precio + 1));
+        QTest::keyClick(rejilla->editor(), Qt::Key_Return);
+    }
+
+    // `texto` typed over field `indice`, and Ctrl+G with the focus still there.
+    static void escribirYGuardar(QWidget* v, int indice, const QString& texto)
+    {
+        QLineEdit* campo = bdCampo(v, indice);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_G, Qt::ControlModifier);
+    }
+
+public:
+    db::Variant factura(const char* campo) const { return leer("Cabecera Facturas de Venta", db::Variant(1), campo); }
+    QStringList recibos() const
+    {
+        return filas("SELECT [Vencimiento], [Importe] FROM [Recibos de Clientes] WHERE [Factura]=1 "
+                     "ORDER BY [Numero Recibo]");
+    }
+    QString sumaRecibos() const
+    {
+        float suma = 0;
+        for (const QString& r : recibos())
+            suma += ValSimple(r.section(':', 1));
+        return Formato(db::Variant(suma), gTipoMoneda);
+    }
+};
+
+} // namespace
+
+TEST_F(GuardarLoTecleadoTest, CtrlGTakesTheFieldStillBeingTyped)
+{
+    const struct
+    {
+        const char* caso;
+        int indice;
+        const char* texto;
+        std::function<void(GuardarLoTecleadoTest&)> comprobar;
+    } casos[] = {
+        {"a prompt-payment percentage: the header and the receipts of the new total", 20, "2,5",
+         [](GuardarLoTecleadoTest& t) {
+             EXPECT_EQ(t.factura("Descuento PP").toSingle(), 2.5f);
+             // 12,35 less 2,5 % at 21 %
+             EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), "14,57");
+             EXPECT_EQ(t.sumaRecibos(), "14,57");
+         }},
+        {"a payment method: its schedule", 8, "3",
+         [](GuardarLoTecleadoTest& t) {
+             EXPECT_EQ(t.recibos(), (QStringList{"31-01-2024:7,47", "01-03-2024:7,47"}));
+         }},
+        {"a date: the schedule from it", 1, "15-02-2024",
+         [](GuardarLoTecleadoTest& t) {
+             EXPECT_EQ(Formato(t.factura("Fecha")), "15-02-2024");
+             EXPECT_EQ(t.recibos().front(), "16-03-2024:5,98");
+         }},
+        {"a short date, rewritten before it is stored", 1, "150324",
+         [](GuardarLoTecleadoTest& t) { EXPECT_EQ(Formato(t.factura("Fecha")), "15-03-2024"); }},
+        {"a customer retyped: the new customer's name, address, discount and schedule", 4, "1",
+         [](GuardarLoTecleadoTest& t) {
+             EXPECT_EQ(t.factura("Razon Social").texto(), "García");
+             EXPECT_EQ(t.factura("Domicilio").texto(), "Mayor 1");
+             EXPECT_EQ(t.factura("Descuento PP").toSingle(), 2.0f);
+             EXPECT_EQ(t.factura("Forma de Pago").toLong(), 1);
+             EXPECT_EQ(t.sumaRecibos(), TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto v = nuevaFactura();
+        escribirYGuardar(v.get(), c.indice, QString::fromUtf8(c.texto));
+        EXPECT_TRUE(bdCampo(v.get(), c.indice)->hasFocus()) << "the focus stays where it was";
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+        ASSERT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+        // what the window shows is what the file holds
+        EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(),
+                  TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
+        c.comprobar(*this);
+        v.reset();
+        for (const char* tabla : {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes"})
+            empresa->bd().execute(QStringLiteral("DELETE FROM [%1]").arg(tabla));
+        Respuestas::limpiar();
+    }
+}
+
+TEST_F(GuardarLoTecleadoTest, ARefusedValueSavesNothingAndKeepsTheFocus)
+{
+    auto v = nuevaFactura();
+    Respuestas::encolar(Respuesta::Aceptar);
+    escribirYGuardar(v.get(), 1, "99x");
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Fecha incorrecta."});
+    EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), "99x");
+    EXPECT_TRUE(bdCampo(v.get(), 1)->hasFocus());
+    // the toolbar's button takes what was typed the same way
+    bdCampo(v.get(), 1)->selectAll();
+    QTest::keyClicks(bdCampo(v.get(), 1), "010224");
+    boton(v.get(), "guardar")->trigger();
+    EXPECT_EQ(Formato(factura("Fecha")), "01-02-2024");
+    EXPECT_EQ(Respuestas::textos().size(), 1) << "the value taken is not checked again when the field is left";
+    // an open cell editor is taken too
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    rejilla->setFocus();
+    rejilla->setCurrentIndex(rejilla->model()->index(0, ColCantidad));
+    QTest::keyClicks(rejilla, "3");
+    ASSERT_TRUE(rejilla->editor()->isVisible());
+    QTest::keyClick(rejilla->editor(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:A1:3:12,35"}));
+    EXPECT_TRUE(rejilla->hasFocus());
+}
+
+TEST_F(GuardarLoTecleadoTest, TheDocumentAndInvoicingWindowsTakeWhatWasTypedToo)
+{
+    // a delivery note's prompt-payment amount typed and saved by the toolbar's button: the percentage it makes
+    auto d = ventana<frmDocVentas>("Albaranes de Venta");
+    QTest::keyClick(d.get(), Qt::Key_D, Qt::ControlModifier);
+    teclear(bdCampo(d.get(), 4), "1");
+    lineaEnRejilla(d.get(), "A1", "200");
+    bdCampo(d.get(), 21)->setFocus();
+    bdCampo(d.get(), 21)->selectAll();
+    QTest::keyClicks(bdCampo(d.get(), 21), "5");
+    boton(d.get(), "guardar")->trigger();
+    EXPECT_EQ(leer("Cabecera Albaranes de Venta", db::Variant(1), "Descuento PP").toSingle(), 2.5f);
+
+    // the invoicing of a customer's notes: a payment method typed and saved at once gives its schedule
+    albaran(Lado::Venta, 4, QDate(2024, 1, 10), 0, {{"A1", "1", "100"}});
+    empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=No, [Documento]=''");
+    VentanaFacturarAlbaranes f(Lado::Venta);
+    f.setProperty("NombreDocumento", "Facturas de Venta");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    teclear(bdCampo(&f, 1), "31-01-2024");
+    teclear(bdCampo(&f, 4), "1");
+    auto* disponibles = control<QTableWidget>(&f, "gridAlbaranesDisponibles");
+    ASSERT_EQ(disponibles->rowCount(), 2) << "the delivery note saved above, and note 4";
+    disponibles->setFocus();
+    disponibles->setCurrentCell(1, 0);
+    QTest::keyClick(disponibles, Qt::Key_Return);
+    ASSERT_EQ(control<QTableWidget>(&f, "gridAlbaranesSeleccionados")->rowCount(), 1);
+    f.findChild<QComboBox*>("comOpcionesImpresion")->setCurrentText("No");
+    Respuestas::encolar(Respuesta::Aceptar);
+    escribirYGuardar(&f, 8, "3");
+    EXPECT_EQ(Respuestas::textos().back(), "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(recibos(), (QStringList{"31-01-2024:60,5", "01-03-2024:60,5"}));
+}

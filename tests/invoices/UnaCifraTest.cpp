@@ -1,0 +1,205 @@
+#include "calculations/TotalDocumento.h"
+#include "conversion/EmpresaFacturar.h"
+#include "conversion/FacturarAlbaranes.h"
+#include "conversion/GenerarDocumento.h"
+#include "invoices/ControladorFactura.h"
+#include "platform/print/RecordingPrinter.h"
+#include "platform/ui/Respuestas.h"
+#include "printing/ImprimirDocumento.h"
+
+using namespace documentos;
+using namespace facturas;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// One figure for one amount: what an editor or the invoicing window shows as Base Imponible, IVA, RE, withholding
+// and TOTAL is what the stored document gives once saved, what its printed copy says and what its receipts or
+// payments add up to.
+class UnaCifraTest : public EmpresaFacturar
+{
+protected:
+    UnaCifraTest() : grabacion(print::UseRecordingPrinters()) {}
+
+    // The concepts of the stored totals, in the order of Mostrados.
+    static QStringList Guardados(const QString& tipo, int32_t numero)
+    {
+        QStringList s;
+        for (const char* concepto : {"Base Imponible", "Importe IVA", "Importe RE", "Importe Retencion", "Total"})
+            s << TotalDocumento(numero, tipo, QString(), concepto);
+        return s;
+    }
+    // Base Imponible, IVA, RE, withholding (0,00 without one) and TOTAL on screen.
+    static QStringList Mostrados(const ControladorDocumento& c)
+    {
+        const auto& i = c.totales().importes;
+        return {i[5], i[6], i[7], i[13].isEmpty() ? QStringLiteral("0,00") : i[13], i[8]};
+    }
+
+    // The receipts (payments) of an invoice added up, in money format.
+    QString sumaRecibos(Lado lado, int32_t factura) const
+    {
+        const LadoFactura l = LadoFactura::De(lado);
+        const QStringList importes =
+            filas("SELECT [Importe] FROM [" + l.tablaRecibos + "] WHERE [Factura]=?", {db::Variant(factura)});
+        float suma = 0;
+        for (const QString& i : importes)
+            suma += ValSimple(i);
+        return Formato(db::Variant(suma), gTipoMoneda);
+    }
+
+    // The texts of the copy printed with the ready A4 format of the kind.
+    QStringList impreso(const QString& tipo, int32_t numero) const
+    {
+        const QStringList codigo =
+            filas("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]",
+                  {db::Variant(tipo)});
+        EXPECT_FALSE(codigo.isEmpty()) << tipo.toStdString();
+        grabacion->limpiar();
+        if (!codigo.isEmpty())
+            ImprimirDocumento(ValLargo(codigo.back()), numero);
+        return grabacion->textos();
+    }
+
+    // Saves the invoice on screen and checks the figures it showed against the stored and printed ones and, for a
+    // new invoice, the receipts it got.
+    void guardarYComparar(ControladorFactura& f, const std::string& caso)
+    {
+        SCOPED_TRACE(caso);
+        const QStringList mostrados = Mostrados(f);
+        const Lado lado = f.ladoFactura().lado;
+        const int32_t numero = ValLargo(f.campo(0));
+        const bool nueva = f.anadiendo();
+        ASSERT_EQ(f.guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Guardados(Tipo(lado), numero), mostrados);
+        EXPECT_TRUE(impreso(Tipo(lado), numero).contains(mostrados.back())) << mostrados.back().toStdString();
+        // a stored invoice keeps the receipts it got when it was created
+        if (nueva) {
+            EXPECT_EQ(sumaRecibos(lado, numero), Formato(db::Variant(ValSimple(mostrados.back())), gTipoMoneda));
+        }
+        EXPECT_EQ(Mostrados(f), mostrados) << "shown again as stored";
+    }
+
+    std::shared_ptr<print::Grabacion> grabacion;
+};
+
+struct Caso
+{
+    const char* caso;
+    Lado lado;
+    int32_t tercero;
+    std::vector<lineas_prueba::L> lineas;
+    std::vector<std::pair<int, const char*>> campos; // fields typed after the lines, in order
+};
+
+} // namespace
+
+TEST_F(UnaCifraTest, WhatAnInvoiceEditorShowsIsWhatIsStoredPrintedAndCollected)
+{
+    const Caso casos[] = {
+        {"three IVA rates with RE, a line discount, 2,5 % prompt payment, 15 % withheld",
+         Lado::Venta,
+         1,
+         {{"A1", "3", "12,35", "5", "21", "5,2"},
+          {"A2", "7", "3,17", "0", "10", "1,4"},
+          {"", "2", "8,99", "0", "4", "0,5"}},
+         {{20, "2,5"}, {27, "15"}}},
+        {"prompt payment typed as an amount",
+         Lado::Venta,
+         2,
+         {{"", "3", "33,33", "0", "21"}, {"", "1", "17,77", "0", "10"}},
+         {{21, "3,33"}}},
+        {"a line with RE and no IVA, withheld",
+         Lado::Venta,
+         1,
+         {{"", "1", "100", "0", "21", "5,2"}, {"", "1", "50", "0", "0", "4"}},
+         {{27, "10"}}},
+        {"a purchase with prompt payment on three rates",
+         Lado::Compra,
+         1,
+         {{"", "3", "12,35", "5", "21"}, {"", "7", "3,17", "0", "10"}, {"", "2", "8,99", "0", "4"}},
+         {{20, "3,5"}}},
+    };
+    for (const Caso& c : casos) {
+        auto f = abrir(c.lado);
+        nueva(*f, c.tercero, c.lineas);
+        campo(*f, 8, "7");
+        for (const auto& [indice, texto] : c.campos)
+            campo(*f, indice, texto);
+        guardarYComparar(*f, c.caso);
+    }
+}
+
+TEST_F(UnaCifraTest, TheChargesOfAStoredInvoiceCountOnScreenAsTheyDoStored)
+{
+    // an invoice made from a quote keeps its expenses and freight, which no field of the editor shows
+    documento("Presupuestos de Venta", 4, {{1, {"A1", "3", "12,35", "0", "21", "5,2"}}}, 1, 7);
+    ASSERT_EQ(conversion::GenerarDocumento("Presupuestos de Venta", 4, "Facturas de Venta", 0).resultado,
+              conversion::ResultadoGeneracion::Generado);
+    EXPECT_EQ(sumaRecibos(Lado::Venta, 1), TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
+    auto f = abrir(Lado::Venta);
+    f->mostrarNumero("1");
+    EXPECT_EQ(Mostrados(*f), Guardados("Facturas de Venta", 1));
+    campo(*f, 27, "15");
+    guardarYComparar(*f, "withheld afterwards");
+}
+
+TEST_F(UnaCifraTest, AnInvoiceOfTwoNotesWithTheirOwnPromptPaymentIsTheSameFigureEverywhere)
+{
+    for (Lado lado : {Lado::Venta, Lado::Compra}) {
+        SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
+        const QString tipoNotas = TipoNotas(lado);
+        nota(lado, 31, 1, {{"A1", "3", "12,35", "5", "21", "5,2"}, {"A2", "7", "3,17", "0", "10", "1,4"}});
+        nota(lado, 32, 1, {{"", "2", "8,99", "0", "4", "0,5"}, {"A1", "1", "33,33", "0", "21", "5,2"}});
+        empresa->bd().execute("UPDATE [Cabecera " + tipoNotas +
+                              "] SET [Descuento PP]=2.5, [Gastos]=4 WHERE [Numero]=31");
+        empresa->bd().execute("UPDATE [Cabecera " + tipoNotas + "] SET [Descuento PP]=1 WHERE [Numero]=32");
+
+        auto c = facturar(lado);
+        preparar(*c, 1);
+        elegir(*c, {31, 32});
+        const QString numero = c->campo(0);
+        const QString total = c->importe(8);
+        const QStringList mostrados = {c->importe(3), c->importe(4), c->importe(5), total};
+        Respuestas::encolar(lado == Lado::Venta ? Respuesta::No : Respuesta::Aceptar); // printing: not now
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        const int32_t n = ValLargo(numero);
+        QStringList guardados = Guardados(Tipo(lado), n);
+        guardados.removeAt(3); // no withholding in the invoicing window
+        EXPECT_EQ(guardados, mostrados);
+        EXPECT_EQ(sumaRecibos(lado, n), total);
+        EXPECT_TRUE(impreso(Tipo(lado), n).contains(total)) << total.toStdString();
+
+        // the invoice editor shows the same invoice with the same figures
+        auto f = abrir(lado);
+        f->mostrarNumero(numero);
+        QStringList enEditor = Mostrados(*f);
+        enEditor.removeAt(3);
+        EXPECT_EQ(enEditor, mostrados);
+    }
+}
+
+TEST_F(UnaCifraTest, ADeliveryNoteShowsWhatItsInvoiceWillCollect)
+{
+    ControladorDocumento c("Albaranes de Venta", Lado::Venta);
+    c.cargar();
+    c.anadir();
+    c.cambiarCampo(1, "31-01-2024");
+    c.cambiarCampo(4, "1");
+    c.ponerNombre(4, "García");
+    c.campoDejado(4);
+    lineas_prueba::EnPantalla(c, {{"A1", "3", "12,35", "5", "21", "5,2"},
+                                  {"A2", "7", "3,17", "0", "10", "1,4"},
+                                  {"", "2", "8,99", "0", "4", "0,5"}});
+    c.cambiarCampo(8, "7");
+    c.cambiarCampo(20, "2,5");
+    c.campoDejado(20);
+    const QStringList mostrados = Mostrados(c);
+    ASSERT_EQ(c.guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Guardados("Albaranes de Venta", 1), mostrados);
+    ASSERT_EQ(conversion::GenerarDocumento("Albaranes de Venta", 1, "Facturas de Venta", 0).resultado,
+              conversion::ResultadoGeneracion::Generado);
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), mostrados.back());
+    EXPECT_EQ(sumaRecibos(Lado::Venta, 1), mostrados.back());
+}

@@ -1,0 +1,294 @@
+#include "utilities/ModificacionMasiva.h"
+
+#include "support/ErroresPrueba.h"
+#include "utilities/EmpresaUtilidades.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using db::Variant;
+using prueba::Filas;
+using namespace utilidades;
+
+namespace {
+
+class ModificacionMasivaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        articulo("A1", "Tornillo grande", Variant(19.99f));
+        articulo("A2", "Gran tuerca", Variant(1000.0f));
+        articulo("A3", "Arandela", Variant::null());
+    }
+
+    void articulo(const char* ref, const char* descripcion, const Variant& pvp)
+    {
+        e.insertar("Articulos", {{"Referencia", ref}, {"Descripcion", descripcion}, {"PVP 1", pvp}});
+    }
+
+    PeticionModificar peticion(OperacionModificar op, const QString& valor)
+    {
+        PeticionModificar p;
+        p.tabla = "Articulos";
+        p.campo = "PVP 1";
+        p.operacion = op;
+        p.valor = valor;
+        return p;
+    }
+
+    QStringList precios() { return Filas(e.bd(), "SELECT [Referencia], [PVP 1] FROM [Articulos] ORDER BY 1"); }
+
+    static QStringList Celdas(const ResultadoModificar& r)
+    {
+        QStringList l;
+        for (const auto& f : r.filas)
+            l << QStringList{f[0], f[1], f[2], f[3]}.join(u'|');
+        return l;
+    }
+
+    EmpresaPrueba e;
+};
+
+} // namespace
+
+TEST_F(ModificacionMasivaTest, EachOperationWritesItsValueAndListsBeforeAndAfter)
+{
+    const struct
+    {
+        OperacionModificar op;
+        const char* valor;
+        bool redondear;
+        QStringList celdas;
+        QStringList guardados;
+    } casos[] = {
+        {OperacionModificar::AumentaPorcentaje,
+         "10",
+         true,
+         {"A1|Tornillo grande|19,99|21,99", "A2|Gran tuerca|1.000|1.100,00", "A3|Arandela||"},
+         {"A1|21,99", "A2|1100", "A3|<Null>"}},
+        {OperacionModificar::DisminuyePorcentaje,
+         "100",
+         true,
+         {"A1|Tornillo grande|19,99|0,00", "A2|Gran tuerca|1.000|0,00", "A3|Arandela||"},
+         {"A1|0", "A2|0", "A3|<Null>"}},
+        {OperacionModificar::AumentaFijo,
+         "0,5",
+         false,
+         {"A1|Tornillo grande|19,99|20,49", "A2|Gran tuerca|1.000|1000,5", "A3|Arandela||"},
+         {"A1|20,49", "A2|1000,5", "A3|<Null>"}},
+        {OperacionModificar::DisminuyeFijo,
+         "1.000",
+         true,
+         {"A1|Tornillo grande|19,99|-980,01", "A2|Gran tuerca|1.000|0,00", "A3|Arandela||"},
+         {"A1|-980,01", "A2|0", "A3|<Null>"}},
+        // a fixed value is written as typed, rounding or not, over a Null too
+        {OperacionModificar::EstableceFijo,
+         "5",
+         true,
+         {"A1|Tornillo grande|19,99|5", "A2|Gran tuerca|1.000|5", "A3|Arandela||5"},
+         {"A1|5", "A2|5", "A3|5"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A1'", {Variant(19.99f)});
+        e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A2'", {Variant(1000.0f)});
+        e.bd().execute("UPDATE [Articulos] SET [PVP 1] = Null WHERE [Referencia] = 'A3'");
+        PeticionModificar p = peticion(c.op, c.valor);
+        p.redondear = c.redondear;
+        std::vector<int> avance;
+        const ResultadoModificar r = ModificarRegistros(e.bd(), p, [&](int v) { avance.push_back(v); });
+        EXPECT_EQ(Celdas(r), c.celdas);
+        EXPECT_EQ(r.registros, 3);
+        EXPECT_EQ(avance, (std::vector<int>{33, 66, 100}));
+        EXPECT_EQ(precios(), c.guardados);
+    }
+}
+
+TEST_F(ModificacionMasivaTest, TheFunctionOfAFieldAndTheEuroModeDivideAndRound)
+{
+    PeticionModificar p = peticion(OperacionModificar::Funcion, "2");
+    p.campo = "PVP 2";
+    p.campoFuncion = "PVP 1";
+    p.operador = "*";
+    p.redondear = false;
+    ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(Filas(e.bd(), "SELECT [PVP 2] FROM [Articulos] ORDER BY [Referencia]"),
+              (QStringList{"39,98", "2000", "<Null>"}));
+
+    p = peticion(OperacionModificar::Funcion, "166,386");
+    p.modelo = ModeloEuros;
+    p.campoFuncion = "PVP 1";
+    p.operador = "/";
+    p.redondear = false; // locked off: the mode rounds all the same
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(r.filas[1][3], "6,01");
+    EXPECT_EQ(precios(), (QStringList{"A1|0,12", "A2|6,01", "A3|<Null>"}));
+}
+
+TEST_F(ModificacionMasivaTest, OperandsAreCheckedBeforeAnyWrite)
+{
+    const QStringList antes = precios();
+    const struct
+    {
+        OperacionModificar op;
+        const char* valor;
+        const char* operador;
+        int error;
+    } casos[] = {
+        {OperacionModificar::AumentaPorcentaje, "", "+", 13}, {OperacionModificar::AumentaFijo, "abc", "+", 13},
+        {OperacionModificar::EstableceFijo, "", "+", 13},     {OperacionModificar::Funcion, "0", "/", 11},
+        {OperacionModificar::Funcion, "0,0", "/", 11},        {OperacionModificar::Funcion, "", "*", 13},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        PeticionModificar p = peticion(c.op, c.valor);
+        p.campoFuncion = "PVP 1";
+        p.operador = c.operador;
+        QString texto;
+        EXPECT_EQ(numeroDeError([&] { ModificarRegistros(e.bd(), p); }, &texto), c.error);
+        EXPECT_FALSE(texto.isEmpty());
+        EXPECT_EQ(precios(), antes);
+    }
+    // a field the mode does not offer
+    PeticionModificar p = peticion(OperacionModificar::EstableceFijo, "1");
+    p.campo = "Referencia";
+    EXPECT_EQ(numeroDeError([&] { ModificarRegistros(e.bd(), p); }), db::ErrCampoNoExiste);
+    p.campo = "Stock";
+    p.modelo = ModeloTarifas;
+    EXPECT_EQ(numeroDeError([&] { ModificarRegistros(e.bd(), p); }), db::ErrCampoNoExiste);
+}
+
+TEST_F(ModificacionMasivaTest, RangesAndSearchesChooseTheRecords)
+{
+    articulo("ABC", "Otra arandela", Variant(15.0f));
+    articulo("B1", "Broca", Variant(12.0f));
+    const auto elegidos = [&](const PeticionModificar& p) {
+        QStringList refs;
+        for (const auto& f : ModificarRegistros(e.bd(), p).filas)
+            refs << f[0];
+        return refs;
+    };
+    PeticionModificar p = peticion(OperacionModificar::AumentaFijo, "0");
+    p.seleccion = SeleccionModificar::Rangos;
+    // text bounds compare as texts: A..B takes ABC but not B1
+    p.rangos = {{"Referencia", "A", "B"}};
+    EXPECT_EQ(elegidos(p), (QStringList{"A1", "A2", "A3", "ABC"}));
+    // two rows must both hold; a number bound is read as the window tidied it
+    p.rangos.push_back({"PVP 1", "10", "1.000"});
+    EXPECT_EQ(elegidos(p), (QStringList{"A1", "A2", "ABC"}));
+    p.rangos[1] = {"PVP 1", "10", "19,5"};
+    EXPECT_EQ(elegidos(p), (QStringList{"ABC"}));
+    // no ticked row: every record
+    p.rangos.clear();
+    EXPECT_EQ(elegidos(p).size(), 5);
+    // an empty number bound is refused before anything is read
+    p.rangos = {{"PVP 1", "", "5"}};
+    EXPECT_EQ(numeroDeError([&] { elegidos(p); }), 13);
+    p.rangos = {{"Fecha Alta", "01-01-2026", "no es fecha"}};
+    EXPECT_EQ(numeroDeError([&] { elegidos(p); }), 13);
+
+    p.seleccion = SeleccionModificar::Busqueda;
+    p.campoBusqueda = "Descripcion";
+    const struct
+    {
+        ComparacionBusqueda como;
+        const char* texto;
+        QStringList refs;
+    } busquedas[] = {
+        {ComparacionBusqueda::EmpiezaPor, "gran", {"A2"}},
+        {ComparacionBusqueda::Contiene, "ARANDELA", {"A3", "ABC"}},
+        {ComparacionBusqueda::TerminaPor, "grande", {"A1"}},
+        {ComparacionBusqueda::Contiene, "", {"A1", "A2", "A3", "ABC", "B1"}},
+        // the text's quote changes nothing of the query
+        {ComparacionBusqueda::Contiene, "' OR '1'='1", {}},
+    };
+    for (const auto& b : busquedas) {
+        p.comparacion = b.como;
+        p.textoBusqueda = b.texto;
+        EXPECT_EQ(elegidos(p), b.refs) << b.texto;
+    }
+}
+
+TEST_F(ModificacionMasivaTest, ThePriceModesSetCompositesFromTheirComponentsAndPricesFromTheMargin)
+{
+    e.insertar("Articulos", {{"Referencia", "C1"}, {"Compuesto", true}, {"PVP 1", 1.0f}});
+    e.insertar("Articulos", {{"Referencia", "C2"}, {"Compuesto", true}, {"PVP 1", 1.0f}});
+    e.insertar("Articulos Compuestos", {{"Articulo", "C1"}, {"Cantidad", 2.0f}, {"Precio", 1.5f}});
+    e.insertar("Articulos Compuestos", {{"Articulo", "C1"}, {"Cantidad", 1.0f}, {"Precio", 3.0f}});
+    e.insertar("Articulos Compuestos", {{"Articulo", "A1"}, {"Cantidad", 9.0f}, {"Precio", 9.0f}});
+    PeticionModificar p = peticion(OperacionModificar::EstableceFijo, "");
+    p.modelo = ModeloCompuestos;
+    p.ajustar = true;
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(Celdas(r), (QStringList{"C1||1|6,00", "C2||1|0,00"}));
+    EXPECT_EQ(precios(), (QStringList{"A1|19,99", "A2|1000", "A3|<Null>", "C1|6", "C2|0"}));
+
+    e.bd().execute("UPDATE [Articulos] SET [Ultimo Precio Compra] = 10, [Beneficio PVP 2] = 25 WHERE [Referencia] "
+                   "IN ('A1', 'A2')");
+    e.bd().execute("UPDATE [Articulos] SET [Beneficio PVP 2] = Null WHERE [Referencia] = 'A2'");
+    p = peticion(OperacionModificar::EstableceFijo, "");
+    p.modelo = ModeloBeneficio;
+    p.campo = "PVP 2";
+    p.ajustar = true;
+    p.seleccion = SeleccionModificar::Rangos;
+    p.rangos = {{"Referencia", "A1", "A2"}};
+    ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(Filas(e.bd(), "SELECT [Referencia], [PVP 2] FROM [Articulos] WHERE [Referencia] < 'B' ORDER BY 1"),
+              (QStringList{"A1|12,5", "A2|<Null>", "A3|0"}));
+}
+
+TEST_F(ModificacionMasivaTest, AWriteRefusedPartWayRollsTheRunBack)
+{
+    articulo("B1", "Broca", Variant(12.0f));
+    ASSERT_EQ(sqlite3_exec(e.bd().handle(),
+                           "CREATE TRIGGER Tercero BEFORE UPDATE OF \"PVP 1\" ON \"Articulos\" WHEN "
+                           "NEW.\"Referencia\" = 'A3' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QStringList antes = precios();
+    EXPECT_NE(numeroDeError([&] { ModificarRegistros(e.bd(), peticion(OperacionModificar::EstableceFijo, "7")); }), 0);
+    EXPECT_EQ(precios(), antes);
+    EXPECT_EQ(e.bd().transactionLevel(), 0);
+}
+
+TEST_F(ModificacionMasivaTest, EachModeOffersItsFieldsAndTheListShowsItsColumns)
+{
+    const QStringList cliente = CamposModificables(e.bd(), "Clientes", ModeloCampos);
+    EXPECT_FALSE(cliente.contains("Codigo"));
+    EXPECT_TRUE(cliente.contains("Tarifa"));
+    EXPECT_TRUE(cliente.contains("Riesgo"));
+    EXPECT_FALSE(cliente.contains("Razon Social"));
+    EXPECT_EQ(CamposTabla(e.bd(), "Clientes").first(), "Codigo");
+
+    QStringList pvp;
+    for (int i = 1; i <= 9; ++i)
+        pvp << QStringLiteral("PVP %1").arg(i);
+    for (int32_t m : {ModeloTarifas, ModeloCompuestos, ModeloEuros, ModeloBeneficio})
+        EXPECT_EQ(CamposModificables(e.bd(), "Articulos", m), pvp) << m;
+    const QStringList todos = CamposModificables(e.bd(), "Articulos", ModeloCampos);
+    EXPECT_TRUE(todos.contains("Stock"));
+    EXPECT_TRUE(todos.contains("Beneficio PVP 1"));
+    EXPECT_FALSE(todos.contains("Compuesto"));
+    EXPECT_EQ(numeroDeError([&] { CamposModificables(e.bd(), "No hay", 0); }), db::ErrTablaNoExiste);
+
+    const auto c = ColumnasModificar(e.bd(), "Clientes", "Riesgo");
+    EXPECT_EQ(c[0].cabecera, "Codigo");
+    EXPECT_TRUE(c[0].izquierda);
+    EXPECT_EQ(c[1].cabecera, "Razon Social");
+    EXPECT_EQ(c[2].cabecera, "Riesgo (Antes)");
+    EXPECT_EQ(c[3].cabecera, "(Despues)");
+    EXPECT_EQ(TituloModificar("Clientes", 0), "Modificación de Clientes");
+    EXPECT_EQ(TituloModificar("Articulos", ModeloBeneficio), "Ajustar Precios de Artículos según Beneficio");
+
+    // an empty selection lists nothing and writes nothing
+    PeticionModificar p = peticion(OperacionModificar::EstableceFijo, "1");
+    p.seleccion = SeleccionModificar::Busqueda;
+    p.campoBusqueda = "Referencia";
+    p.textoBusqueda = "ZZ";
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(r.registros, 0);
+    EXPECT_TRUE(r.filas.empty());
+    EXPECT_EQ(r.columnas[2].cabecera, "PVP 1 (Antes)");
+}

@@ -1,0 +1,220 @@
+#include "utilities/ui/frmUtiAgenda.h"
+
+#include "utilities/EntornoUtilidades.h"
+#include "utilities/ui/EditorCeldas.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <sqlite3.h>
+
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+const QDate kLunes(2026, 12, 14);
+const QDate kMartes(2026, 12, 15);
+
+class frmUtiAgendaTest : public EntornoUtilidades
+{
+protected:
+    frmUtiAgenda* abrir()
+    {
+        auto* a = Menu<frmUtiAgenda>("mnuUtiAgenda");
+        EXPECT_NE(a, nullptr);
+        return a;
+    }
+
+    static void Dia(frmUtiAgenda* a, const QDate& d)
+    {
+        a->mvAgenda->setSelectedDate(d);
+        Procesar();
+    }
+
+    // Types into a cell of the grid as a clerk does: the cell chosen, the text typed, Enter.
+    static void Escribir(frmUtiAgenda* a, int franja, int columna, const QString& texto)
+    {
+        a->gridAgenda->setFocus();
+        a->gridAgenda->setCurrentCell(franja - 1, columna);
+        QTest::keyClicks(a->gridAgenda, texto.left(1));
+        QTest::keyClicks(a->txtEdit, texto.mid(1));
+        Tecla(a->txtEdit, Qt::Key_Return);
+    }
+
+    static QString Celda(frmUtiAgenda* a, int franja, int columna)
+    {
+        return a->gridAgenda->item(franja - 1, columna)->text();
+    }
+
+    QStringList Guardadas()
+    {
+        return prueba::Filas(empresa_->bd(),
+                             "SELECT [Fecha], [Linea], [Hora], [Texto] FROM [Agenda] ORDER BY [Fecha], [Linea]");
+    }
+};
+
+} // namespace
+
+TEST_F(frmUtiAgendaTest, ADayIsTypedSavedWithItsGapsAndShownAgain)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->diaMostrado(), QDate::currentDate());
+    Dia(a, kLunes);
+    EXPECT_EQ(a->gridAgenda->rowCount(), 35);
+    EXPECT_EQ(Celda(a, 1, 0), "7:00");
+    EXPECT_EQ(Celda(a, 6, 0), "9:30");
+    EXPECT_EQ(Celda(a, 35, 0), "24:00");
+    EXPECT_EQ(a->gridAgenda->horizontalHeaderItem(1)->text(), "Descripción");
+
+    Escribir(a, 5, 1, "Banco");
+    Escribir(a, 14, 1, "Comida");
+    // an hour changed without a description is not stored; Enter in the hour moves to the description
+    Escribir(a, 7, 0, "10:15");
+    EXPECT_EQ(a->gridAgenda->currentColumn(), 1);
+    EXPECT_EQ(Celda(a, 7, 0), "10:15");
+    a->grab().save("/tmp/frmUtiAgenda.png");
+    Dia(a, kMartes);
+    EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|5|9:00|Banco", "14/12/2026|14|13:30|Comida"}));
+    EXPECT_EQ(Celda(a, 5, 1), "");
+    EXPECT_EQ(Celda(a, 7, 0), "10:00");
+
+    Dia(a, kLunes);
+    EXPECT_EQ(Celda(a, 5, 1), "Banco");
+    EXPECT_EQ(Celda(a, 14, 1), "Comida");
+    EXPECT_EQ(Celda(a, 7, 0), "10:00");
+    // Ctrl+S closes the window and saves the day shown
+    Escribir(a, 1, 1, "Gym");
+    Tecla(a->gridAgenda, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Abierta<frmUtiAgenda>(), nullptr);
+    EXPECT_EQ(Guardadas().first(), "14/12/2026|1|7:00|Gym");
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+}
+
+TEST_F(frmUtiAgendaTest, TheCellEditorKeys)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, kLunes);
+    Escribir(a, 3, 1, "Cita");
+    // a printable character replaces the text; Space, Backspace and Enter open it with the cell's text
+    a->gridAgenda->setCurrentCell(2, 1);
+    QTest::keyClicks(a->gridAgenda, "X");
+    EXPECT_TRUE(a->txtEdit->isVisible());
+    EXPECT_EQ(a->txtEdit->text(), "X");
+    Tecla(a->txtEdit, Qt::Key_Escape); // Esc drops it
+    EXPECT_FALSE(a->txtEdit->isVisible());
+    EXPECT_EQ(Celda(a, 3, 1), "Cita");
+    EXPECT_EQ(Foco(), a->gridAgenda);
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Return}) {
+        QTest::keyClick(a->gridAgenda, k);
+        EXPECT_EQ(a->txtEdit->text(), "Cita") << int(k);
+        EXPECT_EQ(a->txtEdit->cursorPosition(), 4);
+        Tecla(a->txtEdit, Qt::Key_Escape);
+    }
+    // Enter in the description commits and stays there; the row does not advance
+    QTest::keyClick(a->gridAgenda, Qt::Key_Space);
+    QTest::keyClicks(a->txtEdit, " medica");
+    Tecla(a->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(Celda(a, 3, 1), "Cita medica");
+    EXPECT_EQ(a->gridAgenda->currentRow(), 2);
+    EXPECT_EQ(a->gridAgenda->currentColumn(), 1);
+    // the hour holds five characters
+    a->gridAgenda->setCurrentCell(3, 0);
+    QTest::keyClicks(a->gridAgenda, "1");
+    QTest::keyClicks(a->txtEdit, "0:15:30");
+    EXPECT_EQ(a->txtEdit->text(), "10:15");
+    // Tab commits and leaves the grid; Shift+Tab comes back
+    Tecla(a->txtEdit, Qt::Key_Tab);
+    EXPECT_EQ(Celda(a, 4, 0), "10:15");
+    EXPECT_NE(Foco(), a->gridAgenda);
+    EXPECT_FALSE(a->txtEdit->isVisible());
+    a->gridAgenda->setFocus();
+    Tecla(a->gridAgenda, Qt::Key_Tab);
+    EXPECT_NE(Foco(), a->gridAgenda);
+}
+
+TEST_F(frmUtiAgendaTest, AnOpenBoxCommitsToItsOwnDayBeforeTheDayChanges)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, kLunes);
+    a->gridAgenda->setFocus();
+    a->gridAgenda->setCurrentCell(0, 1);
+    QTest::keyClicks(a->gridAgenda, "S");
+    QTest::keyClicks(a->txtEdit, "in Enter");
+    ASSERT_TRUE(a->txtEdit->isVisible());
+    Dia(a, kMartes); // the calendar changes while the box is open
+    EXPECT_FALSE(a->txtEdit->isVisible());
+    EXPECT_EQ(Celda(a, 1, 1), "");
+    EXPECT_EQ(Guardadas(), QStringList{"14/12/2026|1|7:00|Sin Enter"});
+    // the same on closing
+    a->gridAgenda->setFocus();
+    a->gridAgenda->setCurrentCell(1, 1);
+    QTest::keyClicks(a->gridAgenda, "A");
+    QTest::keyClicks(a->txtEdit, "l cerrar");
+    EXPECT_TRUE(Cerrar(a));
+    EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|1|7:00|Sin Enter", "15/12/2026|2|7:30|Al cerrar"}));
+}
+
+TEST_F(frmUtiAgendaTest, AWindowThatOnlyShowedADayKeepsAnothersSaveAndAFailedSaveKeepsTheGrid)
+{
+    empresa_->insertar("Agenda", {{"Fecha", kLunes}, {"Linea", int16_t(2)}, {"Hora", "7:30"}, {"Texto", "Vieja"}});
+    auto* mira = abrir();
+    ASSERT_NE(mira, nullptr);
+    Dia(mira, kLunes);
+    principal_->Ejecutar("mnuUtiAgenda");
+    Procesar();
+    frmUtiAgenda* escribe = nullptr;
+    for (QMdiSubWindow* s : principal_->areaMdi()->subWindowList())
+        if (auto* v = qobject_cast<frmUtiAgenda*>(s->widget()); v && v != mira)
+            escribe = v;
+    ASSERT_NE(escribe, nullptr);
+    Dia(escribe, kLunes);
+    Escribir(escribe, 2, 1, "Nueva");
+    EXPECT_TRUE(Cerrar(escribe));
+    EXPECT_EQ(Guardadas(), QStringList{"14/12/2026|2|7:30|Nueva"});
+    // the window that only showed the day leaves it without writing its older copy over
+    Dia(mira, kMartes);
+    EXPECT_EQ(Guardadas(), QStringList{"14/12/2026|2|7:30|Nueva"});
+
+    // a row the file refuses: the day stays as stored, the message is shown, the grid keeps what was typed
+    ASSERT_EQ(sqlite3_exec(empresa_->bd().handle(),
+                           "CREATE TRIGGER Segunda BEFORE INSERT ON \"Agenda\" WHEN NEW.\"Linea\" = 3 BEGIN SELECT "
+                           "RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Dia(mira, kLunes);
+    Escribir(mira, 1, 1, "Primera");
+    Escribir(mira, 3, 1, "Rechazada");
+    Respuestas::encolar(Respuesta::Aceptar);
+    Dia(mira, kMartes);
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith("Se ha producido el error nº"));
+    EXPECT_EQ(mira->diaMostrado(), kLunes);
+    EXPECT_EQ(mira->mvAgenda->selectedDate(), kLunes);
+    EXPECT_EQ(Celda(mira, 3, 1), "Rechazada");
+    EXPECT_EQ(Guardadas(), QStringList{"14/12/2026|2|7:30|Nueva"});
+    // nor does the window close with the day unsaved
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(Cerrar(mira));
+    EXPECT_EQ(Abierta<frmUtiAgenda>(), mira);
+}
+
+TEST_F(frmUtiAgendaTest, PrintingTheDayGivesItsTitleAndSavesNothing)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, QDate(2025, 1, 5));
+    Escribir(a, 5, 1, "Reunion");
+    a->toolFichero->findChild<QAction*>("imprimir")->trigger();
+    Procesar();
+    const QStringList textos = grabacion_->textos();
+    EXPECT_TRUE(textos.contains("Agenda Día 05-01-2025")) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos.contains("Reunion"));
+    EXPECT_EQ(grabacion_->documentosTerminados(), 1);
+    EXPECT_EQ(empresa_->contar("Agenda"), 0);
+    EXPECT_TRUE(a->cambiado());
+}
