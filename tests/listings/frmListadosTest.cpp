@@ -1,4 +1,4 @@
-#include "EmpresaListados.h"
+#include "EntornoVentanasListados.h"
 
 #include "common/ModeloLista.h"
 #include "common/RegistroVentanas.h"
@@ -37,21 +37,12 @@ using dlg::Respuestas;
 namespace {
 
 // The listing window inside the real main window, on a company with three articles.
-class frmListadosTest : public EmpresaListados
+class frmListadosTest : public EntornoVentanasListados
 {
 protected:
     void SetUp() override
     {
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa.carpeta());
-        grabacion = print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        principal_ = std::make_unique<frmJURN>();
-        RegistrarVentanasListados();
-        gMostrarSeleccionEmpresa = false;
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
+        EntornoVentanasListados::SetUp();
         empresa.insertar("Familias", {{"Codigo", int32_t(1)}, {"Nombre", QStringLiteral("Bebidas")}});
         for (auto [ref, stock, pvp] : {std::tuple{"A1", 1.5, 2.25f}, std::tuple{"B2", 2.0, 10.0f},
                                        std::tuple{"C3", 3.0, 0.5f}})
@@ -61,19 +52,6 @@ protected:
                                            {"PVP 1", pvp},
                                            {"Familia", int32_t(1)},
                                            {"Ubicacion", QStringLiteral("Pasillo")}});
-    }
-    void TearDown() override
-    {
-        principal_.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
-    }
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
     }
     QPointer<frmListados> Abrir(const QString& tabla, const QString& tabla2 = QString(), int modelo = 0)
     {
@@ -86,40 +64,6 @@ protected:
         Procesar();
         return v;
     }
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    template <typename T> static T* Control(QWidget* v, const QString& nombre) { return v->findChild<T*>(nombre); }
-    static QTreeView* Lista(QWidget* v, const char* nombre = "lvListados") { return Control<QTreeView>(v, nombre); }
-    static QStringList Columna(QWidget* v, int c, const char* lista = "lvListados")
-    {
-        QStringList r;
-        const QAbstractItemModel* m = Lista(v, lista)->model();
-        for (int f = 0; f < m->rowCount(); ++f)
-            r << m->index(f, c).data().toString();
-        return r;
-    }
-    static QStringList Cabeceras(QWidget* v)
-    {
-        QStringList r;
-        const QAbstractItemModel* m = Lista(v)->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            r << m->headerData(c, Qt::Horizontal).toString();
-        return r;
-    }
-    static void Elegir(QWidget* v, const QStringList& campos)
-    {
-        auto* l = Control<QListWidget>(v, "listaCampos");
-        for (int i = 0; i < l->count(); ++i)
-            l->item(i)->setSelected(campos.contains(l->item(i)->text()));
-    }
-    static QString Texto(QWidget* v, const QString& nombre) { return Control<QLineEdit>(v, nombre)->text(); }
-
-    std::shared_ptr<print::Grabacion> grabacion;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
 };
 
 } // namespace
@@ -274,25 +218,15 @@ TEST_F(frmListadosTest, F5RunsFromAnyControlTheHeaderSortsAndAFailedRunLeavesThe
     EXPECT_EQ(Control<QLabel>(v, "etiCampo_5")->text(), "Articulos listados: 3");
     EXPECT_TRUE(Lista(v)->hasFocus());
     EXPECT_FALSE(Lista(v, "lvSumas")->isVisible());
-    const auto iconos = [&] {
-        QList<int> r;
-        for (int c = 0; c < Lista(v)->model()->columnCount(); ++c)
-            r << Lista(v)->model()->headerData(c, Qt::Horizontal, ModeloLista::RolIcono).toInt();
-        return r;
-    };
-    EXPECT_EQ(iconos().value(2), 1) << "the order field shows the ascending arrow";
+    EXPECT_EQ(Iconos(v).value(2), 1) << "the order field shows the ascending arrow";
 
-    QHeaderView* h = Lista(v)->header();
-    const auto clic = [&](int c) {
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 4, h->height() / 2));
-        Procesar();
-    };
+    const auto clic = [&](int c) { ClicCabecera(v, c); };
     clic(4);
     EXPECT_EQ(Columna(v, 0), (QStringList{"C3", "B2", "A1"})); // "0,50" < "10,00" < "2,25" as texts
     clic(4);
     EXPECT_EQ(Columna(v, 0), (QStringList{"A1", "B2", "C3"}));
-    EXPECT_EQ(iconos().value(4), 2);
-    EXPECT_EQ(iconos().value(2), 0);
+    EXPECT_EQ(Iconos(v).value(4), 2);
+    EXPECT_EQ(Iconos(v).value(2), 0);
 
     // a refused run says why, leaves the list empty and the count without a number
     Control<QCheckBox>(v, "chkSeleccion_1")->click();

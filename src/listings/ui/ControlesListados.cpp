@@ -2,14 +2,17 @@
 
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
+#include "common/EdicionEnCurso.h"
 #include "common/IconosBarra.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -111,6 +114,57 @@ FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, Q
     rejilla->addWidget(f.txtHasta, fila, 5);
     f.mostrar(false);
     return f;
+}
+
+bool SalirDeFecha(QLineEdit* caja)
+{
+    const bool fecha = FechaValidada(caja->text()).has_value();
+    ValidarFecha(caja);
+    return fecha;
+}
+
+namespace {
+
+class FiltroSalida : public QObject
+{
+public:
+    FiltroSalida(QWidget* ventana, std::function<bool(QLineEdit*)> salida)
+        : QObject(ventana), salida_(std::move(salida))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::FocusOut)
+            return false;
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        // leaving the window or opening a popup leaves nothing
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, caja = QPointer<QLineEdit>(static_cast<QLineEdit*>(objeto))] {
+                if (caja && edicion::SalidaPendiente(caja))
+                    salida_(caja);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool(QLineEdit*)> salida_;
+};
+
+} // namespace
+
+void InstalarSalidaLimite(QWidget* ventana, const QList<QLineEdit*>& cajas, std::function<bool(QLineEdit*)> salida)
+{
+    auto* filtro = new FiltroSalida(ventana, salida);
+    for (QLineEdit* caja : cajas) {
+        caja->installEventFilter(filtro);
+        edicion::RegistrarSalida(caja, [salida, caja] { return salida(caja); });
+    }
 }
 
 } // namespace listados::ui

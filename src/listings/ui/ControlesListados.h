@@ -41,4 +41,13 @@ struct FilaControles
 };
 FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, QWidget* campo);
 
+// The leave step of a date bound: ValidarFecha on the box; false when it refused the text (it said so and the
+// focus is back in the box).
+bool SalirDeFecha(QLineEdit* caja);
+
+// Runs `salida` when a bound box of `cajas` is left, after the focus has moved (so that a refused value can take
+// it back), unless a command committed the box already and it has not changed since; it is also the box's step
+// for edicion::ConfirmarEdicion, which a run asks first. `ventana` hears the focus events of the boxes.
+void InstalarSalidaLimite(QWidget* ventana, const QList<QLineEdit*>& cajas, std::function<bool(QLineEdit*)> salida);
+
 } // namespace listados::ui

@@ -1,6 +1,7 @@
 #include "listings/ui/frmListados.h"
 
 #include "common/AbrirEmpresa.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
@@ -14,14 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QToolBar>
@@ -125,10 +124,10 @@ QLayout* frmListados::construirSeleccion()
         const ui::FilaControles& f = filas_[size_t(i)];
         connect(f.chk, &QCheckBox::toggled, this, [this, i] { chkSeleccion_Click(i); });
         connect(com, &QComboBox::activated, this, [this, i] { comSeleccion_Click(i); });
-        for (QLineEdit* caja : {f.txtDesde, f.txtHasta}) {
-            // their leave step is in eventFilter, which sees the window's events from the application
+        for (QLineEdit* caja : {f.txtDesde, f.txtHasta})
             InstalarFiltroTeclas(caja, [this, i](int16_t tecla) { return txtLimite_KeyPress(i, tecla); });
-        }
+        ui::InstalarSalidaLimite(this, {f.txtDesde, f.txtHasta},
+                                 [this](QLineEdit* caja) { return txtLimite_LostFocus(caja); });
     }
     rejilla->setColumnStretch(1, 2);
     rejilla->setColumnStretch(3, 1);
@@ -292,32 +291,11 @@ bool frmListados::txtLimite_LostFocus(QLineEdit* caja)
             caja->setText(NormalizarDecimal(caja->text()));
         return true;
     case Normalizacion::Fecha:
-        if (!FechaValidada(caja->text())) {
-            ValidarFecha(caja);
-            return false;
-        }
-        ValidarFecha(caja);
-        return true;
+        return ui::SalirDeFecha(caja);
     case Normalizacion::Ninguna:
         break;
     }
     return true;
-}
-
-bool frmListados::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut && filaDeCaja(objeto) >= 0) {
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        // after the focus has moved, so that a refused date can take it back
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(
-                this, [this, caja = QPointer<QLineEdit>(static_cast<QLineEdit*>(objeto))] {
-                    if (caja)
-                        txtLimite_LostFocus(caja);
-                },
-                Qt::QueuedConnection);
-    }
-    return VentanaLista::eventFilter(objeto, evento);
 }
 
 // --- the run --------------------------------------------------------------------------------------------------
@@ -356,7 +334,7 @@ void frmListados::vaciarEjecucion()
 void frmListados::ListarEnPantalla()
 {
     // the bound being typed counts as left: a date in six digits becomes a date, a refused one stops the run
-    if (auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget()); caja && !txtLimite_LostFocus(caja))
+    if (!edicion::ConfirmarEdicion(this))
         return;
     if (ejecutar())
         lvListados->setFocus();

@@ -56,7 +56,6 @@ protected:
     void ImprimirListado() override { Imprimir(); }
     QList<QTreeView*> listasConFuente() const override { return {lvSumas, lvListados}; }
     void mouseMoveEvent(QMouseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir();

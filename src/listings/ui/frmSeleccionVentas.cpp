@@ -3,25 +3,22 @@
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
-#include "common/TextoControl.h"
 #include "listings/HistorialArticulos.h"
 #include "platform/ui/Dialogos.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,6 +101,8 @@ QLayout* frmSeleccionVentas::construirSeleccion()
             if (i == 0)
                 InstalarFiltroEntero(caja);
         }
+        if (i == 2)
+            ui::InstalarSalidaLimite(this, {f.txtDesde, f.txtHasta}, ui::SalirDeFecha);
     }
     rejilla->setColumnStretch(3, 1);
     rejilla->setColumnStretch(5, 1);
@@ -159,22 +158,6 @@ void frmSeleccionVentas::chkSeleccion_Click(int i)
         f.txtDesde->setFocus();
 }
 
-bool frmSeleccionVentas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut && (objeto == filas_[2].txtDesde || objeto == filas_[2].txtHasta)) {
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        // after the focus has moved, so that a refused date can take it back
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(
-                this, [caja = QPointer<QWidget>(static_cast<QWidget*>(objeto))] {
-                    if (caja)
-                        ValidarFecha(caja);
-                },
-                Qt::QueuedConnection);
-    }
-    return VentanaLista::eventFilter(objeto, evento);
-}
-
 // --- the run --------------------------------------------------------------------------------------------------
 
 PeticionHistorial frmSeleccionVentas::Peticion() const
@@ -200,11 +183,16 @@ void frmSeleccionVentas::vaciarSumas()
 void frmSeleccionVentas::Listar()
 {
     // a date being typed counts as left
-    QWidget* foco = QApplication::focusWidget();
-    if ((foco == filas_[2].txtDesde || foco == filas_[2].txtHasta) && !FechaValidada(TextoDe(foco))) {
-        ValidarFecha(foco);
+    if (!edicion::ConfirmarEdicion(this))
         return;
-    }
+    // once the busy work has given the focus back to where it was
+    if (listar())
+        lvListados->setFocus();
+}
+
+// The run as busy work; false when it was refused or failed.
+bool frmSeleccionVentas::listar()
+{
     Ocupada ocupada(*this);
     modeloLista()->vaciarFilas();
     vaciarSumas();
@@ -216,13 +204,13 @@ void frmSeleccionVentas::Listar()
         OcultarProgreso();
         etiCampo[5]->setText(kDocumentosListados);
         MostrarError();
-        return;
+        return false;
     }
     OcultarProgreso();
     if (!r.aviso.isEmpty()) {
         etiCampo[5]->setText(kDocumentosListados);
         dlg::MsgBox(r.aviso, dlg::Icono::Exclamacion, dlg::Botones::Aceptar, windowTitle());
-        return;
+        return false;
     }
     modeloLista()->ponerFilas(r.filas);
     for (int f : r.subtotales)
@@ -231,7 +219,7 @@ void frmSeleccionVentas::Listar()
     for (int k = 50; k <= 53; ++k)
         etiNombre[k]->setText(r.sumas[size_t(k - 50)]);
     etiCampo[5]->setText(r.cuenta);
-    lvListados->setFocus();
+    return true;
 }
 
 // --- output ---------------------------------------------------------------------------------------------------
@@ -278,6 +266,15 @@ void frmSeleccionVentas::AbrirDocumento()
     if (ventana.isEmpty())
         return;
     AbrirFichaRelacionada(ventana, modeloLista()->texto(actual.row(), 1), documento);
+}
+
+// Enter opens the row the cursor is on: after a run that row is not among the selected subtotals.
+void frmSeleccionVentas::IntroEnLista()
+{
+    const QModelIndex actual = lvListados->currentIndex();
+    if (actual.isValid())
+        lvListados->selectionModel()->select(actual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    AbrirDocumento();
 }
 
 void frmSeleccionVentas::toolListados_ButtonClick(const QString& clave)

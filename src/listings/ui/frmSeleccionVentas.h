@@ -44,15 +44,15 @@ protected:
     void Form_Load() override { Inicializar(); }
     void Llenar() override { Listar(); }
     void ImprimirSeleccion() override { Seleccion(); }
-    void IntroEnLista() override { AbrirDocumento(); }
+    void IntroEnLista() override;
     void mouseMoveEvent(QMouseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir();
     QLayout* construirSeleccion();
     QLayout* construirSumas();
     void Inicializar();
+    bool listar();
     void chkSeleccion_Click(int i);
     void toolListados_ButtonClick(const QString& clave);
     void vaciarSumas();
