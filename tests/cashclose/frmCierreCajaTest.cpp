@@ -7,6 +7,7 @@
 #include "platform/settings/Settings.h"
 #include "printing/CodigosTPV.h"
 #include "shell/ui/frmJURN.h"
+#include "support/PrincipalPrueba.h"
 
 #include "EmpresaCierre.h"
 
@@ -41,31 +42,16 @@ protected:
     void SetUp() override
     {
         EmpresaCierre::SetUp();
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa().carpeta());
-        grabacion = print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        principal_ = std::make_unique<frmJURN>();
-        RegistrarVentanasCierre();
-        gMostrarSeleccionEmpresa = false;
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
+        entorno_ = std::make_unique<PrincipalPrueba>(empresa().carpeta(), [] { RegistrarVentanasCierre(); });
+        grabacion = entorno_->grabacion;
+        principal_ = entorno_->principal.get();
     }
     void TearDown() override
     {
-        principal_.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
+        entorno_.reset();
         EmpresaCierre::TearDown();
     }
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
+    static void Procesar() { PrincipalPrueba::Procesar(); }
     QPointer<frmCierreCaja> Abrir()
     {
         QPointer<frmCierreCaja> v = qobject_cast<frmCierreCaja*>(ventanas::Abrir("frmCierreCaja"));
@@ -119,8 +105,10 @@ protected:
     }
 
     std::shared_ptr<print::Grabacion> grabacion;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
+    frmJURN* principal_ = nullptr;
+
+private:
+    std::unique_ptr<PrincipalPrueba> entorno_;
 };
 
 } // namespace

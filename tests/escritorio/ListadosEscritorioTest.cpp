@@ -30,7 +30,7 @@ protected:
     {
         EntornoVentanasListados::SetUp();
         principal_->resize(1280, 900);
-        ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+        ASSERT_TRUE(escritorio::MostrarActiva(principal_));
         for (auto [ref, alta] : {std::pair{"A1", QDate(2024, 1, 31)}, std::pair{"B2", QDate(2024, 2, 1)},
                                  std::pair{"C3", QDate(2024, 12, 31)}, std::pair{"D4", QDate(2025, 1, 1)}})
             empresa.insertar("Articulos", {{"Referencia", QString::fromUtf8(ref)},

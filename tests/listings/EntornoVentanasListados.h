@@ -2,16 +2,10 @@
 
 #include "EmpresaListados.h"
 
-#include "common/RegistroVentanas.h"
-#include "common/modVariablesPublicas.h"
 #include "listings/ui/VentanasListados.h"
-#include "platform/print/Printers.h"
-#include "platform/print/RecordingPrinter.h"
-#include "shell/ui/frmJURN.h"
+#include "support/PrincipalPrueba.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -20,8 +14,7 @@
 #include <functional>
 #include <memory>
 
-// The list windows inside the real main window, with the recording printer as the only printer, on the
-// company's folder as the current one.
+// The list windows inside the real main window on the listing company.
 namespace listados_pruebas {
 
 class EntornoVentanasListados : public EmpresaListados
@@ -29,34 +22,18 @@ class EntornoVentanasListados : public EmpresaListados
 protected:
     void SetUp() override
     {
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa.carpeta());
-        grabacion = print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        principal_ = std::make_unique<frmJURN>();
-        RegistrarVentanasListados();
-        registrarOtras();
-        gMostrarSeleccionEmpresa = false;
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
+        entorno_ = std::make_unique<PrincipalPrueba>(empresa.carpeta(), [this] {
+            RegistrarVentanasListados();
+            registrarOtras();
+        });
+        grabacion = entorno_->grabacion;
+        principal_ = entorno_->principal.get();
     }
-    void TearDown() override
-    {
-        principal_.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
-    }
-    // The windows a test needs besides the list windows, registered before the main window enables its menus.
+    void TearDown() override { entorno_.reset(); }
+    // The windows a test needs besides the list windows.
     virtual void registrarOtras() {}
 
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
+    static void Procesar() { PrincipalPrueba::Procesar(); }
     static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(w, tecla, m);
@@ -85,7 +62,8 @@ protected:
     static void ClicCabecera(QWidget* v, int c)
     {
         QHeaderView* h = Lista(v)->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 4, h->height() / 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + 4, h->height() / 2));
         Procesar();
     }
     // The header icons of the list, column by column (1 ascending, 2 descending, 0 none).
@@ -99,8 +77,10 @@ protected:
     }
 
     std::shared_ptr<print::Grabacion> grabacion;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
+    frmJURN* principal_ = nullptr;
+
+private:
+    std::unique_ptr<PrincipalPrueba> entorno_;
 };
 
 } // namespace listados_pruebas

@@ -77,8 +77,8 @@ TEST_F(frmSeleccionVentasTest, EachMenuItemSetsUpItsSideAndRowAndTheBoundBoxesTa
     EXPECT_EQ(c->windowTitle(), "Selección de Compras");
     EXPECT_EQ(Etiqueta(c, "txtSeleccion_0"), "Prov.");
     EXPECT_EQ(Etiqueta(c, "txtSeleccion_1"), "Familia");
-    EXPECT_EQ(Cabeceras(c), (QStringList{"Documento", "Numero", "Fecha", "Proveedor", "Artículo", "Cant.", "Precio",
-                                         "Importe"}));
+    EXPECT_EQ(Cabeceras(c),
+              (QStringList{"Documento", "Numero", "Fecha", "Proveedor", "Artículo", "Cant.", "Precio", "Importe"}));
     EXPECT_EQ(Texto(c, "bdCampo_0"), "1");
     EXPECT_EQ(Control<QComboBox>(c, "comImpresora")->currentText(), "Grabadora en LPT1:");
 
@@ -131,8 +131,8 @@ TEST_F(frmSeleccionVentasTest, F5ListsWithSubtotalsSelectedSumsAndCountAndAFaile
     QPointer<frmSeleccionVentas> v = Abrir("mnuInfVentasSeleccion");
     ASSERT_TRUE(v);
     Tecla(Control<QCheckBox>(v, "chkSubtotales"), Qt::Key_F5);
-    EXPECT_EQ(Columna(v, 0), (QStringList{"Albaranes de Venta", "Subtotal Artículo:", "Albaranes de Venta",
-                                          "Subtotal Artículo:"}));
+    EXPECT_EQ(Columna(v, 0),
+              (QStringList{"Albaranes de Venta", "Subtotal Artículo:", "Albaranes de Venta", "Subtotal Artículo:"}));
     EXPECT_EQ(Columna(v, 7), (QStringList{"20,00", "20,00", "10,00", "10,00"}));
     EXPECT_EQ(Seleccionadas(v), (QList<int>{1, 3}));
     EXPECT_EQ(Sumas(v), (QStringList{"3,00", "30,00", "6,00", "24,00"}));
@@ -221,16 +221,19 @@ TEST_F(frmSeleccionVentasTest, F8PrintsTheSelectionLineAndSumsOnEveryCopyF9TheSe
     EXPECT_EQ(lineas.value(1), "    Selección de Ventas");
     const int cabecera = int(lineas.indexOf(QRegularExpression("Documento .*")));
     ASSERT_GT(cabecera, 0) << lineas.join("\n").toStdString();
-    EXPECT_EQ(lineas.mid(cabecera, 8),
-              (QStringList{
-                           "Documento     NumeroFecha     Cliente   Artículo       Cant.    Precio   Importe Pr. Coste Im. Coste Beneficio",
-                           "",
-                           "Albaranes de Venta         301-02-20151 - GarcíaA - Art A       2,00     10,00     20,00      2,00      4,00     16,00",
-                           "Subtotal Artículo:                              A - Art A       2,00               20,00                4,00     16,00",
-                           "Albaranes de Venta         501-03-20151 - GarcíaB - Art B       1,00     10,00     10,00      2,00      2,00      8,00",
-                           "Subtotal Artículo:                              B - Art B       1,00               10,00                2,00      8,00",
-                           "",
-                           "Documentos listados: 2"}));
+    // one line of the file to a line here
+    // clang-format off
+    const QStringList esperadas{
+        "Documento     NumeroFecha     Cliente   Artículo       Cant.    Precio   Importe Pr. Coste Im. Coste Beneficio",
+        "",
+        "Albaranes de Venta         301-02-20151 - GarcíaA - Art A       2,00     10,00     20,00      2,00      4,00     16,00",
+        "Subtotal Artículo:                              A - Art A       2,00               20,00                4,00     16,00",
+        "Albaranes de Venta         501-03-20151 - GarcíaB - Art B       1,00     10,00     10,00      2,00      2,00      8,00",
+        "Subtotal Artículo:                              B - Art B       1,00               10,00                2,00      8,00",
+        "",
+        "Documentos listados: 2"};
+    // clang-format on
+    EXPECT_EQ(lineas.mid(cabecera, 8), esperadas);
     EXPECT_EQ(QDir::currentPath(), QDir(gCarpetaPrograma).absolutePath());
 }
 

@@ -1,8 +1,8 @@
 #include "listings/ui/ControlesListados.h"
 
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
-#include "common/EdicionEnCurso.h"
 #include "common/IconosBarra.h"
 
 #include <QAction>
@@ -19,7 +19,7 @@
 
 namespace listados::ui {
 
-QToolBar* CrearBarraListados(QWidget* padre, std::function<void(const QString&)> clic)
+QToolBar* CrearBarraListados(QWidget* padre, AccionesBarra acciones)
 {
     auto* barra = new QToolBar(padre);
     barra->setObjectName(QStringLiteral("toolListados"));
@@ -27,16 +27,23 @@ QToolBar* CrearBarraListados(QWidget* padre, std::function<void(const QString&)>
     {
         const char* clave;
         const char* consejo;
-    } botones[] = {{"pantalla", "Imprimir en Pantalla (F5)"}, {"impresora", "Imprimir en Impresora (F8)"},
-                   {"archivo", "Imprimir en archivo"},        {"fuente", "Tipo de letra"},
-                   {"seleccion", "Imprimir Selección (F9)"},   {"salir", "salir"}};
+        std::function<void()> AccionesBarra::*accion;
+    } botones[] = {{"pantalla", "Imprimir en Pantalla (F5)", &AccionesBarra::pantalla},
+                   {"impresora", "Imprimir en Impresora (F8)", &AccionesBarra::impresora},
+                   {"archivo", "Imprimir en archivo", &AccionesBarra::archivo},
+                   {"fuente", "Tipo de letra", &AccionesBarra::fuente},
+                   {"seleccion", "Imprimir Selección (F9)", &AccionesBarra::seleccion},
+                   {"salir", "salir", &AccionesBarra::salir}};
     for (const auto& b : botones) {
         const QString clave = QString::fromUtf8(b.clave);
         QAction* a = barra->addAction(IconoBarra(clave), QString());
         a->setObjectName(clave);
         a->setData(clave);
         a->setToolTip(QString::fromUtf8(b.consejo));
-        QObject::connect(a, &QAction::triggered, barra, [clic, clave] { clic(clave); });
+        QObject::connect(a, &QAction::triggered, barra, [acciones, accion = b.accion] {
+            if (!acciones.ocupada())
+                (acciones.*accion)();
+        });
         if (QWidget* w = barra->widgetForAction(a))
             w->setFocusPolicy(Qt::StrongFocus);
     }

@@ -16,9 +16,16 @@ class QWidget;
 // and the controls of a selection row.
 namespace listados::ui {
 
+// What the buttons of the toolbar do, by their keys; none runs while `ocupada` says the window is busy.
+struct AccionesBarra
+{
+    std::function<void()> pantalla, impresora, archivo, fuente, seleccion, salir;
+    std::function<bool()> ocupada;
+};
+
 // The toolbar "toolListados": "pantalla", "impresora", "archivo", "fuente", "seleccion" and "salir", each with its
-// tool tip, a button that takes the focus in its turn; `clic` hears the key of the button pressed.
-QToolBar* CrearBarraListados(QWidget* padre, std::function<void(const QString&)> clic);
+// tool tip, a button that takes the focus in its turn.
+QToolBar* CrearBarraListados(QWidget* padre, AccionesBarra acciones);
 
 // The copies box bdCampo_0 (digits only, "1") with its up-down UpDown1 (0 to `maximo`), laid in `rejilla` at
 // `fila` under its caption etiCampo_3 "Copias:".

@@ -55,11 +55,15 @@ frmListados::~frmListados() = default;
 
 void frmListados::construir()
 {
-    toolListados = ui::CrearBarraListados(this, [this](const QString& clave) { toolListados_ButtonClick(clave); });
+    toolListados = ui::CrearBarraListados(this, {[this] { ListarEnPantalla(); }, [this] { Imprimir(); },
+                                                 [this] { ListarEnArchivo(); }, [this] { CambiarFuente(); },
+                                                 [this] { ImprimirSeleccion(); }, [this] { cerrar(); },
+                                                 [this] { return ocupada(); }});
 
     const QStringList captions{QStringLiteral("&Campos a listar:"), QStringLiteral("Selección de Registros:"),
-                               QStringLiteral("&Orden:"), QStringLiteral("Copias:"), QStringLiteral("Opciones:"),
-                               QStringLiteral("Registros listados:"), QStringLiteral("Calculados:")};
+                               QStringLiteral("&Orden:"),           QStringLiteral("Copias:"),
+                               QStringLiteral("Opciones:"),         QStringLiteral("Registros listados:"),
+                               QStringLiteral("Calculados:")};
     for (int i = 0; i < 7; ++i) {
         if (i == 3)
             continue; // the copies box brings its own caption
@@ -442,8 +446,8 @@ void frmListados::Imprimir()
         return;
     QString linea;
     if (filas_[0].chk->isChecked())
-        linea = comSeleccion[0]->currentText() + u' ' + filas_[0].etiDesde->text() + filas_[0].txtDesde->text() +
-                u' ' + filas_[0].etiHasta->text() + filas_[0].txtHasta->text();
+        linea = comSeleccion[0]->currentText() + u' ' + filas_[0].etiDesde->text() + filas_[0].txtDesde->text() + u' ' +
+                filas_[0].etiHasta->text() + filas_[0].txtHasta->text();
     const DatosLista lista = datosLista();
     const bool conSumas = lvSumas->isVisible();
     const DatosLista sumas = conSumas ? LeerLista(lvSumas) : DatosLista{};
@@ -463,24 +467,5 @@ void frmListados::ImprimirSeleccion()
 
 void frmListados::ListarEnArchivo()
 {
-    GuardarListadoFichero(QStringLiteral("Listado de ") + NombreListado(tabla, tabla2) + QStringLiteral(".txt"),
-                          pie());
-}
-
-void frmListados::toolListados_ButtonClick(const QString& clave)
-{
-    if (ocupada())
-        return;
-    if (clave == u"pantalla")
-        ListarEnPantalla();
-    else if (clave == u"impresora")
-        Imprimir();
-    else if (clave == u"archivo")
-        ListarEnArchivo();
-    else if (clave == u"fuente")
-        CambiarFuente();
-    else if (clave == u"seleccion")
-        ImprimirSeleccion();
-    else if (clave == u"salir")
-        cerrar();
+    GuardarListadoFichero(QStringLiteral("Listado de ") + NombreListado(tabla, tabla2) + QStringLiteral(".txt"), pie());
 }

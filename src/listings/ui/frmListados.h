@@ -3,8 +3,8 @@
 #include "common/VentanaLista.h"
 #include "listings/ConfiguracionListado.h"
 #include "listings/SeleccionListado.h"
-#include "platform/db/TableDef.h"
 #include "listings/ui/ControlesListados.h"
+#include "platform/db/TableDef.h"
 
 #include <array>
 #include <memory>
@@ -63,7 +63,6 @@ private:
     QLayout* construirSeleccion();
     QLayout* construirOpciones();
     void ordenTabulacion();
-    void toolListados_ButtonClick(const QString& clave);
     void aplicarConfiguracion(const listados::ConfiguracionListado& c);
     void chkSeleccion_Click(int i);
     void comSeleccion_Click(int i);

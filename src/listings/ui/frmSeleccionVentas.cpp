@@ -44,7 +44,9 @@ frmSeleccionVentas::~frmSeleccionVentas() = default;
 
 void frmSeleccionVentas::construir()
 {
-    toolListados = ui::CrearBarraListados(this, [this](const QString& clave) { toolListados_ButtonClick(clave); });
+    toolListados = ui::CrearBarraListados(
+        this, {[this] { Listar(); }, [this] { ImprimirListado(); }, [this] { GuardarEnFichero(); },
+               [this] { Fuente(); }, [this] { Seleccion(); }, [this] { cerrar(); }, [this] { return ocupada(); }});
     auto* opciones = new QGridLayout;
     etiCampo[4] = new QLabel(QStringLiteral("Opciones:"), this);
     chkSubtotales = new QCheckBox(QStringLiteral("Solo &Subtotales de Artículos"), this);
@@ -275,22 +277,4 @@ void frmSeleccionVentas::IntroEnLista()
     if (actual.isValid())
         lvListados->selectionModel()->select(actual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     AbrirDocumento();
-}
-
-void frmSeleccionVentas::toolListados_ButtonClick(const QString& clave)
-{
-    if (ocupada())
-        return;
-    if (clave == u"pantalla")
-        Listar();
-    else if (clave == u"impresora")
-        ImprimirListado();
-    else if (clave == u"archivo")
-        GuardarEnFichero();
-    else if (clave == u"fuente")
-        Fuente();
-    else if (clave == u"seleccion")
-        Seleccion();
-    else if (clave == u"salir")
-        cerrar();
 }

@@ -54,7 +54,6 @@ private:
     void Inicializar();
     bool listar();
     void chkSeleccion_Click(int i);
-    void toolListados_ButtonClick(const QString& clave);
     void vaciarSumas();
     QString sumasLinea(int a, int b) const;
 
