@@ -7,6 +7,7 @@
 #include "platform/settings/Settings.h"
 #include "printing/CodigosTPV.h"
 #include "shell/ui/frmJURN.h"
+#include "support/ListaPrueba.h"
 #include "support/PrincipalPrueba.h"
 
 #include "EmpresaCierre.h"
@@ -30,6 +31,7 @@
 #include <sqlite3.h>
 
 using namespace cierre_pruebas;
+using namespace lista_prueba;
 using dlg::Respuesta;
 using dlg::Respuestas;
 
@@ -74,30 +76,6 @@ protected:
     static QString Campo(QWidget* v, int k)
     {
         return v->findChild<QLabel*>(QStringLiteral("etiCampo_%1").arg(k))->text();
-    }
-    static QTreeView* Lista(QWidget* v) { return v->findChild<QTreeView*>("lvListados"); }
-    static QStringList Columna(QWidget* v, int c)
-    {
-        QStringList r;
-        const QAbstractItemModel* m = Lista(v)->model();
-        for (int f = 0; f < m->rowCount(); ++f)
-            r << m->index(f, c).data().toString();
-        return r;
-    }
-    static void ClicCabecera(QWidget* v, int columna)
-    {
-        QHeaderView* h = Lista(v)->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(columna) + 4, h->height() / 2));
-        Procesar();
-    }
-    static QList<int> Iconos(QWidget* v)
-    {
-        QList<int> r;
-        const QAbstractItemModel* m = Lista(v)->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            r << m->headerData(c, Qt::Horizontal, ModeloLista::RolIcono).toInt();
-        return r;
     }
     void Hoy(int32_t numero, const QString& forma, float importe) const
     {

@@ -123,6 +123,12 @@ FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, Q
     return f;
 }
 
+void EjecutarEnLista(QWidget* ventana, QWidget* lista, const std::function<bool()>& ejecutar)
+{
+    if (edicion::ConfirmarEdicion(ventana) && ejecutar())
+        lista->setFocus();
+}
+
 bool SalirDeFecha(QLineEdit* caja)
 {
     const bool fecha = FechaValidada(caja->text()).has_value();

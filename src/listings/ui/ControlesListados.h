@@ -48,6 +48,10 @@ struct FilaControles
 };
 FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, QWidget* campo);
 
+// A run of a list window: the bound being typed is taken first (a refused one runs nothing), then `ejecutar` does
+// the busy work; when it succeeds `lista` gets the focus, once the busy work has given it back where it was.
+void EjecutarEnLista(QWidget* ventana, QWidget* lista, const std::function<bool()>& ejecutar);
+
 // The leave step of a date bound: ValidarFecha on the box; false when it refused the text (it said so and the
 // focus is back in the box).
 bool SalirDeFecha(QLineEdit* caja);

@@ -1,7 +1,6 @@
 #include "listings/ui/frmListados.h"
 
 #include "common/AbrirEmpresa.h"
-#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
@@ -337,11 +336,7 @@ void frmListados::vaciarEjecucion()
 
 void frmListados::ListarEnPantalla()
 {
-    // the bound being typed counts as left: a date in six digits becomes a date, a refused one stops the run
-    if (!edicion::ConfirmarEdicion(this))
-        return;
-    if (ejecutar())
-        lvListados->setFocus();
+    ui::EjecutarEnLista(this, lvListados, [this] { return ejecutar(); });
 }
 
 // The run as busy work; false when it was refused or failed.

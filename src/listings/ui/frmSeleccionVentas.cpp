@@ -3,7 +3,6 @@
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
-#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
@@ -184,12 +183,7 @@ void frmSeleccionVentas::vaciarSumas()
 
 void frmSeleccionVentas::Listar()
 {
-    // a date being typed counts as left
-    if (!edicion::ConfirmarEdicion(this))
-        return;
-    // once the busy work has given the focus back to where it was
-    if (listar())
-        lvListados->setFocus();
+    ui::EjecutarEnLista(this, lvListados, [this] { return listar(); });
 }
 
 // The run as busy work; false when it was refused or failed.
