@@ -230,12 +230,6 @@ void frmListados::Form_Activate()
     listaCampos->setFocus();
 }
 
-void frmListados::mouseMoveEvent(QMouseEvent* evento)
-{
-    MensajeEstado();
-    VentanaLista::mouseMoveEvent(evento);
-}
-
 // --- the selection rows ---------------------------------------------------------------------------------------
 
 void frmListados::chkSeleccion_Click(int i)

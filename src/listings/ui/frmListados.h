@@ -55,7 +55,6 @@ protected:
     void Llenar() override { ListarEnPantalla(); }
     void ImprimirListado() override { Imprimir(); }
     QList<QTreeView*> listasConFuente() const override { return {lvSumas, lvListados}; }
-    void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
     void construir();

@@ -144,12 +144,6 @@ void frmSeleccionVentas::Inicializar()
     LlenarImpresoras();
 }
 
-void frmSeleccionVentas::mouseMoveEvent(QMouseEvent* evento)
-{
-    MensajeEstado();
-    VentanaLista::mouseMoveEvent(evento);
-}
-
 void frmSeleccionVentas::chkSeleccion_Click(int i)
 {
     const ui::FilaControles& f = filas_[size_t(i)];

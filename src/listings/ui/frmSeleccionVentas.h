@@ -45,7 +45,6 @@ protected:
     void Llenar() override { Listar(); }
     void ImprimirSeleccion() override { Seleccion(); }
     void IntroEnLista() override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
     void construir();
