@@ -4,6 +4,7 @@
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "labels/ui/VentanasEtiquetas.h"
+#include "listings/ui/VentanasListados.h"
 #include "platform/ui/TraduccionQt.h"
 #include "pos/ui/VentanasTPV.h"
 #include "printformats/ui/VentanasFormatos.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasTPV();
     RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
+    RegistrarVentanasListados();
     RegistrarVentanasEtiquetas();
     RegistrarVentanasUtilidades();
     Main();
