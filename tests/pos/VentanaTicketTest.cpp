@@ -83,7 +83,6 @@ TEST_F(VentanaTicketTest, AWholeSaleByKeysOnly)
     escribir(v.get(), "A2");
     pulsar(v.get(), Qt::Key_Return);
     EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), "14,30");
-    v->grab().save("/tmp/tpv_venta.png");
     pulsar(v.get(), Qt::Key_F12);
     EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 20));
     Respuestas::encolar(dlg::Respuesta::Si); // ¿Finalizar el ticket?
@@ -94,7 +93,6 @@ TEST_F(VentanaTicketTest, AWholeSaleByKeysOnly)
     EXPECT_EQ(cajon.leer(3), QByteArray("\x1bp0"));
     EXPECT_TRUE(grabacion->textos().contains("PIE"));
     EXPECT_EQ(v->controlador()->pantalla().nombre(5), "Cerrado");
-    v->grab().save("/tmp/tpv_fin.png");
 }
 
 TEST_F(VentanaTicketTest, TheKeyMapOnTheWindow)
@@ -203,7 +201,6 @@ TEST_F(VentanaTicketTest, OneTicketInvoicedFromItsWindow)
     EXPECT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
     EXPECT_EQ(ticket->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), ticket);
-    v.grab().save("/tmp/tpv_facturar.png");
 }
 
 TEST_F(VentanaTicketTest, ABarCodeShowsWholeInTheArticleColumn)
