@@ -410,6 +410,11 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
     return cambios;
 }
 
+std::shared_ptr<Conexion> Database::conexion() const
+{
+    return d->c;
+}
+
 Recordset Database::openRecordset(const QString& origen, TipoRecordset tipo, const std::vector<Variant>& parametros)
 {
     d->c->comprobarAbierta();

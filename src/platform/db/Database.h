@@ -14,6 +14,8 @@ struct sqlite3;
 
 namespace db {
 
+class Conexion;
+
 // An open company file: one SQLite connection, shared by every window that works on the file (the
 // open-company handle), so that all of them see what an open transaction has written.
 //
@@ -104,7 +106,9 @@ private:
     Database();
     struct Impl;
     std::unique_ptr<Impl> d;
+    std::shared_ptr<Conexion> conexion() const;
     friend class Recordset;
+    friend class Lectura;
 };
 
 // A transaction that rolls back unless committed.

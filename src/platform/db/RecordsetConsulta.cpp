@@ -4,6 +4,7 @@
 // as its key and reads the row's fields again by that key whenever it moves to it, as the engine it stands
 // in for did: it shows what the row holds now, whoever changed it, and a row deleted meanwhile raises
 // ErrRegistroEliminado instead of showing what it held.
+#include "platform/db/CeldasSql.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/RecordsetImpl.h"
 
@@ -15,87 +16,6 @@
 namespace db {
 
 namespace {
-
-// Values as a statement gave them, kept raw (text in one buffer) and turned into Variants only when read.
-class Celdas
-{
-public:
-    // Appends the columns [0, n) of the statement's current row; returns the place of the first.
-    size_t anadir(sqlite3_stmt* st, int n)
-    {
-        const size_t primera = celdas_.size();
-        celdas_.resize(primera + static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            Celda& celda = celdas_[primera + static_cast<size_t>(i)];
-            sqlite3_value* v = sqlite3_column_value(st, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                celda.clase = ValorSql::Clase::Entero;
-                celda.entero = sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                celda.clase = ValorSql::Clase::Real;
-                celda.real = sqlite3_value_double(v);
-                break;
-            case SQLITE_NULL:
-                celda.clase = ValorSql::Clase::Nulo;
-                break;
-            default: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                celda.clase = ValorSql::Clase::Texto;
-                celda.longitud = sqlite3_value_bytes(v);
-                celda.desde = textos_.size();
-                if (p)
-                    textos_.append(p, static_cast<size_t>(celda.longitud));
-                break;
-            }
-            }
-        }
-        return primera;
-    }
-
-    Variant variant(size_t i, const std::optional<TipoCampo>& tipo) const
-    {
-        const Celda& celda = celdas_[i];
-        VistaSql v;
-        v.clase = celda.clase;
-        switch (celda.clase) {
-        case ValorSql::Clase::Entero:
-            v.entero = celda.entero;
-            break;
-        case ValorSql::Clase::Real:
-            v.real = celda.real;
-            break;
-        case ValorSql::Clase::Texto:
-            v.texto = textos_.data() + celda.desde;
-            v.longitud = celda.longitud;
-            break;
-        case ValorSql::Clase::Nulo:
-            break;
-        }
-        return VariantDeVista(v, tipo);
-    }
-
-    void clear()
-    {
-        celdas_.clear();
-        textos_.clear();
-    }
-
-private:
-    struct Celda
-    {
-        ValorSql::Clase clase = ValorSql::Clase::Nulo;
-        int longitud = 0;
-        union {
-            int64_t entero;
-            double real;
-            size_t desde;
-        };
-    };
-    std::vector<Celda> celdas_;
-    std::string textos_;
-};
 
 constexpr size_t kSinCeldas = std::numeric_limits<size_t>::max();
 
@@ -525,11 +445,11 @@ private:
     quint64 generacion_ = 0;
     bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
-    Celdas pasada_;                  // every row as the set read it
+    CeldasSql pasada_;                  // every row as the set read it
     std::vector<int> columnaReleer_; // by column: its place in actual_, -1 when a visit does not read it
     int camposReleidos_ = 0;
     SentenciaGuardada releer_;
-    Celdas actual_;            // the current row's fields as its visit read them
+    CeldasSql actual_;            // the current row's fields as its visit read them
     bool leidaActual_ = false; // actual_ holds the current row
     std::vector<Variant> filaActual_;
     long pos_ = -1;
