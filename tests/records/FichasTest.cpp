@@ -416,7 +416,7 @@ TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
     EXPECT_EQ(Campo(e.bd(), "Dependientes", 3, "Precio Hora").toSingle(), -3.0f);
     EXPECT_EQ(codigo, 4);
     EXPECT_EQ(f.vista.texto(13), kHoy);
-    EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(f.vista.texto(4), QString()) << "no postal code is 00000";
 }
 
 // A picture that cannot be read is reported after every field is shown; the window is browsing.
