@@ -44,13 +44,11 @@ QStringList BloqueEmpresa()
         busqueda::detalle::Empresa().openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
     rs.moveFirst();
     auto campo = [&rs](const char* nombre) { return Formato(rs.field(QString::fromLatin1(nombre))); };
-    return {kRegla,
-            campo("Razon Social"),
-            campo("Domicilio"),
-            Formato(rs.field(QStringLiteral("Codigo Postal")), FormatoCodigo) + QStringLiteral("  ") +
-                campo("Poblacion"),
-            campo("Provincia"),
-            kRegla};
+    // a company without a postal code prints its town alone
+    const QString postal = FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal")));
+    const QString poblacion =
+        postal.isEmpty() ? campo("Poblacion") : postal + QStringLiteral("  ") + campo("Poblacion");
+    return {kRegla, campo("Razon Social"), campo("Domicilio"), poblacion, campo("Provincia"), kRegla};
 }
 
 } // namespace

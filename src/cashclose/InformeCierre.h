@@ -38,7 +38,8 @@ public:
     InformeCierre& operator=(const InformeCierre&) = delete;
 
     // Chooses, checks and opens the device and prints the company block (40 "*", "Razon Social",
-    // "Domicilio", the five-digit postal code, two blanks and "Poblacion", "Provincia", 40 "*"). False when no
+    // "Domicilio", the five-digit postal code, two blanks and "Poblacion" (the town alone without a postal code),
+    // "Provincia", 40 "*"). False when no
     // device can be used, after its message: "No existe ninguna impresora instalada en este equipo." on the
     // printer route; the check's messages and then "Impresora de tickets no conectada o fuera de línea." on a
     // port. On the printer route the font becomes "Courier New" 10, neither bold, italic nor underlined.

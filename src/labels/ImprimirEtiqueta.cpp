@@ -28,11 +28,6 @@ struct Contenido
     std::vector<Renglon> renglones;
 };
 
-QString CodigoPostal(const QString& texto)
-{
-    return Formato(db::Variant(ValLargo(texto)), FormatoCodigo);
-}
-
 Contenido Articulo(const SolicitudEtiqueta& s, const QString& codigo, DatosEtiquetas& datos)
 {
     Contenido c;
@@ -143,11 +138,11 @@ std::array<QString, 5> DatosEtiquetas::direccion(const QString& t, const QString
     db::Recordset& rs = tabla(t);
     rs.seek(QStringLiteral("="), db::Variant(ValLargo(codigo)));
     if (rs.noMatch())
-        return {QString(), QString(), CodigoPostal(QString()), QString(), QString()};
+        return {};
     const bool razon = t == QLatin1String("Clientes") || t == QLatin1String("Proveedores");
     const auto campo = [&rs](const char* nombre) { return Formato(rs.field(QString::fromUtf8(nombre))); };
-    return {campo(razon ? "Razon Social" : "Nombre"), campo("Domicilio"), CodigoPostal(campo("Codigo Postal")),
-            campo("Poblacion"), campo("Provincia")};
+    return {campo(razon ? "Razon Social" : "Nombre"), campo("Domicilio"),
+            FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal"))), campo("Poblacion"), campo("Provincia")};
 }
 
 DatosEtiquetas::Articulo DatosEtiquetas::articulo(const QString& campo, const QString& codigo, const QString& precio)

@@ -69,7 +69,7 @@ class DatosEtiquetas
 public:
     // The five texts of an address label of the record of `tabla` whose key is ValLargo(codigo): the name
     // ("Razon Social" of customers and suppliers, "Nombre" of any other table), "Domicilio", the postal code as
-    // five digits ("00000" when empty or not a number), "Poblacion" and "Provincia"; empty texts for a code no
+    // FormatoCodigoPostal prints it (empty for none), "Poblacion" and "Provincia"; empty texts for a code no
     // record has. Raises ErrorJurn when the table cannot be read.
     std::array<QString, 5> direccion(const QString& tabla, const QString& codigo);
 

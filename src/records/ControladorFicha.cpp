@@ -58,14 +58,13 @@ bool SonCifras(const QString& texto)
     return true;
 }
 
-// An optional code of another table: a stored 0 stands for an empty box, unless that table has a record 0.
+// An optional code of another table: the 0 an empty box stores (what TextoCodigoOpcional shows as none) stands
+// for an empty box, unless that table has a record 0, which a company may keep as its default.
 bool CodigoVacio(const CodigoRelacionado& r, const db::Variant& codigo)
 {
-    if (codigo.sinValor())
-        return true;
-    if (!codigo.esNumero() || codigo.toDouble() != 0)
+    if (!TextoCodigoOpcional(codigo).isEmpty())
         return false;
-    return !ExisteRegistro(r.tabla, codigo);
+    return codigo.sinValor() || !ExisteRegistro(r.tabla, db::Variant(int32_t(0)));
 }
 
 } // namespace

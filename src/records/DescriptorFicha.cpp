@@ -45,7 +45,7 @@ Conversion ConvFecha()
 
 Conversion ConvCodigoPostal()
 {
-    return {[](const db::Variant& v) { return Formato(v, FormatoCodigo); },
+    return {[](const db::Variant& v) { return FormatoCodigoPostal(v); },
             [](const QString& t) { return db::Variant(ValLargo(t)); }};
 }
 

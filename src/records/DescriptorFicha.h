@@ -38,7 +38,7 @@ Conversion ConvSimple();
 Conversion ConvMoneda();
 // "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
 Conversion ConvFecha();
-// Five digits with zeros on the left (format 99) / ValLargo.
+// FormatoCodigoPostal (five digits, empty for the 0 an empty box stores) / ValLargo.
 Conversion ConvCodigoPostal();
 // Formato / ValEntero, where 0 (also an empty box) is stored as `minimo`.
 Conversion ConvEnteroMinimo(int16_t minimo);

@@ -78,7 +78,7 @@ FichaEmpresa FichaDesdeFila(const FilaEmpresa& fila)
         t[static_cast<size_t>(c.caja)] = Formato(valorDe(fila, nombre(c.campo)));
     for (const auto& c : kBytes)
         t[static_cast<size_t>(c.caja)] = Formato(valorDe(fila, nombre(c.campo)));
-    t[4] = Formato(valorDe(fila, QStringLiteral("Codigo Postal")), FormatoCodigo);
+    t[4] = FormatoCodigoPostal(valorDe(fila, QStringLiteral("Codigo Postal")));
     t[29] = TextoDecimalesTotalDocumento();
     const db::Variant rapidos = valorDe(fila, QStringLiteral("Tickets Rapidos"));
     ficha.ticketsRapidos = !rapidos.isNull() && !rapidos.isEmpty() && rapidos.toBool();

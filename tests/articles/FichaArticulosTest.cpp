@@ -117,6 +117,24 @@ TEST(FichaArticulos, ANewArticleStartsWithItsDefaultsUnmodified)
     EXPECT_EQ(f.vista.foco, 0);
 }
 
+// A new article saved with its family and suppliers left empty stores 0 for them, and shows them empty and
+// unnamed once saved, asking nothing.
+TEST(FichaArticulos, ANewArticleSavedWithoutFamilyOrSuppliersShowsThemEmpty)
+{
+    EmpresaPrueba e;
+    FichaPrueba f(articulos::DescriptorArticulos());
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("Tornillo 4x40"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    for (int i : {2, 4, 5, 6}) {
+        EXPECT_EQ(f.vista.texto(i), QString()) << i;
+        EXPECT_EQ(f.vista.nombres[i], QString()) << i;
+    }
+    EXPECT_EQ(f.vista.nombres[3], QStringLiteral("I.V.A. General 21%"));
+    EXPECT_TRUE(Respuestas::textos().isEmpty());
+}
+
 TEST(FichaArticulos, TheShortDescriptionKeepsItsStoredTextUntilTheDescriptionIsEdited)
 {
     EmpresaPrueba e;

@@ -143,6 +143,18 @@ TEST_F(InformeCierreTest, OnTheWindowsRouteTheCurrentPrinterPrintsInCourierWithA
     EXPECT_FALSE(p.FontItalic());
 }
 
+// A company without a postal code prints its town alone, not "00000  Barcelona".
+TEST_F(InformeCierreTest, ACompanyWithoutAPostalCodePrintsItsTownAlone)
+{
+    bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [Codigo Postal] = 0"));
+    Opcion("TicketModelo", "[Windows]. Tiquetera en USB001");
+    print::SetCurrentPrinter(0);
+    ASSERT_TRUE(cierre::ImprimirInforme(Cierre()));
+    const std::vector<Operacion> textos = grabacion->de(Operacion::Tipo::Texto);
+    ASSERT_GT(textos.size(), 3u);
+    EXPECT_EQ(textos[3].texto, "Barcelona");
+}
+
 TEST_F(InformeCierreTest, WithoutADeviceNothingIsPrintedAfterItsMessages)
 {
     // no port set: the check fails, then the report's own message

@@ -107,11 +107,11 @@ TEST_F(ImprimirEtiquetaTest, AnAddressLabelPrintsFourLinesAtTheFontsPitchWithThe
     }
     settings::SaveSetting("Etiquetas", "EtiTamañoFuente", "");
 
-    // No postal code, and no customer at all: the code is "00000" and the other lines are empty.
+    // No postal code, and no customer at all: no postal code is 00000, so nothing is printed for it.
     dibujar(Direcciones(), "6");
-    EXPECT_EQ(lineas(), (QStringList{"Sin Código", "Calle 6", "00000", "", "Barcelona"}));
+    EXPECT_EQ(lineas(), (QStringList{"Sin Código", "Calle 6", "", "", "Barcelona"}));
     dibujar(Direcciones(), "77");
-    EXPECT_EQ(lineas(), (QStringList{"", "", "00000", "", ""}));
+    EXPECT_EQ(lineas(), (QStringList{"", "", "", "", ""}));
 
     // Sales staff are named by "Nombre".
     empresa.insertar("Dependientes", {{"Codigo", int32_t(3)}, {"Nombre", "Lucía"}, {"Codigo Postal", int32_t(28001)}});

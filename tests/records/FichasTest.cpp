@@ -42,8 +42,9 @@ TEST(FichaProveedores, ANewSupplierTakesItsDefaultsAndIsStoredWithZeros)
     EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Impuestos").texto(), QStringLiteral("I"));
     EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Codigo Postal").toLong(), 0);
     EXPECT_EQ(Campo(e.bd(), "Proveedores", 1, "Forma de Pago").toLong(), 0);
-    EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
-    EXPECT_EQ(f.vista.texto(29), QStringLiteral("00000"));
+    // no postal code is 00000: the 0 of an empty box shows empty
+    EXPECT_EQ(f.vista.texto(4), QString());
+    EXPECT_EQ(f.vista.texto(29), QString());
     // no payment method 0: the 0 of the empty box shows empty, with no name to look up
     EXPECT_EQ(f.vista.texto(24), QString());
     EXPECT_EQ(f.vista.nombres[24], QString());
@@ -178,6 +179,42 @@ TEST(FichaClientes, PostalCodesShowFiveDigitsAndAnEmptyDateIsTheZeroDate)
     EXPECT_EQ(f.vista.texto(4), QStringLiteral("08001"));
     EXPECT_EQ(f.vista.texto(42), QString());
     EXPECT_EQ(Campo(e.bd(), "Clientes", 1, "Antiguedad").toFecha(), 0.0);
+}
+
+// A stored postal code 0 (a box left empty) shows empty in every window with an address, the bank's as well, and
+// a record saved again keeps it 0; a real one shows with its five digits.
+TEST(FichasTerceros, APostalCodeZeroShowsEmptyAndStaysZero)
+{
+    const struct
+    {
+        const char* tabla;
+        fichas::DescriptorFicha (*descriptor)();
+        std::vector<int> cajas; // the boxes of "Codigo Postal" and "Codigo Postal Banco"
+    } casos[] = {{"Clientes", &fichas::DescriptorClientes, {4, 29}},
+                 {"Proveedores", &fichas::DescriptorProveedores, {4, 29}},
+                 {"Dependientes", &fichas::DescriptorDependientes, {4}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        EmpresaPrueba e;
+        const bool banco = c.cajas.size() > 1;
+        const char* nombre = banco ? "Razon Social" : "Nombre";
+        e.insertar(c.tabla, {{"Codigo", int32_t(1)}, {nombre, "Sin código"}, {"Codigo Postal", int32_t(0)}});
+        e.insertar(c.tabla, {{"Codigo", int32_t(2)}, {nombre, "Con código"}, {"Codigo Postal", int32_t(8001)}});
+        if (banco)
+            e.bd().execute(
+                QStringLiteral("UPDATE [%1] SET [Codigo Postal Banco] = 0").arg(QString::fromLatin1(c.tabla)));
+        FichaPrueba f(c.descriptor());
+        f.c.ir_primero();
+        for (int caja : c.cajas)
+            EXPECT_EQ(f.vista.texto(caja), QString()) << caja;
+        f.vista.escribir(1, QStringLiteral("Sin código postal"));
+        ASSERT_TRUE(f.c.guardar_registro());
+        EXPECT_EQ(Campo(e.bd(), c.tabla, 1, "Codigo Postal").toLong(), 0);
+        EXPECT_EQ(f.vista.texto(4), QString());
+        f.c.ir_siguiente();
+        EXPECT_EQ(f.vista.texto(4), QStringLiteral("08001"));
+        EXPECT_TRUE(Respuestas::textos().isEmpty());
+    }
 }
 
 // The completions act only when their setting is exactly "Si", read at each use.
@@ -379,7 +416,7 @@ TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
     EXPECT_EQ(Campo(e.bd(), "Dependientes", 3, "Precio Hora").toSingle(), -3.0f);
     EXPECT_EQ(codigo, 4);
     EXPECT_EQ(f.vista.texto(13), kHoy);
-    EXPECT_EQ(f.vista.texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(f.vista.texto(4), QString()) << "no postal code is 00000";
 }
 
 // A picture that cannot be read is reported after every field is shown; the window is browsing.

@@ -350,7 +350,7 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
     frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(textoCaja(f, 1), "Taller");
-    EXPECT_EQ(textoCaja(f, 4), "00000");
+    EXPECT_EQ(textoCaja(f, 4), "") << "no postal code is 00000";
     EXPECT_FALSE(f->bdCampo(0)->isEnabled());
     EXPECT_FALSE(f->findChild<QAction*>("guardar")->isEnabled());
 
@@ -375,7 +375,7 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
     EXPECT_EQ(gDecimalesEuros, 3);
     const auto fila = shell::LeerDatosEmpresa();
     EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[1], "Taller Nuevo");
-    EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[4], "00000");
+    EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[4], "");
     EXPECT_EQ(settings::GetSetting("Opciones", "DecimalesTotalDocumento"), "2");
 }
 
