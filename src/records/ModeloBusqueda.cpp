@@ -209,19 +209,17 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
     }
     sql += QStringLiteral(" ORDER BY %1").arg(db::Database::quoteIdentifier(campo1_));
 
-    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
     QList<QStringList> filas;
     std::optional<calculos::TasasIVA> tipos;
     if (clase_ == Clase::Articulos)
         tipos.emplace();
     const QString documento = nombre();
-    if (!rs.eof())
-        rs.moveFirst();
-    for (; !rs.eof(); rs.moveNext()) {
+    // Each row becomes its cells as it is read: a list of thousands of rows is never held twice.
+    busqueda::detalle::Empresa().leer(sql, parametros, [&](const db::FilaLeida& fila) {
         QStringList celdas;
         celdas.reserve(columnas_.size());
-        celdas << Formato(rs.field(0)) << Formato(rs.field(1));
-        auto leido = [&rs](int i) { return rs.field(2 + i); };
+        celdas << Formato(fila.valor(0)) << Formato(fila.valor(1));
+        auto leido = [&fila](int i) { return fila.valor(2 + i); };
         switch (clase_) {
         case Clase::Otra:
             break;
@@ -267,8 +265,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
             break;
         }
         filas.append(std::move(celdas));
-    }
-    rs.close();
+    });
     if (filas.isEmpty())
         filas.append(QStringList{kNinguno});
     return filas;

@@ -416,6 +416,13 @@ Recordset Database::openRecordset(const QString& origen, TipoRecordset tipo, con
     return Recordset(AbrirRecordset(d->c, origen, tipo, parametros));
 }
 
+void Database::leer(const QString& sql, const std::vector<Variant>& parametros,
+                    const std::function<void(const FilaLeida&)>& cada)
+{
+    d->c->comprobarAbierta();
+    LeerConsulta(d->c, sql, parametros, cada);
+}
+
 QStringList Database::tableNames() const
 {
     Conexion& c = *d->c;

@@ -16,6 +16,51 @@ namespace db {
 
 namespace {
 
+// A column of the statement's current row, seen where the statement holds it.
+VistaSql VistaDeColumna(sqlite3_stmt* st, int i)
+{
+    VistaSql v;
+    sqlite3_value* valor = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(valor)) {
+    case SQLITE_INTEGER:
+        v.clase = ValorSql::Clase::Entero;
+        v.entero = sqlite3_value_int64(valor);
+        break;
+    case SQLITE_FLOAT:
+        v.clase = ValorSql::Clase::Real;
+        v.real = sqlite3_value_double(valor);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        v.clase = ValorSql::Clase::Texto;
+        v.texto = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+        v.longitud = v.texto ? sqlite3_value_bytes(valor) : 0;
+        break;
+    }
+    return v;
+}
+
+// The current row of a forward read, straight from the statement.
+class FilaSentencia final : public FilaLeida
+{
+public:
+    FilaSentencia(sqlite3_stmt* st, const std::vector<ColumnaRs>& columnas) : st_(st), columnas_(columnas) {}
+
+    int columnas() const override { return static_cast<int>(columnas_.size()); }
+
+    Variant valor(int posicion) const override
+    {
+        if (posicion < 0 || posicion >= columnas())
+            Lanzar(ErrCampoNoExiste, QString::number(posicion));
+        return VariantDeVista(VistaDeColumna(st_, posicion), columnas_[static_cast<size_t>(posicion)].tipo);
+    }
+
+private:
+    sqlite3_stmt* st_;
+    const std::vector<ColumnaRs>& columnas_;
+};
+
 // Values as a statement gave them, kept raw (text in one buffer) and turned into Variants only when read.
 class Celdas
 {
@@ -27,28 +72,22 @@ public:
         celdas_.resize(primera + static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             Celda& celda = celdas_[primera + static_cast<size_t>(i)];
-            sqlite3_value* v = sqlite3_column_value(st, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                celda.clase = ValorSql::Clase::Entero;
-                celda.entero = sqlite3_value_int64(v);
+            const VistaSql v = VistaDeColumna(st, i);
+            celda.clase = v.clase;
+            switch (v.clase) {
+            case ValorSql::Clase::Entero:
+                celda.entero = v.entero;
                 break;
-            case SQLITE_FLOAT:
-                celda.clase = ValorSql::Clase::Real;
-                celda.real = sqlite3_value_double(v);
+            case ValorSql::Clase::Real:
+                celda.real = v.real;
                 break;
-            case SQLITE_NULL:
-                celda.clase = ValorSql::Clase::Nulo;
+            case ValorSql::Clase::Nulo:
                 break;
-            default: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                celda.clase = ValorSql::Clase::Texto;
-                celda.longitud = sqlite3_value_bytes(v);
+            case ValorSql::Clase::Texto:
+                celda.longitud = v.longitud;
                 celda.desde = textos_.size();
-                if (p)
-                    textos_.append(p, static_cast<size_t>(celda.longitud));
+                textos_.append(v.texto, static_cast<size_t>(v.longitud));
                 break;
-            }
             }
         }
         return primera;
@@ -102,10 +141,11 @@ constexpr size_t kSinCeldas = std::numeric_limits<size_t>::max();
 class ImplConsulta final : public Recordset::Impl
 {
 public:
+    // With `cada`, a forward read: each row goes to it as it is read and the set keeps none.
     ImplConsulta(std::shared_ptr<Conexion> con, TipoRecordset t, QString sql, std::vector<ValorSql> parametros,
-                 QStringList externos)
+                 QStringList externos, const std::function<void(const FilaLeida&)>* cada = nullptr)
         : Impl(std::move(con), t), sql_(std::move(sql)), parametros_(std::move(parametros)),
-          externos_(std::move(externos))
+          externos_(std::move(externos)), cada_(cada)
     {
         if (t == TipoRecordset::Dynaset && externos_.isEmpty()) {
             QString nombreTabla;
@@ -449,6 +489,10 @@ private:
             return false;
         if (rc != SQLITE_ROW)
             c->fallo(rc, sql_);
+        if (cada_) {
+            (*cada_)(FilaSentencia(st_, columnas));
+            return true;
+        }
         const int n = static_cast<int>(columnas.size());
         Fila f;
         f.primera = pasada_.anadir(st_, n);
@@ -519,6 +563,7 @@ private:
     QString sql_, sqlRowid_, sqlReleer_;
     std::vector<ValorSql> parametros_;
     QStringList externos_;
+    const std::function<void(const FilaLeida&)>* cada_;
     sqlite3_stmt* st_ = nullptr; // only while the set is being read
     QString clave_;              // of the statement in the connection's cache; empty: the statement is finalized
     std::shared_ptr<const DescripcionConsulta> descripcion_;
@@ -538,18 +583,34 @@ private:
 
 } // namespace
 
-std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
-                                               TipoRecordset tipo, const std::vector<Variant>& parametros,
-                                               bool traducir)
+namespace {
+
+std::vector<ValorSql> Valores(const std::vector<Variant>& parametros)
 {
     std::vector<ValorSql> valores;
     valores.reserve(parametros.size());
     for (const auto& p : parametros)
         valores.push_back(ValorParametro(p));
+    return valores;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
+                                               TipoRecordset tipo, const std::vector<Variant>& parametros,
+                                               bool traducir)
+{
     if (!traducir)
-        return std::make_unique<ImplConsulta>(c, tipo, sql, std::move(valores), QStringList());
+        return std::make_unique<ImplConsulta>(c, tipo, sql, Valores(parametros), QStringList());
     SqlTraducido t = TraducirJetSql(sql);
-    return std::make_unique<ImplConsulta>(c, tipo, t.sql, std::move(valores), t.ficherosExternos);
+    return std::make_unique<ImplConsulta>(c, tipo, t.sql, Valores(parametros), t.ficherosExternos);
+}
+
+void LeerConsulta(const std::shared_ptr<Conexion>& c, const QString& sql, const std::vector<Variant>& parametros,
+                  const std::function<void(const FilaLeida&)>& cada)
+{
+    SqlTraducido t = TraducirJetSql(sql);
+    ImplConsulta(c, TipoRecordset::Snapshot, t.sql, Valores(parametros), t.ficherosExternos, &cada);
 }
 
 } // namespace db
