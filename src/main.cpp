@@ -8,6 +8,7 @@
 #include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/VentanasFichas.h"
+#include "shell/ui/IconoPrograma.h"
 #include "shell/ui/VentanasShell.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "utilities/ui/VentanasUtilidades.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
     dlg::InstalarTraduccionQt();
+    PonerIconoPrograma();
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();

@@ -144,6 +144,12 @@ QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QStrin
     }
 }
 
+QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo)
+{
+    const int32_t n = ValLargo(codigo);
+    return n == 0 ? QString() : TextoCodigo(tabla, db::Variant(n), campo, false, true);
+}
+
 QString ReferenciaArticulo(const QString& codigo)
 {
     try {

@@ -39,6 +39,10 @@ bool ExisteRegistro(const QString& tabla, const db::Variant& clave);
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
                     bool conAviso);
 
+// The name shown beside an optional code box (a payment method): the empty text for an empty code or 0, which
+// is not looked up; otherwise TextoCodigo of the whole number typed, the mark when it is missing.
+QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo);
+
 // The article key for a typed code that may be a supplier reference: the code itself when it is an article
 // "Referencia" or matches nothing; the "Referencia" of the article whose supplier reference (index
 // "ART_ZRPRO") it is otherwise. A failure is shown with the common error message and gives the empty text.

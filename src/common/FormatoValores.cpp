@@ -269,3 +269,24 @@ int16_t DiasDelMes(int16_t mes, int16_t anio)
         return 30;
     }
 }
+
+namespace {
+
+bool CodigoAusente(const db::Variant& valor)
+{
+    return valor.sinValor() || (valor.esTexto() ? ValLargo(valor.texto()) == 0 : valor.toLong() == 0);
+}
+
+} // namespace
+
+QString FormatoCodigoPostal(const db::Variant& valor)
+{
+    if (CodigoAusente(valor))
+        return QString();
+    return Formato(valor.esTexto() ? db::Variant(ValLargo(valor.texto())) : valor, FormatoCodigo);
+}
+
+QString TextoCodigoOpcional(const db::Variant& valor)
+{
+    return CodigoAusente(valor) ? QString() : Formato(valor);
+}

@@ -39,6 +39,13 @@ enum CodigoFormato : int
 // Never fails.
 QString Formato(const db::Variant& valor, std::optional<int> tipo = std::nullopt);
 
+// A postal code as it is shown and printed: at least five digits ("08001"); a missing one (Null, Empty, 0 or a
+// text that reads as 0) is the empty text, since no postal code is 00000.
+QString FormatoCodigoPostal(const db::Variant& valor);
+// An optional code, such as a party's payment method: its text as Formato gives it, whole; a missing one (Null,
+// Empty, 0 or a text that reads as 0) is the empty text, so that nothing looks up code 0.
+QString TextoCodigoOpcional(const db::Variant& valor);
+
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even
 // ("2,5" gives 2, "3,5" gives 4).

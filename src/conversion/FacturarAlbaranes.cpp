@@ -168,17 +168,14 @@ void ControladorFacturarAlbaranes::tomarTercero()
             cambiarCampo(indice,
                          tomado ? TextoCodigo(lado_.tablaTercero, codigo, QString::fromUtf8(campoCliente), false, false)
                                 : QString());
-        cambiarCampo(13,
-                     tomado ? Formato(db::Variant(ValLargo(TextoCodigo(lado_.tablaTercero, codigo,
-                                                                       QStringLiteral("Codigo Postal"), false, false))),
-                                      FormatoCodigo)
-                            : QString());
+        cambiarCampo(13, tomado ? FormatoCodigoPostal(db::Variant(TextoCodigo(
+                                      lado_.tablaTercero, codigo, QStringLiteral("Codigo Postal"), false, false)))
+                                : QString());
     }
-    cambiarCampo(8, tomado ? TextoCodigo(lado_.tablaTercero, codigo, QStringLiteral("Forma de Pago"), false, false)
+    cambiarCampo(8, tomado ? TextoCodigoOpcional(db::Variant(TextoCodigo(lado_.tablaTercero, codigo,
+                                                                         QStringLiteral("Forma de Pago"), false, false)))
                            : QString());
-    ponerNombre(8, tomado ? TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campo(8))),
-                                        QStringLiteral("Nombre"), false, true)
-                          : QString());
+    ponerNombre(8, NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre")));
     // the notes listed and chosen for a party are dropped whenever the field is left
     disponibles_.clear();
     seleccionados_.clear();

@@ -80,7 +80,9 @@ db::Variant ValorDe(Clase clase, const QString& texto)
 QString TextoDe(int indice, const db::Variant& valor)
 {
     if (indice == 13)
-        return Formato(valor, FormatoCodigo);
+        return FormatoCodigoPostal(valor);
+    if (indice == 8)
+        return TextoCodigoOpcional(valor);
     if (indice == 20 || indice == 27)
         return Formato(valor, FormatoDescuento);
     return Formato(valor);
@@ -288,8 +290,7 @@ void ControladorDocumento::mostrar_registro()
     gastos_ = gastos;
     portes_ = portes;
     nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
-    nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campos_[8])),
-                              QStringLiteral("Nombre"), false, true);
+    nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campos_[8], QStringLiteral("Nombre"));
     const bool conLineas = !lineas.empty();
     lineas_.ponerLineas(std::move(lineas));
     // What the totals rewrite while the document is put on screen is no change of it.
@@ -387,7 +388,7 @@ void ControladorDocumento::aplicarTercero()
         if (venta) {
             ponerCampo(11, texto("Razon Social"));
             ponerCampo(12, texto("Domicilio"));
-            ponerCampo(13, Formato(db::Variant(ValLargo(texto("Codigo Postal"))), FormatoCodigo));
+            ponerCampo(13, FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal"))));
             ponerCampo(14, texto("Poblacion"));
             ponerCampo(15, texto("Provincia"));
             ponerCampo(17, texto("Telefono 1"));
@@ -397,10 +398,9 @@ void ControladorDocumento::aplicarTercero()
         const QString impuestos = texto("Impuestos");
         lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
         ponerCampo(20, Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento));
-        ponerCampo(8, texto("Forma de Pago"));
+        ponerCampo(8, TextoCodigoOpcional(rs.field(QStringLiteral("Forma de Pago"))));
         rs.close();
-        nombres_[8] = TextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(ValLargo(campo(8))),
-                                  QStringLiteral("Nombre"), false, true);
+        nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre"));
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

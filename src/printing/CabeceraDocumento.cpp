@@ -53,9 +53,8 @@ QString TextoDelCampo(const Contexto& c, const QString& campo, const db::Variant
                                               "E-Mail",       "Web",        "NIF"};
         const QString nombre = campo.chopped(10);
         if (nombre == QLatin1String("Codigo Postal"))
-            return Formato(
-                db::Variant(ValLargo(tpv::TextoCodigo(QStringLiteral("Proveedores"), columna("Proveedor"), nombre))),
-                99);
+            return FormatoCodigoPostal(
+                db::Variant(tpv::TextoCodigo(QStringLiteral("Proveedores"), columna("Proveedor"), nombre)));
         if (proveedor.contains(nombre))
             return tpv::TextoCodigo(QStringLiteral("Proveedores"), columna("Proveedor"), nombre);
     }
@@ -78,7 +77,7 @@ QString TextoDelCampo(const Contexto& c, const QString& campo, const db::Variant
     if (campo == QLatin1String("Tipo Portes"))
         return r.field(campo).texto() == QLatin1String("P") ? QStringLiteral("PAGADOS") : QStringLiteral("DEBIDOS");
     if (campo == QLatin1String("Codigo Postal"))
-        return Formato(r.field(campo), 99);
+        return FormatoCodigoPostal(r.field(campo));
     if (campo == QLatin1String("Numero Pagina"))
         return Formato(db::Variant(gNumeroPagina));
     if (campo == QLatin1String("Importe"))

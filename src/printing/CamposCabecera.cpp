@@ -110,8 +110,9 @@ std::optional<QString> CampoEmpresa(const db::Recordset* empresa, const QString&
     for (const char* c : columnas) {
         const QString columna = QString::fromLatin1(c);
         if (nombre == columna + QStringLiteral(" Empresa")) {
-            const bool postal = columna == QLatin1String("Codigo Postal");
-            return CampoFormateado(empresa, columna, postal ? std::optional<int>(99) : std::nullopt);
+            if (columna == QLatin1String("Codigo Postal"))
+                return FormatoCodigoPostal(db::Variant(CampoFormateado(empresa, columna)));
+            return CampoFormateado(empresa, columna);
         }
     }
     return std::nullopt;
@@ -150,7 +151,7 @@ std::optional<QString> CampoCliente(const QString& cliente, const QString& nombr
         return TextoCodigo(clientes, cliente, QString::fromLatin1(columna));
     };
     if (nombre == QLatin1String("Codigo Postal Cliente"))
-        return Formato(db::Variant(ValLargo(buscar("Codigo Postal"))), 99);
+        return FormatoCodigoPostal(db::Variant(buscar("Codigo Postal")));
     if (nombre == QLatin1String("Zona Cliente"))
         return TextoCodigo(QStringLiteral("Zonas"), buscar("Zona"), QStringLiteral("Nombre"), true, true);
     if (nombre == QLatin1String("CC Para Imprimir Cliente"))

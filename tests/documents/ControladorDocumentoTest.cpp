@@ -617,11 +617,13 @@ TEST_F(ControladorDocumentoTest, ThePartyFillsTheHeaderAndThePricingOfNewLines)
     EXPECT_EQ(v->campo(20), "2,00");
     EXPECT_EQ(v->lineas().TarifaCliente, 3);
     EXPECT_EQ(v->lineas().ImpuestosCliente, "R");
-    // a customer without postal code, tariff or regime
+    // a customer without postal code, payment method, tariff or regime: the boxes stay empty
     v->cambiarCampo(4, "2");
     v->ponerNombre(4, "Pérez");
     v->aplicarTercero();
-    EXPECT_EQ(v->campo(13), "00000");
+    EXPECT_EQ(v->campo(13), "");
+    EXPECT_EQ(v->campo(8), "");
+    EXPECT_EQ(v->nombre(8), "");
     EXPECT_EQ(v->lineas().TarifaCliente, 1);
     EXPECT_EQ(v->lineas().ImpuestosCliente, "I");
     // an unknown customer resets the header

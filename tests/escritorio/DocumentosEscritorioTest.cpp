@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace documentos;
@@ -175,4 +176,29 @@ TEST_F(DocumentosEscritorioTest, TheCloseBoxAsksAboutUnsavedChanges)
     asentar();
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(7), "Observaciones").texto(), "");
+}
+
+// A document window opens where a clerk starts: on the first tab, in the first header field that takes input (the
+// date of a stored document, the number of a new one), never in a field of another tab.
+TEST_F(DocumentosEscritorioTest, AWindowOpensInTheFirstFieldOfTheHeader)
+{
+    guardada(Lado::Venta, 7, 1, {{"A1", "2", "10"}});
+    empresa->insertar("Cabecera Presupuestos de Venta", {{"Numero", 3}, {"Cliente", 1}});
+    empresa->insertar("Cabecera Albaranes de Venta", {{"Numero", 4}, {"Cliente", 1}});
+    for (const char* tipo : {"Presupuestos de Venta", "Albaranes de Venta", "Facturas de Venta"}) {
+        SCOPED_TRACE(tipo);
+        std::unique_ptr<QWidget> v;
+        if (QString::fromUtf8(tipo).startsWith("Facturas"))
+            v = abrir<frmFacVentas>(tipo);
+        else
+            v = abrir<frmDocVentas>(tipo);
+        asentar();
+        EXPECT_EQ(control<QTabWidget>(v.get(), "tabFichero")->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 1));
+        pulsar(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 0));
+        pulsar(Qt::Key_Escape);
+        v->close();
+        asentar();
+    }
 }

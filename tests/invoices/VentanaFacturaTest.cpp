@@ -332,3 +332,43 @@ TEST_F(VentanaFacturaTest, AnInvoiceFromNotesOnEveryTab)
     if (qEnvironmentVariableIsSet("JURN_CAPTURAS"))
         c->grab().save("/tmp/factura-compra.png");
 }
+
+// An optional code box: a party without a payment method or a postal code (both stored as 0) leaves the boxes
+// empty and asks nothing, on entry, on saving and when the invoice is shown again; a stored code shows whole,
+// whatever the box lets one type.
+TEST_F(VentanaFacturaTest, AStoredZeroShowsEmptyAndACodeShowsWhole)
+{
+    auto v = ventana<frmFacVentas>();
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    teclear(bdCampo(v.get(), 4), "2"); // Pérez: payment method 0, postal code 0
+    EXPECT_EQ(bdCampo(v.get(), 8)->text(), "");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_8")->text(), "");
+    EXPECT_EQ(bdCampo(v.get(), 13)->text(), "");
+    teclear(bdCampo(v.get(), 8), "");
+    QTest::keyClick(bdCampo(v.get(), 8), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos(), QStringList{});
+    EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Forma de Pago").toLong(), 0);
+    EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Codigo Postal").toLong(), 0);
+    v = ventana<frmFacVentas>("1");
+    EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
+    EXPECT_EQ(bdCampo(v.get(), 8)->text(), "");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_8")->text(), "");
+    EXPECT_EQ(bdCampo(v.get(), 13)->text(), "");
+
+    // payment method 123 in a box that takes two digits, customer 1234567 in one of six
+    formaPago(123, {{0, 100}});
+    empresa->insertar("Clientes", {{"Codigo", 1234567}, {"Razon Social", "Largo"}, {"Codigo Postal", 8001}});
+    guardada(Lado::Venta, 9, 1234567, {{"A1", "1", "10"}});
+    empresa->bd().execute("UPDATE [Cabecera Facturas de Venta] SET [Forma de Pago]=123, [Codigo Postal]=8001 "
+                          "WHERE [Numero]=9");
+    v = ventana<frmFacVentas>("9");
+    EXPECT_EQ(bdCampo(v.get(), 4)->text(), "1234567");
+    EXPECT_EQ(bdCampo(v.get(), 8)->text(), "123");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_8")->text(), "Forma 123");
+    EXPECT_EQ(bdCampo(v.get(), 13)->text(), "08001");
+    auto* forma = bdCampo(v.get(), 8);
+    forma->setFocus();
+    forma->selectAll();
+    QTest::keyClicks(forma, "4567");
+    EXPECT_EQ(forma->text(), "45") << "the limit holds for typing";
+}

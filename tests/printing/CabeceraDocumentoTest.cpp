@@ -148,8 +148,8 @@ TEST_F(CabeceraDocumentoTest, WithoutTheRecordOrTheLogoFileTheElementsThatNeedNe
     formatoFactura(10, QDir(empresa.carpeta()).filePath("no existe.bmp"));
     ImprimirCabeceraDocumento(10, 999, false);
     EXPECT_TRUE(grabacion->de(Operacion::Tipo::Imagen).empty());
-    // the customer lookups read an empty key: no name, and "00000" for the postal code
-    EXPECT_EQ(grabacion->textos(), QStringList({"FACTURA", "Empresa de Prueba", "08001", "00000"}));
+    // the customer lookups read an empty key: no name and no postal code
+    EXPECT_EQ(grabacion->textos(), QStringList({"FACTURA", "Empresa de Prueba", "08001"}));
     EXPECT_EQ(grabacion->de(Operacion::Tipo::Linea).size(), 1u);
     EXPECT_EQ(grabacion->de(Operacion::Tipo::CuadroRelleno).size(), 1u);
 

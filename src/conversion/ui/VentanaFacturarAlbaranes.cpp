@@ -118,7 +118,7 @@ QWidget* VentanaFacturarAlbaranes::campo(int indice, int longitud, QWidget* padr
         w = t;
     } else {
         auto* e = new QLineEdit(padre);
-        e->setMaxLength(longitud);
+        LimitarTecleo(e, longitud);
         connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
             if (c_) {
                 c_->cambiarCampo(indice, texto);

@@ -132,8 +132,8 @@ QWidget* VentanaLineas::campo(int indice, int longitud, QWidget* padre)
         w = t;
     } else {
         auto* e = new QLineEdit(padre);
-        if (longitud > 0)
-            e->setMaxLength(longitud);
+        // a stored code or a code chosen in a search shows whole; the length holds for typing
+        LimitarTecleo(e, longitud);
         if (indice == 20 || indice == 21 || indice == 27)
             e->setAlignment(Qt::AlignRight);
         connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
@@ -285,7 +285,11 @@ void VentanaLineas::construir()
     tabFichero->setMouseTracking(true);
     arriba->addWidget(tabFichero, 2);
     v->addLayout(arriba);
-    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int i) { tabFichero_Click(i); });
+    // the kinds' tabs are added before the load: a click only once there is a document to work on
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int i) {
+        if (carga_correcta)
+            tabFichero_Click(i);
+    });
 
     auto* medio = new QHBoxLayout;
     zonaRejilla_ = new QVBoxLayout;
@@ -407,6 +411,17 @@ void VentanaLineas::Form_Load()
         return;
     }
     mostrar();
+    focoInicial();
+}
+
+void VentanaLineas::focoInicial()
+{
+    tabFichero->setCurrentIndex(0);
+    for (int i : {0, 1})
+        if (bdCampo[i]->isEnabled()) {
+            bdCampo[i]->setFocus();
+            return;
+        }
 }
 
 void VentanaLineas::Form_Activate()

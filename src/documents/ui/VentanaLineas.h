@@ -96,6 +96,8 @@ private:
     // The close box asks, as Salir does, whether to save a changed document.
     bool puedeCerrar() override;
     void colocar_controles();
+    // A window opens where a clerk starts: on the first tab, in the first header field that takes input.
+    void focoInicial();
     void formatear_rejillas();
     void ponerTotales();
     // `foco`: the control the key was typed in.
