@@ -4,6 +4,7 @@
 #include "documents/ui/VentanasDocumentos.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "labels/ui/VentanasEtiquetas.h"
+#include "listings/ui/VentanasListados.h"
 #include "platform/ui/TraduccionQt.h"
 #include "printformats/ui/VentanasFormatos.h"
 #include "printing/ui/VentanasImpresion.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegistrarVentanasConversion();
     RegistrarVentanasFormatos();
     RegistrarVentanasCierre();
+    RegistrarVentanasListados();
     RegistrarVentanasEtiquetas();
     RegistrarVentanasUtilidades();
     Main();

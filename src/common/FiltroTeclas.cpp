@@ -231,6 +231,12 @@ void InstalarFiltroEntero(QWidget* campo)
         campo->installEventFilter(new FiltroCaracteres(campo, &FiltrarTeclaEntero));
 }
 
+void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro)
+{
+    if (campo && filtro)
+        campo->installEventFilter(new FiltroCaracteres(campo, std::move(filtro)));
+}
+
 void InstalarTeclaNavegacion(QWidget* campo)
 {
     if (campo)

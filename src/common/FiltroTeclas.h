@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QKeyEvent;
 class QWidget;
@@ -50,5 +51,7 @@ void SeleccionarTexto(QWidget* control);
 // text. Keys that type no character (arrows, Delete, function keys) are never filtered.
 void InstalarFiltroDecimal(QWidget* campo, bool negativos);
 void InstalarFiltroEntero(QWidget* campo);
+// The same with a filter of the caller's, asked at each key (a field whose kind changes while it is shown).
+void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro);
 void InstalarTeclaNavegacion(QWidget* campo);
 void InstalarSeleccionarTexto(QWidget* campo);

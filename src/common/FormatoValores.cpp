@@ -116,6 +116,72 @@ bool esFecha(const QString& texto)
     }
 }
 
+// Ten to the n, exact, for 0 <= n <= 22.
+double Potencia10(int n)
+{
+    static const double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? potencias[n] : std::pow(10.0, n);
+}
+
+// The exponent of the first significant digit of a > 0.
+int Exponente(double a)
+{
+    int e = 0;
+    if (a >= 1) {
+        while (e < 22 && a >= Potencia10(e + 1))
+            ++e;
+        return e;
+    }
+    e = int(std::floor(std::log10(a)));
+    if (std::pow(10.0, e) > a)
+        --e;
+    else if (std::pow(10.0, e + 1) <= a)
+        ++e;
+    return e;
+}
+
+// ValorFormateado of a Single: its decimal value with 7 significant digits, rounded half away from zero to
+// `decimales`, worked out in whole numbers. Nothing when the value lies too near a half for binary arithmetic
+// to tell (or is too large for this path): the caller then goes through the text.
+std::optional<double> SimpleFormateado(double valor, int decimales)
+{
+    const double a = std::fabs(valor);
+    if (a == 0)
+        return 0.0;
+    if (!(a < 1e6) || decimales > 9)
+        return std::nullopt;
+    const int k = kCifrasSingle - 1 - Exponente(a); // the 7th digit stands at 10^-k
+    const double m = k >= 0 ? a * Potencia10(k) : a / Potencia10(-k);
+    const double fraccion = m - std::floor(m);
+    if (std::fabs(fraccion - 0.5) < 1e-6)
+        return std::nullopt;
+    const qint64 digitos = qint64(std::floor(m + 0.5));
+    double r;
+    if (k <= decimales) {
+        r = double(digitos) / Potencia10(k);
+    } else if (k - decimales >= 8) {
+        r = 0; // seven digits all beyond the decimals shown, the first below a half
+    } else {
+        const qint64 q = qint64(Potencia10(k - decimales));
+        r = double((digitos + q / 2) / q) / Potencia10(decimales);
+    }
+    if (r == 0)
+        return 0.0;
+    return valor < 0 ? -r : r;
+}
+
+// ValorFormateado of a Double that already has no more decimals than shown (12,5 or 3 to two decimals): the
+// value itself. Nothing for any other.
+std::optional<double> DobleFormateado(double valor, int decimales)
+{
+    const double escala = Potencia10(decimales);
+    const double n = std::nearbyint(valor * escala);
+    if (!(std::fabs(n) < 1e15) || n / escala != valor)
+        return std::nullopt;
+    return valor == 0 ? 0.0 : valor;
+}
+
 } // namespace
 
 QString Formato(const Variant& valor, std::optional<int> tipo)
@@ -145,6 +211,30 @@ QString Formato(const Variant& valor, std::optional<int> tipo)
         return QString::number(valor.toByte());
     }
     return valor.texto();
+}
+
+double ValorFormateado(const Variant& valor, int tipo)
+{
+    std::optional<double> r;
+    switch (valor.tipo()) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null:
+        return 0;
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Byte:
+        return double(valor.toLong());
+    case TipoVariant::Single:
+        r = SimpleFormateado(valor.toDouble(), decimalesDeCodigo(tipo).maximo);
+        break;
+    case TipoVariant::Double:
+        if (std::isfinite(valor.toDouble()))
+            r = DobleFormateado(valor.toDouble(), decimalesDeCodigo(tipo).maximo);
+        break;
+    default:
+        break;
+    }
+    return r ? *r : ValDoble(Formato(valor, tipo));
 }
 
 double ValDoble(const QString& texto)

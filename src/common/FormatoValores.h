@@ -45,6 +45,10 @@ QString FormatoCodigoPostal(const db::Variant& valor);
 // An optional code, such as a party's payment method: its text as Formato gives it, whole; a missing one (Null,
 // Empty, 0 or a text that reads as 0) is the empty text, so that nothing looks up code 0.
 QString TextoCodigoOpcional(const db::Variant& valor);
+// The number Formato(valor, tipo) shows, as ValDoble reads it back: ValDoble(Formato(valor, tipo)) for every
+// value, made without writing the text for the usual ones (Singles, Doubles and whole numbers), so that the
+// sums of a long listing cost little more than reading its rows. Never fails.
+double ValorFormateado(const db::Variant& valor, int tipo);
 
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even

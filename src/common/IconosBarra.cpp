@@ -113,6 +113,8 @@ QIcon IconoBarra(const QString& clave)
         return Letras(QStringLiteral("123"));
     if (clave == QLatin1String("orden nombre"))
         return Letras(QStringLiteral("ABC"));
+    if (clave == QLatin1String("fuente"))
+        return Letras(QStringLiteral("Aa"));
     static const QHash<QString, QStyle::StandardPixmap> delEstilo{
         {QStringLiteral("guardar"), QStyle::SP_DialogSaveButton},
         {QStringLiteral("cancelar"), QStyle::SP_DialogCancelButton},
@@ -124,6 +126,10 @@ QIcon IconoBarra(const QString& clave)
         {QStringLiteral("buscar"), QStyle::SP_FileDialogContentsView},
         {QStringLiteral("ver"), QStyle::SP_FileDialogContentsView},
         {QStringLiteral("imprimir"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("impresora"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("pantalla"), QStyle::SP_DesktopIcon},
+        {QStringLiteral("archivo"), QStyle::SP_DriveHDIcon},
+        {QStringLiteral("seleccion"), QStyle::SP_FileDialogListView},
         {QStringLiteral("imprimir seleccion"), QStyle::SP_FileDialogListView},
         {QStringLiteral("ayuda"), QStyle::SP_DialogHelpButton},
         {QStringLiteral("salir"), QStyle::SP_DialogCloseButton},

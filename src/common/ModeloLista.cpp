@@ -76,11 +76,24 @@ void ModeloLista::clicEnCabecera(int columna)
 {
     if (columna < 0 || columna >= columnas_.size())
         return;
-    const bool descendente = iconosCabecera_[size_t(columna)] == 1;
-    std::fill(iconosCabecera_.begin(), iconosCabecera_.end(), 0);
-    iconosCabecera_[size_t(columna)] = descendente ? 2 : 1;
-    emit headerDataChanged(Qt::Horizontal, 0, int(columnas_.size()) - 1);
+    ordenarPor(columna, iconosCabecera_[size_t(columna)] == 1);
+}
+
+void ModeloLista::ordenarPor(int columna, bool descendente)
+{
+    if (columna < 0 || columna >= columnas_.size())
+        return;
+    ponerIcono(columna, descendente ? 2 : 1);
     ordenar(columna, descendente);
+}
+
+void ModeloLista::ponerIcono(int columna, int icono)
+{
+    if (columna < 0 || columna >= columnas_.size())
+        return;
+    std::fill(iconosCabecera_.begin(), iconosCabecera_.end(), 0);
+    iconosCabecera_[size_t(columna)] = icono;
+    emit headerDataChanged(Qt::Horizontal, 0, int(columnas_.size()) - 1);
 }
 
 void ModeloLista::quitarOrden()

@@ -72,6 +72,12 @@ public:
 
     // The click on column header `columna`.
     void clicEnCabecera(int columna);
+    // Sorts by `columna` as a click does, in the direction given: icon 2 descending, 1 ascending, the other
+    // headers without icon.
+    void ordenarPor(int columna, bool descendente);
+    // Shows icon `icono` (0, 1 or 2) on header `columna` alone, without sorting: the rows already come in that
+    // order.
+    void ponerIcono(int columna, int icono);
     // Sorting off: the rows back in the order they were added. The header icons stay as they are.
     void quitarOrden();
     int icono(int columna) const;

@@ -246,6 +246,12 @@ void VentanaLista::closeEvent(QCloseEvent* evento)
     QWidget::closeEvent(evento);
 }
 
+void VentanaLista::mouseMoveEvent(QMouseEvent* evento)
+{
+    MensajeEstado();
+    QWidget::mouseMoveEvent(evento);
+}
+
 void VentanaLista::cerrar()
 {
     CerrarVentana(this);

@@ -117,6 +117,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // The mouse over the window clears the main window's status hint.
+    void mouseMoveEvent(QMouseEvent* evento) override;
 
     QTreeView* lvListados = nullptr;
     QProgressBar* pbListados = nullptr;

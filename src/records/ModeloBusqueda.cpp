@@ -7,6 +7,7 @@
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/Lectura.h"
 
 #include <QHash>
 
@@ -215,11 +216,12 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
         tipos.emplace();
     const QString documento = nombre();
     // Each row becomes its cells as it is read: a list of thousands of rows is never held twice.
-    busqueda::detalle::Empresa().leer(sql, parametros, [&](const db::FilaLeida& fila) {
+    db::Lectura lectura(busqueda::detalle::Empresa(), sql, parametros);
+    while (lectura.siguiente()) {
         QStringList celdas;
         celdas.reserve(columnas_.size());
-        celdas << Formato(fila.valor(0)) << Formato(fila.valor(1));
-        auto leido = [&fila](int i) { return fila.valor(2 + i); };
+        celdas << Formato(lectura.campo(0)) << Formato(lectura.campo(1));
+        auto leido = [&lectura](int i) { return lectura.campo(2 + i); };
         switch (clase_) {
         case Clase::Otra:
             break;
@@ -265,7 +267,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
             break;
         }
         filas.append(std::move(celdas));
-    });
+    }
     if (filas.isEmpty())
         filas.append(QStringList{kNinguno});
     return filas;

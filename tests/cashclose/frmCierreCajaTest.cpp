@@ -7,6 +7,8 @@
 #include "platform/settings/Settings.h"
 #include "printing/CodigosTPV.h"
 #include "shell/ui/frmJURN.h"
+#include "support/ListaPrueba.h"
+#include "support/PrincipalPrueba.h"
 
 #include "EmpresaCierre.h"
 
@@ -29,6 +31,7 @@
 #include <sqlite3.h>
 
 using namespace cierre_pruebas;
+using namespace lista_prueba;
 using dlg::Respuesta;
 using dlg::Respuestas;
 
@@ -41,31 +44,16 @@ protected:
     void SetUp() override
     {
         EmpresaCierre::SetUp();
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa().carpeta());
-        grabacion = print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        principal_ = std::make_unique<frmJURN>();
-        RegistrarVentanasCierre();
-        gMostrarSeleccionEmpresa = false;
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
+        entorno_ = std::make_unique<PrincipalPrueba>(empresa().carpeta(), [] { RegistrarVentanasCierre(); });
+        grabacion = entorno_->grabacion;
+        principal_ = entorno_->principal.get();
     }
     void TearDown() override
     {
-        principal_.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
+        entorno_.reset();
         EmpresaCierre::TearDown();
     }
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
+    static void Procesar() { PrincipalPrueba::Procesar(); }
     QPointer<frmCierreCaja> Abrir()
     {
         QPointer<frmCierreCaja> v = qobject_cast<frmCierreCaja*>(ventanas::Abrir("frmCierreCaja"));
@@ -89,38 +77,16 @@ protected:
     {
         return v->findChild<QLabel*>(QStringLiteral("etiCampo_%1").arg(k))->text();
     }
-    static QTreeView* Lista(QWidget* v) { return v->findChild<QTreeView*>("lvListados"); }
-    static QStringList Columna(QWidget* v, int c)
-    {
-        QStringList r;
-        const QAbstractItemModel* m = Lista(v)->model();
-        for (int f = 0; f < m->rowCount(); ++f)
-            r << m->index(f, c).data().toString();
-        return r;
-    }
-    static void ClicCabecera(QWidget* v, int columna)
-    {
-        QHeaderView* h = Lista(v)->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(columna) + 4, h->height() / 2));
-        Procesar();
-    }
-    static QList<int> Iconos(QWidget* v)
-    {
-        QList<int> r;
-        const QAbstractItemModel* m = Lista(v)->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            r << m->headerData(c, Qt::Horizontal, ModeloLista::RolIcono).toInt();
-        return r;
-    }
     void Hoy(int32_t numero, const QString& forma, float importe) const
     {
         Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, QDate::currentDate()});
     }
 
     std::shared_ptr<print::Grabacion> grabacion;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
+    frmJURN* principal_ = nullptr;
+
+private:
+    std::unique_ptr<PrincipalPrueba> entorno_;
 };
 
 } // namespace

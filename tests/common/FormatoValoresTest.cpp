@@ -423,3 +423,48 @@ TEST(FechasTest, DiasDelMes)
         EXPECT_EQ(DiasDelMes(static_cast<int16_t>(c.mes), static_cast<int16_t>(c.anio)), c.dias)
             << c.mes << "/" << c.anio;
 }
+
+namespace {
+
+// ValorFormateado must read exactly what the text of Formato reads back, for every kind and code, on values
+// drawn across the magnitudes amounts take, on the halves of the shown decimals and on their binary neighbours.
+TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
+{
+    std::vector<Variant> valores = {Variant(), Variant::null(), Variant(int16_t(-7)), Variant(int32_t(123456)),
+                                    Variant(uint8_t(9)), Variant(true), Variant(QStringLiteral("12,345")),
+                                    Variant(QStringLiteral("abc")), Variant::currency(1.23456),
+                                    Variant(QDate(2024, 2, 10)), Variant(0.285f), Variant(-0.285f), Variant(0.005f),
+                                    Variant(-0.004f), Variant(1.005), Variant(2.675), Variant(1234567.5f),
+                                    Variant(999999.95f), Variant(9.9999996f), Variant(1e-30f), Variant(3e12),
+                                    Variant(0.1 + 0.2), Variant(-0.0)};
+    uint32_t semilla = 12345;
+    const auto azar = [&semilla] {
+        semilla = semilla * 1664525u + 1013904223u;
+        return semilla;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double base = std::pow(10.0, int(azar() % 12) - 5);
+        const double x = (double(azar() % 2000000) - 1000000) / 1000000.0 * base;
+        valores.push_back(Variant(float(x)));
+        valores.push_back(Variant(x));
+        // a value with few decimals, as amounts are typed, and the halves between them
+        const double centimos = double(int(azar() % 2000000) - 1000000) / 100.0;
+        valores.push_back(Variant(float(centimos)));
+        valores.push_back(Variant(centimos));
+        valores.push_back(Variant(centimos + 0.005));
+        valores.push_back(Variant(float(centimos + 0.005)));
+        valores.push_back(Variant(std::nextafter(centimos + 0.005, 1e9)));
+    }
+    for (int tipo : {1, 2, 3, 5, 9, 0, 99}) {
+        for (const Variant& v : valores) {
+            const double esperado = ValDoble(Formato(v, tipo));
+            ASSERT_EQ(ValorFormateado(v, tipo), esperado)
+                << v.texto().toStdString() << " tipo " << tipo << " " << Formato(v, tipo).toStdString();
+        }
+    }
+    gDecimalesEuros = 3;
+    EXPECT_EQ(ValorFormateado(Variant(1.0005f), 2), ValDoble(Formato(Variant(1.0005f), 2)));
+    EXPECT_EQ(ValorFormateado(Variant(2.5f), 2), 2.5);
+}
+
+} // namespace

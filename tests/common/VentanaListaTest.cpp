@@ -209,6 +209,17 @@ TEST(ModeloListaTest, AHeaderClickSortsByTextAscendingThenDescendingWithItsIconA
     modelo.quitarOrden();
     EXPECT_EQ(columna(0), (QStringList{"b", "Ávila", "a", "c"}));
     EXPECT_EQ(modelo.icono(1), 1) << "sorting off keeps the header icons";
+
+    // a window may sort in a given direction, or mark the column its rows already come in
+    modelo.ordenarPor(0, true);
+    EXPECT_EQ(columna(0), (QStringList{"c", "b", "Ávila", "a"}));
+    EXPECT_EQ((QList<int>{modelo.icono(0), modelo.icono(1)}), (QList<int>{2, 0}));
+    modelo.quitarOrden();
+    modelo.ponerIcono(1, 1);
+    EXPECT_EQ(columna(0), (QStringList{"b", "Ávila", "a", "c"}));
+    EXPECT_EQ((QList<int>{modelo.icono(0), modelo.icono(1)}), (QList<int>{0, 1}));
+    modelo.clicEnCabecera(1);
+    EXPECT_EQ(modelo.icono(1), 2) << "a click after the mark sorts descending";
 }
 
 TEST_F(VentanaListaTest, F5FillsF8PrintsEveryRowAndF9TheSelectedOnesWhateverHasTheFocus)

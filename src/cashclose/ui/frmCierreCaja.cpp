@@ -149,12 +149,6 @@ void frmCierreCaja::Form_Activate()
     Ceder();
 }
 
-void frmCierreCaja::mouseMoveEvent(QMouseEvent* evento)
-{
-    MensajeEstado();
-    VentanaLista::mouseMoveEvent(evento);
-}
-
 // --- the buttons ----------------------------------------------------------------------------------------------
 
 void frmCierreCaja::btnCierre_Click(int indice)

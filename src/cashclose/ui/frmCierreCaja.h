@@ -42,7 +42,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Llenar() override { CargarMovimientos(); }
-    void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
     void construir();

@@ -410,17 +410,15 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
     return cambios;
 }
 
+std::shared_ptr<Conexion> Database::conexion() const
+{
+    return d->c;
+}
+
 Recordset Database::openRecordset(const QString& origen, TipoRecordset tipo, const std::vector<Variant>& parametros)
 {
     d->c->comprobarAbierta();
     return Recordset(AbrirRecordset(d->c, origen, tipo, parametros));
-}
-
-void Database::leer(const QString& sql, const std::vector<Variant>& parametros,
-                    const std::function<void(const FilaLeida&)>& cada)
-{
-    d->c->comprobarAbierta();
-    LeerConsulta(d->c, sql, parametros, cada);
 }
 
 QStringList Database::tableNames() const

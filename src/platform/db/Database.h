@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,18 +14,7 @@ struct sqlite3;
 
 namespace db {
 
-// One row of a forward read (Database::leer), valid only inside the call that is handed it.
-class FilaLeida
-{
-public:
-    virtual int columnas() const = 0;
-    // The value of a column as a Snapshot on the same SQL would give it; a column out of range raises
-    // ErrCampoNoExiste.
-    virtual Variant valor(int posicion) const = 0;
-
-protected:
-    ~FilaLeida() = default;
-};
+class Conexion;
 
 // An open company file: one SQLite connection, shared by every window that works on the file (the
 // open-company handle), so that all of them see what an open transaction has written.
@@ -62,13 +50,6 @@ public:
     // A Dynaset on one table is updatable; on a join or an aggregate it is read only.
     Recordset openRecordset(const QString& origen, TipoRecordset tipo = TipoRecordset::Dynaset,
                             const std::vector<Variant>& parametros = {});
-
-    // Reads the rows of an SQL text of the dialect once, in their order, handing each to `cada` and keeping none:
-    // for a listing that turns every row into rows of its own, where a Snapshot would hold a second copy of them
-    // all. Values and errors as openRecordset(sql, Snapshot); an error raised by `cada` ends the read and goes
-    // on to the caller. The statement is given back (no lock kept) before this returns.
-    void leer(const QString& sql, const std::vector<Variant>& parametros,
-              const std::function<void(const FilaLeida&)>& cada);
 
     // Table definitions (the program's own tables only).
     QStringList tableNames() const;
@@ -125,7 +106,9 @@ private:
     Database();
     struct Impl;
     std::unique_ptr<Impl> d;
+    std::shared_ptr<Conexion> conexion() const;
     friend class Recordset;
+    friend class Lectura;
 };
 
 // A transaction that rolls back unless committed.

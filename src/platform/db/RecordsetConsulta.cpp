@@ -4,6 +4,7 @@
 // as its key and reads the row's fields again by that key whenever it moves to it, as the engine it stands
 // in for did: it shows what the row holds now, whoever changed it, and a row deleted meanwhile raises
 // ErrRegistroEliminado instead of showing what it held.
+#include "platform/db/CeldasSql.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/RecordsetImpl.h"
 
@@ -16,136 +17,15 @@ namespace db {
 
 namespace {
 
-// A column of the statement's current row, seen where the statement holds it.
-VistaSql VistaDeColumna(sqlite3_stmt* st, int i)
-{
-    VistaSql v;
-    sqlite3_value* valor = sqlite3_column_value(st, i);
-    switch (sqlite3_value_type(valor)) {
-    case SQLITE_INTEGER:
-        v.clase = ValorSql::Clase::Entero;
-        v.entero = sqlite3_value_int64(valor);
-        break;
-    case SQLITE_FLOAT:
-        v.clase = ValorSql::Clase::Real;
-        v.real = sqlite3_value_double(valor);
-        break;
-    case SQLITE_NULL:
-        break;
-    default:
-        v.clase = ValorSql::Clase::Texto;
-        v.texto = reinterpret_cast<const char*>(sqlite3_value_text(valor));
-        v.longitud = v.texto ? sqlite3_value_bytes(valor) : 0;
-        break;
-    }
-    return v;
-}
-
-// The current row of a forward read, straight from the statement.
-class FilaSentencia final : public FilaLeida
-{
-public:
-    FilaSentencia(sqlite3_stmt* st, const std::vector<ColumnaRs>& columnas) : st_(st), columnas_(columnas) {}
-
-    int columnas() const override { return static_cast<int>(columnas_.size()); }
-
-    Variant valor(int posicion) const override
-    {
-        if (posicion < 0 || posicion >= columnas())
-            Lanzar(ErrCampoNoExiste, QString::number(posicion));
-        return VariantDeVista(VistaDeColumna(st_, posicion), columnas_[static_cast<size_t>(posicion)].tipo);
-    }
-
-private:
-    sqlite3_stmt* st_;
-    const std::vector<ColumnaRs>& columnas_;
-};
-
-// Values as a statement gave them, kept raw (text in one buffer) and turned into Variants only when read.
-class Celdas
-{
-public:
-    // Appends the columns [0, n) of the statement's current row; returns the place of the first.
-    size_t anadir(sqlite3_stmt* st, int n)
-    {
-        const size_t primera = celdas_.size();
-        celdas_.resize(primera + static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            Celda& celda = celdas_[primera + static_cast<size_t>(i)];
-            const VistaSql v = VistaDeColumna(st, i);
-            celda.clase = v.clase;
-            switch (v.clase) {
-            case ValorSql::Clase::Entero:
-                celda.entero = v.entero;
-                break;
-            case ValorSql::Clase::Real:
-                celda.real = v.real;
-                break;
-            case ValorSql::Clase::Nulo:
-                break;
-            case ValorSql::Clase::Texto:
-                celda.longitud = v.longitud;
-                celda.desde = textos_.size();
-                textos_.append(v.texto, static_cast<size_t>(v.longitud));
-                break;
-            }
-        }
-        return primera;
-    }
-
-    Variant variant(size_t i, const std::optional<TipoCampo>& tipo) const
-    {
-        const Celda& celda = celdas_[i];
-        VistaSql v;
-        v.clase = celda.clase;
-        switch (celda.clase) {
-        case ValorSql::Clase::Entero:
-            v.entero = celda.entero;
-            break;
-        case ValorSql::Clase::Real:
-            v.real = celda.real;
-            break;
-        case ValorSql::Clase::Texto:
-            v.texto = textos_.data() + celda.desde;
-            v.longitud = celda.longitud;
-            break;
-        case ValorSql::Clase::Nulo:
-            break;
-        }
-        return VariantDeVista(v, tipo);
-    }
-
-    void clear()
-    {
-        celdas_.clear();
-        textos_.clear();
-    }
-
-private:
-    struct Celda
-    {
-        ValorSql::Clase clase = ValorSql::Clase::Nulo;
-        int longitud = 0;
-        union {
-            int64_t entero;
-            double real;
-            size_t desde;
-        };
-    };
-    std::vector<Celda> celdas_;
-    std::string textos_;
-};
-
 constexpr size_t kSinCeldas = std::numeric_limits<size_t>::max();
 
 class ImplConsulta final : public Recordset::Impl
 {
 public:
-    // With `cada`, a forward read: each row goes to it as it is read and the set keeps none.
     ImplConsulta(std::shared_ptr<Conexion> con, TipoRecordset t, QString sql, std::vector<ValorSql> parametros,
-                 QStringList externos, const std::function<void(const FilaLeida&)>* cada = nullptr)
+                 QStringList externos)
         : Impl(std::move(con), t), sql_(std::move(sql)), parametros_(std::move(parametros)),
-          externos_(std::move(externos)), cada_(cada)
+          externos_(std::move(externos))
     {
         if (t == TipoRecordset::Dynaset && externos_.isEmpty()) {
             QString nombreTabla;
@@ -489,10 +369,6 @@ private:
             return false;
         if (rc != SQLITE_ROW)
             c->fallo(rc, sql_);
-        if (cada_) {
-            (*cada_)(FilaSentencia(st_, columnas));
-            return true;
-        }
         const int n = static_cast<int>(columnas.size());
         Fila f;
         f.primera = pasada_.anadir(st_, n);
@@ -563,18 +439,17 @@ private:
     QString sql_, sqlRowid_, sqlReleer_;
     std::vector<ValorSql> parametros_;
     QStringList externos_;
-    const std::function<void(const FilaLeida&)>* cada_;
     sqlite3_stmt* st_ = nullptr; // only while the set is being read
     QString clave_;              // of the statement in the connection's cache; empty: the statement is finalized
     std::shared_ptr<const DescripcionConsulta> descripcion_;
     quint64 generacion_ = 0;
     bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
-    Celdas pasada_;                  // every row as the set read it
+    CeldasSql pasada_;                  // every row as the set read it
     std::vector<int> columnaReleer_; // by column: its place in actual_, -1 when a visit does not read it
     int camposReleidos_ = 0;
     SentenciaGuardada releer_;
-    Celdas actual_;            // the current row's fields as its visit read them
+    CeldasSql actual_;            // the current row's fields as its visit read them
     bool leidaActual_ = false; // actual_ holds the current row
     std::vector<Variant> filaActual_;
     long pos_ = -1;
@@ -583,34 +458,18 @@ private:
 
 } // namespace
 
-namespace {
-
-std::vector<ValorSql> Valores(const std::vector<Variant>& parametros)
+std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
+                                               TipoRecordset tipo, const std::vector<Variant>& parametros,
+                                               bool traducir)
 {
     std::vector<ValorSql> valores;
     valores.reserve(parametros.size());
     for (const auto& p : parametros)
         valores.push_back(ValorParametro(p));
-    return valores;
-}
-
-} // namespace
-
-std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
-                                               TipoRecordset tipo, const std::vector<Variant>& parametros,
-                                               bool traducir)
-{
     if (!traducir)
-        return std::make_unique<ImplConsulta>(c, tipo, sql, Valores(parametros), QStringList());
+        return std::make_unique<ImplConsulta>(c, tipo, sql, std::move(valores), QStringList());
     SqlTraducido t = TraducirJetSql(sql);
-    return std::make_unique<ImplConsulta>(c, tipo, t.sql, Valores(parametros), t.ficherosExternos);
-}
-
-void LeerConsulta(const std::shared_ptr<Conexion>& c, const QString& sql, const std::vector<Variant>& parametros,
-                  const std::function<void(const FilaLeida&)>& cada)
-{
-    SqlTraducido t = TraducirJetSql(sql);
-    ImplConsulta(c, TipoRecordset::Snapshot, t.sql, Valores(parametros), t.ficherosExternos, &cada);
+    return std::make_unique<ImplConsulta>(c, tipo, t.sql, std::move(valores), t.ficherosExternos);
 }
 
 } // namespace db

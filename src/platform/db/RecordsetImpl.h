@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/Conexion.h"
-#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
@@ -117,10 +116,6 @@ std::unique_ptr<Recordset::Impl> AbrirTabla(const std::shared_ptr<Conexion>& c, 
 std::unique_ptr<Recordset::Impl> AbrirConsulta(const std::shared_ptr<Conexion>& c, const QString& sql,
                                                TipoRecordset tipo, const std::vector<Variant>& parametros,
                                                bool traducir);
-
-// Database::leer: the rows of an SQL text of the dialect, read as a Snapshot reads them, handed to `cada` one by one.
-void LeerConsulta(const std::shared_ptr<Conexion>& c, const QString& sql, const std::vector<Variant>& parametros,
-                  const std::function<void(const FilaLeida&)>& cada);
 
 // The SQL with the rowid of its one table added as the last column, when it reads one table with no
 // grouping, DISTINCT, union or aggregate; nullopt otherwise. `tabla` receives the table's name.

@@ -649,6 +649,47 @@ void frmJURN::EtiquetasRecibos()
     abrirVentana(item);
 }
 
+void frmJURN::abrirInforme(const QString& tabla, const QString& tabla2, int modelo)
+{
+    ItemMenu item;
+    item.clase = QStringLiteral("frmListados");
+    item.miembros = {{QStringLiteral("tabla"), tabla}};
+    if (!tabla2.isEmpty())
+        item.miembros.emplace_back(QStringLiteral("tabla2"), tabla2);
+    item.miembros.emplace_back(QStringLiteral("modelo"), modelo);
+    abrirVentana(item);
+}
+
+void frmJURN::ListadoArticulos8107()
+{
+    abrirInforme(QStringLiteral("Articulos"), QString(), 8107);
+}
+
+void frmJURN::ListadoArticulos8108()
+{
+    abrirInforme(QStringLiteral("Articulos"), QString(), 8108);
+}
+
+void frmJURN::ListadoClientes8202()
+{
+    abrirInforme(QStringLiteral("Clientes"), QString(), 8202);
+}
+
+void frmJURN::ListadoTickets8208()
+{
+    abrirInforme(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Tickets de Venta"), 8208);
+}
+
+void frmJURN::ListadoProveedores8302()
+{
+    abrirInforme(QStringLiteral("Proveedores"), QString(), 8302);
+}
+
+void frmJURN::ListadoPedidosClientes8504()
+{
+    abrirInforme(QStringLiteral("Cabecera Pedidos de Clientes"), QStringLiteral("Pedidos de Clientes"), 8504);
+}
+
 void frmJURN::ModificarArticulos9002()
 {
     ItemMenu item;

@@ -48,6 +48,13 @@ public:
     // The labels window in its bank-file mode (`tabla` "Recibos de Clientes") as a child window. No menu item or
     // button calls it.
     void EtiquetasRecibos();
+    // The reports that no menu item opens, each a listing window with its table, kind and report code.
+    void ListadoArticulos8107();
+    void ListadoArticulos8108();
+    void ListadoClientes8202();
+    void ListadoTickets8208();
+    void ListadoProveedores8302();
+    void ListadoPedidosClientes8504();
     // The bulk change of the articles in its price modes 9002 (composites set to the sum of their components) and
     // 9005 (prices from the margin), as a child window (hourglass while it opens). No menu item or button calls them.
     void ModificarArticulos9002();
@@ -75,6 +82,7 @@ private:
     void habilitarComandos();
     bool disponible(const shell::ItemMenu& item) const;
     void abrirVentana(const shell::ItemMenu& item, const std::vector<std::pair<QString, QVariant>>& extra = {});
+    void abrirInforme(const QString& tabla, const QString& tabla2, int modelo);
     void cerrarTodas();
     bool ventanaTicketsAbierta() const;
     void ayudaContexto();

@@ -1,6 +1,5 @@
 #include "platform/db/Recordset.h"
 #include "DbTestSupport.h"
-#include "platform/db/Database.h"
 #include "support/QtPrinters.h"
 
 #include <sqlite3.h>
@@ -520,61 +519,6 @@ TEST_F(RecordsetTest, OpeningUnknownSourcesIsRefused)
     EXPECT_EQ(numeroDeError([&] { bd->openRecordset(QStringLiteral("SELECT * FROM NoHay")); }), ErrTablaNoExiste);
     auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
     EXPECT_EQ(numeroDeError([&] { rs.setIndex(QStringLiteral("NoHay")); }), ErrIndiceNoExiste);
-}
-
-} // namespace
-
-namespace {
-
-class LecturaTest : public RecordsetTest
-{
-};
-
-TEST_F(LecturaTest, AForwardReadGivesWhatASnapshotGivesAndAFailureLeavesNoStatementOpen)
-{
-    alta(1, QStringLiteral("Uno"), QStringLiteral("Lugo"));
-    alta(2, QStringLiteral("Ñandú"));
-    bd->execute(
-        QStringLiteral("UPDATE Clientes SET Alta = #02/15/2015#, Activo = True, Descuento = 12.5 WHERE Codigo = 2"));
-    const QString sql = QStringLiteral("SELECT Codigo, Nombre, Ciudad, Alta, Activo, Descuento, Codigo * 2 AS Doble "
-                                       "FROM Clientes WHERE Nombre LIKE ? ORDER BY Codigo DESC");
-    const std::vector<Variant> patron{Variant("*n*")};
-    QList<QList<Variant>> leidas;
-    bd->leer(sql, patron, [&](const FilaLeida& f) {
-        QList<Variant> fila;
-        for (int i = 0; i < f.columnas(); ++i)
-            fila << f.valor(i);
-        EXPECT_EQ(numeroDeError([&] { f.valor(f.columnas()); }), ErrCampoNoExiste);
-        leidas << fila;
-    });
-    auto rs = bd->openRecordset(sql, TipoRecordset::Snapshot, patron);
-    QList<QList<Variant>> esperadas;
-    for (; !rs.eof(); rs.moveNext()) {
-        QList<Variant> fila;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fila << rs.field(i);
-        esperadas << fila;
-    }
-    ASSERT_EQ(esperadas.size(), 2);
-    EXPECT_EQ(leidas, esperadas);
-    EXPECT_EQ(leidas[0][3].tipo(), TipoVariant::Date);
-
-    // The errors of a record set; one raised by the caller ends the read, and the file can be written at once.
-    EXPECT_EQ(numeroDeError([&] { bd->leer(QStringLiteral("SELECT * FROM Falta"), {}, [](const FilaLeida&) {}); }),
-              ErrTablaNoExiste);
-    int vistas = 0;
-    EXPECT_EQ(numeroDeError([&] {
-                  bd->leer(sql, patron, [&](const FilaLeida&) {
-                      ++vistas;
-                      Lanzar(ErrNoRegistroActual);
-                  });
-              }),
-              ErrNoRegistroActual);
-    EXPECT_EQ(vistas, 1);
-    bd->execute(QStringLiteral("DELETE FROM Clientes"));
-    int quedan = 0;
-    bd->leer(sql, patron, [&](const FilaLeida&) { ++quedan; });
-    EXPECT_EQ(quedan, 0);
 }
 
 } // namespace

@@ -1,0 +1,337 @@
+#include "listings/EjecucionListado.h"
+
+#include "calculations/CalcularCampo.h"
+#include "calculations/TotalDocumento.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "listings/CamposCalculados.h"
+#include "listings/CatalogoInformes.h"
+#include "listings/ConfiguracionListado.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/FormatoJet.h"
+#include "platform/db/Lectura.h"
+#include "printing/CamposCabecera.h"
+
+#include <algorithm>
+#include <cmath>
+
+using db::Variant;
+
+namespace listados {
+
+namespace {
+
+const QString kGuiones = QStringLiteral("---------------");
+// The rows whose cells are made together, with one query.
+constexpr int kFilasBloque = 100;
+
+bool EsCampoSumado(const QString& nombre)
+{
+    static const QStringList sumados = [] {
+        QStringList s{QStringLiteral("Stock"), QStringLiteral("Stock Minimo"), QStringLiteral("Stock Maximo"),
+                      QStringLiteral("Stock Optimo")};
+        for (int i = 1; i <= 9; ++i)
+            s << QStringLiteral("PVP %1").arg(i);
+        s << QStringLiteral("Ultimo Precio Compra") << QStringLiteral("Riesgo") << QStringLiteral("Precio Hora")
+          << QStringLiteral("Horas") << QStringLiteral("Precio") << QStringLiteral("Importe")
+          << QStringLiteral("Entrega");
+        return s;
+    }();
+    return sumados.contains(nombre);
+}
+
+bool EsNumeroALaIzquierda(const QString& nombre)
+{
+    static const QStringList numeros{QStringLiteral("Numero Gasto"),  QStringLiteral("Numero Pago"),
+                                     QStringLiteral("Numero Cobro"),  QStringLiteral("Numero Ingreso"),
+                                     QStringLiteral("Numero Recibo"), QStringLiteral("Numero"),
+                                     QStringLiteral("Codigo")};
+    return numeros.contains(nombre);
+}
+
+// The master and name field of a code field shown by its name.
+struct Asociado
+{
+    QString tabla;
+    QString campo;
+};
+
+std::optional<Asociado> AsociadoDe(const QString& nombre, bool tablaTickets)
+{
+    if (nombre == u"Familia")
+        return Asociado{QStringLiteral("Familias"), QStringLiteral("Nombre")};
+    if (nombre == u"Tipo Impuesto")
+        return Asociado{QStringLiteral("Tipos de Impuestos"), QStringLiteral("Nombre")};
+    if (nombre == u"Proveedor" || nombre == u"Proveedor 1" || nombre == u"Proveedor 2" || nombre == u"Proveedor 3")
+        return Asociado{QStringLiteral("Proveedores"), QStringLiteral("Razon Social")};
+    if (nombre == u"Cliente")
+        return Asociado{QStringLiteral("Clientes"), QStringLiteral("Razon Social")};
+    if (nombre == u"Dependiente")
+        return Asociado{QStringLiteral("Dependientes"), QStringLiteral("Nombre")};
+    if (nombre == u"Forma de Pago" && !tablaTickets)
+        return Asociado{QStringLiteral("Formas de Pago"), QStringLiteral("Nombre")};
+    return std::nullopt;
+}
+
+bool ALaIzquierdaPorTipo(const std::optional<db::TipoCampo>& tipo)
+{
+    if (!tipo)
+        return false;
+    switch (*tipo) {
+    case db::TipoCampo::Boolean:
+    case db::TipoCampo::Text:
+    case db::TipoCampo::Memo:
+    case db::TipoCampo::Date:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The whole number nearest to a number, as the row-3 bounds are read.
+double Entero(double v)
+{
+    return std::nearbyint(v);
+}
+
+QString Relleno(const QString& nombre, double valor)
+{
+    db::ValorFormato v;
+    v.tipo = db::ValorFormato::Tipo::Numero;
+    v.numero = valor;
+    return db::FormatoJet(v, nombre == u"Importe Total Facturas" ? QStringLiteral("000000000.00")
+                                                                 : QStringLiteral("00000000"));
+}
+
+} // namespace
+
+EjecucionListado::EjecucionListado(const PeticionListado& p, const ConsultaListado& consulta)
+    : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros)
+{
+    ticketsTabla_ = p_.tabla == u"Cabecera Tickets de Venta";
+    tabla_ = consulta.tabla.nombre;
+    camposConsulta_ = consulta.camposConsulta;
+    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros, true);
+    prepararColumnas(consulta);
+}
+
+EjecucionListado::~EjecucionListado() = default;
+
+void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
+{
+    campos_ = lectura_->numeroCampos();
+    for (int i = 0; i < campos_; ++i) {
+        ColumnaEjecucion c;
+        c.nombre = lectura_->nombreCampo(i);
+        const auto tipo = lectura_->tipoCampo(i);
+        tipos_.push_back(tipo);
+        c.derecha = !ALaIzquierdaPorTipo(tipo) && !EsNumeroALaIzquierda(c.nombre) &&
+                    !(p_.asociados && AsociadoDe(c.nombre, ticketsTabla_));
+        c.sumada = EsCampoSumado(c.nombre);
+        if (c.nombre.compare(p_.orden, Qt::CaseInsensitive) == 0 && !EsRanking(p_.modelo))
+            columnaOrden_ = i;
+        if (c.nombre == u"Riesgo")
+            columnaRiesgo_ = i;
+        if (p_.asociados && ((p_.modelo == 8501 && c.nombre == u"Cliente") ||
+                             (p_.modelo == 8601 && c.nombre == u"Proveedor")))
+            columnaNif_ = i;
+        columnas_.push_back(c);
+    }
+    for (const QString& t : consulta.totales)
+        columnas_.push_back({t, ColumnaEjecucion::Clase::Total, QString(), true, true});
+    for (const QString& e : consulta.estadisticas) {
+        const QString tipo = TipoCampoCalculado(e);
+        const bool numero = tipo == kImporte || tipo == kCantidad;
+        columnas_.push_back({e, ColumnaEjecucion::Clase::Estadistica, tipo, numero, numero});
+        if (EsRanking(p_.modelo) && e == ColumnaRanking(p_.modelo))
+            columnaRanking_ = int(columnas_.size()) - 1;
+    }
+    sumas_.assign(columnas_.size(), 0.0);
+}
+
+QList<ColumnaLista> EjecucionListado::columnas() const
+{
+    QList<ColumnaLista> r;
+    for (const ColumnaEjecucion& c : columnas_)
+        r.append({c.nombre, 0, c.derecha});
+    return r;
+}
+
+long EjecucionListado::totalRegistros()
+{
+    if (!total_) {
+        db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
+        total_ = rs.field(0).toLong();
+        numeros_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
+    }
+    return *total_;
+}
+
+bool EjecucionListado::leer(long registros)
+{
+    for (long n = 0; !terminada_ && (registros < 0 || n < registros); ++n)
+        if (!leerRegistro())
+            terminada_ = true;
+    return !terminada_;
+}
+
+bool EjecucionListado::leerRegistro()
+{
+    if (!lectura_->siguiente())
+        return false;
+    ++leidos_;
+    const bool conCalculados = campos_ < int(columnas_.size());
+    QStringList textos;
+    std::vector<double> valores;
+    if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
+        return true;
+
+    numeros_.push_back(lectura_->numeroFila());
+    for (int i = 0; i < campos_; ++i)
+        if (columnas_[size_t(i)].sumada)
+            sumas_[size_t(i)] += ValorFormateado(lectura_->campo(i), gTipoMoneda);
+    for (size_t k = 0; k < valores.size(); ++k)
+        sumas_[size_t(campos_) + k] += valores[k];
+    calculados_ += textos;
+    return true;
+}
+
+// The computed columns of the current record, in order, with the number each adds to its sum; false when the
+// record fails the selection on a computed column or the risk test, and so is not listed.
+bool EjecucionListado::calcular(const Variant& clave, QStringList& textos, std::vector<double>& valores)
+{
+    for (size_t i = size_t(campos_); i < columnas_.size(); ++i) {
+        const ColumnaEjecucion& c = columnas_[i];
+        double valor = 0;
+        QString texto;
+        if (c.clase == ColumnaEjecucion::Clase::Total) {
+            // no total of a document holds its withholding percentage: the column shows 0, as the withholding does
+            if (c.nombre != u"% Retencion")
+                valor = ValDoble(TotalDocumento(clave.toLong(), p_.tabla2, QString(), c.nombre));
+            texto = Formato(Variant(valor), gTipoMoneda);
+        } else {
+            texto = CalcularCampo(p_.tabla, clave, c.nombre);
+            valor = ValDoble(texto);
+            if (c.tipo == kImporte)
+                texto = Formato(Variant(valor), gTipoMoneda);
+            if (int(i) == columnaRanking_)
+                texto = Relleno(c.nombre, valor);
+            if (c.tipo == kCantidad)
+                valor = ValDoble(texto);
+        }
+        if (!cumpleFila3(c, valor, texto))
+            return false;
+        if ((p_.modelo == 8202 || p_.modelo == 8302) && c.nombre == u"Saldo Actual" && columnaRiesgo_ >= 0 &&
+            !(valor > ValorFormateado(lectura_->campo(columnaRiesgo_), gTipoMoneda)))
+            return false;
+        textos << texto;
+        valores.push_back(c.sumada ? valor : 0.0);
+    }
+    return true;
+}
+
+bool EjecucionListado::cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const
+{
+    const FilaSeleccion& f = p_.filas[3];
+    if (!f.activa || f.campo != c.nombre)
+        return true;
+    const QString tipo = c.clase == ColumnaEjecucion::Clase::Total ? kImporte : c.tipo;
+    if (tipo == kImporte || tipo == kCantidad) {
+        const double v = tipo == kImporte ? valor : Entero(ValDoble(texto));
+        return Entero(ValDoble(f.desde)) <= v && v <= Entero(ValDoble(f.hasta));
+    }
+    if (tipo == kFecha) {
+        const double dia = ValFecha(texto).toFecha();
+        return !(dia < ValFecha(f.desde).toFecha() || dia > ValFecha(f.hasta).toFecha());
+    }
+    return true; // a column without kind (the tickets of an invoice) is not bounded
+}
+
+QString EjecucionListado::textoCampo(int columna, const Variant& valor) const
+{
+    const ColumnaEjecucion& c = columnas_[size_t(columna)];
+    if (c.sumada)
+        return Formato(valor, gTipoMoneda);
+    if (p_.asociados) {
+        if (columna == columnaNif_) {
+            const QString tabla = c.nombre == u"Cliente" ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+            return TextoCodigo(tabla, valor, QStringLiteral("Razon Social"), false, true) + QStringLiteral(".NIF:") +
+                   TextoCodigo(tabla, valor, QStringLiteral("NIF"), false, false);
+        }
+        if (const auto a = AsociadoDe(c.nombre, ticketsTabla_))
+            return TextoCodigo(a->tabla, valor, a->campo, true, true);
+    }
+    if (c.nombre == u"Codigo Postal" || c.nombre == u"Codigo Postal Banco")
+        return Formato(valor, FormatoCodigo);
+    if (c.nombre == u"Hora")
+        return tpv::HoraLarga(valor);
+    return Formato(valor);
+}
+
+QString EjecucionListado::texto(int fila, int columna) const
+{
+    if (fila < 0 || fila >= numeroFilas() || columna < 0 || columna >= int(columnas_.size()))
+        return QString();
+    if (columna >= campos_)
+        return calculados_.value(fila * (int(columnas_.size()) - campos_) + columna - campos_);
+    const int bloque = fila / kFilasBloque;
+    if (bloque >= int(bloques_.size()) || bloques_[size_t(bloque)].size() <= fila % kFilasBloque)
+        hacerBloque(bloque);
+    return bloques_[size_t(bloque)].value(fila % kFilasBloque).value(columna);
+}
+
+// The field cells of the rows of a block not made yet, as the rows stand now; a row deleted since shows empty.
+void EjecucionListado::hacerBloque(int bloque) const
+{
+    if (bloque >= int(bloques_.size()))
+        bloques_.resize(size_t(bloque) + 1);
+    QList<QStringList>& hechas = bloques_[size_t(bloque)];
+    const int desde = bloque * kFilasBloque + int(hechas.size());
+    const int hasta = std::min(numeroFilas(), (bloque + 1) * kFilasBloque);
+    if (desde >= hasta)
+        return;
+    const std::vector<int64_t> numeros(numeros_.begin() + desde, numeros_.begin() + hasta);
+    db::CeldasSql celdas;
+    std::vector<std::optional<size_t>> lugares(numeros.size());
+    try {
+        lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
+    } catch (const ErrorJurn&) {
+        // the list is being painted: its rows show empty rather than stop the painting
+    }
+    for (const auto& lugar : lugares) {
+        QStringList textos;
+        for (int i = 0; i < campos_; ++i)
+            textos << (lugar ? textoCampo(i, celdas.variant(*lugar + size_t(i), tipos_[size_t(i)])) : QString());
+        hechas << textos;
+    }
+}
+
+QString EjecucionListado::textoListados() const
+{
+    return NombreListado(p_.tabla, p_.tabla2) + QStringLiteral(" listados: ") + QString::number(numeroFilas());
+}
+
+QList<QStringList> EjecucionListado::filasSumas() const
+{
+    QStringList guiones, sumas;
+    bool alguna = false;
+    for (size_t i = 0; i < columnas_.size(); ++i) {
+        const ColumnaEjecucion& c = columnas_[i];
+        if (!c.sumada) {
+            guiones << QString();
+            sumas << QString();
+            continue;
+        }
+        alguna = true;
+        guiones << kGuiones;
+        const bool cantidad = TipoCampoCalculado(c.nombre) == kCantidad;
+        sumas << Formato(Variant(sumas_[i]), cantidad ? int(FormatoCantidades) : int(gTipoMoneda));
+    }
+    if (!alguna)
+        return {};
+    return {guiones, sumas};
+}
+
+} // namespace listados

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common/DatosLista.h"
+#include "common/ModeloLista.h"
+#include "listings/ConsultaListado.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Lectura;
+}
+
+// One run of a listing: its columns (the fields of the query, then the total columns, then the statistic
+// columns), its rows, their sums and their count. The rows are read as they are asked for, so that the first page
+// is at hand while the rest is still to be read. A row keeps only its number in the table: the cells of its
+// fields are made when they are first asked for, a block of rows at a time, from the row as it stands then (a
+// code's name is looked up then); the computed columns are made while the rows are read, because they decide which
+// rows stay (the selection on a computed column and the risk test of the reports), and the sums are added then.
+//
+// The run reads the company file and writes nothing. A failure (a query or a statistic the engine refuses, a
+// shown date that is no date) raises ErrorJurn from the read that met it.
+namespace listados {
+
+struct ColumnaEjecucion
+{
+    enum class Clase
+    {
+        Campo,
+        Total,
+        Estadistica
+    };
+    QString nombre;
+    Clase clase = Clase::Campo;
+    QString tipo; // the kind of a statistic column
+    bool derecha = false;
+    bool sumada = false;
+};
+
+class EjecucionListado final : public FuenteFilas
+{
+public:
+    // Opens the query of `consulta` (built for `p`, not refused).
+    EjecucionListado(const PeticionListado& p, const ConsultaListado& consulta);
+    ~EjecucionListado() override;
+
+    const std::vector<ColumnaEjecucion>& columnasEjecucion() const { return columnas_; }
+    // The columns as the list shows them (widths left to the window).
+    QList<ColumnaLista> columnas() const;
+    // The column of the order field, which shows the ascending arrow; -1 when it is not listed or in a ranking.
+    int columnaOrden() const { return columnaOrden_; }
+    // The column a ranking sorts by, descending; -1 when none.
+    int columnaRanking() const { return columnaRanking_; }
+
+    // Reads up to `registros` more records (all of them when negative); false once the last one is read.
+    bool leer(long registros = -1);
+    bool terminada() const { return terminada_; }
+    long registrosLeidos() const { return leidos_; }
+    // The records the query reads, counted once when first asked.
+    long totalRegistros();
+
+    int numeroFilas() const override { return int(numeros_.size()); }
+    QString texto(int fila, int columna) const override;
+
+    // The count label: the listed name, " listados: " and the rows listed.
+    QString textoListados() const;
+    // The two rows of the sums list: fifteen "-" under each summed column, then each sum; no row when no column
+    // is summed.
+    QList<QStringList> filasSumas() const;
+    double suma(int columna) const { return sumas_[size_t(columna)]; }
+
+private:
+    void prepararColumnas(const ConsultaListado& consulta);
+    bool leerRegistro();
+    bool calcular(const db::Variant& clave, QStringList& textos, std::vector<double>& valores);
+    bool cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const;
+    QString textoCampo(int columna, const db::Variant& valor) const;
+    void hacerBloque(int bloque) const;
+
+    PeticionListado p_;
+    QString sqlCuenta_;
+    std::vector<db::Variant> parametros_;
+    std::unique_ptr<db::Lectura> lectura_;
+    std::vector<ColumnaEjecucion> columnas_;
+    std::vector<std::optional<db::TipoCampo>> tipos_; // of the field columns
+    int campos_ = 0;
+    int columnaRiesgo_ = -1;
+    int columnaNif_ = -1; // the party of the invoice books, shown with its tax number
+    int columnaOrden_ = -1;
+    int columnaRanking_ = -1;
+    bool ticketsTabla_ = false;
+    QString tabla_;
+    QStringList camposConsulta_;
+    std::vector<int64_t> numeros_; // of each row listed, in the table
+    QStringList calculados_;       // the computed cells, row after row
+    mutable std::vector<QList<QStringList>> bloques_; // the field cells made, by blocks of rows
+    std::vector<double> sumas_;
+    long leidos_ = 0;
+    std::optional<long> total_;
+    bool terminada_ = false;
+};
+
+} // namespace listados

@@ -1,0 +1,142 @@
+#include "platform/db/Lectura.h"
+
+#include "platform/db/Conexion.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/ValorSql.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+namespace db {
+
+Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros, bool conNumeroFila)
+    : c_(bd.conexion()), conNumeroFila_(conNumeroFila)
+{
+    c_->comprobarAbierta();
+    const SqlTraducido t = TraducirJetSql(sql);
+    if (!t.ficherosExternos.isEmpty())
+        Lanzar(ErrOperacionNoAdmitida, sql);
+    sql_ = t.sql;
+    if (conNumeroFila) {
+        QString tabla;
+        const auto conRowid = SqlConRowid(sql_, tabla);
+        if (!conRowid)
+            Lanzar(ErrOperacionNoAdmitida, sql);
+        sql_ = *conRowid;
+    }
+    st_ = c_->prepararPropia(sql_);
+    if (!st_)
+        Lanzar(ErrSintaxisSql, sql);
+    if (!sqlite3_stmt_readonly(st_)) {
+        terminar();
+        Lanzar(ErrOperacionNoAdmitida, sql);
+    }
+    for (size_t i = 0; i < parametros.size(); ++i)
+        Enlazar(st_, int(i) + 1, ValorParametro(parametros[i]));
+    const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
+    for (int i = 0; i < n; ++i) {
+        nombres_.push_back(QString::fromUtf8(sqlite3_column_name(st_, i)));
+        std::optional<TipoCampo> tipo;
+        const char* tabla = sqlite3_column_table_name(st_, i);
+        const char* origen = sqlite3_column_origin_name(st_, i);
+        const char* base = sqlite3_column_database_name(st_, i);
+        if (tabla && origen) {
+            const QString esquema = base ? QString::fromUtf8(base) : QStringLiteral("main");
+            if (auto info = c_->infoEn(esquema, QString::fromUtf8(tabla)))
+                if (const FieldDef* f = info->def.campo(QString::fromUtf8(origen)))
+                    tipo = f->tipo;
+        }
+        tipos_.push_back(tipo);
+    }
+}
+
+Lectura::~Lectura()
+{
+    terminar();
+}
+
+void Lectura::terminar()
+{
+    enFila_ = false;
+    if (st_)
+        sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+bool Lectura::siguiente()
+{
+    if (!st_)
+        return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) {
+        enFila_ = true;
+        return true;
+    }
+    terminar();
+    if (rc != SQLITE_DONE)
+        c_->fallo(rc, sql_);
+    return false;
+}
+
+void Lectura::comprobarFila() const
+{
+    if (!enFila_)
+        Lanzar(ErrNoRegistroActual);
+}
+
+Variant Lectura::campo(int i) const
+{
+    comprobarFila();
+    if (i < 0 || i >= numeroCampos())
+        Lanzar(ErrCampoNoExiste, QString::number(i));
+    const auto& tipo = tipos_[size_t(i)];
+    return tipo ? LeerCampo(st_, i, *tipo) : LeerExpresion(st_, i);
+}
+
+int64_t Lectura::numeroFila() const
+{
+    comprobarFila();
+    if (!conNumeroFila_)
+        Lanzar(ErrOperacionNoAdmitida, QStringLiteral("rowid"));
+    return sqlite3_column_int64(st_, numeroCampos());
+}
+
+std::vector<std::optional<size_t>> Lectura::LeerFilas(Database& bd, const QString& tabla, const QStringList& campos,
+                                                      const std::vector<int64_t>& filas, CeldasSql& celdas)
+{
+    std::vector<std::optional<size_t>> lugares(filas.size());
+    if (filas.empty())
+        return lugares;
+    QStringList nombres;
+    for (const QString& c : campos)
+        nombres << Corchetes(c);
+    QStringList marcas;
+    for (size_t i = 0; i < filas.size(); ++i)
+        marcas << QStringLiteral("?%1").arg(i + 1);
+    const QString sql = QStringLiteral("SELECT ") + nombres.join(u',') + QStringLiteral(", rowid FROM ") +
+                        Corchetes(tabla) + QStringLiteral(" WHERE rowid IN (") + marcas.join(u',') + u')';
+    Conexion& c = *bd.conexion();
+    Consulta q(c, sql);
+    for (size_t i = 0; i < filas.size(); ++i)
+        q.enlazar(int(i) + 1, ValorSql::deEntero(filas[i]));
+    QHash<int64_t, size_t> leidas;
+    const int n = int(campos.size());
+    while (q.paso())
+        leidas.insert(sqlite3_column_int64(q.st(), n), celdas.anadir(q.st(), n));
+    for (size_t i = 0; i < filas.size(); ++i)
+        if (const auto it = leidas.constFind(filas[i]); it != leidas.constEnd())
+            lugares[i] = *it;
+    return lugares;
+}
+
+size_t Lectura::guardar(CeldasSql& celdas) const
+{
+    comprobarFila();
+    return celdas.anadir(st_, numeroCampos());
+}
+
+} // namespace db

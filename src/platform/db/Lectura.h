@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/db/CeldasSql.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Conexion;
+class Database;
+
+// A forward-only read of an SQL text of the dialect ("?" marks a bound parameter): the rows one at a time as
+// the engine gives them, so that the first rows of a long query are at hand before the rest is read (a record
+// set reads its whole query when it is opened). The statement, and with it a read lock on the file, stays open
+// until the end is reached, `terminar` is called or the object goes: a reading belongs to the work of one call
+// and is never kept between calls. Other statements may run on the same file meanwhile.
+//
+// Only statements that read are taken (others raise ErrOperacionNoAdmitida); one naming another file with IN
+// is not either. Failures raise ErrorJurn as the record sets do (a syntax error ErrSintaxisSql, a missing table
+// or field its error).
+class Lectura
+{
+public:
+    // With `conNumeroFila`, the query must read one table (no join, grouping or DISTINCT; else it raises
+    // ErrOperacionNoAdmitida) and each row carries the engine's number of its row in that table, with which
+    // LeerFilas reads the row again.
+    Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros = {}, bool conNumeroFila = false);
+    ~Lectura();
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+
+    int numeroCampos() const { return int(nombres_.size()); }
+    QString nombreCampo(int i) const { return nombres_[size_t(i)]; }
+    // The Jet type of a column that is a field of a table; nothing for an expression.
+    std::optional<TipoCampo> tipoCampo(int i) const { return tipos_[size_t(i)]; }
+
+    // Moves to the next row: false at the end, where the statement is let go.
+    bool siguiente();
+    // A value of the current row, as the field's type reads it (by its storage class for an expression).
+    // Without a current row raises ErrNoRegistroActual.
+    Variant campo(int i) const;
+    // Keeps the current row in `celdas`: the place of its first value.
+    size_t guardar(CeldasSql& celdas) const;
+    // The engine's number of the current row in its table (a reading opened with conNumeroFila).
+    int64_t numeroFila() const;
+    // Lets the statement go before the end.
+    void terminar();
+
+    // The fields `campos` of the rows numbered `filas` of `tabla` (as numeroFila gave them), read in one query
+    // and kept in `celdas`: for each row, in the order of `filas`, the place of its first value, or nothing for
+    // a row deleted since. Names are bracketed as the table's fields; a name the table lacks raises its error.
+    static std::vector<std::optional<size_t>> LeerFilas(Database& bd, const QString& tabla, const QStringList& campos,
+                                                        const std::vector<int64_t>& filas, CeldasSql& celdas);
+
+private:
+    void comprobarFila() const;
+
+    std::shared_ptr<Conexion> c_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    bool enFila_ = false;
+    bool conNumeroFila_ = false;
+    std::vector<QString> nombres_;
+    std::vector<std::optional<TipoCampo>> tipos_;
+};
+
+} // namespace db
