@@ -7,6 +7,7 @@
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/Lectura.h"
 
 #include <QHash>
 
@@ -209,19 +210,18 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
     }
     sql += QStringLiteral(" ORDER BY %1").arg(db::Database::quoteIdentifier(campo1_));
 
-    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, parametros);
     QList<QStringList> filas;
     std::optional<calculos::TasasIVA> tipos;
     if (clase_ == Clase::Articulos)
         tipos.emplace();
     const QString documento = nombre();
-    if (!rs.eof())
-        rs.moveFirst();
-    for (; !rs.eof(); rs.moveNext()) {
+    // Each row becomes its cells as it is read: a list of thousands of rows is never held twice.
+    db::Lectura lectura(busqueda::detalle::Empresa(), sql, parametros);
+    while (lectura.siguiente()) {
         QStringList celdas;
         celdas.reserve(columnas_.size());
-        celdas << Formato(rs.field(0)) << Formato(rs.field(1));
-        auto leido = [&rs](int i) { return rs.field(2 + i); };
+        celdas << Formato(lectura.campo(0)) << Formato(lectura.campo(1));
+        auto leido = [&lectura](int i) { return lectura.campo(2 + i); };
         switch (clase_) {
         case Clase::Otra:
             break;
@@ -268,7 +268,6 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
         }
         filas.append(std::move(celdas));
     }
-    rs.close();
     if (filas.isEmpty())
         filas.append(QStringList{kNinguno});
     return filas;

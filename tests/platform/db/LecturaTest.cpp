@@ -93,4 +93,36 @@ TEST_F(LecturaTest, RowsAreReadAgainByTheirNumbersAsTheyStandNow)
               ErrOperacionNoAdmitida);
 }
 
+TEST_F(LecturaTest, GivesWhatASnapshotOfTheSameSqlGives)
+{
+    alta(1, QStringLiteral("Uno"), QStringLiteral("Lugo"));
+    alta(2, QStringLiteral("Ñandú"));
+    bd->execute(
+        QStringLiteral("UPDATE Clientes SET Alta = #02/15/2015#, Activo = True, Descuento = 12.5 WHERE Codigo = 2"));
+    const QString sql = QStringLiteral("SELECT Codigo, Nombre, Ciudad, Alta, Activo, Descuento, Codigo * 2 AS Doble "
+                                       "FROM Clientes WHERE Nombre LIKE ? ORDER BY Codigo DESC");
+    const std::vector<Variant> patron{Variant("*n*")};
+    QList<QList<Variant>> leidas;
+    Lectura l(*bd, sql, patron);
+    while (l.siguiente()) {
+        QList<Variant> fila;
+        for (int i = 0; i < l.numeroCampos(); ++i)
+            fila << l.campo(i);
+        EXPECT_EQ(numeroDeError([&] { l.campo(l.numeroCampos()); }), ErrCampoNoExiste);
+        leidas << fila;
+    }
+    auto rs = bd->openRecordset(sql, TipoRecordset::Snapshot, patron);
+    QList<QList<Variant>> esperadas;
+    for (; !rs.eof(); rs.moveNext()) {
+        QList<Variant> fila;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fila << rs.field(i);
+        esperadas << fila;
+    }
+    ASSERT_EQ(esperadas.size(), 2);
+    EXPECT_EQ(leidas, esperadas);
+    EXPECT_EQ(leidas[0][3].tipo(), TipoVariant::Date);
+    EXPECT_EQ(leidas[0][4].tipo(), TipoVariant::Boolean);
+}
+
 } // namespace
