@@ -72,7 +72,6 @@ TEST_F(frmCarpetasTest, EnterOpensAFolderAndAcceptGivesTheFolderTheListIsOpenedA
         EXPECT_EQ(c->carpetaActual(), raiz + "/uno");
         EXPECT_TRUE(c->isVisible()); // Enter in the list opens; it does not accept
         EXPECT_EQ(Lista(c).last(), "dentro");
-        c->grab().save("/tmp/frmCarpetas.png");
         c->btnAceptar->click();
     });
     EXPECT_TRUE(r.value("Eleccion").toBool());

@@ -82,7 +82,6 @@ TEST_F(frmCopiaSeguridadTest, ABackupIsWrittenAndRestoredFromTheWindow)
         f->optUnicoFichero->click();
         EXPECT_FALSE(f->comTamanoMaximo->isEnabled());
         EXPECT_TRUE(SinRepetir(TeclasAcceso(f))) << TeclasAcceso(f).join(",").toStdString();
-        f->grab().save("/tmp/frmCopiaSeguridad.png");
 
         Respuestas::encolar(Respuesta::Si);
         Respuestas::encolar(Respuesta::Aceptar);

@@ -94,7 +94,6 @@ TEST_F(frmImportacionDatosTest, TheOriginIsShownAndARunAsksEachExistingKeyBefore
     EXPECT_EQ(Articulos(), (QStringList{"A1|Del destino", "B2|Nuevo"}));
     EXPECT_FALSE(f->pbTraspaso->isVisible());
     EXPECT_EQ(Pista(), "");
-    f->grab().save("/tmp/frmImportacionDatos.png");
 
     // the shared handle stays open when the window closes
     EXPECT_TRUE(Cerrar(f));

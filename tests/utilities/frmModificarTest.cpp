@@ -135,7 +135,6 @@ TEST_F(frmModificarTest, ARunListsEveryRecordChangedAndItsSummary)
     EXPECT_FALSE(f->pbModificar->isVisible());
     EXPECT_EQ(Foco(), f->lvModificar);
     EXPECT_EQ(Precios(), (QStringList{"2,2", "21,99"}));
-    f->grab().save("/tmp/frmModificar.png");
 
     // header clicks sort the list, ascending then descending
     f->lvModificar->header()->sectionClicked(2);

@@ -54,7 +54,6 @@ TEST_F(frmOpcionesGeneralesTest, AFreshStoreShowsTheDefaultsAndClosingWritesAllT
     EXPECT_EQ(f->bdCampo.at(8)->text(), "RE");
     EXPECT_EQ(f->bdCampo.at(9)->text(), "Euros");
     EXPECT_TRUE(SinRepetir(TeclasAcceso(f)));
-    f->grab().save("/tmp/frmOpcionesGenerales.png");
     EXPECT_TRUE(Cerrar(f)); // the close box writes as "&Aceptar" does
     EXPECT_EQ(Guardadas(), (QStringList{"No", "No", "No", "No", "No", "No", "No", "No", "No", "IVA", "RE", "Euros"}));
 }

@@ -91,7 +91,6 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     Escribir(t, 5, 4, 1, "922");
     Escribir(t, 5, 6, 0, "Sin telefono");
     Escribir(t, 5, 6, 2, "correo@ejemplo.es");
-    t->grab().save("/tmp/frmTelefonos.png");
     t->tabFichero->setCurrentIndex(0);
     Procesar();
     EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|<Null>", "5|4|Luis|922|"})); // tab 0 was only shown

@@ -75,7 +75,6 @@ TEST_F(frmUtiAgendaTest, ADayIsTypedSavedWithItsGapsAndShownAgain)
     Escribir(a, 7, 0, "10:15");
     EXPECT_EQ(a->gridAgenda->currentColumn(), 1);
     EXPECT_EQ(Celda(a, 7, 0), "10:15");
-    a->grab().save("/tmp/frmUtiAgenda.png");
     Dia(a, kMartes);
     EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|5|9:00|Banco", "14/12/2026|14|13:30|Comida"}));
     EXPECT_EQ(Celda(a, 5, 1), "");
