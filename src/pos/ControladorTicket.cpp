@@ -495,6 +495,32 @@ bool ControladorTicket::facturadoGuardado()
     return CampoSiNo(textos_[0], db::Variant(marca_), QStringLiteral("Facturado")).value_or(false);
 }
 
+// Says which invoice holds stored ticket `numero`, so that it may not be `accion` ("modificar", "eliminar"), and
+// what lets it; false when none holds it. Raises ErrorJurn when the file cannot be read.
+bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion)
+{
+    const auto retiene = FacturaQueRetieneTicket(numero);
+    if (!retiene)
+        return false;
+    const QString factura = Formato(db::Variant(retiene->factura));
+    QString motivo;
+    if (retiene->cierre)
+        motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
+                 QStringLiteral("\ncorrespondiente a un cierre de caja del día ") +
+                 TextoCodigo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(retiene->factura),
+                             QStringLiteral("Fecha"), false, false) + QStringLiteral(".");
+    else if (retiene->original == 0)
+        motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
+                 QStringLiteral("\nhecha con Facturar un Ticket.");
+    else
+        motivo = QStringLiteral("Este ticket es la copia negativa del ticket nº ") +
+                 Formato(db::Variant(retiene->original)) + QStringLiteral(",\nincluído en la factura de venta nº ") +
+                 factura + QStringLiteral(" hecha con Facturar un Ticket.");
+    mensaje(motivo + QStringLiteral("\nPara poder ") + accion +
+            QStringLiteral(" este ticket ha de eliminar primero dicha factura."));
+    return true;
+}
+
 ResultadoGuardar ControladorTicket::guardar_ticket()
 {
     confirmarEdicion();
@@ -514,6 +540,8 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
                 mensaje(QStringLiteral("Imposible modificar un ticket ya facturado."));
                 return ResultadoGuardar::Rechazado;
             }
+            if (retenidoPorFactura(marca_, QStringLiteral("modificar")))
+                return ResultadoGuardar::Rechazado;
         } else if (ExisteRegistro(textos_[0], db::Variant(ValLargo(p_.campo(0))))) {
             // taken meanwhile (another till, or a number typed over the proposal): the next free one
             p_.campos[0] = SiguienteCodigo(textos_[0]);
@@ -649,14 +677,8 @@ void ControladorTicket::eliminar_ticket()
         return;
     const int32_t numero = marca_;
     try {
-        if (const auto factura = FacturaDeCierre(numero)) {
-            mensaje(QStringLiteral("Este ticket está incluído en la factura de venta nº ") +
-                    Formato(db::Variant(*factura)) + QStringLiteral("\ncorrespondiente a un cierre de caja del día ") +
-                    TextoCodigo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(*factura),
-                                QStringLiteral("Fecha"), false, false) +
-                    QStringLiteral(".\nPara poder eliminar este ticket ha de eliminar primero dicha factura."));
+        if (retenidoPorFactura(numero, QStringLiteral("eliminar")))
             return;
-        }
         const QString pregunta = QStringLiteral("Confirma la eliminación  ") + textos_[2] + textos_[1] +
                                  QStringLiteral("\n nº ") + p_.campo(0);
         if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) != dlg::Respuesta::Si)

@@ -156,6 +156,7 @@ private:
     bool situar(int32_t numero);
     void navegar(void (db::Recordset::*mover)());
     bool facturadoGuardado();
+    bool retenidoPorFactura(int32_t numero, const QString& accion);
     ResultadoGuardar grabar();
     void confirmarEdicion();
     void numeroDejado();

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <utility>
+
 namespace tpv {
 
 using namespace documentos;
@@ -101,15 +103,40 @@ std::optional<int32_t> FacturaDeCierre(int32_t numero)
     return rs.field(0).toLong();
 }
 
-std::optional<int32_t> FacturaPropia(int32_t numero)
+namespace {
+
+// The stored invoice of the record of "Tickets Facturados" whose field `campo` is `numero`, and that record's
+// ticket; the invoice deleted since leaves the record standing but holding nothing.
+std::optional<std::pair<int32_t, int32_t>> RegistroFacturado(const char* campo, int32_t numero)
 {
     db::Recordset rs = Empresa().openRecordset(
-        QStringLiteral("SELECT T.[Numero Factura] FROM [Tickets Facturados] AS T INNER JOIN "
-                       "[Cabecera Facturas de Venta] AS F ON F.[Numero] = T.[Numero Factura] WHERE T.[Numero Ticket]=?"),
+        QStringLiteral("SELECT T.[Numero Factura], T.[Numero Ticket] FROM [Tickets Facturados] AS T INNER JOIN "
+                       "[Cabecera Facturas de Venta] AS F ON F.[Numero] = T.[Numero Factura] WHERE T.[%1]=?")
+            .arg(QString::fromLatin1(campo)),
         db::TipoRecordset::Snapshot, {db::Variant(numero)});
     if (rs.eof())
         return std::nullopt;
-    return rs.field(0).toLong();
+    return std::pair{rs.field(0).toLong(), rs.field(1).toLong()};
+}
+
+} // namespace
+
+std::optional<int32_t> FacturaPropia(int32_t numero)
+{
+    if (const auto registro = RegistroFacturado("Numero Ticket", numero))
+        return registro->first;
+    return std::nullopt;
+}
+
+std::optional<FacturaQueRetiene> FacturaQueRetieneTicket(int32_t numero)
+{
+    if (const auto factura = FacturaDeCierre(numero))
+        return FacturaQueRetiene{*factura, true, 0};
+    if (const auto factura = FacturaPropia(numero))
+        return FacturaQueRetiene{*factura, false, 0};
+    if (const auto registro = RegistroFacturado("Numero Abono", numero))
+        return FacturaQueRetiene{registro->first, false, registro->second};
+    return std::nullopt;
 }
 
 void RegistrarFacturaPropia(int32_t numero, int32_t factura, int32_t abono)

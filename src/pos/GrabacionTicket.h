@@ -49,6 +49,19 @@ std::optional<int32_t> FacturaDeCierre(int32_t numero);
 // otherwise (never invoiced so, or its invoice deleted since).
 std::optional<int32_t> FacturaPropia(int32_t numero);
 
+// A stored sales invoice that holds a ticket: the ticket may be neither changed nor deleted while it stands, or
+// the cash close would count it short or twice.
+struct FacturaQueRetiene
+{
+    int32_t factura = 0;
+    bool cierre = false;  // the invoice of a cash close; otherwise one ticket invoiced on its own
+    int32_t original = 0; // the ticket invoiced on its own whose negative copy this one is; 0 for the ticket itself
+};
+
+// The invoice that holds ticket `numero`: its cash close's, else the one it, or the ticket it is the negative copy
+// of, was invoiced into on its own while that invoice is stored; nothing when none holds it.
+std::optional<FacturaQueRetiene> FacturaQueRetieneTicket(int32_t numero);
+
 // Records that ticket `numero` went into invoice `factura` with the negative copy `abono`, in place of an earlier
 // record of it.
 void RegistrarFacturaPropia(int32_t numero, int32_t factura, int32_t abono);

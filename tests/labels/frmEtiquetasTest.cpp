@@ -1,5 +1,6 @@
 #include "EntornoVentanasEtiquetas.h"
 
+#include "common/TextoControl.h"
 #include "platform/db/Database.h"
 #include "treasury/Csb19.h"
 
@@ -92,7 +93,7 @@ TEST_F(frmEtiquetasTest, EachModeShowsItsCaptionItsRowsAndItsButtonsWithoutShare
         EXPECT_EQ(foco(), c.busqueda ? QString("comCampoBusqueda") : primera->objectName());
         QTest::keyClicks(primera, QString(50, u'7'));
         EXPECT_EQ(primera->text().size(), c.largo);
-        primera->setText(QString(50, u'8'));
+        PonerTexto(primera, QString(50, u'8')); // as the program writes a stored value
         EXPECT_EQ(primera->text().size(), 50);
         cerrar();
     }

@@ -2,6 +2,8 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
+#include "invoices/ControladorFactura.h"
+#include "pos/FacturarTicket.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -221,6 +223,88 @@ TEST_F(ControladorTicketTest, GuardsOfSavingAndDeleting)
                                                  "factura."));
     EXPECT_EQ(tickets(), 1);
     EXPECT_EQ(stock("A1"), 99.0);
+}
+
+TEST_F(ControladorTicketTest, ATicketInvoicedOnItsOwnAndItsCopyStayAsTheyAreWhileTheInvoiceStands)
+{
+    till();
+    guardado({"A1"});
+    {
+        ControladorFacturarTicket f;
+        f.cargar();
+        f.elegirOpcion("No");
+        f.cambiarCampo(1, "1");
+        f.cambiarCampo(5, "3");
+        Respuestas::encolar(Respuesta::Aceptar);
+        f.facturar();
+        ASSERT_EQ(f.ultimaFactura(), 1);
+    }
+    ASSERT_EQ(tickets(), 2) << "the ticket and its negative copy";
+    // every row the till writes, and the stock it moves
+    auto guardadoTodo = [this] {
+        QStringList r;
+        for (int32_t n : {1, 2})
+            r << ticket(n, "Descuento PP") + ":" + ticket(n, "Entrega") + ":" + ticket(n, "Forma de Pago")
+              << lineasGuardadas(n);
+        return r << QString::number(stock("A1")) << QString::number(empresa.contar("Tickets Facturados"));
+    };
+    const QStringList antes = guardadoTodo();
+    ControladorTicket& t = till(); // a till opened afterwards, as the clerk goes back to them
+    const struct
+    {
+        int32_t numero;
+        const char* motivo;
+    } casos[] = {
+        {2, "Este ticket es la copia negativa del ticket nº 1,\nincluído en la factura de venta nº 1 hecha con "
+            "Facturar un Ticket."},
+        {1, "Este ticket está incluído en la factura de venta nº 1\nhecha con Facturar un Ticket."},
+    };
+    Respuestas::encolar(Respuesta::No); // the new ticket on screen is left
+    t.ir_ultimo(); // the copy, then the ticket
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        if (caso.numero == 1)
+            t.ir_anterior();
+        ASSERT_EQ(t.pantalla().campo(0), QString::number(caso.numero));
+        t.cambiarCampo(20, "5");
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(t.guardar_ticket(), ResultadoGuardar::Rechazado);
+        EXPECT_EQ(textos().last(), QString::fromUtf8(caso.motivo) +
+                                       "\nPara poder modificar este ticket ha de eliminar primero dicha factura.");
+        EXPECT_TRUE(t.modificado()) << "the changes stay on screen";
+        t.cancelar_edicion();
+        Respuestas::encolar(Respuesta::Aceptar);
+        t.eliminar_ticket();
+        EXPECT_EQ(textos().last(), QString::fromUtf8(caso.motivo) +
+                                       "\nPara poder eliminar este ticket ha de eliminar primero dicha factura.");
+        EXPECT_EQ(guardadoTodo(), antes);
+    }
+
+    // an ordinary ticket still saves and deletes
+    t.nuevo_ticket();
+    const int32_t n = guardado({"A1"});
+    EXPECT_EQ(n, 3);
+    t.cambiarCampo(20, "5");
+    EXPECT_EQ(t.guardar_ticket(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(ticket(n, "Descuento PP"), "5");
+    Respuestas::encolar(Respuesta::Si);
+    t.eliminar_ticket();
+    EXPECT_EQ(tickets(), 2);
+    EXPECT_EQ(guardadoTodo(), antes);
+
+    // once its invoice is deleted, the ticket is the till's again
+    auto factura = std::make_unique<facturas::ControladorFactura>("Facturas de Venta", documentos::Lado::Venta);
+    factura->cargar();
+    factura->mostrarNumero("1");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Si); // its receipts too
+    factura->eliminar();
+    ASSERT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
+    t.ir_ultimo();
+    ASSERT_EQ(t.pantalla().campo(0), "2");
+    Respuestas::encolar(Respuesta::Si);
+    t.eliminar_ticket();
+    EXPECT_EQ(tickets(), 1);
 }
 
 TEST_F(ControladorTicketTest, AWriteTheFileRefusesRollsTheWholeSaveBack)

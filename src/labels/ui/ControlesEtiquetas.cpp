@@ -1,6 +1,7 @@
 #include "labels/ui/ControlesEtiquetas.h"
 
 #include "common/FiltroTeclas.h"
+#include "common/TextoControl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,23 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace etiquetas {
 
 namespace {
-
-// Refuses typing beyond the length; a text the program sets is never checked against it.
-class Tecleo final : public QValidator
-{
-public:
-    Tecleo(int largo, QObject* padre) : QValidator(padre), largo_(largo) {}
-    State validate(QString& texto, int&) const override { return texto.size() <= largo_ ? Acceptable : Invalid; }
-
-private:
-    int largo_;
-};
 
 class TeclasGiro final : public QObject
 {
@@ -59,12 +48,6 @@ QToolButton* Flecha(QWidget* padre, Qt::ArrowType flecha, const QString& nombre)
 }
 
 } // namespace
-
-void LimitarTecleo(QLineEdit* caja, int largo)
-{
-    delete caja->validator();
-    caja->setValidator(largo > 0 ? new Tecleo(largo, caja) : nullptr);
-}
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, int largo)
 {

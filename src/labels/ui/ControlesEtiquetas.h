@@ -13,10 +13,9 @@ class QWidget;
 // The small pieces the label windows and the sheet options dialog are built of.
 namespace etiquetas {
 
-// A box named `nombre` whose length limit holds for typing only: what the program writes into it (a code
-// chosen in the search, a stored value) shows whole.
+// A box named `nombre` whose length limit holds for typing only (the shared LimitarTecleo): what the program
+// writes into it through PonerTexto (a code chosen in the search, a stored value) shows whole.
 QLineEdit* Caja(QWidget* padre, const QString& nombre, int largo = 0);
-void LimitarTecleo(QLineEdit* caja, int largo);
 
 // A caption named `nombre` (empty for none) for the control `companero`.
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* companero = nullptr);

@@ -6,6 +6,7 @@
 #include "common/Impresoras.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
 #include "labels/ConsultasEtiquetas.h"
 #include "labels/TiradaEtiquetas.h"
 #include "labels/ui/ControlesEtiquetas.h"
@@ -247,7 +248,7 @@ void VentanaEtiquetas::ajustarTamano()
 void VentanaEtiquetas::copiasEInicio()
 {
     for (int i : {0, 3, 4})
-        bdCampo(i)->setText(QStringLiteral("1"));
+        PonerTexto(bdCampo(i), QStringLiteral("1"));
 }
 
 void VentanaEtiquetas::cargarImpresoras()
@@ -398,7 +399,7 @@ void VentanaEtiquetas::btnSalir_Click()
 void VentanaEtiquetas::cambiarCopias(int paso)
 {
     QLineEdit* c = bdCampo(0);
-    c->setText(QString::number(std::clamp(copias() + paso, 1, kMaximoCopias)));
+    PonerTexto(c, QString::number(std::clamp(copias() + paso, 1, kMaximoCopias)));
     c->setFocus();
     c->selectAll();
 }

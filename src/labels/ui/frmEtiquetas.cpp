@@ -7,6 +7,7 @@
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
 #include "common/Singular.h"
+#include "common/TextoControl.h"
 #include "common/modVariablesPublicas.h"
 #include "labels/ConsultasEtiquetas.h"
 #include "labels/TiradaEtiquetas.h"
@@ -208,7 +209,8 @@ void frmEtiquetas::LimpiarCampos()
 
 void frmEtiquetas::Form_Activate()
 {
-    bdCampo(5)->setText(settings::GetSetting(kSeccionEmpresa, kCarpetaBanco, QStringLiteral("a:\\")));
+    // a stored folder longer than may be typed shows whole
+    PonerTexto(bdCampo(5), settings::GetSetting(kSeccionEmpresa, kCarpetaBanco, QStringLiteral("a:\\")));
 }
 
 void frmEtiquetas::Form_QueryUnload()
