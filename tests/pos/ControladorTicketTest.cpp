@@ -2,7 +2,6 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
-#include "invoices/ControladorFactura.h"
 #include "pos/FacturarTicket.h"
 
 #include <QCoreApplication>
@@ -293,12 +292,7 @@ TEST_F(ControladorTicketTest, ATicketInvoicedOnItsOwnAndItsCopyStayAsTheyAreWhil
     EXPECT_EQ(guardadoTodo(), antes);
 
     // once its invoice is deleted, the ticket is the till's again
-    auto factura = std::make_unique<facturas::ControladorFactura>("Facturas de Venta", documentos::Lado::Venta);
-    factura->cargar();
-    factura->mostrarNumero("1");
-    Respuestas::encolar(Respuesta::Si);
-    Respuestas::encolar(Respuesta::Si); // its receipts too
-    factura->eliminar();
+    borrarFacturaDeVenta("1");
     ASSERT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
     t.ir_ultimo();
     ASSERT_EQ(t.pantalla().campo(0), "2");

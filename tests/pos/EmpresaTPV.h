@@ -5,6 +5,7 @@
 #include "common/RegistroVentanas.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/EmpresaDocumentos.h"
+#include "invoices/ControladorFactura.h"
 #include "platform/db/Database.h"
 #include "platform/os/Escritorio.h"
 #include "pos/ControladorTicket.h"
@@ -210,6 +211,16 @@ protected:
     static void articulo(const QString& referencia, EmpresaPrueba::Fila valores)
     {
         CambiarArticulo(referencia, valores);
+    }
+    // Sales invoice `numero` deleted in its window's controller, with its receipts.
+    static void borrarFacturaDeVenta(const QString& numero)
+    {
+        facturas::ControladorFactura factura("Facturas de Venta", documentos::Lado::Venta);
+        factura.cargar();
+        factura.mostrarNumero(numero);
+        dlg::Respuestas::encolar(dlg::Respuesta::Si);
+        dlg::Respuestas::encolar(dlg::Respuesta::Si); // its receipts too
+        factura.eliminar();
     }
     static void responder(std::initializer_list<const char*> respuestas)
     {

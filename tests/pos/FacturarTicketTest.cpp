@@ -3,7 +3,6 @@
 
 #include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
-#include "invoices/ControladorFactura.h"
 
 #include <sqlite3.h>
 
@@ -133,12 +132,7 @@ TEST_F(FacturarTicketTest, ATicketIsInvoicedOnItsOwnOnceWhileItsInvoiceStands)
     EXPECT_EQ(empresa.contar("Recibos de Clientes"), 1);
     EXPECT_EQ(tickets(), 2);
     // deleting that invoice lets the ticket be invoiced again
-    auto factura = std::make_unique<facturas::ControladorFactura>("Facturas de Venta", documentos::Lado::Venta);
-    factura->cargar();
-    factura->mostrarNumero("1");
-    Respuestas::encolar(Respuesta::Si);
-    Respuestas::encolar(Respuesta::Si); // its receipts too
-    factura->eliminar();
+    borrarFacturaDeVenta("1");
     ASSERT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
     facturar("1", "4", {Respuesta::Aceptar});
     EXPECT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
