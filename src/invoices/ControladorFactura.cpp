@@ -326,8 +326,11 @@ void ControladorFactura::eliminarAnexos(int32_t numero)
         for (int32_t ticket : tickets)
             Liberar(QStringLiteral("Cabecera ") + kTicketsVenta, ticket);
         Borrar(kTicketsEnFacturas, QStringLiteral("Numero Factura"), numero);
-        // a ticket invoiced on its own into this invoice may be invoiced again
-        Borrar(QStringLiteral("Tickets Facturados"), QStringLiteral("Numero Factura"), numero);
+        // a ticket invoiced on its own into this invoice may be invoiced again; its record keeps naming the
+        // negative copy, so that invoicing it again re-uses that copy instead of writing a second one
+        Empresa().execute(QStringLiteral("UPDATE [Tickets Facturados] SET [Numero Factura]=NULL WHERE "
+                                         "[Numero Factura]=?"),
+                          {db::Variant(numero)});
     }
     if (eliminarRecibos_)
         Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);

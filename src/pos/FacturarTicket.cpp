@@ -83,10 +83,17 @@ void AnadirLinea(db::Recordset& rs, int32_t numero, const LineaTicket& l,
 }
 
 // The negative copy of the ticket: its header with the amount handed over less its total, its lines with the
-// quantities negated.
+// quantities negated. The copy an earlier invoicing of the ticket left (its invoice deleted since) is written
+// again under its own number, so that the cash close never nets the ticket against two copies; it moved no
+// stock, so none is given back.
 int32_t EscribirAbono(const db::Recordset& fuente, int32_t ticket, const std::vector<LineaTicket>& lineas)
 {
-    const int32_t abono = ValLargo(SiguienteCodigo(kCabeceraTickets));
+    const std::optional<int32_t> anterior = CopiaNegativa(ticket);
+    const int32_t abono = anterior ? *anterior : ValLargo(SiguienteCodigo(kCabeceraTickets));
+    if (anterior)
+        for (const QString& tabla : {kLineasTickets, kCabeceraTickets})
+            Empresa().execute(QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
+                              {db::Variant(abono)});
     const QString total = TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total"));
     db::Recordset rs = Empresa().openRecordset(kCabeceraTickets, db::TipoRecordset::Tabla);
     rs.addNew();
@@ -190,7 +197,8 @@ void ControladorFacturarTicket::ticketDejado()
     }
 }
 
-// The two fields filled, a known customer, a stored ticket not invoiced on its own already.
+// The two fields filled, a known customer, a stored ticket that is no negative copy and is not invoiced on its
+// own already.
 bool ControladorFacturarTicket::comprobar()
 {
     if (CampoObligatorio(campo(1), QStringLiteral("Num. Ticket:"), kTitulo)) {
@@ -210,6 +218,13 @@ bool ControladorFacturarTicket::comprobar()
     const int32_t ticket = ValLargo(campo(1));
     if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket))) {
         Mensaje(QStringLiteral("No se han encontrado el ticket num. ") + campo(1));
+        LimpiarCampos();
+        return false;
+    }
+    if (const auto original = OriginalDeCopia(ticket)) {
+        Mensaje(QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
+                    .arg(ticket)
+                    .arg(*original));
         LimpiarCampos();
         return false;
     }

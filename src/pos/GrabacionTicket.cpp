@@ -91,6 +91,9 @@ void BorrarTicket(int32_t numero)
                       {db::Variant(numero)});
     Empresa().execute(QStringLiteral("DELETE FROM [Tickets Facturados] WHERE [Numero Ticket]=?"),
                       {db::Variant(numero)});
+    // a later ticket may take the number again: it must not pass for the copy
+    Empresa().execute(QStringLiteral("UPDATE [Tickets Facturados] SET [Numero Abono]=NULL WHERE [Numero Abono]=?"),
+                      {db::Variant(numero)});
 }
 
 std::optional<int32_t> FacturaDeCierre(int32_t numero)
@@ -137,6 +140,34 @@ std::optional<FacturaQueRetiene> FacturaQueRetieneTicket(int32_t numero)
     if (const auto registro = RegistroFacturado("Numero Abono", numero))
         return FacturaQueRetiene{registro->first, false, registro->second};
     return std::nullopt;
+}
+
+namespace {
+
+// Field `buscado` of the record of "Tickets Facturados" whose field `campo` is `numero` and whose negative copy
+// is stored.
+std::optional<int32_t> EnlaceCopia(const char* campo, const char* buscado, int32_t numero)
+{
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT T.[%2] FROM [Tickets Facturados] AS T INNER JOIN [Cabecera Tickets de Venta] AS C "
+                       "ON C.[Numero] = T.[Numero Abono] WHERE T.[%1]=?")
+            .arg(QString::fromLatin1(campo), QString::fromLatin1(buscado)),
+        db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(0).toLong();
+}
+
+} // namespace
+
+std::optional<int32_t> CopiaNegativa(int32_t numero)
+{
+    return EnlaceCopia("Numero Ticket", "Numero Abono", numero);
+}
+
+std::optional<int32_t> OriginalDeCopia(int32_t numero)
+{
+    return EnlaceCopia("Numero Abono", "Numero Ticket", numero);
 }
 
 void RegistrarFacturaPropia(int32_t numero, int32_t factura, int32_t abono)

@@ -39,7 +39,7 @@ struct CabeceraTicket
 void EscribirTicket(db::Recordset& cabecera, const CabeceraTicket& c, const documentos::LineasDocumento& lineas);
 
 // Deletes ticket `numero`: gives back the stock of its lines, deletes them, the header and its record of an
-// invoicing on its own.
+// invoicing on its own; a record naming it as a negative copy names none afterwards.
 void BorrarTicket(int32_t numero);
 
 // The sales invoice of a cash close that holds ticket `numero` (the first link row read); nothing for none.
@@ -61,6 +61,14 @@ struct FacturaQueRetiene
 // The invoice that holds ticket `numero`: its cash close's, else the one it, or the ticket it is the negative copy
 // of, was invoiced into on its own while that invoice is stored; nothing when none holds it.
 std::optional<FacturaQueRetiene> FacturaQueRetieneTicket(int32_t numero);
+
+// The negative copy that an invoicing on its own of ticket `numero` wrote, while that copy is stored, whether or
+// not its invoice still stands; nothing otherwise.
+std::optional<int32_t> CopiaNegativa(int32_t numero);
+
+// The ticket whose negative copy ticket `numero` is (written by an invoicing on its own, whether or not its
+// invoice still stands); nothing when it is no such copy.
+std::optional<int32_t> OriginalDeCopia(int32_t numero);
 
 // Records that ticket `numero` went into invoice `factura` with the negative copy `abono`, in place of an earlier
 // record of it.

@@ -3,6 +3,7 @@
 
 #include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
+#include "pos/GrabacionTicket.h"
 
 #include <sqlite3.h>
 
@@ -137,6 +138,59 @@ TEST_F(FacturarTicketTest, ATicketIsInvoicedOnItsOwnOnceWhileItsInvoiceStands)
     facturar("1", "4", {Respuesta::Aceptar});
     EXPECT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
     EXPECT_EQ(filas("SELECT [Cliente] FROM [Cabecera Facturas de Venta]"), QStringList({"4"}));
+}
+
+TEST_F(FacturarTicketTest, InvoicingAgainReusesTheOneNegativeCopyWhichIsNeverInvoicedItself)
+{
+    ticketGuardado(1, 1, 12.1f);
+    f.elegirOpcion("No");
+    facturar("1", "3", {Respuesta::Aceptar});
+    borrarFacturaDeVenta("1");
+    facturar("1", "4", {Respuesta::Aceptar});
+    ASSERT_EQ(Respuestas::textos().last(), "Factura nº 1 creada correctamente.");
+    // one copy, and the record names the new invoice
+    EXPECT_EQ(filas("SELECT [Numero], [Entrega] FROM [Cabecera Tickets de Venta] ORDER BY [Numero]"),
+              QStringList({"1:12,1", "2:-12,1"}));
+    EXPECT_EQ(filas("SELECT [Numero], [Cantidad] FROM [Lineas Tickets de Venta] ORDER BY [Numero]"),
+              QStringList({"1:1", "2:-1"}));
+    EXPECT_EQ(filas("SELECT [Numero Ticket], [Numero Factura], [Numero Abono] FROM [Tickets Facturados]"),
+              QStringList({"1:1:2"}));
+    EXPECT_EQ(FacturaQueRetieneTicket(2)->original, 1);
+    // the close takes the ticket and its one copy, which cancel out
+    float cierre = 0;
+    for (int32_t n = 1; n <= 2; ++n) {
+        EXPECT_TRUE(cierre::TicketPendiente(n));
+        cierre += ValSimple(TotalDocumento(n, "Tickets de Venta", "", "Total"));
+    }
+    EXPECT_EQ(cierre, 0.0f);
+
+    // the copy itself is refused, with its invoice standing or not, and nothing is written
+    for (bool conFactura : {true, false}) {
+        SCOPED_TRACE(conFactura);
+        if (!conFactura)
+            borrarFacturaDeVenta("1");
+        const QStringList antes = filas("SELECT * FROM [Tickets Facturados]") +
+                                  filas("SELECT [Numero] FROM [Cabecera Facturas de Venta]");
+        Respuestas::limpiar();
+        facturar("2", "3", {Respuesta::Aceptar});
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList({"El ticket nº 2 es la copia negativa del ticket nº 1 y no se puede facturar."}));
+        EXPECT_EQ(filas("SELECT * FROM [Tickets Facturados]") +
+                      filas("SELECT [Numero] FROM [Cabecera Facturas de Venta]"),
+                  antes);
+        EXPECT_EQ(tickets(), 2);
+        EXPECT_EQ(empresa.contar("Recibos de Clientes"), conFactura ? 1 : 0);
+    }
+
+    // a copy deleted at the till leaves its number free: a later ticket taking it is neither copy nor re-used
+    BorrarTicket(2);
+    ticketGuardado(2, 3, 1.0f);
+    facturar("1", "3", {Respuesta::Aceptar});
+    facturar("2", "3", {Respuesta::Aceptar});
+    EXPECT_EQ(filas("SELECT [Numero Ticket], [Numero Abono] FROM [Tickets Facturados] ORDER BY 1"),
+              QStringList({"1:3", "2:4"}));
+    EXPECT_EQ(filas("SELECT [Numero], [Entrega] FROM [Cabecera Tickets de Venta] ORDER BY [Numero]"),
+              QStringList({"1:12,1", "2:3", "3:-12,1", "4:-3"}));
 }
 
 TEST_F(FacturarTicketTest, WhatIsRefused)
