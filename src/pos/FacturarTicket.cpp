@@ -216,25 +216,22 @@ bool ControladorFacturarTicket::comprobar()
         return false;
     }
     const int32_t ticket = ValLargo(campo(1));
-    if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket))) {
-        Mensaje(QStringLiteral("No se han encontrado el ticket num. ") + campo(1));
+    // a refusal of the ticket empties both fields
+    auto rechazar = [this](const QString& texto) {
+        Mensaje(texto);
         LimpiarCampos();
         return false;
-    }
-    if (const auto original = OriginalDeCopia(ticket)) {
-        Mensaje(QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
-                    .arg(ticket)
-                    .arg(*original));
-        LimpiarCampos();
-        return false;
-    }
-    if (const auto factura = FacturaPropia(ticket)) {
-        Mensaje(QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.")
-                    .arg(ticket)
-                    .arg(*factura));
-        LimpiarCampos();
-        return false;
-    }
+    };
+    if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket)))
+        return rechazar(QStringLiteral("No se han encontrado el ticket num. ") + campo(1));
+    if (const auto original = OriginalDeCopia(ticket))
+        return rechazar(QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
+                            .arg(ticket)
+                            .arg(*original));
+    if (const auto factura = FacturaPropia(ticket))
+        return rechazar(QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.")
+                            .arg(ticket)
+                            .arg(*factura));
     return true;
 }
 
