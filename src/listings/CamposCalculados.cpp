@@ -4,17 +4,9 @@ namespace listados {
 
 namespace {
 
-QStringList Lista(std::initializer_list<const char*> nombres)
-{
-    QStringList r;
-    for (const char* n : nombres)
-        r << QString::fromUtf8(n);
-    return r;
-}
-
 const QStringList& Totales()
 {
-    static const QStringList t = Lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto",
+    static const QStringList t = QStringList({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto",
                                         "Base Imponible", "Importe IVA", "Importe RE", "Base 4%", "Base 10%",
                                         "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%",
                                         "Gastos", "Portes", "Total", "% Retencion", "Importe Retencion"});
@@ -26,23 +18,23 @@ const QStringList& Totales()
 QStringList CamposCalculadosTabla(const QString& tabla)
 {
     if (tabla == u"Articulos")
-        return Lista({"PVP1 con IVA", "Beneficio Actual", "Stock Vendido", "Importe Total Ventas", "Stock Comprado",
+        return QStringList({"PVP1 con IVA", "Beneficio Actual", "Stock Vendido", "Importe Total Ventas", "Stock Comprado",
                       "Importe Total Compras", "Fecha Ultima Venta", "Ultimo Precio Venta", "Fecha Ultima Compra",
                       "Valor Ultimo", "Coste Promedio", "Valor Promedio"});
     if (tabla == u"Clientes")
-        return Lista({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Importe Cobrado en Tickets",
+        return QStringList({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Importe Cobrado en Tickets",
                       "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos", "Importe Total Recibos",
                       "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura",
                       "Importe Primera Factura"});
     if (tabla == u"Proveedores")
-        return Lista({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Pagos",
+        return QStringList({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Pagos",
                       "Importe Total Pagos", "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura",
                       "Importe Primera Factura"});
     if (tabla == u"Familias")
-        return Lista({"Saldo Actual", "Stock Vendido", "Importe Vendido", "Stock Comprado", "Importe Comprado",
+        return QStringList({"Saldo Actual", "Stock Vendido", "Importe Vendido", "Stock Comprado", "Importe Comprado",
                       "Fecha Ultima Venta", "Fecha Ultima Compra"});
     if (tabla == u"Dependientes")
-        return Lista({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Pagos",
+        return QStringList({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Pagos",
                       "Importe Total Pagos", "Fecha Ultimo Ticket", "Importe Ultimo Ticket", "Fecha Primer Ticket",
                       "Importe Primer Ticket"});
     return {};
@@ -52,22 +44,22 @@ QStringList ColumnasDocumento(const QString& tabla2)
 {
     if (tabla2 == u"Presupuestos de Venta" || tabla2 == u"Facturas ProForma" || tabla2 == u"Pedidos de Clientes" ||
         tabla2 == u"Albaranes de Venta")
-        return Lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
+        return QStringList({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
                       "Importe RE", "Gastos", "Portes", "Total", "Coste", "Beneficio"});
     if (tabla2 == u"Facturas de Venta")
-        return Lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
+        return QStringList({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
                       "Importe RE", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
                       "RE 1%", "RE 4%", "Gastos", "Portes", "Total", "Coste", "Beneficio", "Total Cobrado",
                       "Pendiente Cobro", "Tickets Incluidos"});
     if (tabla2 == u"Tickets de Venta")
-        return Lista({"Base Imponible", "Importe IVA", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%",
+        return QStringList({"Base Imponible", "Importe IVA", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%",
                       "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total", "Coste", "Beneficio", "Total Cobrado",
                       "Pendiente Cobro"});
     if (tabla2 == u"Pedidos a Proveedores" || tabla2 == u"Albaranes de Compra")
-        return Lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
+        return QStringList({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible", "Importe IVA",
                       "Importe RE", "Gastos", "Portes", "Total"});
     if (tabla2 == u"Facturas de Compra")
-        return Lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
+        return QStringList({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
                       "% Retencion", "Importe Retencion", "Importe IVA", "Importe RE", "Base 4%", "Base 10%",
                       "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Gastos", "Portes",
                       "Total", "Total Pagado", "Pendiente Pago"});
@@ -82,7 +74,7 @@ bool EsColumnaTotal(const QString& nombre)
 QString TipoCampoCalculado(const QString& nombre)
 {
     static const QStringList importes =
-        Lista({"PVP1 con IVA", "Beneficio Actual", "Importe Total Ventas", "Importe Total Compras",
+        QStringList({"PVP1 con IVA", "Beneficio Actual", "Importe Total Ventas", "Importe Total Compras",
                "Ultimo Precio Venta", "Ultimo Precio Compra", "Valor Ultimo", "Coste Promedio", "Valor Promedio",
                "Saldo Actual", "Importe Total Tickets", "Importe Cobrado en Tickets", "Importe Total Facturas",
                "Importe Total Recibos", "Importe Ultima Factura", "Importe Primera Factura", "Importe Total Pagos",
@@ -90,9 +82,9 @@ QString TipoCampoCalculado(const QString& nombre)
                "Beneficio", "Total Cobrado", "Pendiente Cobro", "Total Pagado", "Pendiente Pago", "% Retencion",
                "Importe Retencion", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
                "RE 1%", "RE 4%"});
-    static const QStringList cantidades = Lista({"Stock Vendido", "Stock Comprado", "Nº Total Tickets",
+    static const QStringList cantidades = QStringList({"Stock Vendido", "Stock Comprado", "Nº Total Tickets",
                                                  "Nº Total Facturas", "Nº Total Recibos", "Nº Total Pagos"});
-    static const QStringList fechas = Lista({"Fecha Ultima Venta", "Fecha Ultima Compra", "Fecha Ultima Factura",
+    static const QStringList fechas = QStringList({"Fecha Ultima Venta", "Fecha Ultima Compra", "Fecha Ultima Factura",
                                              "Fecha Primera Factura", "Fecha Ultimo Ticket", "Fecha Primer Ticket"});
     if (importes.contains(nombre))
         return kImporte;
@@ -106,7 +98,7 @@ QString TipoCampoCalculado(const QString& nombre)
 bool EsTipoDocumento(const QString& tabla2)
 {
     static const QStringList tipos =
-        Lista({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
+        QStringList({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta",
                "Facturas de Venta", "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra"});
     return tipos.contains(tabla2);
 }

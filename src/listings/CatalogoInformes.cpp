@@ -11,14 +11,6 @@ namespace {
 
 constexpr int ErrArgumentoNoValido = 5;
 
-QStringList Lista(std::initializer_list<const char*> nombres)
-{
-    QStringList r;
-    for (const char* n : nombres)
-        r << QString::fromUtf8(n);
-    return r;
-}
-
 FilaInforme Fila(int fila, const char* campo, int longitud, const char* desde, const char* hasta)
 {
     return {fila, QString::fromUtf8(campo), longitud, Limites::Fijos, QString::fromUtf8(desde),
@@ -63,25 +55,25 @@ Informe ConTitulo(Informe i, TituloInforme clase)
 
 std::vector<Informe> Construir()
 {
-    const QStringList tarifas = Lista({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP 2", "PVP 3",
+    const QStringList tarifas = QStringList({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP 2", "PVP 3",
                                        "PVP 4", "PVP 5", "PVP 6"});
-    const QStringList saldo = Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Saldo Actual"});
-    const QStringList riesgo = Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Riesgo", "Saldo Actual"});
+    const QStringList saldo = QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Saldo Actual"});
+    const QStringList riesgo = QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Riesgo", "Saldo Actual"});
     const QStringList grandes =
-        Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Saldo Actual", "Importe Total Facturas"});
-    const QStringList pago = Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Forma de Pago"});
-    const QStringList pendientesVenta = Lista({"Numero", "Fecha", "Cliente", "Facturado", "Total"});
-    const QStringList pendientesCompra = Lista({"Numero", "Fecha", "Proveedor", "Facturado", "Total"});
-    const QStringList beneficio = Lista({"Numero", "Fecha", "Cliente", "Suma Neto", "Coste", "Beneficio"});
-    const QStringList desglose = Lista({"Numero", "Fecha", "Cliente", "Base 4%", "Base 10%", "Base 21%", "IVA 4%",
+        QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Saldo Actual", "Importe Total Facturas"});
+    const QStringList pago = QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Forma de Pago"});
+    const QStringList pendientesVenta = QStringList({"Numero", "Fecha", "Cliente", "Facturado", "Total"});
+    const QStringList pendientesCompra = QStringList({"Numero", "Fecha", "Proveedor", "Facturado", "Total"});
+    const QStringList beneficio = QStringList({"Numero", "Fecha", "Cliente", "Suma Neto", "Coste", "Beneficio"});
+    const QStringList desglose = QStringList({"Numero", "Fecha", "Cliente", "Base 4%", "Base 10%", "Base 21%", "IVA 4%",
                                         "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Total"});
     QStringList desgloseCompra = desglose;
     desgloseCompra[2] = QStringLiteral("Proveedor");
-    const QStringList recibos = Lista({"Numero Recibo", "Importe", "Cliente", "Factura", "Vencimiento", "Estado"});
-    const QStringList pagos = Lista({"Numero Pago", "Importe", "Proveedor", "Factura", "Vencimiento", "Estado"});
+    const QStringList recibos = QStringList({"Numero Recibo", "Importe", "Cliente", "Factura", "Vencimiento", "Estado"});
+    const QStringList pagos = QStringList({"Numero Pago", "Importe", "Proveedor", "Factura", "Vencimiento", "Estado"});
     const QStringList tickets =
-        Lista({"Numero", "Fecha", "Hora", "Cliente", "Forma de Pago", "Total", "Pendiente Cobro"});
-    const QStringList partes = Lista({"Codigo", "Razon Social", "Nº Total Facturas", "Importe Total Facturas"});
+        QStringList({"Numero", "Fecha", "Hora", "Cliente", "Forma de Pago", "Total", "Pendiente Cobro"});
+    const QStringList partes = QStringList({"Codigo", "Razon Social", "Nº Total Facturas", "Importe Total Facturas"});
     const auto noFacturado = [] { return std::vector<FilaInforme>{Fila(0, "Facturado", 2, "No", "No")}; };
     const auto sobreSaldo = [] { return std::vector<FilaInforme>{Fila(3, "Saldo Actual", 9, "1", "999999999")}; };
     const auto grandeFacturas = [] {
@@ -99,46 +91,46 @@ std::vector<Informe> Construir()
 
     return {
         Entrada(8101, "Inventario valorado por coste promedio", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}), {},
+                QStringList({"Referencia", "Descripcion", "Ubicacion", "Stock", "Coste Promedio", "Valor Promedio"}), {},
                 "Referencia", true),
         Entrada(8102, "Inventario valorado por último precio coste", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Stock", "Ultimo Precio Compra", "Valor Ultimo"}), {},
+                QStringList({"Referencia", "Descripcion", "Stock", "Ultimo Precio Compra", "Valor Ultimo"}), {},
                 "Referencia", true),
         Entrada(8103, "Ubicación de Artículos", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP 2", "Ultimo Precio Compra"}),
+                QStringList({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP 2", "Ultimo Precio Compra"}),
                 {}, "Ubicacion", false),
         Entrada(8104, "Tarifas de Precios", kArticulos, {}, tarifas, {}, "Referencia", false),
         Entrada(8105, "Artículos bajo mínimo por Familia", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Familia", "Stock", "Stock Minimo", "Ultimo Precio Compra"}),
+                QStringList({"Referencia", "Descripcion", "Familia", "Stock", "Stock Minimo", "Ultimo Precio Compra"}),
                 {Fila(0, "Familia", 2, "0", "99")}, "Referencia", false),
         Entrada(8106, "Artículos bajo mínimo por Proveedor", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Proveedor 1", "Stock", "Stock Minimo", "Ultimo Precio Compra"}),
+                QStringList({"Referencia", "Descripcion", "Proveedor 1", "Stock", "Stock Minimo", "Ultimo Precio Compra"}),
                 {Fila(0, "Proveedor 1", 6, "0", "999999")}, "Referencia", false),
         Entrada(8107, "Artículos sobre máximo por Familia", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Familia", "Stock", "Stock Maximo", "PVP 1", "PVP 2", "PVP 3"}),
+                QStringList({"Referencia", "Descripcion", "Familia", "Stock", "Stock Maximo", "PVP 1", "PVP 2", "PVP 3"}),
                 {Fila(0, "Familia", 2, "0", "99")}, "Referencia", false),
         Entrada(8108, "Beneficio de Artículos por Familia", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Familia", "Beneficio Actual"}),
+                QStringList({"Referencia", "Descripcion", "Familia", "Beneficio Actual"}),
                 {Fila(0, "Familia", 2, "0", "99")}, "Referencia", true),
         Entrada(8111, "Precios TPV", kArticulos, {},
-                Lista({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP1 con IVA"}), {},
+                QStringList({"Referencia", "Descripcion", "Ubicacion", "Stock", "PVP 1", "PVP1 con IVA"}), {},
                 "Referencia", false),
         Entrada(8201, "Clientes Deudores", kClientes, {}, saldo, sobreSaldo(), "Codigo", true),
         Entrada(8202, "Clientes que superan su Riesgo Máximo", kClientes, {}, riesgo, {}, "Codigo", false),
         Entrada(8203, "Grandes Clientes", kClientes, {}, grandes, grandeFacturas(), "Codigo", false),
         Entrada(8204, "Tarifas de Clientes", kClientes, {},
-                Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Tarifa"}),
+                QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Tarifa"}),
                 {Fila(0, "Tarifa", 1, "1", "9")}, "Tarifa", false),
         Entrada(8205, "Clientes por Forma de Pago", kClientes, {}, pago, {Fila(0, "Forma de Pago", 2, "0", "99")},
                 "Forma de Pago", false),
         Entrada(8206, "Clientes por Zona", {}, {},
-                Lista({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Zona"}), {Fila(0, "Zona", 2, "0", "99")},
+                QStringList({"Codigo", "Razon Social", "Poblacion", "Telefono 1", "Zona"}), {Fila(0, "Zona", 2, "0", "99")},
                 "Zona", false),
         Entrada(8207, "Tickets de Clientes", kCabTickets, kTickets,
-                Lista({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
+                QStringList({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
                 {Fila(0, "Cliente", 6, Limites::TrasClienteTarjeta)}, "Numero", true),
         Entrada(8208, "Tickets con desglose de IVA", kCabTickets, kTickets,
-                Lista({"Numero", "Fecha", "Cliente", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%",
+                QStringList({"Numero", "Fecha", "Cliente", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%",
                        "IVA 21%", "Total"}),
                 {}, "Numero", true),
         Entrada(8301, "Proveedores Acreedores", kProveedores, {}, saldo, sobreSaldo(), "Codigo", true),
@@ -147,10 +139,10 @@ std::vector<Informe> Construir()
         Entrada(8304, "Proveedores por Forma de Pago", kProveedores, {}, pago,
                 {Fila(0, "Forma de Pago", 2, "0", "99")}, "Forma de Pago", false),
         Entrada(8402, "Situación de Dependientes", QStringLiteral("Dependientes"), {},
-                Lista({"Codigo", "Nombre", "Saldo Actual", "Importe Total Tickets", "Importe Total Pagos"}), {},
+                QStringList({"Codigo", "Nombre", "Saldo Actual", "Importe Total Tickets", "Importe Total Pagos"}), {},
                 "Codigo", true),
         Entrada(8501, "Libro de Facturas Emitidas", kCabFacVenta, kFacVenta,
-                Lista({"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}), {},
+                QStringList({"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}), {},
                 "Numero", true),
         ConTitulo(Entrada(8502, "", cabPre, QStringLiteral("Presupuestos de Venta"), pendientesVenta, noFacturado(),
                           "Numero", true),
@@ -163,7 +155,7 @@ std::vector<Informe> Construir()
                           "Numero", true),
                   T::Pendientes),
         Entrada(8506, "Facturas Pendientes de Cobro", kCabFacVenta, kFacVenta,
-                Lista({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
+                QStringList({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
                 {Fila(3, "Pendiente Cobro", 9, "1", "999999999")}, "Numero", true),
         ConTitulo(Entrada(8507, "", cabAlb, QStringLiteral("Albaranes de Venta"), beneficio, {}, "Numero", true),
                   T::Beneficio),
@@ -172,7 +164,7 @@ std::vector<Informe> Construir()
         Entrada(8510, "Facturas Emitidas con desglose de IVA y RE", kCabFacVenta, kFacVenta, desglose, {}, "Numero",
                 true),
         Entrada(8601, "Libro de Facturas Recibidas", kCabFacCompra, kFacCompra,
-                Lista({"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}), {}, "Numero", true),
+                QStringList({"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}), {}, "Numero", true),
         ConTitulo(Entrada(8602, "", cabPedPro, QStringLiteral("Pedidos a Proveedores"), pendientesCompra,
                           noFacturado(), "Numero", true),
                   T::Pendientes),
@@ -180,7 +172,7 @@ std::vector<Informe> Construir()
                           "Numero", true),
                   T::Pendientes),
         Entrada(8604, "Facturas de Compra Pendientes de Pago", kCabFacCompra, kFacCompra,
-                Lista({"Numero", "Fecha", "Proveedor", "Total", "Total Pagado", "Pendiente Pago"}),
+                QStringList({"Numero", "Fecha", "Proveedor", "Total", "Total Pagado", "Pendiente Pago"}),
                 {Fila(3, "Pendiente Pago", 9, "1", "999999999")}, "Numero", true),
         Entrada(8605, "Facturas Recibidas con desglose de IVA y RE", kCabFacCompra, kFacCompra, desgloseCompra, {},
                 "Numero", true),
@@ -194,21 +186,21 @@ std::vector<Informe> Construir()
                 {Fila(0, "Estado", 15, "Pendiente", "Pendiente")}, "Vencimiento", true),
         Entrada(8801, "Tickets en Efectivo", kCabTickets, kTickets, tickets, delDia("Efectivo"), "Numero", true),
         Entrada(8802, "Tickets por Dependiente", kCabTickets, kTickets,
-                Lista({"Numero", "Fecha", "Hora", "Cliente", "Dependiente", "Total"}),
+                QStringList({"Numero", "Fecha", "Hora", "Cliente", "Dependiente", "Total"}),
                 {Fila(0, "Fecha", 10, Limites::Hoy), Fila(1, "Dependiente", 6, "0", "999999")}, "Numero", true),
         Entrada(8804, "Tickets de Tarjeta", kCabTickets, kTickets, tickets, delDia("Tarjeta"), "Numero", true),
         Entrada(8805, "Histórico de Cierres de Caja", kCabFacVenta, kFacVenta,
-                Lista({"Numero", "Fecha", "Cliente", "Total", "Tickets Incluidos"}),
+                QStringList({"Numero", "Fecha", "Cliente", "Total", "Tickets Incluidos"}),
                 {Fila(0, "Cierre Caja", 2, "-1", "-1")}, "Numero", true),
         Entrada(8901, "Artículos más Vendidos", {}, {},
-                Lista({"Referencia", "Descripcion", "Stock", "Stock Vendido", "Importe Total Ventas"}),
+                QStringList({"Referencia", "Descripcion", "Stock", "Stock Vendido", "Importe Total Ventas"}),
                 {Fila(3, "Stock Vendido", 9, "1", "999999999")}, "", true),
         Entrada(8902, "Clientes que más compran", {}, {}, partes,
                 {Fila(3, "Importe Total Facturas", 9, "1", "999999999")}, "", true),
         Entrada(8903, "Proveedores a los que más se compra", {}, {}, partes,
                 {Fila(3, "Importe Total Facturas", 9, "1", "999999999")}, "", true),
         Entrada(8904, "Artículos más Comprados", {}, {},
-                Lista({"Referencia", "Descripcion", "Stock", "Stock Comprado", "Importe Total Compras"}),
+                QStringList({"Referencia", "Descripcion", "Stock", "Stock Comprado", "Importe Total Compras"}),
                 {Fila(3, "Stock Comprado", 9, "1", "999999999")}, "", true),
     };
 }

@@ -11,24 +11,16 @@ namespace formatos {
 
 namespace {
 
-QStringList Lista(std::initializer_list<const char*> nombres)
-{
-    QStringList l;
-    for (const char* n : nombres)
-        l << QString::fromUtf8(n);
-    return l;
-}
-
 const QStringList& TiposVenta()
 {
     static const QStringList t =
-        Lista({"Tickets de Venta", "Presupuestos de Venta", "Albaranes de Venta", "Facturas de Venta"});
+        QStringList({"Tickets de Venta", "Presupuestos de Venta", "Albaranes de Venta", "Facturas de Venta"});
     return t;
 }
 
 const QStringList& TiposCompra()
 {
-    static const QStringList t = Lista({"Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra"});
+    static const QStringList t = QStringList({"Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra"});
     return t;
 }
 
@@ -89,7 +81,7 @@ const QStringList& TiposFormato()
 {
     static const QStringList t =
         TiposVenta() + TiposCompra() +
-        Lista({"Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes", "Ingresos", "Gastos"});
+        QStringList({"Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes", "Ingresos", "Gastos"});
     return t;
 }
 
@@ -111,7 +103,7 @@ QString TablaDelTipo(const QString& tipo)
 const QStringList& campos_empresa()
 {
     static const QStringList l =
-        Lista({"Nombre Empresa", "Razon Social Empresa", "Actividad Empresa", "Domicilio Empresa",
+        QStringList({"Nombre Empresa", "Razon Social Empresa", "Actividad Empresa", "Domicilio Empresa",
                "Codigo Postal Empresa", "Poblacion Empresa", "Provincia Empresa", "Pais Empresa", "Telefono 1 Empresa",
                "Telefono 2 Empresa", "Fax Empresa", "E-Mail Empresa", "Web Empresa", "NIF Empresa",
                "Afiliacion Empresa", "Registro Mercantil Empresa", "Observaciones Empresa"});
@@ -120,7 +112,7 @@ const QStringList& campos_empresa()
 
 const QStringList& campos_cliente()
 {
-    static const QStringList l = Lista({"Razon Social Cliente",
+    static const QStringList l = QStringList({"Razon Social Cliente",
                                         "Titular Cliente",
                                         "Domicilio Cliente",
                                         "Codigo Postal Cliente",
@@ -152,7 +144,7 @@ const QStringList& campos_cliente()
 const QStringList& campos_proveedor()
 {
     static const QStringList l =
-        Lista({"Razon Social Proveedor", "Domicilio Proveedor", "Codigo Postal Proveedor", "Poblacion Proveedor",
+        QStringList({"Razon Social Proveedor", "Domicilio Proveedor", "Codigo Postal Proveedor", "Poblacion Proveedor",
                "Provincia Proveedor", "Pais Proveedor", "Telefono 1 Proveedor", "Telefono 2 Proveedor", "Fax Proveedor",
                "E-Mail Proveedor", "Web Proveedor", "NIF Proveedor"});
     return l;
@@ -161,20 +153,20 @@ const QStringList& campos_proveedor()
 const QStringList& campos_articulo()
 {
     static const QStringList l =
-        Lista({"Familia Articulo", "Nombre Familia Articulo", "Ubicacion Articulo", "Ref. Proveedor Articulo",
+        QStringList({"Familia Articulo", "Nombre Familia Articulo", "Ubicacion Articulo", "Ref. Proveedor Articulo",
                "Medida Articulo", "Peso Articulo", "Fecha Alta Articulo", "Unidades Caja Articulo"});
     return l;
 }
 
 const QStringList& campos_linea()
 {
-    static const QStringList l = Lista({"Articulo", "Descripcion", "Cantidad", "Precio", "Descuento", "Importe"});
+    static const QStringList l = QStringList({"Articulo", "Descripcion", "Cantidad", "Precio", "Descuento", "Importe"});
     return l;
 }
 
 const QStringList& campos_totales()
 {
-    static const QStringList l = Lista({"Suma",
+    static const QStringList l = QStringList({"Suma",
                                         "% Dto. PP.",
                                         "Importe Dto. PP.",
                                         "Total Base Imponible",
@@ -208,7 +200,7 @@ const QStringList& campos_totales()
 
 const QStringList& ElementosDibujo()
 {
-    static const QStringList l = Lista({"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"});
+    static const QStringList l = QStringList({"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"});
     return l;
 }
 
