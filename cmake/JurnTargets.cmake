@@ -37,10 +37,12 @@ function(jurn_test_folder dir)
     if(ARG_LAUNCHER)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
     endif()
+    # One variable only: gtest_discover_tests splits a list of them into separate properties, so that all but the
+    # first were lost. The time zone and the locale are set by the test main itself (support/TestMain.cpp).
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Madrid;LANG=C.UTF-8;LC_ALL=C.UTF-8;JURN_FUENTES_TEST=${CMAKE_SOURCE_DIR}/tests"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                    TIMEOUT 300)
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "records/ControladorFicha.h"
 
 #include <QDate>
+#include "platform/os/Reloj.h"
 
 namespace articulos {
 
@@ -111,7 +112,7 @@ void Predeterminados(fichas::VistaFicha& v)
     v.ponerNombre(kTipoImpuesto,
                   TextoCodigo(kTiposImpuestos, db::Variant(int32_t(1)), QStringLiteral("Nombre"), false, true));
     v.ponerMarca(QStringLiteral("chkNoAvisar"), true);
-    v.ponerTexto(33, Formato(db::Variant(QDate::currentDate())));
+    v.ponerTexto(33, Formato(db::Variant(os::Hoy())));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr qint64 kEdadRestoSegundos = 15 * 60;
 // a repair or a backup that was interrupted; any other file of the folder is left alone.
 void QuitarRestosTemporales(const QDir& carpeta, const QStringList& nombres)
 {
-    const QDateTime limite = QDateTime::currentDateTime().addSecs(-kEdadRestoSegundos);
+    const QDateTime limite = os::Ahora().addSecs(-kEdadRestoSegundos);
     for (const QString& nombre : nombres) {
         const auto base = db::BaseDeFicheroTemporal(nombre);
         if (!base || (!EsFicheroEmpresa(*base) && base->compare(esquema::kFicheroModelo, Qt::CaseInsensitive) != 0))

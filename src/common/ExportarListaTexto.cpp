@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool ExportarListaTexto(const DatosLista& lista, const QString& fichero, const Q
 
         dlg::CursorEspera espera;
         const QByteArray bytes = TextoFicheroLista(LineasListaTexto(lista, titulo, soloSeleccionados, subtitulo1,
-                                                                    subtitulo2, pie1, pie2, QDate::currentDate()));
+                                                                    subtitulo2, pie1, pie2, os::Hoy()));
         QSaveFile salida(fichero);
         if (destino.isDir() || !salida.open(QIODevice::WriteOnly))
             throw ErrorJurn(kErrAccesoFichero, QStringLiteral("No se puede crear el fichero \"%1\"").arg(fichero));

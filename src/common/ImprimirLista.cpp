@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <cmath>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void cabecera(const DatosLista& lista, const QString& titulo, int pagina, const 
         p.setCurrentY(y);
         p.Print(derecha);
     };
-    lineaConDato(subtitulo1, QStringLiteral("Fecha: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    lineaConDato(subtitulo1, QStringLiteral("Fecha: ") + os::Hoy().toString(QStringLiteral("dd-MM-yyyy")));
     y += p.FontSize() * 30 / print::kTwipsPorCm;
     lineaConDato(subtitulo2, QStringLiteral("Página: ") + QString::number(pagina));
 

@@ -18,6 +18,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include "platform/os/Reloj.h"
 
 namespace conversion {
 
@@ -355,7 +356,7 @@ void ControladorFacturarAlbaranes::anadir()
         limpiar();
         anadiendo_ = true;
         campos_[0] = numero;
-        campos_[1] = Formato(db::Variant(QDate::currentDate()));
+        campos_[1] = Formato(db::Variant(os::Hoy()));
         foco_ = 0;
     } catch (const ErrorJurn& e) {
         MostrarError(e);

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
+#include "platform/os/Reloj.h"
 
 namespace conversion {
 
@@ -149,7 +150,7 @@ void EscribirCabecera(const Generacion& g, const db::Recordset& origen)
     };
     nueva.addNew();
     nueva.setField(0, db::Variant(g.numero));
-    poner(QStringLiteral("Fecha"), db::Variant(QDate::currentDate()));
+    poner(QStringLiteral("Fecha"), db::Variant(os::Hoy()));
     if (g.destino->compra)
         copiar(QStringLiteral("Proveedor"));
     else if (g.origenCompra)
@@ -224,7 +225,7 @@ QDate EnDiasDePago(const db::Recordset& cliente, const QDate& fecha)
 
 void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
 {
-    const QString hoy = Formato(db::Variant(QDate::currentDate()));
+    const QString hoy = Formato(db::Variant(os::Hoy()));
     const int32_t codigoCliente = ValLargo(Formato(CampoOrigen(origen, QStringLiteral("Cliente"))));
     // a source without a payment method takes method 0
     const QString formaPago = QString::number(ValLargo(Formato(origen.field(QStringLiteral("Forma de Pago")))));

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
+#include "platform/os/Reloj.h"
 
 namespace documentos {
 
@@ -716,7 +717,7 @@ void ControladorDocumento::anadir()
     anadiendo_ = true;
     modificado_ = false;
     lineas_.pulsado_intro = false;
-    campos_[1] = Formato(db::Variant(QDate::currentDate()));
+    campos_[1] = Formato(db::Variant(os::Hoy()));
     foco_ = 0;
     try {
         campos_[0] = siguienteNumero();

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 
 #include <utility>
+#include "platform/os/Reloj.h"
 
 namespace tpv {
 
@@ -632,7 +633,7 @@ void ControladorTicket::nuevo_ticket()
                 p_.nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(dependiente)),
                                             QStringLiteral("Nombre"), false, true);
             p_.nombres[5] = kAbierto;
-            p_.nombres[6] = Formato(db::Variant(QDate::currentDate()));
+            p_.nombres[6] = Formato(db::Variant(os::Hoy()));
             p_.nombres[7] = HoraLarga(HoraActual());
             p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
                                         QStringLiteral("Razon Social"), true, true);

@@ -20,6 +20,7 @@
 #include <QDate>
 
 #include <vector>
+#include "platform/os/Reloj.h"
 
 namespace tpv {
 
@@ -98,8 +99,9 @@ int32_t EscribirAbono(const db::Recordset& fuente, int32_t ticket, const std::ve
     db::Recordset rs = Empresa().openRecordset(kCabeceraTickets, db::TipoRecordset::Tabla);
     rs.addNew();
     rs.setField(QStringLiteral("Numero"), db::Variant(abono));
-    rs.setField(QStringLiteral("Fecha"), db::Variant(QDate::currentDate()));
-    rs.setField(QStringLiteral("Hora"), HoraActual());
+    const QDateTime ahora = os::Ahora();
+    rs.setField(QStringLiteral("Fecha"), db::Variant(ahora.date()));
+    rs.setField(QStringLiteral("Hora"), HoraDe(ahora));
     for (const char* campo : {"Cliente", "Dependiente", "Forma de Pago", "Observaciones", "Descuento PP"})
         rs.setField(QString::fromLatin1(campo), fuente.field(QString::fromLatin1(campo)));
     // "-" before a negative total reads as positive
@@ -127,7 +129,7 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t cliente, const std:
     db::Recordset rs = Empresa().openRecordset(QStringLiteral("Cabecera Facturas de Venta"), db::TipoRecordset::Tabla);
     rs.addNew();
     rs.setField(QStringLiteral("Numero"), db::Variant(factura));
-    rs.setField(QStringLiteral("Fecha"), db::Variant(QDate::currentDate()));
+    rs.setField(QStringLiteral("Fecha"), db::Variant(os::Hoy()));
     rs.setField(QStringLiteral("Cliente"), db::Variant(cliente));
     rs.setField(QStringLiteral("Observaciones"), fuente.field(QStringLiteral("Observaciones")));
     rs.setField(QStringLiteral("Forma de Pago"), db::Variant(ValLargo(delCliente("Forma de Pago"))));
@@ -268,7 +270,7 @@ int32_t ControladorFacturarTicket::escribir(int32_t ticket, int32_t cliente)
     const std::vector<LineaTicket> lineas = LeerLineas(ticket);
     const int32_t abono = EscribirAbono(fuente, ticket, lineas);
     const int32_t factura = EscribirFactura(fuente, cliente, lineas);
-    const QString hoy = Formato(db::Variant(QDate::currentDate()));
+    const QString hoy = Formato(db::Variant(os::Hoy()));
     const QString importe = TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
     facturas::GrabarRecibos(documentos::Lado::Venta, factura, hoy, cliente,
                             {facturas::Plazo{QString(), hoy, importe, QStringLiteral("Pagado")}});

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <utility>
+#include "platform/os/Reloj.h"
 
 namespace tpv {
 
@@ -59,17 +60,24 @@ void EscribirLineas(int32_t numero, const LineasDocumento& lineas)
 
 } // namespace
 
+db::Variant HoraDe(const QDateTime& momento)
+{
+    return db::Variant::fecha(double(momento.time().msecsSinceStartOfDay() / 1000) / 86400.0);
+}
+
 db::Variant HoraActual()
 {
-    const QTime ahora = QTime::currentTime();
-    return db::Variant::fecha(double(ahora.msecsSinceStartOfDay() / 1000) / 86400.0);
+    return HoraDe(os::Ahora());
 }
 
 void EscribirTicket(db::Recordset& rs, const CabeceraTicket& c, const LineasDocumento& lineas)
 {
     rs.setField(QStringLiteral("Numero"), db::Variant(c.numero));
-    rs.setField(QStringLiteral("Fecha"), db::Variant(QDate::currentDate()));
-    rs.setField(QStringLiteral("Hora"), HoraActual());
+    // date and time from one reading, so that a ticket saved at midnight does not take one day's date and the
+    // next day's time
+    const QDateTime ahora = os::Ahora();
+    rs.setField(QStringLiteral("Fecha"), db::Variant(ahora.date()));
+    rs.setField(QStringLiteral("Hora"), HoraDe(ahora));
     rs.setField(QStringLiteral("Cliente"), db::Variant(c.cliente));
     rs.setField(QStringLiteral("Dependiente"), db::Variant(c.dependiente));
     rs.setField(QStringLiteral("Forma de Pago"), db::Variant(c.formaPago));

@@ -3,6 +3,7 @@
 #include "documents/LineasDocumento.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -74,7 +75,10 @@ std::optional<int32_t> OriginalDeCopia(int32_t numero);
 // record of it.
 void RegistrarFacturaPropia(int32_t numero, int32_t factura, int32_t abono);
 
-// The present time of day as a Date value (day 0 and the time, to the second).
+// The time of day of `momento` as a Date value (day 0 and the time, to the second).
+db::Variant HoraDe(const QDateTime& momento);
+
+// The present time of day, as HoraDe.
 db::Variant HoraActual();
 
 } // namespace tpv

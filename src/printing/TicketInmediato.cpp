@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include "platform/os/Reloj.h"
 
 using tpv::FilaFormato;
 using tpv::Saltar;
@@ -55,9 +56,9 @@ QString TextoCabeceraTicket(const FilaFormato& f, const db::Recordset* empresa, 
     if (campo == QLatin1String("Dependiente"))
         return QString::number(dependiente);
     if (campo == QLatin1String("Fecha"))
-        return Formato(db::Variant(QDate::currentDate()));
+        return Formato(db::Variant(os::Hoy()));
     if (campo == QLatin1String("Hora"))
-        return tpv::HoraLarga(db::Variant(QDateTime::currentDateTime()));
+        return tpv::HoraLarga(db::Variant(os::Ahora()));
     return QString();
 }
 

@@ -14,6 +14,7 @@
 #include <QTime>
 
 #include <cmath>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ public:
         grande(true);
         linea(QStringLiteral("Kelvoran"));
         grande(false);
-        linea(QStringLiteral("Fecha: ") + Formato(db::Variant(QDate::currentDate())));
-        linea(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        linea(QStringLiteral("Fecha: ") + Formato(db::Variant(os::Hoy())));
+        linea(QStringLiteral("Hora: ") + os::Ahora().time().toString(QStringLiteral("HH:mm:ss")));
         linea(QString(columnas, QLatin1Char('-')));
         linea(QStringLiteral("Ct.   Descripcion          Prec.  Impor."));
         linea(QString(columnas, QLatin1Char('-')));

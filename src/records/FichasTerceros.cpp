@@ -5,6 +5,7 @@
 #include "common/iban.h"
 
 #include <QDate>
+#include "platform/os/Reloj.h"
 
 // Customers and suppliers share their address, commercial and bank boxes; sales staff have the address only.
 namespace fichas {
@@ -86,7 +87,7 @@ CampoFicha Iban()
 
 QString Hoy()
 {
-    return Formato(db::Variant(QDate::currentDate()));
+    return Formato(db::Variant(os::Hoy()));
 }
 
 // What customers and suppliers have alike: texts, pages, the payment method, the bank and the picture.

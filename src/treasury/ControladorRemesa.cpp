@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "platform/os/Reloj.h"
 
 namespace remesa {
 
@@ -138,7 +139,7 @@ void ControladorRemesa::Form_Load()
         settings::GetSetting(kOpciones, QStringLiteral("CodigoComercialAcreedor"), QStringLiteral("000")));
     vista_.ponerTexto(QStringLiteral("comEstado"), QStringLiteral("Pendiente"));
     FormularioCargado = true;
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = os::Hoy();
     for (const char* f : {"txtFechaInicio", "txtFechaFin", "txtFechaVencimiento"})
         vista_.ponerFecha(QString::fromLatin1(f), hoy);
     const bool aMano = vista_.marcado(kCasilla);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include "platform/os/Reloj.h"
 
 namespace banco {
 class DestinoFichero;
@@ -87,7 +88,7 @@ public:
     bool FormularioCargado = false;
 
     // The clock of the runs (one reading each) and where their files go; the tests fix both.
-    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> reloj = [] { return os::Ahora(); };
     banco::DestinoFichero* destino = nullptr;
 
     // Load: the settings into the controls, the state "Pendiente", today in the three dates, the creditor

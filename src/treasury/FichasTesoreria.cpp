@@ -10,6 +10,7 @@
 #include "records/TextosFicha.h"
 
 #include <QDate>
+#include "platform/os/Reloj.h"
 
 namespace tesoreria {
 
@@ -25,7 +26,7 @@ const QString kPendiente = QStringLiteral("Pendiente");
 
 QString Hoy()
 {
-    return Formato(db::Variant(QDate::currentDate()));
+    return Formato(db::Variant(os::Hoy()));
 }
 
 // A box of the window with its conversion, key filter and rule on leaving it.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include "platform/os/Reloj.h"
 
 namespace banco {
 
@@ -26,7 +27,7 @@ struct EntradaNorma19
 // nothing written. The folder "a:\" brings the disk reminder. A receipt whose amount or customer code does not
 // fit stops the run before writing, naming it. The file is written as GrabarFicheroBanco does, without marks:
 // no receipt is changed. `hoy` is the date of the file.
-void GenerarFicheroNorma19(const EntradaNorma19& entrada, const QDate& hoy = QDate::currentDate(),
+void GenerarFicheroNorma19(const EntradaNorma19& entrada, const QDate& hoy = os::Hoy(),
                            DestinoFichero* destino = nullptr);
 
 } // namespace banco

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -109,7 +110,7 @@ TEST(FichaArticulos, ANewArticleStartsWithItsDefaultsUnmodified)
     EXPECT_EQ(f.vista.texto(2), QString());
     EXPECT_EQ(f.vista.texto(3), QStringLiteral("1"));
     EXPECT_EQ(f.vista.nombres[3], QStringLiteral("I.V.A. General 21%"));
-    EXPECT_EQ(f.vista.texto(33), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(f.vista.texto(33), os::Hoy().toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_TRUE(f.vista.marcada(QStringLiteral("chkNoAvisar")));
     for (const char* k : {"chkNoActualizar", "chkPreguntarPrecio", "chkModificarDescripcion"})
         EXPECT_FALSE(f.vista.marcada(QString::fromLatin1(k))) << k;

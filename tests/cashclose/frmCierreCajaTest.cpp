@@ -29,6 +29,7 @@
 #include <QTreeView>
 
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 using namespace cierre_pruebas;
 using namespace lista_prueba;
@@ -79,7 +80,7 @@ protected:
     }
     void Hoy(int32_t numero, const QString& forma, float importe) const
     {
-        Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, QDate::currentDate()});
+        Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, os::Hoy()});
     }
 
     std::shared_ptr<print::Grabacion> grabacion;
@@ -103,7 +104,7 @@ TEST_F(frmCierreCajaTest, RegisteringTheWindowEnablesItsMenuItemWhichOpensItOnTo
     auto* v = qobject_cast<frmCierreCaja*>(sub->widget());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Cierre de Caja");
-    EXPECT_EQ(Nombre(v, 1), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(Nombre(v, 1), os::Hoy().toString("dd-MM-yyyy"));
     EXPECT_EQ(Campo(v, 2), "Suma Tickets Efectivo:");
     EXPECT_EQ(Nombre(v, 2), "");
     EXPECT_EQ(Lista(v)->model()->columnCount(), 0);
@@ -222,13 +223,13 @@ TEST_F(frmCierreCajaTest, TheCloseShowsTheCashThenTheCardMessageAfterItsCommitAn
 TEST_F(frmCierreCajaTest, AnEarlierCloseIsAnnouncedOnceAndNoPendingTicketOnceAFill)
 {
     Fila("Cabecera Facturas de Venta",
-         {{"Numero", 4}, {"Fecha", db::Variant(QDate::currentDate())}, {"Cierre Caja", true}});
+         {{"Numero", 4}, {"Fecha", db::Variant(os::Hoy())}, {"Cierre Caja", true}});
     Respuestas::encolar(Respuesta::Aceptar);
     QPointer<frmCierreCaja> v = Abrir();
     ASSERT_TRUE(v);
     ASSERT_EQ(Respuestas::textos().size(), 1);
     EXPECT_EQ(Respuestas::textos()[0], "Ya existe un cierre de caja con fecha " +
-                                           QDate::currentDate().toString("dd-MM-yyyy") +
+                                           os::Hoy().toString("dd-MM-yyyy") +
                                            "\nen la factura de venta nº 4");
     principal_->areaMdi()->activateNextSubWindow();
     Procesar();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(CarpetaFicheros, TheListingRemovesOnlyTheProgramsOwnOldTemporaryFiles)
     const QStringList delUsuario = {".01.MDB.notas.tmp", "01.MDB.tmp", ".01.MDB.0123456789ABCDEF0123456789ABCDEF.tmp",
                                     ajeno};
     Crear(QStringList{"01.MDB", empresa, journal, modelo, reciente} + delUsuario);
-    const QDateTime hace = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime hace = os::Ahora().addSecs(-3600);
     for (const QString& n : QStringList{"01.MDB", empresa, journal, modelo} + delUsuario) {
         QFile f(dir.filePath(n));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuestas;
 
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(ExportarListaTextoTest, WritesTheReportInWindows1252WithCrLf)
 {
-    const QString hoy = QDate::currentDate().toString("dd-MM-yyyy");
+    const QString hoy = os::Hoy().toString("dd-MM-yyyy");
     ASSERT_TRUE(exportar());
     EXPECT_EQ(leer(ruta), bytesDelFichero(hoy));
     EXPECT_TRUE(Respuestas::mostrados().isEmpty()); // no message on success

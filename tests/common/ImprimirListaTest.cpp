@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuestas;
 using print::Operacion;
@@ -22,7 +23,7 @@ class ImprimirListaTest : public ::testing::Test
 protected:
     DialogosPrueba dialogos;
     std::shared_ptr<print::Grabacion> grabacion = print::UseRecordingPrinters();
-    const QString hoy = QDate::currentDate().toString("dd-MM-yyyy");
+    const QString hoy = os::Hoy().toString("dd-MM-yyyy");
 
     ~ImprimirListaTest() override { print::UsePrinterSystem(nullptr); }
 

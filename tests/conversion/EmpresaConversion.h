@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include "platform/os/Reloj.h"
 
 // The invoices' company (EmpresaFacturas.h) with the documents a conversion or an invoicing starts from.
 // Besides its masters: customer 3 "Días" with payment days 10 and 25 and a bank account, customer 4 "Febrero"
@@ -103,5 +104,5 @@ protected:
         return volcado(tablas);
     }
 
-    static QString Hoy() { return QDate::currentDate().toString("dd-MM-yyyy"); }
+    static QString Hoy() { return os::Hoy().toString("dd-MM-yyyy"); }
 };

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include "platform/os/Reloj.h"
 
 namespace conversion {
 
@@ -162,7 +163,7 @@ TEST_P(GeneracionPorTipo, TheNewDocumentItsStockAndTheSourceMarks)
     EXPECT_EQ(empresa->contar("Pagos a Proveedores"), 0);
     if (c.recibos > 0) {
         EXPECT_EQ(recibos("[Numero Recibo], [Factura], [Orden], [Vencimiento]"),
-                  (QStringList{"1:1:1:" + Hoy(), "2:1:2:" + Formato(db::Variant(QDate::currentDate().addDays(30)))}));
+                  (QStringList{"1:1:1:" + Hoy(), "2:1:2:" + Formato(db::Variant(os::Hoy().addDays(30)))}));
         EXPECT_EQ(sumaRecibos(), Formato(db::Variant(ValSimple(total)), gTipoMoneda));
     }
 
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GenerarDocumentoTest, ReceiptsFallOnThePaymentDaysAndTheLastTakesTheRounding)
 {
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = os::Hoy();
     const QDate proximo = QDate(hoy.year(), hoy.month(), 1).addMonths(1);
     // due dates counted from today fall on the 5th, the 12th and the 27th of next month
     formaPago(9, {{int16_t(hoy.daysTo(proximo.addDays(4))), 33.33f},
@@ -238,7 +239,7 @@ TEST_F(GenerarDocumentoTest, AMissingCustomerOrPaymentMethodStillGivesReceipts)
     documento("Albaranes de Venta", 2, {{1, {"A2", "1", "10"}}}, 2, 0);
     empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Forma de Pago]=Null WHERE [Numero]=2");
     ASSERT_EQ(GenerarDocumento("Albaranes de Venta", 2, kFacturasVenta, 0).resultado, ResultadoGeneracion::Generado);
-    EXPECT_EQ(recibos().mid(2), QStringList{"3:2:1:" + Formato(db::Variant(QDate::currentDate().addDays(15))) + ":" +
+    EXPECT_EQ(recibos().mid(2), QStringList{"3:2:1:" + Formato(db::Variant(os::Hoy().addDays(15))) + ":" +
                                             Importe(TotalDocumento(2, "Albaranes de Venta", QString(), "Total"))});
     // a payment method of no payments gives none; a sales invoice made from a purchase document neither, and it
     // has no customer and no address

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -136,7 +137,7 @@ TEST_F(ControladorDocumentoTest, CreateEditAndDeleteADocumentOfEachSide)
         c->eliminar();
         EXPECT_EQ(Respuestas::textos().last(),
                   QStringLiteral("Confirma la eliminación  del %1\n nº 1 de fecha %2")
-                      .arg(c->tipo().singular(), Formato(db::Variant(QDate::currentDate()))));
+                      .arg(c->tipo().singular(), Formato(db::Variant(os::Hoy()))));
         EXPECT_EQ(empresa->contar("Cabecera " + tipo), 0);
         EXPECT_TRUE(lineasGuardadas(tipo, 1).isEmpty());
         EXPECT_EQ(c->estado(), EstadoDocumento::Vacio);
@@ -259,7 +260,7 @@ TEST_F(ControladorDocumentoTest, NumberingOfNewDocuments)
     auto d = abrir(kAlbaranesVenta);
     d->anadir();
     EXPECT_EQ(d->campo(0), "1") << "an empty table starts at 1";
-    EXPECT_EQ(d->campo(1), Formato(db::Variant(QDate::currentDate())));
+    EXPECT_EQ(d->campo(1), Formato(db::Variant(os::Hoy())));
     EXPECT_FALSE(d->marca());
     EXPECT_EQ(d->destino(), "Facturas de Venta");
     d->cancelar();

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -98,7 +99,7 @@ TEST_F(VentanaDocumentoTest, TheFourStatesOfTheEditor)
     // adding: everything open, the number too, and save and cancel
     QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
-    EXPECT_EQ(bdCampo(v.get(), 1)->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), os::Hoy().toString("dd-MM-yyyy"));
     EXPECT_TRUE(bdCampo(v.get(), 0)->isEnabled());
     EXPECT_TRUE(boton(v.get(), "guardar")->isEnabled());
     EXPECT_TRUE(boton(v.get(), "cancelar")->isEnabled());

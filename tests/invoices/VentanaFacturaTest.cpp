@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -96,7 +97,7 @@ TEST_F(VentanaFacturaTest, TheStatesOfTheEditor)
     // adding proposes number 1 and today; Esc in the number cancels back to the empty editor
     QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
-    EXPECT_EQ(bdCampo(v.get(), 1)->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), os::Hoy().toString("dd-MM-yyyy"));
     EXPECT_TRUE(bdCampo(v.get(), 0)->isEnabled());
     EXPECT_TRUE(bdCampo(v.get(), 0)->hasFocus());
     EXPECT_TRUE(control(v.get(), "lvRecibos")->isEnabled());

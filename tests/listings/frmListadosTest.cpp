@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include "platform/os/Reloj.h"
 
 using namespace listados_pruebas;
 using dlg::Respuesta;
@@ -314,7 +315,7 @@ TEST_F(frmListadosTest, AListingOnThePdfPrinterReadsBackAndItsTextExportHasTheLi
     v->ListarEnArchivo();
     QFile f(fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString hoy = QDate::currentDate().toString("dd-MM-yyyy");
+    const QString hoy = os::Hoy().toString("dd-MM-yyyy");
     EXPECT_EQ(QString::fromLatin1(f.readAll()).split("\r\n"),
               (QStringList{"",
                            "    Inventario valorado por coste promedio",

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include "platform/os/Reloj.h"
 
 using namespace tpv;
 using namespace documentos;
@@ -51,7 +52,7 @@ TEST_F(ControladorTicketTest, ANewTicketTakesItsDefaults)
     EXPECT_EQ(t.pantalla().campo(4), "2") << "the staff member with the highest code";
     EXPECT_EQ(t.pantalla().nombre(4), "Luis");
     EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
-    EXPECT_EQ(t.pantalla().nombre(6), Formato(db::Variant(QDate::currentDate())));
+    EXPECT_EQ(t.pantalla().nombre(6), Formato(db::Variant(os::Hoy())));
     EXPECT_EQ(t.pantalla().nombre(9), "1 - Contado");
     EXPECT_EQ(t.pantalla().nombre(0), "Gracias");
     EXPECT_EQ(t.pantalla().nombre(2), "Siguiente cliente");
@@ -97,7 +98,7 @@ TEST_F(ControladorTicketTest, ASaleIsStoredWithItsLinesAndItsStock)
     EXPECT_EQ(stock("A1"), 99.0);
     EXPECT_EQ(stock("A2"), 9.0);
     EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:1,00"}));
-    EXPECT_EQ(ticket(1, "Fecha"), Formato(db::Variant(QDate::currentDate())));
+    EXPECT_EQ(ticket(1, "Fecha"), Formato(db::Variant(os::Hoy())));
     EXPECT_EQ(ticket(1, "Cliente"), "1");
     EXPECT_EQ(ticket(1, "Dependiente"), "2");
     EXPECT_EQ(ticket(1, "Forma de Pago"), "Tarjeta");

@@ -6,6 +6,7 @@
 #include "pos/GrabacionTicket.h"
 
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 using namespace tpv;
 using dlg::Respuesta;
@@ -90,7 +91,7 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
     EXPECT_EQ(filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
                     "[Recibos de Clientes]"),
               QStringList({QStringLiteral("1:1:3:10,04:Pagado:Cobro Factura nº 1 del %1: ")
-                               .arg(Formato(db::Variant(QDate::currentDate())))}));
+                               .arg(Formato(db::Variant(os::Hoy())))}));
     // the negative copy carries the ticket's own total, and the ticket is left as it was
     EXPECT_EQ(filas("SELECT [Numero], [Cliente], [Entrega], [Observaciones], [Facturado] FROM "
                     "[Cabecera Tickets de Venta] ORDER BY [Numero]"),

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include "platform/os/Reloj.h"
 
 using print::Operacion;
 
@@ -78,7 +79,7 @@ protected:
                 "4 - Norte  08001",
                 ticket ? kDependiente.left(20) : kDependiente,
                 "T-0001   3   2",
-                Formato(db::Variant(QDate::currentDate())) + " HH",
+                Formato(db::Variant(os::Hoy())) + " HH",
                 "    "};
     }
     static QByteArray SinHora(const QByteArray& bytes)

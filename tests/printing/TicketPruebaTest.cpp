@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     {
         return {QString(columnas, '*'),
                 "Kelvoran",
-                "Fecha: " + Formato(db::Variant(QDate::currentDate())),
+                "Fecha: " + Formato(db::Variant(os::Hoy())),
                 "Hora: HH",
                 QString(columnas, '-'),
                 "Ct.   Descripcion          Prec.  Impor.",

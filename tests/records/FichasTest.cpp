@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -23,7 +24,11 @@ db::Variant Campo(db::Database& bd, const QString& tabla, int32_t codigo, const 
     return rs.eof() ? db::Variant() : rs.field(0);
 }
 
-const QString kHoy = Formato(db::Variant(QDate::currentDate()));
+// Today as the windows show it, read when a test asks (after the test main has set the time zone).
+QString Hoy()
+{
+    return Formato(db::Variant(os::Hoy()));
+}
 
 // ---- suppliers and customers
 
@@ -35,7 +40,7 @@ TEST(FichaProveedores, ANewSupplierTakesItsDefaultsAndIsStoredWithZeros)
     EXPECT_EQ(f.vista.texto(0), QStringLiteral("1"));
     EXPECT_EQ(f.vista.texto(22), QStringLiteral("0"));
     EXPECT_EQ(f.vista.seleccion(QStringLiteral("comImpuestos")), 1);
-    EXPECT_EQ(f.vista.texto(42), kHoy);
+    EXPECT_EQ(f.vista.texto(42), Hoy());
     EXPECT_EQ(f.vista.pestana, 0);
     f.vista.escribir(1, QStringLiteral("Suministros Sur"));
     ASSERT_TRUE(f.c.guardar_registro());
@@ -155,7 +160,7 @@ TEST(FichaClientes, TheTariffIsStoredAsOneWhenItIsZeroOrEmpty)
     f.c.nuevo_registro();
     EXPECT_EQ(f.vista.texto(20), QStringLiteral("1"));
     EXPECT_EQ(f.vista.texto(22), QStringLiteral("0"));
-    EXPECT_EQ(f.vista.texto(42), kHoy);
+    EXPECT_EQ(f.vista.texto(42), Hoy());
     const std::pair<const char*, int> casos[] = {{"0", 1}, {"", 1}, {"5", 5}, {"9", 9}};
     for (const auto& [tarifa, guardada] : casos) {
         f.vista.escribir(1, QStringLiteral("García"));
@@ -415,7 +420,7 @@ TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
     }
     EXPECT_EQ(Campo(e.bd(), "Dependientes", 3, "Precio Hora").toSingle(), -3.0f);
     EXPECT_EQ(codigo, 4);
-    EXPECT_EQ(f.vista.texto(13), kHoy);
+    EXPECT_EQ(f.vista.texto(13), Hoy());
     EXPECT_EQ(f.vista.texto(4), QString()) << "no postal code is 00000";
 }
 

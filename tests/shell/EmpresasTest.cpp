@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST_F(EmpresasTest, TheFirstCompanyOfANewInstallationIsCreatedFromABlankWindowA
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty()) << dlg::Respuestas::textos().join("|").toStdString();
     EXPECT_EQ(textoCaja(f, 0), "1");
-    EXPECT_EQ(textoCaja(f, 28), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(textoCaja(f, 28), QString::number(os::Hoy().year()));
     EXPECT_EQ(textoCaja(f, 2), "");
     EXPECT_EQ(textoCaja(f, 18), "2");
     EXPECT_EQ(textoCaja(f, 29), "2");

@@ -4,6 +4,7 @@
 #include "treasury/Csb19.h"
 
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -475,7 +476,7 @@ TEST_F(CargaRemesaTest, TheLoadReadsTheSettingsAndComputesTheIdentifierAndTheMis
     EXPECT_EQ(v.texto("txtNombreAcreedor"), QStringLiteral("EMPRESA DE PRUEBA"));
     EXPECT_EQ(v.texto("bdCampo"), QStringLiteral("/banco"));
     EXPECT_EQ(v.texto("comEstado"), QStringLiteral("Pendiente"));
-    EXPECT_EQ(v.fechas["txtFechaVencimiento"], QDate::currentDate());
+    EXPECT_EQ(v.fechas["txtFechaVencimiento"], os::Hoy());
     EXPECT_FALSE(v.habilitados["cmdProcesar"]);
     EXPECT_TRUE(c->FormularioCargado);
 

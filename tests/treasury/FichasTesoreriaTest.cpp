@@ -9,13 +9,18 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
 
 namespace {
 
-const QString kHoy = Formato(db::Variant(QDate::currentDate()));
+// Today as the windows show it, read when a test asks (after the test main has set the time zone).
+QString Hoy()
+{
+    return Formato(db::Variant(os::Hoy()));
+}
 
 struct Tipo
 {
@@ -74,9 +79,9 @@ TEST_F(FichasTesoreriaTest, EachKindTakesItsTableWordsCaptionsAndDefaults)
         f.c.nuevo_registro();
         EXPECT_EQ(f.vista.texto(0), QStringLiteral("1"));
         const bool recibo = d.campo(3) != nullptr; // the party box
-        EXPECT_EQ(f.vista.texto(recibo ? 6 : 4), kHoy);
+        EXPECT_EQ(f.vista.texto(recibo ? 6 : 4), Hoy());
         if (recibo) {
-            EXPECT_EQ(f.vista.texto(5), kHoy);
+            EXPECT_EQ(f.vista.texto(5), Hoy());
             EXPECT_EQ(f.vista.seleccion(QStringLiteral("comEstado")), 1);
         }
         EXPECT_EQ(f.vista.texto(1), QString());
@@ -89,7 +94,7 @@ TEST_F(FichasTesoreriaTest, EachKindTakesItsTableWordsCaptionsAndDefaults)
         EXPECT_EQ(Respuestas::textos().back(), QString::fromUtf8(t.campoFecha) + ":. Campo a rellenar obligatorio.");
         EXPECT_EQ(f.estado(), QStringLiteral("edición"));
         f.c.cancelar_edicion();
-        EXPECT_EQ(f.vista.texto(recibo ? 6 : 4), kHoy);
+        EXPECT_EQ(f.vista.texto(recibo ? 6 : 4), Hoy());
         Respuestas::limpiar();
     }
     // staff payments have no invoice link: neither box nor field

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -61,7 +62,7 @@ TEST_F(frmUtiAgendaTest, ADayIsTypedSavedWithItsGapsAndShownAgain)
 {
     auto* a = abrir();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->diaMostrado(), QDate::currentDate());
+    EXPECT_EQ(a->diaMostrado(), os::Hoy());
     Dia(a, kLunes);
     EXPECT_EQ(a->gridAgenda->rowCount(), 35);
     EXPECT_EQ(Celda(a, 1, 0), "7:00");

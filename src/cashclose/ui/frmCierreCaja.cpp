@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void frmCierreCaja::Form_Load()
 void frmCierreCaja::ComprobarCierreExistente()
 {
     modeloLista()->vaciar();
-    dia_ = QDate::currentDate();
+    dia_ = os::Hoy();
     etiNombre[1]->setText(Formato(db::Variant(dia_)));
     AsegurarBDEmpresa();
     LlenarImpresoras();

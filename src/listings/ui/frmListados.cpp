@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "platform/os/Reloj.h"
 
 using namespace listados;
 
@@ -185,7 +186,7 @@ void frmListados::Form_Load()
 {
     modeloLista()->vaciar();
     AsegurarBDEmpresa();
-    config_ = ConfigurarListado(tabla, tabla2, modelo, QDate::currentDate(), gClienteTarjeta);
+    config_ = ConfigurarListado(tabla, tabla2, modelo, os::Hoy(), gClienteTarjeta);
     definicion_ = gBD->tableDef(tabla);
     aplicarConfiguracion(config_);
     LlenarImpresoras();

@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 namespace db {
 
@@ -788,18 +789,18 @@ void Weekday(sqlite3_context* c, int n, Valor* v)
 
 void Now(sqlite3_context* c, int, Valor*)
 {
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = os::Ahora();
     ResultadoTexto(c, ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void Date(sqlite3_context* c, int, Valor*)
 {
-    ResultadoTexto(c, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    ResultadoTexto(c, os::Hoy().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void Time(sqlite3_context* c, int, Valor*)
 {
-    ResultadoTexto(c, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    ResultadoTexto(c, os::Ahora().time().toString(QStringLiteral("HH:mm:ss")));
 }
 
 // DateSerial(year, month, day): months and days out of range carry over (month 13 is January of the next year,

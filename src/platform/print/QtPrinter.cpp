@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <vector>
+#include "platform/os/Reloj.h"
 
 namespace print {
 
@@ -36,7 +37,7 @@ QString archivoPdfPredeterminado()
         carpeta = QDir::homePath();
     QDir().mkpath(carpeta);
     const QString base = QStringLiteral("Documento JURN %1")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+                             .arg(os::Ahora().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
     QString ruta = QDir(carpeta).filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(ruta); ++n)
         ruta = QDir(carpeta).filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));

@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "platform/os/Reloj.h"
 
 using shell::FichaEmpresa;
 
@@ -694,7 +695,7 @@ void frmEmpresas::entrarNuevaEmpresa()
     anadiendo_ = true;
     cajas_[0]->setEnabled(true);
     botonesEdicion(true);
-    ponerTexto(28, Formato(db::Variant(static_cast<int32_t>(QDate::currentDate().year()))));
+    ponerTexto(28, Formato(db::Variant(static_cast<int32_t>(os::Hoy().year()))));
     if (!hayRegistros_) {
         // no company to start from: the decimals the program starts with
         for (int i : {18, 19, 20})

@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include "platform/os/Reloj.h"
 
 using shell::Accion;
 using shell::ItemMenu;
@@ -286,8 +287,8 @@ void frmJURN::crearBarraEstado()
 
     reloj_ = new QTimer(this);
     auto refrescar = [this] {
-        panelFecha_->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        panelHora_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        panelFecha_->setText(os::Hoy().toString(QStringLiteral("dd-MM-yyyy")));
+        panelHora_->setText(os::Ahora().time().toString(QStringLiteral("HH:mm")));
     };
     connect(reloj_, &QTimer::timeout, this, refrescar);
     refrescar();

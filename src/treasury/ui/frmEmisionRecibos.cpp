@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QLineEdit* Caja(QWidget* padre, const char* nombre, int largo, const char* inici
 
 QDateEdit* Fecha(QWidget* padre, const char* nombre)
 {
-    auto* f = new QDateEdit(QDate::currentDate(), padre);
+    auto* f = new QDateEdit(os::Hoy(), padre);
     f->setObjectName(QString::fromLatin1(nombre));
     f->setCalendarPopup(true);
     f->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void frmUtiAgenda::Form_Load()
     CentrarFormulario(this, true);
     AsegurarBDEmpresa();
     const QSignalBlocker sinAviso(mvAgenda);
-    mvAgenda->setSelectedDate(QDate::currentDate());
+    mvAgenda->setSelectedDate(os::Hoy());
     fecha_ = mvAgenda->selectedDate();
     inicio_entradas();
     muestra_dia(fecha_);

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -133,7 +134,7 @@ TEST_P(PorVentana, TheStatesAndTheKeysOfTheWindow)
     // adding: the next number, today, the focus in the number; Esc there drops it all
     QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
-    EXPECT_EQ(bdCampo(v.get(), 1)->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(bdCampo(v.get(), 1)->text(), os::Hoy().toString("dd-MM-yyyy"));
     EXPECT_TRUE(bdCampo(v.get(), 0)->hasFocus());
     EXPECT_EQ(botonesActivos(v.get()).size(), 5);
     QTest::keyClick(bdCampo(v.get(), 0), Qt::Key_Escape);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -515,10 +516,10 @@ TEST_F(JetSqlTest, FunctionsComputeAsTheDialectDoes)
         EXPECT_EQ(ultimoError_, QString());
     }
     // The current date and time come as stored texts.
-    EXPECT_EQ(Valor(QStringLiteral("Date()")), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(Valor(QStringLiteral("Now()")).left(10), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(Valor(QStringLiteral("Date()")), os::Hoy().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(Valor(QStringLiteral("Now()")).left(10), os::Hoy().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(Valor(QStringLiteral("Len(Time())")), QStringLiteral("8"));
-    EXPECT_EQ(Valor(QStringLiteral("Format(Date(), 'yyyy')")), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(Valor(QStringLiteral("Format(Date(), 'yyyy')")), QString::number(os::Hoy().year()));
 }
 
 TEST_F(JetSqlTest, FunctionsRefuseWhatTheDialectRefuses)

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -88,7 +89,7 @@ protected:
             empresa_->insertar("Recibos de Clientes", {{"Numero Recibo", n},
                                                        {"Cliente", int32_t(7)},
                                                        {"Importe", float(n * 100) + 0.5f},
-                                                       {"Vencimiento", QDate::currentDate()},
+                                                       {"Vencimiento", os::Hoy()},
                                                        {"Estado", "Pendiente"},
                                                        {"Factura", int32_t(40 + n)},
                                                        {"Entidad", n == 3 ? "" : "2100"},
@@ -99,7 +100,7 @@ protected:
         empresa_->insertar("Pagos a Dependientes", {{"Numero Pago", int32_t(1)},
                                                     {"Dependiente", int32_t(2)},
                                                     {"Importe", 9.0f},
-                                                    {"Vencimiento", QDate::currentDate()},
+                                                    {"Vencimiento", os::Hoy()},
                                                     {"Estado", "Pagado"}});
     }
 };
