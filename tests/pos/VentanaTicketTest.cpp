@@ -333,8 +333,8 @@ TEST_F(VentanaTicketTest, EscBackFromTheLinesAsksBeforeGivingUpATicketWithLines)
     EXPECT_EQ(Respuestas::mostrados().size(), 2);
 }
 
-// Cancel to the save question of the close box leaves the keys where they were: a click on the close box gives
-// the keyboard to the window's frame, and from there Ctrl+S would ask to leave the program.
+// Cancel to the save question of the close box gives the keys back to where they were: left nowhere, the till's
+// keys would do nothing and Ctrl+S would ask to leave the program.
 TEST_F(VentanaTicketTest, CancelToTheCloseBoxsQuestionGivesTheFocusBack)
 {
     frmJURN::EstablecerFin([] {});
@@ -354,7 +354,7 @@ TEST_F(VentanaTicketTest, CancelToTheCloseBoxsQuestionGivesTheFocusBack)
     auto* rejilla = control<RejillaLineas>(v, "gridArticulos");
     ASSERT_EQ(QApplication::focusWidget(), rejilla);
 
-    marco->setFocus(Qt::MouseFocusReason); // what the click on the close box does
+    rejilla->clearFocus(); // the question of the close box takes the keys away from the till
     Respuestas::encolar(dlg::Respuesta::Cancelar);
     EXPECT_FALSE(marco->close());
     EXPECT_EQ(QApplication::focusWidget(), rejilla);

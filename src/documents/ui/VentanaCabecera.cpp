@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -255,15 +254,8 @@ void VentanaCabecera::showEvent(QShowEvent* evento)
 
 void VentanaCabecera::closeEvent(QCloseEvent* evento)
 {
-    QWidget* enfocado = QApplication::focusWidget();
-    QPointer<QWidget> foco = enfocado && isAncestorOf(enfocado) ? enfocado : focusWidget();
     if (!cerrando_ && !puedeCerrar()) {
         evento->ignore();
-        // the question took the keyboard (and a click on the close box gives it to the frame): it goes back to
-        // the control the user was in, or to the one the question's commit left it to
-        QWidget* destino = foco && foco->isVisible() && foco->isEnabled() ? foco.data() : focusWidget();
-        if (destino && destino->isVisible())
-            destino->setFocus(Qt::OtherFocusReason);
         return;
     }
     cerrando_ = true;
