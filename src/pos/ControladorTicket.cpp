@@ -1081,7 +1081,6 @@ int ControladorTicket::teclaPulsada(int caracter)
     }
     if (caracter == 27) {
         if (foco_ == 0) {
-            // Esc also walks back through the fields: a ticket with lines is not given up without a word
             if ((creando_ || modificado_) && !lineas_.confirmarAbandono())
                 return 0;
             cancelar_edicion();
