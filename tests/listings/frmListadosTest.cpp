@@ -294,8 +294,12 @@ TEST_F(frmListadosTest, AListingOnThePdfPrinterReadsBackAndItsTextExportHasTheLi
     const QString pdf = carpeta.filePath("listado.pdf");
     print::SetPdfFileChooser([&] { return pdf; });
     ASSERT_TRUE(print::SetCurrentPrinter(print::kNombreImpresoraPdf));
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
     Tecla(Lista(v), Qt::Key_F8);
     print::SetPdfFileChooser({});
+    // the window says where the file went
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList{"El documento se ha guardado en el archivo:\n" + QDir::toNativeSeparators(pdf)});
     const QString texto = SalidaDe("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(texto.contains("Inventario valorado por coste promedio"));
     EXPECT_TRUE(texto.contains("Articulos listados: 3"));

@@ -640,10 +640,11 @@ TEST_F(ImprimirDocumentoTest, ATicketGoesToEachPortAsItsRowsInTheirSequencesThen
     EXPECT_FALSE(tpv::comImpresora().PortOpen());
     EXPECT_TRUE(grabacion->operaciones().empty());
 
-    // File: rows ending in 13 10, no start or end sequence, the cut bare at the end; without it when asked.
+    // File: every job begins with the bare start sequence, rows ending in 13 10, no end sequence, the cut bare at
+    // the end; without it when asked.
     opcion("TicketPuerto", "Impresora");
     Pty& lpt1 = puerto("LPT1");
-    QByteArray fichero = cabecera + "\r\n" + linea + "\r\n";
+    QByteArray fichero = "\x1b@" + cabecera + "\r\n" + "\x1b@" + linea + "\r\n" + "\x1b@";
     for (const QByteArray& f : filas)
         fichero += f + "\r\n";
     ASSERT_TRUE(ImprimirDocumento(90, 1));
@@ -652,7 +653,7 @@ TEST_F(ImprimirDocumentoTest, ATicketGoesToEachPortAsItsRowsInTheirSequencesThen
     EXPECT_EQ(lpt1.leer(fichero.size()), fichero);
     // An unset cut sends nothing, not an empty line; the footer alone when asked.
     opcion("TicketCortePapel", "");
-    QByteArray pie;
+    QByteArray pie = "\x1b@";
     for (const QByteArray& f : filas)
         pie += f + "\r\n";
     ASSERT_TRUE(ImprimirDocumento(90, 1, true));

@@ -1,5 +1,6 @@
 #include "labels/ui/VentanaEtiquetas.h"
 
+#include "common/AvisoArchivosPdf.h"
 #include "common/BusquedaControles.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
@@ -117,7 +118,11 @@ VentanaEtiquetas::VentanaEtiquetas(int indiceCopias, const QString& opciones, QW
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setMouseTracking(true);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        AvisoArchivosPdf pdf(windowTitle());
+        btnImprimir_Click();
+        pdf.avisar(); // the window may be gone by now: the notice holds its own title
+    });
     btnSalir = new QPushButton(QStringLiteral("&Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
     btnSalir->setMouseTracking(true);
