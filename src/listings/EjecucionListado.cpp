@@ -12,7 +12,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/FormatoJet.h"
 #include "platform/db/Lectura.h"
+#include "platform/print/Printer.h"
 #include "printing/CamposCabecera.h"
+
+#include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +28,8 @@ namespace listados {
 namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
-// The rows whose cells are made together, with one query.
-constexpr int kFilasBloque = 100;
+constexpr double kCmPorPulgada = 2.54;
+constexpr double kMargenAnchoCm = 0.5;
 
 bool EsCampoSumado(const QString& nombre)
 {
@@ -107,13 +111,56 @@ QString Relleno(const QString& nombre, double valor)
 
 } // namespace
 
+// The widths of texts in one font, as the list windows measure them (print::AnchoTextoCm). Most cells of a long
+// listing are narrower than the widest one met so far: the sum of their characters' advances, which kerning can
+// only shorten a little, tells so without laying the text out.
+class MedidaTextos
+{
+public:
+    explicit MedidaTextos(const print::Fuente& fuente)
+        : fuente_(fuente), metricas_(fuente.qfont(), &print::DispositivoMedida()),
+          cmPorPunto_(kCmPorPulgada / print::DispositivoMedida().logicalDpiX())
+    {
+    }
+
+    // The width of `texto` in cm when it is wider than `anchoCm`, else `anchoCm`.
+    double mayor(const QString& texto, double anchoCm)
+    {
+        if (texto.isEmpty())
+            return anchoCm;
+        double suma = 0;
+        for (const QChar c : texto)
+            suma += avance(c);
+        if (suma * cmPorPunto_ * kHolguraKerning < anchoCm)
+            return anchoCm;
+        return std::max(anchoCm, print::AnchoTextoCm(fuente_, texto));
+    }
+
+private:
+    static constexpr double kHolguraKerning = 0.8;
+
+    double avance(QChar c)
+    {
+        const auto hecho = avances_.constFind(c.unicode());
+        if (hecho != avances_.constEnd())
+            return *hecho;
+        const double a = metricas_.horizontalAdvance(c);
+        avances_.insert(c.unicode(), a);
+        return a;
+    }
+
+    print::Fuente fuente_;
+    QFontMetricsF metricas_;
+    double cmPorPunto_;
+    QHash<char16_t, double> avances_;
+};
+
 EjecucionListado::EjecucionListado(const PeticionListado& p, const ConsultaListado& consulta)
-    : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros)
+    : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros),
+      medida_(std::make_unique<MedidaTextos>(p.fuente))
 {
     ticketsTabla_ = p_.tabla == u"Cabecera Tickets de Venta";
-    tabla_ = consulta.tabla.nombre;
-    camposConsulta_ = consulta.camposConsulta;
-    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros, true);
+    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros);
     prepararColumnas(consulta);
 }
 
@@ -149,6 +196,8 @@ void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
             columnaRanking_ = int(columnas_.size()) - 1;
     }
     sumas_.assign(columnas_.size(), 0.0);
+    for (const ColumnaEjecucion& c : columnas_)
+        anchosCm_.push_back(medida_->mayor(c.nombre, 0));
 }
 
 QList<ColumnaLista> EjecucionListado::columnas() const
@@ -164,7 +213,7 @@ long EjecucionListado::totalRegistros()
     if (!total_) {
         db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
         total_ = rs.field(0).toLong();
-        numeros_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
+        textos_.reserve(qsizetype(std::max<long>(*total_, numeroFilas())) * qsizetype(columnas_.size()));
     }
     return *total_;
 }
@@ -188,14 +237,32 @@ bool EjecucionListado::leerRegistro()
     if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
         return true;
 
-    numeros_.push_back(lectura_->numeroFila());
-    for (int i = 0; i < campos_; ++i)
+    for (int i = 0; i < campos_; ++i) {
+        const Variant valor = lectura_->campo(i);
         if (columnas_[size_t(i)].sumada)
-            sumas_[size_t(i)] += ValorFormateado(lectura_->campo(i), gTipoMoneda);
-    for (size_t k = 0; k < valores.size(); ++k)
+            sumas_[size_t(i)] += ValorFormateado(valor, gTipoMoneda);
+        anadirTexto(i, textoCampo(i, valor));
+    }
+    for (size_t k = 0; k < valores.size(); ++k) {
         sumas_[size_t(campos_) + k] += valores[k];
-    calculados_ += textos;
+        anadirTexto(campos_ + int(k), textos[qsizetype(k)]);
+    }
+    ++filas_;
     return true;
+}
+
+void EjecucionListado::anadirTexto(int columna, const QString& texto)
+{
+    double& ancho = anchosCm_[size_t(columna)];
+    ancho = medida_->mayor(texto, ancho);
+    textos_.append(texto);
+}
+
+double EjecucionListado::anchoTwips(int columna) const
+{
+    if (columna < 0 || columna >= int(anchosCm_.size()))
+        return 0;
+    return print::kTwipsPorCm * (anchosCm_[size_t(columna)] + kMargenAnchoCm);
 }
 
 // The computed columns of the current record, in order, with the number each adds to its sum; false when the
@@ -274,38 +341,7 @@ QString EjecucionListado::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= numeroFilas() || columna < 0 || columna >= int(columnas_.size()))
         return QString();
-    if (columna >= campos_)
-        return calculados_.value(fila * (int(columnas_.size()) - campos_) + columna - campos_);
-    const int bloque = fila / kFilasBloque;
-    if (bloque >= int(bloques_.size()) || bloques_[size_t(bloque)].size() <= fila % kFilasBloque)
-        hacerBloque(bloque);
-    return bloques_[size_t(bloque)].value(fila % kFilasBloque).value(columna);
-}
-
-// The field cells of the rows of a block not made yet, as the rows stand now; a row deleted since shows empty.
-void EjecucionListado::hacerBloque(int bloque) const
-{
-    if (bloque >= int(bloques_.size()))
-        bloques_.resize(size_t(bloque) + 1);
-    QList<QStringList>& hechas = bloques_[size_t(bloque)];
-    const int desde = bloque * kFilasBloque + int(hechas.size());
-    const int hasta = std::min(numeroFilas(), (bloque + 1) * kFilasBloque);
-    if (desde >= hasta)
-        return;
-    const std::vector<int64_t> numeros(numeros_.begin() + desde, numeros_.begin() + hasta);
-    db::CeldasSql celdas;
-    std::vector<std::optional<size_t>> lugares(numeros.size());
-    try {
-        lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
-    } catch (const ErrorJurn&) {
-        // the list is being painted: its rows show empty rather than stop the painting
-    }
-    for (const auto& lugar : lugares) {
-        QStringList textos;
-        for (int i = 0; i < campos_; ++i)
-            textos << (lugar ? textoCampo(i, celdas.variant(*lugar + size_t(i), tipos_[size_t(i)])) : QString());
-        hechas << textos;
-    }
+    return textos_.value(qsizetype(fila) * qsizetype(columnas_.size()) + columna);
 }
 
 QString EjecucionListado::textoListados() const
