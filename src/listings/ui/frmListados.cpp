@@ -450,9 +450,10 @@ void frmListados::Imprimir()
     const bool conSumas = lvSumas->isVisible();
     const DatosLista sumas = conSumas ? LeerLista(lvSumas) : DatosLista{};
     for (int i = 0; i < copias; ++i) {
-        ImprimirLista(lista, windowTitle(), false, linea, QString(), pie(), QString(), !conSumas, true);
         if (conSumas)
-            ImprimirLista(sumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false);
+            ImprimirListaConSumas(lista, sumas, windowTitle(), linea, QString(), pie(), QString());
+        else
+            ImprimirLista(lista, windowTitle(), false, linea, QString(), pie(), QString(), true, true);
     }
 }
 
