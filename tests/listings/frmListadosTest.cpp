@@ -1,5 +1,6 @@
 #include "EntornoVentanasListados.h"
 
+#include "common/FormatoValores.h"
 #include "common/ModeloLista.h"
 #include "common/RegistroVentanas.h"
 #include "common/modVariablesPublicas.h"
@@ -205,6 +206,75 @@ TEST_F(frmListadosTest, BoundBoxesTakeTheLengthFilterAndFormOfTheirField)
     Control<QLineEdit>(v, "txtHasta_3")->setFocus();
     Procesar();
     EXPECT_EQ(d3->text(), "1.234");
+}
+
+// What the window writes into a bound box, or what was typed for another field, stays whole: the field's length
+// holds for typing only, and a number formed on leaving keeps every digit.
+TEST_F(frmListadosTest, ABoundIsNeverCutByAnotherFieldOrByTheNumberItBecomes)
+{
+    QPointer<frmListados> v = Abrir("Articulos");
+    auto* com = Control<QComboBox>(v, "comSeleccion_0");
+    auto* desde = Control<QLineEdit>(v, "txtDesde_0");
+    auto* hasta = Control<QLineEdit>(v, "txtHasta_0");
+    Control<QCheckBox>(v, "chkSeleccion_0")->click();
+    Procesar();
+    const auto elegir = [&](const QString& campo) {
+        com->setCurrentText(campo);
+        emit com->activated(com->currentIndex());
+    };
+    elegir("Descripcion");
+    desde->setFocus();
+    QTest::keyClicks(desde, "Tornillos de acero");
+    elegir("Fecha Alta"); // ten characters from now on
+    EXPECT_EQ(desde->text(), "Tornillos de acero");
+    desde->setFocus();
+    desde->end(false);
+    QTest::keyClick(desde, Qt::Key_Backspace);
+    QTest::keyClicks(desde, "xyz");
+    EXPECT_EQ(desde->text(), "Tornillos de acer") << "a longer text takes no more typing";
+    desde->clear();
+
+    elegir("Stock");
+    for (const auto& [tecleado, formado] : {std::pair{"12345678", "12.345.678"}, std::pair{"999999999", "999.999.999"},
+                                            std::pair{"123456789", "123.456.789"}}) {
+        desde->setFocus();
+        desde->clear();
+        QTest::keyClicks(desde, tecleado);
+        hasta->setFocus();
+        Procesar();
+        EXPECT_EQ(desde->text(), formado);
+        EXPECT_EQ(v->Peticion().filas[0].desde, formado);
+    }
+
+    // the debtors report's upper bound, tabbed through, keeps its nine nines
+    QPointer<frmListados> r = Abrir("Clientes", {}, 8201);
+    ASSERT_TRUE(r);
+    auto* h3 = Control<QLineEdit>(r, "txtHasta_3");
+    EXPECT_EQ(h3->text(), "999999999");
+    h3->setFocus();
+    Tecla(h3, Qt::Key_Tab);
+    EXPECT_EQ(h3->text(), "999.999.999");
+    EXPECT_EQ(ValDoble(r->Peticion().filas[3].hasta), 999999999.0);
+}
+
+// The first activation puts the focus on the columns; coming back to the window leaves it where the user left it.
+TEST_F(frmListadosTest, ComingBackToTheWindowKeepsTheFocusWhereItWas)
+{
+    QPointer<frmListados> v = Abrir("Articulos");
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(Control<QListWidget>(v, "listaCampos")->hasFocus());
+    auto* orden = Control<QComboBox>(v, "comOrden");
+    orden->setFocus();
+    Procesar();
+    QPointer<frmListados> otra = Abrir("Clientes");
+    ASSERT_TRUE(otra);
+    auto* area = principal_->findChild<QMdiArea*>();
+    ASSERT_TRUE(area);
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() == v.data())
+            area->setActiveSubWindow(sub);
+    Procesar();
+    EXPECT_TRUE(orden->hasFocus());
 }
 
 TEST_F(frmListadosTest, F5RunsFromAnyControlTheHeaderSortsAndAFailedRunLeavesTheListEmpty)

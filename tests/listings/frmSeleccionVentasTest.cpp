@@ -84,6 +84,7 @@ TEST_F(frmSeleccionVentasTest, EachMenuItemSetsUpItsSideAndRowAndTheBoundBoxesTa
 
     QPointer<frmSeleccionVentas> v = Abrir("mnuInfVentasSeleccion");
     ASSERT_TRUE(v);
+    EXPECT_TRUE(Lista(v)->hasFocus()) << "the window opens on its list";
     EXPECT_EQ(v->windowTitle(), "Selección de Ventas");
     EXPECT_EQ(Etiqueta(v, "txtSeleccion_0"), "Cliente");
     EXPECT_EQ(Etiqueta(v, "txtSeleccion_1"), "Artículo");
