@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using db::Variant;
@@ -109,6 +110,22 @@ QString Relleno(const QString& nombre, double valor)
                                                                  : QStringLiteral("00000000"));
 }
 
+// The value by which a number, a date or a Yes/No orders its shown texts; nothing for no value.
+std::optional<double> Orden(const Variant& v)
+{
+    switch (v.tipo()) {
+    case db::TipoVariant::Empty:
+    case db::TipoVariant::Null:
+        return std::nullopt;
+    case db::TipoVariant::Date:
+        return v.toFecha();
+    case db::TipoVariant::Boolean:
+        return v.toBool() ? -1.0 : 0.0;
+    default:
+        return v.toDouble();
+    }
+}
+
 } // namespace
 
 // The widths of texts in one font, as the list windows measure them (print::AnchoTextoCm). Most cells of a long
@@ -133,7 +150,11 @@ public:
             suma += avance(c);
         if (suma * cmPorPunto_ * kHolguraKerning < anchoCm)
             return anchoCm;
-        return std::max(anchoCm, print::AnchoTextoCm(fuente_, texto));
+        // a text of one line laid out as print::AnchoTextoCm lays it, with the metrics at hand
+        const bool variasLineas = texto.contains(u'\n') || texto.contains(u'\r');
+        const double ancho = variasLineas ? print::AnchoTextoCm(fuente_, texto)
+                                          : metricas_.horizontalAdvance(texto) * cmPorPunto_;
+        return std::max(anchoCm, ancho);
     }
 
 private:
@@ -141,19 +162,57 @@ private:
 
     double avance(QChar c)
     {
-        const auto hecho = avances_.constFind(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < latinos_.size()) {
+            if (latinos_[u] < 0)
+                latinos_[u] = metricas_.horizontalAdvance(c);
+            return latinos_[u];
+        }
+        const auto hecho = avances_.constFind(u);
         if (hecho != avances_.constEnd())
             return *hecho;
         const double a = metricas_.horizontalAdvance(c);
-        avances_.insert(c.unicode(), a);
+        avances_.insert(u, a);
         return a;
     }
 
     print::Fuente fuente_;
     QFontMetricsF metricas_;
     double cmPorPunto_;
+    std::array<double, 256> latinos_ = [] {
+        std::array<double, 256> a;
+        a.fill(-1);
+        return a;
+    }();
     QHash<char16_t, double> avances_;
 };
+
+namespace {
+
+using Medida = EjecucionListado::Medida;
+
+Medida MedidaDe(const ColumnaEjecucion& c, const std::optional<db::TipoCampo>& tipo, bool nombre)
+{
+    if (nombre || c.nombre == u"Hora" || !tipo)
+        return Medida::Guardada;
+    if (c.sumada || c.nombre == u"Codigo Postal" || c.nombre == u"Codigo Postal Banco")
+        return Medida::Extremos;
+    switch (*tipo) {
+    case db::TipoCampo::Text:
+    case db::TipoCampo::Memo:
+        return Medida::Texto;
+    case db::TipoCampo::Boolean:
+    case db::TipoCampo::Byte:
+    case db::TipoCampo::Integer:
+    case db::TipoCampo::Long:
+    case db::TipoCampo::Date:
+        return Medida::Extremos;
+    default:
+        return Medida::Guardada; // a fraction in its general form is no longer for being larger
+    }
+}
+
+} // namespace
 
 EjecucionListado::EjecucionListado(const PeticionListado& p, const ConsultaListado& consulta)
     : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros),
@@ -185,6 +244,10 @@ void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
                              (p_.modelo == 8601 && c.nombre == u"Proveedor")))
             columnaNif_ = i;
         columnas_.push_back(c);
+        medidas_.push_back(MedidaCampo{MedidaDe(c, tipo, p_.asociados && (AsociadoDe(c.nombre, ticketsTabla_) ||
+                                                                         i == columnaNif_))});
+        if (medidas_.back().medida == Medida::Guardada)
+            medidas_.back().guardada = guardadas_++;
     }
     for (const QString& t : consulta.totales)
         columnas_.push_back({t, ColumnaEjecucion::Clase::Total, QString(), true, true});
@@ -213,7 +276,7 @@ long EjecucionListado::totalRegistros()
     if (!total_) {
         db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
         total_ = rs.field(0).toLong();
-        textos_.reserve(qsizetype(std::max<long>(*total_, numeroFilas())) * qsizetype(columnas_.size()));
+        lugares_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
     }
     return *total_;
 }
@@ -237,32 +300,58 @@ bool EjecucionListado::leerRegistro()
     if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
         return true;
 
+    lugares_.push_back(lectura_->guardar(celdas_));
     for (int i = 0; i < campos_; ++i) {
         const Variant valor = lectura_->campo(i);
         if (columnas_[size_t(i)].sumada)
             sumas_[size_t(i)] += ValorFormateado(valor, gTipoMoneda);
-        anadirTexto(i, textoCampo(i, valor));
+        medirCampo(i, valor);
     }
     for (size_t k = 0; k < valores.size(); ++k) {
-        sumas_[size_t(campos_) + k] += valores[k];
-        anadirTexto(campos_ + int(k), textos[qsizetype(k)]);
+        const int c = campos_ + int(k);
+        sumas_[size_t(c)] += valores[k];
+        anchosCm_[size_t(c)] = medida_->mayor(textos[qsizetype(k)], anchosCm_[size_t(c)]);
+        textos_.append(textos[qsizetype(k)]);
     }
     ++filas_;
     return true;
 }
 
-void EjecucionListado::anadirTexto(int columna, const QString& texto)
+void EjecucionListado::medirCampo(int columna, const Variant& valor)
 {
+    MedidaCampo& m = medidas_[size_t(columna)];
     double& ancho = anchosCm_[size_t(columna)];
-    ancho = medida_->mayor(texto, ancho);
-    textos_.append(texto);
+    switch (m.medida) {
+    case Medida::Texto:
+        ancho = medida_->mayor(valor.texto(), ancho);
+        return;
+    case Medida::Extremos:
+        if (const auto orden = Orden(valor)) {
+            if (!m.menor || *orden < *Orden(*m.menor))
+                m.menor = valor;
+            if (!m.mayor || *orden > *Orden(*m.mayor))
+                m.mayor = valor;
+        }
+        return;
+    case Medida::Guardada: {
+        const QString texto = textoCampo(columna, valor);
+        ancho = medida_->mayor(texto, ancho);
+        textos_.append(texto);
+        return;
+    }
+    }
 }
 
 double EjecucionListado::anchoTwips(int columna) const
 {
     if (columna < 0 || columna >= int(anchosCm_.size()))
         return 0;
-    return print::kTwipsPorCm * (anchosCm_[size_t(columna)] + kMargenAnchoCm);
+    double ancho = anchosCm_[size_t(columna)];
+    if (columna < campos_)
+        for (const auto& extremo : {medidas_[size_t(columna)].menor, medidas_[size_t(columna)].mayor})
+            if (extremo)
+                ancho = medida_->mayor(textoCampo(columna, *extremo), ancho);
+    return print::kTwipsPorCm * (ancho + kMargenAnchoCm);
 }
 
 // The computed columns of the current record, in order, with the number each adds to its sum; false when the
@@ -341,7 +430,14 @@ QString EjecucionListado::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= numeroFilas() || columna < 0 || columna >= int(columnas_.size()))
         return QString();
-    return textos_.value(qsizetype(fila) * qsizetype(columnas_.size()) + columna);
+    const qsizetype porFila = guardadas_ + qsizetype(columnas_.size()) - campos_;
+    const qsizetype primera = qsizetype(fila) * porFila;
+    if (columna >= campos_)
+        return textos_.value(primera + guardadas_ + columna - campos_);
+    const MedidaCampo& m = medidas_[size_t(columna)];
+    if (m.medida == Medida::Guardada)
+        return textos_.value(primera + m.guardada);
+    return textoCampo(columna, celdas_.variant(lugares_[size_t(fila)] + size_t(columna), tipos_[size_t(columna)]));
 }
 
 QString EjecucionListado::textoListados() const

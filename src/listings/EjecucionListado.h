@@ -2,6 +2,7 @@
 
 #include "common/DatosLista.h"
 #include "common/ModeloLista.h"
+#include "platform/db/CeldasSql.h"
 #include "listings/ConsultaListado.h"
 
 #include <QList>
@@ -18,10 +19,11 @@ class Lectura;
 
 // One run of a listing: its columns (the fields of the query, then the total columns, then the statistic
 // columns), its rows, their sums and their count. The rows are read as they are asked for, so that the first page
-// is at hand while the rest is still to be read. Every cell is made when its record is read (a code's name is
-// looked up then) and kept: what the list shows, sorts, prints and exports is what the run read, whatever
-// happens to the file afterwards, and the sums always add up the rows shown. Each text is measured as it is made,
-// so that the widths fit the widest text of every row read.
+// is at hand while the rest is still to be read. Each record's values are kept as the run read them: what the
+// list shows, sorts, prints and exports is what the run read, whatever happens to the file afterwards, and the
+// sums always add up the rows shown. A cell that needs the file (a code's name) or a computation is made when its
+// record is read; the others are formatted from the kept values when they are asked for. Every row read counts
+// in the widths of the columns.
 //
 // The run reads the company file and writes nothing. A failure (a query or a statistic the engine refuses, a
 // shown date that is no date, a file another copy holds too long) raises ErrorJurn from the read that met it.
@@ -79,13 +81,29 @@ public:
     QList<QStringList> filasSumas() const;
     double suma(int columna) const { return sumas_[size_t(columna)]; }
 
+    // How the width of a field column follows its values.
+    enum class Medida
+    {
+        Texto,    // the text shown is the stored one: each is measured as it is read
+        Extremos, // digits, signs and separators of a number, a date or Si/No: its widest text is that of its
+                  // smallest or largest value (the digits of the fonts of lists are all as wide)
+        Guardada  // made when read (a code's name, a time, a number in its general form) and kept
+    };
+
 private:
     void prepararColumnas(const ConsultaListado& consulta);
     bool leerRegistro();
     bool calcular(const db::Variant& clave, QStringList& textos, std::vector<double>& valores);
     bool cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const;
     QString textoCampo(int columna, const db::Variant& valor) const;
-    void anadirTexto(int columna, const QString& texto);
+    void medirCampo(int columna, const db::Variant& valor);
+
+    struct MedidaCampo
+    {
+        Medida medida = Medida::Guardada;
+        int guardada = -1; // the place of its texts among those kept of each row
+        std::optional<db::Variant> menor, mayor;
+    };
 
     PeticionListado p_;
     QString sqlCuenta_;
@@ -99,7 +117,11 @@ private:
     int columnaOrden_ = -1;
     int columnaRanking_ = -1;
     bool ticketsTabla_ = false;
-    QStringList textos_; // every cell of the rows listed, row after row
+    db::CeldasSql celdas_;        // the values of the rows listed, as read
+    std::vector<size_t> lugares_; // of each row's first value in celdas_
+    std::vector<MedidaCampo> medidas_; // of the field columns
+    int guardadas_ = 0;                // field columns whose texts are kept
+    QStringList textos_;               // the kept texts: those field columns, then the computed ones, row after row
     int filas_ = 0;
     std::unique_ptr<MedidaTextos> medida_;
     std::vector<double> anchosCm_; // of each column, without the half centimetre
