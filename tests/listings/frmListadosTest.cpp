@@ -30,6 +30,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <map>
+#include <algorithm>
+#include <cmath>
 #include "platform/os/Reloj.h"
 
 using namespace listados_pruebas;
@@ -350,6 +353,51 @@ TEST_F(frmListadosTest, AReportWithSumsPrintsItsSelectionLineFooterAndSumsOnOneJ
         grabacion->limpiar();
         Tecla(Control<QLineEdit>(v, "bdCampo_0"), Qt::Key_F9);
         EXPECT_EQ(grabacion->documentosTerminados(), trabajos) << copias;
+    }
+}
+
+// Every column of the screen reaches the paper, with its sum: those that do not fit across go on further pages;
+// and every text is printed within its column, none over the next one, whichever row holds the longest.
+TEST_F(frmListadosTest, APrintedListingKeepsEveryColumnAndNoTextRunsIntoTheNext)
+{
+    empresa.bd().beginTrans();
+    for (int i = 1; i <= 80; ++i)
+        empresa.insertar("Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QChar('0'))},
+                                       {"Descripcion", i == 75 ? QStringLiteral("Descripción larga, la más ancha de todas")
+                                                               : QStringLiteral("Art %1").arg(i)},
+                                       {"Stock", 1.0},
+                                       {"PVP 1", 100.0f}});
+    empresa.bd().commitTrans();
+    QPointer<frmListados> v = Abrir("Articulos");
+    ASSERT_TRUE(v);
+    auto* campos = Control<QListWidget>(v, "listaCampos");
+    for (int i = 0; i < campos->count(); ++i)
+        if (!campos->item(i)->text().startsWith("Importe") && !campos->item(i)->text().startsWith("Fecha Ultima"))
+            campos->item(i)->setSelected(i < 24);
+    Control<QCheckBox>(v, "chkSumas")->setChecked(true);
+    Tecla(Lista(v), Qt::Key_F5);
+    const QStringList cabeceras = Cabeceras(v);
+    ASSERT_TRUE(cabeceras.contains("PVP 1"));
+    grabacion->limpiar();
+    Tecla(Lista(v), Qt::Key_F8);
+    const QStringList impreso = grabacion->textos();
+    for (const QString& c : cabeceras)
+        EXPECT_TRUE(impreso.contains(c)) << c.toStdString();
+    EXPECT_TRUE(impreso.contains("8.012,75")) << "the sum of PVP 1"; // 80 x 100 and the three of the fixture
+    EXPECT_TRUE(impreso.contains("Página: 2"));
+
+    std::map<std::pair<int, long>, std::vector<print::Operacion>> lineas; // by page and height
+    for (const print::Operacion& op : grabacion->de(print::Operacion::Tipo::Texto))
+        if (!op.texto.isEmpty())
+            lineas[{op.pagina, std::lround(op.desde.y() * 1000)}].push_back(op);
+    for (auto& [lugar, textos] : lineas) {
+        std::sort(textos.begin(), textos.end(),
+                  [](const auto& a, const auto& b) { return a.desde.x() < b.desde.x(); });
+        for (size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LE(textos[i - 1].desde.x() + print::AnchoTextoCm(textos[i - 1].fuente, textos[i - 1].texto),
+                      textos[i].desde.x() + 1e-6)
+                << "«" << textos[i - 1].texto.toStdString() << "» over «" << textos[i].texto.toStdString()
+                << "» on page " << lugar.first;
     }
 }
 
