@@ -491,7 +491,9 @@ void VentanaEtiquetas::activar()
 
 void VentanaEtiquetas::mouseMoveEvent(QMouseEvent* e)
 {
-    pista(this);
+    // a button passes on the moves it does not use: the hint of the control under the mouse stays
+    QWidget* bajo = childAt(e->position().toPoint());
+    pista(bajo ? bajo : this);
     QWidget::mouseMoveEvent(e);
 }
 
@@ -522,6 +524,15 @@ bool VentanaEtiquetas::eventFilter(QObject* objeto, QEvent* evento)
 {
     const int indice = objeto->property("Index").isValid() ? objeto->property("Index").toInt() : -1;
     switch (evento->type()) {
+    case QEvent::ShortcutOverride: {
+        // Ctrl+S is this window's: the main window's "Salir" must not take it first and ask to leave the program
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier) {
+            evento->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier) {
