@@ -400,14 +400,22 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         Progreso progreso(vista_, marcados.size());
         // the rows are read in one go, as they stand when the run starts
         db::Transaccion lectura(*gBD);
-        banco::LectorBanco lector;
+        QList<int32_t> recibos;
+        QList<int32_t> clientes;
         for (const DatosRecibo& d : marcados) {
-            progreso.paso(size_t(numeros.size()));
-            const int32_t numero = ValLargo(d.NumeroRecibo);
-            motivo = lector.existeRecibo(numero) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
+            recibos << ValLargo(d.NumeroRecibo);
+            clientes << ValLargo(d.Cliente);
+        }
+        banco::LectorBanco lector;
+        lector.leer(recibos, clientes);
+        for (size_t i = 0; i < marcados.size(); ++i) {
+            progreso.paso(i);
+            const DatosRecibo& d = marcados[i];
+            motivo =
+                lector.existeRecibo(recibos[qsizetype(i)]) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
             if (motivo)
                 break;
-            numeros << numero;
+            numeros << recibos[qsizetype(i)];
         }
     }
     // said once the read is over: a message left open must not keep the other copies of the program from writing

@@ -13,8 +13,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -53,44 +56,105 @@ EmpresaBanco LeerEmpresaBanco()
     return e;
 }
 
+namespace {
+
+// One statement per receipt costs the engine more than the change or the read itself: the numbers of a run go up
+// to kPorSentencia to a statement, "IN (?, ?, ...)".
+constexpr qsizetype kPorSentencia = 500;
+
+struct Tramo
+{
+    QString marcas; // "?, ?, ..."
+    std::vector<db::Variant> valores;
+};
+
+// The numbers of one statement, those from `desde` on, after `valores`. A short last one is filled up with its
+// last number, which changes nothing of an IN list and keeps one text, and so one prepared statement, for all of
+// them; a number sought alone goes alone.
+Tramo TramoDe(const QList<int32_t>& numeros, qsizetype desde, std::vector<db::Variant> valores = {})
+{
+    const qsizetype ancho = numeros.size() - desde == 1 ? 1 : kPorSentencia;
+    const qsizetype ultimo = std::min(desde + ancho, numeros.size()) - 1;
+    Tramo t{QStringLiteral("?") + QStringLiteral(", ?").repeated(ancho - 1), std::move(valores)};
+    for (qsizetype i = desde; i < desde + ancho; ++i)
+        t.valores.emplace_back(numeros[std::min(i, ultimo)]);
+    return t;
+}
+
+// The customer of the current row of a read of these fields.
+const char kCamposCliente[] = "[Codigo], [Razon Social], [Domicilio], [Codigo Postal], [Poblacion], [Provincia], "
+                              "[BIC], [FechaFirma]";
+
+ClienteBanco LeerCliente(const db::Recordset& rs)
+{
+    ClienteBanco c;
+    c.razonSocial = rs.field(1).texto();
+    c.domicilio = rs.field(2).texto();
+    c.codigoPostal = rs.field(3);
+    c.poblacion = rs.field(4).texto();
+    c.provincia = rs.field(5).texto();
+    c.bic = rs.field(6).texto();
+    c.fechaFirma = rs.field(7);
+    return c;
+}
+
+} // namespace
+
 struct LectorBanco::Impl
 {
-    db::Recordset recibos;
-    db::Recordset clientes;
+    QSet<int32_t> leidos; // the receipt numbers read
+    QSet<int32_t> existentes;
+    QHash<int32_t, std::optional<ClienteBanco>> deudores; // every code read, found or not
 };
 
 LectorBanco::LectorBanco() : d(std::make_unique<Impl>())
 {
     AsegurarBDEmpresa();
-    d->recibos = gBD->openRecordset(QStringLiteral("Recibos de Clientes"), db::TipoRecordset::Tabla);
-    d->recibos.setIndex(QStringLiteral("RDC_NUM"));
-    d->clientes = gBD->openRecordset(QStringLiteral("Clientes"), db::TipoRecordset::Tabla);
-    d->clientes.setIndex(QStringLiteral("CLI_COD"));
 }
 
 LectorBanco::~LectorBanco() = default;
 
+void LectorBanco::leer(const QList<int32_t>& recibos, const QList<int32_t>& clientes)
+{
+    for (qsizetype desde = 0; desde < recibos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(recibos, desde);
+        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo] FROM [Recibos de Clientes] "
+                                                             "WHERE [Numero Recibo] IN (") +
+                                                  t.marcas + u')',
+                                              db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            d->existentes.insert(rs.field(0).toLong());
+    }
+    d->leidos.unite(QSet<int32_t>(recibos.cbegin(), recibos.cend()));
+    QList<int32_t> nuevos;
+    for (int32_t codigo : clientes)
+        if (!d->deudores.contains(codigo)) {
+            d->deudores.insert(codigo, std::nullopt); // until its row is read below
+            nuevos << codigo;
+        }
+    for (qsizetype desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(nuevos, desde);
+        db::Recordset rs =
+            gBD->openRecordset(QStringLiteral("SELECT ") + QLatin1String(kCamposCliente) +
+                                   QStringLiteral(" FROM [Clientes] WHERE [Codigo] IN (") + t.marcas + u')',
+                               db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            d->deudores.insert(rs.field(0).toLong(), LeerCliente(rs));
+    }
+}
+
 bool LectorBanco::existeRecibo(int32_t numero)
 {
-    d->recibos.seek(QStringLiteral("="), db::Variant(numero));
-    return !d->recibos.noMatch();
+    if (!d->leidos.contains(numero))
+        leer({numero}, {});
+    return d->existentes.contains(numero);
 }
 
 std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
 {
-    db::Recordset& rs = d->clientes;
-    rs.seek(QStringLiteral("="), db::Variant(codigo));
-    if (rs.noMatch())
-        return std::nullopt;
-    ClienteBanco c;
-    c.razonSocial = TextoCampo(rs, "Razon Social");
-    c.domicilio = TextoCampo(rs, "Domicilio");
-    c.codigoPostal = rs.field(QStringLiteral("Codigo Postal"));
-    c.poblacion = TextoCampo(rs, "Poblacion");
-    c.provincia = TextoCampo(rs, "Provincia");
-    c.bic = TextoCampo(rs, "BIC");
-    c.fechaFirma = rs.field(QStringLiteral("FechaFirma"));
-    return c;
+    if (!d->deudores.contains(codigo))
+        leer({}, {codigo});
+    return d->deudores.value(codigo);
 }
 
 QString Texto(const QString& texto, int ancho)
@@ -247,21 +311,30 @@ void DestinoTemporal::terminar()
 
 namespace {
 
-// The receipt of number `numero` gets its mark; a receipt that is gone raises.
-void Marcar(int32_t numero, const QString& estado, const QString& nota)
+// The receipts `numeros` get their mark; a receipt that is gone raises, naming the first of them.
+void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString& nota)
 {
-    int cambiados = 0;
-    if (nota.isEmpty())
-        cambiados =
-            gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ? WHERE [Numero Recibo] = ?"),
-                         {db::Variant(estado), db::Variant(numero)});
-    else
-        cambiados = gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, [Observaciones] = "
-                                                "Nz([Observaciones], '') & ? WHERE [Numero Recibo] = ?"),
-                                 {db::Variant(estado), db::Variant(nota), db::Variant(numero)});
-    if (cambiados != 1)
-        throw ErrorJurn(db::ErrNoRegistroActual,
-                        QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+    const QString sql = nota.isEmpty() ? QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?")
+                                       : QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, "
+                                                        "[Observaciones] = Nz([Observaciones], '') & ?");
+    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorSentencia) {
+        std::vector<db::Variant> valores{db::Variant(estado)};
+        if (!nota.isEmpty())
+            valores.emplace_back(nota);
+        const Tramo t = TramoDe(numeros, desde, std::move(valores));
+        const QList<int32_t> tramo = numeros.mid(desde, kPorSentencia);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        if (gBD->execute(sql + QStringLiteral(" WHERE [Numero Recibo] IN (") + t.marcas + u')', t.valores) ==
+            distintos.size())
+            continue;
+        LectorBanco lector;
+        lector.leer(tramo, {});
+        for (int32_t numero : tramo)
+            if (!lector.existeRecibo(numero))
+                throw ErrorJurn(
+                    db::ErrNoRegistroActual,
+                    QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+    }
 }
 
 } // namespace
@@ -293,8 +366,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
         AsegurarBDEmpresa();
         db::Transaccion t(*gBD);
         if (marcas)
-            for (int32_t numero : marcas->numeros)
-                Marcar(numero, QStringLiteral("Remesa"), marcas->nota);
+            Marcar(marcas->numeros, QStringLiteral("Remesa"), marcas->nota);
         d.confirmar();
         t.commit();
         d.terminar();
@@ -314,8 +386,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
                     QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si) {
         try {
             db::Transaccion t(*gBD);
-            for (int32_t numero : marcas->numeros)
-                Marcar(numero, QStringLiteral("Pagado"), QString());
+            Marcar(marcas->numeros, QStringLiteral("Pagado"), QString());
             t.commit();
         } catch (...) {
             // the file is in place and its receipts stay "Remesa", as a No would have left them

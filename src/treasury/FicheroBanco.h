@@ -42,7 +42,8 @@ struct ClienteBanco
     db::Variant fechaFirma; // of the direct-debit mandate
 };
 
-// The receipts and customers a run reads, sought by key on "RDC_NUM" and "CLI_COD" of the open company.
+// The receipts and customers a run reads from the open company, by "Numero Recibo" and by customer "Codigo".
+// Each customer is read once for the reader's life, which is meant to be one read transaction.
 class LectorBanco
 {
 public:
@@ -51,6 +52,10 @@ public:
     LectorBanco(const LectorBanco&) = delete;
     LectorBanco& operator=(const LectorBanco&) = delete;
 
+    // Reads at once, a few hundred numbers to a query, which of the receipts `recibos` exist and the customers
+    // `clientes`, so that the calls below answer for them without a query each. Errors raise ErrorJurn.
+    void leer(const QList<int32_t>& recibos, const QList<int32_t>& clientes);
+    // A number or a code that was not read yet is read alone.
     bool existeRecibo(int32_t numero);
     std::optional<ClienteBanco> cliente(int32_t codigo);
 
