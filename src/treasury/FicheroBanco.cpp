@@ -159,17 +159,40 @@ std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
 
 QString Texto(const QString& texto, int ancho)
 {
-    // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
-    QString t = texto.left(ancho);
-    for (QChar& c : t)
-        if (c.unicode() < 32)
-            c = u' ';
-    return t.leftJustified(ancho, u' ');
+    QString t;
+    t.reserve(std::max(ancho, 0));
+    AnadirTexto(t, texto, ancho);
+    return t;
 }
 
 QString Cifras(int64_t numero, int ancho)
 {
-    return QString::number(numero).rightJustified(ancho, u'0');
+    QString t;
+    AnadirCifras(t, numero, ancho);
+    return t;
+}
+
+void AnadirTexto(QString& registro, QStringView texto, int ancho)
+{
+    const qsizetype inicio = registro.size();
+    const qsizetype largo = ancho < 0 ? texto.size() : std::min(texto.size(), qsizetype(ancho));
+    registro.append(texto.first(largo));
+    // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
+    QChar* c = registro.data() + inicio;
+    for (qsizetype i = 0; i < largo; ++i)
+        if (c[i].unicode() < 32)
+            c[i] = u' ';
+    if (ancho > largo)
+        registro.resize(inicio + ancho, u' ');
+}
+
+void AnadirCifras(QString& registro, int64_t numero, int ancho)
+{
+    char cifras[24];
+    const qsizetype largo = std::to_chars(cifras, cifras + sizeof cifras, numero).ptr - cifras;
+    if (ancho > largo)
+        registro.resize(registro.size() + ancho - largo, u'0');
+    registro.append(QLatin1String(cifras, largo));
 }
 
 int64_t CentimosDeImporte(float importe, int decimales)
@@ -205,7 +228,24 @@ QByteArray BytesFichero(const QStringList& registros)
 {
     QByteArray bytes;
     for (const QString& r : registros)
-        bytes += cp1252::Codificar(r) + "\r\n";
+        bytes += BytesRegistro(r);
+    return bytes;
+}
+
+QByteArray BytesRegistro(const QString& registro)
+{
+    // Windows-1252 gives every character of Latin-1 but its controls 0x80 to 0x9F its own code as the byte: a
+    // record of those alone, the usual one, needs no look-up in the code table.
+    QByteArray bytes(registro.size() + 2, Qt::Uninitialized);
+    char* b = bytes.data();
+    for (const QChar c : registro) {
+        const char16_t u = c.unicode();
+        if (u >= 0x100 || (u >= 0x80 && u < 0xA0))
+            return cp1252::Codificar(registro) + "\r\n";
+        *b++ = char(u);
+    }
+    b[0] = '\r';
+    b[1] = '\n';
     return bytes;
 }
 
@@ -353,7 +393,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
     try {
         d.abrir(ruta);
         for (const QString& r : registros)
-            d.escribir(cp1252::Codificar(r) + "\r\n");
+            d.escribir(BytesRegistro(r));
     } catch (...) {
         d.descartar();
         MostrarError(QString());

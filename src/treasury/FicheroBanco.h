@@ -69,6 +69,9 @@ private:
 QString Texto(const QString& texto, int ancho);
 // A number field: right-aligned, zero-filled.
 QString Cifras(int64_t numero, int ancho);
+// The same fields appended to the record `registro` being built.
+void AnadirTexto(QString& registro, QStringView texto, int ancho);
+void AnadirCifras(QString& registro, int64_t numero, int ancho);
 // A stored single-precision amount in cents: its shortest decimal digits (those that read back as the same
 // Single, as it was typed) rounded half away from zero to `decimales` (0 to 2), whatever its size: 123456,78
 // stays 123456,78, where the seven significant digits of a Single's text would make it 123456,8.
@@ -78,6 +81,8 @@ QString CodigoPostal(const db::Variant& codigo);
 
 // The bytes of a file of records: each one in Windows-1252 followed by CR LF.
 QByteArray BytesFichero(const QStringList& registros);
+// The bytes of one record of it, with its CR LF.
+QByteArray BytesRegistro(const QString& registro);
 
 // The largest total a file may carry, in cents: the total is a 32-bit whole number.
 constexpr int64_t kTotalMaximo = 2147483647;

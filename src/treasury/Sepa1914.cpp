@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace banco {
 
@@ -16,24 +17,41 @@ constexpr int kLargo = 600;
 
 QString Fecha(const QDate& d)
 {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    // a date of every receipt: the format's parser would cost more than the rest of the record
+    QString t;
+    t.reserve(8);
+    AnadirCifras(t, d.year(), 4);
+    AnadirCifras(t, d.month(), 2);
+    AnadirCifras(t, d.day(), 2);
+    return t;
 }
 
 // A record as its fields are appended, the free area at its end in blanks.
 class Registro
 {
 public:
-    Registro& texto(const QString& t, int ancho)
+    Registro() { r_.reserve(kLargo); }
+    Registro& texto(QStringView t, int ancho)
     {
-        r_ += Texto(t, ancho);
+        AnadirTexto(r_, t, ancho);
         return *this;
     }
     Registro& cifras(int64_t n, int ancho)
     {
-        r_ += Cifras(n, ancho);
+        AnadirCifras(r_, n, ancho);
         return *this;
     }
-    QString fin() const { return Texto(r_, kLargo); }
+    // The fields are free of control characters already: the record is only cut or filled to its length.
+    QString fin()
+    {
+        if (r_.size() > kLargo)
+            r_.truncate(kLargo);
+        else
+            r_.resize(kLargo, u' ');
+        return std::move(r_);
+    }
 
 private:
     QString r_;
@@ -48,6 +66,13 @@ QString PrefijoMandato(size_t recibos)
 {
     const int cifras = std::max(3, int(QString::number(qulonglong(recibos)).size()));
     return QStringLiteral("Referencia Mandato").left(kLargoMandato - 14 - cifras);
+}
+
+// What the eleven digits of an amount field add to the totals read back as a number: an amount the field cannot
+// carry (a negative one, one beyond 32 bits, which the run refuses before) adds nothing.
+int64_t ImporteDelCampo(int64_t centimos)
+{
+    return centimos >= 0 && centimos <= std::numeric_limits<int32_t>::max() ? centimos : 0;
 }
 
 QDate FechaFirma(const db::Variant& firma, const QDate& hoy)
@@ -126,7 +151,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
         const ClienteBanco& c = recibo.deudor;
         ++n;
         const int64_t centimos = CentimosSepa(d.Importe);
-        total += ValLargo(Cifras(centimos, 11));
+        total += ImporteDelCampo(centimos);
         const QString cuentaDeudor =
             d.Iban.left(4) + d.Entidad.left(4) + d.Sucursal.left(4) + d.DC.left(2) + d.Cuenta.left(10);
         QString factura = d.Factura;

@@ -251,6 +251,27 @@ TEST(FicheroSepaTest, BytesAreWindows1252WithCrLfAfterEveryRecord)
     EXPECT_EQ(bytes.mid(2 * 602 + 118, 5), QByteArray("Mu\xF1oz"));
 }
 
+// Latin-1 letters are their own byte; the characters Windows-1252 places at 0x80 to 0x9F take those bytes, and a
+// character it lacks is one "?", wherever in the record it comes.
+TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
+{
+    const struct
+    {
+        QString registro;
+        QByteArray bytes;
+    } casos[] = {
+        {QStringLiteral("Muñoz Peña, S.L. ÿ"), "Mu\xF1oz Pe\xF1" "a, S.L. \xFF"},
+        {QStringLiteral("Precio en €"), "Precio en \x80"},
+        {QStringLiteral("Œuvre Ÿ ‰"), "\x8Cuvre \x9F \x89"},
+        {QStringLiteral("Ñ") + QChar(0x81) + QChar(0x85), "\xD1\x81?"},
+        {QStringLiteral("ā Ж 日"), "? ? ?"},
+        {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b"), "a?b"},
+        {QString(), ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BytesRegistro(c.registro), c.bytes + "\r\n") << c.registro.toStdString();
+}
+
 // A stored amount in cents: the digits it was typed with, whatever its size; control characters are blanks.
 TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
 {
