@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include "platform/os/Reloj.h"
 
 namespace remesa {
@@ -403,8 +404,8 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         QList<int32_t> recibos;
         QList<int32_t> clientes;
         for (const DatosRecibo& d : marcados) {
-            recibos << ValLargo(d.NumeroRecibo);
-            clientes << ValLargo(d.Cliente);
+            recibos << banco::EnteroDeTexto(d.NumeroRecibo);
+            clientes << banco::EnteroDeTexto(d.Cliente);
         }
         banco::LectorBanco lector;
         lector.leer(recibos, clientes);
@@ -437,9 +438,8 @@ QString ControladorRemesa::identificadorFichero() const
 void ControladorRemesa::cmdProcesar_Click()
 {
     const QDateTime ahora = reloj();
-    QString propuesto = settings::GetSetting(kOpciones, QStringLiteral("NombreRemesa"));
-    if (propuesto.isEmpty())
-        propuesto = QStringLiteral("Remesa");
+    const QString guardado = settings::GetSetting(kOpciones, QStringLiteral("NombreRemesa"));
+    const QString propuesto = guardado.isEmpty() ? QStringLiteral("Remesa") : guardado;
     const QString nombre =
         dlg::InputBox(QStringLiteral("Nombre de la Remesa"), QStringLiteral("Nombre Remesa"), propuesto);
     if (nombre.isEmpty())
@@ -449,7 +449,9 @@ void ControladorRemesa::cmdProcesar_Click()
         return;
     }
     try {
-        settings::SaveSetting(kOpciones, QStringLiteral("NombreRemesa"), nombre);
+        // each save writes the settings file to disk
+        if (nombre != guardado)
+            settings::SaveSetting(kOpciones, QStringLiteral("NombreRemesa"), nombre);
         banco::AcreedorSepa a;
         const banco::EmpresaBanco e = banco::LeerEmpresaBanco();
         a.version = banco::VersionSepa(vista_.texto(QStringLiteral("cmbFormato")));
@@ -479,9 +481,10 @@ void ControladorRemesa::cmdProcesar_Click()
         std::vector<banco::ReciboSepa> recibos;
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
+        QHash<QString, QString> bics;
         const auto numeros =
             leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
-                auto cliente = lector.cliente(ValLargo(d.Cliente));
+                auto cliente = lector.cliente(banco::EnteroDeTexto(d.Cliente));
                 if (!cliente)
                     return QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
                         .arg(d.Cliente, d.NumeroRecibo);
@@ -492,8 +495,14 @@ void ControladorRemesa::cmdProcesar_Click()
                         .arg(d.NumeroRecibo, d.Cliente, cliente->razonSocial);
                 if (auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe)))
                     return motivo;
-                if (cliente->bic.isEmpty())
-                    cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
+                if (cliente->bic.isEmpty()) {
+                    // many debtors share a bank: each bank's BIC is looked up once a run
+                    const QString entidad = d.Entidad.left(4);
+                    auto bic = bics.constFind(entidad);
+                    if (bic == bics.constEnd())
+                        bic = bics.insert(entidad, bic::ObtenerBIC(entidad, rellenarConX));
+                    cliente->bic = *bic;
+                }
                 recibos.push_back({d, *cliente});
                 return std::nullopt;
             });
@@ -540,7 +549,7 @@ void ControladorRemesa::genera_csb19()
                 r.dc = d.DC;
                 r.cuenta = d.Cuenta;
                 r.importe = ValSimple(d.Importe);
-                r.cliente = ValLargo(d.Cliente);
+                r.cliente = banco::EnteroDeTexto(d.Cliente);
                 r.factura = d.Factura.trimmed();
                 if (auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total))
                     return motivo;

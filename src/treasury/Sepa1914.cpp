@@ -2,12 +2,14 @@
 
 #include "common/FormatoValores.h"
 #include "platform/Error.h"
+#include "platform/text/NumberTexts.h"
 #include "treasury/FicheroBanco.h"
 #include "treasury/normaBanco.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace banco {
 
@@ -68,6 +70,28 @@ QString PrefijoMandato(size_t recibos)
     return QStringLiteral("Referencia Mandato").left(kLargoMandato - 14 - cifras);
 }
 
+// The cents of an amount as DatosRecibo writes it, "-123,45", read without the general number parser while the
+// comma is the program's decimal separator; nothing for any other text. Up to nine digits before the comma the
+// cents are exact, as the general reading gives them.
+std::optional<int64_t> CentimosConComa(const QString& importe)
+{
+    const qsizetype n = importe.size();
+    const bool negativo = n > 0 && importe.front() == u'-';
+    const qsizetype enteras = n - 3 - (negativo ? 1 : 0);
+    if (enteras < 1 || enteras > 9 || importe.at(n - 3) != u',' || numtext::separadorDecimal() != u',')
+        return std::nullopt;
+    int64_t centimos = 0;
+    for (qsizetype i = negativo ? 1 : 0; i < n; ++i) {
+        if (i == n - 3)
+            continue;
+        const QChar c = importe.at(i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        centimos = centimos * 10 + (c.unicode() - u'0');
+    }
+    return negativo ? -centimos : centimos;
+}
+
 // What the eleven digits of an amount field add to the totals read back as a number: an amount the field cannot
 // carry (a negative one, one beyond 32 bits, which the run refuses before) adds nothing.
 int64_t ImporteDelCampo(int64_t centimos)
@@ -100,6 +124,8 @@ QString VersionSepa(const QString& formato)
 
 int64_t CentimosSepa(const QString& importe)
 {
+    if (const auto centimos = CentimosConComa(importe))
+        return *centimos;
     return std::llround(ValDoble(importe) * 100.0);
 }
 

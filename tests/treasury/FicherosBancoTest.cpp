@@ -1,3 +1,4 @@
+#include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "treasury/Csb19.h"
 #include "treasury/FicheroBanco.h"
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace banco;
@@ -272,6 +274,21 @@ TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
         EXPECT_EQ(BytesRegistro(c.registro), c.bytes + "\r\n") << c.registro.toStdString();
 }
 
+// The texts of the list, whatever their form, read as the program's general reading of numbers reads them.
+TEST(FicheroBancoTest, NumberTextsOfTheListReadAsTheGeneralReading)
+{
+    for (const char* t : {"0", "7", "000123", "999999999", "1234567890", "", " 12", "-3", "1.234", "12,5", "13,5",
+                          "2147483648", "x1"}) {
+        const QString texto = QString::fromUtf8(t);
+        EXPECT_EQ(EnteroDeTexto(texto), ValLargo(texto)) << t;
+    }
+    for (const char* t : {"0,00", "123,45", "-12,34", "0,29", "21474836,47", "123456789,99", "1234567890,12", "12,3",
+                          " 12,30", "1.234,50", "12,345", ",50", "-", "", "1e3"}) {
+        const QString texto = QString::fromUtf8(t);
+        EXPECT_EQ(CentimosSepa(texto), std::llround(ValDoble(texto) * 100.0)) << t;
+    }
+}
+
 // A stored amount in cents: the digits it was typed with, whatever its size; control characters are blanks.
 TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
 {
@@ -295,6 +312,8 @@ TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
     for (const auto& c : casos)
         EXPECT_EQ(CentimosDeImporte(c.importe, c.decimales), c.centimos) << c.importe;
     EXPECT_EQ(CentimosSepa(QStringLiteral("123456,78")), 12345678);
+    EXPECT_EQ(CentimosSepa(QStringLiteral("-5,00")), -500);
+    EXPECT_EQ(CentimosSepa(QStringLiteral("999999999,99")), 99999999999);
     EXPECT_EQ(Texto(QStringLiteral("Muñoz\nHermanos\t\r"), 20), QStringLiteral("Muñoz Hermanos") + B(6));
     EXPECT_EQ(Texto(QString(QChar(31)) + QStringLiteral("a"), 3), QStringLiteral(" a "));
 }
