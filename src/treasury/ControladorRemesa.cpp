@@ -418,6 +418,9 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
                 break;
             numeros << recibos[qsizetype(i)];
         }
+        // nothing was written: a commit ends the read as well, and unlike a rollback it keeps the statements and
+        // table definitions the connection holds ready
+        lectura.commit();
     }
     // said once the read is over: a message left open must not keep the other copies of the program from writing
     if (motivo) {
@@ -503,7 +506,7 @@ void ControladorRemesa::cmdProcesar_Click()
                         bic = bics.insert(entidad, bic::ObtenerBIC(entidad, rellenarConX));
                     cliente->bic = *bic;
                 }
-                recibos.push_back({d, *cliente});
+                recibos.push_back({d, std::move(*cliente)});
                 return std::nullopt;
             });
         if (!numeros)

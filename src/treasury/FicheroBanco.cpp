@@ -60,7 +60,7 @@ namespace {
 
 // One statement per receipt costs the engine more than the change or the read itself: the numbers of a run go up
 // to kPorSentencia to a statement, "IN (?, ?, ...)".
-constexpr qsizetype kPorSentencia = 500;
+constexpr qsizetype kPorSentencia = 250;
 
 struct Tramo
 {
@@ -118,18 +118,27 @@ void LectorBanco::leer(const QList<int32_t>& recibos, const QList<int32_t>& clie
 {
     for (qsizetype desde = 0; desde < recibos.size(); desde += kPorSentencia) {
         const Tramo t = TramoDe(recibos, desde);
-        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo] FROM [Recibos de Clientes] "
-                                                             "WHERE [Numero Recibo] IN (") +
-                                                  t.marcas + u')',
+        const QList<int32_t> tramo = recibos.mid(desde, kPorSentencia);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        d->leidos.unite(distintos);
+        const QString donde =
+            QStringLiteral(" FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')';
+        // every one there, the usual case, is a single number to read; else the numbers found
+        if (gBD->openRecordset(QStringLiteral("SELECT count(*)") + donde, db::TipoRecordset::Snapshot, t.valores)
+                .field(0)
+                .toLong() == distintos.size()) {
+            d->existentes.unite(distintos);
+            continue;
+        }
+        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo]") + donde,
                                               db::TipoRecordset::Snapshot, t.valores);
         for (; !rs.eof(); rs.moveNext())
             d->existentes.insert(rs.field(0).toLong());
     }
-    d->leidos.unite(QSet<int32_t>(recibos.cbegin(), recibos.cend()));
     QList<int32_t> nuevos;
     for (int32_t codigo : clientes)
         if (!d->deudores.contains(codigo)) {
-            d->deudores.insert(codigo, std::nullopt); // until its row is read below
+            d->deudores[codigo] = std::nullopt; // until its row is read below
             nuevos << codigo;
         }
     for (qsizetype desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
@@ -139,7 +148,7 @@ void LectorBanco::leer(const QList<int32_t>& recibos, const QList<int32_t>& clie
                                    QStringLiteral(" FROM [Clientes] WHERE [Codigo] IN (") + t.marcas + u')',
                                db::TipoRecordset::Snapshot, t.valores);
         for (; !rs.eof(); rs.moveNext())
-            d->deudores.insert(rs.field(0).toLong(), LeerCliente(rs));
+            d->deudores[rs.field(0).toLong()] = LeerCliente(rs);
     }
 }
 
