@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace banco {
@@ -36,6 +37,52 @@ QString TextoCampo(const db::Recordset& rs, const char* campo)
 QString Dinero(int64_t centimos)
 {
     return Formato(db::Variant(double(centimos) / 100.0), 2);
+}
+
+// The loops over every character of a file are most of the cost of writing it: these look at four UTF-16 units
+// at a time.
+constexpr uint64_t kUnos = 0x0001000100010001;
+
+// Whether one of the four units of `v` is zero.
+constexpr bool HayCero(uint64_t v)
+{
+    return ((v - kUnos) & ~v & (kUnos << 15)) != 0;
+}
+
+uint64_t Cuatro(const char16_t* c)
+{
+    uint64_t v;
+    std::memcpy(&v, c, sizeof v);
+    return v;
+}
+
+// Whether one of the `n` units from `c` is a control character, below 32.
+bool HayControl(const char16_t* c, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (HayCero(Cuatro(c + i) & (0xFFE0 * kUnos)))
+            return true;
+    for (; i < n; ++i)
+        if (c[i] < 32)
+            return true;
+    return false;
+}
+
+// Whether one of them is a character that Windows-1252 does not write as its own code, as Latin-1 does: one above
+// 0xFF or one of the controls 0x80 to 0x9F, where Windows-1252 has other characters.
+bool HayAjeno(const char16_t* c, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint64_t v = Cuatro(c + i);
+        if ((v & (0xFF00 * kUnos)) != 0 || HayCero((v & (0xFFE0 * kUnos)) ^ (0x0080 * kUnos)))
+            return true;
+    }
+    for (; i < n; ++i)
+        if (c[i] > 0xFF || (c[i] & 0xFFE0) == 0x80)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -169,8 +216,7 @@ std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
 QString Texto(const QString& texto, int ancho)
 {
     QString t;
-    t.reserve(std::max(ancho, 0));
-    AnadirTexto(t, texto, ancho);
+    AnadirTexto(t, {texto}, ancho);
     return t;
 }
 
@@ -181,18 +227,29 @@ QString Cifras(int64_t numero, int ancho)
     return t;
 }
 
-void AnadirTexto(QString& registro, QStringView texto, int ancho)
+void AnadirTexto(QString& registro, std::initializer_list<QStringView> piezas, int ancho)
 {
+    qsizetype largo = 0;
+    for (const QStringView p : piezas)
+        largo += p.size();
+    if (ancho >= 0)
+        largo = std::min(largo, qsizetype(ancho));
     const qsizetype inicio = registro.size();
-    const qsizetype largo = ancho < 0 ? texto.size() : std::min(texto.size(), qsizetype(ancho));
-    registro.append(texto.first(largo));
+    registro.resize(inicio + std::max(largo, qsizetype(ancho)));
+    char16_t* c = reinterpret_cast<char16_t*>(registro.data()) + inicio;
+    qsizetype i = 0;
+    for (const QStringView p : piezas) {
+        const qsizetype n = std::min(p.size(), largo - i);
+        if (n > 0)
+            std::memcpy(c + i, p.utf16(), size_t(n) * sizeof(char16_t));
+        i += n;
+    }
+    std::fill(c + largo, c + std::max(largo, qsizetype(ancho)), u' ');
     // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
-    QChar* c = registro.data() + inicio;
-    for (qsizetype i = 0; i < largo; ++i)
-        if (c[i].unicode() < 32)
-            c[i] = u' ';
-    if (ancho > largo)
-        registro.resize(inicio + ancho, u' ');
+    if (HayControl(c, largo))
+        for (i = 0; i < largo; ++i)
+            if (c[i] < 32)
+                c[i] = u' ';
 }
 
 void AnadirCifras(QString& registro, int64_t numero, int ancho)
@@ -243,18 +300,11 @@ QByteArray BytesFichero(const QStringList& registros)
 
 QByteArray BytesRegistro(const QString& registro)
 {
-    // Windows-1252 gives every character of Latin-1 but its controls 0x80 to 0x9F its own code as the byte: a
-    // record of those alone, the usual one, needs no look-up in the code table.
-    QByteArray bytes(registro.size() + 2, Qt::Uninitialized);
-    char* b = bytes.data();
-    for (const QChar c : registro) {
-        const char16_t u = c.unicode();
-        if (u >= 0x100 || (u >= 0x80 && u < 0xA0))
-            return cp1252::Codificar(registro) + "\r\n";
-        *b++ = char(u);
-    }
-    b[0] = '\r';
-    b[1] = '\n';
+    // the usual record needs no look-up of each of its characters in the code table
+    if (HayAjeno(reinterpret_cast<const char16_t*>(registro.constData()), registro.size()))
+        return cp1252::Codificar(registro) + "\r\n";
+    QByteArray bytes = registro.toLatin1();
+    bytes += "\r\n";
     return bytes;
 }
 

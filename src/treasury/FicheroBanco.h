@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -69,8 +70,9 @@ private:
 QString Texto(const QString& texto, int ancho);
 // A number field: right-aligned, zero-filled.
 QString Cifras(int64_t numero, int ancho);
-// The same fields appended to the record `registro` being built.
-void AnadirTexto(QString& registro, QStringView texto, int ancho);
+// The same fields appended to the record `registro` being built; a text field may come in pieces, written as
+// the one text they make.
+void AnadirTexto(QString& registro, std::initializer_list<QStringView> piezas, int ancho);
 void AnadirCifras(QString& registro, int64_t numero, int ancho);
 // A stored single-precision amount in cents: its shortest decimal digits (those that read back as the same
 // Single, as it was typed) rounded half away from zero to `decimales` (0 to 2), whatever its size: 123456,78

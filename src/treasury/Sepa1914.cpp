@@ -17,16 +17,23 @@ namespace {
 
 constexpr int kLargo = 600;
 
+// A date as the eight digits "yyyyMMdd", appended.
+void AnadirFecha(QString& registro, const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) {
+        AnadirTexto(registro, {d.toString(QStringLiteral("yyyyMMdd"))}, 8);
+        return;
+    }
+    // a date of every receipt: the format's parser would cost more than the rest of the record
+    AnadirCifras(registro, d.year(), 4);
+    AnadirCifras(registro, d.month(), 2);
+    AnadirCifras(registro, d.day(), 2);
+}
+
 QString Fecha(const QDate& d)
 {
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
-        return d.toString(QStringLiteral("yyyyMMdd"));
-    // a date of every receipt: the format's parser would cost more than the rest of the record
     QString t;
-    t.reserve(8);
-    AnadirCifras(t, d.year(), 4);
-    AnadirCifras(t, d.month(), 2);
-    AnadirCifras(t, d.day(), 2);
+    AnadirFecha(t, d);
     return t;
 }
 
@@ -37,12 +44,22 @@ public:
     Registro() { r_.reserve(kLargo); }
     Registro& texto(QStringView t, int ancho)
     {
-        AnadirTexto(r_, t, ancho);
+        AnadirTexto(r_, {t}, ancho);
+        return *this;
+    }
+    Registro& texto(std::initializer_list<QStringView> piezas, int ancho)
+    {
+        AnadirTexto(r_, piezas, ancho);
         return *this;
     }
     Registro& cifras(int64_t n, int ancho)
     {
         AnadirCifras(r_, n, ancho);
+        return *this;
+    }
+    Registro& fecha(const QDate& d)
+    {
+        AnadirFecha(r_, d);
         return *this;
     }
     // The fields are free of control characters already: the record is only cut or filled to its length.
@@ -172,40 +189,48 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     int64_t total = 0;
     int n = 0;
     const QString mandato = PrefijoMandato(recibos.size());
+    // the receipt's place in the file, as the two references write it
+    QString orden;
+    QString ordenMandato;
+    const int cifrasMandato = kLargoMandato - int(mandato.size()) - int(marca.size());
     for (const ReciboSepa& recibo : recibos) {
         const DatosRecibo& d = recibo.recibo;
         const ClienteBanco& c = recibo.deudor;
         ++n;
         const int64_t centimos = CentimosSepa(d.Importe);
         total += ImporteDelCampo(centimos);
-        const QString cuentaDeudor =
-            d.Iban.left(4) + d.Entidad.left(4) + d.Sucursal.left(4) + d.DC.left(2) + d.Cuenta.left(10);
-        QString factura = d.Factura;
+        QStringView factura = d.Factura;
         while (factura.startsWith(u' '))
-            factura.remove(0, 1);
+            factura = factura.sliced(1);
+        orden.resize(0);
+        AnadirCifras(orden, n, 5);
+        ordenMandato.resize(0);
+        AnadirCifras(ordenMandato, n, cifrasMandato);
         r << Registro()
-                 .texto(QStringLiteral("03"), 2)
+                 .texto(u"03", 2)
                  .texto(a.version, 5)
-                 .texto(QStringLiteral("003"), 3)
-                 .texto(marca + Cifras(n, 5), 35)
-                 .texto(mandato + marca + Cifras(n, kLargoMandato - int(mandato.size()) - int(marca.size())), 35)
-                 .texto(QStringLiteral("RCUR"), 4)
-                 .texto(QString(), 4)
+                 .texto(u"003", 3)
+                 .texto({marca, orden}, 35)
+                 .texto({mandato, marca, ordenMandato}, 35)
+                 .texto(u"RCUR", 4)
+                 .texto(QStringView(), 4)
                  .cifras(centimos, 11)
-                 .texto(Fecha(FechaFirma(c.fechaFirma, hoy)), 8)
+                 .fecha(FechaFirma(c.fechaFirma, hoy))
                  .texto(c.bic, 11)
                  .texto(c.razonSocial, 70)
                  .texto(c.domicilio, 50)
-                 .texto(CodigoPostal(c.codigoPostal) + c.poblacion, 50)
+                 .texto({CodigoPostal(c.codigoPostal), c.poblacion}, 50)
                  .texto(c.provincia, 40)
-                 .texto(d.Iban.left(2), 2)
-                 .texto(QString(), 1)
-                 .texto(QString(), 36)
-                 .texto(QString(), 35)
-                 .texto(QStringLiteral("A"), 1)
-                 .texto(cuentaDeudor, 34)
-                 .texto(QString(), 4)
-                 .texto(QStringLiteral("FACTURA N. ") + factura, 140)
+                 .texto(QStringView(d.Iban).left(2), 2)
+                 .texto(QStringView(), 1)
+                 .texto(QStringView(), 36)
+                 .texto(QStringView(), 35)
+                 .texto(u"A", 1)
+                 .texto({QStringView(d.Iban).left(4), QStringView(d.Entidad).left(4), QStringView(d.Sucursal).left(4),
+                         QStringView(d.DC).left(2), QStringView(d.Cuenta).left(10)},
+                        34)
+                 .texto(QStringView(), 4)
+                 .texto({u"FACTURA N. ", factura}, 140)
                  .fin();
     }
     r << Registro()

@@ -272,6 +272,23 @@ TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
     };
     for (const auto& c : casos)
         EXPECT_EQ(BytesRegistro(c.registro), c.bytes + "\r\n") << c.registro.toStdString();
+
+    // the characters at the edges of those ranges, in each place of a record, whatever its length
+    const struct
+    {
+        char16_t caracter;
+        char byte;
+    } bordes[] = {{0x7F, '\x7F'}, {0x80, '?'}, {0x81, '\x81'}, {0x9F, '?'}, {0xA0, '\xA0'},
+                  {0xFF, '\xFF'}, {0x100, '?'}, {0x20AC, '\x80'}, {0x178, '\x9F'}};
+    for (const auto& b : bordes)
+        for (int largo = 1; largo <= 9; ++largo)
+            for (int lugar = 0; lugar < largo; ++lugar) {
+                QString registro(largo, u'a');
+                registro[lugar] = QChar(b.caracter);
+                QByteArray bytes(largo, 'a');
+                bytes[lugar] = b.byte;
+                EXPECT_EQ(BytesRegistro(registro), bytes + "\r\n") << int(b.caracter) << " " << largo << " " << lugar;
+            }
 }
 
 // The texts of the list, whatever their form, read as the program's general reading of numbers reads them.
@@ -316,6 +333,17 @@ TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
     EXPECT_EQ(CentimosSepa(QStringLiteral("999999999,99")), 99999999999);
     EXPECT_EQ(Texto(QStringLiteral("Muñoz\nHermanos\t\r"), 20), QStringLiteral("Muñoz Hermanos") + B(6));
     EXPECT_EQ(Texto(QString(QChar(31)) + QStringLiteral("a"), 3), QStringLiteral(" a "));
+    // a control character in any place of a text of any length; the characters just outside them are kept
+    for (const char16_t c : {char16_t(0), char16_t(9), char16_t(13), char16_t(31), char16_t(32), char16_t(127)})
+        for (int largo = 1; largo <= 9; ++largo)
+            for (int lugar = 0; lugar < largo; ++lugar) {
+                QString texto(largo, u'x');
+                texto[lugar] = QChar(c);
+                QString esperado = texto + B(2);
+                if (c < 32)
+                    esperado[lugar] = u' ';
+                EXPECT_EQ(Texto(texto, largo + 2), esperado) << int(c) << " " << largo << " " << lugar;
+            }
 }
 
 TEST(FicheroSepaTest, TheFileIdentificationIsThirtyFiveCharacters)
