@@ -70,6 +70,16 @@ void Avisar(const QString& texto)
     dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
 }
 
+// The BIC of the bank `entidad` for a debtor without one of its own: many debtors share a bank, whose BIC is
+// looked up once a run and kept in `bics`.
+QString BicDeEntidad(QHash<QString, QString>& bics, const QString& entidad, bool rellenarConX)
+{
+    auto bic = bics.constFind(entidad);
+    if (bic == bics.constEnd())
+        bic = bics.insert(entidad, bic::ObtenerBIC(entidad, rellenarConX));
+    return *bic;
+}
+
 QString NoExiste(const DatosRecibo& d)
 {
     return QStringLiteral("El recibo nº %1 ya no existe.\nNo se ha generado el fichero.").arg(d.NumeroRecibo);
@@ -498,14 +508,8 @@ void ControladorRemesa::cmdProcesar_Click()
                         .arg(d.NumeroRecibo, d.Cliente, cliente->razonSocial);
                 if (auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe)))
                     return motivo;
-                if (cliente->bic.isEmpty()) {
-                    // many debtors share a bank: each bank's BIC is looked up once a run
-                    const QString entidad = d.Entidad.left(4);
-                    auto bic = bics.constFind(entidad);
-                    if (bic == bics.constEnd())
-                        bic = bics.insert(entidad, bic::ObtenerBIC(entidad, rellenarConX));
-                    cliente->bic = *bic;
-                }
+                if (cliente->bic.isEmpty())
+                    cliente->bic = BicDeEntidad(bics, d.Entidad.left(4), rellenarConX);
                 recibos.push_back({d, std::move(*cliente)});
                 return std::nullopt;
             });

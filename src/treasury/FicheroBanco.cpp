@@ -152,7 +152,52 @@ struct LectorBanco::Impl
     QSet<int32_t> leidos; // the receipt numbers read
     QSet<int32_t> existentes;
     QHash<int32_t, std::optional<ClienteBanco>> deudores; // every code read, found or not
+
+    void leerRecibos(const QList<int32_t>& recibos);
+    void leerClientes(const QList<int32_t>& clientes);
 };
+
+void LectorBanco::Impl::leerRecibos(const QList<int32_t>& recibos)
+{
+    for (qsizetype desde = 0; desde < recibos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(recibos, desde);
+        const QList<int32_t> tramo = recibos.mid(desde, kPorSentencia);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        leidos.unite(distintos);
+        const QString donde =
+            QStringLiteral(" FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')';
+        // every one there, the usual case, is a single number to read; else the numbers found
+        if (gBD->openRecordset(QStringLiteral("SELECT count(*)") + donde, db::TipoRecordset::Snapshot, t.valores)
+                .field(0)
+                .toLong() == distintos.size()) {
+            existentes.unite(distintos);
+            continue;
+        }
+        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo]") + donde,
+                                              db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            existentes.insert(rs.field(0).toLong());
+    }
+}
+
+void LectorBanco::Impl::leerClientes(const QList<int32_t>& clientes)
+{
+    QList<int32_t> nuevos;
+    for (int32_t codigo : clientes)
+        if (!deudores.contains(codigo)) {
+            deudores[codigo] = std::nullopt; // until its row is read below
+            nuevos << codigo;
+        }
+    for (qsizetype desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(nuevos, desde);
+        db::Recordset rs =
+            gBD->openRecordset(QStringLiteral("SELECT ") + QLatin1String(kCamposCliente) +
+                                   QStringLiteral(" FROM [Clientes] WHERE [Codigo] IN (") + t.marcas + u')',
+                               db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            deudores[rs.field(0).toLong()] = LeerCliente(rs);
+    }
+}
 
 LectorBanco::LectorBanco() : d(std::make_unique<Impl>())
 {
@@ -163,40 +208,8 @@ LectorBanco::~LectorBanco() = default;
 
 void LectorBanco::leer(const QList<int32_t>& recibos, const QList<int32_t>& clientes)
 {
-    for (qsizetype desde = 0; desde < recibos.size(); desde += kPorSentencia) {
-        const Tramo t = TramoDe(recibos, desde);
-        const QList<int32_t> tramo = recibos.mid(desde, kPorSentencia);
-        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
-        d->leidos.unite(distintos);
-        const QString donde =
-            QStringLiteral(" FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')';
-        // every one there, the usual case, is a single number to read; else the numbers found
-        if (gBD->openRecordset(QStringLiteral("SELECT count(*)") + donde, db::TipoRecordset::Snapshot, t.valores)
-                .field(0)
-                .toLong() == distintos.size()) {
-            d->existentes.unite(distintos);
-            continue;
-        }
-        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo]") + donde,
-                                              db::TipoRecordset::Snapshot, t.valores);
-        for (; !rs.eof(); rs.moveNext())
-            d->existentes.insert(rs.field(0).toLong());
-    }
-    QList<int32_t> nuevos;
-    for (int32_t codigo : clientes)
-        if (!d->deudores.contains(codigo)) {
-            d->deudores[codigo] = std::nullopt; // until its row is read below
-            nuevos << codigo;
-        }
-    for (qsizetype desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
-        const Tramo t = TramoDe(nuevos, desde);
-        db::Recordset rs =
-            gBD->openRecordset(QStringLiteral("SELECT ") + QLatin1String(kCamposCliente) +
-                                   QStringLiteral(" FROM [Clientes] WHERE [Codigo] IN (") + t.marcas + u')',
-                               db::TipoRecordset::Snapshot, t.valores);
-        for (; !rs.eof(); rs.moveNext())
-            d->deudores[rs.field(0).toLong()] = LeerCliente(rs);
-    }
+    d->leerRecibos(recibos);
+    d->leerClientes(clientes);
 }
 
 bool LectorBanco::existeRecibo(int32_t numero)
