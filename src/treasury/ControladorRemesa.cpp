@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include "platform/os/Reloj.h"
 
 namespace remesa {
@@ -67,6 +68,16 @@ QString Izquierda(const QString& texto, int ancho)
 void Avisar(const QString& texto)
 {
     dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
+}
+
+// The BIC of the bank `entidad` for a debtor without one of its own: many debtors share a bank, whose BIC is
+// looked up once a run and kept in `bics`.
+QString BicDeEntidad(QHash<QString, QString>& bics, const QString& entidad, bool rellenarConX)
+{
+    auto bic = bics.constFind(entidad);
+    if (bic == bics.constEnd())
+        bic = bics.insert(entidad, bic::ObtenerBIC(entidad, rellenarConX));
+    return *bic;
 }
 
 QString NoExiste(const DatosRecibo& d)
@@ -400,15 +411,26 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         Progreso progreso(vista_, marcados.size());
         // the rows are read in one go, as they stand when the run starts
         db::Transaccion lectura(*gBD);
-        banco::LectorBanco lector;
+        QList<int32_t> recibos;
+        QList<int32_t> clientes;
         for (const DatosRecibo& d : marcados) {
-            progreso.paso(size_t(numeros.size()));
-            const int32_t numero = ValLargo(d.NumeroRecibo);
-            motivo = lector.existeRecibo(numero) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
+            recibos << banco::EnteroDeTexto(d.NumeroRecibo);
+            clientes << banco::EnteroDeTexto(d.Cliente);
+        }
+        banco::LectorBanco lector;
+        lector.leer(recibos, clientes);
+        for (size_t i = 0; i < marcados.size(); ++i) {
+            progreso.paso(i);
+            const DatosRecibo& d = marcados[i];
+            motivo =
+                lector.existeRecibo(recibos[qsizetype(i)]) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
             if (motivo)
                 break;
-            numeros << numero;
+            numeros << recibos[qsizetype(i)];
         }
+        // nothing was written: a commit ends the read as well, and unlike a rollback it keeps the statements and
+        // table definitions the connection holds ready
+        lectura.commit();
     }
     // said once the read is over: a message left open must not keep the other copies of the program from writing
     if (motivo) {
@@ -429,9 +451,8 @@ QString ControladorRemesa::identificadorFichero() const
 void ControladorRemesa::cmdProcesar_Click()
 {
     const QDateTime ahora = reloj();
-    QString propuesto = settings::GetSetting(kOpciones, QStringLiteral("NombreRemesa"));
-    if (propuesto.isEmpty())
-        propuesto = QStringLiteral("Remesa");
+    const QString guardado = settings::GetSetting(kOpciones, QStringLiteral("NombreRemesa"));
+    const QString propuesto = guardado.isEmpty() ? QStringLiteral("Remesa") : guardado;
     const QString nombre =
         dlg::InputBox(QStringLiteral("Nombre de la Remesa"), QStringLiteral("Nombre Remesa"), propuesto);
     if (nombre.isEmpty())
@@ -441,7 +462,9 @@ void ControladorRemesa::cmdProcesar_Click()
         return;
     }
     try {
-        settings::SaveSetting(kOpciones, QStringLiteral("NombreRemesa"), nombre);
+        // each save writes the settings file to disk
+        if (nombre != guardado)
+            settings::SaveSetting(kOpciones, QStringLiteral("NombreRemesa"), nombre);
         banco::AcreedorSepa a;
         const banco::EmpresaBanco e = banco::LeerEmpresaBanco();
         a.version = banco::VersionSepa(vista_.texto(QStringLiteral("cmbFormato")));
@@ -471,9 +494,10 @@ void ControladorRemesa::cmdProcesar_Click()
         std::vector<banco::ReciboSepa> recibos;
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
+        QHash<QString, QString> bics;
         const auto numeros =
             leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
-                auto cliente = lector.cliente(ValLargo(d.Cliente));
+                auto cliente = lector.cliente(banco::EnteroDeTexto(d.Cliente));
                 if (!cliente)
                     return QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
                         .arg(d.Cliente, d.NumeroRecibo);
@@ -485,8 +509,8 @@ void ControladorRemesa::cmdProcesar_Click()
                 if (auto motivo = total.sumar(d.NumeroRecibo, banco::CentimosSepa(d.Importe)))
                     return motivo;
                 if (cliente->bic.isEmpty())
-                    cliente->bic = bic::ObtenerBIC(d.Entidad.left(4), rellenarConX);
-                recibos.push_back({d, *cliente});
+                    cliente->bic = BicDeEntidad(bics, d.Entidad.left(4), rellenarConX);
+                recibos.push_back({d, std::move(*cliente)});
                 return std::nullopt;
             });
         if (!numeros)
@@ -532,7 +556,7 @@ void ControladorRemesa::genera_csb19()
                 r.dc = d.DC;
                 r.cuenta = d.Cuenta;
                 r.importe = ValSimple(d.Importe);
-                r.cliente = ValLargo(d.Cliente);
+                r.cliente = banco::EnteroDeTexto(d.Cliente);
                 r.factura = d.Factura.trimmed();
                 if (auto motivo = banco::ComprobarReciboCsb19(r, o.pesetas, total))
                     return motivo;

@@ -1,5 +1,6 @@
 #include "treasury/DatosRecibo.h"
 
+#include "common/FormatoValores.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "treasury/FicheroBanco.h"
@@ -24,6 +25,20 @@ QString TextoCentimos(int64_t centimos)
     const int64_t absoluto = centimos < 0 ? -centimos : centimos;
     return (centimos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + u',' +
            QString::number(absoluto % 100).rightJustified(2, u'0');
+}
+
+int32_t EnteroDeTexto(const QString& texto)
+{
+    // nine digits at most always fit; a sign, a blank, a separator or more digits take the general way
+    if (texto.isEmpty() || texto.size() > 9)
+        return ValLargo(texto);
+    int32_t n = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return ValLargo(texto);
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
 }
 
 DatosRecibo LeerDatosRecibo(const db::Recordset& rs)

@@ -33,6 +33,10 @@ struct DatosRecibo
 // ("123456,78", "-5,00").
 QString TextoCentimos(int64_t centimos);
 
+// A whole number of these texts ("Numero Recibo", "Cliente") as ValLargo reads it; plain digits, as they come
+// from the table, are read without the general number parser, which costs as much as the rest of a receipt.
+int32_t EnteroDeTexto(const QString& texto);
+
 // The receipt of the current row of a record set on "Recibos de Clientes".
 DatosRecibo LeerDatosRecibo(const db::Recordset& rs);
 

@@ -13,9 +13,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace banco {
@@ -33,6 +37,52 @@ QString TextoCampo(const db::Recordset& rs, const char* campo)
 QString Dinero(int64_t centimos)
 {
     return Formato(db::Variant(double(centimos) / 100.0), 2);
+}
+
+// The loops over every character of a file are most of the cost of writing it: these look at four UTF-16 units
+// at a time.
+constexpr uint64_t kUnos = 0x0001000100010001;
+
+// Whether one of the four units of `v` is zero.
+constexpr bool HayCero(uint64_t v)
+{
+    return ((v - kUnos) & ~v & (kUnos << 15)) != 0;
+}
+
+uint64_t Cuatro(const char16_t* c)
+{
+    uint64_t v;
+    std::memcpy(&v, c, sizeof v);
+    return v;
+}
+
+// Whether one of the `n` units from `c` is a control character, below 32.
+bool HayControl(const char16_t* c, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (HayCero(Cuatro(c + i) & (0xFFE0 * kUnos)))
+            return true;
+    for (; i < n; ++i)
+        if (c[i] < 32)
+            return true;
+    return false;
+}
+
+// Whether one of them is a character that Windows-1252 does not write as its own code, as Latin-1 does: one above
+// 0xFF or one of the controls 0x80 to 0x9F, where Windows-1252 has other characters.
+bool HayAjeno(const char16_t* c, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint64_t v = Cuatro(c + i);
+        if ((v & (0xFF00 * kUnos)) != 0 || HayCero((v & (0xFFE0 * kUnos)) ^ (0x0080 * kUnos)))
+            return true;
+    }
+    for (; i < n; ++i)
+        if (c[i] > 0xFF || (c[i] & 0xFFE0) == 0x80)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -53,59 +103,175 @@ EmpresaBanco LeerEmpresaBanco()
     return e;
 }
 
+namespace {
+
+// One statement per receipt costs the engine more than the change or the read itself: the numbers of a run go up
+// to kPorSentencia to a statement, "IN (?, ?, ...)".
+constexpr qsizetype kPorSentencia = 250;
+
+struct Tramo
+{
+    QString marcas; // "?, ?, ..."
+    std::vector<db::Variant> valores;
+};
+
+// The numbers of one statement, those from `desde` on, after `valores`. A short last one is filled up with its
+// last number, which changes nothing of an IN list and keeps one text, and so one prepared statement, for all of
+// them; a number sought alone goes alone.
+Tramo TramoDe(const QList<int32_t>& numeros, qsizetype desde, std::vector<db::Variant> valores = {})
+{
+    const qsizetype ancho = numeros.size() - desde == 1 ? 1 : kPorSentencia;
+    const qsizetype ultimo = std::min(desde + ancho, numeros.size()) - 1;
+    Tramo t{QStringLiteral("?") + QStringLiteral(", ?").repeated(ancho - 1), std::move(valores)};
+    for (qsizetype i = desde; i < desde + ancho; ++i)
+        t.valores.emplace_back(numeros[std::min(i, ultimo)]);
+    return t;
+}
+
+// The customer of the current row of a read of these fields.
+const char kCamposCliente[] = "[Codigo], [Razon Social], [Domicilio], [Codigo Postal], [Poblacion], [Provincia], "
+                              "[BIC], [FechaFirma]";
+
+ClienteBanco LeerCliente(const db::Recordset& rs)
+{
+    ClienteBanco c;
+    c.razonSocial = rs.field(1).texto();
+    c.domicilio = rs.field(2).texto();
+    c.codigoPostal = rs.field(3);
+    c.poblacion = rs.field(4).texto();
+    c.provincia = rs.field(5).texto();
+    c.bic = rs.field(6).texto();
+    c.fechaFirma = rs.field(7);
+    return c;
+}
+
+} // namespace
+
 struct LectorBanco::Impl
 {
-    db::Recordset recibos;
-    db::Recordset clientes;
+    QSet<int32_t> leidos; // the receipt numbers read
+    QSet<int32_t> existentes;
+    QHash<int32_t, std::optional<ClienteBanco>> deudores; // every code read, found or not
+
+    void leerRecibos(const QList<int32_t>& recibos);
+    void leerClientes(const QList<int32_t>& clientes);
 };
+
+void LectorBanco::Impl::leerRecibos(const QList<int32_t>& recibos)
+{
+    for (qsizetype desde = 0; desde < recibos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(recibos, desde);
+        const QList<int32_t> tramo = recibos.mid(desde, kPorSentencia);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        leidos.unite(distintos);
+        const QString donde =
+            QStringLiteral(" FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')';
+        // every one there, the usual case, is a single number to read; else the numbers found
+        if (gBD->openRecordset(QStringLiteral("SELECT count(*)") + donde, db::TipoRecordset::Snapshot, t.valores)
+                .field(0)
+                .toLong() == distintos.size()) {
+            existentes.unite(distintos);
+            continue;
+        }
+        db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT [Numero Recibo]") + donde,
+                                              db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            existentes.insert(rs.field(0).toLong());
+    }
+}
+
+void LectorBanco::Impl::leerClientes(const QList<int32_t>& clientes)
+{
+    QList<int32_t> nuevos;
+    for (int32_t codigo : clientes)
+        if (!deudores.contains(codigo)) {
+            deudores[codigo] = std::nullopt; // until its row is read below
+            nuevos << codigo;
+        }
+    for (qsizetype desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(nuevos, desde);
+        db::Recordset rs =
+            gBD->openRecordset(QStringLiteral("SELECT ") + QLatin1String(kCamposCliente) +
+                                   QStringLiteral(" FROM [Clientes] WHERE [Codigo] IN (") + t.marcas + u')',
+                               db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            deudores[rs.field(0).toLong()] = LeerCliente(rs);
+    }
+}
 
 LectorBanco::LectorBanco() : d(std::make_unique<Impl>())
 {
     AsegurarBDEmpresa();
-    d->recibos = gBD->openRecordset(QStringLiteral("Recibos de Clientes"), db::TipoRecordset::Tabla);
-    d->recibos.setIndex(QStringLiteral("RDC_NUM"));
-    d->clientes = gBD->openRecordset(QStringLiteral("Clientes"), db::TipoRecordset::Tabla);
-    d->clientes.setIndex(QStringLiteral("CLI_COD"));
 }
 
 LectorBanco::~LectorBanco() = default;
 
+void LectorBanco::leer(const QList<int32_t>& recibos, const QList<int32_t>& clientes)
+{
+    d->leerRecibos(recibos);
+    d->leerClientes(clientes);
+}
+
 bool LectorBanco::existeRecibo(int32_t numero)
 {
-    d->recibos.seek(QStringLiteral("="), db::Variant(numero));
-    return !d->recibos.noMatch();
+    if (!d->leidos.contains(numero))
+        leer({numero}, {});
+    return d->existentes.contains(numero);
 }
 
 std::optional<ClienteBanco> LectorBanco::cliente(int32_t codigo)
 {
-    db::Recordset& rs = d->clientes;
-    rs.seek(QStringLiteral("="), db::Variant(codigo));
-    if (rs.noMatch())
-        return std::nullopt;
-    ClienteBanco c;
-    c.razonSocial = TextoCampo(rs, "Razon Social");
-    c.domicilio = TextoCampo(rs, "Domicilio");
-    c.codigoPostal = rs.field(QStringLiteral("Codigo Postal"));
-    c.poblacion = TextoCampo(rs, "Poblacion");
-    c.provincia = TextoCampo(rs, "Provincia");
-    c.bic = TextoCampo(rs, "BIC");
-    c.fechaFirma = rs.field(QStringLiteral("FechaFirma"));
-    return c;
+    if (!d->deudores.contains(codigo))
+        leer({}, {codigo});
+    return d->deudores.value(codigo);
 }
 
 QString Texto(const QString& texto, int ancho)
 {
-    // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
-    QString t = texto.left(ancho);
-    for (QChar& c : t)
-        if (c.unicode() < 32)
-            c = u' ';
-    return t.leftJustified(ancho, u' ');
+    QString t;
+    AnadirTexto(t, {texto}, ancho);
+    return t;
 }
 
 QString Cifras(int64_t numero, int ancho)
 {
-    return QString::number(numero).rightJustified(ancho, u'0');
+    QString t;
+    AnadirCifras(t, numero, ancho);
+    return t;
+}
+
+void AnadirTexto(QString& registro, std::initializer_list<QStringView> piezas, int ancho)
+{
+    qsizetype largo = 0;
+    for (const QStringView p : piezas)
+        largo += p.size();
+    if (ancho >= 0)
+        largo = std::min(largo, qsizetype(ancho));
+    const qsizetype inicio = registro.size();
+    registro.resize(inicio + std::max(largo, qsizetype(ancho)));
+    char16_t* c = reinterpret_cast<char16_t*>(registro.data()) + inicio;
+    qsizetype i = 0;
+    for (const QStringView p : piezas) {
+        const qsizetype n = std::min(p.size(), largo - i);
+        if (n > 0)
+            std::memcpy(c + i, p.utf16(), size_t(n) * sizeof(char16_t));
+        i += n;
+    }
+    std::fill(c + largo, c + std::max(largo, qsizetype(ancho)), u' ');
+    // a tab or a line break inside a name or an address would split the record: the bank refuses the whole file
+    if (HayControl(c, largo))
+        for (i = 0; i < largo; ++i)
+            if (c[i] < 32)
+                c[i] = u' ';
+}
+
+void AnadirCifras(QString& registro, int64_t numero, int ancho)
+{
+    char cifras[24];
+    const qsizetype largo = std::to_chars(cifras, cifras + sizeof cifras, numero).ptr - cifras;
+    if (ancho > largo)
+        registro.resize(registro.size() + ancho - largo, u'0');
+    registro.append(QLatin1String(cifras, largo));
 }
 
 int64_t CentimosDeImporte(float importe, int decimales)
@@ -141,7 +307,17 @@ QByteArray BytesFichero(const QStringList& registros)
 {
     QByteArray bytes;
     for (const QString& r : registros)
-        bytes += cp1252::Codificar(r) + "\r\n";
+        bytes += BytesRegistro(r);
+    return bytes;
+}
+
+QByteArray BytesRegistro(const QString& registro)
+{
+    // the usual record needs no look-up of each of its characters in the code table
+    if (HayAjeno(reinterpret_cast<const char16_t*>(registro.constData()), registro.size()))
+        return cp1252::Codificar(registro) + "\r\n";
+    QByteArray bytes = registro.toLatin1();
+    bytes += "\r\n";
     return bytes;
 }
 
@@ -247,21 +423,30 @@ void DestinoTemporal::terminar()
 
 namespace {
 
-// The receipt of number `numero` gets its mark; a receipt that is gone raises.
-void Marcar(int32_t numero, const QString& estado, const QString& nota)
+// The receipts `numeros` get their mark; a receipt that is gone raises, naming the first of them.
+void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString& nota)
 {
-    int cambiados = 0;
-    if (nota.isEmpty())
-        cambiados =
-            gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ? WHERE [Numero Recibo] = ?"),
-                         {db::Variant(estado), db::Variant(numero)});
-    else
-        cambiados = gBD->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, [Observaciones] = "
-                                                "Nz([Observaciones], '') & ? WHERE [Numero Recibo] = ?"),
-                                 {db::Variant(estado), db::Variant(nota), db::Variant(numero)});
-    if (cambiados != 1)
-        throw ErrorJurn(db::ErrNoRegistroActual,
-                        QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+    const QString sql = nota.isEmpty() ? QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?")
+                                       : QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, "
+                                                        "[Observaciones] = Nz([Observaciones], '') & ?");
+    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorSentencia) {
+        std::vector<db::Variant> valores{db::Variant(estado)};
+        if (!nota.isEmpty())
+            valores.emplace_back(nota);
+        const Tramo t = TramoDe(numeros, desde, std::move(valores));
+        const QList<int32_t> tramo = numeros.mid(desde, kPorSentencia);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        if (gBD->execute(sql + QStringLiteral(" WHERE [Numero Recibo] IN (") + t.marcas + u')', t.valores) ==
+            distintos.size())
+            continue;
+        LectorBanco lector;
+        lector.leer(tramo, {});
+        for (int32_t numero : tramo)
+            if (!lector.existeRecibo(numero))
+                throw ErrorJurn(
+                    db::ErrNoRegistroActual,
+                    QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+    }
 }
 
 } // namespace
@@ -280,7 +465,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
     try {
         d.abrir(ruta);
         for (const QString& r : registros)
-            d.escribir(cp1252::Codificar(r) + "\r\n");
+            d.escribir(BytesRegistro(r));
     } catch (...) {
         d.descartar();
         MostrarError(QString());
@@ -293,8 +478,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
         AsegurarBDEmpresa();
         db::Transaccion t(*gBD);
         if (marcas)
-            for (int32_t numero : marcas->numeros)
-                Marcar(numero, QStringLiteral("Remesa"), marcas->nota);
+            Marcar(marcas->numeros, QStringLiteral("Remesa"), marcas->nota);
         d.confirmar();
         t.commit();
         d.terminar();
@@ -314,8 +498,7 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
                     QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si) {
         try {
             db::Transaccion t(*gBD);
-            for (int32_t numero : marcas->numeros)
-                Marcar(numero, QStringLiteral("Pagado"), QString());
+            Marcar(marcas->numeros, QStringLiteral("Pagado"), QString());
             t.commit();
         } catch (...) {
             // the file is in place and its receipts stay "Remesa", as a No would have left them

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -42,7 +43,8 @@ struct ClienteBanco
     db::Variant fechaFirma; // of the direct-debit mandate
 };
 
-// The receipts and customers a run reads, sought by key on "RDC_NUM" and "CLI_COD" of the open company.
+// The receipts and customers a run reads from the open company, by "Numero Recibo" and by customer "Codigo".
+// Each customer is read once for the reader's life, which is meant to be one read transaction.
 class LectorBanco
 {
 public:
@@ -51,6 +53,10 @@ public:
     LectorBanco(const LectorBanco&) = delete;
     LectorBanco& operator=(const LectorBanco&) = delete;
 
+    // Reads at once, a few hundred numbers to a query, which of the receipts `recibos` exist and the customers
+    // `clientes`, so that the calls below answer for them without a query each. Errors raise ErrorJurn.
+    void leer(const QList<int32_t>& recibos, const QList<int32_t>& clientes);
+    // A number or a code that was not read yet is read alone.
     bool existeRecibo(int32_t numero);
     std::optional<ClienteBanco> cliente(int32_t codigo);
 
@@ -64,6 +70,10 @@ private:
 QString Texto(const QString& texto, int ancho);
 // A number field: right-aligned, zero-filled.
 QString Cifras(int64_t numero, int ancho);
+// The same fields appended to the record `registro` being built; a text field may come in pieces, written as
+// the one text they make.
+void AnadirTexto(QString& registro, std::initializer_list<QStringView> piezas, int ancho);
+void AnadirCifras(QString& registro, int64_t numero, int ancho);
 // A stored single-precision amount in cents: its shortest decimal digits (those that read back as the same
 // Single, as it was typed) rounded half away from zero to `decimales` (0 to 2), whatever its size: 123456,78
 // stays 123456,78, where the seven significant digits of a Single's text would make it 123456,8.
@@ -73,6 +83,8 @@ QString CodigoPostal(const db::Variant& codigo);
 
 // The bytes of a file of records: each one in Windows-1252 followed by CR LF.
 QByteArray BytesFichero(const QStringList& registros);
+// The bytes of one record of it, with its CR LF.
+QByteArray BytesRegistro(const QString& registro);
 
 // The largest total a file may carry, in cents: the total is a 32-bit whole number.
 constexpr int64_t kTotalMaximo = 2147483647;

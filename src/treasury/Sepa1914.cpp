@@ -2,11 +2,14 @@
 
 #include "common/FormatoValores.h"
 #include "platform/Error.h"
+#include "platform/text/NumberTexts.h"
 #include "treasury/FicheroBanco.h"
 #include "treasury/normaBanco.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace banco {
 
@@ -14,26 +17,60 @@ namespace {
 
 constexpr int kLargo = 600;
 
+// A date as the eight digits "yyyyMMdd", appended.
+void AnadirFecha(QString& registro, const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) {
+        AnadirTexto(registro, {d.toString(QStringLiteral("yyyyMMdd"))}, 8);
+        return;
+    }
+    // a date of every receipt: the format's parser would cost more than the rest of the record
+    AnadirCifras(registro, d.year(), 4);
+    AnadirCifras(registro, d.month(), 2);
+    AnadirCifras(registro, d.day(), 2);
+}
+
 QString Fecha(const QDate& d)
 {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    QString t;
+    AnadirFecha(t, d);
+    return t;
 }
 
 // A record as its fields are appended, the free area at its end in blanks.
 class Registro
 {
 public:
-    Registro& texto(const QString& t, int ancho)
+    Registro() { r_.reserve(kLargo); }
+    Registro& texto(QStringView t, int ancho)
     {
-        r_ += Texto(t, ancho);
+        AnadirTexto(r_, {t}, ancho);
+        return *this;
+    }
+    Registro& texto(std::initializer_list<QStringView> piezas, int ancho)
+    {
+        AnadirTexto(r_, piezas, ancho);
         return *this;
     }
     Registro& cifras(int64_t n, int ancho)
     {
-        r_ += Cifras(n, ancho);
+        AnadirCifras(r_, n, ancho);
         return *this;
     }
-    QString fin() const { return Texto(r_, kLargo); }
+    Registro& fecha(const QDate& d)
+    {
+        AnadirFecha(r_, d);
+        return *this;
+    }
+    // The fields are free of control characters already: the record is only cut or filled to its length.
+    QString fin()
+    {
+        if (r_.size() > kLargo)
+            r_.truncate(kLargo);
+        else
+            r_.resize(kLargo, u' ');
+        return std::move(r_);
+    }
 
 private:
     QString r_;
@@ -48,6 +85,35 @@ QString PrefijoMandato(size_t recibos)
 {
     const int cifras = std::max(3, int(QString::number(qulonglong(recibos)).size()));
     return QStringLiteral("Referencia Mandato").left(kLargoMandato - 14 - cifras);
+}
+
+// The cents of an amount as DatosRecibo writes it, "-123,45", read without the general number parser while the
+// comma is the program's decimal separator; nothing for any other text. Up to nine digits before the comma the
+// cents are exact, as the general reading gives them.
+std::optional<int64_t> CentimosConComa(const QString& importe)
+{
+    const qsizetype n = importe.size();
+    const bool negativo = n > 0 && importe.front() == u'-';
+    const qsizetype enteras = n - 3 - (negativo ? 1 : 0);
+    if (enteras < 1 || enteras > 9 || importe.at(n - 3) != u',' || numtext::separadorDecimal() != u',')
+        return std::nullopt;
+    int64_t centimos = 0;
+    for (qsizetype i = negativo ? 1 : 0; i < n; ++i) {
+        if (i == n - 3)
+            continue;
+        const QChar c = importe.at(i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        centimos = centimos * 10 + (c.unicode() - u'0');
+    }
+    return negativo ? -centimos : centimos;
+}
+
+// What the eleven digits of an amount field add to the totals read back as a number: an amount the field cannot
+// carry (a negative one, one beyond 32 bits, which the run refuses before) adds nothing.
+int64_t ImporteDelCampo(int64_t centimos)
+{
+    return centimos >= 0 && centimos <= std::numeric_limits<int32_t>::max() ? centimos : 0;
 }
 
 QDate FechaFirma(const db::Variant& firma, const QDate& hoy)
@@ -75,6 +141,8 @@ QString VersionSepa(const QString& formato)
 
 int64_t CentimosSepa(const QString& importe)
 {
+    if (const auto centimos = CentimosConComa(importe))
+        return *centimos;
     return std::llround(ValDoble(importe) * 100.0);
 }
 
@@ -121,40 +189,48 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     int64_t total = 0;
     int n = 0;
     const QString mandato = PrefijoMandato(recibos.size());
+    // the receipt's place in the file, as the two references write it
+    QString orden;
+    QString ordenMandato;
+    const int cifrasMandato = kLargoMandato - int(mandato.size()) - int(marca.size());
     for (const ReciboSepa& recibo : recibos) {
         const DatosRecibo& d = recibo.recibo;
         const ClienteBanco& c = recibo.deudor;
         ++n;
         const int64_t centimos = CentimosSepa(d.Importe);
-        total += ValLargo(Cifras(centimos, 11));
-        const QString cuentaDeudor =
-            d.Iban.left(4) + d.Entidad.left(4) + d.Sucursal.left(4) + d.DC.left(2) + d.Cuenta.left(10);
-        QString factura = d.Factura;
+        total += ImporteDelCampo(centimos);
+        QStringView factura = d.Factura;
         while (factura.startsWith(u' '))
-            factura.remove(0, 1);
+            factura = factura.sliced(1);
+        orden.resize(0);
+        AnadirCifras(orden, n, 5);
+        ordenMandato.resize(0);
+        AnadirCifras(ordenMandato, n, cifrasMandato);
         r << Registro()
-                 .texto(QStringLiteral("03"), 2)
+                 .texto(u"03", 2)
                  .texto(a.version, 5)
-                 .texto(QStringLiteral("003"), 3)
-                 .texto(marca + Cifras(n, 5), 35)
-                 .texto(mandato + marca + Cifras(n, kLargoMandato - int(mandato.size()) - int(marca.size())), 35)
-                 .texto(QStringLiteral("RCUR"), 4)
-                 .texto(QString(), 4)
+                 .texto(u"003", 3)
+                 .texto({marca, orden}, 35)
+                 .texto({mandato, marca, ordenMandato}, 35)
+                 .texto(u"RCUR", 4)
+                 .texto(QStringView(), 4)
                  .cifras(centimos, 11)
-                 .texto(Fecha(FechaFirma(c.fechaFirma, hoy)), 8)
+                 .fecha(FechaFirma(c.fechaFirma, hoy))
                  .texto(c.bic, 11)
                  .texto(c.razonSocial, 70)
                  .texto(c.domicilio, 50)
-                 .texto(CodigoPostal(c.codigoPostal) + c.poblacion, 50)
+                 .texto({CodigoPostal(c.codigoPostal), c.poblacion}, 50)
                  .texto(c.provincia, 40)
-                 .texto(d.Iban.left(2), 2)
-                 .texto(QString(), 1)
-                 .texto(QString(), 36)
-                 .texto(QString(), 35)
-                 .texto(QStringLiteral("A"), 1)
-                 .texto(cuentaDeudor, 34)
-                 .texto(QString(), 4)
-                 .texto(QStringLiteral("FACTURA N. ") + factura, 140)
+                 .texto(QStringView(d.Iban).left(2), 2)
+                 .texto(QStringView(), 1)
+                 .texto(QStringView(), 36)
+                 .texto(QStringView(), 35)
+                 .texto(u"A", 1)
+                 .texto({QStringView(d.Iban).left(4), QStringView(d.Entidad).left(4), QStringView(d.Sucursal).left(4),
+                         QStringView(d.DC).left(2), QStringView(d.Cuenta).left(10)},
+                        34)
+                 .texto(QStringView(), 4)
+                 .texto({u"FACTURA N. ", factura}, 140)
                  .fin();
     }
     r << Registro()

@@ -37,9 +37,42 @@ private:
     int escritos_ = 0;
 };
 
+// A destination that runs `alAbrir` as it opens the file: what another copy of the program does meanwhile.
+class DestinoQueEspera : public banco::DestinoTemporal
+{
+public:
+    explicit DestinoQueEspera(std::function<void()> alAbrir) : alAbrir_(std::move(alAbrir)) {}
+    void abrir(const QString& ruta) override
+    {
+        alAbrir_();
+        DestinoTemporal::abrir(ruta);
+    }
+
+private:
+    std::function<void()> alAbrir_;
+};
+
 class ControladorRemesaTest : public EmpresaRemesa
 {
 protected:
+    // 998 receipts more, 10 to 1007 (1,00 each, due on 15 March, with bank data and the note "Nota."), of 700
+    // customers more, 10 to 709 ("Cliente <code>"), receipt r of customer 10 + (r - 10) mod 700: with 1 to 3 they
+    // are 1 001 to list and mark, more than one statement of the database holds.
+    void MuchosRecibos() const
+    {
+        db::Database& bd = e->bd();
+        bd.beginTrans();
+        for (int32_t cliente = 10; cliente < 710; ++cliente)
+            bd.execute(QStringLiteral("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (?, ?)"),
+                       {cliente, QStringLiteral("Cliente %1").arg(cliente)});
+        for (int32_t r = 10; r < 1008; ++r)
+            bd.execute(QStringLiteral("INSERT INTO [Recibos de Clientes] ([Numero Recibo], [Cliente], [Importe], "
+                                      "[Vencimiento], [Estado], [Factura], [Entidad], [Sucursal], [DC], [Cuenta], "
+                                      "[IBAN], [Observaciones]) VALUES (?, ?, 1, ?, 'Pendiente', ?, '2100', '0418', "
+                                      "'45', '0200051332', 'ES91', 'Nota.')"),
+                       {r, int32_t(10 + (r - 10) % 700), db::Variant(QDate(2024, 3, 15)), r});
+        bd.commitTrans();
+    }
     // A SEPA run named "Marzo" answered with `marcar` to the closing question.
     void Procesar(Respuesta marcar)
     {
@@ -366,6 +399,74 @@ TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWr
         EXPECT_TRUE(Ficheros().isEmpty());
         EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
         // what the case changed is put back for the next one
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ControladorRemesaTest, AThousandReceiptsAreEachWrittenAndMarkedOnceOrTheOneGoneIsNamed)
+{
+    struct Caso
+    {
+        const char* nombre;
+        const char* antes;      // after the list was filled
+        const char* alEscribir; // as the file is opened, before any mark
+        const char* nombrado;   // in the last message; none: the run goes through
+    };
+    const Caso casos[] = {
+        {"all", nullptr, nullptr, nullptr},
+        {"receipt gone", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 900", nullptr,
+         "El recibo nº 900 ya no existe."},
+        {"customer gone", "DELETE FROM [Clientes] WHERE [Codigo] = 600", nullptr,
+         "El cliente 600 del recibo nº 600 no existe."},
+        {"gone while written", nullptr, "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 700",
+         "El recibo nº 700 ya no existe: no se ha marcado ningún recibo"},
+        {"last gone while written", nullptr, "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1007",
+         "El recibo nº 1007 ya no existe: no se ha marcado ningún recibo"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        MuchosRecibos();
+        const QStringList estados = Columna("Estado");
+        const QStringList notas = Columna("Observaciones");
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 1001);
+        if (k.antes)
+            e->bd().execute(QString::fromUtf8(k.antes));
+        DestinoQueEspera destino([&] {
+            if (k.alEscribir)
+                e->bd().execute(QString::fromUtf8(k.alEscribir));
+        });
+        c->destino = &destino;
+        if (k.nombrado) {
+            Respuestas::encolar("Marzo");
+            Respuestas::encolar(Respuesta::Aceptar);
+            c->cmdProcesar_Click();
+            EXPECT_TRUE(Mensajes().back().contains(QString::fromUtf8(k.nombrado))) << Mensajes().back().toStdString();
+            EXPECT_TRUE(Ficheros().isEmpty());
+            // nothing is marked: receipt 5 is the only one paid, and no note is added
+            EXPECT_EQ(Columna("Estado").count(QStringLiteral("Pagado")), 1);
+            EXPECT_TRUE(Columna("Observaciones").filter(QStringLiteral("remesa")).isEmpty());
+            EXPECT_FALSE(Columna("Estado").contains(QStringLiteral("Remesa")));
+        } else {
+            Procesar(Respuesta::Si);
+            QStringList marcados = estados;
+            QStringList anotados = notas;
+            for (qsizetype i = 0; i < marcados.size(); ++i)
+                if (i != 3 && i != 4) { // receipt 4 has no bank data, 5 was paid
+                    marcados[i] = QStringLiteral("Pagado");
+                    anotados[i] = kNota;
+                }
+            EXPECT_EQ(Columna("Estado"), marcados);
+            EXPECT_EQ(Columna("Observaciones"), anotados);
+            const QStringList l = Lineas(QStringLiteral("Marzo"));
+            ASSERT_EQ(l.size(), 2 + 1001 + 3);
+            for (int32_t r = 10; r < 1008; ++r)
+                ASSERT_EQ(l[2 + 3 + (r - 10)].mid(118, 70).trimmed(),
+                          QStringLiteral("Cliente %1").arg(10 + (r - 10) % 700))
+                    << r;
+            EXPECT_EQ(l[1003].mid(45, 17 + 8), QStringLiteral("00000000000236829") + "00001001");
+        }
         TearDown();
         SetUp();
     }

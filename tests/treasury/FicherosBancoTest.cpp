@@ -1,3 +1,4 @@
+#include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "treasury/Csb19.h"
 #include "treasury/FicheroBanco.h"
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace banco;
@@ -251,6 +253,59 @@ TEST(FicheroSepaTest, BytesAreWindows1252WithCrLfAfterEveryRecord)
     EXPECT_EQ(bytes.mid(2 * 602 + 118, 5), QByteArray("Mu\xF1oz"));
 }
 
+// Latin-1 letters are their own byte; the characters Windows-1252 places at 0x80 to 0x9F take those bytes, and a
+// character it lacks is one "?", wherever in the record it comes.
+TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
+{
+    const struct
+    {
+        QString registro;
+        QByteArray bytes;
+    } casos[] = {
+        {QStringLiteral("Muñoz Peña, S.L. ÿ"), "Mu\xF1oz Pe\xF1" "a, S.L. \xFF"},
+        {QStringLiteral("Precio en €"), "Precio en \x80"},
+        {QStringLiteral("Œuvre Ÿ ‰"), "\x8Cuvre \x9F \x89"},
+        {QStringLiteral("Ñ") + QChar(0x81) + QChar(0x85), "\xD1\x81?"},
+        {QStringLiteral("ā Ж 日"), "? ? ?"},
+        {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b"), "a?b"},
+        {QString(), ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BytesRegistro(c.registro), c.bytes + "\r\n") << c.registro.toStdString();
+
+    // the characters at the edges of those ranges, in each place of a record, whatever its length
+    const struct
+    {
+        char16_t caracter;
+        char byte;
+    } bordes[] = {{0x7F, '\x7F'}, {0x80, '?'}, {0x81, '\x81'}, {0x9F, '?'}, {0xA0, '\xA0'},
+                  {0xFF, '\xFF'}, {0x100, '?'}, {0x20AC, '\x80'}, {0x178, '\x9F'}};
+    for (const auto& b : bordes)
+        for (int largo = 1; largo <= 9; ++largo)
+            for (int lugar = 0; lugar < largo; ++lugar) {
+                QString registro(largo, u'a');
+                registro[lugar] = QChar(b.caracter);
+                QByteArray bytes(largo, 'a');
+                bytes[lugar] = b.byte;
+                EXPECT_EQ(BytesRegistro(registro), bytes + "\r\n") << int(b.caracter) << " " << largo << " " << lugar;
+            }
+}
+
+// The texts of the list, whatever their form, read as the program's general reading of numbers reads them.
+TEST(FicheroBancoTest, NumberTextsOfTheListReadAsTheGeneralReading)
+{
+    for (const char* t : {"0", "7", "000123", "999999999", "1234567890", "", " 12", "-3", "1.234", "12,5", "13,5",
+                          "2147483648", "x1"}) {
+        const QString texto = QString::fromUtf8(t);
+        EXPECT_EQ(EnteroDeTexto(texto), ValLargo(texto)) << t;
+    }
+    for (const char* t : {"0,00", "123,45", "-12,34", "0,29", "21474836,47", "123456789,99", "1234567890,12", "12,3",
+                          " 12,30", "1.234,50", "12,345", ",50", "-", "", "1e3"}) {
+        const QString texto = QString::fromUtf8(t);
+        EXPECT_EQ(CentimosSepa(texto), std::llround(ValDoble(texto) * 100.0)) << t;
+    }
+}
+
 // A stored amount in cents: the digits it was typed with, whatever its size; control characters are blanks.
 TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
 {
@@ -274,8 +329,21 @@ TEST(FicheroBancoTest, AmountsToTheCentAndTextFieldsWithoutControlCharacters)
     for (const auto& c : casos)
         EXPECT_EQ(CentimosDeImporte(c.importe, c.decimales), c.centimos) << c.importe;
     EXPECT_EQ(CentimosSepa(QStringLiteral("123456,78")), 12345678);
+    EXPECT_EQ(CentimosSepa(QStringLiteral("-5,00")), -500);
+    EXPECT_EQ(CentimosSepa(QStringLiteral("999999999,99")), 99999999999);
     EXPECT_EQ(Texto(QStringLiteral("Muñoz\nHermanos\t\r"), 20), QStringLiteral("Muñoz Hermanos") + B(6));
     EXPECT_EQ(Texto(QString(QChar(31)) + QStringLiteral("a"), 3), QStringLiteral(" a "));
+    // a control character in any place of a text of any length; the characters just outside them are kept
+    for (const char16_t c : {char16_t(0), char16_t(9), char16_t(13), char16_t(31), char16_t(32), char16_t(127)})
+        for (int largo = 1; largo <= 9; ++largo)
+            for (int lugar = 0; lugar < largo; ++lugar) {
+                QString texto(largo, u'x');
+                texto[lugar] = QChar(c);
+                QString esperado = texto + B(2);
+                if (c < 32)
+                    esperado[lugar] = u' ';
+                EXPECT_EQ(Texto(texto, largo + 2), esperado) << int(c) << " " << largo << " " << lugar;
+            }
 }
 
 TEST(FicheroSepaTest, TheFileIdentificationIsThirtyFiveCharacters)
