@@ -41,6 +41,11 @@ class QToolButton;
 //         colocar(g, 0, 0, 17); ...               // caption and box of bdCampo(17)
 //         ordenFoco({0, 1, 17, 2, ...});
 //     }
+//
+// Its code is split by idea, a file each: FichaBase.cpp (making, load and closing), FichaBaseBarra.cpp (the toolbar),
+// FichaBaseControles.cpp (the controls and the layout helpers), FichaBaseVista.cpp (VistaFicha), FichaBaseFoco.cpp
+// (the focus across the pages), FichaBaseTeclas.cpp (the keys and the event filter) and FichaBaseBotonesCampo.cpp
+// (the boxes' buttons and links).
 class FichaBase : public QWidget, public fichas::VistaFicha
 {
     Q_OBJECT
@@ -134,36 +139,42 @@ protected:
     bool focusNextPrevChild(bool siguiente) override;
 
 private:
+    // the toolbar
     void construirBarra();
+    QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
     bool tieneBoton(const char* clave) const;
     QString ayudaBoton(const QAction* boton) const;
     void cargarFormatos();
     void imprimirPrimero();
-    QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
+    void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
+    // the controls
     void construirCampos();
     void crearCaja(const fichas::CampoFicha& c);
+    int indiceDe(const QObject* w) const;
+    int pestanaDe(int indice) const;
+    const fichas::CodigoRelacionado* relacionado(int indice) const;
+    // load and closing
     void Form_Activate();
+    void cerrarAhora();
+    // the focus
     void tabFichero_Click(int pestana);
-    bool teclaEnter(QWidget* w);
-    bool teclaEsc(QWidget* w);
-    // The window's own action for a key (its Ctrl shortcuts and function keys), or none.
-    std::function<void()> atajo(int tecla, Qt::KeyboardModifiers modificadores);
+    // A click on a tab or its access key: shows the page, makes its header current and puts the focus on its
+    // first control, together.
+    void irAPestana(int pestana);
+    void mover(QWidget* desde, bool siguiente, bool saltarBotones = false);
     void bdCampo_GotFocus(int indice);
     void bdCampo_LostFocus(int indice);
+    // the keys
+    bool teclaEnter(QWidget* w);
+    bool teclaEsc(QWidget* w);
+    void navegar(int16_t tecla);
+    // The window's own action for a key (its Ctrl shortcuts and function keys), or none.
+    std::function<void()> atajo(int tecla, Qt::KeyboardModifiers modificadores);
+    // the boxes' buttons and links
     void btnBuscar_Click(int indice);
     void btnAbrir_Click();
     void btnEditar_Click();
     void bdCampo_DblClick(int indice);
-    void toolFichero_MouseMove(QWidget* w, const QPoint& pos);
-    int indiceDe(const QObject* w) const;
-    int pestanaDe(int indice) const;
-    void mover(QWidget* desde, bool siguiente, bool saltarBotones = false);
-    void navegar(int16_t tecla);
-    // A click on a tab or its access key: shows the page, makes its header current and puts the focus on its
-    // first control, together.
-    void irAPestana(int pestana);
-    const fichas::CodigoRelacionado* relacionado(int indice) const;
-    void cerrarAhora();
 
     fichas::PreguntasFicha preguntas_;
     fichas::ControladorFicha controlador_;

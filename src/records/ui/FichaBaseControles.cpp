@@ -1,0 +1,257 @@
+#include "records/ui/FichaBase.h"
+
+#include "common/FiltroTeclas.h"
+#include "common/TextoControl.h"
+#include "records/Fichas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+// The controls of the record: made from the descriptor, placed by the windows with the layout helpers, and found
+// by their number or name.
+
+void FichaBase::crearCaja(const fichas::CampoFicha& c)
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    auto* eti = new QLabel(c.titulo, this);
+    eti->setObjectName(QStringLiteral("etiCampo_%1").arg(c.etiqueta >= 0 ? c.etiqueta : c.indice));
+    eti->setMouseTracking(true);
+    etiquetas_[c.indice] = eti;
+    QWidget* caja = nullptr;
+    if (c.limite == 0) {
+        auto* t = new QPlainTextEdit(this);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setTabChangesFocus(true);
+        connect(t, &QPlainTextEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
+        caja = t;
+    } else {
+        auto* l = new QLineEdit(this);
+        LimitarTecleo(l, c.limite);
+        if (c.derecha)
+            l->setAlignment(Qt::AlignRight);
+        connect(l, &QLineEdit::textChanged, this, [this, i = c.indice] { controlador_.cambio(i); });
+        connect(l, &QLineEdit::textEdited, this, [this, i = c.indice] { controlador_.texto_tecleado(i); });
+        caja = l;
+    }
+    caja->setObjectName(QStringLiteral("bdCampo_%1").arg(c.indice));
+    caja->setProperty("Index", c.indice);
+    caja->setMouseTracking(true);
+    if (!c.ayuda.isEmpty())
+        caja->setToolTip(c.ayuda);
+    eti->setBuddy(caja);
+    // the key filters run after the window's own handling of the key: installed first, they are called last
+    if (c.filtro == fichas::Filtro::Entero)
+        InstalarFiltroEntero(caja);
+    else if (c.filtro == fichas::Filtro::DecimalNegativos)
+        InstalarFiltroDecimal(caja, true);
+    if (c.indice == d.ultimo)
+        caja->setProperty("Tag", QStringLiteral("ULTIMO"));
+    if (d.primerCampo.size() > 1 && c.indice == d.primerCampo[1])
+        caja->setProperty("Tag", QStringLiteral("PRIMERO1"));
+    if (d.primerCampo.size() > 2 && c.indice == d.primerCampo[2])
+        caja->setProperty("Tag", QStringLiteral("PRIMERO2"));
+    if (c.indice == 0 || c.indice == 1) {
+        QFont f = caja->font();
+        f.setBold(true);
+        caja->setFont(f);
+    }
+    if (c.indice == d.campoCorreo || c.indice == d.campoWeb) {
+        QPalette p = caja->palette();
+        p.setColor(QPalette::Text, QColor(0, 0, 0xc0));
+        caja->setPalette(p);
+        caja->setCursor(Qt::PointingHandCursor);
+    }
+    cajas_[c.indice] = caja;
+    orden_.append(caja);
+}
+
+void FichaBase::construirCampos()
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    for (const fichas::CampoFicha& c : d.campos)
+        crearCaja(c);
+    for (const fichas::SelectorFicha& s : d.selectores) {
+        auto* eti = new QLabel(s.titulo, this);
+        eti->setObjectName(QStringLiteral("eti") + s.control);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(s.control);
+        combo->addItems(s.entradas);
+        combo->setCurrentIndex(s.predeterminada);
+        eti->setBuddy(combo);
+        // a choice of the user marks the record modified; what the controller selects does not
+        connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
+        selectores_.insert(s.control, combo);
+    }
+    for (const fichas::CasillaFicha& k : d.casillas) {
+        auto* casilla = new QCheckBox(k.titulo, this);
+        casilla->setObjectName(k.control);
+        casilla->setMouseTracking(true);
+        // a click of the user marks the record modified; what the controller checks does not
+        connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
+        casillas_.insert(k.control, casilla);
+    }
+    for (const fichas::CodigoRelacionado& r : d.relacionados) {
+        auto* nombre = new QLabel(this);
+        nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
+        nombre->setFrameShape(QFrame::StyledPanel);
+        nombre->setMinimumWidth(200);
+        nombres_[r.indice] = nombre;
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(r.indice));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(r.ayudaBoton);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, i = r.indice] { btnBuscar_Click(i); });
+        botonesCampo_[1000 + r.indice] = b;
+        auto* t = new QTimer(this);
+        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
+        t->setInterval(250);
+        connect(t, &QTimer::timeout, this, [this, i = r.indice] {
+            if (const fichas::CodigoRelacionado* actual = relacionado(i))
+                mostrarPista(actual->pista);
+        });
+        temporizadores_[r.indice] = t;
+    }
+    if (d.campoImagen >= 0) {
+        imagen = new QLabel(this);
+        imagen->setObjectName(d.controlImagen);
+        imagen->setToolTip(d.ayudaImagen);
+        imagen->setFrameShape(QFrame::StyledPanel);
+        imagen->setAlignment(Qt::AlignCenter);
+        imagen->setMinimumSize(120, 120);
+        imagen->setScaledContents(false);
+        auto* abrir = new QToolButton(this);
+        abrir->setObjectName(QStringLiteral("btnAbrir_%1").arg(d.campoImagen));
+        abrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
+        abrir->setFocusPolicy(Qt::StrongFocus);
+        connect(abrir, &QToolButton::clicked, this, &FichaBase::btnAbrir_Click);
+        botonesCampo_[2000 + d.campoImagen] = abrir;
+        auto* editar = new QToolButton(this);
+        editar->setObjectName(QStringLiteral("btnEditar_%1").arg(d.campoImagen));
+        editar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+        editar->setFocusPolicy(Qt::StrongFocus);
+        connect(editar, &QToolButton::clicked, this, &FichaBase::btnEditar_Click);
+        botonesCampo_[3000 + d.campoImagen] = editar;
+    }
+    if (d.cuenta.iban >= 0) {
+        cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
+        cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
+        connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { fichas::CalcularIBAN(controlador_); });
+        extras_.append(cmdCalculoIban);
+    }
+}
+
+QWidget* FichaBase::pagina(int pestana) const
+{
+    if (!tabFichero)
+        return cuerpo_;
+    if (pestana >= 0 && pestana < tabFichero->count())
+        return tabFichero->widget(pestana);
+    return superior_;
+}
+
+QGridLayout* FichaBase::rejilla(QWidget* pagina)
+{
+    auto* g = new QGridLayout(pagina);
+    g->setContentsMargins(8, 8, 8, 8);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(5);
+    return g;
+}
+
+void FichaBase::colocar(QGridLayout* g, int fila, int columna, int indice, int ancho)
+{
+    g->addWidget(etiCampo(indice), fila, columna);
+    g->addWidget(bdCampo(indice), fila, columna + 1, 1, ancho);
+}
+
+QWidget* FichaBase::filaConBotones(int indice)
+{
+    auto* fila = new QWidget(this);
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    h->addWidget(bdCampo(indice));
+    for (int clave : {1000 + indice, 2000 + indice, 3000 + indice})
+        if (auto it = botonesCampo_.find(clave); it != botonesCampo_.end())
+            h->addWidget(it->second);
+    if (QLabel* n = etiNombre(indice))
+        h->addWidget(n, 1);
+    return fila;
+}
+
+QList<QWidget*> FichaBase::cajas(std::initializer_list<int> indices) const
+{
+    QList<QWidget*> lista;
+    for (int i : indices)
+        lista.append(bdCampo(i));
+    return lista;
+}
+
+void FichaBase::agregarExtra(QWidget* control)
+{
+    extras_.append(control);
+}
+
+QWidget* FichaBase::bdCampo(int indice) const
+{
+    const auto it = cajas_.find(indice);
+    return it == cajas_.end() ? nullptr : it->second;
+}
+
+QLabel* FichaBase::etiCampo(int indice) const
+{
+    const auto it = etiquetas_.find(indice);
+    return it == etiquetas_.end() ? nullptr : it->second;
+}
+
+QLabel* FichaBase::etiNombre(int indice) const
+{
+    const auto it = nombres_.find(indice);
+    return it == nombres_.end() ? nullptr : it->second;
+}
+
+QComboBox* FichaBase::selector(const QString& nombre) const
+{
+    return selectores_.value(nombre);
+}
+
+QCheckBox* FichaBase::casilla(const QString& nombre) const
+{
+    return casillas_.value(nombre);
+}
+
+int FichaBase::indiceDe(const QObject* w) const
+{
+    for (const auto& [i, c] : cajas_)
+        if (c == w)
+            return i;
+    return -1;
+}
+
+const fichas::CodigoRelacionado* FichaBase::relacionado(int indice) const
+{
+    for (const fichas::CodigoRelacionado& r : controlador_.descriptor().relacionados)
+        if (r.indice == indice)
+            return &r;
+    return nullptr;
+}
+
+int FichaBase::pestanaDe(int indice) const
+{
+    if (const fichas::CampoFicha* c = controlador_.descriptor().campo(indice))
+        return c->pestana;
+    return -1;
+}
