@@ -18,8 +18,10 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -142,6 +144,8 @@ private:
     // the toolbar
     void construirBarra();
     QAction* boton(const QString& clave, const QString& ayuda, const QIcon& icono, std::function<void()> accion);
+    void crearMenuImprimir(QAction* imprimir);
+    void agruparOrden();
     bool tieneBoton(const char* clave) const;
     QString ayudaBoton(const QAction* boton) const;
     void cargarFormatos();
@@ -150,6 +154,10 @@ private:
     // the controls
     void construirCampos();
     void crearCaja(const fichas::CampoFicha& c);
+    void crearSelector(const fichas::SelectorFicha& s);
+    void crearCasilla(const fichas::CasillaFicha& k);
+    void crearBusqueda(const fichas::CodigoRelacionado& r);
+    void crearImagen();
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
     const fichas::CodigoRelacionado* relacionado(int indice) const;
@@ -170,6 +178,9 @@ private:
     void navegar(int16_t tecla);
     // The window's own action for a key (its Ctrl shortcuts and function keys), or none.
     std::function<void()> atajo(int tecla, Qt::KeyboardModifiers modificadores);
+    bool teclaReservada(QObject* objeto, const QKeyEvent* k);
+    bool teclaPulsada(QObject* objeto, QWidget* w, const QKeyEvent* k);
+    void ratonMovido(QWidget* w, const QMouseEvent* m);
     // the boxes' buttons and links
     void btnBuscar_Click(int indice);
     void btnAbrir_Click();

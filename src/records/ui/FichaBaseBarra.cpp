@@ -67,49 +67,55 @@ void FichaBase::construirBarra()
             toolFichero->addSeparator();
             continue;
         }
-        const bool conocida = std::any_of(conocidos.begin(), conocidos.end(),
-                                          [&clave](const Boton& b) { return clave == QString::fromUtf8(b.clave); });
-        if (!conocida) {
+        const auto conocido = std::find_if(conocidos.begin(), conocidos.end(),
+                                           [&clave](const Boton& b) { return clave == QString::fromUtf8(b.clave); });
+        if (conocido == conocidos.end()) {
             // a command of the window's own, which the window connects
             QAction* a = boton(clave, QString(), IconoBarra(clave), [] {});
             a->setToolTip(ayudaBoton(a));
             continue;
         }
-        for (const Boton& b : conocidos) {
-            if (clave != QString::fromUtf8(b.clave))
-                continue;
-            QAction* a = boton(clave, QString(), IconoBarra(clave), b.accion);
-            a->setProperty("ayudaPredeterminada", QString::fromUtf8(b.ayuda));
-            a->setToolTip(ayudaBoton(a));
-            if (clave == QLatin1String("orden codigo"))
-                ordenCodigo_ = a;
-            else if (clave == QLatin1String("orden nombre"))
-                ordenNombre_ = a;
-            else if (clave == QLatin1String("imprimir")) {
-                menuImprimir_ = new QMenu(this);
-                menuImprimir_->setObjectName(QStringLiteral("menuImprimir"));
-                a->setMenu(menuImprimir_);
-                if (auto* t = qobject_cast<QToolButton*>(toolFichero->widgetForAction(a)))
-                    t->setPopupMode(QToolButton::MenuButtonPopup);
-                connect(menuImprimir_, &QMenu::triggered, this, [c](QAction* item) {
-                    if (item->menu() == nullptr)
-                        c->imprimir_registro(item->text());
-                });
-            }
-        }
+        QAction* a = boton(clave, QString(), IconoBarra(clave), conocido->accion);
+        a->setProperty("ayudaPredeterminada", QString::fromUtf8(conocido->ayuda));
+        a->setToolTip(ayudaBoton(a));
+        if (clave == QLatin1String("orden codigo"))
+            ordenCodigo_ = a;
+        else if (clave == QLatin1String("orden nombre"))
+            ordenNombre_ = a;
+        else if (clave == QLatin1String("imprimir"))
+            crearMenuImprimir(a);
     }
-    if (ordenCodigo_ && ordenNombre_) {
-        auto* grupo = new QActionGroup(this);
-        grupo->setExclusive(true);
-        for (QAction* a : {ordenCodigo_, ordenNombre_}) {
-            a->setCheckable(true);
-            grupo->addAction(a);
-        }
-        ordenCodigo_->setChecked(true);
-    }
+    agruparOrden();
     for (QAction* a : toolFichero->actions())
         if (QWidget* b = toolFichero->widgetForAction(a))
             b->setMouseTracking(true);
+}
+
+void FichaBase::crearMenuImprimir(QAction* imprimir)
+{
+    menuImprimir_ = new QMenu(this);
+    menuImprimir_->setObjectName(QStringLiteral("menuImprimir"));
+    imprimir->setMenu(menuImprimir_);
+    if (auto* t = qobject_cast<QToolButton*>(toolFichero->widgetForAction(imprimir)))
+        t->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menuImprimir_, &QMenu::triggered, this, [this](QAction* item) {
+        if (item->menu() == nullptr)
+            controlador_.imprimir_registro(item->text());
+    });
+}
+
+// The two order buttons, when the window has both, show which order is in force: one of them pressed.
+void FichaBase::agruparOrden()
+{
+    if (!ordenCodigo_ || !ordenNombre_)
+        return;
+    auto* grupo = new QActionGroup(this);
+    grupo->setExclusive(true);
+    for (QAction* a : {ordenCodigo_, ordenNombre_}) {
+        a->setCheckable(true);
+        grupo->addAction(a);
+    }
+    ordenCodigo_->setChecked(true);
 }
 
 bool FichaBase::tieneBoton(const char* clave) const

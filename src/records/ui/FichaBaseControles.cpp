@@ -80,77 +80,96 @@ void FichaBase::construirCampos()
     const fichas::DescriptorFicha& d = controlador_.descriptor();
     for (const fichas::CampoFicha& c : d.campos)
         crearCaja(c);
-    for (const fichas::SelectorFicha& s : d.selectores) {
-        auto* eti = new QLabel(s.titulo, this);
-        eti->setObjectName(QStringLiteral("eti") + s.control);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(s.control);
-        combo->addItems(s.entradas);
-        combo->setCurrentIndex(s.predeterminada);
-        eti->setBuddy(combo);
-        // a choice of the user marks the record modified; what the controller selects does not
-        connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
-        selectores_.insert(s.control, combo);
-    }
-    for (const fichas::CasillaFicha& k : d.casillas) {
-        auto* casilla = new QCheckBox(k.titulo, this);
-        casilla->setObjectName(k.control);
-        casilla->setMouseTracking(true);
-        // a click of the user marks the record modified; what the controller checks does not
-        connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
-        casillas_.insert(k.control, casilla);
-    }
-    for (const fichas::CodigoRelacionado& r : d.relacionados) {
-        auto* nombre = new QLabel(this);
-        nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
-        nombre->setFrameShape(QFrame::StyledPanel);
-        nombre->setMinimumWidth(200);
-        nombres_[r.indice] = nombre;
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("btnBuscar_%1").arg(r.indice));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(r.ayudaBoton);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, i = r.indice] { btnBuscar_Click(i); });
-        botonesCampo_[1000 + r.indice] = b;
-        auto* t = new QTimer(this);
-        t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
-        t->setInterval(250);
-        connect(t, &QTimer::timeout, this, [this, i = r.indice] {
-            if (const fichas::CodigoRelacionado* actual = relacionado(i))
-                mostrarPista(actual->pista);
-        });
-        temporizadores_[r.indice] = t;
-    }
-    if (d.campoImagen >= 0) {
-        imagen = new QLabel(this);
-        imagen->setObjectName(d.controlImagen);
-        imagen->setToolTip(d.ayudaImagen);
-        imagen->setFrameShape(QFrame::StyledPanel);
-        imagen->setAlignment(Qt::AlignCenter);
-        imagen->setMinimumSize(120, 120);
-        imagen->setScaledContents(false);
-        auto* abrir = new QToolButton(this);
-        abrir->setObjectName(QStringLiteral("btnAbrir_%1").arg(d.campoImagen));
-        abrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-        abrir->setFocusPolicy(Qt::StrongFocus);
-        connect(abrir, &QToolButton::clicked, this, &FichaBase::btnAbrir_Click);
-        botonesCampo_[2000 + d.campoImagen] = abrir;
-        auto* editar = new QToolButton(this);
-        editar->setObjectName(QStringLiteral("btnEditar_%1").arg(d.campoImagen));
-        editar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-        editar->setFocusPolicy(Qt::StrongFocus);
-        connect(editar, &QToolButton::clicked, this, &FichaBase::btnEditar_Click);
-        botonesCampo_[3000 + d.campoImagen] = editar;
-    }
+    for (const fichas::SelectorFicha& s : d.selectores)
+        crearSelector(s);
+    for (const fichas::CasillaFicha& k : d.casillas)
+        crearCasilla(k);
+    for (const fichas::CodigoRelacionado& r : d.relacionados)
+        crearBusqueda(r);
+    if (d.campoImagen >= 0)
+        crearImagen();
     if (d.cuenta.iban >= 0) {
         cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
         cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
         connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { fichas::CalcularIBAN(controlador_); });
         extras_.append(cmdCalculoIban);
     }
+}
+
+void FichaBase::crearSelector(const fichas::SelectorFicha& s)
+{
+    auto* eti = new QLabel(s.titulo, this);
+    eti->setObjectName(QStringLiteral("eti") + s.control);
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(s.control);
+    combo->addItems(s.entradas);
+    combo->setCurrentIndex(s.predeterminada);
+    eti->setBuddy(combo);
+    // a choice of the user marks the record modified; what the controller selects does not
+    connect(combo, &QComboBox::activated, this, [this] { controlador_.cambio(); });
+    selectores_.insert(s.control, combo);
+}
+
+void FichaBase::crearCasilla(const fichas::CasillaFicha& k)
+{
+    auto* casilla = new QCheckBox(k.titulo, this);
+    casilla->setObjectName(k.control);
+    casilla->setMouseTracking(true);
+    // a click of the user marks the record modified; what the controller checks does not
+    connect(casilla, &QCheckBox::clicked, this, [this] { controlador_.cambio(); });
+    casillas_.insert(k.control, casilla);
+}
+
+// The name label, the look-up button and the hint timer of a box that holds a code of another table.
+void FichaBase::crearBusqueda(const fichas::CodigoRelacionado& r)
+{
+    auto* nombre = new QLabel(this);
+    nombre->setObjectName(QStringLiteral("etiNombre_%1").arg(r.indice));
+    nombre->setFrameShape(QFrame::StyledPanel);
+    nombre->setMinimumWidth(200);
+    nombres_[r.indice] = nombre;
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("btnBuscar_%1").arg(r.indice));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(r.ayudaBoton);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, i = r.indice] { btnBuscar_Click(i); });
+    botonesCampo_[1000 + r.indice] = b;
+    auto* t = new QTimer(this);
+    t->setObjectName(QStringLiteral("timerBuscar_%1").arg(r.indice));
+    t->setInterval(250);
+    connect(t, &QTimer::timeout, this, [this, i = r.indice] {
+        if (const fichas::CodigoRelacionado* actual = relacionado(i))
+            mostrarPista(actual->pista);
+    });
+    temporizadores_[r.indice] = t;
+}
+
+// The picture box and, beside the box of its file, the buttons that choose and edit the file.
+void FichaBase::crearImagen()
+{
+    const fichas::DescriptorFicha& d = controlador_.descriptor();
+    imagen = new QLabel(this);
+    imagen->setObjectName(d.controlImagen);
+    imagen->setToolTip(d.ayudaImagen);
+    imagen->setFrameShape(QFrame::StyledPanel);
+    imagen->setAlignment(Qt::AlignCenter);
+    imagen->setMinimumSize(120, 120);
+    imagen->setScaledContents(false);
+    const auto botonImagen = [this, &d](const char* nombre, QStyle::StandardPixmap icono, const char* ayuda,
+                                        void (FichaBase::*accion)()) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(d.campoImagen));
+        b->setIcon(style()->standardIcon(icono));
+        b->setToolTip(QString::fromUtf8(ayuda));
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, accion);
+        return b;
+    };
+    botonesCampo_[2000 + d.campoImagen] =
+        botonImagen("btnAbrir", QStyle::SP_DirOpenIcon, "Busca un archivo de imagen", &FichaBase::btnAbrir_Click);
+    botonesCampo_[3000 + d.campoImagen] = botonImagen("btnEditar", QStyle::SP_FileDialogDetailedView,
+                                                      "Edita el archivo de imagen", &FichaBase::btnEditar_Click);
 }
 
 QWidget* FichaBase::pagina(int pestana) const

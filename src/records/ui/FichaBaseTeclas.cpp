@@ -155,52 +155,69 @@ bool FichaBase::teclaEsc(QWidget* w)
     return true;
 }
 
+// Whether the window takes a key before the shortcuts of the main window and of the boxes: its Ctrl keys (copy
+// and undo of a box among them), with Shift or Alt held as well, and F4 in a code box whatever keys are held,
+// since Ctrl+F4 would close the window.
+bool FichaBase::teclaReservada(QObject* objeto, const QKeyEvent* k)
+{
+    if ((k->modifiers() & Qt::ControlModifier) && atajo(k->key(), Qt::ControlModifier))
+        return true;
+    return k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto));
+}
+
+// A key pressed in the window; false lets the key itself go on.
+bool FichaBase::teclaPulsada(QObject* objeto, QWidget* w, const QKeyEvent* k)
+{
+    if (const auto accion = atajo(k->key(), k->modifiers())) {
+        accion();
+        return true;
+    }
+    if (k->key() == Qt::Key_F4) {
+        const int i = indiceDe(objeto);
+        if (!relacionado(i))
+            return false;
+        btnBuscar_Click(i);
+        return (k->modifiers() & Qt::ControlModifier) != 0;
+    }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (qobject_cast<QComboBox*>(objeto) && static_cast<QComboBox*>(objeto)->view()->isVisible())
+        return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        return teclaEnter(w);
+    if (k->key() == Qt::Key_Escape)
+        return teclaEsc(w);
+    return false;
+}
+
+// A move over the toolbar writes the hint of its button; the same move, passed on to the window, and every other
+// move over the window clear it.
+void FichaBase::ratonMovido(QWidget* w, const QMouseEvent* m)
+{
+    if (w == toolFichero || w->parentWidget() == toolFichero) {
+        toolFichero_MouseMove(w, m->position().toPoint());
+        posicionPista_ = m->globalPosition();
+    } else if (m->globalPosition() != posicionPista_) {
+        mostrarPista(QString());
+    }
+}
+
 bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || cerrada_ || (w != this && !isAncestorOf(w)))
         return QWidget::eventFilter(objeto, e);
     switch (e->type()) {
-    case QEvent::ShortcutOverride: {
-        // the window's Ctrl keys come before the shortcuts of the main window and of the boxes (copy, undo),
-        // with Shift or Alt held as well
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::ControlModifier) && atajo(k->key(), Qt::ControlModifier)) {
-            e->accept();
-            return true;
-        }
-        // F4 in a code box is its search whatever keys are held: Ctrl+F4 would close the window
-        if (k->key() == Qt::Key_F4 && relacionado(indiceDe(objeto))) {
+    case QEvent::ShortcutOverride:
+        if (teclaReservada(objeto, static_cast<QKeyEvent*>(e))) {
             e->accept();
             return true;
         }
         break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (const auto accion = atajo(k->key(), k->modifiers())) {
-            accion();
+    case QEvent::KeyPress:
+        if (teclaPulsada(objeto, w, static_cast<QKeyEvent*>(e)))
             return true;
-        }
-        if (k->key() == Qt::Key_F4) {
-            const int i = indiceDe(objeto);
-            if (relacionado(i)) {
-                btnBuscar_Click(i);
-                if (k->modifiers() & Qt::ControlModifier)
-                    return true;
-            }
-            break; // the key itself goes on
-        }
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            break;
-        if (qobject_cast<QComboBox*>(objeto) && static_cast<QComboBox*>(objeto)->view()->isVisible())
-            break;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            return teclaEnter(w);
-        if (k->key() == Qt::Key_Escape)
-            return teclaEsc(w);
         break;
-    }
     case QEvent::FocusIn: {
         const int i = indiceDe(objeto);
         if (i >= 0)
@@ -214,26 +231,16 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
             bdCampo_LostFocus(i);
         break;
     }
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
         if (imagen && objeto == imagen) {
             btnEditar_Click();
             return true;
         }
         bdCampo_DblClick(indiceDe(objeto));
         break;
-    }
-    case QEvent::MouseMove: {
-        // a move over the toolbar writes the hint of its button; the same move, passed on to the window, and every
-        // other move over the window clear it
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (w == toolFichero || w->parentWidget() == toolFichero) {
-            toolFichero_MouseMove(w, m->position().toPoint());
-            posicionPista_ = m->globalPosition();
-        } else if (m->globalPosition() != posicionPista_) {
-            mostrarPista(QString());
-        }
+    case QEvent::MouseMove:
+        ratonMovido(w, static_cast<QMouseEvent*>(e));
         break;
-    }
     default:
         break;
     }
