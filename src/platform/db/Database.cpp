@@ -31,6 +31,17 @@ struct Database::Impl
     };
     QHash<QString, Escritura> escrituras;
 
+    // The statement `execute` ran last, ready to run again while the table definitions stay as they were: a
+    // command run once per row (a bulk change) is translated, planned and looked up once.
+    struct Ultima
+    {
+        QString jet;
+        quint64 generacion = 0; // of the connection's table definitions
+        std::shared_ptr<const PlanEscritura> plan;
+        SentenciaGuardada sentencia;
+    };
+    Ultima ultima;
+
     std::shared_ptr<const PlanEscritura> planDeEscritura(const QString& jet, const SqlTraducido& t);
 };
 
@@ -187,7 +198,7 @@ bool escribirEncima(sqlite3* con, const QString& ruta, const QString& compacta, 
 
 bool empiezaPor(const QString& sql, const char* palabra)
 {
-    const QString t = sql.trimmed();
+    const QStringView t = QStringView(sql).trimmed();
     const int n = static_cast<int>(qstrlen(palabra));
     return t.size() >= n && t.left(n).compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0 &&
            (t.size() == n || !t.at(n).isLetterOrNumber());
@@ -393,26 +404,32 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
 {
     Conexion& c = *d->c;
     c.comprobarAbierta();
-    const SqlTraducido t = TraducirJetSql(sql);
-    Adjuntos adjuntos(c, t.ficherosExternos);
-    std::vector<ValorSql> valores;
-    std::shared_ptr<const PlanEscritura> plan;
-    if (t.escritura) {
-        plan = d->planDeEscritura(sql, t);
-        valores = ValoresDePlan(*plan, parametros);
-    } else {
-        valores.reserve(parametros.size());
-        for (const auto& p : parametros)
-            valores.push_back(ValorParametro(p));
+    Impl::Ultima& u = d->ultima;
+    if (!u.plan || u.jet != sql || u.generacion != c.generacionLecturas()) {
+        const SqlTraducido t = TraducirJetSql(sql);
+        // Another file is attached for the statement, and a definition changes the tables: both run as they come.
+        const bool definicion = !t.escritura && esDefinicion(t.sql);
+        Adjuntos adjuntos(c, t.ficherosExternos);
+        auto plan =
+            t.escritura ? d->planDeEscritura(sql, t) : std::make_shared<const PlanEscritura>(PlanEscritura{t.sql, {}});
+        if (definicion || !t.ficherosExternos.isEmpty()) {
+            u.plan.reset();
+            Consulta q(c, plan->sql);
+            q.enlazar(ValoresDePlan(*plan, parametros));
+            while (q.paso()) {
+            }
+            const int cambios = sqlite3_changes(c.con());
+            if (definicion)
+                c.olvidarEsquema();
+            return cambios;
+        }
+        u = {sql, c.generacionLecturas(), plan, {}};
     }
-    Consulta q(c, plan ? plan->sql : t.sql);
-    q.enlazar(valores);
+    Consulta q(c, u.plan->sql, u.sentencia);
+    q.enlazar(ValoresDePlan(*u.plan, parametros));
     while (q.paso()) {
     }
-    const int cambios = sqlite3_changes(c.con());
-    if (esDefinicion(t.sql))
-        c.olvidarEsquema();
-    return cambios;
+    return sqlite3_changes(c.con());
 }
 
 std::shared_ptr<Conexion> Database::conexion() const
