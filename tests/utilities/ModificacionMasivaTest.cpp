@@ -213,6 +213,23 @@ TEST_F(ModificacionMasivaTest, RangesAndSearchesChooseTheRecords)
     }
 }
 
+TEST_F(ModificacionMasivaTest, ADateSearchMatchesTheDateAsShown)
+{
+    e.bd().execute("UPDATE [Articulos] SET [Fecha Alta] = ? WHERE [Referencia] = 'A2'", {Variant(QDate(2026, 3, 1))});
+    e.bd().execute("UPDATE [Articulos] SET [Fecha Alta] = ? WHERE [Referencia] = 'A3'", {Variant(QDate(2025, 3, 1))});
+    PeticionModificar p = peticion(OperacionModificar::AumentaFijo, "0");
+    p.seleccion = SeleccionModificar::Busqueda;
+    p.campoBusqueda = "Fecha Alta";
+    p.comparacion = ComparacionBusqueda::TerminaPor;
+    p.textoBusqueda = "2026";
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0][0], "A2");
+    p.comparacion = ComparacionBusqueda::EmpiezaPor;
+    p.textoBusqueda = "01-03";
+    EXPECT_EQ(ModificarRegistros(e.bd(), p).filas.size(), 2u);
+}
+
 TEST_F(ModificacionMasivaTest, ThePriceModesSetCompositesFromTheirComponentsAndPricesFromTheMargin)
 {
     e.insertar("Articulos", {{"Referencia", "C1"}, {"Compuesto", true}, {"PVP 1", 1.0f}});
