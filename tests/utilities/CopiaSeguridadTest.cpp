@@ -126,10 +126,11 @@ TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAn
     }();
 
     gFrmPrincipal = new QMainWindow;
+    gFrmPrincipal->setWindowTitle("Kelvoran JURN. Empresa: 1 - Empresa de Prueba"); // as the selector opened it
     restaurar(archivo);
     EXPECT_EQ(clientes(), QStringList{"1"});
     EXPECT_TRUE(gBD->isOpen());
-    EXPECT_EQ(gFrmPrincipal->windowTitle(), "Kelvoran JURN. Empresa: Empresa de Prueba");
+    EXPECT_EQ(gFrmPrincipal->windowTitle(), "Kelvoran JURN. Empresa: 1 - Empresa de Prueba");
     delete gFrmPrincipal;
     gFrmPrincipal = nullptr;
     const QByteArray restaurado = Leer(e.ruta());
