@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -107,6 +108,18 @@ TEST_F(CopiaSeguridadTest, TheArchiveIsNamedAfterTheCompanyFileInTheFolder)
     // a folder that is not there names no file in the program folder
     EXPECT_EQ(numeroDeError([] { HacerCopia("a:\\"); }), archivo::ErrNoSeCreaArchivo);
     EXPECT_FALSE(QFile::exists(e.ruta("a:\\01.ZIP")));
+}
+
+TEST_F(CopiaSeguridadTest, TheArchiveHasThePermissionsOfAnyNewFileOfItsFolder)
+{
+    QFile nuevo(carpeta + "/nuevo.txt");
+    ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly));
+    nuevo.close();
+    const QString archivo = HacerCopia(carpeta);
+    EXPECT_EQ(QFileInfo(archivo).permissions(), nuevo.permissions());
+    // and so does an archive written over an older one
+    HacerCopia(carpeta);
+    EXPECT_EQ(QFileInfo(archivo).permissions(), nuevo.permissions());
 }
 
 TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAnotherCopy)
