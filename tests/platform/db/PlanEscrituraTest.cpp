@@ -112,6 +112,19 @@ protected:
         bd->createTable(tablaTipos());
     }
 
+    // Runs `probar` for every case on every way of writing, each on a row of its own (the key given).
+    template <typename Caso, std::size_t N, typename F> static void porCamino(const Caso (&casos)[N], F probar)
+    {
+        int clave = 0;
+        for (const Camino& camino : kCaminos) {
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1: %2 = %3").arg(QLatin1String(camino.nombre), c.campo, c.texto).toStdString());
+                probar(camino, c, ++clave);
+            }
+        }
+    }
+
     // The storage class and the value of the field, as another tool reads the file; nothing without the row.
     QStringList guardado(const QString& campo, int clave)
     {
@@ -142,20 +155,14 @@ TEST_F(PlanEscrituraTest, ATextIsStoredAsItsFieldsKindWhateverWayItIsWritten)
         {"Fecha", "2026-03-15 10:30:00", "text|2026-03-15 10:30:00"},
         {"SiNo", "Verdadero", "integer|-1"},
     };
-    int clave = 0;
-    for (const Camino& camino : kCaminos) {
-        for (const auto& c : casos) {
-            SCOPED_TRACE(
-                QStringLiteral("%1: %2 = %3").arg(QLatin1String(camino.nombre), c.campo, c.texto).toStdString());
-            ++clave;
-            camino.escribir(*bd, c.campo, clave, c.texto);
-            EXPECT_EQ(guardado(c.campo, clave), QStringList{c.guardado});
-            // and it reads back as a value of its kind
-            auto rs = bd->openRecordset(QStringLiteral("SELECT [%1] FROM [Tipos] WHERE [Clave] = ?").arg(c.campo),
-                                        TipoRecordset::Snapshot, {Variant(int32_t(clave))});
-            EXPECT_FALSE(rs.field(0).esTexto());
-        }
-    }
+    porCamino(casos, [this](const Camino& camino, const auto& c, int clave) {
+        camino.escribir(*bd, c.campo, clave, c.texto);
+        EXPECT_EQ(guardado(c.campo, clave), QStringList{c.guardado});
+        // and it reads back as a value of its kind
+        auto rs = bd->openRecordset(QStringLiteral("SELECT [%1] FROM [Tipos] WHERE [Clave] = ?").arg(c.campo),
+                                    TipoRecordset::Snapshot, {Variant(int32_t(clave))});
+        EXPECT_FALSE(rs.field(0).esTexto());
+    });
 }
 
 TEST_F(PlanEscrituraTest, AValueTheKindCannotHoldFailsTheWriteWithTheFieldsError)
@@ -173,19 +180,13 @@ TEST_F(PlanEscrituraTest, AValueTheKindCannotHoldFailsTheWriteWithTheFieldsError
         {"Moneda", "12,5 €", ErrTipoCampo},
         {"Fecha", "31-02-2026", ErrTipoCampo},
     };
-    int clave = 0;
-    for (const Camino& camino : kCaminos) {
-        for (const auto& c : casos) {
-            SCOPED_TRACE(
-                QStringLiteral("%1: %2 = %3").arg(QLatin1String(camino.nombre), c.campo, c.texto).toStdString());
-            ++clave;
-            QString texto;
-            EXPECT_EQ(numeroDeError([&] { camino.escribir(*bd, c.campo, clave, c.texto); }, &texto), c.error);
-            EXPECT_TRUE(texto.contains(QLatin1String(c.campo))) << texto.toStdString();
-            // nothing of the value is stored
-            EXPECT_EQ(guardado(c.campo, clave), camino.creaFila ? QStringList() : QStringList{"null|NULL"});
-        }
-    }
+    porCamino(casos, [this](const Camino& camino, const auto& c, int clave) {
+        QString texto;
+        EXPECT_EQ(numeroDeError([&] { camino.escribir(*bd, c.campo, clave, c.texto); }, &texto), c.error);
+        EXPECT_TRUE(texto.contains(QLatin1String(c.campo))) << texto.toStdString();
+        // nothing of the value is stored
+        EXPECT_EQ(guardado(c.campo, clave), camino.creaFila ? QStringList() : QStringList{"null|NULL"});
+    });
 }
 
 TEST_F(PlanEscrituraTest, NullStaysNullInANumberAndIsNoInAYesNoField)
