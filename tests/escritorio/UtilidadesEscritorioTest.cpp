@@ -36,8 +36,12 @@ protected:
 TEST_F(UtilidadesEscritorioTest, TheAgendaOpensWithTheFocusInItsCalendar)
 {
     ASSERT_TRUE(escritorio::EnPantallaReal());
-    auto* a = Menu<frmUtiAgenda>("mnuUtiAgenda");
-    ASSERT_NE(a, nullptr);
+    // opened by the menu's keys, as a clerk opens it
+    QTest::keyClick(principal_.get(), Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 60000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Abierta<frmUtiAgenda>() != nullptr; }, 60000));
+    auto* a = Abierta<frmUtiAgenda>();
     ASSERT_TRUE(FocoEn(a->mvAgenda)) << qPrintable(
         QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(nada)"));
     const QDate hoy = a->mvAgenda->selectedDate();
