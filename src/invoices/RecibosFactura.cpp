@@ -28,7 +28,7 @@ void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t ter
     const QString descripcion = l.concepto + extras.documento + QStringLiteral(" nº ") + QString::number(factura) +
                                 QStringLiteral(" del ") + fecha;
     db::Recordset rs = busqueda::detalle::Empresa().openRecordset(l.tablaRecibos, db::TipoRecordset::Tabla);
-    int16_t orden = 0;
+    int16_t orden = int16_t(extras.primerOrden - 1);
     for (const Plazo& p : plazos) {
         rs.addNew();
         rs.setField(l.claveRecibo, db::Variant(ValLargo(SiguienteCodigo(l.tablaRecibos))));
@@ -54,6 +54,56 @@ void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t ter
             throw;
         }
     }
+}
+
+bool ReciboCobrado(Lado lado, int32_t factura)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Factura]=? AND [Estado] IN ('Pagado', 'Remesa')")
+                            .arg(db::Database::quoteIdentifier(LadoFactura::De(lado).tablaRecibos));
+    return busqueda::detalle::Empresa()
+               .openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(factura)})
+               .field(0)
+               .toLong() > 0;
+}
+
+void RepartirRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero,
+                     const std::vector<Plazo>& plazos, bool vencimientos)
+{
+    const LadoFactura l = LadoFactura::De(lado);
+    const QString tabla = db::Database::quoteIdentifier(l.tablaRecibos);
+    const QString clave = db::Database::quoteIdentifier(l.claveRecibo);
+    db::Database& bd = busqueda::detalle::Empresa();
+    db::Recordset rs = bd.openRecordset(
+        QStringLiteral("SELECT %1, [Fecha Libramiento], [Descripcion] FROM %2 WHERE [Factura]=? ORDER BY [Orden], %1")
+            .arg(clave, tabla),
+        db::TipoRecordset::Snapshot, {db::Variant(factura)});
+    size_t i = 0;
+    for (; !rs.eof(); rs.moveNext(), ++i) {
+        const db::Variant numero = rs.field(0);
+        if (i >= plazos.size()) {
+            bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(tabla, clave), {numero});
+            continue;
+        }
+        const Plazo& p = plazos[i];
+        bd.execute(QStringLiteral("UPDATE %1 SET [Orden]=?, [Importe]=? WHERE %2=?").arg(tabla, clave),
+                   {db::Variant(int16_t(i + 1)), db::Variant(ValSimple(p.importe)), numero});
+        if (!vencimientos)
+            continue;
+        // the description names the invoice date it was written with
+        const QString antes = Formato(rs.field(1));
+        QString descripcion = Formato(rs.field(2));
+        if (!antes.isEmpty())
+            descripcion.replace(antes, fecha);
+        bd.execute(QStringLiteral("UPDATE %1 SET [Vencimiento]=?, [Fecha Libramiento]=?, [Descripcion]=? WHERE %2=?")
+                       .arg(tabla, clave),
+                   {ValFecha(p.vencimiento), ValFecha(fecha), db::Variant(descripcion), numero});
+    }
+    rs.close();
+    if (i >= plazos.size())
+        return;
+    ExtrasRecibos resto;
+    resto.primerOrden = int16_t(i + 1);
+    GrabarRecibos(lado, factura, fecha, tercero, std::vector<Plazo>(plazos.begin() + long(i), plazos.end()), resto);
 }
 
 } // namespace facturas
