@@ -10,6 +10,7 @@
 #include "common/TextoControl.h"
 #include "platform/Error.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -102,8 +104,11 @@ QWidget* VentanaCabecera::campoCabecera(int indice, int longitud, QWidget* padre
             ponerEstado();
         });
         InstalarSeleccionarTexto(e);
-        if (indice == 0 || indice == 4 || indice == 8)
+        if (indice == 0 || indice == 4 || indice == 8) {
+            // the key filter sees typed characters only; a paste or a drop the validator refuses whole
             InstalarFiltroEntero(e);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        }
         w = e;
     }
     w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
@@ -308,6 +313,15 @@ QWidget* VentanaCabecera::eventoPropio(QObject* objeto, QEvent* evento)
     return w;
 }
 
+bool VentanaCabecera::salidaDeRejilla(const QKeyEvent* e, const QWidget* w) const
+{
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    // on a page of the tabs Ctrl+Tab turns the page, as in any window with tabs
+    return qobject_cast<const QAbstractItemView*>(w) && !(tabFichero && tabFichero->isAncestorOf(w)) &&
+           (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 bool VentanaCabecera::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
@@ -319,15 +333,22 @@ bool VentanaCabecera::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (!esTeclaDeVentana(tecla))
+        const bool salida = salidaDeRejilla(tecla, w);
+        if (!salida && !esTeclaDeVentana(tecla))
             return false;
         if (tipo == QEvent::ShortcutOverride) {
-            // the main window's shortcuts (Ctrl+S...) must not take the keys of this window
+            // the main window's shortcuts (Ctrl+S, the next window's Ctrl+Tab...) must not take the keys of this one
             if (tecla->modifiers() & Qt::ControlModifier)
                 evento->accept();
             return false;
         }
-        return teclaVentana(tecla, w);
+        if (!salida)
+            return teclaVentana(tecla, w);
+        const bool atras = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+        QKeyEvent tab(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                      atras ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &tab);
+        return true;
     }
     const QVariant i = w->property("Index");
     const bool esCampo = i.isValid() && bdCampo.count(i.toInt()) && bdCampo.at(i.toInt()) == w;

@@ -95,8 +95,8 @@ protected:
     // Header field `indice` (bdCampo(indice)): the remarks (5) a text box of three lines whose Tab leaves it,
     // any other a line edit that takes at most `longitud` characters by typing. Its edits go to cambiarCampo
     // (what ponerCabecera writes is none), a save takes its leave step first (salirDeCampo), and it selects
-    // its text when it gets the focus. The number, the party and the payment method (0, 4, 8) take digits only
-    // by typing.
+    // its text when it gets the focus. The number, the party and the payment method (0, 4, 8) take digits only,
+    // however the text arrives: a key, a paste, a drop.
     QWidget* campoCabecera(int indice, int longitud, QWidget* padre);
     // Caption, code field, search button and name label of field 4 or 8, in row `fila` of `g` from column 0;
     // the name label stretches to the last column.
@@ -127,8 +127,9 @@ protected:
     // took the value.
     void bdCampo_LostFocus(int indice);
     // The filter of the header windows, on the whole application once the window has loaded: the window's keys
-    // (esTeclaDeVentana, teclaVentana; a key with Ctrl is claimed from the main window's shortcuts), the fields'
-    // focus steps, the toolbar's status hint, and the pointer over the window, a field or a caption clearing it.
+    // (esTeclaDeVentana, teclaVentana; a key with Ctrl is claimed from the main window's shortcuts), Ctrl+Tab and
+    // Ctrl+Shift+Tab leaving a grid or a list outside the tabs as Tab and Shift+Tab do, the fields' focus steps,
+    // the toolbar's status hint, and the pointer over the window, a field or a caption clearing it.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     // The first step of the event filter of a window that sees the keys before its controls: the control of this
     // window (or the window) that a key press or a focus change of `evento` is for, once the window has loaded;
@@ -164,6 +165,9 @@ protected:
 private:
     // Form_Activate, or the closing of a window whose load failed.
     void activar();
+    // Ctrl+Tab or Ctrl+Shift+Tab in a grid or a list of the window outside its tabs, which leave it as Tab and
+    // Shift+Tab do.
+    bool salidaDeRejilla(const QKeyEvent* e, const QWidget* w) const;
 
     bool cargado_ = false;
 };
