@@ -196,7 +196,6 @@ TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c
 void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
 {
     const bool ticket = doc.tipo == kTicketsVenta;
-    const int moneda = gTipoMoneda;
     long fila = 0;
     for (const LineaTotales& l : doc.lineas) {
         ++fila;
@@ -209,17 +208,11 @@ void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocum
         }
         if (sinPrimeraLinea && fila == 1)
             continue;
-        const float cantidad = Redondear(l.cantidad, 3);
-        const float precio = Redondear(l.precio, moneda);
-        const float bruto = cantidad * precio;
-        const float descuento = bruto * Redondear(l.descuento, 4) / 100.0f;
-        const float neto = bruto - descuento;
-        t.sumaBruto += bruto;
-        t.dtosLineales += descuento;
-
-        // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
+        const ImportesLinea importes = ImportesDeLinea(l, ticket);
+        t.sumaBruto += importes.bruto;
+        t.dtosLineales += importes.descuento;
         const float iva = Porcentaje(l.iva);
-        const float base = ticket ? Redondear(neto, moneda) / (1.0f + iva / 100.0f) : neto;
+        const float base = importes.base;
         if (iva != 0)
             TramoDe(c.iva, iva).base += base;
         const float re = Porcentaje(l.re);
@@ -307,6 +300,18 @@ void CalcularGuardado(int32_t numero, const QString& tipo, bool interna, bool si
 }
 
 } // namespace
+
+ImportesLinea ImportesDeLinea(const LineaTotales& l, bool ticket)
+{
+    const int moneda = gTipoMoneda;
+    ImportesLinea r;
+    r.bruto = Redondear(l.cantidad, 3) * Redondear(l.precio, moneda);
+    r.descuento = r.bruto * Redondear(l.descuento, 4) / 100.0f;
+    r.neto = r.bruto - r.descuento;
+    // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
+    r.base = ticket ? Redondear(r.neto, moneda) / (1.0f + Porcentaje(l.iva) / 100.0f) : r.neto;
+    return r;
+}
 
 QString TipoLinea(const QString& articulo)
 {

@@ -56,6 +56,20 @@ struct DocumentoTotales
     std::vector<LineaTotales> lineas;
 };
 
+// The amounts of one ordinary line as the totals take it, in single precision: the quantity to type 3, the
+// price to money and the discount to type 4 (by formatting and reading back); `bruto` their product, `neto` less
+// the discount, and `base` the amount without IVA that the line adds to its tax base: `neto` itself, or on a
+// ticket, whose prices hold IVA, `neto` rounded to money and divided by 1 + IVA / 100. Whatever shows or lists a
+// line's amount takes it from here, so that it agrees with the document's totals.
+struct ImportesLinea
+{
+    float bruto = 0;
+    float descuento = 0;
+    float neto = 0;
+    float base = 0;
+};
+ImportesLinea ImportesDeLinea(const LineaTotales& linea, bool ticket);
+
 // "albaran" for the "Articulo" of a delivery-note reference line ("ALBARAN" or "Albaran" and the note's
 // number), "normal" for any other.
 QString TipoLinea(const QString& articulo);

@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <vector>
 #include "platform/os/Reloj.h"
 
 namespace {
@@ -28,8 +29,7 @@ double anchoMedido(const QString& texto)
     return EtiquetaMedidaComun().Width();
 }
 
-// One line of cells at height y in the columns of the list: a column whose right edge passes the limit stops
-// the line.
+// One line of cells at height y in the columns of the list, which fit across the page (Bandas).
 void imprimirCeldas(print::Printer& p, const DatosLista& lista, const QStringList& textos, double y,
                     double margenDerecha)
 {
@@ -37,13 +37,55 @@ void imprimirCeldas(print::Printer& p, const DatosLista& lista, const QStringLis
     for (qsizetype j = 0; j < lista.columnas.size(); ++j) {
         const double izquierda = x;
         x += cm(lista.columnas[j].anchoTwips);
-        if (x > p.ScaleWidth() - kMargenDerecho)
-            break;
         const QString texto = textos.value(j);
         p.setCurrentX(lista.columnas[j].derecha ? x - anchoMedido(texto) - margenDerecha : izquierda);
         p.setCurrentY(y);
         p.Print(texto);
     }
+}
+
+// The columns of each band of pages: as many as fit across `ancho` cm, those that do not going on to the pages
+// of the next band, which begins with the first column again (the row's key) when it fits beside the next one.
+// A column wider than the page has a band of its own.
+std::vector<std::vector<qsizetype>> Bandas(const QList<ColumnaLista>& columnas, double ancho)
+{
+    std::vector<std::vector<qsizetype>> bandas;
+    qsizetype j = 0;
+    while (j < columnas.size()) {
+        std::vector<qsizetype> banda;
+        double x = 0;
+        if (!bandas.empty() && cm(columnas[0].anchoTwips) + cm(columnas[j].anchoTwips) <= ancho) {
+            banda.push_back(0);
+            x = cm(columnas[0].anchoTwips);
+        }
+        do {
+            banda.push_back(j);
+            x += cm(columnas[j].anchoTwips);
+            ++j;
+        } while (j < columnas.size() && x + cm(columnas[j].anchoTwips) <= ancho);
+        bandas.push_back(std::move(banda));
+    }
+    if (bandas.empty())
+        bandas.emplace_back();
+    return bandas;
+}
+
+// The list with only the columns of one band.
+DatosLista DeBanda(const DatosLista& lista, const std::vector<qsizetype>& banda)
+{
+    DatosLista r;
+    r.fuente = lista.fuente;
+    r.tamanoFuente = lista.tamanoFuente;
+    for (qsizetype j : banda)
+        r.columnas.append(lista.columnas[j]);
+    for (const FilaLista& f : lista.filas) {
+        FilaLista g = f;
+        g.textos.clear();
+        for (qsizetype j : banda)
+            g.textos.append(f.textos.value(j));
+        r.filas.append(std::move(g));
+    }
+    return r;
 }
 
 QStringList captions(const DatosLista& lista)
@@ -109,9 +151,75 @@ struct FuenteGuardada
     }
 };
 
-void imprimir(const DatosLista& lista, const QString& titulo, bool soloSeleccionados, const QString& subtitulo1,
-              const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminarDocumento,
-              bool imprimirCabecera, double margenDerecha)
+// The headings and closing lines of a printed list, and where it goes on.
+struct Encabezados
+{
+    QString titulo, subtitulo1, subtitulo2, pie1, pie2;
+    double margenDerecha = 0;
+};
+
+// The rows of one band from the printer's position, a new page with its header when a row would pass the bottom.
+void imprimirFilas(print::Printer& p, const DatosLista& lista, bool soloSeleccionados, const Encabezados& e,
+                   int& pagina)
+{
+    double y = p.CurrentY();
+    for (const FilaLista& fila : lista.filas) {
+        if (soloSeleccionados && !fila.seleccionada)
+            continue;
+        y += cm(fila.altoTwips);
+        if (y > p.ScaleHeight() - kMargenInferior) {
+            ++pagina;
+            p.NewPage();
+            cabecera(lista, e.titulo, pagina, e.subtitulo1, e.subtitulo2, e.margenDerecha);
+            y = p.CurrentY() + cm(fila.altoTwips);
+        }
+        imprimirCeldas(p, lista, fila.textos, y, e.margenDerecha);
+    }
+}
+
+void enFuenteDeLista(print::Printer& p, const DatosLista& lista)
+{
+    p.setFontName(lista.fuente);
+    p.setFontSize(lista.tamanoFuente);
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+}
+
+// Every band of columns in turn, each from a new page with its header (the first one where the printer stands
+// when `imprimirCabecera` is false), its rows and the rows of `sumas` in the same columns; the closing lines come
+// once, after the rows of the last band.
+void imprimirBandas(print::Printer& p, const DatosLista& lista, const DatosLista* sumas, bool soloSeleccionados,
+                    const Encabezados& e, bool imprimirCabecera)
+{
+    const auto bandas = Bandas(lista.columnas, p.ScaleWidth() - kMargenDerecho);
+    int pagina = 1;
+    for (size_t b = 0; b < bandas.size(); ++b) {
+        const DatosLista banda = DeBanda(lista, bandas[b]);
+        if (b > 0) {
+            ++pagina;
+            p.NewPage();
+        }
+        if (b > 0 || imprimirCabecera)
+            cabecera(banda, e.titulo, pagina, e.subtitulo1, e.subtitulo2, e.margenDerecha);
+        else
+            enFuenteDeLista(p, banda);
+        imprimirFilas(p, banda, soloSeleccionados, e, pagina);
+        if (b + 1 == bandas.size()) {
+            if (!e.pie1.isEmpty())
+                p.Print(e.pie1);
+            if (!e.pie2.isEmpty())
+                p.Print(e.pie2);
+        }
+        if (sumas) {
+            const DatosLista sumasBanda = DeBanda(*sumas, bandas[b]);
+            enFuenteDeLista(p, sumasBanda);
+            imprimirFilas(p, sumasBanda, false, e, pagina);
+        }
+    }
+}
+
+void imprimir(const DatosLista& lista, const DatosLista* sumas, bool soloSeleccionados, const Encabezados& e,
+              bool terminarDocumento, bool imprimirCabecera)
 {
     if (!HayImpresoras()) {
         AvisoSinImpresora();
@@ -124,33 +232,8 @@ void imprimir(const DatosLista& lista, const QString& titulo, bool soloSeleccion
         print::Printer& p = print::CurrentPrinter();
         impresora = &p;
         p.setScaleMode(print::ScaleMode::Centimetros);
-        int pagina = 1;
         fuente.emplace(p);
-        if (imprimirCabecera) {
-            cabecera(lista, titulo, pagina, subtitulo1, subtitulo2, margenDerecha);
-        } else {
-            p.setFontName(lista.fuente);
-            p.setFontSize(lista.tamanoFuente);
-            p.setFontBold(false);
-            p.setFontUnderline(false);
-        }
-        double y = p.CurrentY();
-        for (const FilaLista& fila : lista.filas) {
-            if (soloSeleccionados && !fila.seleccionada)
-                continue;
-            y += cm(fila.altoTwips);
-            if (y > p.ScaleHeight() - kMargenInferior) {
-                ++pagina;
-                p.NewPage();
-                cabecera(lista, titulo, pagina, subtitulo1, subtitulo2, margenDerecha);
-                y = p.CurrentY() + cm(fila.altoTwips);
-            }
-            imprimirCeldas(p, lista, fila.textos, y, margenDerecha);
-        }
-        if (!pie1.isEmpty())
-            p.Print(pie1);
-        if (!pie2.isEmpty())
-            p.Print(pie2);
+        imprimirBandas(p, lista, sumas, soloSeleccionados, e, imprimirCabecera);
         if (terminarDocumento)
             p.EndDoc();
         fuente->devolver(p);
@@ -208,8 +291,15 @@ void ImprimirLista(const DatosLista& lista, const QString& titulo, bool soloSele
                    const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminarDocumento,
                    bool imprimirCabecera)
 {
-    imprimir(lista, titulo, soloSeleccionados, subtitulo1, subtitulo2, pie1, pie2, terminarDocumento, imprimirCabecera,
-             kMargenDerechaLista);
+    imprimir(lista, nullptr, soloSeleccionados, {titulo, subtitulo1, subtitulo2, pie1, pie2, kMargenDerechaLista},
+             terminarDocumento, imprimirCabecera);
+}
+
+void ImprimirListaConSumas(const DatosLista& lista, const DatosLista& sumas, const QString& titulo,
+                           const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
+                           const QString& pie2)
+{
+    imprimir(lista, &sumas, false, {titulo, subtitulo1, subtitulo2, pie1, pie2, kMargenDerechaLista}, true, true);
 }
 
 void ImprimirLista(const QTreeWidget* lista, const QString& titulo, bool soloSeleccionados, const QString& subtitulo1,
@@ -224,7 +314,8 @@ void ImprimirAgenda(const DatosLista& rejilla, const QString& titulo, const QStr
                     const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminarDocumento,
                     bool imprimirCabecera)
 {
-    imprimir(rejilla, titulo, false, subtitulo1, subtitulo2, pie1, pie2, terminarDocumento, imprimirCabecera, 0);
+    imprimir(rejilla, nullptr, false, {titulo, subtitulo1, subtitulo2, pie1, pie2, 0}, terminarDocumento,
+             imprimirCabecera);
 }
 
 void ImprimirAgenda(const QTableWidget* rejilla, const QString& titulo, const QString& subtitulo1,

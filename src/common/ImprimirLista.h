@@ -16,17 +16,25 @@ class EtiquetaMedida;
 // half times the list's size, the first subtitle with "Fecha: dd-mm-yyyy" at its right end, the second with
 // "Página: n", the column captions underlined); the rows follow in the list's columns, each as wide and as high
 // as on screen (twips ÷ 567), a right-aligned text ending 0.2 cm before its column's right edge. A row whose top
-// would pass 2 cm above the bottom starts a new page with its header; a column whose right edge passes 1 cm
-// before the right edge is left out with every later one. The closing lines follow the last row.
+// would pass 2 cm above the bottom starts a new page with its header. No column is left out: the columns go across
+// the page while they end 1 cm before its right edge, and those that do not fit are printed on further pages, band
+// after band, every band from a new page with its header, beginning with the first column again (the row's key)
+// when it fits beside the next one; the page numbers run on through the bands, and the closing lines follow the
+// last band's rows.
 //
 // `terminarDocumento` sends the document to the printer at the end; `imprimirCabecera` false continues from the
-// printer's current position in a document already begun (a second list of totals), without a first header.
+// printer's current position in a document already begun, without a first header.
 // Without printers only the no-printer message is shown. The printer's font is given back at the end. A failure
 // drops the whole print document (nothing of it is printed), gives the font back and is reported with the
 // common error message.
 void ImprimirLista(const DatosLista& lista, const QString& titulo, bool soloSeleccionados, const QString& subtitulo1,
                    const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminarDocumento,
                    bool imprimirCabecera);
+// A listing and its line of sums: each band of the listing is followed, in the same columns, by the rows of
+// `sumas` (the last one under the closing lines); one document, ended.
+void ImprimirListaConSumas(const DatosLista& lista, const DatosLista& sumas, const QString& titulo,
+                           const QString& subtitulo1, const QString& subtitulo2, const QString& pie1,
+                           const QString& pie2);
 void ImprimirLista(const QTreeWidget* lista, const QString& titulo, bool soloSeleccionados, const QString& subtitulo1,
                    const QString& subtitulo2, const QString& pie1, const QString& pie2, bool terminarDocumento,
                    bool imprimirCabecera);

@@ -1,5 +1,6 @@
 #include "common/VentanaLista.h"
 
+#include "common/AvisoArchivosPdf.h"
 #include "common/ExportarListaTexto.h"
 #include "common/FiltroTeclas.h"
 #include "common/Impresoras.h"
@@ -301,11 +302,15 @@ bool VentanaLista::teclaVentana(QKeyEvent* k, QWidget* foco)
         Llenar();
         break;
     case Qt::Key_F8:
-        ImprimirListado();
+    case Qt::Key_F9: {
+        AvisoArchivosPdf pdf(windowTitle());
+        if (k->key() == Qt::Key_F8)
+            ImprimirListado();
+        else
+            ImprimirSeleccion();
+        pdf.avisar();
         break;
-    case Qt::Key_F9:
-        ImprimirSeleccion();
-        break;
+    }
     case Qt::Key_S:
         cerrar();
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/TableDef.h"
+#include "platform/print/Fuente.h"
 #include "platform/db/Variant.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ struct PeticionListado
     QString orden;
     bool asociados = true;
     bool sumas = false;
+    // The font of the list, in which the run measures every text it shows (the columns' widths).
+    print::Fuente fuente{QStringLiteral("Courier New"), 9};
 };
 
 struct ConsultaListado

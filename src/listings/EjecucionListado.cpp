@@ -12,9 +12,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/FormatoJet.h"
 #include "platform/db/Lectura.h"
+#include "platform/print/Printer.h"
 #include "printing/CamposCabecera.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using db::Variant;
@@ -24,8 +29,8 @@ namespace listados {
 namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
-// The rows whose cells are made together, with one query.
-constexpr int kFilasBloque = 100;
+constexpr double kCmPorPulgada = 2.54;
+constexpr double kMargenAnchoCm = 0.5;
 
 bool EsCampoSumado(const QString& nombre)
 {
@@ -105,15 +110,116 @@ QString Relleno(const QString& nombre, double valor)
                                                                  : QStringLiteral("00000000"));
 }
 
+// The value by which a number, a date or a Yes/No orders its shown texts; nothing for no value.
+std::optional<double> Orden(const Variant& v)
+{
+    switch (v.tipo()) {
+    case db::TipoVariant::Empty:
+    case db::TipoVariant::Null:
+        return std::nullopt;
+    case db::TipoVariant::Date:
+        return v.toFecha();
+    case db::TipoVariant::Boolean:
+        return v.toBool() ? -1.0 : 0.0;
+    default:
+        return v.toDouble();
+    }
+}
+
+} // namespace
+
+// The widths of texts in one font, as the list windows measure them (print::AnchoTextoCm). Most cells of a long
+// listing are narrower than the widest one met so far: the sum of their characters' advances, which kerning can
+// only shorten a little, tells so without laying the text out.
+class MedidaTextos
+{
+public:
+    explicit MedidaTextos(const print::Fuente& fuente)
+        : fuente_(fuente), metricas_(fuente.qfont(), &print::DispositivoMedida()),
+          cmPorPunto_(kCmPorPulgada / print::DispositivoMedida().logicalDpiX())
+    {
+    }
+
+    // The width of `texto` in cm when it is wider than `anchoCm`, else `anchoCm`.
+    double mayor(const QString& texto, double anchoCm)
+    {
+        if (texto.isEmpty())
+            return anchoCm;
+        double suma = 0;
+        for (const QChar c : texto)
+            suma += avance(c);
+        if (suma * cmPorPunto_ * kHolguraKerning < anchoCm)
+            return anchoCm;
+        // a text of one line laid out as print::AnchoTextoCm lays it, with the metrics at hand
+        const bool variasLineas = texto.contains(u'\n') || texto.contains(u'\r');
+        const double ancho = variasLineas ? print::AnchoTextoCm(fuente_, texto)
+                                          : metricas_.horizontalAdvance(texto) * cmPorPunto_;
+        return std::max(anchoCm, ancho);
+    }
+
+private:
+    static constexpr double kHolguraKerning = 0.8;
+
+    double avance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < latinos_.size()) {
+            if (latinos_[u] < 0)
+                latinos_[u] = metricas_.horizontalAdvance(c);
+            return latinos_[u];
+        }
+        const auto hecho = avances_.constFind(u);
+        if (hecho != avances_.constEnd())
+            return *hecho;
+        const double a = metricas_.horizontalAdvance(c);
+        avances_.insert(u, a);
+        return a;
+    }
+
+    print::Fuente fuente_;
+    QFontMetricsF metricas_;
+    double cmPorPunto_;
+    std::array<double, 256> latinos_ = [] {
+        std::array<double, 256> a;
+        a.fill(-1);
+        return a;
+    }();
+    QHash<char16_t, double> avances_;
+};
+
+namespace {
+
+using Medida = EjecucionListado::Medida;
+
+Medida MedidaDe(const ColumnaEjecucion& c, const std::optional<db::TipoCampo>& tipo, bool nombre)
+{
+    if (nombre || c.nombre == u"Hora" || !tipo)
+        return Medida::Guardada;
+    if (c.sumada || c.nombre == u"Codigo Postal" || c.nombre == u"Codigo Postal Banco")
+        return Medida::Extremos;
+    switch (*tipo) {
+    case db::TipoCampo::Text:
+    case db::TipoCampo::Memo:
+        return Medida::Texto;
+    case db::TipoCampo::Boolean:
+    case db::TipoCampo::Byte:
+    case db::TipoCampo::Integer:
+    case db::TipoCampo::Long:
+    case db::TipoCampo::Date:
+        return Medida::Extremos;
+    default:
+        return Medida::Guardada; // a fraction in its general form is no longer for being larger
+    }
+}
+
 } // namespace
 
 EjecucionListado::EjecucionListado(const PeticionListado& p, const ConsultaListado& consulta)
-    : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros)
+    : p_(p), sqlCuenta_(consulta.sqlCuenta), parametros_(consulta.parametros),
+      medida_(std::make_unique<MedidaTextos>(p.fuente))
 {
     ticketsTabla_ = p_.tabla == u"Cabecera Tickets de Venta";
-    tabla_ = consulta.tabla.nombre;
-    camposConsulta_ = consulta.camposConsulta;
-    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros, true);
+    lectura_ = std::make_unique<db::Lectura>(*gBD, consulta.sql, consulta.parametros);
     prepararColumnas(consulta);
 }
 
@@ -138,6 +244,10 @@ void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
                              (p_.modelo == 8601 && c.nombre == u"Proveedor")))
             columnaNif_ = i;
         columnas_.push_back(c);
+        medidas_.push_back(MedidaCampo{MedidaDe(c, tipo, p_.asociados && (AsociadoDe(c.nombre, ticketsTabla_) ||
+                                                                         i == columnaNif_))});
+        if (medidas_.back().medida == Medida::Guardada)
+            medidas_.back().guardada = guardadas_++;
     }
     for (const QString& t : consulta.totales)
         columnas_.push_back({t, ColumnaEjecucion::Clase::Total, QString(), true, true});
@@ -149,6 +259,8 @@ void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
             columnaRanking_ = int(columnas_.size()) - 1;
     }
     sumas_.assign(columnas_.size(), 0.0);
+    for (const ColumnaEjecucion& c : columnas_)
+        anchosCm_.push_back(medida_->mayor(c.nombre, 0));
 }
 
 QList<ColumnaLista> EjecucionListado::columnas() const
@@ -164,7 +276,7 @@ long EjecucionListado::totalRegistros()
     if (!total_) {
         db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
         total_ = rs.field(0).toLong();
-        numeros_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
+        lugares_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
     }
     return *total_;
 }
@@ -188,14 +300,58 @@ bool EjecucionListado::leerRegistro()
     if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
         return true;
 
-    numeros_.push_back(lectura_->numeroFila());
-    for (int i = 0; i < campos_; ++i)
+    lugares_.push_back(lectura_->guardar(celdas_));
+    for (int i = 0; i < campos_; ++i) {
+        const Variant valor = lectura_->campo(i);
         if (columnas_[size_t(i)].sumada)
-            sumas_[size_t(i)] += ValorFormateado(lectura_->campo(i), gTipoMoneda);
-    for (size_t k = 0; k < valores.size(); ++k)
-        sumas_[size_t(campos_) + k] += valores[k];
-    calculados_ += textos;
+            sumas_[size_t(i)] += ValorFormateado(valor, gTipoMoneda);
+        medirCampo(i, valor);
+    }
+    for (size_t k = 0; k < valores.size(); ++k) {
+        const int c = campos_ + int(k);
+        sumas_[size_t(c)] += valores[k];
+        anchosCm_[size_t(c)] = medida_->mayor(textos[qsizetype(k)], anchosCm_[size_t(c)]);
+        textos_.append(textos[qsizetype(k)]);
+    }
+    ++filas_;
     return true;
+}
+
+void EjecucionListado::medirCampo(int columna, const Variant& valor)
+{
+    MedidaCampo& m = medidas_[size_t(columna)];
+    double& ancho = anchosCm_[size_t(columna)];
+    switch (m.medida) {
+    case Medida::Texto:
+        ancho = medida_->mayor(valor.texto(), ancho);
+        return;
+    case Medida::Extremos:
+        if (const auto orden = Orden(valor)) {
+            if (!m.menor || *orden < *Orden(*m.menor))
+                m.menor = valor;
+            if (!m.mayor || *orden > *Orden(*m.mayor))
+                m.mayor = valor;
+        }
+        return;
+    case Medida::Guardada: {
+        const QString texto = textoCampo(columna, valor);
+        ancho = medida_->mayor(texto, ancho);
+        textos_.append(texto);
+        return;
+    }
+    }
+}
+
+double EjecucionListado::anchoTwips(int columna) const
+{
+    if (columna < 0 || columna >= int(anchosCm_.size()))
+        return 0;
+    double ancho = anchosCm_[size_t(columna)];
+    if (columna < campos_)
+        for (const auto& extremo : {medidas_[size_t(columna)].menor, medidas_[size_t(columna)].mayor})
+            if (extremo)
+                ancho = medida_->mayor(textoCampo(columna, *extremo), ancho);
+    return print::kTwipsPorCm * (ancho + kMargenAnchoCm);
 }
 
 // The computed columns of the current record, in order, with the number each adds to its sum; false when the
@@ -274,38 +430,14 @@ QString EjecucionListado::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= numeroFilas() || columna < 0 || columna >= int(columnas_.size()))
         return QString();
+    const qsizetype porFila = guardadas_ + qsizetype(columnas_.size()) - campos_;
+    const qsizetype primera = qsizetype(fila) * porFila;
     if (columna >= campos_)
-        return calculados_.value(fila * (int(columnas_.size()) - campos_) + columna - campos_);
-    const int bloque = fila / kFilasBloque;
-    if (bloque >= int(bloques_.size()) || bloques_[size_t(bloque)].size() <= fila % kFilasBloque)
-        hacerBloque(bloque);
-    return bloques_[size_t(bloque)].value(fila % kFilasBloque).value(columna);
-}
-
-// The field cells of the rows of a block not made yet, as the rows stand now; a row deleted since shows empty.
-void EjecucionListado::hacerBloque(int bloque) const
-{
-    if (bloque >= int(bloques_.size()))
-        bloques_.resize(size_t(bloque) + 1);
-    QList<QStringList>& hechas = bloques_[size_t(bloque)];
-    const int desde = bloque * kFilasBloque + int(hechas.size());
-    const int hasta = std::min(numeroFilas(), (bloque + 1) * kFilasBloque);
-    if (desde >= hasta)
-        return;
-    const std::vector<int64_t> numeros(numeros_.begin() + desde, numeros_.begin() + hasta);
-    db::CeldasSql celdas;
-    std::vector<std::optional<size_t>> lugares(numeros.size());
-    try {
-        lugares = db::Lectura::LeerFilas(*gBD, tabla_, camposConsulta_, numeros, celdas);
-    } catch (const ErrorJurn&) {
-        // the list is being painted: its rows show empty rather than stop the painting
-    }
-    for (const auto& lugar : lugares) {
-        QStringList textos;
-        for (int i = 0; i < campos_; ++i)
-            textos << (lugar ? textoCampo(i, celdas.variant(*lugar + size_t(i), tipos_[size_t(i)])) : QString());
-        hechas << textos;
-    }
+        return textos_.value(primera + guardadas_ + columna - campos_);
+    const MedidaCampo& m = medidas_[size_t(columna)];
+    if (m.medida == Medida::Guardada)
+        return textos_.value(primera + m.guardada);
+    return textoCampo(columna, celdas_.variant(lugares_[size_t(fila)] + size_t(columna), tipos_[size_t(columna)]));
 }
 
 QString EjecucionListado::textoListados() const

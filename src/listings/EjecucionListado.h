@@ -2,6 +2,7 @@
 
 #include "common/DatosLista.h"
 #include "common/ModeloLista.h"
+#include "platform/db/CeldasSql.h"
 #include "listings/ConsultaListado.h"
 
 #include <QList>
@@ -18,14 +19,17 @@ class Lectura;
 
 // One run of a listing: its columns (the fields of the query, then the total columns, then the statistic
 // columns), its rows, their sums and their count. The rows are read as they are asked for, so that the first page
-// is at hand while the rest is still to be read. A row keeps only its number in the table: the cells of its
-// fields are made when they are first asked for, a block of rows at a time, from the row as it stands then (a
-// code's name is looked up then); the computed columns are made while the rows are read, because they decide which
-// rows stay (the selection on a computed column and the risk test of the reports), and the sums are added then.
+// is at hand while the rest is still to be read. Each record's values are kept as the run read them: what the
+// list shows, sorts, prints and exports is what the run read, whatever happens to the file afterwards, and the
+// sums always add up the rows shown. A cell that needs the file (a code's name) or a computation is made when its
+// record is read; the others are formatted from the kept values when they are asked for. Every row read counts
+// in the widths of the columns.
 //
 // The run reads the company file and writes nothing. A failure (a query or a statistic the engine refuses, a
-// shown date that is no date) raises ErrorJurn from the read that met it.
+// shown date that is no date, a file another copy holds too long) raises ErrorJurn from the read that met it.
 namespace listados {
+
+class MedidaTextos;
 
 struct ColumnaEjecucion
 {
@@ -64,8 +68,11 @@ public:
     // The records the query reads, counted once when first asked.
     long totalRegistros();
 
-    int numeroFilas() const override { return int(numeros_.size()); }
+    int numeroFilas() const override { return filas_; }
     QString texto(int fila, int columna) const override;
+    // The width of a column in twips: its widest text so far (the caption or a cell of the rows read), measured in
+    // the request's font, plus half a centimetre.
+    double anchoTwips(int columna) const;
 
     // The count label: the listed name, " listados: " and the rows listed.
     QString textoListados() const;
@@ -74,13 +81,29 @@ public:
     QList<QStringList> filasSumas() const;
     double suma(int columna) const { return sumas_[size_t(columna)]; }
 
+    // How the width of a field column follows its values.
+    enum class Medida
+    {
+        Texto,    // the text shown is the stored one: each is measured as it is read
+        Extremos, // digits, signs and separators of a number, a date or Si/No: its widest text is that of its
+                  // smallest or largest value (the digits of the fonts of lists are all as wide)
+        Guardada  // made when read (a code's name, a time, a number in its general form) and kept
+    };
+
 private:
     void prepararColumnas(const ConsultaListado& consulta);
     bool leerRegistro();
     bool calcular(const db::Variant& clave, QStringList& textos, std::vector<double>& valores);
     bool cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const;
     QString textoCampo(int columna, const db::Variant& valor) const;
-    void hacerBloque(int bloque) const;
+    void medirCampo(int columna, const db::Variant& valor);
+
+    struct MedidaCampo
+    {
+        Medida medida = Medida::Guardada;
+        int guardada = -1; // the place of its texts among those kept of each row
+        std::optional<db::Variant> menor, mayor;
+    };
 
     PeticionListado p_;
     QString sqlCuenta_;
@@ -94,11 +117,14 @@ private:
     int columnaOrden_ = -1;
     int columnaRanking_ = -1;
     bool ticketsTabla_ = false;
-    QString tabla_;
-    QStringList camposConsulta_;
-    std::vector<int64_t> numeros_; // of each row listed, in the table
-    QStringList calculados_;       // the computed cells, row after row
-    mutable std::vector<QList<QStringList>> bloques_; // the field cells made, by blocks of rows
+    db::CeldasSql celdas_;        // the values of the rows listed, as read
+    std::vector<size_t> lugares_; // of each row's first value in celdas_
+    std::vector<MedidaCampo> medidas_; // of the field columns
+    int guardadas_ = 0;                // field columns whose texts are kept
+    QStringList textos_;               // the kept texts: those field columns, then the computed ones, row after row
+    int filas_ = 0;
+    std::unique_ptr<MedidaTextos> medida_;
+    std::vector<double> anchosCm_; // of each column, without the half centimetre
     std::vector<double> sumas_;
     long leidos_ = 0;
     std::optional<long> total_;

@@ -1,5 +1,7 @@
 #include "listings/HistorialArticulos.h"
 
+#include "calculations/ApoyoCalculos.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -137,11 +139,15 @@ void ListarLineas(const PeticionHistorial& p, const Lado& lado, const QString& t
     for (; !rs.eof(); rs.moveNext()) {
         const Variant cantidad = rs.field(QStringLiteral("Cantidad"));
         const Variant coste = rs.field(QStringLiteral("Coste"));
-        const double precio = Numero(rs.field(QStringLiteral("Precio")));
-        const double descuento = Numero(rs.field(QStringLiteral("Descuento")));
-        const double iva = Numero(rs.field(QStringLiteral("IVA")));
-        const double neto = ticket ? 1 + iva / 100 : 1;
-        const double importe = Numero(cantidad) * precio * (1 - descuento / 100) / neto;
+        LineaTotales linea;
+        linea.cantidad = cantidad;
+        linea.precio = rs.field(QStringLiteral("Precio"));
+        linea.descuento = rs.field(QStringLiteral("Descuento"));
+        linea.iva = rs.field(QStringLiteral("IVA"));
+        // the line's amount as its document computes it, so that both show the same figure
+        const float importe = ImportesDeLinea(linea, ticket).base;
+        const double neto = ticket ? 1 + Numero(linea.iva) / 100 : 1;
+        const double precio = calculos::Redondear(linea.precio, gTipoMoneda);
 
         // each value at the decimals it is shown with, as the cost and profit of the line are worked out from them
         const float q = ValSimple(Formato(cantidad, FormatoCantidades));
@@ -220,7 +226,9 @@ ResultadoHistorial ListarHistorial(const PeticionHistorial& p, const std::functi
         total.importe += sub.importe;
         total.coste += sub.coste;
         total.beneficio += sub.beneficio;
-        if (sub.cantidad == 0 && sub.importe == 0)
+        // lines that cancel out leave no subtotal, whatever binary dust their sum keeps below the shown decimals
+        if (ValorFormateado(Variant(sub.cantidad), FormatoCantidades) == 0 &&
+            ValorFormateado(Variant(sub.importe), gTipoMoneda) == 0)
             continue;
         QStringList fila{QStringLiteral("Subtotal Artículo:"), QString(), QString(), QString(), texto,
                          Formato(Variant(sub.cantidad), FormatoCantidades), QString(), Dinero(sub.importe)};

@@ -79,7 +79,8 @@ QString NormalizarDecimal(const QString& texto)
 {
     if (texto.isEmpty())
         return texto;
-    return Formato(db::Variant(ValSimple(texto)));
+    // read in double precision: a bound of nine digits stays the number typed, single precision would move it
+    return Formato(db::Variant(ValDoble(texto)));
 }
 
 } // namespace listados

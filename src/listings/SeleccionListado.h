@@ -49,7 +49,8 @@ ReglasFila ReglasDeFila(const db::TableDef& tabla, int fila, const QString& camp
 
 // The text a decimal bound takes when its box is left: a whole value grouped by thousands ("1234" gives
 // "1.234"), any other in its general form ("12,50" gives "12,5"), a text that is no number "0"; the empty text
-// stays empty.
+// stays empty. Nine digits keep their value ("999999999" gives "999.999.999"); the box shows the text whole
+// (PonerTexto), whatever its typing limit.
 QString NormalizarDecimal(const QString& texto);
 
 } // namespace listados

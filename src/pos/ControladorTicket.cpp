@@ -1081,6 +1081,8 @@ int ControladorTicket::teclaPulsada(int caracter)
     }
     if (caracter == 27) {
         if (foco_ == 0) {
+            if ((creando_ || modificado_) && !lineas_.confirmarAbandono())
+                return 0;
             cancelar_edicion();
             return 0;
         }

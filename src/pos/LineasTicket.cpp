@@ -406,6 +406,18 @@ void LineasTicket::abonar_ticket()
     vista_.enfocar(kFocoRejilla);
 }
 
+bool LineasTicket::confirmarAbandono() const
+{
+    const LineasDocumento& l = p_.lineas;
+    bool conLineas = false;
+    for (int f = 1; f <= l.filas() && !conLineas; ++f)
+        conLineas = EsLinea(l, f);
+    return !conLineas || dlg::MsgBox(QStringLiteral("¿Desea abandonar el ticket actual?\nSe perderán las líneas que "
+                                                    "no se han guardado."),
+                                     dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_,
+                                     dlg::Predeterminado::Segundo) == dlg::Respuesta::Si;
+}
+
 // --- totals ---------------------------------------------------------------------------------------------------
 
 void LineasTicket::calcular_totales()

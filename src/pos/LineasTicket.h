@@ -64,6 +64,10 @@ public:
     void abonar_linea();
     // Every quantity's sign changed; refused on a closed ticket ("Imposible hacer abono a un ticket cerrado.").
     void abonar_ticket();
+    // Whether the lines rung up may be given up by Esc in the number field (Esc also walks back through the
+    // fields, so a third one from the lines would drop the ticket without a word): true at once when the grid
+    // holds none, otherwise the clerk's answer to "¿Desea abandonar el ticket actual?..." (No is the default).
+    bool confirmarAbandono() const;
 
     // --- totals --------------------------------------------------------------------------------------------
     // The amount of every line, the tax bases by rate (every distinct rate its row, in the order the rates first

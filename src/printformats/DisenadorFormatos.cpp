@@ -165,6 +165,7 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
     ModeloFormato* m = &modelo;
     fichas::DescriptorFicha d = fichas::NuevoDescriptor(kTablaFormatos, QStringLiteral("formato "), false, 11001);
     d.titulo = kTituloFormatos;
+    d.lugarCarga = QStringLiteral(" Cargar formulario ");
     d.codigosNoBorrables.clear();
     d.barra = Barra();
     d.ayudas.insert(QStringLiteral("duplicar"), QStringLiteral("Duplicar"));

@@ -97,12 +97,13 @@ void ModeloFormato::ponerEntradas(Editor e, QStringList entradas)
     Lista& l = lista(e);
     l.entradas = std::move(entradas);
     l.eleccion = l.entradas.isEmpty() ? -1 : 0;
+    l.ajeno.clear();
 }
 
 QString ModeloFormato::textoLista(Editor e) const
 {
     const Lista& l = listas_[size_t(e)];
-    return l.eleccion >= 0 && l.eleccion < l.entradas.size() ? l.entradas[l.eleccion] : QString();
+    return l.eleccion >= 0 && l.eleccion < l.entradas.size() ? l.entradas[l.eleccion] : l.ajeno;
 }
 
 void ModeloFormato::elegir(Editor e, int entrada)
@@ -111,6 +112,7 @@ void ModeloFormato::elegir(Editor e, int entrada)
     if (entrada < 0 || entrada >= l.entradas.size())
         return;
     l.eleccion = entrada;
+    l.ajeno.clear();
     marcar();
 }
 
@@ -155,10 +157,16 @@ Foco ModeloFormato::MSFlexGridCombo(Editor e, int tecla)
     Lista& l = lista(e);
     if (!Imprimible(tecla)) {
         const QString texto = s.celda(s.fila(), s.columna());
-        if (texto.isEmpty())
+        l.ajeno.clear();
+        if (texto.isEmpty()) {
             l.eleccion = l.entradas.isEmpty() ? -1 : 0;
-        else if (const qsizetype i = l.entradas.indexOf(texto); i >= 0)
+        } else if (const qsizetype i = l.entradas.indexOf(texto); i >= 0) {
             l.eleccion = int(i);
+        } else {
+            // a value the list lacks (a font this machine has not) stays as it is unless another is chosen
+            l.eleccion = -1;
+            l.ajeno = texto;
+        }
     }
     visible_ = e;
     seccionEditor_ = pestana_;

@@ -88,6 +88,8 @@ public:
     const QStringList& entradas(Editor lista) const { return listas_[size_t(lista)].entradas; }
     // A list's entries, its first one chosen.
     void ponerEntradas(Editor lista, QStringList entradas);
+    // The entry chosen; -1 while the list shows a cell's value that is none of its entries (a stored font the
+    // machine lacks), which textoLista then gives back unchanged.
     int eleccion(Editor lista) const { return listas_[size_t(lista)].eleccion; }
     QString textoLista(Editor lista) const;
     // A choice of the user in a list: marks the format modified.
@@ -156,6 +158,7 @@ private:
     {
         QStringList entradas;
         int eleccion = -1;
+        QString ajeno; // the cell's value the list was opened on, when it is none of the entries
         bool cerrado = true;
         Celda celda;
     };

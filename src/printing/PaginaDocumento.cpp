@@ -40,11 +40,17 @@ PaginaDocumento::PaginaDocumento(print::Printer& impresora, const FormatoDocumen
 {
 }
 
+// The rows of the detail are as far apart as the element's size says, in points of 28 twips; an element stored
+// without a size (empty or 0) spaces them by the size of the font it prints in, so that its rows never print
+// over one another. The element's font is applied first.
 void PaginaDocumento::ColocarEnFila(const tpv::FilaFormato& e)
 {
     Paso([&] { p_.setCurrentX(e.horizontal.toSingle()); });
     Paso([&] {
-        p_.setCurrentY(f_.altoCabecera.toSingle() + e.elemento.tamano.toSingle() * 28.0 / 567.0 * (fila_ - 1));
+        double puntos = e.elemento.tamano.sinValor() ? 0 : e.elemento.tamano.toSingle();
+        if (puntos <= 0)
+            puntos = p_.FontSize();
+        p_.setCurrentY(f_.altoCabecera.toSingle() + puntos * 28.0 / 567.0 * (fila_ - 1));
     });
 }
 
@@ -60,14 +66,13 @@ void PaginaDocumento::Imprimir(const QString& texto, bool derecha)
 
 void PaginaDocumento::ElementoDetalle(const tpv::FilaFormato& e, const QString& texto)
 {
-    ColocarEnFila(e);
     tpv::AplicarFuente(p_, e.elemento);
+    ColocarEnFila(e);
     Imprimir(texto, Derecha(e));
 }
 
 void PaginaDocumento::EncabezadoAlbaran(const tpv::FilaFormato& e, const QString& texto)
 {
-    ColocarEnFila(e);
     tpv::ElementoTicket estilo;
     estilo.fuente = e.elemento.fuente;
     estilo.tamano = e.elemento.tamano;
@@ -75,6 +80,7 @@ void PaginaDocumento::EncabezadoAlbaran(const tpv::FilaFormato& e, const QString
     estilo.negrita = estilo.cursiva = estilo.subrayado = db::Variant::null(); // left as they are
     tpv::AplicarFuente(p_, estilo);
     p_.setFontBold(true);
+    ColocarEnFila(e);
     Imprimir(texto, false);
 }
 

@@ -124,6 +124,8 @@ void TrabajoTicket::abrirFichero()
                 PuertoOcupado(destino_.puerto);
             throw;
         }
+        // bare, so that it feeds no empty line: it sets up the printer (its code page) before the first text
+        Secuencia(LeerCodigoTPV(QStringLiteral("TicketInicioDatos")));
     } catch (const ErrorJurn&) {
         vivo_ = false;
         if (fallos_ == Fallos::Lanzar)

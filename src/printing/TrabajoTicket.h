@@ -41,8 +41,8 @@ print::Printer& ImpresoraDelModelo(const QString& modelo);
 //   PuertoSettings("Ticket")), opened, its input emptied and "TicketInicioDatos" sent; a text line goes out
 //   followed by the bytes 10 and 13, a control sequence bare; at the end "TicketFinDatos", a yield, the port
 //   closed and a yield;
-// - file: the port opened as a device file; a text line and a control sequence alike are one line ending in
-//   13 and 10; no start or end sequence;
+// - file: the port opened as a device file and "TicketInicioDatos" sent bare; a text line and a control
+//   sequence alike are one line ending in 13 and 10; no end sequence;
 // - Windows: each text line is one printed line on the given printer; control sequences print nothing.
 // Text leaves a port in Windows-1252, one byte per character.
 //

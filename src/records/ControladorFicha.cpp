@@ -108,6 +108,20 @@ bool ControladorFicha::soloCifras(int indice)
     return false;
 }
 
+// A code the key field cannot hold (past its whole-number range or its length) would be stored as another one:
+// it is refused, and the window goes on adding.
+bool ControladorFicha::codigoCabe()
+{
+    const QString codigo = vista_.texto(0);
+    if (CabeEnClave(d_.textos[0], codigo))
+        return true;
+    mensaje(QStringLiteral("El código ") + codigo + QStringLiteral(" no cabe en el campo ") +
+                NombreCampo(vista_.titulo(0)) + u'.',
+            dlg::Icono::Informacion);
+    vista_.enfocar(0);
+    return false;
+}
+
 void ControladorFicha::texto_tecleado(int indice)
 {
     tecleados_.insert(indice);
@@ -156,7 +170,7 @@ void ControladorFicha::cargar()
     } catch (const ErrorJurn& e) {
         dlg::QuitarCursorEspera();
         cargaCorrecta_ = false;
-        preguntas_.error(e);
+        preguntas_.error(e, d_.lugarCarga);
     }
 }
 
@@ -433,6 +447,8 @@ bool ControladorFicha::guardar_registro()
         for (const CampoFicha& c : d_.campos)
             if (!soloCifras(c.indice))
                 return false;
+        if (anadiendo_ && !codigoCabe())
+            return false;
         if (d_.comprobar && !d_.comprobar(*this))
             return false;
         if (anadiendo_) {

@@ -163,6 +163,7 @@ private:
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
     bool soloCifras(int indice);
+    bool codigoCabe();
     bool salirDeCampo(int indice, bool saliendo);
     void olvidarTecleado();
 

@@ -11,6 +11,10 @@
 // the empty text, as every writer of the program stores an empty box as the empty text.
 namespace esquema::detalle {
 
+// the layer's own builders, used as they are by every table declaration
+using db::Indice;
+using db::Memo;
+using db::Texto;
 using db::TipoCampo;
 
 // A key field: required; a text key refuses the empty text.

@@ -5,7 +5,6 @@
 namespace esquema {
 
 using namespace detalle;
-using db::Indice;
 
 std::vector<db::TableDef> TablasCierreCaja()
 {

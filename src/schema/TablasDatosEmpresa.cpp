@@ -5,8 +5,6 @@
 namespace esquema {
 
 using namespace detalle;
-using db::Memo;
-using db::Texto;
 
 std::vector<db::TableDef> TablasDatosEmpresa()
 {

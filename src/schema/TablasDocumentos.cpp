@@ -6,9 +6,6 @@
 namespace esquema {
 
 using namespace detalle;
-using db::Indice;
-using db::Memo;
-using db::Texto;
 
 namespace {
 

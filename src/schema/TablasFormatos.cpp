@@ -5,8 +5,6 @@
 namespace esquema {
 
 using namespace detalle;
-using db::Indice;
-using db::Texto;
 
 namespace {
 

@@ -5,9 +5,6 @@
 namespace esquema {
 
 using namespace detalle;
-using db::Indice;
-using db::Memo;
-using db::Texto;
 
 namespace {
 

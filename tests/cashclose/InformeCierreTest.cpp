@@ -81,7 +81,7 @@ protected:
 
 } // namespace
 
-TEST_F(InformeCierreTest, EachPortEndsItsLinesItsOwnWayAndOnlyTheSerialOneSendsTheStartAndEndSequences)
+TEST_F(InformeCierreTest, EachPortEndsItsLinesItsOwnWayBothSendTheStartSequenceAndOnlyTheSerialOneTheEnd)
 {
     Opcion("TicketInicioDatos", "27,64");
     Opcion("TicketFinDatos", "29");
@@ -95,7 +95,7 @@ TEST_F(InformeCierreTest, EachPortEndsItsLinesItsOwnWayAndOnlyTheSerialOneSendsT
         QByteArray inicio;  // before the first line
         QByteArray final;   // after the last one
         int lineasFinales;
-    } casos[] = {{"COM 2", "COM 2", "\n\r", "\x1b@", "\x1d", 7}, {"LPT1", "Impresora", "\r\n", "", "", 6}};
+    } casos[] = {{"COM 2", "COM 2", "\n\r", "\x1b@", "\x1d", 7}, {"LPT1", "Impresora", "\r\n", "\x1b@", "", 6}};
     const cierre::Informe inf = Cierre();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.puerto);

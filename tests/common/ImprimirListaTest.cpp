@@ -124,27 +124,34 @@ TEST_F(ImprimirListaTest, ARowPastTwoCentimetresAboveTheBottomStartsANewPageWith
     EXPECT_NEAR(fila("29").desde.y(), caption.desde.y() + print::AltoTextoCm(caption.fuente, "Código") + 1, kCerca);
 }
 
-TEST_F(ImprimirListaTest, SelectedRowsColumnsPastTheRightEdgeAndTwoListsInOneDocument)
+TEST_F(ImprimirListaTest, SelectedRowsColumnsPastTheRightEdgeGoOnAFurtherPageAndTwoListsInOneDocument)
 {
     DatosLista ancha = lista(4);
     ancha.columnas = {{"A", 9 * 567, false}, {"B", 10 * 567, true}, {"C", 2 * 567, false}};
     for (FilaLista& f : ancha.filas)
         f.textos << "c";
-    // A: 0-9 cm, B: 9-19 cm; C would end at 21 cm, past 20: left out everywhere.
+    // A: 0-9 cm, B: 9-19 cm; C would end at 21 cm, past 20: it is printed on a page of its own after A again,
+    // under a header of its own with the next page number.
     ImprimirLista(ancha, "T", true, "", "", "", "", false, true);
-    QStringList sinCabecera = grabacion->textos().mid(7);
-    EXPECT_EQ(sinCabecera, (QStringList{"A", "B", "2", "20,00", "4", "40,00"}));
+    const QStringList impresos = grabacion->textos();
+    EXPECT_EQ(impresos.mid(7, 6), (QStringList{"A", "B", "2", "20,00", "4", "40,00"}));
+    EXPECT_EQ(impresos.mid(13, 7).indexOf("Página: 2"), 6) << impresos.join(" | ").toStdString();
+    EXPECT_EQ(impresos.mid(20), (QStringList{"A", "C", "2", "c", "4", "c"}));
+    const std::vector<Operacion> t1 = textos();
+    EXPECT_EQ(t1[21].pagina, 2);
+    EXPECT_NEAR(t1[21].desde.x(), 9, kCerca);
+    EXPECT_EQ(grabacion->de(Operacion::Tipo::NuevaPagina).size(), 1u);
     EXPECT_EQ(grabacion->documentosTerminados(), 0);
 
     DatosLista totales = lista(1);
     totales.filas[0].textos = {"Total", "100,00"};
     ImprimirLista(totales, "T", false, "", "", "Fin", "", true, false);
     const std::vector<Operacion> t = textos();
-    EXPECT_EQ(grabacion->textos().mid(13), (QStringList{"Total", "100,00", "Fin"}));
-    EXPECT_EQ(t[13].pagina, 1);
-    EXPECT_NEAR(t[13].desde.y(), t[11].desde.y() + print::AltoTextoCm(t[11].fuente, "4") + 255 / 567.0, kCerca);
+    EXPECT_EQ(grabacion->textos().mid(26), (QStringList{"Total", "100,00", "Fin"}));
+    EXPECT_EQ(t[26].pagina, 2);
+    EXPECT_NEAR(t[26].desde.y(), t[24].desde.y() + print::AltoTextoCm(t[24].fuente, "4") + 255 / 567.0, kCerca);
     EXPECT_EQ(grabacion->documentosTerminados(), 1);
-    EXPECT_TRUE(grabacion->de(Operacion::Tipo::NuevaPagina).empty());
+    EXPECT_EQ(grabacion->de(Operacion::Tipo::NuevaPagina).size(), 1u);
 
     // An empty list: the header and the closing lines.
     grabacion->limpiar();

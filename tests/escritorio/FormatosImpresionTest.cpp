@@ -2,12 +2,15 @@
 #include "support/Escritorio.h"
 #include "support/QtPrinters.h"
 
+#include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "printformats/CatalogoCampos.h"
 #include "printformats/ui/RejillaFormato.h"
 #include "printformats/ui/VentanasFormatos.h"
 #include "printformats/ui/frmFormatosImpresion.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,6 +84,31 @@ TEST_F(FormatosEscritorioTest, TheEditorsAreTakenIntoTheirCellsWhateverWayTheFoc
     ASSERT_FALSE(rs.eof());
     EXPECT_FLOAT_EQ(rs.field(0).toSingle(), 4.25f);
     EXPECT_FLOAT_EQ(rs.field(1).toSingle(), 9.0f);
+}
+
+// On a real display a blank typed into the closed font list goes on with the search, it opens no popup under the
+// typing, and the list shows its entry whole over the narrow column.
+TEST_F(FormatosEscritorioTest, AFontNameWithABlankIsTypedIntoTheClosedListAndShowsWhole)
+{
+    gFuentesImpresora.vaciar();
+    for (const char* nombre : {"Arial", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Sans Serif"})
+        gFuentesImpresora.agregar(QString::fromLatin1(nombre));
+    f->modelo().inicializar_formulario();
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    RejillaFormato* g = f->rejillaDe(SecCabecera);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, 1, ColFuente));
+    ASSERT_TRUE(Esperar([g] { return g->hasFocus(); }));
+    QTest::keyClick(g, Qt::Key_Return);
+    QComboBox* fuente = f->lista(Editor::Fuente);
+    ASSERT_TRUE(Esperar([fuente] { return fuente->isVisible() && fuente->hasFocus(); }));
+    EXPECT_GE(fuente->width(), fuente->sizeHint().width());
+    QTest::keyClicks(fuente, QStringLiteral("DejaVu Sans"));
+    EXPECT_FALSE(fuente->view()->isVisible());
+    EXPECT_EQ(fuente->currentText(), QStringLiteral("DejaVu Sans"));
+    QTest::keyClick(fuente, Qt::Key_Return);
+    ASSERT_TRUE(Esperar([fuente] { return !fuente->isVisible(); }));
+    EXPECT_EQ(f->modelo().seccion(SecCabecera).celda(1, ColFuente), QStringLiteral("DejaVu Sans"));
+    QApplication::setKeyboardInputInterval(400);
 }
 
 } // namespace

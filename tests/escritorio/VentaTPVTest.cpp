@@ -1,11 +1,14 @@
 #include "pos/EmpresaTPV.h"
 #include "calculations/TotalDocumento.h"
+#include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
+#include "shell/ui/frmJURN.h"
 #include "support/Escritorio.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 // A whole sale at the till on a real desktop, keys only and typed at a scanner's speed: the focus events of the
@@ -73,4 +76,54 @@ TEST_F(VentaTPVTest, AWholeSaleByKeysOnly)
     EXPECT_TRUE(impresos().contains("PIE"));
     EXPECT_EQ(dlg::Respuestas::textos(),
               QStringList({"Introduzca Cantidad: ", "¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+}
+
+// A clerk's slips with a ticket half rung up, on a real desktop, by keys: Esc three times from the lines asks
+// before the ticket is given up; leaving the program asks the till's own question, and Cancel there keeps the
+// program open with the keys back in the lines.
+TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
+{
+    int fines = 0;
+    frmJURN::EstablecerFin([&fines] { ++fines; });
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasTPV();
+    ASSERT_TRUE(escritorio::MostrarActiva(principal.get()));
+    principal->Ejecutar("mnuVenTickets");
+    ASSERT_TRUE(enfocado("bdCampo_4"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(enfocado("gridArticulos"));
+    teclas("A1\r");
+    auto* total = principal->findChild<QLabel*>("etiImportes_8");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "12,10"; }, 60000)) << total->text().toStdString();
+
+    dlg::Respuestas::encolar(dlg::Respuesta::No); // ¿Desea abandonar el ticket actual?
+    for (int i = 0; i < 3; ++i)
+        tecla(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return dlg::Respuestas::pendientes() == 0; }, 60000));
+    EXPECT_TRUE(enfocado("bdCampo_0"));
+    EXPECT_EQ(total->text(), "12,10");
+
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);       // ¿abandonar la aplicación?
+    dlg::Respuestas::encolar(dlg::Respuesta::Cancelar); // the till's save question
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(enfocado("bdCampo_4"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(enfocado("gridArticulos"));
+    principal->Ejecutar("mnuFicSalir");
+    EXPECT_EQ(fines, 0);
+    ASSERT_EQ(principal->areaMdi()->subWindowList().size(), 1);
+    EXPECT_TRUE(enfocado("gridArticulos"));
+    EXPECT_EQ(tickets(), 0);
+
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // ¿abandonar la aplicación?
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // the till saves the ticket
+    principal->Ejecutar("mnuFicSalir");
+    EXPECT_EQ(fines, 1);
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00"}));
+    EXPECT_EQ(dlg::Respuestas::textos().mid(0, 2),
+              QStringList({"¿Desea abandonar el ticket actual?\nSe perderán las líneas que no se han guardado.",
+                           "¿Está seguro de que quiere\nabandonar la aplicación?"}));
+    frmJURN::EstablecerFin({});
 }

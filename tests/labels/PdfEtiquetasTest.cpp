@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace etiquetas;
 
 namespace {
@@ -77,4 +79,39 @@ TEST_F(PdfEtiquetasTest, TheBarsOfASheetReadAsTheCodesPrintedUnderThemAndACodeWi
     conBarras.remove("AÑO-1");
     EXPECT_EQ(impresos(), QSet<QString>(codigos.begin(), codigos.end()));
     EXPECT_EQ(leidos(), conBarras);
+}
+
+TEST_F(PdfEtiquetasTest, TheThirdColumnOfTheDefaultSheetLandsAtItsPlaceOnThePaperAndItsLongestCodeReads)
+{
+    // the 3 x 70 mm sheet fills the A4 width: a label of the third column ends at the paper's right edge, and a
+    // code of thirteen characters takes nearly all of it
+    articulo("1234567890123", QStringLiteral("Artículo de la tercera columna"), 1);
+    articulo("B52", QStringLiteral("Artículo de la primera"), 1);
+    SolicitudEtiqueta s;
+    s.clase = ClaseEtiqueta::Articulo;
+    s.tabla = "Articulos";
+    s.modelo = 2;
+    Tirar(s, {1, 3}, "Etiquetas de Artículos", [&](TiradaEtiquetas& t) {
+        t.imprimir("1234567890123", 1);
+        t.imprimir("B52", 1); // the first column of the next row
+    });
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(leidos(), (QSet<QString>{"1234567890123", "B52"}));
+
+    // "Ref:" begins 1 mm (the label's margin) inside its column, measured from the paper's left edge, and no text
+    // passes the right edge of the 210 mm sheet
+    const QString cajas = SalidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    static const QRegularExpression palabra(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    std::vector<double> refs;
+    for (auto m = palabra.globalMatch(cajas); m.hasNext();) {
+        const auto w = m.next();
+        EXPECT_LE(w.captured(2).toDouble() / 72 * 25.4, 210) << w.captured(3).toStdString();
+        if (w.captured(3) == u"Ref:")
+            refs.push_back(w.captured(1).toDouble() / 72 * 25.4);
+    }
+    std::sort(refs.begin(), refs.end());
+    ASSERT_EQ(refs.size(), 2u) << cajas.toStdString();
+    EXPECT_NEAR(refs[0], 1, 0.3);
+    EXPECT_NEAR(refs[1], 141, 0.3);
 }

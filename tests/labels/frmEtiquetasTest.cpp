@@ -218,6 +218,28 @@ TEST_F(frmEtiquetasTest, LeavingACodeBoxShowsItsNameAndF4SearchesWithTheFieldsOf
     EXPECT_EQ(nombre(2)->text(), "Lucía");
 }
 
+// Ctrl+S is the label window's own key: it closes the window, whichever box has the focus, and the main
+// window's "Salir" never asks to leave the program. The mouse over a button shows that button's hint.
+TEST_F(frmEtiquetasTest, CtrlSClosesTheLabelWindowAndEachButtonShowsItsHint)
+{
+    etiquetas("Clientes");
+    for (const auto& [boton_, texto] :
+         {std::pair{"btnImprimir", "Pinchar aquí para iniciar el proceso de impresión de etiquetas."},
+          std::pair{"btnSalir", "Pincha aquí para salir de esta ventana."}}) {
+        QPushButton* b = boton(boton_);
+        QTest::mouseMove(b, b->rect().center());
+        Procesar();
+        EXPECT_EQ(pista(), QString::fromUtf8(texto)) << boton_;
+    }
+
+    caja(1)->setFocus();
+    QTest::keyClick(caja(1), Qt::Key_S, Qt::ControlModifier);
+    Procesar();
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" | ").toStdString();
+    EXPECT_FALSE(ventana);
+    EXPECT_TRUE(principal->isVisible());
+}
+
 TEST_F(frmEtiquetasTest, TheReceiptsModeHandsRangeStateCurrencyAndFolderToTheBankFileWriter)
 {
     const QDate vence(2026, 12, 31);

@@ -4,6 +4,9 @@
 #include "listings/CamposCalculados.h"
 #include "support/ErroresPrueba.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 using namespace listados;
 using namespace listados_pruebas;
 using db::Variant;
@@ -327,6 +330,70 @@ TEST_F(EjecucionListadoTest, TheFirstRowsAreThereBeforeTheRestIsRead)
     EXPECT_FALSE(e.leer());
     EXPECT_EQ(e.numeroFilas(), 120);
     EXPECT_EQ(e.suma(1), 7140.0);
+}
+
+// What the list shows, sorts, prints and exports is what the run read: a stock changed, an article deleted, a
+// family renamed and the file held by another copy of the program afterwards change none of its rows, which agree
+// with the sums and the count.
+TEST_F(EjecucionListadoTest, TheRowsAreWhatTheRunReadWhateverTheFileDoesAfterwards)
+{
+    empresa.insertar("Familias", {{"Codigo", int32_t(1)}, {"Nombre", QStringLiteral("Bebidas")}});
+    empresa.bd().beginTrans();
+    for (int i = 1; i <= 130; ++i)
+        Articulo(QStringLiteral("R%1").arg(i, 3, 10, QChar('0')).toUtf8().constData(), 64.5, 1);
+    empresa.bd().commitTrans();
+    PeticionListado p = Peticion("Articulos");
+    Elegir(p, {"Referencia", "Familia", "Stock"});
+    Listado l = Ejecutar(p);
+    ASSERT_EQ(l.e->numeroFilas(), 130);
+    const int stock = l.indice("Stock");
+    QList<QStringList> leidas;
+    for (int f = 0; f < 130; ++f)
+        leidas << l.fila(f);
+    EXPECT_EQ(leidas[79], (QStringList{"R080", "1 - Bebidas", "64,50"}));
+
+    empresa.bd().execute(QStringLiteral("UPDATE [Articulos] SET [Stock] = 1000 WHERE [Referencia] = 'R001'"));
+    empresa.bd().execute(QStringLiteral("DELETE FROM [Articulos] WHERE [Referencia] = 'R080'"));
+    empresa.bd().execute(QStringLiteral("UPDATE [Familias] SET [Nombre] = 'Otra'"));
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(empresa.bd().ruta()).constData(), &otra, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (int f = 0; f < 130; ++f)
+        EXPECT_EQ(l.fila(f), leidas[f]) << "row " << f + 1;
+    EXPECT_EQ(l.e->filasSumas().value(1).value(stock), QStringLiteral("8.385,00"));
+    EXPECT_EQ(l.e->textoListados(), QStringLiteral("Articulos listados: 130"));
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+}
+
+// A column is as wide as the widest text of every row read, wherever that row is: the caption or a cell, in the
+// list's font, plus half a centimetre.
+TEST_F(EjecucionListadoTest, EveryRowReadWidensItsColumnNotOnlyTheFirstPage)
+{
+    const QString larga = QStringLiteral("Descripción larga, la más ancha de todas");
+    empresa.bd().beginTrans();
+    for (int i = 1; i <= 300; ++i)
+        empresa.insertar("Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QChar('0'))},
+                                       {"Descripcion", i == 250 ? larga : QStringLiteral("Artículo %1").arg(i)},
+                                       {"Stock", i == 290 ? 1234567.0 : 1.0}});
+    empresa.bd().commitTrans();
+    for (const print::Fuente& fuente : {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}}) {
+        SCOPED_TRACE(fuente.nombre.toStdString());
+        PeticionListado p = Peticion("Articulos");
+        Elegir(p, {"Referencia", "Descripcion", "Stock"});
+        p.fuente = fuente;
+        Listado l = Ejecutar(p);
+        const auto ancho = [&](const QString& t) { return 567 * (print::AnchoTextoCm(fuente, t) + 0.5); };
+        EXPECT_NEAR(l.e->anchoTwips(l.indice("Descripcion")), ancho(larga), 0.01);
+        EXPECT_NEAR(l.e->anchoTwips(l.indice("Stock")), ancho(QStringLiteral("1.234.567,00")), 0.01);
+        EXPECT_NEAR(l.e->anchoTwips(l.indice("Referencia")), ancho(QStringLiteral("Referencia")), 0.01);
+        for (int f = 0; f < l.e->numeroFilas(); ++f)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_LE(ancho(l.e->texto(f, c)), l.e->anchoTwips(c) + 0.01) << f << " " << c;
+    }
 }
 
 } // namespace

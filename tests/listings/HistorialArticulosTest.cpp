@@ -1,5 +1,6 @@
 #include "EmpresaListados.h"
 
+#include "calculations/TotalDocumento.h"
 #include "listings/HistorialArticulos.h"
 
 using namespace listados;
@@ -64,6 +65,26 @@ TEST_F(HistorialArticulosTest, SalesLinesComeByArticleThenKindThenNumberDownWith
     EXPECT_EQ(s.subtotales, QList<int>{0});
     EXPECT_EQ(s.sumas, r.sumas);
     EXPECT_EQ(s.cuenta, QStringLiteral("Documentos listados: 0"));
+}
+
+// A line's amount is the one its document shows and totals (the price to the money decimals first), and lines that
+// cancel out at the shown decimals leave no subtotal row, whatever binary remainder their sum keeps.
+TEST_F(HistorialArticulosTest, ALineIsComputedAsItsDocumentAndLinesThatCancelOutLeaveNoSubtotal)
+{
+    Documento("Facturas de Venta", 4, QDate(2024, 2, 1), 1, {{"A", 2, 3.333f, 0, 21, 1}});
+    Documento("Albaranes de Venta", 5, QDate(2024, 2, 2), 1,
+              {{"B'1", 1, 10.10f, 0, 21}, {"B'1", 1, 20.20f, 0, 21}, {"B'1", -2, 15.15f, 0, 21}});
+    ASSERT_EQ(TotalDocumento(4, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Suma Bruto")),
+              QStringLiteral("6,66"));
+
+    const ResultadoHistorial r = ListarHistorial(Ventas());
+    ASSERT_EQ(r.filas.size(), 5);
+    EXPECT_EQ(r.filas[0].mid(5), (QStringList{"2,00", "3,33", "6,66", "1,00", "2,00", "4,66"}));
+    EXPECT_EQ(r.filas[1][0], QStringLiteral("Subtotal Artículo:"));
+    EXPECT_EQ(r.filas[1][7], QStringLiteral("6,66"));
+    EXPECT_EQ(Columna(r, 7).mid(2), (QStringList{"10,10", "20,20", "-30,30"}));
+    EXPECT_EQ(r.subtotales, QList<int>{1});
+    EXPECT_EQ(r.sumas[1], QStringLiteral("6,66"));
 }
 
 TEST_F(HistorialArticulosTest, SelectionsByCustomerDateReferenceAndFamily)

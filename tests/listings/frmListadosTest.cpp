@@ -1,5 +1,6 @@
 #include "EntornoVentanasListados.h"
 
+#include "common/FormatoValores.h"
 #include "common/ModeloLista.h"
 #include "common/RegistroVentanas.h"
 #include "common/modVariablesPublicas.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <map>
+#include <algorithm>
+#include <cmath>
 #include "platform/os/Reloj.h"
 
 using namespace listados_pruebas;
@@ -207,6 +211,75 @@ TEST_F(frmListadosTest, BoundBoxesTakeTheLengthFilterAndFormOfTheirField)
     EXPECT_EQ(d3->text(), "1.234");
 }
 
+// What the window writes into a bound box, or what was typed for another field, stays whole: the field's length
+// holds for typing only, and a number formed on leaving keeps every digit.
+TEST_F(frmListadosTest, ABoundIsNeverCutByAnotherFieldOrByTheNumberItBecomes)
+{
+    QPointer<frmListados> v = Abrir("Articulos");
+    auto* com = Control<QComboBox>(v, "comSeleccion_0");
+    auto* desde = Control<QLineEdit>(v, "txtDesde_0");
+    auto* hasta = Control<QLineEdit>(v, "txtHasta_0");
+    Control<QCheckBox>(v, "chkSeleccion_0")->click();
+    Procesar();
+    const auto elegir = [&](const QString& campo) {
+        com->setCurrentText(campo);
+        emit com->activated(com->currentIndex());
+    };
+    elegir("Descripcion");
+    desde->setFocus();
+    QTest::keyClicks(desde, "Tornillos de acero");
+    elegir("Fecha Alta"); // ten characters from now on
+    EXPECT_EQ(desde->text(), "Tornillos de acero");
+    desde->setFocus();
+    desde->end(false);
+    QTest::keyClick(desde, Qt::Key_Backspace);
+    QTest::keyClicks(desde, "xyz");
+    EXPECT_EQ(desde->text(), "Tornillos de acer") << "a longer text takes no more typing";
+    desde->clear();
+
+    elegir("Stock");
+    for (const auto& [tecleado, formado] : {std::pair{"12345678", "12.345.678"}, std::pair{"999999999", "999.999.999"},
+                                            std::pair{"123456789", "123.456.789"}}) {
+        desde->setFocus();
+        desde->clear();
+        QTest::keyClicks(desde, tecleado);
+        hasta->setFocus();
+        Procesar();
+        EXPECT_EQ(desde->text(), formado);
+        EXPECT_EQ(v->Peticion().filas[0].desde, formado);
+    }
+
+    // the debtors report's upper bound, tabbed through, keeps its nine nines
+    QPointer<frmListados> r = Abrir("Clientes", {}, 8201);
+    ASSERT_TRUE(r);
+    auto* h3 = Control<QLineEdit>(r, "txtHasta_3");
+    EXPECT_EQ(h3->text(), "999999999");
+    h3->setFocus();
+    Tecla(h3, Qt::Key_Tab);
+    EXPECT_EQ(h3->text(), "999.999.999");
+    EXPECT_EQ(ValDoble(r->Peticion().filas[3].hasta), 999999999.0);
+}
+
+// The first activation puts the focus on the columns; coming back to the window leaves it where the user left it.
+TEST_F(frmListadosTest, ComingBackToTheWindowKeepsTheFocusWhereItWas)
+{
+    QPointer<frmListados> v = Abrir("Articulos");
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(Control<QListWidget>(v, "listaCampos")->hasFocus());
+    auto* orden = Control<QComboBox>(v, "comOrden");
+    orden->setFocus();
+    Procesar();
+    QPointer<frmListados> otra = Abrir("Clientes");
+    ASSERT_TRUE(otra);
+    auto* area = principal_->findChild<QMdiArea*>();
+    ASSERT_TRUE(area);
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() == v.data())
+            area->setActiveSubWindow(sub);
+    Procesar();
+    EXPECT_TRUE(orden->hasFocus());
+}
+
 TEST_F(frmListadosTest, F5RunsFromAnyControlTheHeaderSortsAndAFailedRunLeavesTheListEmpty)
 {
     QPointer<frmListados> v = Abrir("Articulos", {}, 8103);
@@ -283,6 +356,51 @@ TEST_F(frmListadosTest, AReportWithSumsPrintsItsSelectionLineFooterAndSumsOnOneJ
     }
 }
 
+// Every column of the screen reaches the paper, with its sum: those that do not fit across go on further pages;
+// and every text is printed within its column, none over the next one, whichever row holds the longest.
+TEST_F(frmListadosTest, APrintedListingKeepsEveryColumnAndNoTextRunsIntoTheNext)
+{
+    empresa.bd().beginTrans();
+    for (int i = 1; i <= 80; ++i)
+        empresa.insertar("Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QChar('0'))},
+                                       {"Descripcion", i == 75 ? QStringLiteral("Descripción larga, la más ancha de todas")
+                                                               : QStringLiteral("Art %1").arg(i)},
+                                       {"Stock", 1.0},
+                                       {"PVP 1", 100.0f}});
+    empresa.bd().commitTrans();
+    QPointer<frmListados> v = Abrir("Articulos");
+    ASSERT_TRUE(v);
+    auto* campos = Control<QListWidget>(v, "listaCampos");
+    for (int i = 0; i < campos->count(); ++i)
+        if (!campos->item(i)->text().startsWith("Importe") && !campos->item(i)->text().startsWith("Fecha Ultima"))
+            campos->item(i)->setSelected(i < 24);
+    Control<QCheckBox>(v, "chkSumas")->setChecked(true);
+    Tecla(Lista(v), Qt::Key_F5);
+    const QStringList cabeceras = Cabeceras(v);
+    ASSERT_TRUE(cabeceras.contains("PVP 1"));
+    grabacion->limpiar();
+    Tecla(Lista(v), Qt::Key_F8);
+    const QStringList impreso = grabacion->textos();
+    for (const QString& c : cabeceras)
+        EXPECT_TRUE(impreso.contains(c)) << c.toStdString();
+    EXPECT_TRUE(impreso.contains("8.012,75")) << "the sum of PVP 1"; // 80 x 100 and the three of the fixture
+    EXPECT_TRUE(impreso.contains("Página: 2"));
+
+    std::map<std::pair<int, long>, std::vector<print::Operacion>> lineas; // by page and height
+    for (const print::Operacion& op : grabacion->de(print::Operacion::Tipo::Texto))
+        if (!op.texto.isEmpty())
+            lineas[{op.pagina, std::lround(op.desde.y() * 1000)}].push_back(op);
+    for (auto& [lugar, textos] : lineas) {
+        std::sort(textos.begin(), textos.end(),
+                  [](const auto& a, const auto& b) { return a.desde.x() < b.desde.x(); });
+        for (size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LE(textos[i - 1].desde.x() + print::AnchoTextoCm(textos[i - 1].fuente, textos[i - 1].texto),
+                      textos[i].desde.x() + 1e-6)
+                << "«" << textos[i - 1].texto.toStdString() << "» over «" << textos[i].texto.toStdString()
+                << "» on page " << lugar.first;
+    }
+}
+
 TEST_F(frmListadosTest, AListingOnThePdfPrinterReadsBackAndItsTextExportHasTheLinesWrittenByHand)
 {
     QPointer<frmListados> v = Abrir("Articulos", {}, 8101);
@@ -294,8 +412,12 @@ TEST_F(frmListadosTest, AListingOnThePdfPrinterReadsBackAndItsTextExportHasTheLi
     const QString pdf = carpeta.filePath("listado.pdf");
     print::SetPdfFileChooser([&] { return pdf; });
     ASSERT_TRUE(print::SetCurrentPrinter(print::kNombreImpresoraPdf));
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
     Tecla(Lista(v), Qt::Key_F8);
     print::SetPdfFileChooser({});
+    // the window says where the file went
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList{"El documento se ha guardado en el archivo:\n" + QDir::toNativeSeparators(pdf)});
     const QString texto = SalidaDe("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(texto.contains("Inventario valorado por coste promedio"));
     EXPECT_TRUE(texto.contains("Articulos listados: 3"));

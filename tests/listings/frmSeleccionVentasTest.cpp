@@ -84,6 +84,7 @@ TEST_F(frmSeleccionVentasTest, EachMenuItemSetsUpItsSideAndRowAndTheBoundBoxesTa
 
     QPointer<frmSeleccionVentas> v = Abrir("mnuInfVentasSeleccion");
     ASSERT_TRUE(v);
+    EXPECT_TRUE(Lista(v)->hasFocus()) << "the window opens on its list";
     EXPECT_EQ(v->windowTitle(), "Selección de Ventas");
     EXPECT_EQ(Etiqueta(v, "txtSeleccion_0"), "Cliente");
     EXPECT_EQ(Etiqueta(v, "txtSeleccion_1"), "Artículo");
@@ -188,13 +189,18 @@ TEST_F(frmSeleccionVentasTest, F8PrintsTheSelectionLineAndSumsOnEveryCopyF9TheSe
     EXPECT_TRUE(impreso.contains("Cliente Desde: Hasta:")) << "row 0 is printed even unticked";
     EXPECT_TRUE(impreso.contains("Suma Cantidad: 3,00    Suma Importe: 30,00"));
     EXPECT_TRUE(impreso.contains("Suma Imp. Coste: 6,00    Suma Beneficio: 24,00"));
-    EXPECT_EQ(impreso.count("Albaranes de Venta"), 2);
+    // eleven columns do not fit across A4: the cost columns go on a second page, after the first column again
+    EXPECT_EQ(impreso.count("Albaranes de Venta"), 4);
+    for (const char* columna : {"Pr. Coste", "Im. Coste", "Beneficio"})
+        EXPECT_TRUE(impreso.contains(columna)) << columna;
+    EXPECT_TRUE(impreso.contains("Página: 2"));
+    EXPECT_TRUE(impreso.contains("16,00")); // a profit
 
     // F9: the subtotal rows the run selected, with neither heading nor sums
     grabacion->limpiar();
     Tecla(Control<QCheckBox>(v, "chkSubtotales"), Qt::Key_F9);
     impreso = grabacion->textos();
-    EXPECT_EQ(impreso.count("Subtotal Artículo:"), 2);
+    EXPECT_EQ(impreso.count("Subtotal Artículo:"), 4); // on both pages across
     EXPECT_FALSE(impreso.contains("Albaranes de Venta"));
     EXPECT_FALSE(impreso.contains("Suma Cantidad: 3,00    Suma Importe: 30,00"));
 

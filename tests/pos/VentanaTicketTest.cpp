@@ -136,6 +136,7 @@ TEST_F(VentanaTicketTest, TheKeyMapOnTheWindow)
     EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 20));
     EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_0")->text(), "TOTAL");
     bdCampo(v.get(), 0)->setFocus();
+    Respuestas::encolar(dlg::Respuesta::Si); // ¿Desea abandonar el ticket actual?
     pulsar(v.get(), Qt::Key_Escape);
     EXPECT_FALSE(t.creando());
     EXPECT_EQ(bdCampo(v.get(), 0)->text(), "1");
@@ -294,4 +295,76 @@ TEST_F(VentanaTicketTest, AStoredCodeShowsWholeAndTypingKeepsToTheBoxsLength)
     dependiente->selectAll();
     QTest::keyClicks(dependiente, "98765432");
     EXPECT_EQ(dependiente->text(), "987654");
+}
+
+// Esc walks back from the lines to the number, where it gives the ticket up: with lines rung up that is asked
+// first, No being the default; a new ticket with no line goes without a word.
+TEST_F(VentanaTicketTest, EscBackFromTheLinesAsksBeforeGivingUpATicketWithLines)
+{
+    auto v = abrir();
+    ControladorTicket& t = *v->controlador();
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "A1");
+    pulsar(v.get(), Qt::Key_Return);
+    for (int i = 0; i < 2; ++i)
+        pulsar(v.get(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 0));
+    Respuestas::encolar(dlg::Respuesta::No);
+    pulsar(v.get(), Qt::Key_Escape);
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.lineas().celda(1, documentos::ColArticulo), "A1");
+    EXPECT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 0));
+    ASSERT_EQ(Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(Respuestas::mostrados()[0].texto,
+              "¿Desea abandonar el ticket actual?\nSe perderán las líneas que no se han guardado.");
+    EXPECT_EQ(Respuestas::mostrados()[0].predeterminado, dlg::Predeterminado::Segundo);
+
+    Respuestas::encolar(dlg::Respuesta::Si);
+    pulsar(v.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(tickets(), 0);
+
+    // a new ticket without lines
+    pulsar(v.get(), Qt::Key_F2);
+    ASSERT_TRUE(t.creando());
+    bdCampo(v.get(), 0)->setFocus();
+    pulsar(v.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(Respuestas::mostrados().size(), 2);
+}
+
+// Cancel to the save question of the close box gives the keys back to where they were: left nowhere, the till's
+// keys would do nothing and Ctrl+S would ask to leave the program.
+TEST_F(VentanaTicketTest, CancelToTheCloseBoxsQuestionGivesTheFocusBack)
+{
+    frmJURN::EstablecerFin([] {});
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasTPV();
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    principal->Ejecutar("mnuVenTickets");
+    QCoreApplication::processEvents();
+    QMdiSubWindow* marco = principal->areaMdi()->subWindowList().value(0);
+    ASSERT_NE(marco, nullptr);
+    auto* v = static_cast<frmTicketVentas*>(marco->widget());
+    pulsar(v, Qt::Key_Return);
+    escribir(v, "A1");
+    pulsar(v, Qt::Key_Return);
+    auto* rejilla = control<RejillaLineas>(v, "gridArticulos");
+    ASSERT_EQ(QApplication::focusWidget(), rejilla);
+
+    rejilla->clearFocus(); // the question of the close box takes the keys away from the till
+    Respuestas::encolar(dlg::Respuesta::Cancelar);
+    EXPECT_FALSE(marco->close());
+    EXPECT_EQ(QApplication::focusWidget(), rejilla);
+    // the till's own keys work again: Ctrl+S asks the till's question, not the program's
+    Respuestas::encolar(dlg::Respuesta::Cancelar);
+    pulsar(v, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(Respuestas::textos().back().startsWith("El Ticket de Venta actual ha sufrido modificaciones."));
+    EXPECT_EQ(QApplication::focusWidget(), rejilla);
+    Respuestas::encolar(dlg::Respuesta::No);
+    principal->areaMdi()->closeAllSubWindows();
+    frmJURN::EstablecerFin({});
 }

@@ -169,10 +169,17 @@ TEST_F(ModeloFormatoTest, AListOpensOnTheCellsEntryAndEnterOnTheLastColumnStaysT
     m.elegir(Editor::Alineacion, 1);
     ASSERT_EQ(m.EditComboCode(kEscape), Foco::Rejilla);
     EXPECT_EQ(s().celda(3, ColAlineacion), QString());
-    // a text not in the list keeps the list's choice; a typed letter chooses nothing and is lost
+    // a text not in the list stays as it is until an entry is chosen; a typed letter chooses nothing and is lost
     s().irA(2, ColAlineacion);
     m.elegir(Editor::Alineacion, 1);
     m.dobleClic();
+    EXPECT_EQ(m.eleccion(Editor::Alineacion), -1);
+    EXPECT_EQ(m.textoLista(Editor::Alineacion), QStringLiteral("Centro"));
+    EXPECT_EQ(m.EditComboCode(kIntro), Foco::Rejilla);
+    EXPECT_EQ(s().celda(2, ColAlineacion), QStringLiteral("Centro"));
+    s().irA(2, ColAlineacion);
+    m.dobleClic();
+    m.elegir(Editor::Alineacion, 1);
     EXPECT_EQ(m.textoLista(Editor::Alineacion), QStringLiteral("Derecha"));
     m.EditComboCode(kEscape);
     s().irA(1, ColCampo);

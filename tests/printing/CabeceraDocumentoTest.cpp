@@ -241,8 +241,8 @@ TEST_F(CabeceraDocumentoTest, ATicketFormatSendsEveryLineOfItsGridOnEachRoute)
         QByteArray bytes;
     } rutas[] = {
         {"BPM", "COM 1", "COM 1", "\x1b@" + l1 + "\n\r" + l2 + "\n\r" + l3 + "\n\r\n\r" + l5 + "\n\r\x07"},
-        {"BPM", "LPT1", "LPT1", l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n\r\n" + l5 + "\r\n"},
-        {"BPM", "Impresora", "LPT1", l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n\r\n" + l5 + "\r\n"},
+        {"BPM", "LPT1", "LPT1", "\x1b@" + l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n\r\n" + l5 + "\r\n"},
+        {"BPM", "Impresora", "LPT1", "\x1b@" + l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n\r\n" + l5 + "\r\n"},
         {"[Windows]. Tiquetera en USB001", "COM 1", nullptr, {}},
     };
     for (const auto& r : rutas) {

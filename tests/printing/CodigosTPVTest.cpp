@@ -121,7 +121,7 @@ TEST_F(CanalesTPVTest, SerialLinesEndInLineFeedCarriageReturnBetweenTheStartAndE
     EXPECT_EQ(cfgetospeed(&ajustes), speed_t(B19200));
 }
 
-TEST_F(CanalesTPVTest, FileLinesEndInCarriageReturnLineFeedWithoutStartOrEndSequences)
+TEST_F(CanalesTPVTest, FileLinesEndInCarriageReturnLineFeedAfterTheBareStartSequenceAndWithNoEndSequence)
 {
     opcion("TicketInicioDatos", "27,64");
     opcion("TicketFinDatos", "27,105");
@@ -133,7 +133,7 @@ TEST_F(CanalesTPVTest, FileLinesEndInCarriageReturnLineFeedWithoutStartOrEndSequ
         t.Codigo(QString()); // an empty sequence alone still ends a line
         t.Codigo(CodigosACadena("27,33,49"));
         t.Terminar();
-        EXPECT_EQ(lpt.leer(11), QByteArray("ABC\r\n\r\n\x1b\x21\x31\r\n")) << nombre;
+        EXPECT_EQ(lpt.leer(13), QByteArray("\x1b@ABC\r\n\r\n\x1b\x21\x31\r\n")) << nombre;
     }
 }
 

@@ -460,6 +460,36 @@ TEST_F(ImprimirDocumentoTest, ARowPastTheFooterLimitBreaksThePageWithTheHeaderAg
     EXPECT_EQ(grabacion->documentosTerminados(), 2);
 }
 
+// A detail element stored without a size (0, or none at all) spaces its rows by the size of the font it prints
+// in, as one with that size would: no row prints over the one before.
+TEST_F(ImprimirDocumentoTest, ADetailElementWithoutASizeSpacesItsRowsByItsFont)
+{
+    empresa.insertar("Cabecera Facturas de Venta", {{"Numero", int32_t(9)}, {"Cliente", int32_t(3)}});
+    lineas("Facturas de Venta", 9, {{"", "uno"}, {"", "dos"}, {"", "tres"}});
+    for (const bool nulo : {false, true}) {
+        SCOPED_TRACE(nulo ? "no size" : "size 0");
+        grabacion->limpiar();
+        empresa.bd().execute(QStringLiteral("DELETE FROM [%1]").arg(kCampos));
+        empresa.bd().execute(QStringLiteral("DELETE FROM [%1]").arg(kFormatos));
+        pagina(52, "Facturas de Venta");
+        elementos(52, "Cabecera", {{.campo = "Texto Fijo", .texto = "CAB", .tamano = 12}});
+        elementos(52, "Detalle", {{.campo = "Descripcion", .horizontal = 2, .tamano = 0}});
+        if (nulo)
+            empresa.bd().execute(QStringLiteral("UPDATE [%1] SET [Tamaño] = NULL WHERE [Ubicacion] = 'Detalle'").arg(kCampos));
+        ASSERT_TRUE(ImprimirDocumento(52, 9));
+        std::vector<Operacion> filas;
+        for (const Operacion& op : textosDe(1))
+            if (op.texto == "uno" || op.texto == "dos" || op.texto == "tres")
+                filas.push_back(op);
+        ASSERT_EQ(filas.size(), 3u);
+        for (size_t n = 0; n < filas.size(); ++n) {
+            ASSERT_GT(filas[n].fuente.tamano, 0);
+            EXPECT_NEAR(filas[n].desde.y(), 10 + double(n) * filas[n].fuente.tamano * 28.0 / 567.0, 1e-4)
+                << filas[n].texto.toStdString();
+        }
+    }
+}
+
 TEST_F(ImprimirDocumentoTest, ThePaperIsTheFormatsUnlessItKeepsThePrintersOwn)
 {
     const struct
@@ -640,10 +670,11 @@ TEST_F(ImprimirDocumentoTest, ATicketGoesToEachPortAsItsRowsInTheirSequencesThen
     EXPECT_FALSE(tpv::comImpresora().PortOpen());
     EXPECT_TRUE(grabacion->operaciones().empty());
 
-    // File: rows ending in 13 10, no start or end sequence, the cut bare at the end; without it when asked.
+    // File: every job begins with the bare start sequence, rows ending in 13 10, no end sequence, the cut bare at
+    // the end; without it when asked.
     opcion("TicketPuerto", "Impresora");
     Pty& lpt1 = puerto("LPT1");
-    QByteArray fichero = cabecera + "\r\n" + linea + "\r\n";
+    QByteArray fichero = "\x1b@" + cabecera + "\r\n" + "\x1b@" + linea + "\r\n" + "\x1b@";
     for (const QByteArray& f : filas)
         fichero += f + "\r\n";
     ASSERT_TRUE(ImprimirDocumento(90, 1));
@@ -652,7 +683,7 @@ TEST_F(ImprimirDocumentoTest, ATicketGoesToEachPortAsItsRowsInTheirSequencesThen
     EXPECT_EQ(lpt1.leer(fichero.size()), fichero);
     // An unset cut sends nothing, not an empty line; the footer alone when asked.
     opcion("TicketCortePapel", "");
-    QByteArray pie;
+    QByteArray pie = "\x1b@";
     for (const QByteArray& f : filas)
         pie += f + "\r\n";
     ASSERT_TRUE(ImprimirDocumento(90, 1, true));
@@ -894,6 +925,13 @@ TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotes
                                                       {"Cantidad", 1.0f},
                                                       {"Precio", 1.0f},
                                                       {"IVA", 21.0f}});
+    // where the format puts the title and the customer's name, as the recording printer is told
+    ASSERT_TRUE(ImprimirDocumento(6, 7));
+    std::map<QString, QPointF> lugares;
+    for (const Operacion& op : grabacion->de(T::Texto))
+        if (op.pagina == 1 && (op.texto == "FACTURA" || op.texto == "Ferretería López"))
+            lugares.emplace(op.texto.section(' ', 0, 0), op.desde);
+    ASSERT_EQ(lugares.size(), 2u);
     const QString pdf = carpeta.filePath("factura.pdf");
     print::UsePrinterSystem(nullptr);
     print::SetPdfFileChooser([&] { return pdf; });
@@ -916,6 +954,15 @@ TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotes
     EXPECT_TRUE(tiene(primera, "^\\s*Albarán nº 13 del 06-03-2024\\s*$"));
     EXPECT_TRUE(tiene(primera, "Continua en la siguiente pagina \\.\\.\\.\\.\\s*$"));
     EXPECT_FALSE(tiene(primera, "TOTAL"));
+    // on the paper they stand where the format says, measured from the sheet's corner
+    const QString cajas = SalidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    for (const auto& [palabra, lugar] : lugares) {
+        const QRegularExpression caja("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + palabra + "<");
+        const auto m = caja.match(cajas);
+        ASSERT_TRUE(m.hasMatch()) << palabra.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble() / 72 * 2.54, lugar.x(), 0.05) << palabra.toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble() / 72 * 2.54, lugar.y(), 0.15) << palabra.toStdString();
+    }
     const QString& segunda = paginas[1];
     EXPECT_TRUE(tiene(segunda, "Página:\\s+2")) << segunda.toStdString();
     EXPECT_TRUE(tiene(segunda, "Ferretería López"));

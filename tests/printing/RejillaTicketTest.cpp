@@ -150,7 +150,7 @@ TEST_F(RejillaTicketTest, EveryLineUpToTheGridsHeightIsSentOnEachRoute)
         r.Enviar(t);
         t.Terminar();
     }
-    EXPECT_EQ(lpt1.leer(17), QByteArray(" X\r\n\r\n\x05\x03\x01"
+    EXPECT_EQ(lpt1.leer(19), QByteArray("\x1b@ X\r\n\r\n\x05\x03\x01"
                                         "ABC\x02\x04\x06\r\n"));
     // Windows: the line's font, bold, italic and underline; the colour has no effect
     opcion("TicketModelo", "[Windows]. Grabadora en LPT1:");

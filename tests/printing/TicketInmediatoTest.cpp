@@ -145,7 +145,7 @@ TEST_F(TicketInmediatoTest, TheHeaderSendsEveryLineOfItsGridOnTheRouteOfTheModel
         }
         const bool serie = QString(c.puerto).startsWith("COM");
         const QByteArray fin = serie ? "\n\r" : "\r\n";
-        QByteArray esperado = serie ? "\x01" : "";
+        QByteArray esperado = "\x01"; // the start sequence, on either port
         for (int i = 0; i < lineas.size(); ++i)
             esperado += (i == 0 ? "\x02" + lineas[i].toLatin1() + "\x03" : lineas[i].toLatin1()) + fin;
         if (serie)
@@ -166,7 +166,7 @@ TEST_F(TicketInmediatoTest, ACustomerAndASalesPersonThatDoNotExistGiveEmptyLooku
     lineas[3] = QString::fromUtf8(" -  ¡¡ NO EXISTE !! "); // the postal code "00000" finds no room after it
     lineas[4] = "";
     lineas[5] = QString(9, ' ') + "99  0"; // an empty number, then the codes
-    QByteArray esperado = "\x02" + lineas[0].toLatin1() + "\x03\r\n";
+    QByteArray esperado = "\x01\x02" + lineas[0].toLatin1() + "\x03\r\n";
     for (int i = 1; i < lineas.size(); ++i)
         esperado += lineas[i].toLatin1() + "\r\n";
     EXPECT_EQ(SinHora(lpt1.leer(esperado.size())), esperado);
@@ -192,7 +192,7 @@ TEST_F(TicketInmediatoTest, EachLineIsComposedAndFramedOnItsOwnInTheAttributesOf
     } puertos[] = {
         {"COM 3", "\x01\x04\x02" + linea.toLatin1() + "\x03\x05\n\r\x06" + "\x01\x04\x02" + linea2.toLatin1() +
                       "\x03\x05\n\r\x06"},
-        {"LPT1", "\x04\x02" + linea.toLatin1() + "\x03\x05\r\n\x04\x02" + linea2.toLatin1() + "\x03\x05\r\n"},
+        {"LPT1", "\x01\x04\x02" + linea.toLatin1() + "\x03\x05\r\n\x01\x04\x02" + linea2.toLatin1() + "\x03\x05\r\n"},
     };
     for (const auto& p : puertos) {
         SCOPED_TRACE(p.puerto);

@@ -94,7 +94,7 @@ TEST_F(TicketPruebaTest, OnAPortFileEveryEmptySequenceStillGivesALine)
     for (const char* nombre : {"LPT1", "Impresora"}) {
         opcion("TicketPuerto", nombre);
         opcion("TicketNumeroColumnas", "0");
-        opcion("TicketInicioDatos", "27,64"); // never sent on this route
+        opcion("TicketInicioDatos", "27,64"); // sent bare, before the first line
         ImprimirTicketPrueba();
         const QStringList c = Cuerpo(0);
         QStringList lineas;
@@ -106,7 +106,7 @@ TEST_F(TicketPruebaTest, OnAPortFileEveryEmptySequenceStillGivesALine)
                << "";
         for (int i = 0; i < 13; ++i)
             lineas << "";
-        const QByteArray esperado = Unir(lineas, "\r\n");
+        const QByteArray esperado = "\x1b@" + Unir(lineas, "\r\n");
         EXPECT_EQ(SinHora(lpt1.leer(esperado.size() + 6)), esperado) << nombre;
     }
 }

@@ -1,5 +1,7 @@
 #include "FichaPrueba.h"
 
+#include "articles/FichasArticulos.h"
+
 #include "common/FormatoValores.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
@@ -28,6 +30,62 @@ db::Variant Campo(db::Database& bd, const QString& tabla, int32_t codigo, const 
 QString Hoy()
 {
     return Formato(db::Variant(os::Hoy()));
+}
+
+// A new code the key cannot hold (past a whole-number key's range, longer than a text key) is refused naming the
+// code box, which keeps the focus; the window is still adding and nothing is stored, as another code or at all.
+TEST(FichasCodigo, ANewCodeTheKeyCannotHoldIsRefusedNotStoredAsAnother)
+{
+    const struct
+    {
+        const char* nombre;
+        std::function<fichas::DescriptorFicha()> descriptor;
+        const char* tabla;
+        QString codigo;
+        const char* cabe;
+    } casos[] = {
+        {"customer past Long", fichas::DescriptorClientes, "Clientes", "2147483648", "2147483647"},
+        {"customer of eleven digits", fichas::DescriptorClientes, "Clientes", "12345678901", "7"},
+        {"payment method", fichas::DescriptorFormasPago, "Formas de Pago", "99999999999", "99"},
+        {"article reference past its 13 characters", articulos::DescriptorArticulos, "Articulos", "REFERENCIA-14C", "REFERENCIA-13"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EmpresaPrueba e;
+        Respuestas::limpiar();
+        FichaPrueba f(k.descriptor());
+        f.c.nuevo_registro();
+        f.vista.escribir(0, k.codigo);
+        for (int i : f.c.descriptor().requeridos)
+            f.vista.escribir(i, QStringLiteral("1"));
+        if (k.tabla == QStringLiteral("Formas de Pago"))
+            f.vista.escribir(4, QStringLiteral("100")); // the one payment takes the whole amount
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_FALSE(f.c.guardar_registro());
+        ASSERT_FALSE(Respuestas::textos().isEmpty());
+        QString caja = f.c.descriptor().campo(0)->titulo;
+        caja.chop(1); // its colon
+        EXPECT_EQ(Respuestas::textos().back(),
+                  QStringLiteral("El código ") + k.codigo + QStringLiteral(" no cabe en el campo ") + caja + u'.');
+        EXPECT_EQ(f.vista.foco, 0);
+        EXPECT_EQ(f.estado(), QStringLiteral("alta"));
+        EXPECT_EQ(f.vista.texto(0), k.codigo);
+        db::Recordset rs = e.bd().openRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(k.tabla),
+                                                db::TipoRecordset::Snapshot);
+        EXPECT_EQ(rs.field(0).toLong(), 0);
+
+        // the largest code it can hold is stored as typed
+        f.vista.escribir(0, QString::fromLatin1(k.cabe));
+        EXPECT_TRUE(f.c.guardar_registro());
+        db::Recordset guardado = e.bd().openRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] = ?")
+                                                          .arg(k.tabla == QStringLiteral("Articulos")
+                                                                   ? QStringLiteral("Referencia")
+                                                                   : QStringLiteral("Codigo"),
+                                                               k.tabla),
+                                                      db::TipoRecordset::Snapshot,
+                                                      {db::Variant(QString::fromLatin1(k.cabe))});
+        EXPECT_FALSE(guardado.eof());
+    }
 }
 
 // ---- suppliers and customers

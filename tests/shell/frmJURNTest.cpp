@@ -4,6 +4,7 @@
 #include "shell/ComandosMenu.h"
 #include "shell/Inicio.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -500,4 +501,59 @@ TEST_F(frmJURNTest, AChildWindowOpensInsideTheVisibleWorkArea)
             delete sub;
         }
     }
+}
+
+namespace {
+
+// A window with unsaved changes that asks its own question on closing: the answers queued say whether it lets
+// the close go on.
+class VentanaConCambios : public QWidget
+{
+public:
+    explicit VentanaConCambios(QString titulo) { setWindowTitle(std::move(titulo)); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (dlg::MsgBox(QStringLiteral("¿Guardar ") + windowTitle() + QStringLiteral("?"), dlg::Icono::Pregunta,
+                        dlg::Botones::SiNoCancelar) == dlg::Respuesta::Cancelar)
+            e->ignore();
+    }
+};
+
+} // namespace
+
+// Leaving closes the windows through their own close, the last opened first, so that each asks its save
+// question; one that stays open (Cancel, a save refused) keeps the program, shown with what it holds.
+TEST_F(frmJURNTest, LeavingAsksEveryWindowAndOneThatStaysOpenKeepsTheProgram)
+{
+    auto w = principal();
+    ventanas::Registrar("frmArticulos", [] { return new VentanaConCambios("Artículos"); });
+    ventanas::Registrar("frmClientes", [] { return new VentanaConCambios("Clientes"); });
+    w->show();
+    w->Ejecutar("mnuFicArticulos");
+    w->Ejecutar("mnuFicClientes");
+    QApplication::processEvents();
+
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);       // ¿abandonar la aplicación?
+    dlg::Respuestas::encolar(dlg::Respuesta::No);       // Clientes closes without saving
+    dlg::Respuestas::encolar(dlg::Respuesta::Cancelar); // Artículos stays
+    w->Ejecutar("mnuFicSalir");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fines_, 0);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(w->areaMdi()->subWindowList().size(), 1);
+    EXPECT_EQ(w->areaMdi()->activeSubWindow()->widget()->windowTitle(), "Artículos");
+    EXPECT_EQ(dlg::Respuestas::textos().mid(1), (QStringList{"¿Guardar Clientes?", "¿Guardar Artículos?"}));
+
+    // No to leaving asks no window
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    w->Ejecutar("mnuFicSalir");
+    EXPECT_EQ(w->areaMdi()->subWindowList().size(), 1);
+
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    w->Ejecutar("mnuFicSalir");
+    EXPECT_EQ(fines_, 1);
+    EXPECT_EQ(dlg::Respuestas::pendientes(), 0);
 }

@@ -3,6 +3,7 @@
 #include "cashclose/CierreCaja.h"
 #include "cashclose/InformesCierre.h"
 #include "common/AbrirEmpresa.h"
+#include "common/AvisoArchivosPdf.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
@@ -156,6 +157,7 @@ void frmCierreCaja::btnCierre_Click(int indice)
 {
     if (ocupada())
         return;
+    AvisoArchivosPdf pdf(windowTitle());
     switch (indice) {
     case 0:
         CargarMovimientos();
@@ -189,6 +191,7 @@ void frmCierreCaja::btnCierre_Click(int indice)
     default:
         return;
     }
+    pdf.avisar();
     Ceder();
 }
 

@@ -1,6 +1,7 @@
 #include "conversion/ui/VentanaFacturarAlbaranes.h"
 
 #include "common/AbrirEmpresa.h"
+#include "common/AvisoArchivosPdf.h"
 #include "common/BusquedaControles.h"
 #include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
@@ -445,7 +446,9 @@ void VentanaFacturarAlbaranes::ejecutar(const QString& clave)
     if ((clave == QLatin1String("guardar") || clave == QLatin1String("salir")) && !edicion::ConfirmarEdicion(this))
         return;
     if (clave == QLatin1String("guardar")) {
+        AvisoArchivosPdf pdf(windowTitle());
         c_->guardar();
+        pdf.avisar();
         mostrar();
         darFoco();
     } else if (clave == QLatin1String("cancelar")) {

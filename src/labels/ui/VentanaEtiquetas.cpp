@@ -1,5 +1,6 @@
 #include "labels/ui/VentanaEtiquetas.h"
 
+#include "common/AvisoArchivosPdf.h"
 #include "common/BusquedaControles.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
@@ -117,7 +118,11 @@ VentanaEtiquetas::VentanaEtiquetas(int indiceCopias, const QString& opciones, QW
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setMouseTracking(true);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimir_Click(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        AvisoArchivosPdf pdf(windowTitle());
+        btnImprimir_Click();
+        pdf.avisar(); // the window may be gone by now: the notice holds its own title
+    });
     btnSalir = new QPushButton(QStringLiteral("&Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
     btnSalir->setMouseTracking(true);
@@ -486,7 +491,9 @@ void VentanaEtiquetas::activar()
 
 void VentanaEtiquetas::mouseMoveEvent(QMouseEvent* e)
 {
-    pista(this);
+    // a button passes on the moves it does not use: the hint of the control under the mouse stays
+    QWidget* bajo = childAt(e->position().toPoint());
+    pista(bajo ? bajo : this);
     QWidget::mouseMoveEvent(e);
 }
 
@@ -517,6 +524,15 @@ bool VentanaEtiquetas::eventFilter(QObject* objeto, QEvent* evento)
 {
     const int indice = objeto->property("Index").isValid() ? objeto->property("Index").toInt() : -1;
     switch (evento->type()) {
+    case QEvent::ShortcutOverride: {
+        // Ctrl+S is this window's: the main window's "Salir" must not take it first and ask to leave the program
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier) {
+            evento->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier) {

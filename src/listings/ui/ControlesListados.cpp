@@ -1,5 +1,6 @@
 #include "listings/ui/ControlesListados.h"
 
+#include "common/AvisoArchivosPdf.h"
 #include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
@@ -40,9 +41,12 @@ QToolBar* CrearBarraListados(QWidget* padre, AccionesBarra acciones)
         a->setObjectName(clave);
         a->setData(clave);
         a->setToolTip(QString::fromUtf8(b.consejo));
-        QObject::connect(a, &QAction::triggered, barra, [acciones, accion = b.accion] {
-            if (!acciones.ocupada())
-                (acciones.*accion)();
+        QObject::connect(a, &QAction::triggered, barra, [padre, acciones, accion = b.accion] {
+            if (acciones.ocupada())
+                return;
+            AvisoArchivosPdf pdf(padre->windowTitle());
+            (acciones.*accion)();
+            pdf.avisar();
         });
         if (QWidget* w = barra->widgetForAction(a))
             w->setFocusPolicy(Qt::StrongFocus);

@@ -6,6 +6,7 @@
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
 #include "common/modVariablesPublicas.h"
 #include "listings/EjecucionListado.h"
 #include "platform/db/Database.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include "platform/os/Reloj.h"
 
 using namespace listados;
@@ -216,9 +218,9 @@ void frmListados::aplicarConfiguracion(const ConfiguracionListado& c)
         fila.chk->setChecked(true);
         comSeleccion[size_t(f.fila)]->setCurrentText(f.campo);
         for (QLineEdit* caja : {fila.txtDesde, fila.txtHasta})
-            caja->setMaxLength(f.longitud > 0 ? f.longitud : 32767);
-        fila.txtDesde->setText(f.desde);
-        fila.txtHasta->setText(f.hasta);
+            LimitarTecleo(caja, f.longitud);
+        PonerTexto(fila.txtDesde, f.desde);
+        PonerTexto(fila.txtHasta, f.hasta);
     }
     comOrden->setCurrentText(c.orden);
     etiCampo[2]->setEnabled(c.ordenHabilitado);
@@ -228,7 +230,9 @@ void frmListados::aplicarConfiguracion(const ConfiguracionListado& c)
 
 void frmListados::Form_Activate()
 {
-    listaCampos->setFocus();
+    // coming back to the window later, the focus stays where the user left it
+    if (std::exchange(primeraActivacion_, false))
+        listaCampos->setFocus();
 }
 
 // --- the selection rows ---------------------------------------------------------------------------------------
@@ -250,9 +254,10 @@ ReglasFila frmListados::reglas(int i) const
 
 void frmListados::comSeleccion_Click(int i)
 {
+    // the limit holds for what is typed from now on: a bound typed for the previous field stays whole
     const int longitud = reglas(i).longitud;
     for (QLineEdit* caja : {filas_[size_t(i)].txtDesde, filas_[size_t(i)].txtHasta})
-        caja->setMaxLength(longitud > 0 ? longitud : 32767);
+        LimitarTecleo(caja, longitud);
 }
 
 int16_t frmListados::txtLimite_KeyPress(int i, int16_t tecla) const
@@ -286,7 +291,7 @@ bool frmListados::txtLimite_LostFocus(QLineEdit* caja)
     switch (reglas(i).normalizar) {
     case Normalizacion::Decimal:
         if (!caja->text().isEmpty())
-            caja->setText(NormalizarDecimal(caja->text()));
+            PonerTexto(caja, NormalizarDecimal(caja->text()));
         return true;
     case Normalizacion::Fecha:
         return ui::SalirDeFecha(caja);
@@ -318,6 +323,8 @@ PeticionListado frmListados::Peticion() const
     p.orden = comOrden->currentText();
     p.asociados = chkAsociados->isChecked();
     p.sumas = chkSumas->isChecked();
+    const QFont f = lvListados->font();
+    p.fuente = {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 9, f.bold(), false, f.underline()};
     return p;
 }
 
@@ -360,7 +367,8 @@ bool frmListados::ejecutar()
     return true;
 }
 
-// The first page painted as soon as it is read, then the rest with the progress bar, then the count and sums.
+// The first page painted as soon as it is read, then the rest with the progress bar, then the widths of every row
+// read, the count and the sums.
 void frmListados::mostrarEjecucion(const std::shared_ptr<EjecucionListado>& ejecucion)
 {
     EjecucionListado& e = *ejecucion;
@@ -380,24 +388,24 @@ void frmListados::mostrarEjecucion(const std::shared_ptr<EjecucionListado>& ejec
         m->filasAnadidas();
     }
     m->filasAnadidas();
+    ajustarColumnas(e);
     if (e.columnaRanking() >= 0)
         m->ordenarPor(e.columnaRanking(), true);
     etiCampo[5]->setText(e.textoListados());
     mostrarSumas(e);
 }
 
+// Every column as wide as the widest text of the rows read so far; the order column's header also shows its
+// arrow, and a summed column holds the dashes of the sums.
 void frmListados::ajustarColumnas(const EjecucionListado& e)
 {
-    AjustarAnchos(kPrimeraPagina);
-    // the order column's header also shows its arrow
-    if (const int orden = e.columnaOrden(); orden >= 0)
-        modeloLista()->ponerAnchoColumna(orden, modeloLista()->columnas()[orden].anchoTwips + kAnchoIconoTwips);
-    const QList<QStringList> sumas = chkSumas->isChecked() ? e.filasSumas() : QList<QStringList>{};
     const auto& columnas = e.columnasEjecucion();
     for (int c = 0; c < int(columnas.size()); ++c) {
-        if (!columnas[size_t(c)].sumada || !chkSumas->isChecked())
-            continue;
-        const double ancho = std::max(AnchoTexto(kGuiones), modeloLista()->columnas()[c].anchoTwips);
+        double ancho = e.anchoTwips(c);
+        if (c == e.columnaOrden())
+            ancho += kAnchoIconoTwips;
+        if (columnas[size_t(c)].sumada && chkSumas->isChecked())
+            ancho = std::max(ancho, AnchoTexto(kGuiones));
         modeloLista()->ponerAnchoColumna(c, ancho);
     }
 }
@@ -442,9 +450,10 @@ void frmListados::Imprimir()
     const bool conSumas = lvSumas->isVisible();
     const DatosLista sumas = conSumas ? LeerLista(lvSumas) : DatosLista{};
     for (int i = 0; i < copias; ++i) {
-        ImprimirLista(lista, windowTitle(), false, linea, QString(), pie(), QString(), !conSumas, true);
         if (conSumas)
-            ImprimirLista(sumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false);
+            ImprimirListaConSumas(lista, sumas, windowTitle(), linea, QString(), pie(), QString());
+        else
+            ImprimirLista(lista, windowTitle(), false, linea, QString(), pie(), QString(), true, true);
     }
 }
 

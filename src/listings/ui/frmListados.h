@@ -89,4 +89,5 @@ private:
     listados::ConfiguracionListado config_;
     std::optional<db::TableDef> definicion_;
     std::shared_ptr<listados::EjecucionListado> ejecucion_;
+    bool primeraActivacion_ = true;
 };

@@ -8,6 +8,7 @@
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
 #include "listings/HistorialArticulos.h"
 #include "platform/ui/Dialogos.h"
 
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace listados;
 
@@ -98,7 +101,7 @@ QLayout* frmSeleccionVentas::construirSeleccion()
         const ui::FilaControles& f = filas_[size_t(i)];
         connect(f.chk, &QCheckBox::toggled, this, [this, i] { chkSeleccion_Click(i); });
         for (QLineEdit* caja : {f.txtDesde, f.txtHasta}) {
-            caja->setMaxLength(kLongitudes[i]);
+            LimitarTecleo(caja, kLongitudes[i]);
             if (i == 0)
                 InstalarFiltroEntero(caja);
         }
@@ -128,6 +131,13 @@ QLayout* frmSeleccionVentas::construirSumas()
         abajo->addWidget(etiNombre[k]);
     }
     return abajo;
+}
+
+void frmSeleccionVentas::Form_Activate()
+{
+    // the window opens on its list; coming back to it later, the focus stays where the user left it
+    if (std::exchange(primeraActivacion_, false))
+        lvListados->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSeleccionVentas::Inicializar()

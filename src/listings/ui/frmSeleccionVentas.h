@@ -42,6 +42,7 @@ public:
 
 protected:
     void Form_Load() override { Inicializar(); }
+    void Form_Activate() override;
     void Llenar() override { Listar(); }
     void ImprimirSeleccion() override { Seleccion(); }
     void IntroEnLista() override;
@@ -63,4 +64,5 @@ private:
     QLineEdit* bdCampo0 = nullptr;
     std::map<int, QLabel*> etiCampo;
     std::map<int, QLabel*> etiNombre;
+    bool primeraActivacion_ = true;
 };

@@ -82,7 +82,10 @@ QtPrinter::QtPrinter() : nombre_(kNombreImpresoraPdf), puerto_(kPuertoImpresoraP
 {
     impresora_.setOutputFormat(QPrinter::PdfFormat);
     impresora_.setPageSize(QPageSize(QPageSize::A4));
-    impresora_.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    // A file has no strip a printer cannot reach: its origin is the paper's corner, where the positions of labels
+    // and print formats are measured from. Margins of its own would move everything by as much again.
+    impresora_.setFullPage(true);
+    impresora_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 QtPrinter::~QtPrinter()

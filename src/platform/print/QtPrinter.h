@@ -42,8 +42,9 @@ private:
 
 // The printer object on a printer installed in the machine (through QPrinter and QPainter), or on the PDF
 // printer. A PDF document is written to a temporary file next to the chosen one and renamed over it at
-// EndDoc; KillDoc or a failure leaves no file behind. The PDF page is A4 with a printable area 5 mm inside
-// each edge, like a usual laser printer.
+// EndDoc; KillDoc or a failure leaves no file behind. The PDF page is A4 and all of it is printable: its
+// coordinates start at the paper's top-left corner, so that what is placed at a stated distance from the edges
+// lands there, as a printer puts it at that distance from the corner of the area it prints.
 class QtPrinter final : public Printer
 {
 public:

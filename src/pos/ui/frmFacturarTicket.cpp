@@ -1,6 +1,7 @@
 #include "pos/ui/frmFacturarTicket.h"
 
 #include "common/AbrirEmpresa.h"
+#include "common/AvisoArchivosPdf.h"
 #include "common/BusquedaControles.h"
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
@@ -162,7 +163,9 @@ void frmFacturarTicket::btnAceptar_Click()
 {
     for (int i : {1, 5})
         c_.cambiarCampo(i, TextoDe(bdCampo[i]));
+    AvisoArchivosPdf pdf(windowTitle());
     c_.facturar();
+    pdf.avisar();
     mostrar();
     bdCampo[c_.foco()]->setFocus();
 }

@@ -462,7 +462,12 @@ void frmTicketVentas::Form_Activate()
 
 bool frmTicketVentas::puedeCerrar()
 {
-    return !carga_correcta || !c_ || c_->puedeCerrar();
+    if (!carga_correcta || !c_ || c_->puedeCerrar())
+        return true;
+    // The save question took the keyboard, and a click on the close box gives it to the window's frame: the keys
+    // go back to where the clerk was, or the till's own keys would do nothing (and its Ctrl+S leave the program).
+    enfocar(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
+    return false;
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------

@@ -37,6 +37,37 @@ QLabel* Unidad(QWidget* padre, int indice)
 
 const char* const kNombresListas[kListas] = {"comCampo", "comFuente", "comAlineacion", "comSiNo", "comColor"};
 
+// A closed list opens its popup on Space, under a search being typed: the blank goes into the search instead.
+class EspacioEnBusqueda : public QObject
+{
+public:
+    explicit EspacioEnBusqueda(QComboBox* lista) : QObject(lista), lista_(lista) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Space || k->modifiers() != Qt::NoModifier || lista_->view()->isVisible())
+            return false;
+        // the search of the list's own view, which the letters typed before have begun
+        QAbstractItemView* vista = lista_->view();
+        const int antes = lista_->currentIndex();
+        vista->setCurrentIndex(lista_->model()->index(antes, lista_->modelColumn()));
+        vista->keyboardSearch(QStringLiteral(" "));
+        const int fila = vista->currentIndex().row();
+        if (fila >= 0 && fila != antes) {
+            lista_->setCurrentIndex(fila);
+            emit lista_->activated(fila);
+        }
+        return true;
+    }
+
+private:
+    QComboBox* lista_;
+};
+
 bool SoloCtrl(const QKeyEvent* k)
 {
     return (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -227,6 +258,9 @@ void frmFormatosImpresion::construirEditores()
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(kNombresListas[i]));
         c->setMaxVisibleItems(20);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Space types a blank into the search of a closed list ("DejaVu Sans"), as a letter does
+        c->installEventFilter(new EspacioEnBusqueda(c));
         c->hide();
         connect(c, &QComboBox::activated, this, [this, i](int entrada) { modelo_->elegir(Editor(i), entrada); });
         listas_[size_t(i)] = c;
@@ -306,7 +340,10 @@ void frmFormatosImpresion::colocarEditores()
             c->addItems(entradas);
         }
         c->setCurrentIndex(modelo_->eleccion(Editor(i)));
-        c->setGeometry(celda.x(), celda.y(), celda.width(), std::max(celda.height(), c->sizeHint().height()));
+        c->setPlaceholderText(modelo_->eleccion(Editor(i)) < 0 ? modelo_->textoLista(Editor(i)) : QString());
+        // at least as wide as its longest entry with its arrow: "Izquierda" shows whole over a narrow column
+        c->setGeometry(celda.x(), celda.y(), std::max(celda.width(), c->sizeHint().width()),
+                       std::max(celda.height(), c->sizeHint().height()));
         c->show();
         c->raise();
     }

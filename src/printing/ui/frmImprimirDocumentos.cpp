@@ -1,11 +1,11 @@
 #include "printing/ui/frmImprimirDocumentos.h"
 
+#include "common/AvisoArchivosPdf.h"
 #include "common/FiltroTeclas.h"
 #include "common/Impresoras.h"
 #include "common/RutinasVentana.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
-#include "platform/print/QtPrinter.h"
 #include "platform/ui/Dialogos.h"
 #include "printing/DispositivosTPV.h"
 #include "printing/ImpresionFormato.h"
@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -220,7 +219,7 @@ void frmImprimirDocumentos::btnImprimir_Click()
         tpv::Saltar([&] { p->setDrawWidth(1); });
         grosor = p->DrawWidth();
     }
-    print::ArchivosPdf archivos;
+    AvisoArchivosPdf aviso(windowTitle());
     bool impreso = numero.has_value();
     for (int32_t copia = 0; copia < copias; ++copia) {
         bool seguir = true;
@@ -236,7 +235,7 @@ void frmImprimirDocumentos::btnImprimir_Click()
     }
     imprimiendo_ = false;
     btnImprimir->setEnabled(true);
-    avisarArchivos(archivos.lista());
+    aviso.avisar();
     if (cerrarAlTerminar_) {
         QDialog::reject();
         return;
@@ -247,23 +246,6 @@ void frmImprimirDocumentos::btnImprimir_Click()
         return;
     }
     btnImprimir->setFocus();
-}
-
-void frmImprimirDocumentos::avisarArchivos(const QStringList& archivos)
-{
-    if (archivos.isEmpty())
-        return;
-    QStringList rutas;
-    for (const QString& a : archivos)
-        rutas << QDir::toNativeSeparators(a);
-    rutas.removeDuplicates();
-    const bool uno = rutas.size() == 1;
-    AvisoEstado((uno ? QStringLiteral("Documento guardado en ") : QStringLiteral("Documentos guardados en ")) +
-                rutas.join(QStringLiteral(", ")));
-    dlg::MsgBox((uno ? QStringLiteral("El documento se ha guardado en el archivo:\n")
-                     : QStringLiteral("Los documentos se han guardado en los archivos:\n")) +
-                    rutas.join(u'\n'),
-                dlg::Icono::Informacion, dlg::Botones::Aceptar, windowTitle());
 }
 
 void frmImprimirDocumentos::reject()

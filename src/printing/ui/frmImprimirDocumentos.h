@@ -51,7 +51,6 @@ private:
     void btnPropiedades_Click();
     void comImpresora_Click(int indice);
     void cambiarCopias(int paso);
-    void avisarArchivos(const QStringList& archivos);
 
     QLabel* etiFormato1 = nullptr;
     QLabel* etiFormato2_ = nullptr;

@@ -335,15 +335,19 @@ void frmOpcionesTPV::Form_Load()
     comImprimirTickets->setCurrentIndex(0);
     seleccionarTexto(comImprimirTickets, leer("ImprimirTickets"));
 
+    // The model shown is applied as if it had been chosen: its port and sequences stand for the keys not stored
+    // yet. Once a model is stored, its sequences are the user's as stored, an emptied one included.
+    const bool impresoraGuardada = !leer("TicketModelo").isEmpty();
     if (!leer("TicketPuerto").isEmpty())
         seleccionarTexto(comTicketPuerto, leer("TicketPuerto"));
-    else
+    else if (impresoraGuardada)
         seleccionar(comTicketPuerto, 0);
 
     for (const CampoClave& c : kSerieTicket)
         bdCampo[c.indice]->setText(leerO(c.clave, c.siVacio));
     for (const CampoClave& c : kCodigosTicket)
-        bdCampo[c.indice]->setText(leer(c.clave));
+        if (impresoraGuardada || !leer(c.clave).isEmpty())
+            bdCampo[c.indice]->setText(leer(c.clave));
 
     comPuerto->clear();
     comPuerto->addItems(tpv::PuertosTPV());
@@ -356,12 +360,14 @@ void frmOpcionesTPV::Form_Load()
     seleccionarTexto(comModelo, leerO("ModeloCajon", "Impresora Epson"));
 
     chkAbrirTickets->setChecked(leer("AbrirTickets") == QLatin1String("Si"));
-    bdCampo[40]->setText(leer("Texto"));
+    // An empty opening code opens no drawer: the model shown gives its own, also to a model stored without one.
+    if (!leer("Texto").isEmpty())
+        bdCampo[40]->setText(leer("Texto"));
 
     const QString puertoCajon = leer("PuertoCajon");
     if (!puertoCajon.isEmpty() && puertoCajon != QLatin1String("Impresora"))
         seleccionarTexto(comPuerto, puertoCajon);
-    else
+    else if (!puertoCajon.isEmpty())
         seleccionar(comPuerto, 0);
 
     for (const CampoClave& c : kSerieCajon)
@@ -624,5 +630,10 @@ void frmOpcionesTPV::showEvent(QShowEvent* evento)
     if (!centrado_ && gFrmPrincipal) {
         centrado_ = true;
         CentrarFormulario(this, true);
+    }
+    if (!enfocado_) {
+        enfocado_ = true;
+        tabTPV->setCurrentIndex(0);
+        comTicketModelo->setFocus(Qt::TabFocusReason);
     }
 }

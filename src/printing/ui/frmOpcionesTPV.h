@@ -82,4 +82,5 @@ private:
     std::map<QString, QString> rutasElegidas_; // port -> device chosen here, "" for the default; kept on saving
     std::map<QComboBox*, QString> comprobado_; // the text last checked in each device box
     bool centrado_ = false;
+    bool enfocado_ = false; // the first control has had the focus given once, at the first showing
 };

@@ -391,7 +391,7 @@ void frmJURN::Ejecutar(const QString& control)
         close();
         break;
     case Accion::CerrarTodas:
-        cerrarTodas();
+        cerrarTodas(false);
         break;
     case Accion::AyudaContenido:
         os::AyudaContenido();
@@ -445,10 +445,11 @@ void frmJURN::abrirVentana(const ItemMenu& item, const std::vector<std::pair<QSt
         dlg::QuitarCursorEspera();
 }
 
-void frmJURN::cerrarTodas()
+bool frmJURN::cerrarTodas(bool pararSiQueda)
 {
     if (ventanas::VentanasCargadas() <= 1)
-        return;
+        return true;
+    bool todas = true;
     QList<QWidget*> lista = ventanas::Ventanas();
     for (auto it = lista.crbegin(); it != lista.crend(); ++it) {
         QPointer<QWidget> w(*it);
@@ -458,7 +459,17 @@ void frmJURN::cerrarTodas()
         const bool cerrada = sub ? sub->close() : w->close();
         if (cerrada && w && !w->testAttribute(Qt::WA_DeleteOnClose))
             delete w.data();
+        if (cerrada)
+            continue;
+        todas = false;
+        if (pararSiQueda) {
+            // the window the user kept is the one shown, with the data it holds
+            if (sub)
+                area_->setActiveSubWindow(sub);
+            return false;
+        }
     }
+    return todas;
 }
 
 bool frmJURN::ventanaTicketsAbierta() const
@@ -625,7 +636,8 @@ void frmJURN::closeEvent(QCloseEvent* e)
 {
     const auto r = dlg::MsgBox(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"),
                                dlg::Icono::Pregunta, dlg::Botones::SiNo, kTitulo);
-    if (r != dlg::Respuesta::Si) {
+    // each window with unsaved changes asks its own save question; Cancel, or a save refused, keeps the program
+    if (r != dlg::Respuesta::Si || !cerrarTodas(true)) {
         e->ignore();
         return;
     }

@@ -83,7 +83,10 @@ private:
     bool disponible(const shell::ItemMenu& item) const;
     void abrirVentana(const shell::ItemMenu& item, const std::vector<std::pair<QString, QVariant>>& extra = {});
     void abrirInforme(const QString& tabla, const QString& tabla2, int modelo);
-    void cerrarTodas();
+    // Closes every child window through its own close, the last opened first, so that each asks its save
+    // question. `pararSiQueda`: the first window that stays open (Cancel, a save refused) stops it and is shown.
+    // True when none stays open.
+    bool cerrarTodas(bool pararSiQueda);
     bool ventanaTicketsAbierta() const;
     void ayudaContexto();
     void rellenarListaVentanas();

@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/FormatoValores.h"
+#include "common/AvisoArchivosPdf.h"
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
@@ -184,8 +185,10 @@ void frmUtiAgenda::mvAgenda_SelChange()
 void frmUtiAgenda::imprimir()
 {
     editor_->confirmar();
+    AvisoArchivosPdf pdf(windowTitle());
     ImprimirAgenda(gridAgenda, QStringLiteral("Agenda Día ") + Formato(db::Variant(mvAgenda->selectedDate())),
                    QString(), QString(), QString(), QString(), true, true);
+    pdf.avisar();
 }
 
 void frmUtiAgenda::salir()

@@ -56,8 +56,8 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
 {
     print::Printer& p = print::CurrentPrinter();
     p.setScaleMode(print::ScaleMode::Centimetros);
-    EXPECT_NEAR(p.ScaleWidth(), 20, 0.01); // A4 less 5 mm on each side
-    EXPECT_NEAR(p.ScaleHeight(), 28.7, 0.01);
+    EXPECT_NEAR(p.ScaleWidth(), 21, 0.01); // the whole A4 sheet: a file has no edge it cannot print
+    EXPECT_NEAR(p.ScaleHeight(), 29.7, 0.01);
     p.setFontName("DejaVu Sans");
     p.setFontSize(12);
     p.setCurrentX(2);
@@ -88,13 +88,21 @@ TEST_F(PdfPrinterTest, TextsAndABoxReachTheFileAndNoBlankLastPage)
     EXPECT_FALSE(paginas[0].contains("Segunda página"));
     EXPECT_EQ(archivos(), QStringList{"documento.pdf"}); // no temporary file left
 
+    // Positions are measured from the sheet's corner: the text placed at 2 cm, 2 cm begins there.
+    const QString cajas = SalidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", destino, "-"});
+    const QRegularExpression listado(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Listado<"));
+    const auto m = listado.match(cajas);
+    ASSERT_TRUE(m.hasMatch()) << cajas.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble() / 72 * 2.54, 2, 0.05);
+    EXPECT_NEAR(m.captured(2).toDouble() / 72 * 2.54, 2, 0.1);
+
     // The boxes: the outline is dark and its inside white, the filled box dark inside (page 1 drawn at 100 dots per
-    // inch; the printable area starts 0.5 cm inside the sheet).
+    // inch).
     SalidaDe("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-gray", "-png", destino, dir.filePath("pagina")});
     const QImage pagina(dir.filePath("pagina-1.png"));
     ASSERT_FALSE(pagina.isNull());
     const auto gris = [&](double xCm, double yCm) {
-        return qGray(pagina.pixel(qRound((xCm + 0.5) / 2.54 * 100), qRound((yCm + 0.5) / 2.54 * 100)));
+        return qGray(pagina.pixel(qRound(xCm / 2.54 * 100), qRound(yCm / 2.54 * 100)));
     };
     EXPECT_LT(gris(8, 5), 160);
     EXPECT_LT(gris(15, 6.5), 160);

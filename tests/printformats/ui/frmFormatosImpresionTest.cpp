@@ -1,5 +1,6 @@
 #include "records/ui/EntornoFichas.h"
 
+#include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "printformats/CatalogoCampos.h"
 #include "printformats/EscrituraFormato.h"
@@ -9,6 +10,7 @@
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -218,6 +220,60 @@ TEST_F(FormatosVentanaTest, TheGridsAreEditedByKeyboardAndASaveTakesTheOpenEdito
     Procesar();
     EXPECT_FALSE(guardia);
     EXPECT_EQ(Elementos(1, "Cabecera", "Color").at(1), QStringLiteral("Domicilio Empresa|Rojo"));
+}
+
+// The font and alignment lists as a clerk types into them: a blank in a closed list goes on with the search
+// instead of opening it, an entry shows whole however narrow its column, and a stored font this machine lacks
+// keeps its name when its list is opened and closed with Enter.
+TEST_F(FormatosVentanaTest, TheListsTakeABlankInTheirSearchShowTheirEntriesWholeAndKeepAFontTheMachineLacks)
+{
+    gFuentesImpresora.vaciar();
+    for (const char* f : {"Arial", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Sans Serif"})
+        gFuentesImpresora.agregar(QString::fromLatin1(f));
+    QApplication::setKeyboardInputInterval(3600 * 1000); // the search takes the whole name as one
+    auto* f = Abrir();
+    ASSERT_NE(f, nullptr);
+    RejillaFormato* g = EnCelda(f, SecCabecera, 1, ColFuente);
+    Tecla(g, Qt::Key_Return);
+    QComboBox* fuente = f->lista(Editor::Fuente);
+    ASSERT_TRUE(fuente->hasFocus());
+    QTest::keyClicks(fuente, QStringLiteral("DejaVu Sans"));
+    Procesar();
+    EXPECT_FALSE(fuente->view()->isVisible());
+    EXPECT_EQ(fuente->currentText(), QStringLiteral("DejaVu Sans"));
+    Tecla(fuente, Qt::Key_Return);
+    EXPECT_EQ(f->modelo().seccion(SecCabecera).celda(1, ColFuente), QStringLiteral("DejaVu Sans"));
+
+    g = EnCelda(f, SecCabecera, 1, ColAlineacion);
+    Tecla(g, Qt::Key_Return);
+    QComboBox* alineacion = f->lista(Editor::Alineacion);
+    ASSERT_TRUE(alineacion->isVisible());
+    EXPECT_GE(alineacion->width(), alineacion->sizeHint().width());
+    Tecla(alineacion, Qt::Key_Escape);
+
+    f->modelo().seccion(SecCabecera).ponerCelda(2, ColFuente, QStringLiteral("Letra Antigua"));
+    g = EnCelda(f, SecCabecera, 2, ColFuente);
+    Tecla(g, Qt::Key_Return);
+    ASSERT_TRUE(fuente->isVisible());
+    EXPECT_EQ(fuente->currentIndex(), -1);
+    EXPECT_EQ(fuente->placeholderText(), QStringLiteral("Letra Antigua"));
+    Tecla(fuente, Qt::Key_Return);
+    EXPECT_EQ(f->modelo().seccion(SecCabecera).celda(2, ColFuente), QStringLiteral("Letra Antigua"));
+    QApplication::setKeyboardInputInterval(400);
+}
+
+// A load that fails names its place in the common error message, and the window closes.
+TEST_F(FormatosVentanaTest, AFailedLoadNamesItsPlace)
+{
+    empresa_->bd().deleteTable(QStringLiteral("Formatos Impresion Documentos"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    principal_->Ejecutar(QStringLiteral("mnuUtiFormatosImpresion"));
+    Procesar();
+    ASSERT_FALSE(Respuestas::textos().isEmpty());
+    EXPECT_TRUE(Respuestas::textos().front().startsWith(QStringLiteral("Se ha producido el error nº ")));
+    EXPECT_TRUE(Respuestas::textos().front().endsWith(QStringLiteral(". en  Cargar formulario ")))
+        << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(Abierta<frmFormatosImpresion>(), nullptr);
 }
 
 // Ctrl+N inserts on the tab shown when its new-line button is on, without marking the format; the buttons mark.

@@ -1,6 +1,8 @@
 #include "printing/ui/frmOpcionesTPV.h"
 #include "common/RegistroVentanas.h"
+#include "printing/Cajon.h"
 #include "printing/EntornoTPV.h"
+#include "printing/TrabajoTicket.h"
 #include "printing/ui/VentanasImpresion.h"
 
 #include <QCheckBox>
@@ -69,16 +71,17 @@ TEST_F(frmOpcionesTPVTest, WithNothingStoredItShowsTheDefaultsAndClosingWritesAl
     EXPECT_EQ(lista("comPuerto")->currentText(), "LPT1");
     EXPECT_EQ(lista("comFormato1")->count(), 0); // no company open
     EXPECT_FALSE(control<QCheckBox>("chkAbrirTickets")->isChecked());
+    // the models shown are applied: their sequences stand for the keys not stored yet
     const struct
     {
         int campo;
         const char* texto;
-    } campos[] = {{50, "40"}, {51, "9600"}, {52, "1"}, {53, "8"}, {54, "N"}, {41, "9600"}, {42, "1"},
-                  {43, "8"},  {44, "N"},    {40, ""},  {55, ""},  {57, ""},  {63, ""}};
+    } campos[] = {{50, "40"},        {51, "9600"},     {52, "1"},  {53, "8"}, {54, "N"},
+                  {41, "9600"},      {42, "1"},        {43, "8"},  {44, "N"}, {40, "27,112,48,55,121"},
+                  {55, "27,116,16"}, {58, "27,33,49"}, {57, ""},   {63, "27,33,01"}};
     for (const auto& c : campos)
         EXPECT_EQ(bdCampo(c.campo)->text(), c.texto) << c.campo;
-    // the stored values win over the preset of the model shown
-    EXPECT_EQ(bdCampo(58)->text(), "");
+    EXPECT_EQ(ventana->focusWidget(), lista("comTicketModelo"));
     // a parallel port: the serial fields are locked
     for (int i = 51; i <= 54; ++i)
         EXPECT_FALSE(bdCampo(i)->isEnabled()) << i;
@@ -86,9 +89,32 @@ TEST_F(frmOpcionesTPVTest, WithNothingStoredItShowsTheDefaultsAndClosingWritesAl
         EXPECT_FALSE(bdCampo(i)->isEnabled()) << i;
 
     ventana->close();
-    const QStringList esperado = {
-        "Epson TM-U200",   "40", "", "Si",   "LPT1", "9600", "1", "8", "N", "", "", "", "", "", "", "", "", "",
-        "Impresora Epson", "No", "", "LPT1", "9600", "1",    "8", "N"};
+    const QStringList esperado = {"Epson TM-U200",
+                                  "40",
+                                  "",
+                                  "Si",
+                                  "LPT1",
+                                  "9600",
+                                  "1",
+                                  "8",
+                                  "N",
+                                  "27,116,16",
+                                  "",
+                                  "",
+                                  "27,33,49",
+                                  "27,33,1",
+                                  "27,114,1",
+                                  "27,114,0",
+                                  "27,33,129",
+                                  "27,33,01",
+                                  "Impresora Epson",
+                                  "No",
+                                  "27,112,48,55,121",
+                                  "LPT1",
+                                  "9600",
+                                  "1",
+                                  "8",
+                                  "N"};
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(guardada(kClaves[i]), esperado[i]) << kClaves[i];
 }
@@ -112,6 +138,52 @@ TEST_F(frmOpcionesTPVTest, StoredValuesAreShownAndWrittenBackAsShown)
     ventana->close();
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(guardada(kClaves[i]), guardados[i]) << kClaves[i];
+}
+
+// A model stored keeps the sequences stored with it, an emptied one included; a drawer code left empty, which
+// opens no drawer, is the stored model's own.
+TEST_F(frmOpcionesTPVTest, AStoredModelKeepsItsSequencesAndAnEmptyDrawerCodeTakesTheModels)
+{
+    const struct
+    {
+        const char* modeloCajon;
+        const char* texto;
+        const char* mostrado;
+    } casos[] = {{"Serie PosElite", "", "27,112,0,60,240"},
+                 {"Impresora Epson", "", "27,112,48,55,121"},
+                 {"Serie IGT", "27,112,49", "27,112,49"}};
+    for (const auto& c : casos) {
+        opcion("TicketModelo", "Epson TM-U300");
+        opcion("TicketCortePapel", "");
+        opcion("ModeloCajon", c.modeloCajon);
+        opcion("Texto", c.texto);
+        opcion("PuertoCajon", "COM 4");
+        abrir();
+        EXPECT_EQ(bdCampo(57)->text(), "") << c.modeloCajon;
+        EXPECT_EQ(bdCampo(55)->text(), "") << c.modeloCajon;
+        EXPECT_EQ(bdCampo(40)->text(), c.mostrado) << c.modeloCajon;
+        EXPECT_EQ(lista("comPuerto")->currentText(), "COM 4") << c.modeloCajon;
+        ventana->close();
+        EXPECT_EQ(guardada("Texto"), c.mostrado) << c.modeloCajon;
+    }
+}
+
+// What the window writes the first time it is closed drives a printer and a drawer left at their factory
+// settings: the drawer gets its pulse with both timing bytes, and the ticket text its code page first.
+TEST_F(frmOpcionesTPVTest, TheDefaultsShownOpenTheDrawerAndPrintAccentsRight)
+{
+    Pty& lpt1 = puerto("LPT1");
+    abrir();
+    ventana->close();
+    AbrirCajon();
+    EXPECT_EQ(lpt1.leer(7), QByteArray("\x1bp0\x37\x79\r\n"));
+    {
+        tpv::TrabajoTicket t(tpv::DestinoImpresoraTickets(), tpv::TrabajoTicket::Fallos::Lanzar);
+        t.Linea(QString::fromUtf8("Ración ibérica"));
+        t.Terminar();
+    }
+    EXPECT_EQ(lpt1.leer(19), QByteArray("\x1bt\x10Raci\xf3n ib\xe9rica\r\n"));
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
 }
 
 TEST_F(frmOpcionesTPVTest, ValuesTheListsDoNotOfferAreReplacedOnClosing)
@@ -156,10 +228,10 @@ TEST_F(frmOpcionesTPVTest, ChoosingAPrinterModelFillsItsPortAndSequences)
     } casos[] = {
         {"Epson TM-U300",
          "LPT1",
-         {"", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
+         {"27,116,16", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
         {"BPM", "COM 1", {"13", "", "", "14", "15", "19", "", "", ""}},
-        {"PosElite", "COM 1", {"27,64", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "", ""}},
-        {"Personalizado", "LPT1", {"", "", "", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
+        {"PosElite", "COM 1", {"27,64,27,116,16", "", "27,105", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "", ""}},
+        {"Personalizado", "LPT1", {"27,116,16", "", "", "27,33,49", "27,33,1", "27,114,1", "27,114,0", "27,33,129", "27,33,01"}},
     };
     for (const auto& c : casos) {
         elegir("comTicketModelo", c.modelo);
@@ -207,15 +279,15 @@ TEST_F(frmOpcionesTPVTest, ChoosingADrawerModelFillsItsPortAndOpeningSequence)
         const char* modelo;
         const char* puerto;
         const char* texto;
-    } casos[] = {{"Serie Epson", "COM 1", "27,112,48"},
+    } casos[] = {{"Serie Epson", "COM 1", "27,112,48,55,121"},
                  {"Impresora Samsung", "LPT1", "27,112,0,10,100"},
                  {"Serie Samsung", "COM 1", "0,0,0,0,0,0,0,0,0,0"},
                  {"BPM (Gigant Line)", "COM 1", "27,81,48"},
                  {"IBM", "COM 1", "28,30,30,30,30"},
                  {"Serie IGT", "COM 1", "127"},
                  {"Serie PosElite", "COM 1", "27,112,0,60,240"},
-                 {"Personalizado", "LPT1", "27,112,48"},
-                 {"Impresora Epson", "LPT1", "27,112,48"}};
+                 {"Personalizado", "LPT1", "27,112,48,55,121"},
+                 {"Impresora Epson", "LPT1", "27,112,48,55,121"}};
     for (const auto& c : casos) {
         elegir("comModelo", c.modelo);
         EXPECT_EQ(lista("comPuerto")->currentText(), c.puerto) << c.modelo;

@@ -156,6 +156,12 @@ TEST_F(frmBuscarTest, ThePhoneBookReturnsTheLetterInTheSecondResult)
 // choose the mode and return to the text; no two captions share a key.
 TEST_F(frmBuscarTest, TabLeavesTheSearchTextAndEveryCaptionHasItsOwnKey)
 {
+    // the article search of the line editors and the till, with its own captions
+    auto articulos = Dialogo("Articulos", "Referencia", "Descripcion", false, "Descripcion");
+    Mostrar(*articulos);
+    EXPECT_EQ(TeclasAccesoRepetidas(articulos.get()), QStringList());
+    articulos->reject();
+
     auto d = Dialogo("Clientes", "Codigo", "Razon Social", false);
     Mostrar(*d);
     EXPECT_EQ(TeclasAccesoRepetidas(d.get()), QStringList());
