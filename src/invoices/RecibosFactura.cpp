@@ -73,37 +73,46 @@ void RepartirRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t t
     const QString tabla = db::Database::quoteIdentifier(l.tablaRecibos);
     const QString clave = db::Database::quoteIdentifier(l.claveRecibo);
     db::Database& bd = busqueda::detalle::Empresa();
-    db::Recordset rs = bd.openRecordset(
-        QStringLiteral("SELECT %1, [Fecha Libramiento], [Descripcion] FROM %2 WHERE [Factura]=? ORDER BY [Orden], %1")
-            .arg(clave, tabla),
-        db::TipoRecordset::Snapshot, {db::Variant(factura)});
-    size_t i = 0;
-    for (; !rs.eof(); rs.moveNext(), ++i) {
-        const db::Variant numero = rs.field(0);
+    struct Guardado
+    {
+        db::Variant numero;
+        QString libramiento, descripcion;
+    };
+    std::vector<Guardado> guardados;
+    {
+        db::Recordset rs = bd.openRecordset(
+            QStringLiteral(
+                "SELECT %1, [Fecha Libramiento], [Descripcion] FROM %2 WHERE [Factura]=? ORDER BY [Orden], %1")
+                .arg(clave, tabla),
+            db::TipoRecordset::Snapshot, {db::Variant(factura)});
+        for (; !rs.eof(); rs.moveNext())
+            guardados.push_back({rs.field(0), Formato(rs.field(1)), Formato(rs.field(2))});
+    }
+    for (size_t i = 0; i < guardados.size(); ++i) {
+        const Guardado& g = guardados[i];
         if (i >= plazos.size()) {
-            bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(tabla, clave), {numero});
+            bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(tabla, clave), {g.numero});
             continue;
         }
         const Plazo& p = plazos[i];
         bd.execute(QStringLiteral("UPDATE %1 SET [Orden]=?, [Importe]=? WHERE %2=?").arg(tabla, clave),
-                   {db::Variant(int16_t(i + 1)), db::Variant(ValSimple(p.importe)), numero});
+                   {db::Variant(int16_t(i + 1)), db::Variant(ValSimple(p.importe)), g.numero});
         if (!vencimientos)
             continue;
         // the description names the invoice date it was written with
-        const QString antes = Formato(rs.field(1));
-        QString descripcion = Formato(rs.field(2));
-        if (!antes.isEmpty())
-            descripcion.replace(antes, fecha);
+        QString descripcion = g.descripcion;
+        if (!g.libramiento.isEmpty())
+            descripcion.replace(g.libramiento, fecha);
         bd.execute(QStringLiteral("UPDATE %1 SET [Vencimiento]=?, [Fecha Libramiento]=?, [Descripcion]=? WHERE %2=?")
                        .arg(tabla, clave),
-                   {ValFecha(p.vencimiento), ValFecha(fecha), db::Variant(descripcion), numero});
+                   {ValFecha(p.vencimiento), ValFecha(fecha), db::Variant(descripcion), g.numero});
     }
-    rs.close();
-    if (i >= plazos.size())
+    if (guardados.size() >= plazos.size())
         return;
     ExtrasRecibos resto;
-    resto.primerOrden = int16_t(i + 1);
-    GrabarRecibos(lado, factura, fecha, tercero, std::vector<Plazo>(plazos.begin() + long(i), plazos.end()), resto);
+    resto.primerOrden = int16_t(guardados.size() + 1);
+    GrabarRecibos(lado, factura, fecha, tercero,
+                  std::vector<Plazo>(plazos.begin() + long(guardados.size()), plazos.end()), resto);
 }
 
 } // namespace facturas
