@@ -1,7 +1,6 @@
 #include "cashclose/MovimientosCaja.h"
 
 #include "calculations/CalcularCampo.h"
-#include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -123,23 +122,17 @@ void CargarTickets(Movimientos& m, double& disponible, const std::function<void(
                         CondicionTicketPendiente() + QStringLiteral(" ORDER BY [Numero]");
     Recorrer(sql, {}, progreso, [&](const db::Recordset& rs) {
         const Variant numero = rs.field(QStringLiteral("Numero"));
-        const double total = ValDoble(
-            TotalDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")));
-        const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
-        const double importe = entrega < total ? entrega : total;
-        const double coste =
-            NumeroEstricto(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+        const TicketListado t = LeerTicketPendiente(rs);
         const QString forma = Formato(rs.field(QStringLiteral("Forma de Pago")));
         QString descripcion = QStringLiteral("Hora: ") + tpv::HoraLarga(rs.field(QStringLiteral("Hora")));
         if (rs.field(QStringLiteral("Aplazado")).toBool())
             descripcion.prepend(QStringLiteral("APLAZADO. "));
         m.filas.append({QStringLiteral("Ticket de Venta"), forma, Formato(numero),
-                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(importe), descripcion});
-        const bool esEfectivo = EsEfectivo(forma);
-        m.tickets.push_back({numero.toLong(), esEfectivo});
-        Acumulado& a = esEfectivo ? efectivo : tarjeta;
-        a.importe += importe;
-        a.coste += coste;
+                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(t.importe), descripcion});
+        m.tickets.push_back(t);
+        Acumulado& a = t.efectivo ? efectivo : tarjeta;
+        a.importe += t.importe;
+        a.coste += t.coste;
         ++a.cuenta;
     });
     disponible += efectivo.importe;
@@ -178,6 +171,27 @@ void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& dis
 }
 
 } // namespace
+
+TicketListado LeerTicketPendiente(const db::Recordset& rs)
+{
+    TicketListado t;
+    const Variant numero = rs.field(QStringLiteral("Numero"));
+    t.numero = numero.toLong();
+    t.efectivo = EsEfectivo(Formato(rs.field(QStringLiteral("Forma de Pago"))));
+    TotalesDocumento totales;
+    CalcularTotalesDocumento(t.numero, QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
+    // as TotalDocumento gives "Total"
+    t.total = gTipoMoneda == FormatoPesetas || gTipoMoneda == FormatoEuros
+                  ? ValDoble(Formato(Variant(totales.total), FormatoTotalDocumento))
+                  : 0;
+    t.tramos = std::move(totales.tramosTicket);
+    const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
+    t.importe = entrega < t.total ? entrega : t.total;
+    t.coste =
+        NumeroEstricto(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+    t.cliente = ValLargo(Formato(rs.field(QStringLiteral("Cliente"))));
+    return t;
+}
 
 QString PanelCaja::campo(int k) const
 {
