@@ -543,10 +543,6 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
             }
             if (retenidoPorFactura(marca_, QStringLiteral("modificar")))
                 return ResultadoGuardar::Rechazado;
-        } else if (ExisteRegistro(textos_[0], db::Variant(ValLargo(p_.campo(0))))) {
-            // taken meanwhile (another till, or a number typed over the proposal): the next free one
-            p_.campos[0] = SiguienteCodigo(textos_[0]);
-            vista_.procesarEventos();
         }
     } catch (const ErrorJurn& e) {
         MostrarError(e);
@@ -569,6 +565,10 @@ ResultadoGuardar ControladorTicket::grabar()
         c.aplazado = p_.estado() == kAplazado;
         db::Transaccion t(Empresa());
         if (nuevo) {
+            // taken meanwhile (another till, or a number typed over the proposal): the next free one, read inside
+            // the transaction that writes it
+            if (ExisteRegistro(textos_[0], db::Variant(c.numero)))
+                c.numero = ValLargo(p_.campos[0] = SiguienteCodigo(textos_[0]));
             rs_.addNew();
         } else {
             if (!situar(c.numero))
