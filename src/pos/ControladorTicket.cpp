@@ -141,6 +141,10 @@ void ControladorTicket::activar()
     }
     try {
         if (CreandoAlta != 0) {
+            // back from creating the staff member typed: the field shows the name now stored
+            if (CreandoAlta == 4)
+                p_.nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(p_.campo(4))),
+                                            QStringLiteral("Nombre"), false, true);
             vista_.enfocar(std::exchange(CreandoAlta, 0));
             return;
         }
@@ -256,22 +260,6 @@ int ControladorTicket::pista() const
     return foco_ == 4 ? 4 : 0;
 }
 
-QString ControladorTicket::TextoPista(int temporizador)
-{
-    switch (temporizador) {
-    case 4:
-        return QStringLiteral("  F4 Buscar Dependientes   F12 Terminar Ticket ");
-    case kPistaArticulo:
-        return QStringLiteral("  F4 Buscar Artículo   F9 Cantidad   F12 Terminar Ticket ");
-    case kPistaTarifa:
-        return QStringLiteral("  F4 Buscar Tarifa   F12 Terminar Ticket ");
-    case kPistaTerminar:
-        return QStringLiteral("  F12 Terminar Ticket ");
-    default:
-        return QString();
-    }
-}
-
 void ControladorTicket::cambiarCampo(int indice, const QString& texto)
 {
     QString& actual = p_.campos[indice];
@@ -358,18 +346,21 @@ void ControladorTicket::totalEnVisor()
     vista_.procesarEventos();
 }
 
-void ControladorTicket::confirmarEdicion()
+bool ControladorTicket::confirmarEdicion()
 {
     LineasDocumento& l = p_.lineas;
     if (foco_ == kFocoEditor && l.editorVisible()) {
         l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
-        return;
+        return true;
     }
+    if (foco_ == 4)
+        return vista_.confirmarCampo(4); // the staff code's check is the window's
     if ((foco_ == 20 || foco_ == 21 || foco_ == 22) && !std::exchange(confirmado_, true)) {
         const bool armado = std::exchange(terminarArmado_, false);
         campoDejado(foco_);
         terminarArmado_ = armado;
     }
+    return true;
 }
 
 // --- showing --------------------------------------------------------------------------------------------------
@@ -469,7 +460,8 @@ void ControladorTicket::mostrarLineasGuardadas(std::vector<FilaLinea> lineas)
 
 bool ControladorTicket::comprobar_modificado()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion())
+        return true;
     if (!creando_ && !modificado_)
         return false;
     switch (dlg::MsgBox(textoModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {
@@ -524,7 +516,8 @@ bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion
 
 ResultadoGuardar ControladorTicket::guardar_ticket()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
+        return ResultadoGuardar::Rechazado;
     if (creando_ && CampoObligatorio(p_.campo(0), QStringLiteral("Número:"), titulo_)) {
         vista_.enfocar(0);
         return ResultadoGuardar::Rechazado;
@@ -819,7 +812,8 @@ void ControladorTicket::imprimirTicket(bool soloPie)
 
 void ControladorTicket::mostrarTotal()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion())
+        return;
     totalEnVisor();
     vista_.enfocar(gTicketsRapidos ? 22 : 20);
 }
@@ -827,7 +821,8 @@ void ControladorTicket::mostrarTotal()
 void ControladorTicket::terminar(bool desdeElPrincipio)
 {
     if (desdeElPrincipio) {
-        confirmarEdicion();
+        if (!confirmarEdicion())
+            return;
         totalEnVisor();
         if (Opcion("PedirEntregaTickets") == QLatin1String("Si")) {
             vista_.enfocar(22);

@@ -256,6 +256,39 @@ TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
     EXPECT_TRUE(l().reponer_editor);
 }
 
+// A code that reads as a delivery-note reference would be stored, printed and invoiced as that note, whatever
+// article bears it: refused when it is rung up and, on a line that holds one all the same, at the save; another
+// letter case is an ordinary code.
+TEST_F(LineasTicketTest, ADeliveryNoteReferenceIsNoArticle)
+{
+    // codes are sought without regard to case: the one article answers to all three
+    empresa.insertar("Articulos", {{"Referencia", "ALBARAN1"}, {"Descripcion", "Ref."}, {"PVP 1", 10.0f},
+                                   {"Tipo Impuesto", int32_t(1)}, {"Stock", 100.0}});
+    for (const char* codigo : {"ALBARAN1", "Albaran1"}) {
+        SCOPED_TRACE(codigo);
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        vender(codigo);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList({QString::fromUtf8("Línea 1: la referencia %1 no es un artículo; las que empiezan por "
+                                                 "«ALBARAN» o «Albaran» nombran albaranes.")
+                                   .arg(codigo)}));
+        EXPECT_EQ(filas(), QStringList({""}));
+        EXPECT_EQ(l().columna(), ColArticulo);
+    }
+    vender("albaran1");
+    EXPECT_EQ(celda(1, ColArticulo), "albaran1");
+
+    poner(2, "ALBARAN1", "1,00", "12,10");
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar_ticket(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().value(0).startsWith(QString::fromUtf8("Línea 2: la referencia ALBARAN1 ")));
+    EXPECT_EQ(l().fila(), 2);
+    EXPECT_EQ(tickets(), 0);
+}
+
 TEST_F(LineasTicketTest, TotalsWithIVAIncluded)
 {
     poner(1, "A1", "2,00", "6,05");

@@ -11,6 +11,7 @@
 #include "shell/ui/frmJURN.h"
 
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QPointer>
 #include <QTimer>
@@ -294,4 +295,53 @@ TEST_F(VentanaTicketTest, AStoredCodeShowsWholeAndTypingKeepsToTheBoxsLength)
     dependiente->selectAll();
     QTest::keyClicks(dependiente, "98765432");
     EXPECT_EQ(dependiente->text(), "987654");
+}
+
+// A save with the focus still in the staff field runs that field's check first: Ctrl+G, the "F12 Terminar" button
+// and the close box's save question store no unknown staff code; refused, nothing is saved and the focus stays.
+// A staff member created on the spot then shows, the focus back in the field, and the save goes through.
+TEST_F(VentanaTicketTest, ASaveWithTheFocusInTheStaffFieldChecksTheCodeFirst)
+{
+    VentanaFalsa dependientes("frmDependientes", false);
+    auto v = abrir();
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "A1");
+    pulsar(v.get(), Qt::Key_Return);
+    QLineEdit* dependiente = bdCampo(v.get(), 4);
+    dependiente->setFocus();
+    dependiente->selectAll();
+    QTest::keyClicks(dependiente, "9");
+    const std::pair<const char*, std::function<void()>> ordenes[] = {
+        {"Ctrl+G", [&] { pulsar(v.get(), Qt::Key_G, Qt::ControlModifier); }},
+        {"F12 Terminar", [&] { boton(v.get(), "guardar")->trigger(); }},
+        {"the close box, which asks the save question", [&] { EXPECT_FALSE(v->close()); }},
+    };
+    for (const auto& [orden, hacer] : ordenes) {
+        SCOPED_TRACE(orden);
+        Respuestas::limpiar();
+        Respuestas::encolar(dlg::Respuesta::No); // ¿Desea darlo de alta?
+        hacer();
+        EXPECT_EQ(Respuestas::textos(), QStringList({"El código 9 no existe.\n¿Desea darlo de alta?"}));
+        EXPECT_EQ(tickets(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), dependiente);
+        EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), kNoExiste);
+    }
+    Respuestas::limpiar();
+    Respuestas::encolar(dlg::Respuesta::Si);
+    pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(tickets(), 0) << "nothing is saved while the code is being created";
+    ASSERT_EQ(ventanas::Ventanas().size(), 1); // the staff window, modeless
+    EXPECT_EQ(ventanas::Ventanas().front()->property("AltaRapida"), "9");
+
+    empresa.insertar("Dependientes", {{"Codigo", int32_t(9)}, {"Nombre", "Nuria"}});
+    QApplication::setActiveWindow(v.get());
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(v.get(), &activa);
+    EXPECT_EQ(QApplication::focusWidget(), dependiente);
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), "Nuria");
+    Respuestas::limpiar();
+    pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(settings::GetSetting("Tickets", "UltimoDependiente"), "9");
 }
