@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
+#include "pos/TotalesTicket.h"
 #include "printing/CamposCabecera.h"
 #include "printing/Cajon.h"
 #include "printing/FormatosTickets.h"
@@ -334,7 +335,8 @@ void ControladorTicket::importeDescuentoDejado()
     if (!p_.campo(21).isEmpty())
         cambiarCampo(21, Formato(db::Variant(ValSimple(p_.campo(21))), gTipoMoneda));
     const float bruto = ValSimple(p_.importes[1]);
-    if (bruto != 0)
+    // only an amount typed gives the percentage: the one the percentage gives, passed through, changes nothing
+    if (bruto != 0 && p_.campo(21) != CalcularTotalesTicket(p_.lineas, p_.campo(20)).importeDtoPP)
         cambiarCampo(20, Formato(db::Variant(ValSimple(p_.campo(21)) * 100.0f / bruto), FormatoDescuento));
     lineas_.calcular_totales();
     totalEnVisor();

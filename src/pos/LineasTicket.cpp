@@ -312,6 +312,15 @@ void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> prec
 void LineasTicket::busca_stock(const QString& cantidad)
 {
     LineasDocumento& l = p_.lineas;
+    if (const QString rechazo = RechazoCantidad(cantidad); !rechazo.isEmpty()) {
+        // a line cannot hold it: the line goes back to one unit, the cursor on its quantity
+        dlg::MsgBox(rechazo, dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
+        l.escribirEditor(Cantidad(1));
+        l.ponerCelda(l.fila(), ColCantidad, Cantidad(1));
+        l.pulsado_intro = false; // the cursor stays on the quantity
+        l.irA(l.fila(), ColCantidad);
+        return;
+    }
     const float q = ValSimple(cantidad);
     l.irA(l.fila(), ColArticulo);
     const QString codigo = l.celda(l.fila(), ColArticulo);

@@ -51,7 +51,8 @@ public:
     // printed and invoiced as that note: refused as the document editors refuse it, with the cursor on it; true
     // when there is one (the save must not go on).
     bool referenciaDeAlbaran();
-    // The quantity left: the current article's flags read again and the stock warning with `cantidad`.
+    // The quantity left: the current article's flags read again and the stock warning with `cantidad`. A quantity
+    // a line cannot hold exactly (RechazoCantidad) is refused, naming the limit, and the line keeps one unit.
     void busca_stock(const QString& cantidad);
     // A price chosen with the tariff chooser: on the second display line.
     void precioElegido(const QString& precio);
