@@ -345,3 +345,24 @@ TEST_F(VentanaTicketTest, ASaveWithTheFocusInTheStaffFieldChecksTheCodeFirst)
     EXPECT_EQ(tickets(), 1);
     EXPECT_EQ(settings::GetSetting("Tickets", "UltimoDependiente"), "9");
 }
+
+// A field given the focus while a message box is up ("¿Seguir haciendo tickets?" answered Yes puts it in the staff
+// field) gets its focus event only when the window is active again: the prompt follows it then.
+TEST_F(VentanaTicketTest, ThePromptFollowsTheFocusGivenBackByTheWindowsActivation)
+{
+    auto v = abrir();
+    pulsar(v.get(), Qt::Key_Return);
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    ASSERT_EQ(QApplication::focusWidget(), rejilla);
+    auto* articulo = control<QTimer>(v.get(), "timerBuscar_9");
+    auto* dependiente = control<QTimer>(v.get(), "timerBuscar_4");
+    ASSERT_TRUE(articulo->isActive());
+    QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(rejilla, &sale);
+    QFocusEvent entra(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(bdCampo(v.get(), 4), &entra);
+    EXPECT_TRUE(dependiente->isActive());
+    EXPECT_FALSE(articulo->isActive());
+    QMetaObject::invokeMethod(dependiente, "timeout");
+    EXPECT_EQ(control<QLabel>(v.get(), "PanelTicket_1")->text(), "  F4 Buscar Dependientes   F12 Terminar Ticket ");
+}

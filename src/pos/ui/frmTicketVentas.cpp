@@ -693,9 +693,12 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
         return tecla(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
-        // the window's own activation: the focus is where it was, and no field was left
-        if (tipo == QEvent::FocusIn && control != kFocoOtro)
+        // the window's own activation: the focus is where it was, and no field was left; the prompt follows it
+        // (a field given the focus while a message box was up gets it only now)
+        if (tipo == QEvent::FocusIn && control != kFocoOtro) {
             c_->enfocado(control);
+            ponerPistas();
+        }
         return false;
     }
     if (control == kFocoOtro && tipo == QEvent::FocusIn && !qobject_cast<QMenu*>(w)) {
