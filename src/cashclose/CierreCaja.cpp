@@ -237,7 +237,8 @@ std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets,
     for (const TicketListado& t : tickets) {
         objetivo += t.total;
         for (const TramoTotales& tramo : t.tramos) {
-            auto it = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == tramo.porcentaje; });
+            auto it =
+                std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == tramo.porcentaje; });
             if (it == bases.end())
                 it = bases.insert(bases.end(), {tramo.porcentaje, 0.0});
             it->second += tramo.base;
@@ -245,8 +246,8 @@ std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets,
     }
     std::vector<LineaCierre> lineas;
     for (const auto& [iva, base] : bases)
-        lineas.push_back({descripcion, lineas.empty() ? coste : 0.0f, ValSimple(Formato(Variant(base), gTipoMoneda)),
-                          iva});
+        lineas.push_back(
+            {descripcion, lineas.empty() ? coste : 0.0f, ValSimple(Formato(Variant(base), gTipoMoneda)), iva});
     if (lineas.empty())
         lineas.push_back({descripcion, coste, 0.0f, 0.0f});
     if (const double resto = ResiduoFactura(lineas, objetivo); resto != 0)
@@ -263,8 +264,7 @@ int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const std::v
     const int32_t factura = NumeroFactura();
     const QString descripcion = QString::fromLatin1(c.descripcion) + fecha;
     EscribirCabecera(factura, ValFecha(fecha), c.cliente);
-    const std::vector<LineaCierre> lineas =
-        LineasCierre(tickets, descripcion, ValSimple(carga.panel.nombre(c.kCoste)));
+    const std::vector<LineaCierre> lineas = LineasCierre(tickets, descripcion, ValSimple(carga.panel.nombre(c.kCoste)));
     for (size_t i = 0; i < lineas.size(); ++i)
         EscribirLinea(factura, int16_t(i + 1), lineas[i]);
     EscribirRecibos(factura, fecha, c, tickets, descripcion);

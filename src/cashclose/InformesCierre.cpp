@@ -197,8 +197,8 @@ double TotalVentasPendientes()
         db::TipoRecordset::Snapshot);
     double total = 0;
     for (; !rs.eof(); rs.moveNext())
-        total += ValDoble(
-            TotalDocumento(rs.field(0).toLong(), QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")));
+        total += ValDoble(TotalDocumento(rs.field(0).toLong(), QStringLiteral("Tickets de Venta"), QString(),
+                                         QStringLiteral("Total")));
     return total;
 }
 

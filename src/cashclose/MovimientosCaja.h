@@ -73,10 +73,11 @@ QString TextoSinTicketsPendientes();
 // and the time of its save, after "APLAZADO. " when deferred), "Recibo de Cliente" (paid receipts due that day,
 // "Cliente: " code and name), "Ingreso", "Pago a Proveedor" and "Pago a Dependiente" (paid, due that day),
 // "Gasto" (of that day), "Causante: " for income and expenses, "Prov.: " and "Cam.: " with code and name.
-// A ticket counts min("Entrega", its total) (the rest of a ticket paid short is owed by its customer) and its whole cost (sum of quantity × cost of its lines); it is cash
-// by EsEfectivo. The card customer's receipts are listed and counted but add nothing. Every amount is the money
-// text of the company (gTipoMoneda), a count the digits before its words (" Tickets Efectivo:", ...), and
-// "Total Disponible:" = cash tickets + receipts + income − supplier payments − staff payments − expenses.
+// A ticket counts min("Entrega", its total) (the rest of a ticket paid short is owed by its customer) and its whole
+// cost (sum of quantity × cost of its lines); it is cash by EsEfectivo. The card customer's receipts are listed and
+// counted but add nothing. Every amount is the money text of the company (gTipoMoneda), a count the digits before its
+// words (" Tickets Efectivo:", ...), and "Total Disponible:" = cash tickets + receipts + income − supplier payments −
+// staff payments − expenses.
 //
 // `progreso` is told the percent position of each record read (0 to 100). Raises ErrorJurn on a failure (a
 // query, a cost that is no number), in which case nothing of the fill is to be shown.

@@ -130,10 +130,13 @@ LineaTicket LineaRedondeo(const std::vector<LineaTicket>& lineas)
             if (campo == QLatin1String("Linea") && !valor.sinValor())
                 ultima = std::max(ultima, valor.toLong());
     LineaTicket r;
-    r.campos = {{QStringLiteral("Linea"), db::Variant(ultima + 1)}, {QStringLiteral("Articulo"), db::Variant(QString())},
+    r.campos = {{QStringLiteral("Linea"), db::Variant(ultima + 1)},
+                {QStringLiteral("Articulo"), db::Variant(QString())},
                 {QStringLiteral("Descripcion"), db::Variant(QStringLiteral("Redondeo"))},
-                {QStringLiteral("Coste"), db::Variant(0.0f)},      {QStringLiteral("Cantidad"), db::Variant(1.0f)},
-                {QStringLiteral("Descuento"), db::Variant(0.0f)},  {QStringLiteral("IVA"), db::Variant(0.0f)},
+                {QStringLiteral("Coste"), db::Variant(0.0f)},
+                {QStringLiteral("Cantidad"), db::Variant(1.0f)},
+                {QStringLiteral("Descuento"), db::Variant(0.0f)},
+                {QStringLiteral("IVA"), db::Variant(0.0f)},
                 {QStringLiteral("RE"), db::Variant(0.0f)}};
     return r;
 }
@@ -173,7 +176,8 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t ticket, int32_t cli
                               db::Variant(linea.iva), db::Variant(0.0f)});
     }
     // the prices without IVA, each brought to money, may leave a cent: the invoice totals what the ticket did
-    if (const auto redondeo = PrecioRedondeo(doc, ValDoble(TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total")))))
+    if (const auto redondeo =
+            PrecioRedondeo(doc, ValDoble(TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total")))))
         AnadirLinea(l, factura, LineaRedondeo(lineas), {{QStringLiteral("Precio"), db::Variant(*redondeo)}});
     return factura;
 }

@@ -41,8 +41,9 @@ public:
     // The code confirmed on the article column (the editor's text, after the supplier reference): true when
     // the current row was filled as a new line; false when nothing was added (no Enter, an empty code, a
     // missing article, which is offered for creation, a delivery-note reference, which is refused) or when the
-    // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's price, and always gets a line of its
-    // own, as every line of a scale article does. A tax type that does not exist, and the regime "E", give IVA 0.
+    // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's
+    // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
+    // and the regime "E", give IVA 0.
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.

@@ -4,7 +4,6 @@
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 
-
 namespace tpv {
 
 using namespace documentos;

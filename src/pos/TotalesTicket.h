@@ -8,9 +8,9 @@
 
 // The totals of the ticket on screen, as the stored ticket will have them (TotalesComoSeGuardara of "Tickets de
 // Venta", what TotalDocumento gives once it is saved): the prices hold IVA, the TOTAL is the net sum rounded to
-// money, and each rate's base and IVA are its share of that TOTAL, so that they add up to it. Only the rows the save stores (an article or a description) count;
-// every row gets its amount. So the TOTAL shown, the change, what the display and the printout say and what the
-// cash close later counts are one figure.
+// money, and each rate's base and IVA are its share of that TOTAL, so that they add up to it. Only the rows the save
+// stores (an article or a description) count; every row gets its amount. So the TOTAL shown, the change, what the
+// display and the printout say and what the cash close later counts are one figure.
 namespace tpv {
 
 struct TotalesTicket

@@ -168,8 +168,8 @@ long long Centimos(float v)
 TEST_F(TotalesComoSeGuardaraTest, ATicketsBasesAndIVAAddUpToItsTotal)
 {
     const std::vector<LineaCuadre> dosTasas = {{1, 2.5f, 0, 4}, {1, 4.94f, 0, 10}};
-    const std::vector<LineaCuadre> tresTasas = {{3, 1.1f, 0, 4}, {2, 0.95f, 10, 10}, {1, 7.5f, 0, 21},
-                                                {0.355f, 12.99f, 0, 21}};
+    const std::vector<LineaCuadre> tresTasas = {
+        {3, 1.1f, 0, 4}, {2, 0.95f, 10, 10}, {1, 7.5f, 0, 21}, {0.355f, 12.99f, 0, 21}};
     const std::vector<LineaCuadre> conCero = {{2, 1.5f, 0, 0}, {1, 7.44f, 0, 10}, {1, 3.33f, 0, 21}};
     const std::vector<LineaCuadre> conAbono = {{1, 9.99f, 0, 21}, {-1, 4.99f, 0, 10}, {2, 0.99f, 0, 4}};
     const struct
@@ -219,20 +219,28 @@ TEST_F(TotalesComoSeGuardaraTest, ATicketsBasesAndIVAAddUpToItsTotal)
 TEST_F(TotalesComoSeGuardaraTest, AStoredTicketPrintsTheBasesThatAddUp)
 {
     Fila("Cabecera Tickets de Venta", {{"Numero", 90}, {"Fecha", pruebas::Dia(2026, 12, 15)}, {"Descuento PP", 5.0f}});
-    Fila("Lineas Tickets de Venta", {{"Numero", 90}, {"Linea", 1}, {"Articulo", "VINO"}, {"Cantidad", 1.0f},
-                                     {"Precio", 7.44f}, {"Descuento", 0.0f}, {"IVA", 10.0f}});
-    Fila("Lineas Tickets de Venta", {{"Numero", 90}, {"Linea", 2}, {"Articulo", "PAN"}, {"Cantidad", 1.0f},
-                                     {"Precio", 2.5f}, {"Descuento", 0.0f}, {"IVA", 4.0f}});
-    auto concepto = [](const char* c) {
-        return TotalDocumento(90, QStringLiteral("Tickets de Venta"), QString(), QString::fromLatin1(c));
+    Fila("Lineas Tickets de Venta", {{"Numero", 90},
+                                     {"Linea", 1},
+                                     {"Articulo", "VINO"},
+                                     {"Cantidad", 1.0f},
+                                     {"Precio", 7.44f},
+                                     {"Descuento", 0.0f},
+                                     {"IVA", 10.0f}});
+    Fila("Lineas Tickets de Venta", {{"Numero", 90},
+                                     {"Linea", 2},
+                                     {"Articulo", "PAN"},
+                                     {"Cantidad", 1.0f},
+                                     {"Precio", 2.5f},
+                                     {"Descuento", 0.0f},
+                                     {"IVA", 4.0f}});
+    const std::pair<const char*, const char*> conceptos[] = {
+        {"Total", "9,44"},  {"Base 10%", "6,43"},       {"IVA 10%", "0,64"},     {"Base 4%", "2,28"},
+        {"IVA 4%", "0,09"}, {"Base Imponible", "8,71"}, {"Importe IVA", "0,73"},
     };
-    EXPECT_EQ(concepto("Total"), "9,44");
-    EXPECT_EQ(concepto("Base 10%"), "6,43");
-    EXPECT_EQ(concepto("IVA 10%"), "0,64");
-    EXPECT_EQ(concepto("Base 4%"), "2,28");
-    EXPECT_EQ(concepto("IVA 4%"), "0,09");
-    EXPECT_EQ(concepto("Base Imponible"), "8,71");
-    EXPECT_EQ(concepto("Importe IVA"), "0,73");
+    for (const auto& [concepto, valor] : conceptos)
+        EXPECT_EQ(TotalDocumento(90, QStringLiteral("Tickets de Venta"), QString(), QString::fromLatin1(concepto)),
+                  valor)
+            << concepto;
 }
 
 // A line "Redondeo" at IVA 0 makes a document made from amounts that must stand total them: over every total from

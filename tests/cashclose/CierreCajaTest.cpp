@@ -1,7 +1,7 @@
 #include "cashclose/CierreCaja.h"
+#include "calculations/TotalDocumento.h"
 #include "cashclose/MovimientosCaja.h"
 #include "cashclose/TicketsPendientes.h"
-#include "calculations/TotalDocumento.h"
 #include "common/AbrirEmpresa.h"
 #include "support/ErroresPrueba.h"
 
@@ -114,7 +114,10 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
         QStringList lineas; // price|IVA of each line
         const char* total;
     } casos[] = {
-        {"the example of 100,00 at 18 %", {{0, "Efectivo", {{"A1", 1, 100, 0, 0, 18}}}}, {"84,75|18", "-0,01|0"}, "100,00"},
+        {"the example of 100,00 at 18 %",
+         {{0, "Efectivo", {{"A1", 1, 100, 0, 0, 18}}}},
+         {"84,75|18", "-0,01|0"},
+         "100,00"},
         {"10,00 at 21 %", {{0, "Efectivo", {{"A1", 1, 10, 0, 0, 21}}}}, {"8,26|21", "0,01|0"}, "10,00"},
         {"bread, food and the rest",
          {{0, "Efectivo", {{"PAN", 3, 1.1f, 0, 0, 4}, {"LECHE", 2, 0.95f, 0, 0, 10}, {"VINO", 1, 7.5f, 0, 0, 21}}},

@@ -199,7 +199,8 @@ TEST_F(ControladorTicketTest, TwoTillsSavingAtOnceEachGetANumber)
     OtraCopia otra;
     otra.orden("abrir " + empresa.ruta());
     otra.orden("empezar");
-    otra.orden("sql INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Dependiente]) VALUES (1, #12/01/2026#, 2)");
+    otra.orden(
+        "sql INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Dependiente]) VALUES (1, #12/01/2026#, 2)");
     {
         ConfirmarAlEsperar confirmar(otra, empresa.bd().handle());
         EXPECT_TRUE(c->teclaAbajo(Qt::Key_G, Qt::ControlModifier));

@@ -91,10 +91,11 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
                     "Venta] ORDER BY [Linea]"),
               QStringList({"1:A1:Torn.:10:0,83:21", "2::Redondeo:1:-0,04:0"}));
     EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", "Total"), "10,00");
-    EXPECT_EQ(filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
-                    "[Recibos de Clientes]"),
-              QStringList({QStringLiteral("1:1:3:10:Pagado:Cobro Factura nº 1 del %1: ")
-                               .arg(Formato(db::Variant(os::Hoy())))}));
+    EXPECT_EQ(
+        filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
+              "[Recibos de Clientes]"),
+        QStringList(
+            {QStringLiteral("1:1:3:10:Pagado:Cobro Factura nº 1 del %1: ").arg(Formato(db::Variant(os::Hoy())))}));
     // the negative copy carries the ticket's own total, and the ticket is left as it was
     EXPECT_EQ(filas("SELECT [Numero], [Cliente], [Entrega], [Observaciones], [Facturado] FROM "
                     "[Cabecera Tickets de Venta] ORDER BY [Numero]"),
@@ -205,8 +206,10 @@ TEST_F(FacturarTicketTest, TwoTillsInvoicingOneTicketAtOnceInvoiceItOnce)
     OtraCopia otra;
     otra.orden("abrir " + empresa.ruta());
     otra.orden("empezar");
-    otra.orden("sql INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (1, #12/01/2026#, 4)");
-    otra.orden("sql INSERT INTO [Tickets Facturados] ([Numero Ticket], [Numero Factura], [Numero Abono]) VALUES (1, 1, 2)");
+    otra.orden(
+        "sql INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (1, #12/01/2026#, 4)");
+    otra.orden(
+        "sql INSERT INTO [Tickets Facturados] ([Numero Ticket], [Numero Factura], [Numero Abono]) VALUES (1, 1, 2)");
     f.elegirOpcion("No");
     {
         ConfirmarAlEsperar confirmar(otra, empresa.bd().handle());

@@ -316,8 +316,11 @@ TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
 TEST_F(LineasTicketTest, ADeliveryNoteReferenceIsNoArticle)
 {
     // codes are sought without regard to case: the one article answers to all three
-    empresa.insertar("Articulos", {{"Referencia", "ALBARAN1"}, {"Descripcion", "Ref."}, {"PVP 1", 10.0f},
-                                   {"Tipo Impuesto", int32_t(1)}, {"Stock", 100.0}});
+    empresa.insertar("Articulos", {{"Referencia", "ALBARAN1"},
+                                   {"Descripcion", "Ref."},
+                                   {"PVP 1", 10.0f},
+                                   {"Tipo Impuesto", int32_t(1)},
+                                   {"Stock", 100.0}});
     for (const char* codigo : {"ALBARAN1", "Albaran1"}) {
         SCOPED_TRACE(codigo);
         Respuestas::limpiar();

@@ -11,18 +11,18 @@
 #include "shell/ui/frmJURN.h"
 
 #include <QApplication>
-#include <functional>
 #include <QComboBox>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace tpv;
 using namespace controles_ventana;
