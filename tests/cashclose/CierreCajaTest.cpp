@@ -3,6 +3,7 @@
 #include "cashclose/MovimientosCaja.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/AbrirEmpresa.h"
+#include "invoices/ControladorFactura.h"
 #include "support/ErroresPrueba.h"
 
 #include "EmpresaCierre.h"
@@ -149,6 +150,31 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
         EXPECT_EQ(Filas("SELECT [Importe] & '|' & [Estado] FROM [Recibos de Clientes] WHERE [Factura]=" + n),
                   QStringList{QString::number(ValDoble(c.total)).replace('.', ',') + "|Pagado"});
     }
+}
+
+// A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its
+// receipts with it, and its tickets wait for the close again.
+TEST_F(CierreCajaTest, DeletingACloseOfSeveralRatesMakesItsTicketsPendingAgain)
+{
+    Fila("Clientes", {{"Codigo", 7}, {"Razon Social", "Vecina del quinto"}});
+    Escribir({1, "Efectivo", {{"PAN", 3, 1.1f, 0, 0, 4}, {"VINO", 1, 10, 0, 2, 21}}});
+    Escribir({2, "Efectivo", {{"LECHE", 2, 0.95f, 0, 0, 10}}, 1.0f, kDia, false, false, 7});
+    const cierre::ResultadoCierre r = Cerrar();
+    ASSERT_EQ(r.facturaEfectivo, 1);
+    EXPECT_EQ(Contar("Lineas Facturas de Venta"), 4) << "three rates and the rounding line";
+    EXPECT_EQ(Contar("Recibos de Clientes"), 2);
+
+    facturas::ControladorFactura factura("Facturas de Venta", documentos::Lado::Venta);
+    factura.cargar();
+    factura.mostrarNumero("1");
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // its receipts too
+    factura.eliminar();
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_EQ(Contar("Lineas Facturas de Venta"), 0);
+    EXPECT_EQ(Contar("Recibos de Clientes"), 0);
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 0);
+    EXPECT_EQ(Tickets(), (QStringList{"1|No|", "2|No|"}));
 }
 
 TEST_F(CierreCajaTest, ACustomerWithoutRecordGivesEmptyTextsAndZerosAndTheCloseGoesOn)
