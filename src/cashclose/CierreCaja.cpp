@@ -1,5 +1,6 @@
 #include "cashclose/CierreCaja.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 
@@ -51,10 +53,11 @@ std::vector<TicketListado> Llevados(const Movimientos& carga, bool efectivo, boo
     return r;
 }
 
-// Whether two amounts differ as the money format shows them.
+// Whether two amounts differ in the money unit of the company (amounts read back from their money texts).
 bool Distintos(double a, double b)
 {
-    return Formato(Variant(a), gTipoMoneda) != Formato(Variant(b), gTipoMoneda);
+    const double unidad = calculos::UnidadMoneda();
+    return std::llround(a / unidad) != std::llround(b / unidad);
 }
 
 // Why ticket `t`, as it reads now (`actual`), can no longer be carried as the fill listed it; the empty text when
@@ -72,9 +75,62 @@ QString Cambio(const TicketListado& t, const db::Recordset& actual, const Ticket
     return QString();
 }
 
-// Each listed ticket read again, a few hundred by one query, with its figures computed as the fill computes them:
-// the tickets as they stand now, or the reason one can no longer be carried (another window invoiced, changed or
-// deleted it since the fill).
+// The lines of the tickets `numeros` as the totals take them, by ticket, in "Linea" order.
+std::map<int32_t, std::vector<LineaTotales>> LineasDe(const QString& marcas, const std::vector<Variant>& numeros)
+{
+    std::map<int32_t, std::vector<LineaTotales>> r;
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero], [Linea]")
+            .arg(marcas),
+        db::TipoRecordset::Snapshot, numeros);
+    for (; !rs.eof(); rs.moveNext()) {
+        LineaTotales l;
+        const Variant articulo = rs.field(QStringLiteral("Articulo"));
+        if (EsLineaAlbaran(articulo)) {
+            l.albaran = ValLargo(articulo.texto().mid(7));
+        } else {
+            l.cantidad = rs.field(QStringLiteral("Cantidad"));
+            l.precio = rs.field(QStringLiteral("Precio"));
+            l.descuento = rs.field(QStringLiteral("Descuento"));
+            l.iva = rs.field(QStringLiteral("IVA"));
+            l.re = rs.field(QStringLiteral("RE"));
+        }
+        r[rs.field(QStringLiteral("Numero")).toLong()].push_back(std::move(l));
+    }
+    return r;
+}
+
+// The sum of quantity × cost of the lines of the tickets `numeros`, by ticket, as the fill reads it of each.
+std::map<int32_t, Variant> CostesDe(const QString& marcas, const std::vector<Variant>& numeros)
+{
+    std::map<int32_t, Variant> r;
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT M.[Numero], SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE "
+                       "M.[Numero] IN (%1) GROUP BY M.[Numero]")
+            .arg(marcas),
+        db::TipoRecordset::Snapshot, numeros);
+    for (; !rs.eof(); rs.moveNext())
+        r[rs.field(0).toLong()] = rs.field(1);
+    return r;
+}
+
+// Ticket `cabecera` (its header record) with its lines, computed as the fill computes it.
+TicketListado Cifras(const db::Recordset& cabecera, std::vector<LineaTotales> lineas, const Variant& coste)
+{
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Tickets de Venta");
+    doc.numero = cabecera.field(QStringLiteral("Numero")).toLong();
+    doc.descuentoPP = cabecera.field(QStringLiteral("Descuento PP"));
+    for (const char* campo : {"Gastos", "Portes"})
+        if (cabecera.fieldExists(QString::fromLatin1(campo)))
+            (campo[0] == 'G' ? doc.gastos : doc.portes) = cabecera.field(QString::fromLatin1(campo));
+    doc.lineas = std::move(lineas);
+    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), coste);
+}
+
+// Each listed ticket read again, a few hundred by three queries, with its figures computed as the fill computes
+// them: the tickets as they stand now, or the reason one can no longer be carried (another window invoiced,
+// changed or deleted it since the fill).
 std::vector<TicketListado> LeerDeNuevo(const std::vector<TicketListado>& tickets, QString& rechazo)
 {
     std::vector<TicketListado> r;
@@ -88,15 +144,21 @@ std::vector<TicketListado> LeerDeNuevo(const std::vector<TicketListado>& tickets
             numeros.emplace_back(tickets[i].numero);
             marcas << QStringLiteral("?");
         }
+        const QString lista = marcas.join(u',');
+        std::map<int32_t, std::vector<LineaTotales>> lineas = LineasDe(lista, numeros);
+        const std::map<int32_t, Variant> costes = CostesDe(lista, numeros);
         db::Recordset rs = Empresa().openRecordset(
             QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero]")
-                .arg(marcas.join(u',')),
+                .arg(lista),
             db::TipoRecordset::Snapshot, numeros);
         for (; !rs.eof(); rs.moveNext()) {
-            const auto it = listados.find(rs.field(QStringLiteral("Numero")).toLong());
+            const int32_t numero = rs.field(QStringLiteral("Numero")).toLong();
+            const auto it = listados.find(numero);
             if (it == listados.end())
                 continue;
-            const TicketListado ahora = LeerTicketPendiente(rs);
+            const auto coste = costes.find(numero);
+            const TicketListado ahora =
+                Cifras(rs, std::move(lineas[numero]), coste == costes.end() ? Variant::null() : coste->second);
             rechazo = Cambio(*it->second, rs, ahora);
             if (!rechazo.isEmpty())
                 return {};

@@ -1,6 +1,5 @@
 #include "cashclose/MovimientosCaja.h"
 
-#include "calculations/CalcularCampo.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -172,14 +171,11 @@ void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& dis
 
 } // namespace
 
-TicketListado LeerTicketPendiente(const db::Recordset& rs)
+TicketListado CifrasTicket(const db::Recordset& rs, TotalesDocumento totales, const Variant& sumaCoste)
 {
     TicketListado t;
-    const Variant numero = rs.field(QStringLiteral("Numero"));
-    t.numero = numero.toLong();
+    t.numero = rs.field(QStringLiteral("Numero")).toLong();
     t.efectivo = EsEfectivo(Formato(rs.field(QStringLiteral("Forma de Pago"))));
-    TotalesDocumento totales;
-    CalcularTotalesDocumento(t.numero, QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
     // as TotalDocumento gives "Total"
     t.total = gTipoMoneda == FormatoPesetas || gTipoMoneda == FormatoEuros
                   ? ValDoble(Formato(Variant(totales.total), FormatoTotalDocumento))
@@ -187,10 +183,21 @@ TicketListado LeerTicketPendiente(const db::Recordset& rs)
     t.tramos = std::move(totales.tramosTicket);
     const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
     t.importe = entrega < t.total ? entrega : t.total;
-    t.coste =
-        NumeroEstricto(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+    // as CalcularCampo gives "Coste": the sum read back, in money
+    t.coste = NumeroEstricto(Dinero(ValDoble(Formato(sumaCoste))));
     t.cliente = ValLargo(Formato(rs.field(QStringLiteral("Cliente"))));
     return t;
+}
+
+TicketListado LeerTicketPendiente(const db::Recordset& rs)
+{
+    const Variant numero = rs.field(QStringLiteral("Numero"));
+    TotalesDocumento totales;
+    CalcularTotalesDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
+    db::Recordset coste = busqueda::detalle::Empresa().openRecordset(
+        QStringLiteral("SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=?"),
+        db::TipoRecordset::Snapshot, {numero});
+    return CifrasTicket(rs, std::move(totales), coste.field(0));
 }
 
 QString PanelCaja::campo(int k) const

@@ -57,6 +57,9 @@ struct TicketListado
 // from the open company: what the fill lists and the close carries. Raises ErrorJurn on a failure (a cost that
 // is no number).
 TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
+// The same from the ticket's totals (TotalesDocumento of its stored lines) and the sum of quantity × cost of its
+// lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many tickets at once.
+TicketListado CifrasTicket(const db::Recordset& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.
 struct Movimientos
