@@ -155,6 +155,12 @@ std::optional<float> RedondeoDirecto(float valor, int decimales)
 
 } // namespace
 
+double UnidadMoneda()
+{
+    const int decimales = DecimalesDe(gTipoMoneda);
+    return decimales > 0 && decimales < 17 ? 1.0 / kPotencias[decimales] : 1.0;
+}
+
 float Redondear(const db::Variant& valor, int tipo)
 {
     if (valor.sinValor())

@@ -15,6 +15,9 @@ namespace calculos {
 // The open company file. With no company open raises ErrorJurn 91.
 db::Database& BaseDatos();
 
+// The smallest step of the company's money (gTipoMoneda): 0.01 with two decimals, 1 for none.
+double UnidadMoneda();
+
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.
 float Redondear(const db::Variant& valor, int tipo);

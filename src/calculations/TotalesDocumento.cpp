@@ -6,6 +6,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ struct Calculo
     std::vector<Tramo> re;
     std::set<std::pair<QString, int32_t>> contados;
     QString textoExtra; // inserted into every line query, the notes' included
+    // A ticket's rates, 0 too, in the order of its lines, with the sum of their amounts (tax included, each
+    // rounded to money).
+    std::vector<TramoTotales> ticket;
 };
 
 Calculo* calculoActual = nullptr;
@@ -178,6 +182,70 @@ std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tip
 
 void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c);
 
+float& ImporteTicket(std::vector<TramoTotales>& tramos, float porcentaje)
+{
+    for (TramoTotales& t : tramos)
+        if (t.porcentaje == porcentaje)
+            return t.importe;
+    tramos.push_back(TramoTotales{porcentaje, 0, 0});
+    return tramos.back().importe;
+}
+
+// What the TOTAL of a ticket takes off its lines' amounts (the prompt-payment discount, and the cent by which
+// rounding the whole differs from the rounded lines), shared out over the rates in proportion to their amounts,
+// in money units; the rate with the largest amount takes what the shares leave.
+std::vector<long long> Partes(const std::vector<long long>& importes, long long quitar)
+{
+    std::vector<long long> partes(importes.size(), 0);
+    if (importes.empty() || quitar == 0)
+        return partes;
+    long long suma = 0;
+    size_t mayor = 0;
+    for (size_t i = 0; i < importes.size(); ++i) {
+        suma += importes[i];
+        if (std::llabs(importes[i]) > std::llabs(importes[mayor]))
+            mayor = i;
+    }
+    long long repartido = 0;
+    if (suma != 0)
+        for (size_t i = 0; i < importes.size(); ++i) {
+            partes[i] = std::llround(double(quitar) * double(importes[i]) / double(suma));
+            repartido += partes[i];
+        }
+    partes[mayor] += quitar - repartido;
+    return partes;
+}
+
+// The bases and the IVA of a ticket whose TOTAL is t.total: each rate's share of the TOTAL, its base the share
+// without IVA rounded to money and its IVA the rest, into the IVA tramos and t.tramosTicket.
+void RepartirTicket(TotalesDocumento& t, Calculo& c)
+{
+    const double unidad = calculos::UnidadMoneda();
+    const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
+    std::vector<long long> importes;
+    long long suma = 0;
+    for (const TramoTotales& tramo : c.ticket) {
+        importes.push_back(unidades(tramo.importe));
+        suma += importes.back();
+    }
+    const std::vector<long long> partes = Partes(importes, suma - unidades(t.total));
+    for (size_t i = 0; i < c.ticket.size(); ++i) {
+        const float porcentaje = c.ticket[i].porcentaje;
+        const long long cuota = importes[i] - partes[i];
+        const long long base = unidades(double(cuota) * unidad / (1.0 + double(porcentaje) / 100.0));
+        const float b = float(double(base) * unidad);
+        const float iva = float(double(cuota - base) * unidad);
+        t.tramosTicket.push_back(TramoTotales{porcentaje, b, iva});
+        if (porcentaje == 0)
+            continue;
+        Tramo& tramo = TramoDe(c.iva, porcentaje);
+        tramo.base = b;
+        tramo.importe = iva;
+        t.baseImponible += b;
+        t.importeIVA += iva;
+    }
+}
+
 // The delivery note a reference line names, computed into the tramos of the document that includes it; nothing
 // when it is not stored, or was counted already in this computation (a loop of references).
 TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c)
@@ -196,6 +264,7 @@ TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c
 void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
 {
     const bool ticket = doc.tipo == kTicketsVenta;
+    const int moneda = gTipoMoneda;
     long fila = 0;
     for (const LineaTotales& l : doc.lineas) {
         ++fila;
@@ -213,7 +282,9 @@ void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocum
         t.dtosLineales += importes.descuento;
         const float iva = Porcentaje(l.iva);
         const float base = importes.base;
-        if (iva != 0)
+        if (ticket)
+            ImporteTicket(c.ticket, iva) += Redondear(importes.neto, moneda);
+        else if (iva != 0)
             TramoDe(c.iva, iva).base += base;
         const float re = Porcentaje(l.re);
         if (re != 0) {
@@ -254,12 +325,13 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
 
     // The prompt-payment discount on a base: a ticket's rounded to money, an inner call's none (the document
     // that includes it applies its own). The IVA and RE bases of a ticket are one base and take it alike.
+    std::vector<Tramo> noHay; // a ticket's IVA tramos come from RepartirTicket
     const auto conDescuento = [&](float base) {
         if (ticket)
             return base - Redondear(base * porcentaje / 100.0f, moneda);
         return interna ? base : base - base * porcentaje / 100.0f;
     };
-    for (Tramo& tramo : c.iva) {
+    for (Tramo& tramo : ticket ? noHay : c.iva) {
         tramo.base = conDescuento(tramo.base);
         tramo.importe = tramo.base * tramo.porcentaje / 100.0f;
         t.baseImponible += tramo.base;
@@ -277,6 +349,7 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
     if (ticket) {
         // Ticket prices include IVA.
         t.total = Redondear(provisional, moneda);
+        RepartirTicket(t, c);
         return;
     }
     if (doc.tipo == kFacturasVenta)
@@ -341,4 +414,26 @@ TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool s
     TotalesDocumento totales;
     Calcular(documento, false, sinPrimeraLinea, totales, calculo);
     return totales;
+}
+
+std::optional<float> PrecioRedondeo(const DocumentoTotales& documento, double objetivo)
+{
+    const double unidad = calculos::UnidadMoneda();
+    const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
+    const long long meta = unidades(objetivo);
+    const long long inicial = unidades(TotalesComoSeGuardara(documento).total);
+    if (inicial == meta)
+        return std::nullopt;
+    DocumentoTotales con = documento;
+    con.lineas.push_back({std::nullopt, Variant(1.0f), Variant(0.0f), Variant(0.0f), Variant(0.0f), Variant(0.0f)});
+    const float pp = Redondear(documento.descuentoPP, 4);
+    const double factor = pp < 100 ? 1.0 - double(pp) / 100.0 : 1.0;
+    long long precio = std::llround(double(meta - inicial) / factor);
+    // the discount's own rounding may leave the line a unit short or over: the nearest prices are tried
+    for (long long paso : {0LL, 1LL, -1LL, 2LL, -2LL}) {
+        con.lineas.back().precio = Variant(float(double(precio + paso) * unidad));
+        if (unidades(TotalesComoSeGuardara(con).total) == meta)
+            return float(double(precio + paso) * unidad);
+    }
+    return float(double(precio) * unidad);
 }

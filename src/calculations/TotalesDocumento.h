@@ -7,6 +7,14 @@
 #include <optional>
 #include <vector>
 
+// One IVA rate of a document: its base and its IVA.
+struct TramoTotales
+{
+    float porcentaje = 0;
+    float base = 0;
+    float importe = 0;
+};
+
 // The totals of one stored document, in the money unit of the company, single precision, as
 // CalcularTotalesDocumento leaves them. The names are those under which TotalDocumento hands them out.
 struct TotalesDocumento
@@ -27,6 +35,9 @@ struct TotalesDocumento
     float porcentajeDtoPP = 0;
     // The prompt-payment amount is what the referenced delivery notes brought; the header's percentage is unused.
     bool descuentoDeAlbaranes = false;
+    // A ticket's rates in the order its lines first bring them, a rate of 0 too (its base is its amount): each
+    // base and IVA to the money unit, so that the bases and the IVA add up to the TOTAL. Empty for other kinds.
+    std::vector<TramoTotales> tramosTicket;
 };
 
 // One line of a document as the totals take it. A delivery-note reference line stands for the whole note (its
@@ -88,8 +99,11 @@ QString TipoLinea(const QString& articulo);
 // textoExtra is inserted into the line query after the table name. With sinPrimeraLinea the first line is
 // left out unless it is a delivery-note reference ("Total Destacado").
 //
-// On a ticket the prices hold IVA: the IVA and the RE of a line both go on its amount without IVA (rounded to
-// money, then divided by 1 + IVA / 100), and the prompt-payment discount of each base is rounded to money.
+// On a ticket the prices hold IVA: the TOTAL is the net sum rounded to money (the prompt-payment discount taken
+// once, off the whole); each rate's share of it is its lines' amounts (each rounded to money) less its part of
+// what the TOTAL takes off them, shared out in proportion to the amounts to the money unit; the base of the
+// share is the share divided by 1 + IVA / 100 rounded to money, and its IVA the rest of the share. So bases and
+// IVA add up to the TOTAL to the cent. The RE of a line goes on its amount without IVA.
 //
 // The withholding of a sales invoice is its "Retencion" (to the discount decimals) of the taxable base,
 // rounded to money.
@@ -105,3 +119,10 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
 // is, to the cent, what TotalDocumento gives once the document is saved. The delivery notes its reference lines
 // name are read from the open company as they are stored. The shared tax-rate slots are left as they were.
 TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea = false);
+
+// The price of a line "Redondeo" (quantity 1, no discount, IVA and RE 0) that, added at the end of `documento`,
+// makes its stored TOTAL (TotalesComoSeGuardara) `objetivo` to the money unit; nothing when the document totals
+// that already. Its prompt-payment discount cuts that line too, and is allowed for. Used where a document is made
+// from amounts that must stand (the tickets of a cash close, a ticket invoiced on its own), whose lines without
+// IVA, rounded to money, may leave a cent.
+std::optional<float> PrecioRedondeo(const DocumentoTotales& documento, double objetivo);

@@ -1,5 +1,7 @@
 #include "cashclose/CierreCaja.h"
 
+#include "calculations/ApoyoCalculos.h"
+#include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -12,6 +14,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 
 namespace cierre {
@@ -22,8 +26,6 @@ using busqueda::detalle::AbrirPorClave;
 using busqueda::detalle::Empresa;
 using db::Variant;
 
-constexpr float kIVAPorDefecto = 18;
-
 // What differs between the two invoices of a close.
 struct Clase
 {
@@ -33,18 +35,6 @@ struct Clase
     int32_t cliente;
     const char* descripcion;
 };
-
-// The IVA of the close: that of the first tax type in the order of its code, 18 when there is none or it is 0.
-float TasaIVA()
-{
-    db::Recordset rs = AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
-    float tasa = 0;
-    if (!rs.eof()) {
-        rs.moveFirst();
-        tasa = ValSimple(Formato(rs.field(QStringLiteral("IVA"))));
-    }
-    return tasa == 0 ? kIVAPorDefecto : tasa;
-}
 
 float Total(const Movimientos& carga, const Clase& c)
 {
@@ -63,10 +53,87 @@ std::vector<TicketListado> Llevados(const Movimientos& carga, bool efectivo, boo
     return r;
 }
 
-// The reason a listed ticket can no longer be carried, or the empty text: each ticket is read again, a few
-// hundred by one query.
-QString TicketCambiado(const std::vector<TicketListado>& tickets)
+// Whether two amounts differ in the money unit of the company (amounts read back from their money texts).
+bool Distintos(double a, double b)
 {
+    const double unidad = calculos::UnidadMoneda();
+    return std::llround(a / unidad) != std::llround(b / unidad);
+}
+
+// Why ticket `t`, as it reads now (`actual`), can no longer be carried as the fill listed it; the empty text when
+// it can.
+QString Cambio(const TicketListado& t, const db::Recordset& actual, const TicketListado& ahora)
+{
+    if (actual.field(QStringLiteral("Facturado")).toBool())
+        return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
+            .arg(t.numero)
+            .arg(Formato(actual.field(QStringLiteral("Documento"))));
+    if (ahora.efectivo != t.efectivo)
+        return QStringLiteral("La forma de pago del ticket nº %1 ha cambiado.").arg(t.numero);
+    if (Distintos(ahora.importe, t.importe) || Distintos(ahora.coste, t.coste) || Distintos(ahora.total, t.total))
+        return QStringLiteral("El importe del ticket nº %1 ha cambiado.").arg(t.numero);
+    return QString();
+}
+
+// The lines of the tickets `numeros` as the totals take them, by ticket, in "Linea" order.
+std::map<int32_t, std::vector<LineaTotales>> LineasDe(const QString& marcas, const std::vector<Variant>& numeros)
+{
+    std::map<int32_t, std::vector<LineaTotales>> r;
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero], [Linea]")
+            .arg(marcas),
+        db::TipoRecordset::Snapshot, numeros);
+    for (; !rs.eof(); rs.moveNext()) {
+        LineaTotales l;
+        const Variant articulo = rs.field(QStringLiteral("Articulo"));
+        if (EsLineaAlbaran(articulo)) {
+            l.albaran = ValLargo(articulo.texto().mid(7));
+        } else {
+            l.cantidad = rs.field(QStringLiteral("Cantidad"));
+            l.precio = rs.field(QStringLiteral("Precio"));
+            l.descuento = rs.field(QStringLiteral("Descuento"));
+            l.iva = rs.field(QStringLiteral("IVA"));
+            l.re = rs.field(QStringLiteral("RE"));
+        }
+        r[rs.field(QStringLiteral("Numero")).toLong()].push_back(std::move(l));
+    }
+    return r;
+}
+
+// The sum of quantity × cost of the lines of the tickets `numeros`, by ticket, as the fill reads it of each.
+std::map<int32_t, Variant> CostesDe(const QString& marcas, const std::vector<Variant>& numeros)
+{
+    std::map<int32_t, Variant> r;
+    db::Recordset rs = Empresa().openRecordset(
+        QStringLiteral("SELECT M.[Numero], SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE "
+                       "M.[Numero] IN (%1) GROUP BY M.[Numero]")
+            .arg(marcas),
+        db::TipoRecordset::Snapshot, numeros);
+    for (; !rs.eof(); rs.moveNext())
+        r[rs.field(0).toLong()] = rs.field(1);
+    return r;
+}
+
+// Ticket `cabecera` (its header record) with its lines, computed as the fill computes it.
+TicketListado Cifras(const db::Recordset& cabecera, std::vector<LineaTotales> lineas, const Variant& coste)
+{
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Tickets de Venta");
+    doc.numero = cabecera.field(QStringLiteral("Numero")).toLong();
+    doc.descuentoPP = cabecera.field(QStringLiteral("Descuento PP"));
+    for (const char* campo : {"Gastos", "Portes"})
+        if (cabecera.fieldExists(QString::fromLatin1(campo)))
+            (campo[0] == 'G' ? doc.gastos : doc.portes) = cabecera.field(QString::fromLatin1(campo));
+    doc.lineas = std::move(lineas);
+    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), coste);
+}
+
+// Each listed ticket read again, a few hundred by three queries, with its figures computed as the fill computes
+// them: the tickets as they stand now, or the reason one can no longer be carried (another window invoiced,
+// changed or deleted it since the fill).
+std::vector<TicketListado> LeerDeNuevo(const std::vector<TicketListado>& tickets, QString& rechazo)
+{
+    std::vector<TicketListado> r;
     for (size_t desde = 0; desde < tickets.size(); desde += kTrozo) {
         const size_t hasta = std::min(tickets.size(), desde + kTrozo);
         std::map<int32_t, const TicketListado*> listados;
@@ -77,29 +144,33 @@ QString TicketCambiado(const std::vector<TicketListado>& tickets)
             numeros.emplace_back(tickets[i].numero);
             marcas << QStringLiteral("?");
         }
+        const QString lista = marcas.join(u',');
+        std::map<int32_t, std::vector<LineaTotales>> lineas = LineasDe(lista, numeros);
+        const std::map<int32_t, Variant> costes = CostesDe(lista, numeros);
         db::Recordset rs = Empresa().openRecordset(
-            QStringLiteral(
-                "SELECT [Numero], [Facturado], [Documento], [Forma de Pago] FROM [Cabecera Tickets de Venta] "
-                "WHERE [Numero] IN (%1)")
-                .arg(marcas.join(u',')),
+            QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero]")
+                .arg(lista),
             db::TipoRecordset::Snapshot, numeros);
         for (; !rs.eof(); rs.moveNext()) {
-            const auto it = listados.find(rs.field(0).toLong());
+            const int32_t numero = rs.field(QStringLiteral("Numero")).toLong();
+            const auto it = listados.find(numero);
             if (it == listados.end())
                 continue;
-            const TicketListado& t = *it->second;
+            const auto coste = costes.find(numero);
+            const TicketListado ahora =
+                Cifras(rs, std::move(lineas[numero]), coste == costes.end() ? Variant::null() : coste->second);
+            rechazo = Cambio(*it->second, rs, ahora);
+            if (!rechazo.isEmpty())
+                return {};
             listados.erase(it);
-            if (rs.field(1).toBool())
-                return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
-                    .arg(t.numero)
-                    .arg(Formato(rs.field(2)));
-            if (EsEfectivo(Formato(rs.field(3))) != t.efectivo)
-                return QStringLiteral("La forma de pago del ticket nº %1 ha cambiado.").arg(t.numero);
+            r.push_back(ahora);
         }
-        if (!listados.empty())
-            return QStringLiteral("El ticket nº %1 ya no existe.").arg(listados.begin()->first);
+        if (!listados.empty()) {
+            rechazo = QStringLiteral("El ticket nº %1 ya no existe.").arg(listados.begin()->first);
+            return {};
+        }
     }
-    return QString();
+    return r;
 }
 
 int32_t NumeroFactura()
@@ -143,19 +214,28 @@ void EscribirCabecera(int32_t factura, const Variant& fecha, int32_t cliente)
     Grabar(rs);
 }
 
-void EscribirLinea(int32_t factura, const QString& descripcion, float coste, float precio, float iva)
+// One line of a close invoice, as the totals take it and as it is written.
+struct LineaCierre
+{
+    QString descripcion;
+    float coste = 0;
+    float precio = 0;
+    float iva = 0;
+};
+
+void EscribirLinea(int32_t factura, int16_t linea, const LineaCierre& l)
 {
     db::Recordset rs = Empresa().openRecordset(QStringLiteral("Lineas Facturas de Venta"), db::TipoRecordset::Tabla);
     rs.addNew();
     rs.setField(QStringLiteral("Numero"), Variant(factura));
-    rs.setField(QStringLiteral("Linea"), Variant(int16_t(1)));
+    rs.setField(QStringLiteral("Linea"), Variant(linea));
     rs.setField(QStringLiteral("Articulo"), Variant(QString()));
-    rs.setField(QStringLiteral("Descripcion"), Variant(descripcion));
-    rs.setField(QStringLiteral("Coste"), Variant(coste));
+    rs.setField(QStringLiteral("Descripcion"), Variant(l.descripcion));
+    rs.setField(QStringLiteral("Coste"), Variant(l.coste));
     rs.setField(QStringLiteral("Cantidad"), Variant(1.0f));
-    rs.setField(QStringLiteral("Precio"), Variant(precio));
+    rs.setField(QStringLiteral("Precio"), Variant(l.precio));
     rs.setField(QStringLiteral("Descuento"), Variant(0.0f));
-    rs.setField(QStringLiteral("IVA"), Variant(iva));
+    rs.setField(QStringLiteral("IVA"), Variant(l.iva));
     rs.setField(QStringLiteral("RE"), Variant(0.0f));
     Grabar(rs);
 }
@@ -174,21 +254,82 @@ void MarcarTickets(const std::vector<TicketListado>& tickets, bool efectivo, int
                {Variant(QStringLiteral("En Factura nº ") + Formato(Variant(factura))), Variant(factura)});
 }
 
-int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const std::vector<TicketListado>& tickets,
-                    const Clase& c, float iva)
+// The price of the line "Redondeo" that makes the invoice of `lineas` total `objetivo`; 0 when none is needed.
+double ResiduoFactura(const std::vector<LineaCierre>& lineas, double objetivo)
 {
-    const float total = Total(carga, c);
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Facturas de Venta");
+    for (const LineaCierre& l : lineas)
+        doc.lineas.push_back(
+            {std::nullopt, Variant(1.0f), Variant(l.precio), Variant(0.0f), Variant(l.iva), Variant(0.0f)});
+    return PrecioRedondeo(doc, objetivo).value_or(0.0f);
+}
+
+// The receipts of a close invoice: one paid for what the tickets brought into the till, and one pending for the
+// rest of each ticket paid short, owed by that ticket's customer (the one the till asked for).
+void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, const std::vector<TicketListado>& tickets,
+                     const QString& descripcion)
+{
+    double cobrado = 0;
+    for (const TicketListado& t : tickets)
+        cobrado += t.importe;
+    int16_t orden = 0;
+    auto escribir = [&](int32_t cliente, double importe, const QString& estado, const QString& texto) {
+        facturas::ExtrasRecibos extras;
+        extras.campos = {{QStringLiteral("Descripcion"), Variant(texto)}, {QStringLiteral("Orden"), Variant(++orden)}};
+        facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, cliente,
+                                {{QString(), fecha, Formato(Variant(importe), gTipoMoneda), estado}}, extras);
+    };
+    if (Distintos(cobrado, 0) || tickets.empty())
+        escribir(c.cliente, cobrado, QStringLiteral("Pagado"), descripcion);
+    for (const TicketListado& t : tickets)
+        if (Distintos(t.total, t.importe))
+            escribir(t.cliente, t.total - t.importe, QStringLiteral("Pendiente"),
+                     QStringLiteral("Resto del ticket nº %1 de ").arg(t.numero) + fecha);
+}
+
+// The lines of a close invoice: one per IVA rate of the tickets, its price the sum of their stored bases at that
+// rate (the amounts of a rate of 0), the kind's cost on the first; then, when the invoice those lines make would
+// not total what the tickets total, a line "Redondeo" at IVA 0 with the difference.
+std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets, const QString& descripcion,
+                                      float coste)
+{
+    std::vector<std::pair<float, double>> bases; // rate, sum of the bases, in the order the rates come
+    double objetivo = 0;
+    for (const TicketListado& t : tickets) {
+        objetivo += t.total;
+        for (const TramoTotales& tramo : t.tramos) {
+            auto it =
+                std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == tramo.porcentaje; });
+            if (it == bases.end())
+                it = bases.insert(bases.end(), {tramo.porcentaje, 0.0});
+            it->second += tramo.base;
+        }
+    }
+    std::vector<LineaCierre> lineas;
+    for (const auto& [iva, base] : bases)
+        lineas.push_back(
+            {descripcion, lineas.empty() ? coste : 0.0f, ValSimple(Formato(Variant(base), gTipoMoneda)), iva});
+    if (lineas.empty())
+        lineas.push_back({descripcion, coste, 0.0f, 0.0f});
+    if (const double resto = ResiduoFactura(lineas, objetivo); resto != 0)
+        lineas.push_back({QStringLiteral("Redondeo"), 0.0f, float(resto), 0.0f});
+    return lineas;
+}
+
+int32_t CerrarClase(const QString& fecha, const Movimientos& carga, const std::vector<TicketListado>& todos,
+                    const Clase& c)
+{
+    std::vector<TicketListado> tickets;
+    std::copy_if(todos.begin(), todos.end(), std::back_inserter(tickets),
+                 [&c](const TicketListado& t) { return t.efectivo == c.efectivo; });
     const int32_t factura = NumeroFactura();
-    const Variant dia = ValFecha(fecha);
     const QString descripcion = QString::fromLatin1(c.descripcion) + fecha;
-    EscribirCabecera(factura, dia, c.cliente);
-    const float precio = ValSimple(Formato(Variant(total / (1 + iva / 100)), gTipoMoneda));
-    EscribirLinea(factura, descripcion, ValSimple(carga.panel.nombre(c.kCoste)), precio, iva);
-    facturas::ExtrasRecibos extras;
-    extras.campos = {{QStringLiteral("Descripcion"), Variant(descripcion)}};
-    facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, c.cliente,
-                            {{QString(), fecha, Formato(Variant(total), gTipoMoneda), QStringLiteral("Pagado")}},
-                            extras);
+    EscribirCabecera(factura, ValFecha(fecha), c.cliente);
+    const std::vector<LineaCierre> lineas = LineasCierre(tickets, descripcion, ValSimple(carga.panel.nombre(c.kCoste)));
+    for (size_t i = 0; i < lineas.size(); ++i)
+        EscribirLinea(factura, int16_t(i + 1), lineas[i]);
+    EscribirRecibos(factura, fecha, c, tickets, descripcion);
     MarcarTickets(tickets, c.efectivo, factura);
     return factura;
 }
@@ -206,22 +347,29 @@ ResultadoCierre RealizarCierre(const QString& fecha, const Movimientos& carga)
 {
     const Clase efectivo{true, 2, 14, gClienteTickets, "Tickets en Efectivo "};
     const Clase tarjeta{false, 3, 15, gClienteTarjeta, "Tickets de Tarjeta "};
-    const bool conEfectivo = Total(carga, efectivo) != 0;
-    const bool conTarjeta = Total(carga, tarjeta) != 0;
+    // a kind is closed when it brought money, or a ticket of it was paid short: its sale is owed
+    auto seCierra = [&carga](const Clase& c) {
+        if (Total(carga, c) != 0)
+            return true;
+        return std::any_of(carga.tickets.begin(), carga.tickets.end(), [&c](const TicketListado& t) {
+            return t.efectivo == c.efectivo && Distintos(t.total, t.importe);
+        });
+    };
+    const bool conEfectivo = seCierra(efectivo);
+    const bool conTarjeta = seCierra(tarjeta);
     ResultadoCierre r;
     if (!conEfectivo && !conTarjeta)
         return r;
 
+    // read again inside the transaction, so that what is invoiced is what the tickets hold at the commit
     db::Transaccion t(Empresa());
-    const std::vector<TicketListado> tickets = Llevados(carga, conEfectivo, conTarjeta);
-    r.rechazo = TicketCambiado(tickets);
+    const std::vector<TicketListado> tickets = LeerDeNuevo(Llevados(carga, conEfectivo, conTarjeta), r.rechazo);
     if (!r.rechazo.isEmpty())
         return r;
-    const float iva = TasaIVA();
     if (conEfectivo)
-        r.facturaEfectivo = CerrarClase(fecha, carga, tickets, efectivo, iva);
+        r.facturaEfectivo = CerrarClase(fecha, carga, tickets, efectivo);
     if (conTarjeta)
-        r.facturaTarjeta = CerrarClase(fecha, carga, tickets, tarjeta, iva);
+        r.facturaTarjeta = CerrarClase(fecha, carga, tickets, tarjeta);
     t.commit();
     return r;
 }

@@ -8,8 +8,9 @@
 #include <optional>
 
 // The cash close: the tickets a fill of the movements listed, carried into one sales invoice per payment kind
-// (cash first, then card), each with one line for the whole amount, one paid receipt and one link row per
-// ticket in "Tickets en Facturas de Venta", and the tickets marked invoiced.
+// (cash first, then card), each with one line per IVA rate of its tickets, one paid receipt for what the till
+// took, a pending receipt for the rest of each ticket paid short, and one link row per ticket in "Tickets en
+// Facturas de Venta", and the tickets marked invoiced.
 namespace cierre {
 
 struct ResultadoCierre
@@ -26,21 +27,26 @@ struct ResultadoCierre
 QString TextoFacturaGenerada(int32_t factura, bool efectivo);
 
 // Closes the till on the day `fecha` (the date label's text, dd-mm-yyyy) with what the fill `carga` showed.
-// For each kind whose total (the panel's value 2 or 3, a trailing part in parentheses dropped) is not 0, in one
-// transaction:
+// A kind is closed when its total (the panel's value 2 or 3, a trailing part in parentheses dropped) is not 0, or
+// when one of its tickets was paid short. In one transaction, each ticket the fill listed in the kinds closed is
+// first read again and computed as the fill computes it; one that no longer exists, is already invoiced, is no
+// longer of its kind, or whose amount counted, total or cost changed (another window or till changed it since the
+// fill) stops the close before anything is written: the result then holds the reason to show. Then for each kind:
 // - the invoice "Cabecera Facturas de Venta": the next invoice number, the date, the kind's customer
 //   (gClienteTickets or gClienteTarjeta) with its name, address, town, province, postal code, telephone ("Telefono
 //   1") and payment method (empty texts and 0 for a customer that does not exist), "Cierre Caja" Yes, empty
 //   "Observaciones", "Descuento PP" 0;
-// - its line 1: no article, "Tickets en Efectivo <fecha>" or "Tickets de Tarjeta <fecha>", the cost of the
-//   panel (14 or 15), quantity 1, the total net of the IVA of the first tax type (18 when there is none or it is
-//   0) brought to the money decimals, no discount, RE 0;
-// - its paid receipt (the receipt writer of the invoices): the whole total, due and issued on the date;
-// - for each ticket the fill listed in that kind, read again: a link row and the ticket marked "Facturado" with
-//   "Documento" "En Factura nº <n>".
-// A listed ticket that no longer exists, is already invoiced or is no longer of its kind (another window closed
-// or changed it since the fill) stops the close before anything is written: the result then holds the reason to
-// show. A ticket saved after the fill is not in `carga` and stays pending.
+// - its lines, all "Tickets en Efectivo <fecha>" or "Tickets de Tarjeta <fecha>", quantity 1, no article, no
+//   discount, RE 0: one per IVA rate of the tickets in the order they come, its price the sum of the tickets' stored
+//   bases at that rate (TotalesDocumento; at a rate of 0 their amounts), the kind's cost (panel 14 or 15) on the
+//   first; then, when those lines would make an invoice that does not total what the tickets total, a line
+//   "Redondeo" at IVA 0 with the difference, so that the invoice totals its tickets to the cent;
+// - its receipts (the receipt writer of the invoices), issued and due on the date: one "Pagado" of the kind's
+//   customer for what the tickets brought into the till (min of "Entrega" and each total: the panel's figure),
+//   none when that is 0; and one "Pendiente" for the rest of each ticket paid short, of that ticket's customer
+//   (the one the till asked for), "Resto del ticket nº <n> de <fecha>";
+// - for each ticket of the kind: a link row and the ticket marked "Facturado" with "Documento" "En Factura nº
+//   <n>". A ticket saved after the fill is not in `carga` and stays pending.
 // Any failure rolls the whole close back (both kinds) and raises ErrorJurn; nothing stays open.
 ResultadoCierre RealizarCierre(const QString& fecha, const Movimientos& carga);
 

@@ -1,5 +1,6 @@
 #include "cashclose/InformesCierre.h"
 
+#include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -189,7 +190,20 @@ std::vector<VentaArticulo> VentasPendientes()
     return r;
 }
 
-Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas)
+double TotalVentasPendientes()
+{
+    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(
+        QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE ") + CondicionTicketPendiente(),
+        db::TipoRecordset::Snapshot);
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext())
+        total += ValDoble(TotalDocumento(rs.field(0).toLong(), QStringLiteral("Tickets de Venta"), QString(),
+                                         QStringLiteral("Total")));
+    return total;
+}
+
+Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas,
+                            std::optional<double> totalTickets)
 {
     Informe inf;
     Encabezar(inf, 12, QStringLiteral("Diario de Ventas"), panel);
@@ -210,7 +224,7 @@ Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArtic
             izquierda = v.descripcionCorta.left(18).leftJustified(18) + QStringLiteral(" ") + ADerecha(texto, 6);
         inf.linea(izquierda + ADerecha(Formato(Variant(importe), gTipoMoneda), 9));
     }
-    inf.linea(LineaTotal(QStringLiteral("Total:"), Formato(Variant(total), gTipoMoneda), 34));
+    inf.linea(LineaTotal(QStringLiteral("Total:"), Formato(Variant(totalTickets.value_or(total)), gTipoMoneda), 34));
     inf.linea(kRegla);
     return inf;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The lines of the close reports, 40 columns wide, made from what the cash-close window shows: the rows of its
@@ -49,6 +50,13 @@ std::vector<VentaArticulo> VentasPendientes();
 // is above 0: its short description cut or padded to 18, a blank, the quantity in 6 columns and the amount
 // (money format) in 9; a quantity of seven digits or more takes the description's room. Then "Total:" with the
 // sum of every article's amount (those without a line too) ending at column 34, a rule, six empty lines.
-Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas);
+// `total`, when given, is the figure of "Total:" in place of the sum of the articles' amounts: the tickets' own
+// totals (TotalVentasPendientes), which take their prompt-payment discounts into account.
+Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas,
+                            std::optional<double> total = std::nullopt);
+
+// The sum of the stored totals ("Total" of TotalDocumento) of every ticket still waiting for the close: what the
+// close invoices, a ticket paid short for its whole sale. Raises ErrorJurn on a database failure.
+double TotalVentasPendientes();
 
 } // namespace cierre

@@ -1,7 +1,5 @@
 #include "cashclose/MovimientosCaja.h"
 
-#include "calculations/CalcularCampo.h"
-#include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -123,23 +121,17 @@ void CargarTickets(Movimientos& m, double& disponible, const std::function<void(
                         CondicionTicketPendiente() + QStringLiteral(" ORDER BY [Numero]");
     Recorrer(sql, {}, progreso, [&](const db::Recordset& rs) {
         const Variant numero = rs.field(QStringLiteral("Numero"));
-        const double total = ValDoble(
-            TotalDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")));
-        const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
-        const double importe = entrega < total ? entrega : total;
-        const double coste =
-            NumeroEstricto(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+        const TicketListado t = LeerTicketPendiente(rs);
         const QString forma = Formato(rs.field(QStringLiteral("Forma de Pago")));
         QString descripcion = QStringLiteral("Hora: ") + tpv::HoraLarga(rs.field(QStringLiteral("Hora")));
         if (rs.field(QStringLiteral("Aplazado")).toBool())
             descripcion.prepend(QStringLiteral("APLAZADO. "));
         m.filas.append({QStringLiteral("Ticket de Venta"), forma, Formato(numero),
-                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(importe), descripcion});
-        const bool esEfectivo = EsEfectivo(forma);
-        m.tickets.push_back({numero.toLong(), esEfectivo});
-        Acumulado& a = esEfectivo ? efectivo : tarjeta;
-        a.importe += importe;
-        a.coste += coste;
+                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(t.importe), descripcion});
+        m.tickets.push_back(t);
+        Acumulado& a = t.efectivo ? efectivo : tarjeta;
+        a.importe += t.importe;
+        a.coste += t.coste;
         ++a.cuenta;
     });
     disponible += efectivo.importe;
@@ -178,6 +170,35 @@ void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& dis
 }
 
 } // namespace
+
+TicketListado CifrasTicket(const db::Recordset& rs, TotalesDocumento totales, const Variant& sumaCoste)
+{
+    TicketListado t;
+    t.numero = rs.field(QStringLiteral("Numero")).toLong();
+    t.efectivo = EsEfectivo(Formato(rs.field(QStringLiteral("Forma de Pago"))));
+    // as TotalDocumento gives "Total"
+    t.total = gTipoMoneda == FormatoPesetas || gTipoMoneda == FormatoEuros
+                  ? ValDoble(Formato(Variant(totales.total), FormatoTotalDocumento))
+                  : 0;
+    t.tramos = std::move(totales.tramosTicket);
+    const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
+    t.importe = entrega < t.total ? entrega : t.total;
+    // as CalcularCampo gives "Coste": the sum read back, in money
+    t.coste = NumeroEstricto(Dinero(ValDoble(Formato(sumaCoste))));
+    t.cliente = ValLargo(Formato(rs.field(QStringLiteral("Cliente"))));
+    return t;
+}
+
+TicketListado LeerTicketPendiente(const db::Recordset& rs)
+{
+    const Variant numero = rs.field(QStringLiteral("Numero"));
+    TotalesDocumento totales;
+    CalcularTotalesDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
+    db::Recordset coste = busqueda::detalle::Empresa().openRecordset(
+        QStringLiteral("SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=?"),
+        db::TipoRecordset::Snapshot, {numero});
+    return CifrasTicket(rs, std::move(totales), coste.field(0));
+}
 
 QString PanelCaja::campo(int k) const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calculations/TotalesDocumento.h"
 #include "common/DatosLista.h"
+#include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QList>
@@ -39,12 +41,25 @@ QString CaptionInicial(int k);
 // "Descripción", without widths.
 QList<ColumnaLista> ColumnasMovimientos();
 
-// A ticket a fill listed, with the kind it was counted in.
+// A ticket a fill listed, with the kind it was counted in and its figures as the fill computed them.
 struct TicketListado
 {
     int32_t numero = 0;
     bool efectivo = false;
+    double importe = 0; // what it counts: min("Entrega", its total), to the money decimals
+    double coste = 0;   // the sum of quantity × cost of its lines
+    double total = 0;   // its stored total ("Total" of TotalDocumento)
+    int32_t cliente = 0;
+    std::vector<TramoTotales> tramos; // its rates with their stored bases and IVA (TotalesDocumento)
 };
+
+// A pending ticket's figures from its header record (a record set on "Cabecera Tickets de Venta"), its lines read
+// from the open company: what the fill lists and the close carries. Raises ErrorJurn on a failure (a cost that
+// is no number).
+TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
+// The same from the ticket's totals (TotalesDocumento of its stored lines) and the sum of quantity × cost of its
+// lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many tickets at once.
+TicketListado CifrasTicket(const db::Recordset& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.
 struct Movimientos
@@ -61,10 +76,11 @@ QString TextoSinTicketsPendientes();
 // and the time of its save, after "APLAZADO. " when deferred), "Recibo de Cliente" (paid receipts due that day,
 // "Cliente: " code and name), "Ingreso", "Pago a Proveedor" and "Pago a Dependiente" (paid, due that day),
 // "Gasto" (of that day), "Causante: " for income and expenses, "Prov.: " and "Cam.: " with code and name.
-// A ticket counts min("Entrega", its total) and its whole cost (sum of quantity × cost of its lines); it is cash
-// by EsEfectivo. The card customer's receipts are listed and counted but add nothing. Every amount is the money
-// text of the company (gTipoMoneda), a count the digits before its words (" Tickets Efectivo:", ...), and
-// "Total Disponible:" = cash tickets + receipts + income − supplier payments − staff payments − expenses.
+// A ticket counts min("Entrega", its total) (the rest of a ticket paid short is owed by its customer) and its whole
+// cost (sum of quantity × cost of its lines); it is cash by EsEfectivo. The card customer's receipts are listed and
+// counted but add nothing. Every amount is the money text of the company (gTipoMoneda), a count the digits before its
+// words (" Tickets Efectivo:", ...), and "Total Disponible:" = cash tickets + receipts + income − supplier payments −
+// staff payments − expenses.
 //
 // `progreso` is told the percent position of each record read (0 to 100). Raises ErrorJurn on a failure (a
 // query, a cost that is no number), in which case nothing of the fill is to be shown.

@@ -614,29 +614,32 @@ ResultadoGuardar ControladorDocumento::guardar()
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
+    trasGuardar();
     return ResultadoGuardar::Guardado;
 }
 
 void ControladorDocumento::grabar_registro(int32_t numero)
 {
     grabarCabecera();
-    devolverStock(numero, tipo_.preciosCompra);
+    const std::vector<LineaStock> guardadas = lineasConStock(numero);
     Empresa().execute(
         QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tipo_.tablaLineas())),
         {db::Variant(numero)});
-    grabarLineas(numero);
+    const std::vector<LineaStock> nuevas = grabarLineas(numero);
+    if (tipo_.mueveStock)
+        MovimientoStock(tipo_.signoEntrada(), tipo_.preciosCompra).rehacer(guardadas, nuevas);
     grabarAnexos(numero);
 }
 
-// The stock of the stored lines given back (with `precios`, their share of the average purchase price too); a
-// delivery-note reference line is no article and moves nothing.
-void ControladorDocumento::devolverStock(int32_t numero, bool precios) const
+// The stored lines of document `numero` that move stock, as the stock sees them: none for a kind that moves
+// none; a delivery-note reference line is no article and moves nothing.
+std::vector<LineaStock> ControladorDocumento::lineasConStock(int32_t numero) const
 {
     if (!tipo_.mueveStock)
-        return;
+        return {};
     std::vector<LineaStock> lineas = LineasGuardadas(tipo_.tablaLineas(), numero);
     std::erase_if(lineas, [](const LineaStock& l) { return EsLineaAlbaran(db::Variant(l.articulo)); });
-    MovimientoStock(tipo_.signoEntrada(), precios).devolver(lineas);
+    return lineas;
 }
 
 void ControladorDocumento::grabarCabecera()
@@ -648,9 +651,9 @@ void ControladorDocumento::grabarCabecera()
     rs_.update();
 }
 
-void ControladorDocumento::grabarLineas(int32_t numero)
+std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
 {
-    const MovimientoStock stock(tipo_.signoEntrada(), tipo_.preciosCompra);
+    std::vector<LineaStock> conStock;
     db::Recordset rs = Empresa().openRecordset(tipo_.tablaLineas(), db::TipoRecordset::Tabla);
     int32_t linea = 0;
     for (int f = 1; f <= lineas_.filas(); ++f) {
@@ -664,7 +667,7 @@ void ControladorDocumento::grabarLineas(int32_t numero)
             referencia[ColArticulo] = l[ColNota];
             l = referencia;
         } else if (tipo_.mueveStock) {
-            stock.tomar(
+            conStock.push_back(
                 {l[ColArticulo], ValDoble(l[ColCantidad]), ValSimple(l[ColPrecio]), ValSimple(l[ColDescuento])});
         }
         rs.addNew();
@@ -683,6 +686,7 @@ void ControladorDocumento::grabarLineas(int32_t numero)
             throw;
         }
     }
+    return conStock;
 }
 
 // --- commands -------------------------------------------------------------------------------------------------
@@ -741,7 +745,7 @@ void ControladorDocumento::eliminar()
         const int32_t numero = marca_registro_;
         {
             db::Transaccion t(Empresa());
-            devolverStock(numero, false);
+            MovimientoStock(tipo_.signoEntrada(), false).devolver(lineasConStock(numero));
             eliminarAnexos(numero);
             for (const QString& tabla : {tipo_.tablaLineas(), tipo_.tablaCabecera()})
                 Empresa().execute(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/LineasDocumento.h"
+#include "documents/StockArticulos.h"
 #include "documents/TipoDocumento.h"
 #include "platform/db/Recordset.h"
 
@@ -173,6 +174,8 @@ protected:
     virtual QString siguienteNumero();
     // Inside the save transaction, after the lines; raising rolls the whole save back.
     virtual void grabarAnexos(int32_t) {}
+    // Once the save is committed and the document shown again as stored.
+    virtual void trasGuardar() {}
     // A document that may not be deleted: says why and gives true.
     virtual bool eliminacionRechazada();
     // After the deletion was confirmed, before anything is written (a further question).
@@ -204,8 +207,9 @@ private:
     void tarifaDelTercero(const db::Variant& codigo);
     void grabar_registro(int32_t numero);
     void grabarCabecera();
-    void grabarLineas(int32_t numero);
-    void devolverStock(int32_t numero, bool precios) const;
+    // The rows of the grid written as the lines of `numero`; gives those that move stock.
+    std::vector<LineaStock> grabarLineas(int32_t numero);
+    std::vector<LineaStock> lineasConStock(int32_t numero) const;
     ResultadoGuardar comprobarGuardar();
     bool confirmar(bool preguntar);
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace documentos {
@@ -76,6 +77,20 @@ bool EsNumero(const QString& texto)
     }
 }
 
+// A text as the cells' editor would have taken it key by key (a "." becomes "," unless "NoConfiguracionRegional"
+// is "Si"); nothing when a key would have been refused.
+std::optional<QString> ComoEnCelda(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto) {
+        const int16_t tecla = FiltrarTeclaDecimal(int16_t(std::min<int>(c.unicode(), INT16_MAX)), true, r);
+        if (tecla == 0)
+            return std::nullopt;
+        r += QChar(char16_t(tecla));
+    }
+    return r;
+}
+
 QString NombreImpuesto(const char* clave, const char* predeterminado)
 {
     const QString s = settings::GetSetting(QStringLiteral("Opciones"), QString::fromLatin1(clave));
@@ -83,6 +98,19 @@ QString NombreImpuesto(const char* clave, const char* predeterminado)
 }
 
 } // namespace
+
+QString RechazoCantidad(const QString& texto)
+{
+    // a single-precision value keeps 24 bits: below 2^k its steps are 2^(k-24), which must not pass the unit of
+    // the quantity decimals
+    const double unidad = std::pow(10.0, -std::clamp(int(gDecimalesCantidades), 0, 6));
+    const double maximo = std::ldexp(1.0, int(std::floor(24.0 + std::log2(unidad)))) - unidad;
+    const double valor = ValDoble(Formato(db::Variant(ValDoble(texto)), FormatoCantidades));
+    if (std::fabs(valor) <= maximo)
+        return QString();
+    const QString limite = Formato(db::Variant(maximo), FormatoCantidades);
+    return QStringLiteral("La cantidad ha de estar entre -%1 y %1.").arg(limite);
+}
 
 QString NombreImpuesto1()
 {
@@ -559,10 +587,18 @@ AccionRejilla LineasDocumento::pedirCantidad()
     QString respuesta;
     for (;;) {
         respuesta = dlg::InputBox(QStringLiteral("Introduzca Cantidad: "), reglas_.titulo).left(9);
-        if (respuesta.isEmpty() || EsNumero(respuesta))
+        if (respuesta.isEmpty())
             break;
-        dlg::MsgBox(QStringLiteral("Solo se permiten números"), dlg::Icono::Informacion, dlg::Botones::Aceptar,
-                    reglas_.titulo);
+        // read as the quantity cell reads what is typed into it: the keypad's "." is the decimal comma
+        const std::optional<QString> leida = ComoEnCelda(respuesta);
+        QString rechazo = QStringLiteral("Solo se permiten números");
+        if (leida && EsNumero(*leida))
+            rechazo = RechazoCantidad(*leida);
+        if (rechazo.isEmpty()) {
+            respuesta = *leida;
+            break;
+        }
+        dlg::MsgBox(rechazo, dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
     }
     if (!respuesta.isEmpty()) {
         // written as typed; the column comes back to where it was

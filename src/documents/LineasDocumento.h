@@ -73,6 +73,11 @@ std::array<ColumnaRejilla, kColumnasLinea> ColumnasRejilla();
 QString NombreImpuesto1();
 QString NombreImpuesto2();
 
+// The refusal of a quantity that a line (single precision) cannot hold to the quantity decimals, naming the limit:
+// "La cantidad ha de estar entre -131.071,99 y 131.071,99." with two decimals (16.777.215 without); the empty text
+// for a quantity it holds. `texto` is read with the shared parser.
+QString RechazoCantidad(const QString& texto);
+
 // What the line editors do differently.
 struct ReglasLineas
 {

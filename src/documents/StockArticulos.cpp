@@ -59,6 +59,13 @@ void Escribir(const QString& referencia, const QString& campo, const db::Variant
     ModificarCampo(kArticulos, db::Variant(referencia), campo, valor);
 }
 
+// The same article (codes compare as the file compares them), quantity, price and discount.
+bool MismaLinea(const LineaStock& a, const LineaStock& b)
+{
+    return a.articulo.compare(b.articulo, Qt::CaseInsensitive) == 0 && a.cantidad == b.cantidad &&
+           a.precio == b.precio && a.descuento == b.descuento;
+}
+
 } // namespace
 
 float PrecioNeto(float precio, float descuento)
@@ -145,6 +152,31 @@ void MovimientoStock::devolver(const std::vector<LineaStock>& lineas) const
 {
     for (const LineaStock& l : lineas)
         devolver(l);
+}
+
+void MovimientoStock::rehacer(const std::vector<LineaStock>& guardadas, const std::vector<LineaStock>& nuevas) const
+{
+    // Giving an unchanged line back and taking it again is no identity once part of its units were sold: the
+    // give-back may be refused (a stock of nothing, a negative price) while the take weighs the line in again
+    // over what is left.
+    std::vector<bool> guardadaIgual(guardadas.size(), false);
+    std::vector<bool> nuevaIgual(nuevas.size(), false);
+    for (size_t n = 0; n < nuevas.size(); ++n)
+        for (size_t g = 0; g < guardadas.size(); ++g)
+            if (!guardadaIgual[g] && MismaLinea(guardadas[g], nuevas[n])) {
+                guardadaIgual[g] = nuevaIgual[n] = true;
+                break;
+            }
+    for (size_t g = 0; g < guardadas.size(); ++g)
+        if (!guardadaIgual[g])
+            devolver(guardadas[g]);
+    for (size_t n = 0; n < nuevas.size(); ++n) {
+        const LineaStock& l = nuevas[n];
+        if (!nuevaIgual[n])
+            tomar(l);
+        else if (preciosCompra_ && LeerArticulo(l.articulo))
+            Escribir(l.articulo, kUltimo, db::Variant(PrecioNeto(l.precio, l.descuento)));
+    }
 }
 
 } // namespace documentos

@@ -58,6 +58,13 @@ public:
     // Every stored line of a document undone, in "Linea" order.
     void devolver(const std::vector<LineaStock>& lineas) const;
 
+    // A stored document saved again: its stored lines `guardadas` given back, then its lines `nuevas` taken, in
+    // their orders. A new line with the article, quantity, price and discount of a stored one (each stored line
+    // standing for one new line at most) is the same line: neither moves the stock, which it would leave as it
+    // is, nor the average purchase price, whatever was sold since; the new one still sets the last purchase
+    // price in its turn.
+    void rehacer(const std::vector<LineaStock>& guardadas, const std::vector<LineaStock>& nuevas) const;
+
 private:
     double entrada_;
     bool preciosCompra_;

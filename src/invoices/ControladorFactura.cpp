@@ -140,6 +140,7 @@ void ControladorFactura::leerAnexos(int32_t numero)
 
 void ControladorFactura::mostrarAnexos()
 {
+    plazosMostrados_ = datosPlazos();
     plazos_ = recibosLeidos_;
     plazosGuardados_ = true;
     // only a cash-close invoice lists tickets
@@ -153,6 +154,7 @@ void ControladorFactura::limpiarAnexos()
     plazosGuardados_ = false;
     tickets_.clear();
     suma_ = SumaPlazos{};
+    plazosMostrados_ = {};
 }
 
 // --- the schedule ---------------------------------------------------------------------------------------------
@@ -282,11 +284,47 @@ QString ControladorFactura::siguienteNumero()
     return SiguienteNumeroFactura(lado_.lado);
 }
 
+ControladorFactura::DatosPlazos ControladorFactura::datosPlazos() const
+{
+    return {campo(1), campo(4), campo(8), hayTotales_ ? totales_.importes[8] : QString()};
+}
+
 void ControladorFactura::grabarAnexos(int32_t numero)
 {
-    // A stored invoice keeps the receipts it got when it was created.
-    if (anadiendo_)
+    recibosConservados_ = false;
+    if (anadiendo_) {
         GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos_);
+        return;
+    }
+    // The receipts of a stored invoice are what it collects: they follow its stored total, so long as no money
+    // has moved on them yet.
+    const DatosPlazos ahora = datosPlazos();
+    if (ahora == plazosMostrados_)
+        return;
+    if (ReciboCobrado(lado_.lado, numero)) {
+        recibosConservados_ = true;
+        return;
+    }
+    const std::vector<Plazo> plazos =
+        CalcularPlazos(lado_.lado, ahora.formaPago, ahora.fecha, ahora.tercero, ahora.total);
+    if (ahora.tercero != plazosMostrados_.tercero) {
+        // the old ones name the other party, and carry its bank account
+        Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);
+        GrabarRecibos(lado_.lado, numero, ahora.fecha, ValLargo(ahora.tercero), plazos);
+        return;
+    }
+    RepartirRecibos(lado_.lado, numero, ahora.fecha, ValLargo(ahora.tercero), plazos,
+                    ahora.fecha != plazosMostrados_.fecha || ahora.formaPago != plazosMostrados_.formaPago);
+}
+
+void ControladorFactura::trasGuardar()
+{
+    if (!recibosConservados_)
+        return;
+    recibosConservados_ = false;
+    mensaje(lado_.lado == Lado::Venta
+                ? QStringLiteral("Los recibos de la factura no se han cambiado: alguno ya está cobrado o remesado.")
+                : QStringLiteral("Los pagos de la factura no se han cambiado: alguno ya está pagado."));
 }
 
 // --- deleting -------------------------------------------------------------------------------------------------

@@ -21,7 +21,12 @@
 //   payment per row of the schedule, in one transaction. A stored invoice whose lines include delivery notes is
 //   saved only with the setting "ModificarFacturasAlbaranes" = "Si" of "Opciones", each note written back as
 //   its one reference line and moving no stock. A new invoice never takes a number that kept receipts name.
-//   A stored invoice keeps its receipts whatever its new total.
+//   A stored invoice saved with another total, date, party or payment method than it was shown with has its
+//   receipts shared out again by its schedule on the stored total: their amounts (and, after a new date or
+//   payment method, their due dates) follow it, each keeping its number and what else it holds (its bank
+//   account...); of another party, they are replaced by those a new invoice of that party gets. Unless one of
+//   them is paid ("Pagado") or sent to the bank ("Remesa"): then they all stay, and the user is told once the
+//   save is committed. Saved with other changes only, it keeps its receipts as they are.
 // - Deleting, in one transaction: the stock given back, the included delivery notes whose "Documento" names this
 //   invoice and the tickets made pending again ("Facturado" False, "Documento" empty) and the links to the tickets
 //   deleted, the receipts deleted when
@@ -86,11 +91,19 @@ protected:
     bool numeroEnUso(int32_t numero) override;
     QString siguienteNumero() override;
     void grabarAnexos(int32_t numero) override;
+    void trasGuardar() override;
     bool eliminacionRechazada() override { return false; }
     void prepararEliminacion() override;
     void eliminarAnexos(int32_t numero) override;
 
 private:
+    // What the schedule is computed from: the date, the party, the payment method and the TOTAL.
+    struct DatosPlazos
+    {
+        QString fecha, tercero, formaPago, total;
+        bool operator==(const DatosPlazos&) const = default;
+    };
+    DatosPlazos datosPlazos() const;
     void expandirNota(const QString& referencia, std::vector<documentos::FilaLinea>& lineas) const;
     void sumar_recibos();
 
@@ -103,6 +116,10 @@ private:
     std::vector<Plazo> recibosLeidos_;
     std::vector<TicketIncluido> ticketsLeidos_;
     bool eliminarRecibos_ = false;
+    // datosPlazos() of the invoice as it was shown stored; whether the last save kept receipts it could not share
+    // out again
+    DatosPlazos plazosMostrados_;
+    bool recibosConservados_ = false;
 };
 
 } // namespace facturas

@@ -28,7 +28,7 @@ void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t ter
     const QString descripcion = l.concepto + extras.documento + QStringLiteral(" nº ") + QString::number(factura) +
                                 QStringLiteral(" del ") + fecha;
     db::Recordset rs = busqueda::detalle::Empresa().openRecordset(l.tablaRecibos, db::TipoRecordset::Tabla);
-    int16_t orden = 0;
+    int16_t orden = int16_t(extras.primerOrden - 1);
     for (const Plazo& p : plazos) {
         rs.addNew();
         rs.setField(l.claveRecibo, db::Variant(ValLargo(SiguienteCodigo(l.tablaRecibos))));
@@ -54,6 +54,65 @@ void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t ter
             throw;
         }
     }
+}
+
+bool ReciboCobrado(Lado lado, int32_t factura)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Factura]=? AND [Estado] IN ('Pagado', 'Remesa')")
+                            .arg(db::Database::quoteIdentifier(LadoFactura::De(lado).tablaRecibos));
+    return busqueda::detalle::Empresa()
+               .openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(factura)})
+               .field(0)
+               .toLong() > 0;
+}
+
+void RepartirRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero,
+                     const std::vector<Plazo>& plazos, bool vencimientos)
+{
+    const LadoFactura l = LadoFactura::De(lado);
+    const QString tabla = db::Database::quoteIdentifier(l.tablaRecibos);
+    const QString clave = db::Database::quoteIdentifier(l.claveRecibo);
+    db::Database& bd = busqueda::detalle::Empresa();
+    struct Guardado
+    {
+        db::Variant numero;
+        QString libramiento, descripcion;
+    };
+    std::vector<Guardado> guardados;
+    {
+        db::Recordset rs = bd.openRecordset(
+            QStringLiteral(
+                "SELECT %1, [Fecha Libramiento], [Descripcion] FROM %2 WHERE [Factura]=? ORDER BY [Orden], %1")
+                .arg(clave, tabla),
+            db::TipoRecordset::Snapshot, {db::Variant(factura)});
+        for (; !rs.eof(); rs.moveNext())
+            guardados.push_back({rs.field(0), Formato(rs.field(1)), Formato(rs.field(2))});
+    }
+    for (size_t i = 0; i < guardados.size(); ++i) {
+        const Guardado& g = guardados[i];
+        if (i >= plazos.size()) {
+            bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(tabla, clave), {g.numero});
+            continue;
+        }
+        const Plazo& p = plazos[i];
+        bd.execute(QStringLiteral("UPDATE %1 SET [Orden]=?, [Importe]=? WHERE %2=?").arg(tabla, clave),
+                   {db::Variant(int16_t(i + 1)), db::Variant(ValSimple(p.importe)), g.numero});
+        if (!vencimientos)
+            continue;
+        // the description names the invoice date it was written with
+        QString descripcion = g.descripcion;
+        if (!g.libramiento.isEmpty())
+            descripcion.replace(g.libramiento, fecha);
+        bd.execute(QStringLiteral("UPDATE %1 SET [Vencimiento]=?, [Fecha Libramiento]=?, [Descripcion]=? WHERE %2=?")
+                       .arg(tabla, clave),
+                   {ValFecha(p.vencimiento), ValFecha(fecha), db::Variant(descripcion), g.numero});
+    }
+    if (guardados.size() >= plazos.size())
+        return;
+    ExtrasRecibos resto;
+    resto.primerOrden = int16_t(guardados.size() + 1);
+    GrabarRecibos(lado, factura, fecha, tercero,
+                  std::vector<Plazo>(plazos.begin() + long(guardados.size()), plazos.end()), resto);
 }
 
 } // namespace facturas

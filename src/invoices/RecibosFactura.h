@@ -26,8 +26,21 @@ struct ExtrasRecibos
 {
     QString documento = QStringLiteral("Factura");
     std::vector<std::pair<QString, db::Variant>> campos;
+    int16_t primerOrden = 1; // the "Orden" of the first row
 };
 void GrabarRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero, const std::vector<Plazo>& plazos,
                    const ExtrasRecibos& extras = {});
+
+// Whether a receipt (payment) of invoice `factura` has money moved on it: paid ("Pagado") or sent to the bank
+// ("Remesa").
+bool ReciboCobrado(Lado lado, int32_t factura);
+
+// The receipts (payments) of stored invoice `factura`, of the same party `tercero`, shared out again by its
+// schedule `plazos`: the i-th of them in "Orden" takes the amount of row i and, with `vencimientos`, its due date,
+// and the invoice date `fecha` as its "Fecha Libramiento" and in its "Descripcion"; one past the rows is deleted,
+// a row past them is written as GrabarRecibos writes it. All else they hold stays: the bank account a remittance
+// debits, the remarks, the state.
+void RepartirRecibos(Lado lado, int32_t factura, const QString& fecha, int32_t tercero,
+                     const std::vector<Plazo>& plazos, bool vencimientos);
 
 } // namespace facturas

@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
+#include "pos/TotalesTicket.h"
 #include "printing/CamposCabecera.h"
 #include "printing/Cajon.h"
 #include "printing/FormatosTickets.h"
@@ -141,6 +142,10 @@ void ControladorTicket::activar()
     }
     try {
         if (CreandoAlta != 0) {
+            // back from creating the staff member typed: the field shows the name now stored
+            if (CreandoAlta == 4)
+                p_.nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(p_.campo(4))),
+                                            QStringLiteral("Nombre"), false, true);
             vista_.enfocar(std::exchange(CreandoAlta, 0));
             return;
         }
@@ -256,22 +261,6 @@ int ControladorTicket::pista() const
     return foco_ == 4 ? 4 : 0;
 }
 
-QString ControladorTicket::TextoPista(int temporizador)
-{
-    switch (temporizador) {
-    case 4:
-        return QStringLiteral("  F4 Buscar Dependientes   F12 Terminar Ticket ");
-    case kPistaArticulo:
-        return QStringLiteral("  F4 Buscar Artículo   F9 Cantidad   F12 Terminar Ticket ");
-    case kPistaTarifa:
-        return QStringLiteral("  F4 Buscar Tarifa   F12 Terminar Ticket ");
-    case kPistaTerminar:
-        return QStringLiteral("  F12 Terminar Ticket ");
-    default:
-        return QString();
-    }
-}
-
 void ControladorTicket::cambiarCampo(int indice, const QString& texto)
 {
     QString& actual = p_.campos[indice];
@@ -346,7 +335,8 @@ void ControladorTicket::importeDescuentoDejado()
     if (!p_.campo(21).isEmpty())
         cambiarCampo(21, Formato(db::Variant(ValSimple(p_.campo(21))), gTipoMoneda));
     const float bruto = ValSimple(p_.importes[1]);
-    if (bruto != 0)
+    // only an amount typed gives the percentage: the one the percentage gives, passed through, changes nothing
+    if (bruto != 0 && p_.campo(21) != CalcularTotalesTicket(p_.lineas, p_.campo(20)).importeDtoPP)
         cambiarCampo(20, Formato(db::Variant(ValSimple(p_.campo(21)) * 100.0f / bruto), FormatoDescuento));
     lineas_.calcular_totales();
     totalEnVisor();
@@ -358,18 +348,21 @@ void ControladorTicket::totalEnVisor()
     vista_.procesarEventos();
 }
 
-void ControladorTicket::confirmarEdicion()
+bool ControladorTicket::confirmarEdicion()
 {
     LineasDocumento& l = p_.lineas;
     if (foco_ == kFocoEditor && l.editorVisible()) {
         l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
-        return;
+        return true;
     }
+    if (foco_ == 4)
+        return vista_.confirmarCampo(4); // the staff code's check is the window's
     if ((foco_ == 20 || foco_ == 21 || foco_ == 22) && !std::exchange(confirmado_, true)) {
         const bool armado = std::exchange(terminarArmado_, false);
         campoDejado(foco_);
         terminarArmado_ = armado;
     }
+    return true;
 }
 
 // --- showing --------------------------------------------------------------------------------------------------
@@ -469,7 +462,8 @@ void ControladorTicket::mostrarLineasGuardadas(std::vector<FilaLinea> lineas)
 
 bool ControladorTicket::comprobar_modificado()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion())
+        return true;
     if (!creando_ && !modificado_)
         return false;
     switch (dlg::MsgBox(textoModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {
@@ -524,7 +518,8 @@ bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion
 
 ResultadoGuardar ControladorTicket::guardar_ticket()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
+        return ResultadoGuardar::Rechazado;
     if (creando_ && CampoObligatorio(p_.campo(0), QStringLiteral("Número:"), titulo_)) {
         vista_.enfocar(0);
         return ResultadoGuardar::Rechazado;
@@ -543,10 +538,6 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
             }
             if (retenidoPorFactura(marca_, QStringLiteral("modificar")))
                 return ResultadoGuardar::Rechazado;
-        } else if (ExisteRegistro(textos_[0], db::Variant(ValLargo(p_.campo(0))))) {
-            // taken meanwhile (another till, or a number typed over the proposal): the next free one
-            p_.campos[0] = SiguienteCodigo(textos_[0]);
-            vista_.procesarEventos();
         }
     } catch (const ErrorJurn& e) {
         MostrarError(e);
@@ -569,6 +560,10 @@ ResultadoGuardar ControladorTicket::grabar()
         c.aplazado = p_.estado() == kAplazado;
         db::Transaccion t(Empresa());
         if (nuevo) {
+            // taken meanwhile (another till, or a number typed over the proposal): the next free one, read inside
+            // the transaction that writes it
+            if (ExisteRegistro(textos_[0], db::Variant(c.numero)))
+                c.numero = ValLargo(p_.campos[0] = SiguienteCodigo(textos_[0]));
             rs_.addNew();
         } else {
             if (!situar(c.numero))
@@ -819,7 +814,8 @@ void ControladorTicket::imprimirTicket(bool soloPie)
 
 void ControladorTicket::mostrarTotal()
 {
-    confirmarEdicion();
+    if (!confirmarEdicion())
+        return;
     totalEnVisor();
     vista_.enfocar(gTicketsRapidos ? 22 : 20);
 }
@@ -827,7 +823,8 @@ void ControladorTicket::mostrarTotal()
 void ControladorTicket::terminar(bool desdeElPrincipio)
 {
     if (desdeElPrincipio) {
-        confirmarEdicion();
+        if (!confirmarEdicion())
+            return;
         totalEnVisor();
         if (Opcion("PedirEntregaTickets") == QLatin1String("Si")) {
             vista_.enfocar(22);

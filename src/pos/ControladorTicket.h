@@ -158,7 +158,8 @@ private:
     bool facturadoGuardado();
     bool retenidoPorFactura(int32_t numero, const QString& accion);
     ResultadoGuardar grabar();
-    void confirmarEdicion();
+    // False when the focused field refused its value (the staff code): the command must not go on.
+    bool confirmarEdicion();
     void numeroDejado();
     void importeDescuentoDejado();
     void totalEnVisor();

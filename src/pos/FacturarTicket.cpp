@@ -2,6 +2,7 @@
 
 #include "calculations/PrecioIVA.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -19,6 +20,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <vector>
 #include "platform/os/Reloj.h"
 
@@ -43,6 +45,7 @@ struct LineaTicket
     std::vector<std::pair<QString, db::Variant>> campos; // every field but "Numero", by name
     float cantidad = 0;
     float precio = 0;
+    float descuento = 0;
     float iva = 0;
 };
 
@@ -64,6 +67,7 @@ std::vector<LineaTicket> LeerLineas(int32_t ticket)
             l.campos.emplace_back(QString::fromLatin1(campo), rs.field(QString::fromLatin1(campo)));
         l.cantidad = ValSimple(Formato(rs.field(QStringLiteral("Cantidad")), FormatoCantidades));
         l.precio = Simple(rs.field(QStringLiteral("Precio")));
+        l.descuento = Simple(rs.field(QStringLiteral("Descuento")));
         l.iva = Simple(rs.field(QStringLiteral("IVA")));
         lineas.push_back(std::move(l));
     }
@@ -117,8 +121,29 @@ int32_t EscribirAbono(const db::Recordset& fuente, int32_t ticket, const std::ve
     return abono;
 }
 
+// The line after the ticket's that takes the cent its prices without IVA leave: "Redondeo", one unit, no IVA.
+LineaTicket LineaRedondeo(const std::vector<LineaTicket>& lineas)
+{
+    int32_t ultima = 0;
+    for (const LineaTicket& l : lineas)
+        for (const auto& [campo, valor] : l.campos)
+            if (campo == QLatin1String("Linea") && !valor.sinValor())
+                ultima = std::max(ultima, valor.toLong());
+    LineaTicket r;
+    r.campos = {{QStringLiteral("Linea"), db::Variant(ultima + 1)},
+                {QStringLiteral("Articulo"), db::Variant(QString())},
+                {QStringLiteral("Descripcion"), db::Variant(QStringLiteral("Redondeo"))},
+                {QStringLiteral("Coste"), db::Variant(0.0f)},
+                {QStringLiteral("Cantidad"), db::Variant(1.0f)},
+                {QStringLiteral("Descuento"), db::Variant(0.0f)},
+                {QStringLiteral("IVA"), db::Variant(0.0f)},
+                {QStringLiteral("RE"), db::Variant(0.0f)}};
+    return r;
+}
+
 // The invoice for customer `cliente` with the ticket's lines, each price without IVA brought to money.
-int32_t EscribirFactura(const db::Recordset& fuente, int32_t cliente, const std::vector<LineaTicket>& lineas)
+int32_t EscribirFactura(const db::Recordset& fuente, int32_t ticket, int32_t cliente,
+                        const std::vector<LineaTicket>& lineas)
 {
     const int32_t factura = ValLargo(facturas::SiguienteNumeroFactura(documentos::Lado::Venta));
     db::Recordset c = AbrirPorClave(QStringLiteral("Clientes"));
@@ -140,11 +165,20 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t cliente, const std:
     rs.setField(QStringLiteral("Descuento PP"), fuente.field(QStringLiteral("Descuento PP")));
     rs.update();
     db::Recordset l = Empresa().openRecordset(QStringLiteral("Lineas Facturas de Venta"), db::TipoRecordset::Tabla);
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Facturas de Venta");
+    doc.descuentoPP = db::Variant(ValSimple(Formato(fuente.field(QStringLiteral("Descuento PP")))));
     for (const LineaTicket& linea : lineas) {
         const float sinIVA = calculos::PrecioSinIVA(linea.precio, linea.iva).value_or(0.0f);
-        AnadirLinea(l, factura, linea,
-                    {{QStringLiteral("Precio"), db::Variant(ValSimple(Formato(db::Variant(sinIVA), gTipoMoneda)))}});
+        const db::Variant precio(ValSimple(Formato(db::Variant(sinIVA), gTipoMoneda)));
+        AnadirLinea(l, factura, linea, {{QStringLiteral("Precio"), precio}});
+        doc.lineas.push_back({std::nullopt, db::Variant(linea.cantidad), precio, db::Variant(linea.descuento),
+                              db::Variant(linea.iva), db::Variant(0.0f)});
     }
+    // the prices without IVA, each brought to money, may leave a cent: the invoice totals what the ticket did
+    if (const auto redondeo =
+            PrecioRedondeo(doc, ValDoble(TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total")))))
+        AnadirLinea(l, factura, LineaRedondeo(lineas), {{QStringLiteral("Precio"), db::Variant(*redondeo)}});
     return factura;
 }
 
@@ -199,8 +233,7 @@ void ControladorFacturarTicket::ticketDejado()
     }
 }
 
-// The two fields filled, a known customer, a stored ticket that is no negative copy and is not invoiced on its
-// own already.
+// The two fields filled and a known customer.
 bool ControladorFacturarTicket::comprobar()
 {
     if (CampoObligatorio(campo(1), QStringLiteral("Num. Ticket:"), kTitulo)) {
@@ -217,24 +250,25 @@ bool ControladorFacturarTicket::comprobar()
         foco_ = 5;
         return false;
     }
-    const int32_t ticket = ValLargo(campo(1));
-    // a refusal of the ticket empties both fields
-    auto rechazar = [this](const QString& texto) {
-        Mensaje(texto);
-        LimpiarCampos();
-        return false;
-    };
-    if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket)))
-        return rechazar(QStringLiteral("No se han encontrado el ticket num. ") + campo(1));
-    if (const auto original = OriginalDeCopia(ticket))
-        return rechazar(QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
-                            .arg(ticket)
-                            .arg(*original));
-    if (const auto factura = FacturaPropia(ticket))
-        return rechazar(QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.")
-                            .arg(ticket)
-                            .arg(*factura));
     return true;
+}
+
+// Why the ticket cannot be invoiced: not stored, a negative copy, or invoiced on its own already; the empty text
+// when it can. Read inside the invoicing's transaction, so that two tills invoicing one ticket at once invoice it
+// once.
+QString ControladorFacturarTicket::rechazoTicket(int32_t ticket) const
+{
+    if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket)))
+        return QStringLiteral("No se han encontrado el ticket num. ") + campo(1);
+    if (const auto original = OriginalDeCopia(ticket))
+        return QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
+            .arg(ticket)
+            .arg(*original);
+    if (const auto factura = FacturaPropia(ticket))
+        return QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.")
+            .arg(ticket)
+            .arg(*factura);
+    return QString();
 }
 
 void ControladorFacturarTicket::facturar()
@@ -244,12 +278,22 @@ void ControladorFacturarTicket::facturar()
         if (!comprobar())
             return;
         int32_t factura = 0;
+        QString rechazo;
         {
             dlg::CursorEspera espera;
             const int32_t ticket = ValLargo(campo(1));
             db::Transaccion t(Empresa());
-            factura = escribir(ticket, ValLargo(campo(5)));
-            t.commit();
+            rechazo = rechazoTicket(ticket);
+            if (rechazo.isEmpty()) {
+                factura = escribir(ticket, ValLargo(campo(5)));
+                t.commit();
+            }
+        }
+        // told once the transaction is over; a refusal of the ticket empties both fields
+        if (!rechazo.isEmpty()) {
+            Mensaje(rechazo);
+            LimpiarCampos();
+            return;
         }
         // Confirmed and printed only once it is committed.
         factura_ = factura;
@@ -269,7 +313,7 @@ int32_t ControladorFacturarTicket::escribir(int32_t ticket, int32_t cliente)
         db::Lanzar(db::ErrNoRegistroActual);
     const std::vector<LineaTicket> lineas = LeerLineas(ticket);
     const int32_t abono = EscribirAbono(fuente, ticket, lineas);
-    const int32_t factura = EscribirFactura(fuente, cliente, lineas);
+    const int32_t factura = EscribirFactura(fuente, ticket, cliente, lineas);
     const QString hoy = Formato(db::Variant(os::Hoy()));
     const QString importe = TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
     facturas::GrabarRecibos(documentos::Lado::Venta, factura, hoy, cliente,

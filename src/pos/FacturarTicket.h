@@ -9,12 +9,14 @@
 // The invoicing of one stored ticket (frmFacturarTicket, "Facturar un Ticket") without a window: a ticket number
 // (field 1) and a customer code (field 5) become, in one transaction, a negative copy of the ticket (so that the
 // ticket and its copy cancel out in the cash close, which still takes both as pending), a sales invoice for the
-// customer with the ticket's lines at prices without IVA, one paid receipt for the invoice's total, and the
+// customer with the ticket's lines at prices without IVA (and a line "Redondeo" at IVA 0 for the cent those prices
+// leave, so that the invoice totals what the ticket did), one paid receipt for the invoice's total, and the
 // record that the ticket went into that invoice. Then the invoice is confirmed and, by the print option,
 // printed. Nothing of the ticket itself changes and no stock moves.
 //
 // A ticket is invoiced on its own once: while its invoice is stored a second invoicing is refused, naming the
-// invoice; deleting the invoice lets the ticket be invoiced again.
+// invoice; deleting the invoice lets the ticket be invoiced again. The ticket is checked inside the transaction
+// that invoices it, so that two tills on one file invoicing one ticket at once invoice it once.
 namespace tpv {
 
 class ControladorFacturarTicket
@@ -49,6 +51,7 @@ public:
 
 private:
     bool comprobar();
+    QString rechazoTicket(int32_t ticket) const;
     int32_t escribir(int32_t ticket, int32_t cliente);
     void confirmarEImprimir(int32_t factura);
 

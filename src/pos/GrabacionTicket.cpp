@@ -31,6 +31,18 @@ void BorrarLineas(int32_t numero)
     Empresa().execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=?"), {db::Variant(numero)});
 }
 
+// The stock a sold line takes, as the sales stock step writes it (Stock().tomar): the quantity out of an article
+// that moves stock ("No Actualizar Stock" No, an empty stock read as 0); an unknown code moves nothing. One
+// statement on the key, so that a ticket of many lines is saved at the cost of its writes.
+void TomarStock(const QString& articulo, double cantidad)
+{
+    if (articulo.isEmpty())
+        return;
+    Empresa().execute(QStringLiteral("UPDATE [Articulos] SET [Stock]=Nz([Stock],0)-? WHERE [Referencia]=? AND "
+                                     "[No Actualizar Stock]=No"),
+                      {db::Variant(cantidad), db::Variant(articulo)});
+}
+
 void EscribirLineas(int32_t numero, const LineasDocumento& lineas)
 {
     db::Recordset rs = Empresa().openRecordset(kLineasTickets, db::TipoRecordset::Tabla);
@@ -38,7 +50,7 @@ void EscribirLineas(int32_t numero, const LineasDocumento& lineas)
         const FilaLinea& l = lineas.linea(f);
         if (l[ColArticulo].isEmpty() && l[ColDescripcion].isEmpty())
             continue;
-        Stock().tomar({l[ColArticulo], ValDoble(l[ColCantidad]), 0, 0});
+        TomarStock(l[ColArticulo], ValDoble(l[ColCantidad]));
         rs.addNew();
         rs.setField(QStringLiteral("Numero"), db::Variant(numero));
         rs.setField(QStringLiteral("Linea"), db::Variant(int32_t(f)));
@@ -85,8 +97,11 @@ void EscribirTicket(db::Recordset& rs, const CabeceraTicket& c, const LineasDocu
     rs.setField(QStringLiteral("Observaciones"), db::Variant(QString()));
     rs.setField(QStringLiteral("Descuento PP"), db::Variant(c.descuentoPP));
     rs.setField(QStringLiteral("Aplazado"), db::Variant(c.aplazado));
+    // a ticket just added has no stored lines to give back (a deletion takes its lines with it)
+    const bool nuevo = rs.editMode() == db::ModoEdicion::AltaNueva;
     rs.update();
-    Stock().devolver(LineasGuardadas(kLineasTickets, c.numero));
+    if (!nuevo)
+        Stock().devolver(LineasGuardadas(kLineasTickets, c.numero));
     BorrarLineas(c.numero);
     EscribirLineas(c.numero, lineas);
 }

@@ -34,9 +34,9 @@ struct CabeceraTicket
 
 // Writes ticket `c` into the current record of `cabecera` (a table record set on the header table, put into
 // add or edit mode by the caller): "Fecha" today, "Hora" now, "Observaciones" empty; then gives back the stock of
-// the lines stored under its number, deletes them, and stores the rows of `lineas` that hold an article or a
-// description, each with its row number as "Linea" and "RE" 0, taking each article's stock ("No Actualizar
-// Stock" and unknown codes move nothing; a negative quantity gives stock back).
+// the lines stored under its number (a ticket being added has none), deletes them, and stores the rows of `lineas` that
+// hold an article or a description, each with its row number as "Linea" and "RE" 0, taking each article's stock ("No
+// Actualizar Stock" and unknown codes move nothing; a negative quantity gives stock back).
 void EscribirTicket(db::Recordset& cabecera, const CabeceraTicket& c, const documentos::LineasDocumento& lineas);
 
 // Deletes ticket `numero`: gives back the stock of its lines, deletes them, the header and its record of an

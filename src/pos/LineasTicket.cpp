@@ -172,6 +172,14 @@ bool LineasTicket::anadir_articulo(const QString& texto)
         }
         // The cell placed here stands: the focus the grid gets back does not move it on.
         l.fijarColocacion();
+        if (EsLineaAlbaran(db::Variant(codigo))) {
+            vaciarLinea();
+            mensajeReferencia(fila, codigo);
+            l.escribirEditor(QString());
+            l.irA(fila, ColArticulo);
+            vista_.enfocar(kFocoRejilla);
+            return false;
+        }
         const auto articulo = codigo.isEmpty() ? std::nullopt : LeerArticulo(codigo, tarifa);
         if (!articulo) {
             noExiste();
@@ -187,7 +195,8 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     }
 }
 
-void LineasTicket::noExiste()
+// The current row emptied of what a code brought, the cursor on its article cell.
+void LineasTicket::vaciarLinea()
 {
     LineasDocumento& l = p_.lineas;
     const int fila = l.fila();
@@ -196,6 +205,37 @@ void LineasTicket::noExiste()
                   ColIVA})
         l.ponerCelda(fila, c, QString());
     l.preguntarPrecio = l.modificarDescripcion = false;
+}
+
+void LineasTicket::mensajeReferencia(int fila, const QString& codigo) const
+{
+    dlg::MsgBox(QStringLiteral("Línea %1: la referencia %2 no es un artículo; las que empiezan por «ALBARAN» o "
+                               "«Albaran» nombran albaranes.")
+                    .arg(fila)
+                    .arg(codigo),
+                dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
+}
+
+bool LineasTicket::referenciaDeAlbaran()
+{
+    LineasDocumento& l = p_.lineas;
+    for (int f = 1; f <= l.filas(); ++f) {
+        const QString codigo = l.celda(f, ColArticulo);
+        if (!EsLineaAlbaran(db::Variant(codigo)))
+            continue;
+        mensajeReferencia(f, codigo);
+        l.irA(f, ColArticulo);
+        vista_.enfocar(kFocoRejilla);
+        return true;
+    }
+    return false;
+}
+
+void LineasTicket::noExiste()
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    vaciarLinea();
     os::Pitido();
     if (!l.alta_articulo()) {
         l.escribirEditor(QString());
@@ -272,6 +312,15 @@ void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> prec
 void LineasTicket::busca_stock(const QString& cantidad)
 {
     LineasDocumento& l = p_.lineas;
+    if (const QString rechazo = RechazoCantidad(cantidad); !rechazo.isEmpty()) {
+        // a line cannot hold it: the line goes back to one unit, the cursor on its quantity
+        dlg::MsgBox(rechazo, dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
+        l.escribirEditor(Cantidad(1));
+        l.ponerCelda(l.fila(), ColCantidad, Cantidad(1));
+        l.pulsado_intro = false; // the cursor stays on the quantity
+        l.irA(l.fila(), ColCantidad);
+        return;
+    }
     const float q = ValSimple(cantidad);
     l.irA(l.fila(), ColArticulo);
     const QString codigo = l.celda(l.fila(), ColArticulo);

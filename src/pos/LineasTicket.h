@@ -40,14 +40,20 @@ public:
     // --- adding an article -------------------------------------------------------------------------------
     // The code confirmed on the article column (the editor's text, after the supplier reference): true when
     // the current row was filled as a new line; false when nothing was added (no Enter, an empty code, a
-    // missing article, which is offered for creation) or when the code went into an earlier line of the same
-    // article (quantity + 1). A scale code becomes its article at the code's price, and always gets a line of its
-    // own, as every line of a scale article does. A tax type that does not exist, and the regime "E", give IVA 0.
+    // missing article, which is offered for creation, a delivery-note reference, which is refused) or when the
+    // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's
+    // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
+    // and the regime "E", give IVA 0.
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
     void articuloConfirmado(const QString& codigo);
-    // The quantity left: the current article's flags read again and the stock warning with `cantidad`.
+    // A line whose code reads as a delivery-note reference ("ALBARAN" or "Albaran" and a number) would be stored,
+    // printed and invoiced as that note: refused as the document editors refuse it, with the cursor on it; true
+    // when there is one (the save must not go on).
+    bool referenciaDeAlbaran();
+    // The quantity left: the current article's flags read again and the stock warning with `cantidad`. A quantity
+    // a line cannot hold exactly (RechazoCantidad) is refused, naming the limit, and the line keeps one unit.
     void busca_stock(const QString& cantidad);
     // A price chosen with the tariff chooser: on the second display line.
     void precioElegido(const QString& precio);
@@ -90,6 +96,8 @@ private:
     void insertarVacia();
     void nuevaLinea(const ArticuloTicket& articulo, std::optional<float> precioBascula);
     void noExiste();
+    void vaciarLinea();
+    void mensajeReferencia(int fila, const QString& codigo) const;
     void copiarLinea(bool abono);
     void marcar();
 

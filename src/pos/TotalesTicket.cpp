@@ -4,8 +4,6 @@
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 
-#include <algorithm>
-
 namespace tpv {
 
 using namespace documentos;
@@ -22,35 +20,13 @@ bool Guardada(const LineasDocumento& lineas, int fila)
     return !lineas.celda(fila, ColArticulo).isEmpty() || !lineas.celda(fila, ColDescripcion).isEmpty();
 }
 
-// A rate and the base its lines take out of their amounts with IVA.
-struct Tramo
+// The rows of the tax-bases grid: every rate of the stored lines, a rate of 0 too, with the base and the IVA
+// of the stored ticket, which add up to its TOTAL.
+std::vector<FilaBase> Bases(const TotalesDocumento& g)
 {
-    float tasa = 0;
-    float base = 0;
-};
-
-// A stored row as the totals read it, each cell parsed once.
-struct Fila
-{
-    float cantidad, precio, descuento, iva, importe;
-};
-
-// The rows of the tax-bases grid: every rate of the stored lines, a rate of 0 too, each base cut by the
-// prompt-payment discount rounded to money as the stored totals cut it.
-std::vector<FilaBase> Bases(const std::vector<Fila>& filas, float pp)
-{
-    std::vector<Tramo> tramos;
-    for (const Fila& f : filas) {
-        auto t = std::find_if(tramos.begin(), tramos.end(), [&f](const Tramo& x) { return x.tasa == f.iva; });
-        if (t == tramos.end())
-            t = tramos.insert(tramos.end(), Tramo{f.iva, 0});
-        t->base += f.importe / (1.0f + f.iva / 100.0f);
-    }
     std::vector<FilaBase> bases;
-    for (Tramo& t : tramos) {
-        t.base -= ValSimple(Dinero(t.base * pp / 100.0f));
-        bases.push_back({Dinero(t.base), Formato(db::Variant(t.tasa)), Dinero(t.base * t.tasa / 100.0f), {}, {}});
-    }
+    for (const TramoTotales& t : g.tramosTicket)
+        bases.push_back({Dinero(t.base), Formato(db::Variant(t.porcentaje)), Dinero(t.importe), {}, {}});
     if (bases.empty())
         bases.emplace_back();
     return bases;
@@ -64,21 +40,18 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
     d.tipo = QStringLiteral("Tickets de Venta");
     d.descuentoPP = db::Variant(ValSimple(descuentoPP));
     TotalesTicket t;
-    std::vector<Fila> guardadas;
     for (int f = 1; f <= lineas.filas(); ++f) {
-        Fila fila{ValSimple(lineas.celda(f, ColCantidad)), ValSimple(lineas.celda(f, ColPrecio)),
-                  ValSimple(lineas.celda(f, ColDescuento)), 0, 0};
-        const float g = fila.precio * fila.cantidad;
-        t.importes.push_back(Dinero(g - fila.descuento * g / 100.0f));
+        const float cantidad = ValSimple(lineas.celda(f, ColCantidad));
+        const float precio = ValSimple(lineas.celda(f, ColPrecio));
+        const float descuento = ValSimple(lineas.celda(f, ColDescuento));
+        const float g = precio * cantidad;
+        t.importes.push_back(Dinero(g - descuento * g / 100.0f));
         lineas.ponerCelda(f, ColImporte, t.importes.back());
         if (!Guardada(lineas, f))
             continue;
-        fila.iva = ValSimple(lineas.celda(f, ColIVA));
-        fila.importe = ValSimple(t.importes.back());
-        guardadas.push_back(fila);
         // what the save writes: the cells as they read
-        d.lineas.push_back({std::nullopt, db::Variant(fila.cantidad), db::Variant(fila.precio),
-                            db::Variant(fila.descuento), db::Variant(fila.iva), db::Variant(0.0f)});
+        d.lineas.push_back({std::nullopt, db::Variant(cantidad), db::Variant(precio), db::Variant(descuento),
+                            db::Variant(ValSimple(lineas.celda(f, ColIVA))), db::Variant(0.0f)});
     }
     const TotalesDocumento g = TotalesComoSeGuardara(d);
     t.sumaBruto = Dinero(g.sumaBruto);
@@ -88,7 +61,7 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
     t.base = Dinero(g.baseImponible);
     t.iva = Dinero(g.importeIVA);
     t.total = Formato(db::Variant(g.total), FormatoTotalDocumento);
-    t.bases = Bases(guardadas, g.porcentajeDtoPP);
+    t.bases = Bases(g);
     return t;
 }
 

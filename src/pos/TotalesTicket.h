@@ -7,11 +7,10 @@
 #include <vector>
 
 // The totals of the ticket on screen, as the stored ticket will have them (TotalesComoSeGuardara of "Tickets de
-// Venta", what TotalDocumento gives once it is saved): the prices hold IVA, each line's amount rounded to money
-// gives its base divided by 1 + IVA / 100, the prompt-payment discount of each base is rounded to money, and the
-// TOTAL is the net sum rounded to money. Only the rows the save stores (an article or a description) count;
-// every row gets its amount. So the TOTAL shown, the change, what the display and the printout say and what the
-// cash close later counts are one figure.
+// Venta", what TotalDocumento gives once it is saved): the prices hold IVA, the TOTAL is the net sum rounded to
+// money, and each rate's base and IVA are its share of that TOTAL, so that they add up to it. Only the rows the save
+// stores (an article or a description) count; every row gets its amount. So the TOTAL shown, the change, what the
+// display and the printout say and what the cash close later counts are one figure.
 namespace tpv {
 
 struct TotalesTicket
@@ -24,7 +23,7 @@ struct TotalesTicket
     QString base;                  // etiImportes(5): "Base Imponible" (the lines at a rate of 0 have none)
     QString iva;                   // etiImportes(6): "Importe IVA"
     QString total;                 // etiImportes(8), with the document-total decimals
-    // gridBases: one row per rate in the order the rates first appear (a rate of 0 too, whose base is its net
+    // gridBases: one row per rate in the order the rates first appear (a rate of 0 too, whose base is its
     // amount), base and IVA in money, the rate without a format code; one empty row without lines.
     std::vector<documentos::FilaBase> bases;
 };

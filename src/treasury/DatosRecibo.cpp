@@ -3,6 +3,7 @@
 #include "common/FormatoValores.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberTexts.h"
 #include "treasury/FicheroBanco.h"
 
 namespace banco {
@@ -23,8 +24,10 @@ QString Leer(const db::Recordset& rs, const char* campo)
 QString TextoCentimos(int64_t centimos)
 {
     const int64_t absoluto = centimos < 0 ? -centimos : centimos;
-    return (centimos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + u',' +
-           QString::number(absoluto % 100).rightJustified(2, u'0');
+    // the separator the program reads numbers with, so that the list's amount reads back as stored also when the
+    // program follows the system's settings
+    return (centimos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) +
+           numtext::separadorDecimal() + QString::number(absoluto % 100).rightJustified(2, u'0');
 }
 
 int32_t EnteroDeTexto(const QString& texto)

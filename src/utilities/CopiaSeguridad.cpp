@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 
 #include <optional>
 
@@ -144,6 +145,11 @@ void RestaurarEmpresa(const QString& copia)
         throw;
     }
     AbrirEmpresa(fichero);
+    // The caption as the company selector writes it: the code and the name the restored file holds.
+    if (gFrmPrincipal)
+        gFrmPrincipal->setWindowTitle(settings::TituloAplicacion() + QStringLiteral(". Empresa: ") +
+                                      DatoFicheroEmpresa(fichero, 1) + QStringLiteral(" - ") +
+                                      DatoFicheroEmpresa(fichero, 2));
 }
 
 } // namespace utilidades

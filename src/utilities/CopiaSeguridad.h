@@ -36,7 +36,7 @@ QString Descomprimir(const QString& archivo, const QString& carpeta);
 // database (integrity) holding the company row of this same company ("Codigo" of "Datos Empresa"). The copy goes
 // in through the engine's backup interface, which other copies of the program that have the file open survive;
 // the file is never renamed or replaced. Then the company is opened again (the shared handle, the company data of
-// the shared state and the main window's caption, the schema upgrade). Raises ErrorJurn when a check fails, and
+// the shared state, the schema upgrade) and the main window's caption shows its code and name, as on opening. Raises ErrorJurn when a check fails, and
 // then nothing has changed: ErrNoEsBaseDatos for a damaged copy, one that is no company file, or the file of
 // another company.
 void RestaurarEmpresa(const QString& copia);

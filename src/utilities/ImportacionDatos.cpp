@@ -5,8 +5,10 @@
 #include "common/FormatoValores.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "schema/ModeloEmpresa.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <memory>
@@ -90,7 +92,11 @@ const QStringList& TablasImportables()
 
 QString RutaOrigen(const QString& fichero)
 {
-    return QDir(CarpetaEmpresas()).absoluteFilePath(fichero.trimmed());
+    const QString nombre = fichero.trimmed();
+    if (QDir::isAbsolutePath(nombre))
+        return nombre;
+    const QFileInfo ruta(QDir(CarpetaEmpresas()).absoluteFilePath(nombre));
+    return esquema::FicheroEnCarpeta(ruta.absolutePath(), ruta.fileName());
 }
 
 EmpresaOrigen LeerEmpresaOrigen(const QString& fichero)

@@ -27,7 +27,8 @@ struct EmpresaOrigen
     QString anio;
 };
 
-// The full path of an origin file named as typed: relative to the program folder, or a full path.
+// The full path of an origin file named as typed: a name relative to the program folder found there in any letter
+// case, as every company file is ("02.mdb" names 02.MDB); a full path as it is given.
 QString RutaOrigen(const QString& fichero);
 
 // Reads "Codigo", "Nombre", "Razon Social" and "Año" of the first row of "Datos Empresa" of the file `fichero`

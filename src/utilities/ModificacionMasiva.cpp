@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <charconv>
 #include <optional>
 
 namespace utilidades {
@@ -119,6 +120,22 @@ QString Patron(ComparacionBusqueda c, const QString& texto)
         break;
     }
     return u'*' + texto + u'*';
+}
+
+// A number of a record at the decimal value the program shows of it, Null as nothing: a Single by its seven
+// significant digits (the float nearest 1,15 lies just below it, and 1,15 + 10 % must round to 1,27 as the shown
+// 1,265 does), any other number as it is.
+std::optional<double> NumeroMostrado(const db::Variant& v)
+{
+    if (v.sinValor())
+        return std::nullopt;
+    if (v.tipo() != db::TipoVariant::Single)
+        return v.toDouble();
+    char cifras[32];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v.toSingle(), std::chars_format::general, 7);
+    double decimal = 0;
+    std::from_chars(cifras, fin.ptr, decimal);
+    return decimal;
 }
 
 // The value as the field stores it, so that the list shows what was written.
@@ -238,22 +255,17 @@ private:
 
     std::optional<double> calcular(const db::Recordset& rs, const db::Variant& antes)
     {
-        const auto numero = [](const db::Variant& v) -> std::optional<double> {
-            if (v.sinValor())
-                return std::nullopt;
-            return v.toDouble();
-        };
         if (ajusta_ && p_.modelo == ModeloCompuestos)
             return sumaComponentes(rs.field(referencia_));
         if (ajusta_) {
-            const auto u = numero(rs.field(ultimo_));
-            const auto b = numero(rs.field(beneficio_));
+            const auto u = NumeroMostrado(rs.field(ultimo_));
+            const auto b = NumeroMostrado(rs.field(beneficio_));
             if (!u || !b)
                 return std::nullopt;
             return *u + (*u * *b) / 100.0;
         }
         if (p_.operacion == OperacionModificar::Funcion) {
-            const auto f = numero(rs.field(funcion_));
+            const auto f = NumeroMostrado(rs.field(funcion_));
             if (!f)
                 return std::nullopt;
             if (p_.operador == u"-")
@@ -264,7 +276,7 @@ private:
                 return *f / operando_;
             return *f + operando_;
         }
-        const auto viejo = numero(antes);
+        const auto viejo = NumeroMostrado(antes);
         if (!viejo)
             return std::nullopt;
         switch (p_.operacion) {
@@ -290,7 +302,7 @@ private:
                                             db::TipoRecordset::Snapshot, {referencia});
         const db::Variant suma = s.eof() ? db::Variant() : s.field(QStringLiteral("SumaComponentes"));
         s.close();
-        return ValSimple(Formato(suma));
+        return *NumeroMostrado(db::Variant(ValSimple(Formato(suma))));
     }
 
     db::Database& bd_;

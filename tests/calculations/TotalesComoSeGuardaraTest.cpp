@@ -1,10 +1,13 @@
 #include "EmpresaCalculos.h"
+#include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -131,6 +134,141 @@ TEST_F(TotalesComoSeGuardaraTest, UnDocumentoNuevoConAlbaranesYLosTramosComparti
     EXPECT_FLOAT_EQ(t.retencion, 23.1f);
     EXPECT_EQ(Formato(db::Variant(t.total), FormatoTotalDocumento), QStringLiteral("161,60"));
     EXPECT_EQ(gBaseImponible[1], tramo1);
+}
+
+namespace {
+
+struct LineaCuadre
+{
+    float cantidad, precio, descuento, iva;
+};
+
+DocumentoTotales Ticket(const std::vector<LineaCuadre>& lineas, float descuentoPP)
+{
+    DocumentoTotales d;
+    d.tipo = QStringLiteral("Tickets de Venta");
+    d.descuentoPP = db::Variant(descuentoPP);
+    for (const LineaCuadre& l : lineas)
+        d.lineas.push_back({std::nullopt, db::Variant(l.cantidad), db::Variant(l.precio), db::Variant(l.descuento),
+                            db::Variant(l.iva), db::Variant(0.0f)});
+    return d;
+}
+
+long long Centimos(float v)
+{
+    return std::llround(double(ValDoble(Formato(db::Variant(v), gTipoMoneda))) * 100);
+}
+
+} // namespace
+
+// A ticket's figures add up as they are printed: every rate's base plus every rate's IVA (a rate of 0 has its
+// amount as base) is the TOTAL to the cent, with the prompt-payment discount typed as a percentage or as an amount
+// (the till turns an amount into the percentage of the gross sum), at one, two and three rates; the TOTAL itself
+// is the net sum less the discount taken once.
+TEST_F(TotalesComoSeGuardaraTest, ATicketsBasesAndIVAAddUpToItsTotal)
+{
+    const std::vector<LineaCuadre> dosTasas = {{1, 2.5f, 0, 4}, {1, 4.94f, 0, 10}};
+    const std::vector<LineaCuadre> tresTasas = {
+        {3, 1.1f, 0, 4}, {2, 0.95f, 10, 10}, {1, 7.5f, 0, 21}, {0.355f, 12.99f, 0, 21}};
+    const std::vector<LineaCuadre> conCero = {{2, 1.5f, 0, 0}, {1, 7.44f, 0, 10}, {1, 3.33f, 0, 21}};
+    const std::vector<LineaCuadre> conAbono = {{1, 9.99f, 0, 21}, {-1, 4.99f, 0, 10}, {2, 0.99f, 0, 4}};
+    const struct
+    {
+        const char* caso;
+        std::vector<LineaCuadre> lineas;
+        float porcentaje; // of the prompt-payment discount
+        float importe;    // or its amount, 0 for none
+        const char* total;
+    } casos[] = {
+        {"one rate at 5 %", {{1, 7.44f, 0, 10}}, 5, 0, "7,07"},
+        {"one rate, the amount 0,35", {{1, 7.44f, 0, 10}}, 0, 0.35f, "7,09"},
+        {"two rates at 5 %", dosTasas, 5, 0, "7,07"},
+        {"two rates, the amount 0,37", dosTasas, 0, 0.37f, "7,07"},
+        {"three rates at 3 %", tresTasas, 3, 0, "16,67"},
+        {"three rates, the amount 1,11", tresTasas, 0, 1.11f, "16,09"},
+        {"three rates, no discount", tresTasas, 0, 0, "17,19"},
+        {"a rate of 0 at 7,5 %", conCero, 7.5f, 0, "12,74"},
+        {"a refund line at 12,5 %", conAbono, 12.5f, 0, "6,11"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        float porcentaje = c.porcentaje;
+        if (c.importe != 0) {
+            const TotalesDocumento bruto = TotalesComoSeGuardara(Ticket(c.lineas, 0));
+            porcentaje = ValSimple(Formato(db::Variant(c.importe * 100.0f / bruto.sumaBruto), FormatoDescuento));
+        }
+        const TotalesDocumento t = TotalesComoSeGuardara(Ticket(c.lineas, porcentaje));
+        EXPECT_EQ(Formato(db::Variant(t.total), FormatoTotalDocumento), c.total);
+        long long suma = 0;
+        long long bases = 0;
+        long long ivas = 0;
+        for (const TramoTotales& tramo : t.tramosTicket) {
+            suma += Centimos(tramo.base) + Centimos(tramo.importe);
+            if (tramo.porcentaje != 0)
+                bases += Centimos(tramo.base);
+            ivas += Centimos(tramo.importe);
+        }
+        EXPECT_EQ(suma, Centimos(t.total));
+        EXPECT_EQ(Centimos(t.baseImponible), bases);
+        EXPECT_EQ(Centimos(t.importeIVA), ivas);
+    }
+}
+
+// The stored ticket gives the same bases to the print engine's concepts: "Base 10%" and "IVA 10%" are the figures
+// of the rate, and with the base of a rate of 0 they make the TOTAL.
+TEST_F(TotalesComoSeGuardaraTest, AStoredTicketPrintsTheBasesThatAddUp)
+{
+    Fila("Cabecera Tickets de Venta", {{"Numero", 90}, {"Fecha", pruebas::Dia(2026, 12, 15)}, {"Descuento PP", 5.0f}});
+    Fila("Lineas Tickets de Venta", {{"Numero", 90},
+                                     {"Linea", 1},
+                                     {"Articulo", "VINO"},
+                                     {"Cantidad", 1.0f},
+                                     {"Precio", 7.44f},
+                                     {"Descuento", 0.0f},
+                                     {"IVA", 10.0f}});
+    Fila("Lineas Tickets de Venta", {{"Numero", 90},
+                                     {"Linea", 2},
+                                     {"Articulo", "PAN"},
+                                     {"Cantidad", 1.0f},
+                                     {"Precio", 2.5f},
+                                     {"Descuento", 0.0f},
+                                     {"IVA", 4.0f}});
+    const std::pair<const char*, const char*> conceptos[] = {
+        {"Total", "9,44"},  {"Base 10%", "6,43"},       {"IVA 10%", "0,64"},     {"Base 4%", "2,28"},
+        {"IVA 4%", "0,09"}, {"Base Imponible", "8,71"}, {"Importe IVA", "0,73"},
+    };
+    for (const auto& [concepto, valor] : conceptos)
+        EXPECT_EQ(TotalDocumento(90, QStringLiteral("Tickets de Venta"), QString(), QString::fromLatin1(concepto)),
+                  valor)
+            << concepto;
+}
+
+// A line "Redondeo" at IVA 0 makes a document made from amounts that must stand total them: over every total from
+// 0,01 to 100,00 priced net of IVA at 21 % and at 10 %, and with a prompt-payment discount that cuts that line too.
+TEST_F(TotalesComoSeGuardaraTest, ARoundingLineMakesTheInvoiceTotalWhatItMust)
+{
+    for (const float iva : {21.0f, 10.0f})
+        for (const float pp : {0.0f, 3.0f})
+            for (int centimos = 1; centimos <= 10000; ++centimos) {
+                const double objetivo = centimos / 100.0;
+                DocumentoTotales d;
+                d.tipo = QStringLiteral("Facturas de Venta");
+                d.descuentoPP = db::Variant(pp);
+                const float precio = ValSimple(Formato(db::Variant(objetivo / (1 + iva / 100)), gTipoMoneda));
+                d.lineas.push_back({std::nullopt, db::Variant(1.0f), db::Variant(precio), db::Variant(0.0f),
+                                    db::Variant(iva), db::Variant(0.0f)});
+                const std::optional<float> redondeo = PrecioRedondeo(d, objetivo);
+                if (redondeo)
+                    d.lineas.push_back({std::nullopt, db::Variant(1.0f), db::Variant(*redondeo), db::Variant(0.0f),
+                                        db::Variant(0.0f), db::Variant(0.0f)});
+                const long long total = Centimos(TotalesComoSeGuardara(d).total);
+                if (total != centimos) {
+                    ADD_FAILURE() << objetivo << " at " << iva << " % with " << pp << " %: " << total;
+                    return;
+                }
+                if (pp == 0 && redondeo)
+                    ASSERT_LE(std::fabs(*redondeo), 0.011f) << objetivo;
+            }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "cashclose/CierreCaja.h"
+#include "calculations/TotalDocumento.h"
 #include "cashclose/MovimientosCaja.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/AbrirEmpresa.h"
+#include "invoices/ControladorFactura.h"
 #include "support/ErroresPrueba.h"
 
 #include "EmpresaCierre.h"
@@ -68,7 +70,6 @@ TEST_F(CierreCajaTest, OnlyCashTicketsMakeOneInvoiceWithItsLineReceiptAndLinks)
 
 TEST_F(CierreCajaTest, CashAndCardGiveConsecutiveInvoicesAndReceiptsWithEveryFieldWritten)
 {
-    FijarIVA(18);
     Fila("Cabecera Facturas de Venta", {{"Numero", 7}, {"Fecha", db::Variant(QDate(2026, 12, 1))}, {"Cliente", 1}});
     // kept from a deleted invoice 8: the next number passes over it
     Pago("Recibos de Clientes", 3, "Cliente", 1, 5, "Pendiente", QDate(2026, 11, 1));
@@ -88,10 +89,10 @@ TEST_F(CierreCajaTest, CashAndCardGiveConsecutiveInvoicesAndReceiptsWithEveryFie
                     "[Cabecera Facturas de Venta] WHERE [Numero]>7 ORDER BY [Numero]"),
               (QStringList{"9|15-12-2026|1|Si||3|Clientes de Contado|Plaza 2|Girona|Girona|17001|972000000|0",
                            "10|15-12-2026|2|Si||4|Clientes de Tarjeta||||0||0"}));
-    // 100 at 18 % gives 84,75; the card total of 29,10 gives 24,66
-    EXPECT_EQ(Filas("SELECT * FROM [Lineas Facturas de Venta] ORDER BY [Numero]"),
-              (QStringList{"9|1||Tickets en Efectivo 15-12-2026|5|1|84,75|0|18|0",
-                           "10|1||Tickets de Tarjeta 15-12-2026|6|1|24,66|0|18|0"}));
+    // the cash bases 49,59 + 33,06 at 21 % would make an invoice of 100,01: a cent off on a line of its own
+    EXPECT_EQ(Filas("SELECT * FROM [Lineas Facturas de Venta] ORDER BY [Numero], [Linea]"),
+              (QStringList{"9|1||Tickets en Efectivo 15-12-2026|5|1|82,65|0|21|0", "9|2||Redondeo|0|1|-0,01|0|0|0",
+                           "10|1||Tickets de Tarjeta 15-12-2026|6|1|24,05|0|21|0"}));
     EXPECT_EQ(Filas("SELECT [Numero Recibo], [Importe], [Cliente], [Lugar Libramiento], [Factura], [Orden], [Fecha "
                     "Libramiento], [Vencimiento], [Estado], [Descripcion] FROM [Recibos de Clientes] WHERE "
                     "[Numero Recibo]>3 ORDER BY [Numero Recibo]"),
@@ -103,40 +104,77 @@ TEST_F(CierreCajaTest, CashAndCardGiveConsecutiveInvoicesAndReceiptsWithEveryFie
                                       "4|Si|En Factura nº 10", "5|Si|En Factura nº 10"}));
 }
 
-TEST_F(CierreCajaTest, TheRateIsThatOfTheFirstTaxTypeAndEighteenWhenThereIsNoneOrItIsZero)
+TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCountedCash)
 {
+    // whatever the first tax type says, the rates are the tickets' own
+    FijarIVA(18);
     const struct
     {
         const char* caso;
-        std::optional<float> primero; // nothing: no tax type at all
-        const char* precio;
-    } casos[] = {{"21 %", 21.0f, "82,64|21"}, {"0 %", 0.0f, "84,75|18"}, {"none", std::nullopt, "84,75|18"}};
+        std::vector<Ticket> tickets;
+        QStringList lineas; // price|IVA of each line
+        const char* total;
+    } casos[] = {
+        {"the example of 100,00 at 18 %",
+         {{0, "Efectivo", {{"A1", 1, 100, 0, 0, 18}}}},
+         {"84,75|18", "-0,01|0"},
+         "100,00"},
+        {"10,00 at 21 %", {{0, "Efectivo", {{"A1", 1, 10, 0, 0, 21}}}}, {"8,26|21", "0,01|0"}, "10,00"},
+        {"bread, food and the rest",
+         {{0, "Efectivo", {{"PAN", 3, 1.1f, 0, 0, 4}, {"LECHE", 2, 0.95f, 0, 0, 10}, {"VINO", 1, 7.5f, 0, 0, 21}}},
+          {0, "Efectivo", {{"PAN", 1, 1.1f, 0, 0, 4}, {"VINO", 1, 12, 0, 0, 21}}}},
+         {"4,23|4", "1,73|10", "16,12|21", "-0,01|0"},
+         "25,80"},
+        {"a rate of 0 and a prompt-payment discount",
+         {{0, "Efectivo", {{"SELLO", 2, 1.5f, 0, 0, 0}, {"VINO", 1, 7.44f, 0, 0, 10}}, {}, kDia, false, false, 1, 5}},
+         {"2,85|0", "6,43|10"},
+         "9,92"},
+    };
     int32_t numero = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        if (c.primero)
-            FijarIVA(*c.primero);
-        else
-            bd().execute(QStringLiteral("DELETE * FROM [Tipos de Impuestos]"));
-        Ticket1(++numero, "Efectivo", 100);
-        const cierre::ResultadoCierre r = Cerrar();
+        for (Ticket t : c.tickets) {
+            t.numero = ++numero;
+            Escribir(t);
+        }
+        const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+        EXPECT_EQ(carga.panel.nombre(2), c.total);
+        const cierre::ResultadoCierre r = Cerrar(carga);
         ASSERT_TRUE(r.facturaEfectivo);
-        EXPECT_EQ(Valor("SELECT [Precio] & '|' & [IVA] FROM [Lineas Facturas de Venta] WHERE [Numero]=?",
-                        {*r.facturaEfectivo}),
-                  c.precio);
-        EXPECT_EQ(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {*r.facturaEfectivo}), "100");
+        const QString n = QString::number(*r.facturaEfectivo);
+        EXPECT_EQ(Filas("SELECT [Precio] & '|' & [IVA] FROM [Lineas Facturas de Venta] WHERE [Numero]=" + n +
+                        " ORDER BY [Linea]"),
+                  c.lineas);
+        EXPECT_EQ(Valor("SELECT [RE] FROM [Lineas Facturas de Venta] WHERE [RE]<>0"), "EOF");
+        EXPECT_EQ(TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total"), c.total);
+        EXPECT_EQ(Filas("SELECT [Importe] & '|' & [Estado] FROM [Recibos de Clientes] WHERE [Factura]=" + n),
+                  QStringList{QString::number(ValDoble(c.total)).replace('.', ',') + "|Pagado"});
     }
 }
 
-TEST_F(CierreCajaTest, ANegativeTotalGivesANegativePriceAndReceipt)
+// A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its
+// receipts with it, and its tickets wait for the close again.
+TEST_F(CierreCajaTest, DeletingACloseOfSeveralRatesMakesItsTicketsPendingAgain)
 {
-    FijarIVA(18);
-    Escribir({1, "Efectivo", {{"A1", -1, 30, 0, 2}, {"A2", 1, 10, 0, 2}}, std::nullopt});
+    Fila("Clientes", {{"Codigo", 7}, {"Razon Social", "Vecina del quinto"}});
+    Escribir({1, "Efectivo", {{"PAN", 3, 1.1f, 0, 0, 4}, {"VINO", 1, 10, 0, 2, 21}}});
+    Escribir({2, "Efectivo", {{"LECHE", 2, 0.95f, 0, 0, 10}}, 1.0f, kDia, false, false, 7});
     const cierre::ResultadoCierre r = Cerrar();
     ASSERT_EQ(r.facturaEfectivo, 1);
-    EXPECT_EQ(Valor("SELECT [Precio] FROM [Lineas Facturas de Venta]"), "-16,95");
-    EXPECT_EQ(Valor("SELECT [Importe] FROM [Recibos de Clientes]"), "-20");
-    EXPECT_EQ(Valor("SELECT [Coste] FROM [Lineas Facturas de Venta]"), "0");
+    EXPECT_EQ(Contar("Lineas Facturas de Venta"), 4) << "three rates and the rounding line";
+    EXPECT_EQ(Contar("Recibos de Clientes"), 2);
+
+    facturas::ControladorFactura factura("Facturas de Venta", documentos::Lado::Venta);
+    factura.cargar();
+    factura.mostrarNumero("1");
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // its receipts too
+    factura.eliminar();
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_EQ(Contar("Lineas Facturas de Venta"), 0);
+    EXPECT_EQ(Contar("Recibos de Clientes"), 0);
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 0);
+    EXPECT_EQ(Tickets(), (QStringList{"1|No|", "2|No|"}));
 }
 
 TEST_F(CierreCajaTest, ACustomerWithoutRecordGivesEmptyTextsAndZerosAndTheCloseGoesOn)
@@ -153,13 +191,39 @@ TEST_F(CierreCajaTest, ACustomerWithoutRecordGivesEmptyTextsAndZerosAndTheCloseG
 
 TEST_F(CierreCajaTest, AKindWhoseTotalIsZeroIsSkippedAndItsTicketsStayPending)
 {
-    Escribir({1, "Efectivo", {{"A1", 1, 20, 0, 2}}, 0.0f});
+    Ticket1(1, "Efectivo", 20);
     Ticket1(2, "Tarjeta", 5);
+    Ticket1(3, "Efectivo", -20);
     const cierre::ResultadoCierre r = Cerrar();
     EXPECT_FALSE(r.facturaEfectivo);
     EXPECT_EQ(r.facturaTarjeta, 1);
     EXPECT_TRUE(cierre::TicketPendiente(1));
     EXPECT_FALSE(cierre::TicketPendiente(2));
+    EXPECT_TRUE(cierre::TicketPendiente(3));
+}
+
+TEST_F(CierreCajaTest, ATicketPaidShortIsInvoicedWholeWithTheRestPendingOfItsCustomer)
+{
+    Fila("Clientes", {{"Codigo", 7}, {"Razon Social", "Vecina del quinto"}});
+    Ticket1(1, "Efectivo", 10);
+    Escribir({2, "Efectivo", {{"A1", 1, 7.95f, 0, 2}}, 5.0f, kDia, false, false, 7});
+    Escribir({3, "Tarjeta", {{"A1", 1, 4, 0, 2}}, 0.0f, kDia, false, false, 7}); // nothing handed over
+    const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+    EXPECT_EQ(carga.panel.nombre(2), "15,00") << "the till holds what was handed over";
+    EXPECT_EQ(carga.panel.nombre(3), "0,00");
+
+    const cierre::ResultadoCierre r = Cerrar(carga);
+    ASSERT_EQ(r.facturaEfectivo, 1);
+    ASSERT_EQ(r.facturaTarjeta, 2);
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), "17,95");
+    EXPECT_EQ(TotalDocumento(2, "Facturas de Venta", QString(), "Total"), "4,00");
+    EXPECT_EQ(Filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion] FROM [Recibos de "
+                    "Clientes] ORDER BY [Numero Recibo]"),
+              (QStringList{"1|1|1|15|Pagado|Tickets en Efectivo 15-12-2026",
+                           "1|2|7|2,95|Pendiente|Resto del ticket nº 2 de 15-12-2026",
+                           "2|1|7|4|Pendiente|Resto del ticket nº 3 de 15-12-2026"}));
+    EXPECT_FALSE(cierre::TicketPendiente(2));
+    EXPECT_FALSE(cierre::TicketPendiente(3));
 }
 
 TEST_F(CierreCajaTest, WithoutAFillNothingIsWritten)
@@ -183,6 +247,7 @@ TEST_F(CierreCajaTest, TheCloseCarriesTheListedTicketsAndRefusesWhenOneChangedSi
     EXPECT_TRUE(cierre::TicketPendiente(3)) << "a ticket saved after the fill stays pending";
     EXPECT_EQ(Valor("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=1"), "16,53")
         << "the invoice carries the total shown: 20 at 21 %";
+    EXPECT_EQ(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=1"), "20");
 
     // another window closed meanwhile
     const cierre::ResultadoCierre r = Cerrar(segunda);
@@ -202,6 +267,32 @@ TEST_F(CierreCajaTest, TheCloseCarriesTheListedTicketsAndRefusesWhenOneChangedSi
     bd().execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Tarjeta' WHERE [Numero]=4"));
     EXPECT_EQ(Cerrar(cuarta).rechazo, "La forma de pago del ticket nº 4 ha cambiado.");
     EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 2);
+
+    // changed at the till after the fill: a line's price, a line added, the amount handed over, a line's cost
+    const struct
+    {
+        const char* caso;
+        const char* cambio;
+    } cambios[] = {
+        {"price", "UPDATE [Lineas Tickets de Venta] SET [Precio]=60 WHERE [Numero]=5"},
+        {"line", "INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], [Cantidad], [Precio], "
+                 "[Descuento], [IVA], [Coste]) VALUES (5, 2, 'A2', 1, 15, 0, 21, 1)"},
+        {"handed over", "UPDATE [Cabecera Tickets de Venta] SET [Entrega]=35 WHERE [Numero]=5"},
+        {"cost", "UPDATE [Lineas Tickets de Venta] SET [Coste]=3 WHERE [Numero]=5"},
+    };
+    bd().execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Forma de Pago]='Efectivo' WHERE [Numero]=4"));
+    for (const auto& c : cambios) {
+        SCOPED_TRACE(c.caso);
+        bd().execute(QStringLiteral("DELETE * FROM [Cabecera Tickets de Venta] WHERE [Numero]=5"));
+        bd().execute(QStringLiteral("DELETE * FROM [Lineas Tickets de Venta] WHERE [Numero]=5"));
+        Ticket1(5, "Efectivo", 50);
+        const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+        bd().execute(QString::fromUtf8(c.cambio));
+        EXPECT_EQ(Cerrar(carga).rechazo, "El importe del ticket nº 5 ha cambiado.");
+        EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 2);
+        EXPECT_TRUE(cierre::TicketPendiente(5));
+        EXPECT_EQ(bd().transactionLevel(), 0);
+    }
 }
 
 TEST_F(CierreCajaTest, ARefusedLastMarkRollsTheWholeCloseBack)

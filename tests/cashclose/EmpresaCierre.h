@@ -31,6 +31,7 @@ struct LineaTicket
     float precio = 0;
     float descuento = 0;
     float coste = 0;
+    float iva = 21;
 };
 
 struct Ticket
@@ -42,6 +43,8 @@ struct Ticket
     QDate fecha = kDia;
     bool aplazado = false;
     bool facturado = false;
+    int32_t cliente = 1;
+    float descuentoPP = 0;
 };
 
 class EmpresaCierre : public ::testing::Test
@@ -73,15 +76,16 @@ protected:
 
     void Fila(const QString& tabla, EmpresaPrueba::Fila campos) const { empresa_->insertar(tabla, campos); }
 
-    // A ticket saved at 10:30:00 with its lines, Cliente 1.
+    // A ticket saved at 10:30:00 with its lines.
     void Escribir(const Ticket& t) const
     {
         Fila("Cabecera Tickets de Venta",
              {{"Numero", t.numero},
               {"Fecha", db::Variant(t.fecha)},
               {"Hora", db::Variant(QDateTime(QDate(1899, 12, 30), QTime(10, 30)))},
-              {"Cliente", 1},
+              {"Cliente", t.cliente},
               {"Dependiente", 1},
+              {"Descuento PP", t.descuentoPP},
               {"Forma de Pago", t.forma.isNull() ? db::Variant::null() : db::Variant(t.forma)},
               {"Entrega", t.entrega.value_or(100000.0f)},
               {"Aplazado", t.aplazado},
@@ -95,7 +99,7 @@ protected:
                                              {"Cantidad", l.cantidad},
                                              {"Precio", l.precio},
                                              {"Descuento", l.descuento},
-                                             {"IVA", 21.0f},
+                                             {"IVA", l.iva},
                                              {"Coste", l.coste}});
     }
 

@@ -1,4 +1,6 @@
 #include "cashclose/InformesCierre.h"
+#include "calculations/TotalDocumento.h"
+#include "cashclose/CierreCaja.h"
 
 #include "EmpresaCierre.h"
 
@@ -184,4 +186,24 @@ TEST_F(DiarioVentasTest, NoPendingTicketGivesTheHeadingAndAZeroTotal)
     EXPECT_EQ(cierre::InformeDiarioVentas(Panel(), {}).textos(),
               (QStringList{"Fecha: 15-12-2026", "", "Articulo            Cant.   Importe", kRegla,
                            "Total:                        0,00", kRegla}));
+}
+
+// The journal's total is what the close invoices: each ticket's stored total, its prompt-payment discount taken
+// off and a ticket paid short for its whole sale; the articles' lines keep their amounts as sold.
+TEST_F(DiarioVentasTest, TheTotalIsTheTicketsTotalsAsTheCloseInvoicesThem)
+{
+    Articulo("LECHE1", "Leche");
+    Articulo("CAFE", "Café");
+    Escribir({1, "Efectivo", {{"LECHE1", 2, 10}}, {}, kDia, false, false, 1, 5});   // 20,00 less 5 %
+    Escribir({2, "Tarjeta", {{"CAFE", 1, 7.95f}}, 5.0f});                           // paid short
+    Escribir({3, "Efectivo", {{"CAFE", 1, 73.3f}}, {}, kDia, false, false, 1, 10}); // 73,30 less 7,33
+    EXPECT_NEAR(cierre::TotalVentasPendientes(), 19 + 7.95 + 65.97, 1e-6);
+    const cierre::Informe inf =
+        cierre::InformeDiarioVentas(Panel(), cierre::VentasPendientes(), cierre::TotalVentasPendientes());
+    EXPECT_EQ(inf.textos().value(inf.textos().size() - 2), "Total:                       92,92");
+    const cierre::ResultadoCierre r = cierre::RealizarCierre(kTextoDia, cierre::CargarMovimientos(kDia));
+    ASSERT_TRUE(r.facturaEfectivo && r.facturaTarjeta);
+    EXPECT_NEAR(ValDoble(TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total")) +
+                    ValDoble(TotalDocumento(*r.facturaTarjeta, "Facturas de Venta", QString(), "Total")),
+                92.92, 1e-6);
 }

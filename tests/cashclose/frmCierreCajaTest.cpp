@@ -1,4 +1,5 @@
 #include "cashclose/ui/frmCierreCaja.h"
+#include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "cashclose/ui/VentanasCierre.h"
 #include "common/RegistroVentanas.h"
@@ -218,6 +219,33 @@ TEST_F(frmCierreCajaTest, TheCloseShowsTheCashThenTheCardMessageAfterItsCommitAn
     EXPECT_EQ(Respuestas::mostrados()[0].titulo, "Cierre de Caja");
     EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 2);
     EXPECT_EQ(bd().transactionLevel(), 0);
+}
+
+// A ticket changed at the till after the fill refuses the close and the window stays, so that the clerk shows the
+// close again and invoices it as it now stands.
+TEST_F(frmCierreCajaTest, ARefusedCloseKeepsTheWindowOpenForAnotherFill)
+{
+    Hoy(1, "Efectivo", 20);
+    QPointer<frmCierreCaja> v = Abrir();
+    Tecla(Lista(v), Qt::Key_F5);
+    ASSERT_TRUE(v->ultimaCarga());
+    bd().execute(QStringLiteral("UPDATE [Lineas Tickets de Venta] SET [Precio]=25 WHERE [Numero]=1"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    Boton(v, 1)->click();
+    Procesar();
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList({"No se ha facturado el cierre de caja: El importe del ticket nº 1 ha cambiado.\nVuelva a "
+                           "mostrar el cierre de caja para facturar los tickets pendientes."}));
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+
+    Respuestas::limpiar();
+    Tecla(Lista(v), Qt::Key_F5);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Boton(v, 1)->click();
+    Procesar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(ValDoble(TotalDocumento(1, "Facturas de Venta", QString(), "Total")), 25.0);
 }
 
 TEST_F(frmCierreCajaTest, AnEarlierCloseIsAnnouncedOnceAndNoPendingTicketOnceAFill)

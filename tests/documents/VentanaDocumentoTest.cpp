@@ -196,6 +196,41 @@ TEST_F(VentanaDocumentoTest, TypingALineInTheGrid)
     EXPECT_EQ(l.fila(), 2);
 }
 
+// A remark typed over a delivery note received whose units were partly sold since, and Ctrl+G: its line, unchanged,
+// leaves the average purchase price as it is (weighed in again over what is left, it rose to 9,59).
+TEST_F(VentanaDocumentoTest, ARemarkSavedOverADeliveryNoteReceivedLeavesTheAveragePrice)
+{
+    articulo("A1", {{"Stock", 10.0}, {"Precio Medio Compra", 1.0f}});
+    auto v = ventanaActiva<frmDocCompras>("Albaranes de Compra");
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    teclear(bdCampo(v.get(), 4), "1");
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    rejilla->setFocus();
+    // a cell typed: its first key opens the editor, Enter confirms it
+    auto celda = [&](int columna, const QString& texto) {
+        rejilla->setCurrentIndex(rejilla->model()->index(0, columna));
+        QTest::keyClicks(rejilla, texto.left(1));
+        QTest::keyClicks(rejilla->editor(), texto.mid(1));
+        QTest::keyClick(rejilla->editor(), Qt::Key_Return);
+    };
+    celda(ColArticulo, "A1");
+    celda(ColCantidad, "10");
+    celda(ColPrecio, "10");
+    QTest::keyClick(rejilla, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(stock("A1"), 20);
+    ASSERT_FLOAT_EQ(precio("A1", "Precio Medio Compra"), 5.5f) << "(10 x 1 + 10 x 10) / 20";
+
+    articulo("A1", {{"Stock", 11.0}}); // 9 sold
+    auto* observaciones = control<QPlainTextEdit>(v.get(), "bdCampo_5");
+    observaciones->setFocus();
+    QTest::keyClicks(observaciones, "revisado");
+    QTest::keyClick(observaciones, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(leer("Cabecera Albaranes de Compra", db::Variant(1), "Observaciones").texto(), "revisado");
+    EXPECT_EQ(stock("A1"), 11);
+    EXPECT_FLOAT_EQ(precio("A1", "Precio Medio Compra"), 5.5f);
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+}
+
 TEST_F(VentanaDocumentoTest, EachEditorWithAThreeLineDocument)
 {
     const struct

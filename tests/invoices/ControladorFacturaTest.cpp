@@ -4,6 +4,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 
+#include <functional>
+
 using namespace documentos;
 using namespace facturas;
 using dlg::Respuesta;
@@ -165,20 +167,48 @@ TEST_F(ControladorFacturaTest, ANewInvoiceStoresItsScheduleAndKeepsItOnLaterSave
     EXPECT_TRUE(f->plazosGuardados());
     EXPECT_EQ(Plazos(*f).size(), 3);
 
-    // changed, the list proposes again; saved, the stored receipts stay as they were, whatever the total
+    // changed, the list proposes again; saved, the pending receipts are shared out again from the new total
     EnPantalla(*f, {{"", "1", "250", "0", "0"}});
     ASSERT_EQ(f->estado(), EstadoDocumento::Modificado);
     EXPECT_FALSE(f->plazosGuardados());
     EXPECT_EQ(f->plazos().front().importe, "100,00");
     ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
-    EXPECT_EQ(filas("SELECT [Numero Recibo], [Orden], [Descripcion], [Lugar Libramiento], [Importe], [Estado] "
-                    "FROM [Recibos de Clientes] WHERE [Factura]=1 ORDER BY [Numero Recibo]"),
-              guardados);
-    EXPECT_EQ(f->sumaPlazos().suma, "100,00");
-    EXPECT_EQ(f->sumaPlazos().pendiente, "150,00");
+    const QString recibos = "SELECT [Numero Recibo], [Orden], [Descripcion], [Lugar Libramiento], [Importe], "
+                            "[Estado] FROM [Recibos de Clientes] WHERE [Factura]=1 ORDER BY [Numero Recibo]";
+    const QStringList repartidos = {"8:1:Cobro Factura nº 1 del 31-01-2024:Reus:100:Pendiente",
+                                    "9:2:Cobro Factura nº 1 del 31-01-2024:Reus:75:Pendiente",
+                                    "10:3:Cobro Factura nº 1 del 31-01-2024:Reus:75:Pendiente"};
+    EXPECT_EQ(filas(recibos), repartidos);
+    EXPECT_TRUE(f->plazosGuardados());
+    EXPECT_EQ(f->sumaPlazos().suma, "250,00");
+    EXPECT_EQ(f->sumaPlazos().pendiente, "0,00");
     // shown unchanged, a new computation of the totals keeps the stored receipts
     f->validarDescuento();
     EXPECT_TRUE(f->plazosGuardados());
+    // a change that leaves total, date, party and payment method keeps them as they are, what was typed in the
+    // receipts window too
+    empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Observaciones]='domiciliado' WHERE [Numero Recibo]=9");
+    campo(*f, 5, "revisada");
+    ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(filas(recibos), repartidos);
+    EXPECT_EQ(leer("Recibos de Clientes", db::Variant(9), "Observaciones").texto(), "domiciliado");
+    // once one of them is collected, none changes, and the user is told after the save
+    for (const char* estado : {"Pagado", "Remesa"}) {
+        SCOPED_TRACE(estado);
+        empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Estado]=? WHERE [Numero Recibo]=8",
+                              {db::Variant(QString::fromLatin1(estado))});
+        const QStringList antes = filas(recibos);
+        EnPantalla(*f, {{"", "1", estado == QLatin1String("Pagado") ? "300" : "250", "0", "0"}});
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+                  "Los recibos de la factura no se han cambiado: alguno ya está cobrado o remesado.");
+        EXPECT_EQ(filas(recibos), antes);
+        EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Numero").toLong(), 1);
+        EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"),
+                  estado == QLatin1String("Pagado") ? "300,00" : "250,00");
+        Respuestas::limpiar();
+    }
 
     // an empty schedule writes nothing; the purchase side writes payments
     auto c = abrir(Lado::Compra);
@@ -194,6 +224,73 @@ TEST_F(ControladorFacturaTest, ANewInvoiceStoresItsScheduleAndKeepsItOnLaterSave
                     "FROM [Pagos a Proveedores] ORDER BY [Numero Pago]"),
               (QStringList{"1:2:1:1:Pago Factura nº 2 del 31-01-2024:4,85",
                            "2:2:2:1:Pago Factura nº 2 del 31-01-2024:4,85"}));
+    // the payments follow a new total the same way, and a paid one keeps them all
+    EnPantalla(*c, {{"", "1", "20", "0", "0"}});
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Pagos a Proveedores] WHERE [Factura]=2"), (QStringList{"9,7", "9,7"}));
+    empresa->bd().execute("UPDATE [Pagos a Proveedores] SET [Estado]='Pagado' WHERE [Factura]=2 AND [Orden]=1");
+    EnPantalla(*c, {{"", "1", "10", "0", "0"}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1),
+              "Los pagos de la factura no se han cambiado: alguno ya está pagado.");
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Pagos a Proveedores] WHERE [Factura]=2"), (QStringList{"9,7", "9,7"}));
+}
+
+// A stored invoice of 100,00 with three receipts of 40 %, 30 % and 30 %, the second with a bank account and a remark
+// typed in the receipts window, saved again with one of what its schedule is made of changed.
+TEST_F(ControladorFacturaTest, TheReceiptsOfAStoredInvoiceFollowItsScheduleAndKeepWhatElseTheyHold)
+{
+    formaPago(7, {{30, 25}, {60, 25}, {90, 25}, {120, 25}});
+    empresa->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ruiz"}, {"Forma de Pago", 2}});
+    const QString descripcion = "Cobro Factura nº 1 del 31-01-2024";
+    const struct
+    {
+        const char* caso;
+        std::function<void(ControladorFactura&)> cambio;
+        QStringList recibos; // number:order:customer:due date:amount:account:remarks:description
+    } casos[] = {
+        {"a new total: the amounts, each keeping its number, due date and account",
+         [](ControladorFactura& f) {
+             EnPantalla(f, {{"", "1", "200", "0", "0"}});
+         },
+         {"1:1:2:01-03-2024:80:::" + descripcion, "2:2:2:31-03-2024:60:1234567890:domiciliado:" + descripcion,
+          "3:3:2:30-04-2024:60:::" + descripcion}},
+        {"a new date: the due dates and the date they name too",
+         [](ControladorFactura& f) { campo(f, 1, "15-02-2024"); },
+         {"1:1:2:16-03-2024:40:::Cobro Factura nº 1 del 15-02-2024",
+          "2:2:2:15-04-2024:30:1234567890:domiciliado:Cobro Factura nº 1 del 15-02-2024",
+          "3:3:2:15-05-2024:30:::Cobro Factura nº 1 del 15-02-2024"}},
+        {"a payment method of two halves: the third goes",
+         [](ControladorFactura& f) { campo(f, 8, "3"); },
+         {"1:1:2:31-01-2024:50:::" + descripcion, "2:2:2:01-03-2024:50:1234567890:domiciliado:" + descripcion}},
+        {"a payment method of four quarters: one more",
+         [](ControladorFactura& f) { campo(f, 8, "7"); },
+         {"1:1:2:01-03-2024:25:::" + descripcion, "2:2:2:31-03-2024:25:1234567890:domiciliado:" + descripcion,
+          "3:3:2:30-04-2024:25:::" + descripcion, "4:4:2:30-05-2024:25:::" + descripcion}},
+        {"another customer: those of a new invoice of that customer, without the other's account",
+         [](ControladorFactura& f) { tercero(f, 3); },
+         {"1:1:3:01-03-2024:40:::" + descripcion, "2:2:3:31-03-2024:30:::" + descripcion,
+          "3:3:3:30-04-2024:30:::" + descripcion}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* t : {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes"})
+            empresa->bd().execute(QStringLiteral("DELETE FROM [%1]").arg(t));
+        auto f = abrir(Lado::Venta);
+        nueva(*f, 2, {{"", "1", "100", "0", "0"}});
+        campo(*f, 8, "2");
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Cuenta]='1234567890', [Observaciones]='domiciliado' "
+                              "WHERE [Numero Recibo]=2");
+        c.cambio(*f);
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(filas("SELECT [Numero Recibo], [Orden], [Cliente], [Vencimiento], [Importe], [Cuenta], "
+                        "[Observaciones], [Descripcion] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]"),
+                  c.recibos);
+        EXPECT_EQ(f->sumaPlazos().pendiente, "0,00");
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+    }
 }
 
 // --- stock and purchase prices --------------------------------------------------------------------------------

@@ -140,6 +140,33 @@ TEST_F(GuardarLoTecleadoTest, CtrlGTakesTheFieldStillBeingTyped)
     }
 }
 
+// A customer code typed over a stored invoice and saved at once: the receipts are shared out from the total the
+// new customer's discount gives, the one stored and shown, and name that customer.
+TEST_F(GuardarLoTecleadoTest, ACustomerRetypedOverAStoredInvoiceGivesTheReceiptsOfItsNewTotal)
+{
+    empresa->bd().execute("UPDATE [Clientes] SET [Forma de Pago]=2, [Impuestos]='' WHERE [Codigo]=1");
+    empresa->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ruiz"}, {"Forma de Pago", 2}});
+    auto v = ventana<frmFacVentas>("Facturas de Venta");
+    QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+    teclear(bdCampo(v.get(), 1), "31-01-2024");
+    teclear(bdCampo(v.get(), 4), "1");
+    lineaEnRejilla(v.get(), "A1", "104,30");
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(sumaRecibos(), "123,67") << "García's 2 %";
+
+    escribirYGuardar(v.get(), 4, "3");
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+    EXPECT_EQ(factura("Razon Social").texto(), "Ruiz");
+    const QString total = TotalDocumento(1, "Facturas de Venta", QString(), "Total");
+    EXPECT_EQ(total, "126,20");
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_8")->text(), total);
+    EXPECT_EQ(recibos(), (QStringList{"01-03-2024:50,48", "31-03-2024:37,86", "30-04-2024:37,86"}));
+    EXPECT_EQ(filas("SELECT DISTINCT [Cliente] FROM [Recibos de Clientes]"), QStringList{"3"});
+    EXPECT_EQ(filasLista(v.get(), "lvRecibos").size(), 3);
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_9")->text(), total);
+    EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_10")->text(), "0,00") << "Pte. Cobro";
+}
+
 TEST_F(GuardarLoTecleadoTest, ARefusedValueSavesNothingAndKeepsTheFocus)
 {
     auto v = nuevaFactura();

@@ -3,6 +3,7 @@
 
 #include "calculations/TotalDocumento.h"
 #include "pos/FacturarTicket.h"
+#include "support/OtraCopia.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -186,6 +187,29 @@ TEST_F(ControladorTicketTest, ANumberTakenMeanwhileGivesTheNextFreeOne)
     EXPECT_EQ(otra.pantalla().campo(0), "2");
     EXPECT_EQ(lineasGuardadas(2), QStringList({"1:A2:1,00"}));
     EXPECT_TRUE(textos().isEmpty());
+}
+
+// Two tills on one file: the other one writes ticket 1 while this one rings up its own ticket 1; this one's save
+// waits for the other's commit and then takes the next free number, read inside its own transaction.
+TEST_F(ControladorTicketTest, TwoTillsSavingAtOnceEachGetANumber)
+{
+    till();
+    ASSERT_EQ(c->pantalla().campo(0), "1");
+    vender("A1");
+    OtraCopia otra;
+    otra.orden("abrir " + empresa.ruta());
+    otra.orden("empezar");
+    otra.orden(
+        "sql INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Dependiente]) VALUES (1, #12/01/2026#, 2)");
+    {
+        ConfirmarAlEsperar confirmar(otra, empresa.bd().handle());
+        EXPECT_TRUE(c->teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        EXPECT_TRUE(confirmar.esperado());
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_EQ(c->pantalla().campo(0), "2");
+    EXPECT_EQ(lineasGuardadas(2), QStringList({"1:A1:1,00"}));
+    EXPECT_EQ(lineasGuardadas(1), QStringList());
 }
 
 TEST_F(ControladorTicketTest, GuardsOfSavingAndDeleting)

@@ -4,6 +4,7 @@
 #include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "pos/GrabacionTicket.h"
+#include "support/OtraCopia.h"
 
 #include <sqlite3.h>
 #include "platform/os/Reloj.h"
@@ -85,13 +86,16 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
     EXPECT_EQ(filas("SELECT [Cliente], [Razon Social], [Codigo Postal], [Telefono], [Observaciones] FROM "
                     "[Cabecera Facturas de Venta]"),
               QStringList({"3:García:8001:931112233:nota"}));
-    EXPECT_EQ(filas("SELECT [Linea], [Articulo], [Cantidad], [Precio], [IVA] FROM [Lineas Facturas de Venta]"),
-              QStringList({"1:A1:10:0,83:21"}));
-    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", "Total"), "10,04");
-    EXPECT_EQ(filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
-                    "[Recibos de Clientes]"),
-              QStringList({QStringLiteral("1:1:3:10,04:Pagado:Cobro Factura nº 1 del %1: ")
-                               .arg(Formato(db::Variant(os::Hoy())))}));
+    // 10 × 0,83 and its IVA would make 10,04: the 4 cents over go on a line of their own
+    EXPECT_EQ(filas("SELECT [Linea], [Articulo], [Descripcion], [Cantidad], [Precio], [IVA] FROM [Lineas Facturas de "
+                    "Venta] ORDER BY [Linea]"),
+              QStringList({"1:A1:Torn.:10:0,83:21", "2::Redondeo:1:-0,04:0"}));
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", "Total"), "10,00");
+    EXPECT_EQ(
+        filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
+              "[Recibos de Clientes]"),
+        QStringList(
+            {QStringLiteral("1:1:3:10:Pagado:Cobro Factura nº 1 del %1: ").arg(Formato(db::Variant(os::Hoy())))}));
     // the negative copy carries the ticket's own total, and the ticket is left as it was
     EXPECT_EQ(filas("SELECT [Numero], [Cliente], [Entrega], [Observaciones], [Facturado] FROM "
                     "[Cabecera Tickets de Venta] ORDER BY [Numero]"),
@@ -192,6 +196,30 @@ TEST_F(FacturarTicketTest, InvoicingAgainReusesTheOneNegativeCopyWhichIsNeverInv
               QStringList({"1:3", "2:4"}));
     EXPECT_EQ(filas("SELECT [Numero], [Entrega] FROM [Cabecera Tickets de Venta] ORDER BY [Numero]"),
               QStringList({"1:12,1", "2:3", "3:-12,1", "4:-3"}));
+}
+
+// Two tills on one file invoice ticket 1 at the same moment: the other one's invoicing is written and not yet
+// committed when this one starts; this one waits for it inside its own transaction and then refuses the ticket.
+TEST_F(FacturarTicketTest, TwoTillsInvoicingOneTicketAtOnceInvoiceItOnce)
+{
+    ticketGuardado(1, 1, 10);
+    OtraCopia otra;
+    otra.orden("abrir " + empresa.ruta());
+    otra.orden("empezar");
+    otra.orden(
+        "sql INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Fecha], [Cliente]) VALUES (1, #12/01/2026#, 4)");
+    otra.orden(
+        "sql INSERT INTO [Tickets Facturados] ([Numero Ticket], [Numero Factura], [Numero Abono]) VALUES (1, 1, 2)");
+    f.elegirOpcion("No");
+    {
+        ConfirmarAlEsperar confirmar(otra, empresa.bd().handle());
+        facturar("1", "3", {Respuesta::Aceptar});
+        EXPECT_TRUE(confirmar.esperado());
+    }
+    EXPECT_EQ(Respuestas::textos(), QStringList({"El ticket nº 1 ya está facturado en la factura de venta nº 1."}));
+    EXPECT_EQ(filas("SELECT [Numero], [Cliente] FROM [Cabecera Facturas de Venta]"), QStringList({"1:4"}));
+    EXPECT_EQ(filas("SELECT [Numero] FROM [Cabecera Tickets de Venta]"), QStringList({"1"})) << "no copy";
+    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes]"), QStringList());
 }
 
 TEST_F(FacturarTicketTest, WhatIsRefused)

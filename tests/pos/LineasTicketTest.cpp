@@ -212,6 +212,60 @@ TEST_F(LineasTicketTest, TheStockWarningComesWhenTheRestFallsBelowTheMinimum)
     EXPECT_EQ(Respuestas::mostrados().size(), antes);
 }
 
+// F9's quantity is read as the quantity cell reads what is typed into it: the keypad's "." is the decimal comma,
+// a text the cell would not take is refused, and so is a quantity a line cannot hold exactly, naming the limit;
+// typed into the cell, such a quantity leaves the line at one unit.
+TEST_F(LineasTicketTest, AQuantityIsReadAsTypedOrRefused)
+{
+    const QString limite = QString::fromUtf8("La cantidad ha de estar entre -131.071,99 y 131.071,99.");
+    const struct
+    {
+        const char* tecleado;
+        const char* celda; // nothing: refused
+        QString rechazo;
+    } casos[] = {
+        {"2.5", "2,5", {}},
+        {"2,5", "2,5", {}},
+        {"-1.25", "-1,25", {}},
+        {"131071.99", "131071,99", {}},
+        {"2.5.1", nullptr, QString::fromUtf8("Solo se permiten números")},
+        {"2 5", nullptr, QString::fromUtf8("Solo se permiten números")},
+        {"99999999", nullptr, limite},
+        {"131072", nullptr, limite},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        Respuestas::limpiar();
+        l().irA(1, ColArticulo);
+        l().ponerCelda(1, ColCantidad, QString());
+        Respuestas::encolar(c.tecleado);
+        if (c.celda == nullptr) {
+            Respuestas::encolar(Respuesta::Aceptar);
+            Respuestas::encolar(Respuesta::Cancelar);
+        }
+        l().teclaAbajoRejilla(kTeclaF9);
+        EXPECT_EQ(celda(1, ColCantidad), c.celda ? c.celda : "");
+        if (c.celda == nullptr)
+            EXPECT_EQ(Respuestas::textos().value(1), c.rechazo);
+    }
+    Respuestas::limpiar();
+    Respuestas::encolar("2.5");
+    l().teclaAbajoRejilla(kTeclaF9);
+    vender("A1");
+    EXPECT_EQ(celda(1, ColCantidad), "2,5");
+    EXPECT_EQ(c->pantalla().importes[8], "30,25") << "2,5 × 12,10";
+
+    // typed into the quantity cell
+    Respuestas::limpiar();
+    l().irA(1, ColCantidad);
+    Respuestas::encolar(Respuesta::Aceptar);
+    teclear("99999999");
+    EXPECT_EQ(Respuestas::textos(), QStringList({limite}));
+    EXPECT_EQ(celda(1, ColCantidad), "1,00");
+    EXPECT_EQ(l().columna(), ColCantidad);
+    EXPECT_EQ(c->pantalla().importes[8], "12,10");
+}
+
 TEST_F(LineasTicketTest, AnArticleThatAsksItsPriceLeavesTheCursorOnIt)
 {
     vender("PP");
@@ -256,6 +310,42 @@ TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
     EXPECT_TRUE(l().reponer_editor);
 }
 
+// A code that reads as a delivery-note reference would be stored, printed and invoiced as that note, whatever
+// article bears it: refused when it is rung up and, on a line that holds one all the same, at the save; another
+// letter case is an ordinary code.
+TEST_F(LineasTicketTest, ADeliveryNoteReferenceIsNoArticle)
+{
+    // codes are sought without regard to case: the one article answers to all three
+    empresa.insertar("Articulos", {{"Referencia", "ALBARAN1"},
+                                   {"Descripcion", "Ref."},
+                                   {"PVP 1", 10.0f},
+                                   {"Tipo Impuesto", int32_t(1)},
+                                   {"Stock", 100.0}});
+    for (const char* codigo : {"ALBARAN1", "Albaran1"}) {
+        SCOPED_TRACE(codigo);
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        vender(codigo);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList({QString::fromUtf8("Línea 1: la referencia %1 no es un artículo; las que empiezan por "
+                                                 "«ALBARAN» o «Albaran» nombran albaranes.")
+                                   .arg(codigo)}));
+        EXPECT_EQ(filas(), QStringList({""}));
+        EXPECT_EQ(l().columna(), ColArticulo);
+    }
+    vender("albaran1");
+    EXPECT_EQ(celda(1, ColArticulo), "albaran1");
+
+    poner(2, "ALBARAN1", "1,00", "12,10");
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar_ticket(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().value(0).startsWith(QString::fromUtf8("Línea 2: la referencia ALBARAN1 ")));
+    EXPECT_EQ(l().fila(), 2);
+    EXPECT_EQ(tickets(), 0);
+}
+
 TEST_F(LineasTicketTest, TotalsWithIVAIncluded)
 {
     poner(1, "A1", "2,00", "6,05");
@@ -290,6 +380,27 @@ TEST_F(LineasTicketTest, TotalsWithIVAIncluded)
     EXPECT_EQ(p.importes[9], "0");
     escribirCampo(22, "20");
     EXPECT_EQ(p.importes[9], "10,32");
+}
+
+// Passing the prompt-payment amount box without typing changes nothing: on a line with its own discount the amount
+// is no share of the gross sum, and reading the percentage back from it would lower it at every pass.
+TEST_F(LineasTicketTest, TheDiscountAmountPassedThroughKeepsThePercentage)
+{
+    poner(1, "A1", "1,00", "12,10", "21", "10,00");
+    c->lineasTicket().calcular_totales();
+    escribirCampo(20, "5");
+    const PantallaTicket& p = c->pantalla();
+    ASSERT_EQ(p.campo(21), "0,54");
+    const QString total = p.importes[8];
+    EXPECT_EQ(total, "10,35");
+    for (int pasada = 1; pasada <= 3; ++pasada) {
+        SCOPED_TRACE(pasada);
+        vista.enfocar(21);
+        vista.enfocar(kFocoOtro);
+        EXPECT_EQ(p.campo(20), "5,00");
+        EXPECT_EQ(p.campo(21), "0,54");
+        EXPECT_EQ(p.importes[8], total);
+    }
 }
 
 TEST_F(LineasTicketTest, EveryRateHasItsBaseInTheOrderTheyFirstAppear)

@@ -12,16 +12,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace tpv;
 using namespace controles_ventana;
@@ -367,4 +368,89 @@ TEST_F(VentanaTicketTest, CancelToTheCloseBoxsQuestionGivesTheFocusBack)
     Respuestas::encolar(dlg::Respuesta::No);
     principal->areaMdi()->closeAllSubWindows();
     frmJURN::EstablecerFin({});
+}
+
+// A save with the focus still in the staff field runs that field's check first: Ctrl+G, the "F12 Terminar" button
+// and the close box's save question store no unknown staff code; refused, nothing is saved and the focus stays.
+// A staff member created on the spot then shows, the focus back in the field, and the save goes through.
+TEST_F(VentanaTicketTest, ASaveWithTheFocusInTheStaffFieldChecksTheCodeFirst)
+{
+    VentanaFalsa dependientes("frmDependientes", false);
+    auto v = abrir();
+    pulsar(v.get(), Qt::Key_Return);
+    escribir(v.get(), "A1");
+    pulsar(v.get(), Qt::Key_Return);
+    QLineEdit* dependiente = bdCampo(v.get(), 4);
+    dependiente->setFocus();
+    dependiente->selectAll();
+    QTest::keyClicks(dependiente, "9");
+    const std::pair<const char*, std::function<void()>> ordenes[] = {
+        {"Ctrl+G", [&] { pulsar(v.get(), Qt::Key_G, Qt::ControlModifier); }},
+        {"F12 Terminar", [&] { boton(v.get(), "guardar")->trigger(); }},
+        {"the close box, which asks the save question", [&] { EXPECT_FALSE(v->close()); }},
+    };
+    for (const auto& [orden, hacer] : ordenes) {
+        SCOPED_TRACE(orden);
+        Respuestas::limpiar();
+        Respuestas::encolar(dlg::Respuesta::No); // ¿Desea darlo de alta?
+        hacer();
+        EXPECT_EQ(Respuestas::textos(), QStringList({"El código 9 no existe.\n¿Desea darlo de alta?"}));
+        EXPECT_EQ(tickets(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), dependiente);
+        EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), kNoExiste);
+    }
+    Respuestas::limpiar();
+    Respuestas::encolar(dlg::Respuesta::Si);
+    pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(tickets(), 0) << "nothing is saved while the code is being created";
+    ASSERT_EQ(ventanas::Ventanas().size(), 1); // the staff window, modeless
+    EXPECT_EQ(ventanas::Ventanas().front()->property("AltaRapida"), "9");
+
+    empresa.insertar("Dependientes", {{"Codigo", int32_t(9)}, {"Nombre", "Nuria"}});
+    QApplication::setActiveWindow(v.get());
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(v.get(), &activa);
+    EXPECT_EQ(QApplication::focusWidget(), dependiente);
+    EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), "Nuria");
+    Respuestas::limpiar();
+    pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(settings::GetSetting("Tickets", "UltimoDependiente"), "9");
+}
+
+// A field given the focus while a message box is up ("¿Seguir haciendo tickets?" answered Yes puts it in the staff
+// field) gets its focus event only when the window is active again: the prompt follows it then.
+TEST_F(VentanaTicketTest, ThePromptFollowsTheFocusGivenBackByTheWindowsActivation)
+{
+    auto v = abrir();
+    pulsar(v.get(), Qt::Key_Return);
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    ASSERT_EQ(QApplication::focusWidget(), rejilla);
+    auto* articulo = control<QTimer>(v.get(), "timerBuscar_9");
+    auto* dependiente = control<QTimer>(v.get(), "timerBuscar_4");
+    ASSERT_TRUE(articulo->isActive());
+    QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(rejilla, &sale);
+    QFocusEvent entra(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(bdCampo(v.get(), 4), &entra);
+    EXPECT_TRUE(dependiente->isActive());
+    EXPECT_FALSE(articulo->isActive());
+    QMetaObject::invokeMethod(dependiente, "timeout");
+    EXPECT_EQ(control<QLabel>(v.get(), "PanelTicket_1")->text(), "  F4 Buscar Dependientes   F12 Terminar Ticket ");
+}
+
+// The amount column shows an amount whole: the largest quantity a line holds by a price of thousands.
+TEST_F(VentanaTicketTest, TheAmountColumnShowsALargeAmountWhole)
+{
+    auto v = abrir();
+    auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+    documentos::LineasDocumento& l = v->controlador()->lineas();
+    l.ponerCelda(1, documentos::ColArticulo, "A1");
+    l.ponerCelda(1, documentos::ColCantidad, "131.071,99");
+    l.ponerCelda(1, documentos::ColPrecio, "6.060,00");
+    v->controlador()->lineasTicket().calcular_totales();
+    const QString importe = l.celda(1, documentos::ColImporte);
+    EXPECT_EQ(importe.size(), 14) << importe.toStdString();
+    EXPECT_GT(rejilla->columnWidth(documentos::ColImporte), rejilla->fontMetrics().horizontalAdvance(importe));
 }

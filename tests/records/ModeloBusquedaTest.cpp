@@ -166,6 +166,28 @@ TEST_F(ModeloBusquedaTest, ArticlesShowThePriceWithIvaAndComposedOnesCanBeLeftOu
     EXPECT_EQ(Primeras(m.filas(sinCompuestos)), (QStringList{"A1", "A3"}));
 }
 
+// A date column is searched as the list shows it, dd-mm-yyyy, not as the file stores it.
+TEST_F(ModeloBusquedaTest, ADateMatchesAsItIsShown)
+{
+    const std::pair<int32_t, QDate> facturas[] = {
+        {4, QDate(2026, 3, 1)}, {5, QDate(2025, 12, 15)}, {6, QDate(2026, 12, 3)}};
+    for (const auto& [numero, fecha] : facturas)
+        e.insertar("Cabecera Facturas de Venta", {{"Numero", numero}, {"Cliente", int32_t(1)}, {"Fecha", fecha}});
+    ModeloBusqueda m("Cabecera Facturas de Venta", "Numero", "Cliente");
+    const struct
+    {
+        ModoBusqueda modo;
+        const char* texto;
+        QStringList numeros;
+    } casos[] = {
+        {ModoBusqueda::Termina, "2026", {"4", "6"}},        {ModoBusqueda::Empieza, "01-03", {"4"}},
+        {ModoBusqueda::Contiene, "-12-", {"5", "6"}},       {ModoBusqueda::Contiene, "03-2026", {"4"}},
+        {ModoBusqueda::Contiene, "2026-03", {"[Ninguno]"}}, {ModoBusqueda::Empieza, "2026", {"[Ninguno]"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Primeras(m.filas(Busqueda("Fecha", c.modo, c.texto))), c.numeros) << c.texto;
+}
+
 TEST_F(ModeloBusquedaTest, DocumentHeadersShowTheCustomerAndTheTotal)
 {
     e.insertar("Cabecera Facturas de Venta", {{"Numero", int32_t(4)}, {"Cliente", int32_t(1)}});

@@ -2,12 +2,17 @@
 
 #include "platform/Error.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
 
 // A safety net for a helper that hangs, not a wait any test relies on.
 constexpr int kLimiteMs = 120000;
+
+// The lock wait of the database layer's connections.
+constexpr int kEsperaBloqueoMs = 5000;
 
 } // namespace
 
@@ -46,4 +51,29 @@ void OtraCopia::matar()
 {
     proceso_.kill();
     proceso_.waitForFinished(kLimiteMs);
+}
+
+ConfirmarAlEsperar::ConfirmarAlEsperar(OtraCopia& otra, sqlite3* conexion) : otra_(otra), conexion_(conexion)
+{
+    sqlite3_busy_handler(conexion_, &ConfirmarAlEsperar::alEsperar, this);
+}
+
+ConfirmarAlEsperar::~ConfirmarAlEsperar()
+{
+    sqlite3_busy_timeout(conexion_, kEsperaBloqueoMs);
+}
+
+int ConfirmarAlEsperar::alEsperar(void* yo, int)
+{
+    auto* self = static_cast<ConfirmarAlEsperar*>(yo);
+    if (self->esperado_)
+        return 0; // a second wait would be a lock this test did not foresee: it fails at once
+    self->esperado_ = true;
+    // nothing may be thrown through SQLite's frames
+    try {
+        self->otra_.orden(QStringLiteral("confirmar"));
+    } catch (...) {
+        return 0;
+    }
+    return 1;
 }

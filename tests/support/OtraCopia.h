@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QString>
 
+struct sqlite3;
+
 // Another copy of the program working on the same company file: a process of its own (the helper program
 // jurn_otra_copia, tests/otracopia) that runs one command at a time and answers before the next, so that a
 // test decides exactly when the other copy reads, writes, holds a transaction or dies, without waiting on a
@@ -28,4 +30,27 @@ public:
 
 private:
     QProcess proceso_;
+};
+
+// While it lives, the first time the connection `conexion` of this copy waits for the other copy's lock, the other
+// copy commits what it holds, and the wait ends: a test puts the other copy's write exactly between what this copy
+// read before its transaction and what it writes in it, with no clock involved. Afterwards the connection waits
+// for a lock as the database layer set it.
+class ConfirmarAlEsperar
+{
+public:
+    ConfirmarAlEsperar(OtraCopia& otra, sqlite3* conexion);
+    ~ConfirmarAlEsperar();
+    ConfirmarAlEsperar(const ConfirmarAlEsperar&) = delete;
+    ConfirmarAlEsperar& operator=(const ConfirmarAlEsperar&) = delete;
+
+    // Whether this copy waited (and the other copy committed).
+    bool esperado() const { return esperado_; }
+
+private:
+    static int alEsperar(void* yo, int veces);
+
+    OtraCopia& otra_;
+    sqlite3* conexion_;
+    bool esperado_ = false;
 };

@@ -1,5 +1,6 @@
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/text/NumberTexts.h"
 #include "treasury/Csb19.h"
 #include "treasury/FicheroBanco.h"
 #include "treasury/Sepa1914.h"
@@ -304,6 +305,18 @@ TEST(FicheroBancoTest, NumberTextsOfTheListReadAsTheGeneralReading)
         const QString texto = QString::fromUtf8(t);
         EXPECT_EQ(CentimosSepa(texto), std::llround(ValDoble(texto) * 100.0)) << t;
     }
+}
+
+// An amount of the list reads back as the cents it was written from, with the program's own separators and with
+// the system's (the test programs run on the C locale, whose decimal separator is the point).
+TEST(FicheroBancoTest, AListAmountReadsBackAsItsCentsWhateverTheSeparators)
+{
+    for (const bool sistema : {false, true}) {
+        numtext::seguirConfiguracionSistema(sistema);
+        for (const int64_t centimos : {int64_t(0), int64_t(5), int64_t(12345), int64_t(-1234), int64_t(12345678)})
+            EXPECT_EQ(std::llround(ValDoble(TextoCentimos(centimos)) * 100.0), centimos) << sistema << " " << centimos;
+    }
+    numtext::seguirConfiguracionSistema(false);
 }
 
 // A stored amount in cents: the digits it was typed with, whatever its size; control characters are blanks.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -109,6 +110,18 @@ TEST_F(CopiaSeguridadTest, TheArchiveIsNamedAfterTheCompanyFileInTheFolder)
     EXPECT_FALSE(QFile::exists(e.ruta("a:\\01.ZIP")));
 }
 
+TEST_F(CopiaSeguridadTest, TheArchiveHasThePermissionsOfAnyNewFileOfItsFolder)
+{
+    QFile nuevo(carpeta + "/nuevo.txt");
+    ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly));
+    nuevo.close();
+    const QString archivo = HacerCopia(carpeta);
+    EXPECT_EQ(QFileInfo(archivo).permissions(), nuevo.permissions());
+    // and so does an archive written over an older one
+    HacerCopia(carpeta);
+    EXPECT_EQ(QFileInfo(archivo).permissions(), nuevo.permissions());
+}
+
 TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAnotherCopy)
 {
     OtraCopia otra;
@@ -126,10 +139,11 @@ TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAn
     }();
 
     gFrmPrincipal = new QMainWindow;
+    gFrmPrincipal->setWindowTitle("Kelvoran JURN. Empresa: 1 - Empresa de Prueba"); // as the selector opened it
     restaurar(archivo);
     EXPECT_EQ(clientes(), QStringList{"1"});
     EXPECT_TRUE(gBD->isOpen());
-    EXPECT_EQ(gFrmPrincipal->windowTitle(), "Kelvoran JURN. Empresa: Empresa de Prueba");
+    EXPECT_EQ(gFrmPrincipal->windowTitle(), "Kelvoran JURN. Empresa: 1 - Empresa de Prueba");
     delete gFrmPrincipal;
     gFrmPrincipal = nullptr;
     const QByteArray restaurado = Leer(e.ruta());

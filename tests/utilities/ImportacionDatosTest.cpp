@@ -236,3 +236,34 @@ TEST(ImportacionDatosTest, OnlyTheTablesOfTheListAndCompanyFilesAreTaken)
     EXPECT_EQ(origen.anio, "2024");
     EXPECT_EQ(numeroDeError([&] { utilidades::LeerEmpresaOrigen("texto.MDB"); }), db::ErrNoEsBaseDatos);
 }
+
+TEST(ImportacionDatosTest, AnOriginNamedInAnotherLetterCaseIsFound)
+{
+    EmpresaPrueba e;
+    e.crearFichero("02.MDB", 2, "Origen");
+    QDir(e.carpeta()).mkdir("copias");
+    e.crearFichero("copias/03.MDB", 3, "Copia");
+    const struct
+    {
+        QString escrito;
+        QString codigo; // empty: not found
+    } casos[] = {
+        {"02.mdb", "2"},
+        {" 02.Mdb ", "2"},
+        {"copias/03.mdb", "3"},
+        {e.ruta("02.MDB"), "2"},
+        // a full path is taken as it is given
+        {e.ruta("02.mdb"), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito.toStdString());
+        if (c.codigo.isEmpty()) {
+            EXPECT_EQ(numeroDeError([&] { utilidades::LeerEmpresaOrigen(c.escrito); }), db::ErrFicheroNoEncontrado);
+            continue;
+        }
+        EXPECT_EQ(utilidades::LeerEmpresaOrigen(c.escrito).codigo, c.codigo);
+        OpcionesImportacion o;
+        o.tabla = "Clientes";
+        EXPECT_EQ(ImportarDatos(e.bd(), c.escrito, o), 0);
+    }
+}

@@ -1,5 +1,7 @@
 #include "utilities/ModificacionMasiva.h"
 
+#include "common/FormatoValores.h"
+#include "documents/StockArticulos.h"
 #include "support/ErroresPrueba.h"
 #include "utilities/EmpresaUtilidades.h"
 
@@ -211,6 +213,23 @@ TEST_F(ModificacionMasivaTest, RangesAndSearchesChooseTheRecords)
     }
 }
 
+TEST_F(ModificacionMasivaTest, ADateSearchMatchesTheDateAsShown)
+{
+    e.bd().execute("UPDATE [Articulos] SET [Fecha Alta] = ? WHERE [Referencia] = 'A2'", {Variant(QDate(2026, 3, 1))});
+    e.bd().execute("UPDATE [Articulos] SET [Fecha Alta] = ? WHERE [Referencia] = 'A3'", {Variant(QDate(2025, 3, 1))});
+    PeticionModificar p = peticion(OperacionModificar::AumentaFijo, "0");
+    p.seleccion = SeleccionModificar::Busqueda;
+    p.campoBusqueda = "Fecha Alta";
+    p.comparacion = ComparacionBusqueda::TerminaPor;
+    p.textoBusqueda = "2026";
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0][0], "A2");
+    p.comparacion = ComparacionBusqueda::EmpiezaPor;
+    p.textoBusqueda = "01-03";
+    EXPECT_EQ(ModificarRegistros(e.bd(), p).filas.size(), 2u);
+}
+
 TEST_F(ModificacionMasivaTest, ThePriceModesSetCompositesFromTheirComponentsAndPricesFromTheMargin)
 {
     e.insertar("Articulos", {{"Referencia", "C1"}, {"Compuesto", true}, {"PVP 1", 1.0f}});
@@ -291,4 +310,57 @@ TEST_F(ModificacionMasivaTest, EachModeOffersItsFieldsAndTheListShowsItsColumns)
     EXPECT_EQ(r.registros, 0);
     EXPECT_TRUE(r.filas.empty());
     EXPECT_EQ(r.columnas[2].cabecera, "PVP 1 (Antes)");
+}
+
+TEST_F(ModificacionMasivaTest, ARaisedStockIsStoredAsANumberThatAddsUpAndSells)
+{
+    e.bd().execute("UPDATE [Articulos] SET [Stock] = 1000 WHERE [Referencia] = 'A1'");
+    e.bd().execute("UPDATE [Articulos] SET [Stock] = 50 WHERE [Referencia] = 'A2'");
+    e.bd().execute("UPDATE [Articulos] SET [Stock] = 5 WHERE [Referencia] = 'A3'");
+    PeticionModificar p = peticion(OperacionModificar::AumentaPorcentaje, "10");
+    p.campo = "Stock";
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    EXPECT_EQ(Celdas(r),
+              (QStringList{"A1|Tornillo grande|1.000|1.100,00", "A2|Gran tuerca|50|55,00", "A3|Arandela|5|5,50"}));
+    EXPECT_EQ(Filas(e.bd(), "SELECT Sum([Stock]), Count(*) FROM [Articulos] WHERE [Stock] > 1000"),
+              QStringList{"1100|1"});
+    EXPECT_EQ(Filas(e.bd(), "SELECT Sum([Stock]) FROM [Articulos]"), QStringList{"1160,5"});
+    documentos::MovimientoStock(-1, false).tomar({"A1", 1});
+    EXPECT_EQ(Filas(e.bd(), "SELECT [Stock] FROM [Articulos] WHERE [Referencia] = 'A1'"), QStringList{"1099"});
+}
+
+TEST_F(ModificacionMasivaTest, AResultTheFieldCannotHoldStopsTheRunAndChangesNothing)
+{
+    e.insertar("Clientes", {{"Codigo", 1}, {"Dia Pago 1", int16_t(30000)}});
+    e.insertar("Clientes", {{"Codigo", 2}, {"Dia Pago 1", int16_t(10)}});
+    PeticionModificar p = peticion(OperacionModificar::AumentaPorcentaje, "10");
+    p.tabla = "Clientes";
+    p.campo = "Dia Pago 1";
+    QString texto;
+    EXPECT_EQ(numeroDeError([&] { ModificarRegistros(e.bd(), p); }, &texto), db::ErrValorNumericoFueraRango);
+    EXPECT_TRUE(texto.contains("Dia Pago 1")) << texto.toStdString();
+    EXPECT_EQ(Filas(e.bd(), "SELECT [Codigo], [Dia Pago 1] FROM [Clientes] ORDER BY 1"),
+              (QStringList{"1|30000", "2|10"}));
+    EXPECT_EQ(e.bd().transactionLevel(), 0);
+}
+
+TEST_F(ModificacionMasivaTest, RoundingTakesTheDecimalValueTheOldPriceShows)
+{
+    // +10 % of these prices ends in a half cent: the binary value of a Single lies just below it
+    const struct
+    {
+        float pvp;
+        const char* despues;
+    } casos[] = {{1.15f, "1,27"}, {199.95f, "219,95"}, {2.45f, "2,70"}, {0.05f, "0,06"}, {-1.15f, "-1,27"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.despues);
+        e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A1'", {Variant(c.pvp)});
+        PeticionModificar p = peticion(OperacionModificar::AumentaPorcentaje, "10");
+        p.seleccion = SeleccionModificar::Rangos;
+        p.rangos = {{"Referencia", "A1", "A1"}};
+        EXPECT_EQ(ModificarRegistros(e.bd(), p).filas.at(0)[3], c.despues);
+        EXPECT_EQ(
+            Formato(prueba::Valor(e.bd(), "SELECT [PVP 1] FROM [Articulos] WHERE [Referencia] = 'A1'"), FormatoEuros),
+            c.despues);
+    }
 }

@@ -111,3 +111,18 @@ TEST_F(frmCarpetasTest, ElegirCarpetaPutsTheChosenFolderIntoTheBox)
     EXPECT_EQ(caja.text(), QDir::toNativeSeparators(QDir(raiz_.path()).absolutePath() + "/dos"));
     EXPECT_EQ(QDir::currentPath(), QDir(gCarpetaPrograma).absolutePath());
 }
+
+TEST_F(frmCarpetasTest, TypingTheFirstLetterOfAFolderMovesToIt)
+{
+    ASSERT_TRUE(QDir(raiz_.path()).mkpath("gamma"));
+    const QString raiz = QDir(raiz_.path()).absolutePath();
+    const QVariantMap r = Elegir(raiz, [&](frmCarpetas* c) {
+        c->dirCarpetas->setFocus();
+        Tecla(c->dirCarpetas, Qt::Key_G);
+        ASSERT_NE(c->dirCarpetas->currentItem(), nullptr);
+        EXPECT_EQ(c->dirCarpetas->currentItem()->text(), "gamma");
+        Tecla(c->dirCarpetas, Qt::Key_Return);
+        c->btnAceptar->click();
+    });
+    EXPECT_EQ(r.value("Resultado").toString(), QDir::toNativeSeparators(raiz + "/gamma"));
+}

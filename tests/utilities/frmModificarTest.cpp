@@ -236,3 +236,37 @@ TEST_F(frmModificarTest, TheRecordChoiceShowsItsRowsAndTheRangeBoxesFollowTheFie
     Tecla(f->bdCampo[0], Qt::Key_Up);
     EXPECT_EQ(f->bdCampo[0]->text(), "999");
 }
+
+TEST_F(frmModificarTest, ClosingWithANonDateInADateRangeBoxAsksNothing)
+{
+    const std::pair<const char*, std::function<void(frmModificar*)>> cierres[] = {
+        {"Ctrl+S", [](frmModificar* f) { Tecla(f->txtDesde[0], Qt::Key_S, Qt::ControlModifier); }},
+        {"Alt+S", [](frmModificar* f) { Tecla(f->txtDesde[0], Qt::Key_S, Qt::AltModifier); }},
+        {"a click on Salir",
+         [](frmModificar* f) {
+             QTest::mouseClick(f->btnComando[1], Qt::LeftButton);
+             Procesar();
+         }},
+        {"the close box", [](frmModificar* f) { Cerrar(f); }},
+    };
+    for (const auto& [como, cerrar] : cierres) {
+        SCOPED_TRACE(como);
+        auto* f = Menu<frmModificar>("mnuUtiModArticulos");
+        ASSERT_NE(f, nullptr);
+        f->optSeleccion->click();
+        f->chkSeleccion[0]->click();
+        f->comSeleccion[0]->setCurrentText("Fecha Alta");
+        f->txtDesde[0]->setFocus();
+        QTest::keyClicks(f->txtDesde[0], "31-02-2026");
+        // leaving the box for another one says so once and keeps the focus there
+        Respuestas::encolar(Respuesta::Aceptar);
+        Tecla(f->txtDesde[0], Qt::Key_Tab);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Fecha incorrecta."});
+        EXPECT_EQ(Foco(), f->txtDesde[0]);
+        Respuestas::limpiar();
+        cerrar(f);
+        EXPECT_EQ(Abierta<frmModificar>(), nullptr);
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        Respuestas::limpiar();
+    }
+}

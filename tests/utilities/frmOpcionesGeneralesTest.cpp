@@ -80,3 +80,22 @@ TEST_F(frmOpcionesGeneralesTest, OnlySiTicksABoxAndAnEmptyTextWritesItsDefault)
     EXPECT_EQ(Guardadas(),
               (QStringList{"No", "No", "No", "Si", "No", "No", "No", "Si", "No", "IVA", "Recargo de", "Pesos"}));
 }
+
+TEST_F(frmOpcionesGeneralesTest, AStoredTextLongerThanItsBoxShowsAndIsWrittenBackWhole)
+{
+    settings::SaveSetting("Opciones", "TextoImpuesto1", "Impuesto General");
+    auto* f = abrir();
+    ASSERT_NE(f, nullptr);
+    QLineEdit* caja = f->bdCampo.at(7);
+    EXPECT_EQ(caja->text(), "Impuesto General");
+    EXPECT_TRUE(Cerrar(f));
+    EXPECT_EQ(settings::GetSetting("Opciones", "TextoImpuesto1"), "Impuesto General");
+    // typing over it keeps to ten characters
+    f = abrir();
+    ASSERT_NE(f, nullptr);
+    caja = f->bdCampo.at(7);
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, "Impuesto sobre el valor");
+    EXPECT_EQ(caja->text(), "Impuesto s");
+}

@@ -162,11 +162,13 @@ void frmCierreCaja::btnCierre_Click(int indice)
     case 0:
         CargarMovimientos();
         return;
-    case 1:
-        RealizarCierre();
+    case 1: {
+        const bool terminado = RealizarCierre();
         Ceder();
-        cerrar();
+        if (terminado)
+            cerrar();
         return;
+    }
     case 2:
         cerrar();
         return;
@@ -256,11 +258,11 @@ void frmCierreCaja::CargarMovimientos()
     ocupada.dejarFocoEn(lvListados);
 }
 
-void frmCierreCaja::RealizarCierre()
+bool frmCierreCaja::RealizarCierre()
 {
     // without a fill there is nothing to carry
     if (!carga_)
-        return;
+        return true;
     Ocupada ocupada(*this);
     cierre::ResultadoCierre r;
     try {
@@ -268,13 +270,14 @@ void frmCierreCaja::RealizarCierre()
         r = cierre::RealizarCierre(etiNombre[1]->text(), *carga_);
     } catch (...) {
         MostrarError();
-        return;
+        return true;
     }
     if (!r.rechazo.isEmpty()) {
+        // the window stays, so that the clerk can show the close again and invoice it
         dlg::MsgBox(QStringLiteral("No se ha facturado el cierre de caja: ") + r.rechazo +
                         QStringLiteral("\nVuelva a mostrar el cierre de caja para facturar los tickets pendientes."),
                     dlg::Icono::Exclamacion, dlg::Botones::Aceptar, windowTitle());
-        return;
+        return false;
     }
     carga_.reset();
     if (r.facturaEfectivo)
@@ -283,6 +286,7 @@ void frmCierreCaja::RealizarCierre()
     if (r.facturaTarjeta)
         dlg::MsgBox(cierre::TextoFacturaGenerada(*r.facturaTarjeta, false), dlg::Icono::Informacion,
                     dlg::Botones::Aceptar, windowTitle());
+    return true;
 }
 
 // --- the reports ----------------------------------------------------------------------------------------------
@@ -303,16 +307,18 @@ void frmCierreCaja::ImprimirDiarioVentas()
 {
     Ocupada ocupada(*this);
     std::vector<cierre::VentaArticulo> ventas;
+    double total = 0;
     try {
         dlg::CursorEspera espera;
         ventas = cierre::VentasPendientes();
+        total = cierre::TotalVentasPendientes();
     } catch (...) {
         MostrarError();
         return;
     }
     const bool conArticulos = !ventas.empty();
     // the window repaints and the bar moves between the lines; nothing else of the window runs meanwhile
-    cierre::ImprimirInforme(cierre::InformeDiarioVentas(panel(), ventas), [this, conArticulos](int i, int n) {
+    cierre::ImprimirInforme(cierre::InformeDiarioVentas(panel(), ventas, total), [this, conArticulos](int i, int n) {
         if (!conArticulos)
             return;
         Progreso(i * 100 / n);

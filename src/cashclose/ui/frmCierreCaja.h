@@ -31,7 +31,8 @@ public:
     const std::optional<cierre::Movimientos>& ultimaCarga() const { return carga_; }
 
     void CargarMovimientos();
-    void RealizarCierre();
+    // False when the close was refused (a ticket changed since the fill): the window stays open.
+    bool RealizarCierre();
     void ImprimirCierreCaja(bool soloTotales);
     void ImprimirDiarioCaja(bool soloTotales, bool completo);
     void ImprimirDiarioVentas();

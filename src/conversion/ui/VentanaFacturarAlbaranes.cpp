@@ -8,20 +8,16 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
-#include "common/TextoControl.h"
 #include "documents/LineasDocumento.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,22 +60,6 @@ Qt::KeyboardModifiers Modificadores(const QKeyEvent* e)
     return e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-// Keys the window acts on before the control that has the focus (and before the main window's shortcuts).
-bool EsTeclaDeVentana(const QKeyEvent* e)
-{
-    if (Modificadores(e) == Qt::ControlModifier)
-        return true;
-    switch (e->key()) {
-    case Qt::Key_F4:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
@@ -104,38 +84,11 @@ VentanaFacturarAlbaranes::~VentanaFacturarAlbaranes() = default;
 
 QWidget* VentanaFacturarAlbaranes::campo(int indice, int longitud, QWidget* padre)
 {
-    QWidget* w = nullptr;
-    if (indice == 5) {
-        auto* t = new QPlainTextEdit(padre);
-        t->setTabChangesFocus(true);
+    QWidget* w = campoCabecera(indice, longitud, padre);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        t->setMaximumHeight(fontMetrics().height() * 3 + 10);
-        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
-            if (c_ && !volcando_) {
-                c_->cambiarCampo(5, t->toPlainText());
-                ponerEstado();
-            }
-        });
-        w = t;
-    } else {
-        auto* e = new QLineEdit(padre);
-        LimitarTecleo(e, longitud);
-        connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
-            if (c_) {
-                c_->cambiarCampo(indice, texto);
-                ponerEstado();
-            }
-        });
-        w = e;
+        InstalarSeleccionarTexto(t);
     }
-    w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
-    w->setProperty("Index", indice);
-    w->setMouseTracking(true);
-    edicion::RegistrarSalida(w, [this, indice] { return salirDeCampo(indice); });
-    InstalarSeleccionarTexto(w);
-    if (indice == 0 || indice == 4 || indice == 8)
-        InstalarFiltroEntero(w);
-    bdCampo[indice] = w;
     return w;
 }
 
@@ -583,6 +536,22 @@ void VentanaFacturarAlbaranes::tabFichero_Click(int indice)
 
 // --- keys and fields ------------------------------------------------------------------------------------------
 
+// Ctrl with a letter, F4 in a code field, Enter and Esc between the fields and on the grids.
+bool VentanaFacturarAlbaranes::esTeclaDeVentana(const QKeyEvent* e) const
+{
+    if (Modificadores(e) == Qt::ControlModifier)
+        return true;
+    switch (e->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e, QWidget* foco)
 {
     const int k = e->key();
@@ -634,87 +603,32 @@ bool VentanaFacturarAlbaranes::teclaVentana(QKeyEvent* e, QWidget* foco)
     return false;
 }
 
-bool VentanaFacturarAlbaranes::eventFilter(QObject* objeto, QEvent* evento)
-{
-    const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::Enter)
-        return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)) || pistaBarra(w, tipo))
-        return false;
-    if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (!EsTeclaDeVentana(tecla))
-            return false;
-        if (tipo == QEvent::ShortcutOverride) {
-            // the main window's shortcuts (Ctrl+S...) must not take the keys of this window
-            if (tecla->modifiers() & Qt::ControlModifier)
-                evento->accept();
-            return false;
-        }
-        return teclaVentana(tecla, w);
-    }
-    const QVariant i = w->property("Index");
-    const bool esCampo = i.isValid() && bdCampo.count(i.toInt()) && bdCampo.at(i.toInt()) == w;
-    if (esCampo && tipo == QEvent::FocusIn && CambioPropio(static_cast<QFocusEvent*>(evento)))
-        bdCampo_GotFocus(i.toInt());
-    else if (esCampo && tipo == QEvent::FocusOut && CambioPropio(static_cast<QFocusEvent*>(evento)))
-        bdCampo_LostFocus(i.toInt());
-    else if (tipo == QEvent::MouseMove &&
-             (esCampo || w == this || w == tabFichero || w->objectName().startsWith(QLatin1String("etiCampo_"))))
-        MensajeEstado();
-    return false;
-}
-
 void VentanaFacturarAlbaranes::bdCampo_GotFocus(int indice)
 {
     if (timerBuscar.count(indice))
         timerBuscar.at(indice)->start();
 }
 
-void VentanaFacturarAlbaranes::bdCampo_LostFocus(int indice)
+void VentanaFacturarAlbaranes::cambiarCampo(int indice, const QString& texto)
 {
-    // a window that is closing checks nothing more; a value a save committed is not checked again
-    if (!c_ || cerrando_ || !isVisible() || !edicion::SalidaPendiente(bdCampo[indice]))
-        return;
-    salirDeCampo(indice);
+    c_->cambiarCampo(indice, texto);
 }
 
-bool VentanaFacturarAlbaranes::salirDeCampo(int indice)
+void VentanaFacturarAlbaranes::ponerNombre(int indice, const QString& texto)
 {
-    if (!c_)
-        return true;
-    bool tomado = true;
-    c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
-    if (indice == 1) {
-        tomado = FechaValidada(TextoDe(bdCampo[1])).has_value();
-        ValidarFecha(bdCampo[1]);
-        c_->cambiarCampo(1, TextoDe(bdCampo[1]));
-    } else if (indice == 4 || indice == 8) {
-        validarCodigo(indice);
-        c_->ponerNombre(indice, etiNombre[indice]->text());
-        timerBuscar.at(indice)->stop();
-        MensajeEstado();
-        // the code is being created in its own window: nothing is saved until the user comes back
-        tomado = property("CreandoAlta").toInt() != indice;
-    }
+    c_->ponerNombre(indice, texto);
+}
+
+void VentanaFacturarAlbaranes::campoDejado(int indice)
+{
     c_->campoDejado(indice);
     mostrar();
     darFoco();
-    return tomado;
 }
 
 void VentanaFacturarAlbaranes::btnBuscar_Click(int indice)
 {
-    if (!c_)
-        return;
-    try {
-        buscarCodigo(indice);
-        c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    buscarCodigo(indice);
 }
 
 QString VentanaFacturarAlbaranes::tablaTercero() const

@@ -27,9 +27,6 @@ public:
     // The controller once the window has loaded (nullptr before, or after a failed load).
     conversion::ControladorFacturarAlbaranes* controlador() const { return c_.get(); }
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     void construir();
     void construirCabecera(QGridLayout* g);
@@ -45,16 +42,18 @@ private:
     void FormatearRejillas();
     void mostrar();
     void mostrarRejilla(QTableWidget* g, const std::vector<conversion::FilaAlbaran>& filas, int actual);
-    void ponerEstado();
+    void ponerEstado() override;
     void Habilitar(bool si);
     void ejecutar(const QString& clave) override;
     void Anadir();
     void Salir();
-    bool teclaVentana(QKeyEvent* evento, QWidget* foco);
-    void bdCampo_GotFocus(int indice);
-    void bdCampo_LostFocus(int indice);
-    // The leave step of field `indice`: false when a date that is none was refused or a quick creation started.
-    bool salirDeCampo(int indice);
+    bool esTeclaDeVentana(const QKeyEvent* e) const override;
+    bool teclaVentana(QKeyEvent* evento, QWidget* foco) override;
+    bool conReglas() const override { return c_ != nullptr; }
+    void cambiarCampo(int indice, const QString& texto) override;
+    void ponerNombre(int indice, const QString& texto) override;
+    void campoDejado(int indice) override;
+    void bdCampo_GotFocus(int indice) override;
     bool puedeCerrar() override;
     void btnBuscar_Click(int indice) override;
     QString tablaTercero() const override;

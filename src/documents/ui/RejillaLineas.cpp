@@ -99,8 +99,10 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
             setColumnHidden(c, true);
             continue;
         }
-        // a code is never cut: the article column takes a whole bar code of the length the editor allows
+        // a code is never cut: the article column takes a whole bar code of the length the editor allows; nor is an
+        // amount: the largest quantity a line holds by a price of thousands
         const QString muestra = c == ColIVA || c == ColRE ? QStringLiteral("00,0")
+                                : c == ColImporte         ? QStringLiteral("-000.000.000,00")
                                 : col.derecha             ? QStringLiteral("000,00")
                                 : c == ColArticulo        ? QString(col.longitudEditor, u'0')
                                                           : QString();

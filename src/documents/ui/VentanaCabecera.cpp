@@ -1,10 +1,16 @@
 #include "documents/ui/VentanaCabecera.h"
 
 #include "common/BusquedaControles.h"
+#include "common/EdicionEnCurso.h"
+#include "common/FiltroTeclas.h"
+#include "common/FormatoValores.h"
 #include "common/IconosBarra.h"
+#include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
+#include "platform/Error.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,9 +18,12 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,6 +77,46 @@ void VentanaCabecera::construirBarra(std::span<const Boton> botones)
         connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
         botones_[clave] = a;
     }
+}
+
+QWidget* VentanaCabecera::campoCabecera(int indice, int longitud, QWidget* padre)
+{
+    QWidget* w = nullptr;
+    if (indice == 5) {
+        auto* t = new QPlainTextEdit(padre);
+        t->setTabChangesFocus(true);
+        t->setMaximumHeight(fontMetrics().height() * 3 + 10);
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+            if (!conReglas() || t->property("volcando").toBool())
+                return;
+            cambiarCampo(5, t->toPlainText());
+            ponerEstado();
+        });
+        w = t;
+    } else {
+        auto* e = new QLineEdit(padre);
+        // a stored code or a code chosen in a search shows whole; the length holds for typing
+        LimitarTecleo(e, longitud);
+        connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
+            if (!conReglas())
+                return;
+            cambiarCampo(indice, texto);
+            ponerEstado();
+        });
+        InstalarSeleccionarTexto(e);
+        if (indice == 0 || indice == 4 || indice == 8) {
+            // the key filter sees typed characters only; a paste or a drop the validator refuses whole
+            InstalarFiltroEntero(e);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        }
+        w = e;
+    }
+    w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
+    w->setProperty("Index", indice);
+    w->setMouseTracking(true);
+    edicion::RegistrarSalida(w, [this, indice] { return salirDeCampo(indice); });
+    bdCampo[indice] = w;
+    return w;
 }
 
 void VentanaCabecera::filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre)
@@ -152,18 +201,56 @@ void VentanaCabecera::ponerCabecera(const std::function<QString(int)>& campo, co
 
 void VentanaCabecera::buscarCodigo(int indice)
 {
-    if (indice == 4)
-        Buscar(bdCampo[4], etiNombre[4], tablaTercero(), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
-               false, QStringLiteral("Razon Social"), false);
-    else if (indice == 8)
-        Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
-               QStringLiteral("Nombre"), true, QString(), false);
+    if ((indice != 4 && indice != 8) || !conReglas())
+        return;
+    try {
+        if (indice == 4)
+            Buscar(bdCampo[4], etiNombre[4], tablaTercero(), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
+                   false, QStringLiteral("Razon Social"), false);
+        else
+            Buscar(bdCampo[8], etiNombre[8], QStringLiteral("Formas de Pago"), QStringLiteral("Codigo"),
+                   QStringLiteral("Nombre"), true, QString(), false);
+        cambiarCampo(indice, TextoDe(bdCampo[indice]));
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
 }
 
 void VentanaCabecera::validarCodigo(int indice)
 {
     ValidarCodigo(bdCampo[indice], etiNombre[indice], indice == 4 ? tablaTercero() : QStringLiteral("Formas de Pago"),
                   indice == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"));
+}
+
+bool VentanaCabecera::salirDeCampo(int indice)
+{
+    if (!conReglas())
+        return true;
+    QWidget* w = bdCampo.at(indice);
+    bool tomado = true;
+    cambiarCampo(indice, TextoDe(w));
+    if (indice == 1) {
+        tomado = FechaValidada(TextoDe(w)).has_value();
+        ValidarFecha(w);
+        cambiarCampo(1, TextoDe(w));
+    } else if (indice == 4 || indice == 8) {
+        validarCodigo(indice);
+        ponerNombre(indice, etiNombre[indice]->text());
+        timerBuscar.at(indice)->stop();
+        MensajeEstado();
+        // the code is being created in its own window: nothing is saved until the user comes back
+        tomado = property("CreandoAlta").toInt() != indice;
+    }
+    campoDejado(indice);
+    return tomado;
+}
+
+void VentanaCabecera::bdCampo_LostFocus(int indice)
+{
+    // a window that is closing checks nothing more; a value a save committed is not checked again
+    if (!carga_correcta || !conReglas() || cerrando_ || !isVisible() || !edicion::SalidaPendiente(bdCampo[indice]))
+        return;
+    salirDeCampo(indice);
 }
 
 bool VentanaCabecera::pistaBarra(QWidget* w, QEvent::Type evento) const
@@ -224,6 +311,55 @@ QWidget* VentanaCabecera::eventoPropio(QObject* objeto, QEvent* evento)
         return nullptr;
     }
     return w;
+}
+
+bool VentanaCabecera::salidaDeRejilla(const QKeyEvent* e, const QWidget* w) const
+{
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    // on a page of the tabs Ctrl+Tab turns the page, as in any window with tabs
+    return qobject_cast<const QAbstractItemView*>(w) && !(tabFichero && tabFichero->isAncestorOf(w)) &&
+           (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+bool VentanaCabecera::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
+        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::Enter)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || !carga_correcta || (w != this && !isAncestorOf(w)) || pistaBarra(w, tipo))
+        return false;
+    if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool salida = salidaDeRejilla(tecla, w);
+        if (!salida && !esTeclaDeVentana(tecla))
+            return false;
+        if (tipo == QEvent::ShortcutOverride) {
+            // the main window's shortcuts (Ctrl+S, the next window's Ctrl+Tab...) must not take the keys of this one
+            if (tecla->modifiers() & Qt::ControlModifier)
+                evento->accept();
+            return false;
+        }
+        if (!salida)
+            return teclaVentana(tecla, w);
+        const bool atras = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+        QKeyEvent tab(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                      atras ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &tab);
+        return true;
+    }
+    const QVariant i = w->property("Index");
+    const bool esCampo = i.isValid() && bdCampo.count(i.toInt()) && bdCampo.at(i.toInt()) == w;
+    if (esCampo && tipo == QEvent::FocusIn && CambioPropio(static_cast<QFocusEvent*>(evento)))
+        bdCampo_GotFocus(i.toInt());
+    else if (esCampo && tipo == QEvent::FocusOut && CambioPropio(static_cast<QFocusEvent*>(evento)))
+        bdCampo_LostFocus(i.toInt());
+    else if (tipo == QEvent::MouseMove &&
+             (esCampo || w == this || w == tabFichero || w->objectName().startsWith(QLatin1String("etiCampo_"))))
+        MensajeEstado();
+    return false;
 }
 
 void VentanaCabecera::cerrar()

@@ -12,8 +12,8 @@
 class QAction;
 class QFocusEvent;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
-class QMenu;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -27,7 +27,9 @@ class QToolBar;
 // the window (or of its frame inside the main window) and the closing.
 //
 // A window builds its controls in its own constructor and gives the steps below: its load, its activation,
-// its fields and captions, its commands.
+// its fields and captions, its commands. The header's fields (campoCabecera) hand their edits and their leave
+// steps to the window's controller through the field steps; the window's keys and focus changes go through one
+// filter (eventFilter), which a window with keys of its own (the till) replaces.
 class VentanaCabecera : public QWidget
 {
     Q_OBJECT
@@ -67,10 +69,35 @@ protected:
     virtual void ejecutar(const QString& clave) = 0;
     virtual QString pistaBoton(const QString& clave) const = 0;
 
+    // --- the field steps: the window's controller, as the header's fields and filter hand it the edits -----
+    // Whether the controller has loaded (nothing is handed to it before).
+    virtual bool conReglas() const { return false; }
+    // A field typed, or rewritten by the window's check of it; the name label of a code written by its check.
+    virtual void cambiarCampo(int, const QString&) {}
+    virtual void ponerNombre(int, const QString&) {}
+    // The controller's step of a field left, after the window's check of it, and the screen from it.
+    virtual void campoDejado(int) {}
+    // The toolbar and the controls' states after an edit.
+    virtual void ponerEstado() {}
+
+    // --- the keys and the focus, as the filter hands them on ---------------------------------------------
+    // Whether the window acts on key `e` before the control that has the focus (and before the main window's
+    // shortcuts).
+    virtual bool esTeclaDeVentana(const QKeyEvent*) const { return false; }
+    // Such a key typed in `foco`: true when the window took it.
+    virtual bool teclaVentana(QKeyEvent*, QWidget*) { return false; }
+    virtual void bdCampo_GotFocus(int) {}
+
     // --- for the windows -----------------------------------------------------------------------------------
     // The toolbar toolFichero with `botones` (botones_ by key): a button runs ejecutar and writes pistaBoton
     // while the pointer is over it.
     void construirBarra(std::span<const Boton> botones);
+    // Header field `indice` (bdCampo(indice)): the remarks (5) a text box of three lines whose Tab leaves it,
+    // any other a line edit that takes at most `longitud` characters by typing. Its edits go to cambiarCampo
+    // (what ponerCabecera writes is none), a save takes its leave step first (salirDeCampo), and it selects
+    // its text when it gets the focus. The number, the party and the payment method (0, 4, 8) take digits only,
+    // however the text arrives: a key, a paste, a drop.
+    QWidget* campoCabecera(int indice, int longitud, QWidget* padre);
     // Caption, code field, search button and name label of field 4 or 8, in row `fila` of `g` from column 0;
     // the name label stretches to the last column.
     void filaCodigo(QGridLayout* g, int fila, int indice, QWidget* padre);
@@ -83,7 +110,8 @@ protected:
     // The header fields and name labels from the window's rules, a field written only when its text changed.
     // A notes box holds the property "volcando" while it is written.
     void ponerCabecera(const std::function<QString(int)>& campo, const std::function<QString(int)>& nombre);
-    // The search dialog of code field 4 (the party) or 8 (the payment method); nothing for another field.
+    // The search dialog of code field 4 (the party) or 8 (the payment method), the code chosen handed to the
+    // controller (cambiarCampo); nothing for another field. A failure is reported with the common message.
     void buscarCodigo(int indice);
     // The check of code field 4 or 8 when it is left: the name label shows the name of the typed code.
     void validarCodigo(int indice);
@@ -91,6 +119,18 @@ protected:
     QMenu* menuDeBoton(const QString& clave);
     // Closes the window, with its frame inside the main window.
     void cerrar();
+    // The leave step of header field `indice`: the date checked (and rewritten), a code's name looked up, then
+    // the controller's step (campoDejado); false when the value was refused (a date that is none) or a quick
+    // creation of its code was started.
+    bool salirDeCampo(int indice);
+    // The focus left field `indice` by the user: its leave step, unless the window is closing or a save already
+    // took the value.
+    void bdCampo_LostFocus(int indice);
+    // The filter of the header windows, on the whole application once the window has loaded: the window's keys
+    // (esTeclaDeVentana, teclaVentana; a key with Ctrl is claimed from the main window's shortcuts), Ctrl+Tab and
+    // Ctrl+Shift+Tab leaving a grid or a list outside the tabs as Tab and Shift+Tab do, the fields' focus steps,
+    // the toolbar's status hint, and the pointer over the window, a field or a caption clearing it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // The first step of the event filter of a window that sees the keys before its controls: the control of this
     // window (or the window) that a key press or a focus change of `evento` is for, once the window has loaded;
     // nullptr for any other event, which the filter lets pass. A key with Ctrl is claimed from the main window's
@@ -125,6 +165,9 @@ protected:
 private:
     // Form_Activate, or the closing of a window whose load failed.
     void activar();
+    // Ctrl+Tab or Ctrl+Shift+Tab in a grid or a list of the window outside its tabs, which leave it as Tab and
+    // Shift+Tab do.
+    bool salidaDeRejilla(const QKeyEvent* e, const QWidget* w) const;
 
     bool cargado_ = false;
 };

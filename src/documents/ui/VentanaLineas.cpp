@@ -7,13 +7,10 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
-#include "common/TextoControl.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/ui/RejillaLineas.h"
 #include "platform/os/Escritorio.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +20,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -65,31 +61,6 @@ const VentanaCabecera::Boton kBotones[] = {
 
 const char* const kNavegacion[] = {"primero", "anterior", "siguiente", "ultimo", "buscar"};
 
-// Keys the window acts on, seen before the control that has the focus (and before the shortcuts of the main
-// window): the commands of the toolbar, the line keys, Enter and Esc between the fields.
-bool EsTeclaDeVentana(const QKeyEvent* e)
-{
-    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
-        return true;
-    switch (e->key()) {
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F11:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    case Qt::Key_Plus:
-        return e->modifiers() & Qt::KeypadModifier;
-    default:
-        return false;
-    }
-}
-
 QLabel* Titulo(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
@@ -118,42 +89,11 @@ VentanaLineas::~VentanaLineas()
 
 QWidget* VentanaLineas::campo(int indice, int longitud, QWidget* padre)
 {
-    QWidget* w = nullptr;
-    if (indice == 5) {
-        auto* t = new QPlainTextEdit(padre);
-        t->setTabChangesFocus(true);
-        t->setMaximumHeight(fontMetrics().height() * 3 + 10);
-        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
-            if (!doc_ || t->property("volcando").toBool())
-                return;
-            doc_->cambiarCampo(5, t->toPlainText());
-            ponerEstado();
-        });
-        w = t;
-    } else {
-        auto* e = new QLineEdit(padre);
-        // a stored code or a code chosen in a search shows whole; the length holds for typing
-        LimitarTecleo(e, longitud);
-        if (indice == 20 || indice == 21 || indice == 27)
-            e->setAlignment(Qt::AlignRight);
-        connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
-            if (doc_) {
-                doc_->cambiarCampo(indice, texto);
-                ponerEstado();
-            }
-        });
-        InstalarSeleccionarTexto(e);
-        w = e;
-    }
-    w->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
-    w->setProperty("Index", indice);
-    w->setMouseTracking(true);
-    edicion::RegistrarSalida(w, [this, indice] { return salirDeCampo(indice); });
-    if (indice == 0 || indice == 4 || indice == 8)
-        InstalarFiltroEntero(w);
-    if (indice == 20 || indice == 21 || indice == 27)
+    QWidget* w = campoCabecera(indice, longitud, padre);
+    if (indice == 20 || indice == 21 || indice == 27) {
+        static_cast<QLineEdit*>(w)->setAlignment(Qt::AlignRight);
         InstalarFiltroDecimal(w, true);
-    bdCampo[indice] = w;
+    }
     return w;
 }
 
@@ -628,6 +568,30 @@ QString VentanaLineas::pistaBoton(const QString& clave) const
 
 // --- keys -----------------------------------------------------------------------------------------------------
 
+// The commands of the toolbar, the line keys, Enter and Esc between the fields.
+bool VentanaLineas::esTeclaDeVentana(const QKeyEvent* e) const
+{
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        return true;
+    switch (e->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F11:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Plus:
+        return e->modifiers() & Qt::KeypadModifier;
+    default:
+        return false;
+    }
+}
+
 bool VentanaLineas::teclaVentana(QKeyEvent* e, QWidget* foco)
 {
     const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -707,39 +671,6 @@ bool VentanaLineas::teclaVentana(QKeyEvent* e, QWidget* foco)
     return false;
 }
 
-bool VentanaLineas::eventFilter(QObject* objeto, QEvent* evento)
-{
-    const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::FocusIn &&
-        tipo != QEvent::FocusOut && tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::Enter)
-        return false;
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || !carga_correcta || pistaBarra(w, tipo))
-        return false;
-    if (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if ((w != this && !isAncestorOf(w)) || !EsTeclaDeVentana(tecla))
-            return false;
-        if (tipo == QEvent::ShortcutOverride) {
-            // the main window's shortcuts (Ctrl+S...) must not take the keys of this window
-            if (tecla->modifiers() & Qt::ControlModifier)
-                evento->accept();
-            return false;
-        }
-        return teclaVentana(tecla, w);
-    }
-    const QVariant i = w->property("Index");
-    const bool esCampo = i.isValid() && bdCampo.count(i.toInt()) && bdCampo.at(i.toInt()) == w;
-    if (esCampo && tipo == QEvent::FocusIn && CambioPropio(static_cast<QFocusEvent*>(evento)))
-        bdCampo_GotFocus(i.toInt());
-    else if (esCampo && tipo == QEvent::FocusOut && CambioPropio(static_cast<QFocusEvent*>(evento)))
-        bdCampo_LostFocus(i.toInt());
-    else if (tipo == QEvent::MouseMove &&
-             (esCampo || w == this || w == tabFichero || w->objectName().startsWith(QLatin1String("etiCampo_"))))
-        MensajeEstado();
-    return false;
-}
-
 // --- header fields --------------------------------------------------------------------------------------------
 
 void VentanaLineas::pistas(int activa)
@@ -758,12 +689,6 @@ QString VentanaLineas::tablaTercero() const
     return doc_->tipo().tablaTercero();
 }
 
-QString VentanaLineas::textoDe(int indice) const
-{
-    const auto it = bdCampo.find(indice);
-    return it == bdCampo.end() ? QString() : TextoDe(it->second);
-}
-
 void VentanaLineas::bdCampo_GotFocus(int indice)
 {
     doc_->lineas().apagarPistas();
@@ -772,45 +697,24 @@ void VentanaLineas::bdCampo_GotFocus(int indice)
         timerBuscar.at(indice)->start();
 }
 
-void VentanaLineas::bdCampo_LostFocus(int indice)
+void VentanaLineas::cambiarCampo(int indice, const QString& texto)
 {
-    // a window that is closing checks nothing more; a value a save committed is not checked again
-    if (!carga_correcta || cerrando_ || !isVisible() || !edicion::SalidaPendiente(bdCampo[indice]))
-        return;
-    salirDeCampo(indice);
+    doc_->cambiarCampo(indice, texto);
 }
 
-bool VentanaLineas::salirDeCampo(int indice)
+void VentanaLineas::ponerNombre(int indice, const QString& texto)
 {
-    if (!doc_)
-        return true;
-    bool tomado = true;
-    doc_->cambiarCampo(indice, textoDe(indice));
-    if (indice == 1) {
-        tomado = FechaValidada(textoDe(1)).has_value();
-        ValidarFecha(bdCampo[1]);
-        doc_->cambiarCampo(1, textoDe(1));
-    } else if (indice == 4 || indice == 8) {
-        validarCodigo(indice);
-        doc_->ponerNombre(indice, etiNombre[indice]->text());
-        timerBuscar.at(indice)->stop();
-        MensajeEstado();
-        // the code is being created in its own window: nothing is saved until the user comes back
-        tomado = property("CreandoAlta").toInt() != indice;
-    }
+    doc_->ponerNombre(indice, texto);
+}
+
+void VentanaLineas::campoDejado(int indice)
+{
     doc_->campoDejado(indice);
     timerBuscar.at(kPistaArticulo)->stop();
     mostrar();
-    return tomado;
 }
 
 void VentanaLineas::btnBuscar_Click(int indice)
 {
-    try {
-        buscarCodigo(indice);
-        if (doc_)
-            doc_->cambiarCampo(indice, textoDe(indice));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    buscarCodigo(indice);
 }

@@ -72,7 +72,7 @@ protected:
     QLabel* etiqueta(int indice, QWidget* padre) override;
     // The controls from the controller again.
     void mostrar();
-    void ponerEstado();
+    void ponerEstado() override;
     // Runs a command of the toolbar by its key.
     void ejecutar(const QString& clave) override;
 
@@ -82,8 +82,6 @@ protected:
     QPushButton* btnArtEliminar = nullptr;
     RejillaLineas* gridArticulos = nullptr;
     QTableWidget* gridBases = nullptr;
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir();
@@ -100,18 +98,17 @@ private:
     void focoInicial();
     void formatear_rejillas();
     void ponerTotales();
-    // `foco`: the control the key was typed in.
-    bool teclaVentana(QKeyEvent* evento, QWidget* foco);
-    void bdCampo_GotFocus(int indice);
-    void bdCampo_LostFocus(int indice);
-    // The leave step of header field `indice`: its check, then the controller's step; false when the value was
-    // refused (a date that is none) or a quick creation of its code was started.
-    bool salirDeCampo(int indice);
+    bool esTeclaDeVentana(const QKeyEvent* e) const override;
+    bool teclaVentana(QKeyEvent* evento, QWidget* foco) override;
+    bool conReglas() const override { return doc_ != nullptr; }
+    void cambiarCampo(int indice, const QString& texto) override;
+    void ponerNombre(int indice, const QString& texto) override;
+    void campoDejado(int indice) override;
+    void bdCampo_GotFocus(int indice) override;
     void habilitar(bool si);
     void pistas(int activa);
     QString pistaBoton(const QString& clave) const override;
     QString tablaTercero() const override;
-    QString textoDe(int indice) const;
 
     documentos::TipoDocumento modelo_;
     Disposicion disposicion_;

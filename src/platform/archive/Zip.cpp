@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace archivo {
 
@@ -170,15 +171,14 @@ namespace {
 void escribirZip(const QString& rutaZip, const QString& leido, const QString& entrada)
 {
     const QFileInfo destino(rutaZip);
-    // A unique name beside the archive; libzip itself writes it through a temporary of its own.
-    QTemporaryFile reserva(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(destino.fileName())));
-    reserva.setAutoRemove(false);
-    errno = 0;
-    if (!reserva.open())
+    // A unique name beside the archive, made as any new file of the folder is made, so that the archive gets the
+    // folder's usual permissions (libzip writes it through a temporary of its own and keeps the mode it finds).
+    const QString temporal = db::FicheroTemporal(destino.absolutePath(), destino.fileName());
+    const int reserva = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (reserva < 0)
         lanzar(ErrNoSeCreaArchivo, QStringLiteral("No se puede escribir el archivo ZIP %1: %2.")
-                                       .arg(nativo(rutaZip), motivoFichero(reserva, errno)));
-    const QString temporal = reserva.fileName();
-    reserva.close();
+                                       .arg(nativo(rutaZip), os::MotivoErrorSistema(errno)));
+    ::close(reserva);
     auto fallar = [&](const QString& motivo) {
         QFile::remove(temporal);
         lanzar(ErrNoSeCreaArchivo,

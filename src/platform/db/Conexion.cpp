@@ -273,8 +273,11 @@ void Conexion::fallo(int rc, const QString& sql)
     default:
         break;
     }
-    if (rc == kErrorFuncion)
-        Lanzar(ErrMotor, mensaje); // the Spanish text of a function of the dialect
+    if (rc == kErrorFuncion) { // the Spanish text of a function of the dialect
+        if (NumeroErrorFuncion() != ErrMotor)
+            throw ErrorJurn(NumeroErrorFuncion(), mensaje);
+        Lanzar(ErrMotor, mensaje);
+    }
     if ((rc & 0xff) == SQLITE_ERROR) {
         if (mensaje.startsWith(QLatin1String("no such table:")))
             Lanzar(ErrTablaNoExiste, despuesDeDosPuntos(mensaje).section(u'.', -1));

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FicheroTemporal.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/PlanEscritura.h"
 #include "platform/db/RecordsetImpl.h"
 
 #include <sqlite3.h>
@@ -21,30 +22,41 @@ struct Database::Impl
 {
     std::shared_ptr<Conexion> c;
 
-    // An INSERT or UPDATE as run on the table it writes, by the text it was written with; it holds while
+    // The plan of an INSERT or UPDATE on the table it writes, by the text it was written with; it holds while
     // the connection gives the same description of the table.
     struct Escritura
     {
         std::shared_ptr<const InfoTabla> info;
-        QString sql;
+        std::shared_ptr<const PlanEscritura> plan;
     };
     QHash<QString, Escritura> escrituras;
 
-    QString sqlDeEscritura(const QString& jet, const SqlTraducido& t);
+    // The statement `execute` ran last, ready to run again while the table definitions stay as they were: a
+    // command run once per row (a bulk change) is translated, planned and looked up once.
+    struct Ultima
+    {
+        QString jet;
+        quint64 generacion = 0; // of the connection's table definitions
+        std::shared_ptr<const PlanEscritura> plan;
+        SentenciaGuardada sentencia;
+    };
+    Ultima ultima;
+
+    std::shared_ptr<const PlanEscritura> planDeEscritura(const QString& jet, const SqlTraducido& t);
 };
 
-// The translated INSERT or UPDATE with its values converted as the fields they are written to store them.
-QString Database::Impl::sqlDeEscritura(const QString& jet, const SqlTraducido& t)
+// The plan that stores the values of a translated INSERT or UPDATE as the fields they are written to store them.
+std::shared_ptr<const PlanEscritura> Database::Impl::planDeEscritura(const QString& jet, const SqlTraducido& t)
 {
     const EscrituraSql& e = *t.escritura;
     const bool propia = e.fichero < 0; // a table of another file is described anew each time
     const auto info = propia ? c->info(e.tabla) : c->infoEn(QStringLiteral("jurn_ext%1").arg(e.fichero), e.tabla);
     if (!info)
-        return t.sql; // SQLite names the missing table
+        return std::make_shared<PlanEscritura>(PlanEscritura{t.sql, {}}); // SQLite names the missing table
     if (propia) {
         const auto it = escrituras.constFind(jet);
         if (it != escrituras.constEnd() && it->info == info)
-            return it->sql;
+            return it->plan;
     }
     std::vector<CampoEscrito> campos;
     if (e.campos.isEmpty()) {
@@ -55,15 +67,13 @@ QString Database::Impl::sqlDeEscritura(const QString& jet, const SqlTraducido& t
             campos.push_back(f ? CampoEscrito(*f) : std::nullopt);
         }
     }
-    QString sql = SqlDeEscritura(e, campos);
-    if (sql.isEmpty())
-        sql = t.sql;
+    auto plan = std::make_shared<const PlanEscritura>(PlanearEscritura(t, campos));
     if (propia) {
         if (escrituras.size() >= 256) // texts built with literals would grow it without end
             escrituras.clear();
-        escrituras.insert(jet, {info, sql});
+        escrituras.insert(jet, {info, plan});
     }
-    return sql;
+    return plan;
 }
 
 namespace {
@@ -188,7 +198,7 @@ bool escribirEncima(sqlite3* con, const QString& ruta, const QString& compacta, 
 
 bool empiezaPor(const QString& sql, const char* palabra)
 {
-    const QString t = sql.trimmed();
+    const QStringView t = QStringView(sql).trimmed();
     const int n = static_cast<int>(qstrlen(palabra));
     return t.size() >= n && t.left(n).compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0 &&
            (t.size() == n || !t.at(n).isLetterOrNumber());
@@ -394,20 +404,32 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
 {
     Conexion& c = *d->c;
     c.comprobarAbierta();
-    const SqlTraducido t = TraducirJetSql(sql);
-    std::vector<ValorSql> valores;
-    valores.reserve(parametros.size());
-    for (const auto& p : parametros)
-        valores.push_back(ValorParametro(p));
-    Adjuntos adjuntos(c, t.ficherosExternos);
-    Consulta q(c, t.escritura ? d->sqlDeEscritura(sql, t) : t.sql);
-    q.enlazar(valores);
+    Impl::Ultima& u = d->ultima;
+    if (!u.plan || u.jet != sql || u.generacion != c.generacionLecturas()) {
+        const SqlTraducido t = TraducirJetSql(sql);
+        // Another file is attached for the statement, and a definition changes the tables: both run as they come.
+        const bool definicion = !t.escritura && esDefinicion(t.sql);
+        Adjuntos adjuntos(c, t.ficherosExternos);
+        auto plan =
+            t.escritura ? d->planDeEscritura(sql, t) : std::make_shared<const PlanEscritura>(PlanEscritura{t.sql, {}});
+        if (definicion || !t.ficherosExternos.isEmpty()) {
+            u.plan.reset();
+            Consulta q(c, plan->sql);
+            q.enlazar(ValoresDePlan(*plan, parametros));
+            while (q.paso()) {
+            }
+            const int cambios = sqlite3_changes(c.con());
+            if (definicion)
+                c.olvidarEsquema();
+            return cambios;
+        }
+        u = {sql, c.generacionLecturas(), plan, {}};
+    }
+    Consulta q(c, u.plan->sql, u.sentencia);
+    q.enlazar(ValoresDePlan(*u.plan, parametros));
     while (q.paso()) {
     }
-    const int cambios = sqlite3_changes(c.con());
-    if (esDefinicion(t.sql))
-        c.olvidarEsquema();
-    return cambios;
+    return sqlite3_changes(c.con());
 }
 
 std::shared_ptr<Conexion> Database::conexion() const

@@ -170,10 +170,28 @@ void LanzarMotor(int rc, const QString& ruta)
     Lanzar(ErrMotor, QStringLiteral("%1 (código %2)").arg(TipoDeFallo(rc & 0xff)).arg(rc));
 }
 
+namespace {
+// SQLite hands a function's error back as its text and code alone; the number travels beside it, on the thread
+// that runs the statement and reads the error right after.
+thread_local int numeroFuncion = ErrMotor;
+} // namespace
+
 void ErrorDeFuncion(sqlite3_context* contexto, const char* texto, int bytes)
 {
+    numeroFuncion = ErrMotor;
     sqlite3_result_error(contexto, texto, bytes);
     sqlite3_result_error_code(contexto, kErrorFuncion);
+}
+
+void ErrorDeFuncion(sqlite3_context* contexto, const ErrorJurn& error)
+{
+    ErrorDeFuncion(contexto, error.what());
+    numeroFuncion = error.numero();
+}
+
+int NumeroErrorFuncion()
+{
+    return numeroFuncion;
 }
 
 } // namespace db

@@ -61,8 +61,13 @@ QString DescripcionError(int numero, const QString& nombre = QString());
 [[noreturn]] void LanzarMotor(int rc, const QString& ruta);
 
 // A function of the SQL dialect failing with its own Spanish text: the statement's error then carries
-// kErrorFuncion, so that the text reaches the user as it is.
+// kErrorFuncion, so that the text reaches the user as it is (as ErrMotor).
 void ErrorDeFuncion(sqlite3_context* contexto, const char* texto, int bytes = -1);
+// Same for an error of the layer raised inside the function: the statement's error keeps its number and text
+// (a value out of its field's range stays ErrValorNumericoFueraRango).
+void ErrorDeFuncion(sqlite3_context* contexto, const ErrorJurn& error);
+// The number of the last function error of this thread (ErrMotor for one given by its text alone).
+int NumeroErrorFuncion();
 extern const int kErrorFuncion;
 
 } // namespace db

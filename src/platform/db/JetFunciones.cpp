@@ -175,27 +175,10 @@ void ResultadoTexto(sqlite3_context* c, const QString& s)
     sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// A day count as the stored text: the date alone at midnight, the time alone on day 0.
-QString IsoDeDias(double dias)
-{
-    double dia = std::floor(dias);
-    int segundos = int(std::lround((dias - dia) * 86400.0));
-    if (segundos >= 86400) {
-        dia += 1;
-        segundos -= 86400;
-    }
-    const QTime hora = QTime(0, 0).addSecs(segundos);
-    if (dia == 0 && segundos != 0)
-        return hora.toString(QStringLiteral("HH:mm:ss"));
-    QString s = Variant::fechaDesdeDias(dia).toString(QStringLiteral("yyyy-MM-dd"));
-    if (segundos != 0)
-        s += u' ' + hora.toString(QStringLiteral("HH:mm:ss"));
-    return s;
-}
-
+// A day count as the stored text (FechaIso): the date alone at midnight, the time alone on day 0.
 void ResultadoFecha(sqlite3_context* c, double dias)
 {
-    ResultadoTexto(c, IsoDeDias(dias));
+    ResultadoTexto(c, db::FechaIso(dias));
 }
 
 void ResultadoReal(sqlite3_context* c, double x)
@@ -215,7 +198,7 @@ template <Cuerpo F> void Protegida(sqlite3_context* c, int n, Valor* v)
     try {
         F(c, n, v);
     } catch (const ErrorJurn& e) {
-        ErrorDeFuncion(c, e.what(), -1);
+        ErrorDeFuncion(c, e);
     } catch (const std::exception& e) {
         ErrorDeFuncion(c, e.what(), -1);
     }
@@ -347,40 +330,40 @@ void Potencia(sqlite3_context* c, int, Valor* v)
 
 // ---- LIKE
 
+// Whether a value matches: a stored date as the program shows it ("01-03-2026"), as whoever searches what a list
+// shows expects; a time alone and any other text as stored; a number as the dialect writes it.
+bool CoincideLike(const PatronJet& patron, Valor v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return patron.Coincide(Texto(v));
+    const auto* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (const auto dias = n == 8 ? std::nullopt : LeerFechaIso(reinterpret_cast<const char*>(t), n))
+        return patron.Coincide(Variant::fechaDesdeDias(*dias).toString(QStringLiteral("dd-MM-yyyy")));
+    return patron.Coincide(t, std::size_t(n));
+}
+
 void Like(sqlite3_context* c, int, Valor* v)
 {
     if (EsNulo(v[0]) || EsNulo(v[1])) {
         sqlite3_result_null(c);
         return;
     }
-    auto* patron = static_cast<PatronJet*>(sqlite3_get_auxdata(c, 0));
+    const auto* patron = static_cast<const PatronJet*>(sqlite3_get_auxdata(c, 0));
+    std::optional<PatronJet> compilado;
     if (!patron) {
         QString error;
-        auto compilado = PatronJet::Compilar(sqlite3_value_text(v[0]), std::size_t(sqlite3_value_bytes(v[0])), &error);
+        compilado = PatronJet::Compilar(sqlite3_value_text(v[0]), std::size_t(sqlite3_value_bytes(v[0])), &error);
         if (!compilado) {
             const QByteArray m = QStringLiteral("Patrón de LIKE no válido: %1").arg(error).toUtf8();
             ErrorDeFuncion(c, m.constData(), int(m.size()));
             return;
         }
-        patron = new PatronJet(std::move(*compilado));
-        sqlite3_set_auxdata(c, 0, patron, [](void* p) { delete static_cast<PatronJet*>(p); });
-        patron = static_cast<PatronJet*>(sqlite3_get_auxdata(c, 0));
-        if (!patron) // SQLite may drop it at once; match with a fresh copy then
-        {
-            auto otra = PatronJet::Compilar(sqlite3_value_text(v[0]), std::size_t(sqlite3_value_bytes(v[0])));
-            const bool si = sqlite3_value_type(v[1]) == SQLITE_TEXT
-                                ? otra->Coincide(sqlite3_value_text(v[1]), std::size_t(sqlite3_value_bytes(v[1])))
-                                : otra->Coincide(Texto(v[1]));
-            sqlite3_result_int(c, si ? 1 : 0);
-            return;
-        }
+        // A copy kept for the next rows (SQLite may drop it at once: this row uses its own).
+        sqlite3_set_auxdata(c, 0, new PatronJet(*compilado), [](void* p) { delete static_cast<PatronJet*>(p); });
+        patron = &*compilado;
     }
-    bool si = false;
-    if (sqlite3_value_type(v[1]) == SQLITE_TEXT)
-        si = patron->Coincide(sqlite3_value_text(v[1]), std::size_t(sqlite3_value_bytes(v[1])));
-    else
-        si = patron->Coincide(Texto(v[1]));
-    sqlite3_result_int(c, si ? 1 : 0);
+    sqlite3_result_int(c, CoincideLike(*patron, v[1]) ? 1 : 0);
 }
 
 // ---- texts
@@ -605,27 +588,38 @@ void ResultadoValorSql(sqlite3_context* c, const ValorSql& r)
     }
 }
 
-// What an INSERT or UPDATE writes to a Yes/No or a Single field (the second argument names it), stored as a
-// record set stores it (ValorParaCampo): Yes/No as -1 or 0, Null as 0; a Single rounded to a float. The
-// values that come most often are done here; the others, and every error, by the record set's rule.
-template <TipoCampo T> void ValorDeCampo(sqlite3_context* c, int, Valor* v)
+// Whether a field of the kind stores the value as it comes: Null (but in a Yes/No field), a whole number in the
+// kind's range, a finite Double, an ISO date.
+bool GuardaComoLlega(TipoCampo tipo, Valor v)
 {
-    const int clase = sqlite3_value_type(v[0]);
-    if constexpr (T == TipoCampo::Boolean) {
-        if (clase == SQLITE_INTEGER) {
-            sqlite3_result_int(c, sqlite3_value_int64(v[0]) != 0 ? -1 : 0);
-            return;
-        }
-    } else if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) {
-        const double d = sqlite3_value_double(v[0]);
-        if (std::fabs(d) <= std::numeric_limits<float>::max()) {
-            sqlite3_result_double(c, double(float(d)));
-            return;
-        }
+    const sqlite3_int64 i = sqlite3_value_int64(v);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return tipo != TipoCampo::Boolean;
+    case SQLITE_FLOAT:
+        return tipo == TipoCampo::Double && std::isfinite(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+        return (tipo == TipoCampo::Long && i >= INT32_MIN && i <= INT32_MAX) ||
+               (tipo == TipoCampo::Integer && i >= INT16_MIN && i <= INT16_MAX) ||
+               (tipo == TipoCampo::Byte && i >= 0 && i <= 255) || (tipo == TipoCampo::Boolean && (i == 0 || i == -1));
+    default:
+        return tipo == TipoCampo::Date &&
+               LeerFechaIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+// What an INSERT or UPDATE writes to a field that holds no text (the second argument is its kind, the third its
+// name), stored as a record set stores it (ValorParaCampo, which raises the field's error).
+void ValorDeCampo(sqlite3_context* c, int, Valor* v)
+{
+    const auto tipo = TipoCampo(sqlite3_value_int(v[1]));
+    if (GuardaComoLlega(tipo, v[0])) {
+        sqlite3_result_value(c, v[0]);
+        return;
     }
     FieldDef campo;
-    campo.nombre = TextoCrudo(v[1]);
-    campo.tipo = T;
+    campo.nombre = TextoCrudo(v[2]);
+    campo.tipo = tipo;
     ResultadoValorSql(c, ValorParaCampo(campo, ComoVariant(v[0])));
 }
 
@@ -1001,8 +995,7 @@ struct Registro
 
 const Registro kRegistros[] = {
     {"jet_concat", -1, -1, &Protegida<Concatenar>},
-    {"jet_sino", 2, 2, &Protegida<ValorDeCampo<TipoCampo::Boolean>>},
-    {"jet_simple", 2, 2, &Protegida<ValorDeCampo<TipoCampo::Single>>},
+    {"jet_campo", 3, 3, &Protegida<ValorDeCampo>},
     {"jet_suma", 2, 2, &Protegida<Suma>},
     {"jet_resta", 2, 2, &Protegida<Resta>},
     {"jet_mod", 2, 2, &Protegida<Modulo>},

@@ -125,19 +125,6 @@ QString LiteralTexto(const QString& valor)
     return u'\'' + s + u'\'';
 }
 
-// The SQL of an INSERT or UPDATE from its pieces, with `valores` in place of the values it was read with.
-QString Componer(const EscrituraSql& e, const QStringList& valores)
-{
-    if (!e.consulta.isEmpty())
-        return e.cabecera + u' ' + e.consulta;
-    if (e.insercion)
-        return e.cabecera + QStringLiteral(" VALUES (") + valores.join(QStringLiteral(", ")) + u')';
-    QStringList asignaciones;
-    for (qsizetype i = 0; i < e.campos.size(); ++i)
-        asignaciones << Citar(e.campos[i]) + QStringLiteral(" = ") + valores.value(i);
-    return e.cabecera + asignaciones.join(QStringLiteral(", ")) + e.resto;
-}
-
 // A translated expression. Every compound result is parenthesised or a function call, so that it keeps its
 // meaning whatever surrounds it.
 struct Expr
@@ -584,7 +571,7 @@ private:
         } while (Aceptar(","));
         if (Aceptar("WHERE"))
             e.resto = QStringLiteral(" WHERE ") + Expresion().sql;
-        return Componer(e, e.valores);
+        return ComponerEscritura(e, e.valores);
     }
 
     QString Insert()
@@ -609,11 +596,11 @@ private:
             Esperar("(", "«(» tras VALUES");
             e.valores = ListaValores();
             Esperar(")", "«)» tras los valores");
-            return Componer(e, e.valores);
+            return ComponerEscritura(e, e.valores);
         }
         if (lex_.Ver().palabra("SELECT") || lex_.Ver().simbolo("(")) {
             e.consulta = SelectCompuesta();
-            return Componer(e, {});
+            return ComponerEscritura(e, {});
         }
         lex_.Error(QStringLiteral("se esperaba VALUES o SELECT"), lex_.Ver());
     }
@@ -952,39 +939,19 @@ private:
     bool hayAgregado_ = false; // an aggregate in the select list being read
 };
 
-// A value as a field of the type stores it, or the value as it is when the type takes it unchanged.
-QString ValorDeCampo(const QString& valor, const CampoEscrito& campo)
-{
-    if (!campo || (campo->tipo != TipoCampo::Boolean && campo->tipo != TipoCampo::Single))
-        return valor;
-    return QStringLiteral("%1(%2, %3)")
-        .arg(campo->tipo == TipoCampo::Boolean ? QLatin1String("jet_sino") : QLatin1String("jet_simple"), valor,
-             LiteralTexto(campo->nombre));
-}
-
 } // namespace
 
-QString SqlDeEscritura(const EscrituraSql& e, const std::vector<CampoEscrito>& campos)
+// The SQL of an INSERT or UPDATE from its pieces, with `valores` in place of the values it was read with.
+QString ComponerEscritura(const EscrituraSql& e, const QStringList& valores)
 {
-    const bool hace = std::any_of(campos.begin(), campos.end(), [](const CampoEscrito& c) {
-        return c && (c->tipo == TipoCampo::Boolean || c->tipo == TipoCampo::Single);
-    });
-    if (!hace)
-        return QString();
-    QStringList valores;
-    if (!e.consulta.isEmpty()) {
-        // The rows of the SELECT are read by position: a CTE names its columns whatever the SELECT calls them.
-        QStringList columnas;
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            columnas << QStringLiteral("c%1").arg(i + 1);
-            valores << ValorDeCampo(columnas.back(), campos[i]);
-        }
-        return QStringLiteral("WITH jurn_origen(%1) AS (%2) %3 SELECT %4 FROM jurn_origen")
-            .arg(columnas.join(QStringLiteral(", ")), e.consulta, e.cabecera, valores.join(QStringLiteral(", ")));
-    }
-    for (qsizetype i = 0; i < e.valores.size(); ++i)
-        valores << ValorDeCampo(e.valores[i], std::size_t(i) < campos.size() ? campos[i] : CampoEscrito());
-    return Componer(e, valores);
+    if (!e.consulta.isEmpty())
+        return e.cabecera + u' ' + e.consulta;
+    if (e.insercion)
+        return e.cabecera + QStringLiteral(" VALUES (") + valores.join(QStringLiteral(", ")) + u')';
+    QStringList asignaciones;
+    for (qsizetype i = 0; i < e.campos.size(); ++i)
+        asignaciones << Citar(e.campos[i]) + QStringLiteral(" = ") + valores.value(i);
+    return e.cabecera + asignaciones.join(QStringLiteral(", ")) + e.resto;
 }
 
 SqlTraducido TraducirJetSql(const QString& jet)

@@ -12,7 +12,7 @@ struct sqlite3;
 namespace db {
 
 // What an INSERT or UPDATE writes, in pieces, so that a caller who knows the table's fields can have each
-// value stored as the field stores it (SqlDeEscritura).
+// value stored as the field stores it (PlanEscritura.h).
 struct EscrituraSql
 {
     bool insercion = false;
@@ -47,14 +47,9 @@ struct SqlTraducido
 // A statement it cannot read raises ErrorJurn ErrSintaxisSql.
 SqlTraducido TraducirJetSql(const QString& jet);
 
-// A field written by an INSERT or UPDATE: its type and name; nullopt when the table has no such field.
-using CampoEscrito = std::optional<FieldDef>;
-
-// The statement of `e` with each value written to a Yes/No field stored as -1 or 0 (Null as 0) and each
-// value written to a Single field rounded to a float, as a record set writes them; `campos` are the fields
-// written, in the order of e.campos (or every field of the table when e.campos is empty). Empty when no
-// value needs it, the statement then runs as translated.
-QString SqlDeEscritura(const EscrituraSql& e, const std::vector<CampoEscrito>& campos);
+// The SQL of an INSERT or UPDATE from its pieces, with `valores` in place of the values it was read with (those of
+// VALUES or of SET; unused for an INSERT ... SELECT).
+QString ComponerEscritura(const EscrituraSql& e, const QStringList& valores);
 
 // Registers on a connection the collation "JURN" (case-insensitive, folding Spanish letters) and the
 // dialect's functions (IIf, Nz, Year, Month, Day, Format, Left, Right, Mid, Len, UCase, LCase, Trim, Val,

@@ -4,10 +4,12 @@
 #include "platform/text/NumberTexts.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace db {
 
@@ -34,33 +36,38 @@ int64_t enRango(int64_t v, int64_t minimo, int64_t maximo)
 }
 
 // Reads a number text: optional sign, digits with thousands separators (ignored), the decimal separator,
-// an optional exponent. Blanks around it are allowed.
+// an optional exponent. Blanks around it are allowed. Every write of a typed number goes through here: the
+// digits are gathered as plain ASCII and read without a locale.
 std::optional<double> leerNumero(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    qsizetype desde = 0, hasta = texto.size();
+    while (desde < hasta && texto.at(desde).isSpace())
+        ++desde;
+    while (hasta > desde && texto.at(hasta - 1).isSpace())
+        --hasta;
     const QChar dec = numtext::separadorDecimal();
     const QChar miles = numtext::separadorMiles();
-    QString limpio;
-    limpio.reserve(t.size());
+    std::string limpio;
+    limpio.reserve(std::size_t(hasta - desde));
     bool digitos = false;
     bool decimal = false;
     bool exponente = false;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c.isDigit()) {
-            limpio += c;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const QChar c = texto.at(i);
+        if (c >= u'0' && c <= u'9') {
+            limpio += char(c.unicode());
             digitos = true;
-        } else if ((c == u'-' || c == u'+') && (i == 0 || (exponente && (t.at(i - 1) == u'e' || t.at(i - 1) == u'E')))) {
-            limpio += c;
+        } else if ((c == u'-' || c == u'+') &&
+                   (i == desde || (exponente && (texto.at(i - 1) == u'e' || texto.at(i - 1) == u'E')))) {
+            if (c == u'-' || i != desde) // from_chars takes no leading "+"
+                limpio += char(c.unicode());
         } else if (c == dec && !decimal && !exponente) {
-            limpio += u'.';
+            limpio += '.';
             decimal = true;
         } else if (c == miles && !decimal && !exponente) {
             continue;
         } else if ((c == u'e' || c == u'E') && digitos && !exponente) {
-            limpio += u'e';
+            limpio += 'e';
             exponente = true;
         } else {
             return std::nullopt;
@@ -68,9 +75,10 @@ std::optional<double> leerNumero(const QString& texto)
     }
     if (!digitos)
         return std::nullopt;
-    bool ok = false;
-    const double v = limpio.toDouble(&ok);
-    if (!ok)
+    double v = 0;
+    const char* fin = limpio.data() + limpio.size();
+    const auto [resto, error] = std::from_chars(limpio.data(), fin, v);
+    if (error != std::errc() || resto != fin)
         return std::nullopt;
     return v;
 }

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +15,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace dlg {
 
@@ -182,6 +186,25 @@ private:
     QList<QPushButton*> botones_;
 };
 
+// A box as wide as its title needs, up to the screen's width: the window manager cuts a title wider than the box,
+// and a title may be what names the record (the article of a stock warning).
+void AnchoDelTitulo(QMessageBox& caja)
+{
+    auto* rejilla = qobject_cast<QGridLayout*>(caja.layout());
+    if (!rejilla)
+        return;
+    // window managers draw titles in bold, about the program's size; the title bar's buttons and margins take
+    // about as much as eight capital letters
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetrics medidas(negrita);
+    int ancho = medidas.horizontalAdvance(caja.windowTitle()) + medidas.horizontalAdvance(QStringLiteral("MMMMMMMM"));
+    if (const QScreen* pantalla = caja.screen())
+        ancho = std::min(ancho, pantalla->availableGeometry().width() * 9 / 10);
+    rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                     rejilla->columnCount());
+}
+
 Respuesta msgBoxReal(const Mostrado& m)
 {
     QMessageBox caja(ventanaActiva());
@@ -193,6 +216,7 @@ Respuesta msgBoxReal(const Mostrado& m)
     for (Respuesta r : botones)
         pulsadores << caja.addButton(textoConAcceso(r), papel(r));
     TeclasCaja teclas(caja, pulsadores);
+    AnchoDelTitulo(caja);
     const int indice = std::min<int>(static_cast<int>(m.predeterminado), static_cast<int>(pulsadores.size()) - 1);
     caja.setDefaultButton(pulsadores.at(indice));
     caja.setEscapeButton(pulsadores.at(static_cast<int>(botones.indexOf(respuestaDeEscape(botones)))));

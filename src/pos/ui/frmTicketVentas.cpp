@@ -2,6 +2,8 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
@@ -159,6 +161,8 @@ QWidget* frmTicketVentas::campo(int indice, int longitud, QWidget* padre)
     else
         InstalarFiltroDecimal(e, true);
     InstalarSeleccionarTexto(e);
+    if (indice == 4)
+        edicion::RegistrarSalida(e, [this] { return comprobarDependiente(); });
     connect(e, &QLineEdit::textEdited, this, [this, indice](const QString& texto) {
         if (!c_)
             return;
@@ -663,13 +667,25 @@ void frmTicketVentas::bdCampo_LostFocus(int indice)
     if (!carga_correcta || cerrando_ || !isVisible())
         return;
     c_->cambiarCampo(indice, TextoDe(bdCampo[indice]));
-    if (indice == 4) {
-        ValidarCodigo(bdCampo[4], etiNombre[4], QStringLiteral("Dependientes"), QStringLiteral("Nombre"));
-        c_->ponerNombre(4, etiNombre[4]->text());
-        MensajeEstado();
-    }
+    // a code a save has just checked is not asked about again
+    if (indice == 4 && edicion::SalidaPendiente(bdCampo[4]))
+        comprobarDependiente();
     c_->campoDejado(indice);
     mostrar();
+}
+
+bool frmTicketVentas::comprobarDependiente()
+{
+    c_->cambiarCampo(4, TextoDe(bdCampo[4]));
+    ValidarCodigo(bdCampo[4], etiNombre[4], QStringLiteral("Dependientes"), QStringLiteral("Nombre"));
+    c_->ponerNombre(4, etiNombre[4]->text());
+    MensajeEstado();
+    return etiNombre[4]->text() != kNoExiste && property("CreandoAlta").toInt() != 4;
+}
+
+bool frmTicketVentas::confirmarCampo(int)
+{
+    return edicion::ConfirmarEdicion(this);
 }
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
@@ -682,9 +698,12 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
         return tecla(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
-        // the window's own activation: the focus is where it was, and no field was left
-        if (tipo == QEvent::FocusIn && control != kFocoOtro)
+        // the window's own activation: the focus is where it was, and no field was left; the prompt follows it
+        // (a field given the focus while a message box was up gets it only now)
+        if (tipo == QEvent::FocusIn && control != kFocoOtro) {
             c_->enfocado(control);
+            ponerPistas();
+        }
         return false;
     }
     if (control == kFocoOtro && tipo == QEvent::FocusIn && !qobject_cast<QMenu*>(w)) {

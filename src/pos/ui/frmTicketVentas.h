@@ -61,6 +61,7 @@ private:
     void procesarEventos() override;
     void buscarDependiente() override;
     void cerrar() override;
+    bool confirmarCampo(int indice) override;
 
     void construir();
     QLayout* construirPantalla();
@@ -73,6 +74,9 @@ private:
     int controlDe(QObject* objeto) const;
     bool tecla(QKeyEvent* e, QWidget* foco);
     void bdCampo_LostFocus(int indice);
+    // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
+    // or is being created in its own window.
+    bool comprobarDependiente();
     void linea(void (tpv::LineasTicket::*orden)());
 
     std::unique_ptr<tpv::ControladorTicket> c_;

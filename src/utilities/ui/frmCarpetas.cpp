@@ -15,17 +15,45 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kRuta = Qt::UserRole;
+constexpr int kNivel = Qt::UserRole + 1; // the depth of the row's folder in the tree shown
 constexpr int kErrRutaNoEncontrada = 76; // the number a folder that cannot be reached has always had
 
 [[noreturn]] void CarpetaNoDisponible(const QString& ruta)
 {
     throw ErrorJurn(kErrRutaNoEncontrada, QStringLiteral("No se encuentra la carpeta %1").arg(ruta));
 }
+
+// Draws each row indented by its depth, so that its text is the folder's name alone and typing the first letters
+// of a name moves to it (the list's own search by the start of the texts).
+class Sangria : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& fila) const override
+    {
+        QStyleOptionViewItem sangrada(opcion);
+        sangrada.rect.setLeft(sangrada.rect.left() + sangria(opcion, fila));
+        QStyledItemDelegate::paint(pintor, sangrada, fila);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& fila) const override
+    {
+        return QStyledItemDelegate::sizeHint(opcion, fila) + QSize(sangria(opcion, fila), 0);
+    }
+
+private:
+    static int sangria(const QStyleOptionViewItem& opcion, const QModelIndex& fila)
+    {
+        return fila.data(kNivel).toInt() * 2 * opcion.fontMetrics.horizontalAdvance(u' ');
+    }
+};
 
 } // namespace
 
@@ -45,6 +73,7 @@ frmCarpetas::frmCarpetas(QWidget* parent) : QDialog(parent)
     dirCarpetas->setObjectName(QStringLiteral("dirCarpetas"));
     dirCarpetas->setMinimumSize(320, 240);
     dirCarpetas->installEventFilter(this);
+    dirCarpetas->setItemDelegate(new Sangria(dirCarpetas));
     etiCampo->setBuddy(dirCarpetas);
     v->addWidget(etiCampo);
     v->addWidget(dirCarpetas, 1);
@@ -119,8 +148,9 @@ bool frmCarpetas::abrirCarpeta(const QString& ruta)
         int nivel = 0;
         for (const QString& paso : camino) {
             const QString nombre = nivel == 0 ? QDir::toNativeSeparators(paso) : QFileInfo(paso).fileName();
-            auto* fila = new QListWidgetItem(abierta, QString(nivel * 2, u' ') + nombre, dirCarpetas);
+            auto* fila = new QListWidgetItem(abierta, nombre, dirCarpetas);
             fila->setData(kRuta, paso);
+            fila->setData(kNivel, nivel);
             ++nivel;
         }
         QListWidgetItem* abiertaFila = dirCarpetas->item(dirCarpetas->count() - 1);
@@ -129,8 +159,9 @@ bool frmCarpetas::abrirCarpeta(const QString& ruta)
         abiertaFila->setFont(negrita);
         for (const QFileInfo& hija :
              carpeta.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-            auto* fila = new QListWidgetItem(cerrada, QString(nivel * 2, u' ') + hija.fileName(), dirCarpetas);
+            auto* fila = new QListWidgetItem(cerrada, hija.fileName(), dirCarpetas);
             fila->setData(kRuta, hija.absoluteFilePath());
+            fila->setData(kNivel, nivel);
         }
         dirCarpetas->setCurrentItem(abiertaFila);
         actual_ = absoluta;

@@ -10,7 +10,8 @@ class QPushButton;
 
 // "Seleccionar Carpeta": the folder chooser that ElegirCarpeta opens for a folder box. The drive list
 // `driveCarpetas` holds the mounted volumes; the folder list `dirCarpetas` shows the path of its current folder and
-// that folder's subfolders, and Enter or a double click on an entry opens it. "&Aceptar" gives the folder the list is
+// that folder's subfolders, and Enter or a double click on an entry opens it; typing the first letters of a name
+// moves to it. "&Aceptar" gives the folder the list is
 // opened at (an entry only highlighted is not taken); "&Cancelar", Esc and the close box give no folder. The opener
 // sets `carpeta` and reads `Eleccion` and `Resultado` once the dialog has closed.
 class frmCarpetas : public QDialog

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -468,8 +469,10 @@ bool frmModificar::eventFilter(QObject* objeto, QEvent* e)
     if (caja && filaDeRango(caja) >= 0) {
         if (e->type() == QEvent::KeyPress && teclaRango(caja, e))
             return true;
+        // Leaving the window (closing it, or going to "&Salir") checks nothing: the box's text reaches no run.
         if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason && !cerrando_ &&
+            QApplication::focusWidget() != btnComando[1])
             salirDeRango(caja);
     }
     // Up and Down in a percentage box step its spinner.
@@ -483,6 +486,12 @@ bool frmModificar::eventFilter(QObject* objeto, QEvent* e)
         }
     }
     return QWidget::eventFilter(objeto, e);
+}
+
+void frmModificar::closeEvent(QCloseEvent* e)
+{
+    cerrando_ = true;
+    QWidget::closeEvent(e);
 }
 
 void frmModificar::avance(int porcentaje)

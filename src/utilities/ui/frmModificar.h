@@ -84,6 +84,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void construir();
@@ -112,4 +113,5 @@ private:
     QButtonGroup* operaciones_ = nullptr;
     QHash<QString, db::TipoCampo> tipos_;
     bool cargada_ = false;
+    bool cerrando_ = false;
 };

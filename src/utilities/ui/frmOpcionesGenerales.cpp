@@ -1,6 +1,7 @@
 #include "utilities/ui/frmOpcionesGenerales.h"
 
 #include "common/RutinasVentana.h"
+#include "common/TextoControl.h"
 #include "utilities/OpcionesGenerales.h"
 #include "utilities/ui/RutinasUtilidades.h"
 
@@ -50,7 +51,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget* parent) : QWidget(parent)
     for (const auto& [indice, texto] : textos) {
         auto* caja = new QLineEdit(region);
         caja->setObjectName(QStringLiteral("bdCampo_%1").arg(indice));
-        caja->setMaxLength(10);
+        LimitarTecleo(caja, 10); // a longer stored text still shows and is written back whole
         caja->setMaximumWidth(120);
         bdCampo[indice] = caja;
         auto* etiqueta = new QLabel(QString::fromUtf8(texto), region);
@@ -99,7 +100,7 @@ void frmOpcionesGenerales::Form_Load()
         if (o.esInterruptor())
             casillas.at(o.control)->setChecked(utilidades::InterruptorActivo(o));
         else
-            bdCampo.at(o.control.mid(8).toInt())->setText(utilidades::TextoOpcion(o));
+            PonerTexto(bdCampo.at(o.control.mid(8).toInt()), utilidades::TextoOpcion(o));
     }
 }
 

@@ -93,6 +93,8 @@ void frmUtiAgenda::Form_Load()
     inicio_entradas();
     muestra_dia(fecha_);
     gridAgenda->setCurrentCell(0, 1);
+    // the day is chosen first: the window opens with the keyboard in the calendar, not on the toolbar
+    mvAgenda->setFocus(Qt::OtherFocusReason);
 }
 
 void frmUtiAgenda::inicio_rejilla()

@@ -2,11 +2,13 @@
 #include "conversion/EmpresaFacturar.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ControlesVentana.h"
+#include "invoices/ui/frmFacVentas.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -303,11 +305,69 @@ TEST_F(VentanaFacturarAlbaranesTest, TheKeyboardMovesNotesAndLeavesTheGrids)
     EXPECT_EQ(columna0(v.get(), "gridAlbaranesDisponibles"), (QStringList{"15", "12"}));
     QTest::keyClick(seleccionados, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(seleccionados->hasFocus()) << "Shift+Tab leaves the grid of the selected notes";
+    // Ctrl+Tab and Ctrl+Shift+Tab leave each grid for the control Tab and Shift+Tab go to
+    const struct
+    {
+        const char* caso;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers solo, conCtrl;
+    } salidas[] = {
+        {"forwards", Qt::Key_Tab, Qt::NoModifier, Qt::ControlModifier},
+        {"backwards", Qt::Key_Backtab, Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (QTableWidget* rejilla : {disponibles, seleccionados})
+        for (const auto& c : salidas) {
+            SCOPED_TRACE(rejilla->objectName().toStdString() + " " + c.caso);
+            rejilla->setFocus();
+            QTest::keyClick(rejilla, c.tecla, c.solo);
+            QWidget* destino = QApplication::focusWidget();
+            ASSERT_NE(destino, rejilla);
+            rejilla->setFocus();
+            QTest::keyClick(rejilla, c.tecla, c.conCtrl);
+            EXPECT_EQ(QApplication::focusWidget(), destino);
+            EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), QStringList{"16"}) << "no note moved";
+        }
+    // on a page of the tabs Ctrl+Tab turns the page
+    auto* pestanas = control<QTabWidget>(v.get(), "tabFichero");
+    pestanas->setCurrentIndex(1);
+    control<QTreeWidget>(v.get(), "lvRecibos")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pestanas->currentIndex(), 0);
     // Enter on a focused button presses it
     auto* todos = control<QPushButton>(v.get(), "btnAgregarTodos");
     todos->setFocus();
     QTest::keyClick(todos, Qt::Key_Return);
     EXPECT_EQ(columna0(v.get(), "gridAlbaranesSeleccionados"), (QStringList{"16", "15", "12"}));
+}
+
+// A number box takes digits only, however the text arrives: Ctrl+V as the window system sends it (the control
+// character 22 as its text) pastes "1" but not "1O", in the invoicing window and in the invoice editor alike.
+TEST_F(VentanaFacturarAlbaranesTest, ANumberBoxTakesDigitsOnlyWhenTextIsPasted)
+{
+    notas(documentos::Lado::Venta);
+    auto v = ventana(documentos::Lado::Venta);
+    preparar(v.get(), {});
+    auto editor = ventanaActiva<frmFacVentas>("Facturas de Venta");
+    QTest::keyClick(editor.get(), Qt::Key_D, Qt::ControlModifier);
+    auto pegar = [](QLineEdit* caja, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        caja->selectAll();
+        QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(v.get()), static_cast<QWidget*>(editor.get())})
+        for (int indice : {0, 4, 8}) {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + std::to_string(indice));
+            QLineEdit* caja = bdCampo(w, indice);
+            // the box left before runs its leave step first
+            QApplication::setActiveWindow(w);
+            caja->setFocus();
+            const QString antes = caja->text();
+            pegar(caja, "1O");
+            EXPECT_EQ(caja->text(), antes);
+            pegar(caja, "1");
+            EXPECT_EQ(caja->text(), "1");
+        }
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
 }
 
 // The close box asks about an invoice being prepared as "salir" does: Cancel keeps the window with the notes

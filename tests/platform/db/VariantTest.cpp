@@ -1,5 +1,5 @@
-#include "platform/db/DbError.h"
 #include "platform/db/Variant.h"
+#include "platform/db/DbError.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
@@ -9,13 +9,15 @@ using db::Variant;
 
 TEST(VariantTest, ConvertsTextsToNumbersWithTheProgramSeparators)
 {
-    struct Caso {
+    struct Caso
+    {
         const char* texto;
         double valor;
-    } casos[] = {{"1.234,5", 1234.5}, {" -3,25 ", -3.25}, {"12", 12}, {"1,5E3", 1500}, {"+7", 7}};
+    } casos[] = {{"1.234,5", 1234.5}, {" -3,25 ", -3.25},   {"12", 12},    {"1,5E3", 1500},   {"+7", 7},
+                 {",5", 0.5},         {"-1,5e-3", -0.0015}, {"1E+2", 100}, {"1.000.000", 1e6}};
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(Variant(c.texto).toDouble(), c.valor) << c.texto;
-    for (const char* malo : {"", "abc", "1,2,3", "12a", "-"})
+    for (const char* malo : {"", "abc", "1,2,3", "12a", "-", "1e", "+-5", "1e999", "1 2", "\u0661\u0662"})
         EXPECT_EQ(numeroDeError([&] { Variant(malo).toDouble(); }), db::ErrTiposNoCoinciden) << malo;
 }
 
