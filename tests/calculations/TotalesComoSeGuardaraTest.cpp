@@ -266,8 +266,9 @@ TEST_F(TotalesComoSeGuardaraTest, ARoundingLineMakesTheInvoiceTotalWhatItMust)
                     ADD_FAILURE() << objetivo << " at " << iva << " % with " << pp << " %: " << total;
                     return;
                 }
-                if (pp == 0 && redondeo)
+                if (pp == 0 && redondeo) {
                     ASSERT_LE(std::fabs(*redondeo), 0.011f) << objetivo;
+                }
             }
 }
 

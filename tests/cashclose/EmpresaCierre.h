@@ -39,7 +39,7 @@ struct Ticket
     int32_t numero = 0;
     QString forma = QStringLiteral("Efectivo");
     std::vector<LineaTicket> lineas;
-    std::optional<float> entrega; // the whole total when not given
+    std::optional<float> entrega = std::nullopt; // the whole total when not given
     QDate fecha = kDia;
     bool aplazado = false;
     bool facturado = false;

@@ -233,20 +233,21 @@ TEST_F(LineasTicketTest, AQuantityIsReadAsTypedOrRefused)
         {"99999999", nullptr, limite},
         {"131072", nullptr, limite},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.tecleado);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
         Respuestas::limpiar();
         l().irA(1, ColArticulo);
         l().ponerCelda(1, ColCantidad, QString());
-        Respuestas::encolar(c.tecleado);
-        if (c.celda == nullptr) {
+        Respuestas::encolar(caso.tecleado);
+        if (caso.celda == nullptr) {
             Respuestas::encolar(Respuesta::Aceptar);
             Respuestas::encolar(Respuesta::Cancelar);
         }
         l().teclaAbajoRejilla(kTeclaF9);
-        EXPECT_EQ(celda(1, ColCantidad), c.celda ? c.celda : "");
-        if (c.celda == nullptr)
-            EXPECT_EQ(Respuestas::textos().value(1), c.rechazo);
+        EXPECT_EQ(celda(1, ColCantidad), caso.celda ? caso.celda : "");
+        if (caso.celda == nullptr) {
+            EXPECT_EQ(Respuestas::textos().value(1), caso.rechazo);
+        }
     }
     Respuestas::limpiar();
     Respuestas::encolar("2.5");
