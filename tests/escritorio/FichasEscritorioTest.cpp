@@ -23,7 +23,7 @@ protected:
     {
         EntornoFichas::SetUp();
         RegistrarVentanasArticulos();
-        ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+        ASSERT_TRUE(escritorio::MostrarActiva(principal_));
     }
 
     // One key typed where the focus is, and the events it brings processed.

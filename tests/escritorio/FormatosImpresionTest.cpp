@@ -30,7 +30,7 @@ protected:
         EntornoFichas::SetUp();
         RegistrarVentanasFormatos();
         principal_->resize(1300, 820);
-        ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+        ASSERT_TRUE(escritorio::MostrarActiva(principal_));
         principal_->Ejecutar(QStringLiteral("mnuUtiFormatosImpresion"));
         Procesar();
         f = Abierta<frmFormatosImpresion>();

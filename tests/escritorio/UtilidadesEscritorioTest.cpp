@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         EntornoUtilidades::SetUp();
-        ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+        ASSERT_TRUE(escritorio::MostrarActiva(principal_));
     }
 
     static bool FocoEn(QWidget* w)
@@ -37,7 +37,7 @@ TEST_F(UtilidadesEscritorioTest, TheAgendaOpensWithTheFocusInItsCalendar)
 {
     ASSERT_TRUE(escritorio::EnPantallaReal());
     // opened by the menu's keys, as a clerk opens it
-    QTest::keyClick(principal_.get(), Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(principal_, Qt::Key_U, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 60000));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Abierta<frmUtiAgenda>() != nullptr; }, 60000));

@@ -17,10 +17,8 @@
 class EmpresaEtiquetas : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        grabacion = print::UseRecordingPrinters({{"Grabadora", "LPT1:"}, {"Laser", "USB002"}});
-    }
+    static QList<print::PrinterInfo> Impresoras() { return {{"Grabadora", "LPT1:"}, {"Laser", "USB002"}}; }
+    void SetUp() override { grabacion = print::UseRecordingPrinters(Impresoras()); }
     void TearDown() override { print::UsePrinterSystem(nullptr); }
 
     void articulo(const QString& referencia, const QString& descripcion, float pvp1 = 0, int32_t tipo = 1,

@@ -8,6 +8,7 @@
 #include "labels/ui/VentanasEtiquetas.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
+#include "support/PrincipalPrueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,30 +96,23 @@ protected:
     void SetUp() override
     {
         EmpresaEtiquetas::SetUp();
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa.carpeta());
-        ventanas::OlvidarRegistros();
-        RegistrarVentanasEtiquetas();
-        ventanas::Registrar("frmBuscar", [] { return new BuscarEtiquetas; });
-        principal = std::make_unique<frmJURN>();
-        gMostrarSeleccionEmpresa = false;
-        principal->show();
-        principal->activateWindow();
-        Procesar();
+        entorno_ = std::make_unique<PrincipalPrueba>(
+            empresa.carpeta(),
+            [] {
+                RegistrarVentanasEtiquetas();
+                ventanas::Registrar("frmBuscar", [] { return new BuscarEtiquetas; });
+            },
+            OpcionesPrincipal{.impresoras = Impresoras()});
+        grabacion = entorno_->grabacion;
+        principal = entorno_->principal.get();
     }
     void TearDown() override
     {
-        principal.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        QDir::setCurrent(anterior_);
+        principal = nullptr;
+        entorno_.reset();
         EmpresaEtiquetas::TearDown();
     }
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
+    static void Procesar() { PrincipalPrueba::Procesar(); }
     // A label window opened as its menu command opens it, loaded and active.
     VentanaEtiquetas* abrir(const char* clase, const QVariantMap& miembros)
     {
@@ -164,9 +158,9 @@ protected:
         Procesar();
     }
 
-    std::unique_ptr<frmJURN> principal;
+    frmJURN* principal = nullptr;
     QPointer<VentanaEtiquetas> ventana;
 
 private:
-    QString anterior_;
+    std::unique_ptr<PrincipalPrueba> entorno_;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
 #include "support/EmpresaPrueba.h"
+#include "support/EntornoPrincipal.h"
 #include "support/QtPrinters.h"
 #include "utilities/EmpresaUtilidades.h"
 #include "utilities/ui/VentanasUtilidades.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSize>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -34,23 +36,16 @@
 
 // The utilities windows inside the real main window, on a test company: registered as at start-up, opened by the
 // main window's commands, the dialogs answered from the queue and the printers recorded.
-class EntornoUtilidades : public ::testing::Test
+class EntornoUtilidades : public EntornoPrincipal
 {
 protected:
+    EntornoUtilidades() : EntornoPrincipal({.tamano = QSize(1024, 768)}) {}
+
+    void RegistrarVentanas() override { RegistrarVentanasUtilidades(); }
+
     void SetUp() override
     {
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa_->carpeta());
-        grabacion_ = print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        RegistrarVentanasUtilidades();
-        principal_ = std::make_unique<frmJURN>();
-        gFrmPrincipal = principal_.get();
-        gMostrarSeleccionEmpresa = false;
-        principal_->resize(1024, 768);
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
+        EntornoPrincipal::SetUp();
         dlg::Respuestas::limpiar();
     }
 
@@ -58,27 +53,7 @@ protected:
     {
         for (QMdiSubWindow* s : principal_->areaMdi()->subWindowList())
             delete s;
-        principal_.reset();
-        gFrmPrincipal = nullptr;
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
-    }
-
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
-
-    // The window of that class open in the main window, or nullptr.
-    template <typename Ventana> Ventana* Abierta() const
-    {
-        for (QMdiSubWindow* s : principal_->areaMdi()->subWindowList())
-            if (auto* v = qobject_cast<Ventana*>(s->widget()))
-                return v;
-        return nullptr;
+        EntornoPrincipal::TearDown();
     }
 
     // Runs a menu command of the main window and gives the window it opened.
@@ -112,20 +87,6 @@ protected:
         abrir();
     }
 
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-
-    static QWidget* Foco() { return QApplication::focusWidget(); }
-
-    QString Pista() const
-    {
-        auto* panel = principal_->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
-        return panel ? panel->text() : principal_->statusBar()->currentMessage();
-    }
-
     // The access keys of the captions a window shows (buttons, labels, frames and tabs), one letter each.
     static QStringList TeclasAcceso(QWidget* ventana)
     {
@@ -154,10 +115,4 @@ protected:
     {
         return QSet<QString>(teclas.begin(), teclas.end()).size() == teclas.size();
     }
-
-    std::shared_ptr<print::Grabacion> grabacion_;
-    std::unique_ptr<EmpresaPrueba> empresa_ = std::make_unique<EmpresaPrueba>();
-    os::EscritorioPrueba escritorio_;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
 };

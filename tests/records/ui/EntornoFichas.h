@@ -9,6 +9,7 @@
 #include "records/ui/VentanasFichas.h"
 #include "shell/ui/frmJURN.h"
 #include "support/EmpresaPrueba.h"
+#include "support/EntornoPrincipal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,44 +27,11 @@
 
 // The record windows inside the real main window, on a test company: registered as at start-up, opened by
 // class name, the dialogs answered from the queue and the desktop recorded.
-class EntornoFichas : public ::testing::Test
+class EntornoFichas : public EntornoPrincipal
 {
 protected:
-    void SetUp() override
-    {
-        anterior_ = QDir::currentPath();
-        QDir::setCurrent(empresa_->carpeta());
-        print::UseRecordingPrinters();
-        ventanas::OlvidarRegistros();
-        RegistrarVentanasFichas();
-        principal_ = std::make_unique<frmJURN>();
-        gMostrarSeleccionEmpresa = false;
-        principal_->show();
-        principal_->activateWindow();
-        Procesar();
-    }
+    void RegistrarVentanas() override { RegistrarVentanasFichas(); }
 
-    void TearDown() override
-    {
-        principal_.reset();
-        Procesar();
-        ventanas::OlvidarRegistros();
-        print::UsePrinterSystem(nullptr);
-        QDir::setCurrent(anterior_);
-    }
-
-    static void Procesar()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
-    // A key typed into a control, and the events it brings processed.
-    static void Tecla(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(w, tecla, m);
-        Procesar();
-    }
-    static QWidget* Foco() { return QApplication::focusWidget(); }
     // The search dialog answers at once with this row (BuscarFalso, below), counted from none.
     static void BuscarDevuelve(const QString& resultado1, const QString& resultado2);
 
@@ -74,26 +42,6 @@ protected:
         Procesar();
         return qobject_cast<Ventana*>(w);
     }
-
-    // The record window of that class open in the main window, or nullptr.
-    template <typename Ventana> Ventana* Abierta() const
-    {
-        for (QMdiSubWindow* s : principal_->areaMdi()->subWindowList())
-            if (auto* v = qobject_cast<Ventana*>(s->widget()))
-                return v;
-        return nullptr;
-    }
-
-    QString Pista() const
-    {
-        auto* panel = principal_->findChild<QLabel*>(QStringLiteral("PanelMensaje_1"));
-        return panel ? panel->text() : principal_->statusBar()->currentMessage();
-    }
-
-    std::unique_ptr<EmpresaPrueba> empresa_ = std::make_unique<EmpresaPrueba>();
-    os::EscritorioPrueba escritorio_;
-    std::unique_ptr<frmJURN> principal_;
-    QString anterior_;
 };
 
 // A search dialog that answers at once with the row it was given, and counts how often it was opened.
