@@ -5,70 +5,72 @@
 
 #include "EmpresaBench.h"
 #include "RegistroTiempos.h"
-#include "SinPantalla.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QTemporaryDir>
-
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
-// What every benchmark program does around its own runs: the company it measures on, made once, and its main.
+// What every benchmark program does around its own runs: the companies it measures on, each made once, and its
+// main.
 
-// The company of the program: a file of every table in a folder of its own, which is also the settings' folder,
-// and a plain SQLite connection to it. Both connections write with synchronous = OFF, so that the figures are the
-// work and not the disk's flush.
-struct EmpresaDeBench
+// The companies of the program by a key of its own (0 where it has only one), and the one open as the program's.
+inline std::map<int, std::unique_ptr<EmpresaDeBench>>& EmpresasDeBench()
 {
-    QTemporaryDir carpeta;
-    sqlite3* plano = nullptr;
-};
-
-inline std::unique_ptr<EmpresaDeBench>& EmpresaActual()
-{
-    static std::unique_ptr<EmpresaDeBench> e;
-    return e;
+    static std::map<int, std::unique_ptr<EmpresaDeBench>> empresas;
+    return empresas;
 }
 
-// Made on the first call and the same afterwards: the file filled by `llenar` in one transaction (not timed),
-// then opened as the program's company (gBD, gRutaBD, two decimals of currency).
-inline EmpresaDeBench& PrepararEmpresa(const std::function<void(db::Database&)>& llenar)
+inline EmpresaDeBench*& EmpresaActual()
 {
-    if (EmpresaActual())
-        return *EmpresaActual();
-    EmpresaActual() = std::make_unique<EmpresaDeBench>();
-    EmpresaDeBench& e = *EmpresaActual();
-    settings::UsarCarpeta(e.carpeta.path());
-    auto bd = CrearEmpresaBench(e.carpeta);
-    sqlite3_exec(bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    bd->beginTrans();
-    llenar(*bd);
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
-    e.plano = AbrirSqlitePlano(bd->ruta(), SQLITE_OPEN_READWRITE);
-    sqlite3_exec(e.plano, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    return e;
+    static EmpresaDeBench* actual = nullptr;
+    return actual;
 }
 
-// The plain connection of the company made by PrepararEmpresa.
+// The company of that key, made and filled by `llenar` on its first call (not timed), and the program's company
+// from then on until another is asked for.
+inline EmpresaDeBench& PrepararEmpresa(int clave, const std::function<void(db::Database&)>& llenar,
+                                       int modoPlano = SQLITE_OPEN_READWRITE)
+{
+    std::unique_ptr<EmpresaDeBench>& e = EmpresasDeBench()[clave];
+    if (!e)
+        e = std::make_unique<EmpresaDeBench>(llenar, modoPlano);
+    else if (EmpresaActual() != e.get())
+        e->usar();
+    EmpresaActual() = e.get();
+    return *e;
+}
+
+// The one company of a program that measures on one.
+inline EmpresaDeBench& PrepararEmpresa(const std::function<void(db::Database&)>& llenar,
+                                       int modoPlano = SQLITE_OPEN_READWRITE)
+{
+    return PrepararEmpresa(0, llenar, modoPlano);
+}
+
+// The plain connection of the program's company.
 inline sqlite3* Plano()
 {
     return EmpresaActual() ? EmpresaActual()->plano : nullptr;
 }
 
-// Closes the company before its folder goes.
-inline void CerrarEmpresa()
+// Closes the companies before their folders go.
+inline void CerrarEmpresas()
 {
-    if (!EmpresaActual())
-        return;
-    sqlite3_close(EmpresaActual()->plano);
     gBD.reset();
     settings::UsarCarpeta(QString());
-    EmpresaActual().reset();
+    EmpresaActual() = nullptr;
+    EmpresasDeBench().clear();
+}
+
+// Every benchmark program runs on a machine without a display (make bench, a build server): the widgets, fonts and
+// printers some of them need come from Qt's offscreen platform, unless the caller chose a platform himself.
+inline void SinPantalla()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
 // For a program whose runs need no application object.
@@ -79,7 +81,7 @@ struct SinAplicacion
 
 // The main of a benchmark program: headless, under an application object of kind `App` (QCoreApplication, or
 // QApplication where fonts and printers are measured), every run selected on the command line, then `razones`
-// prints the program's figures from the times and the company is closed.
+// prints the program's figures from the times and the companies are closed.
 template <class App>
 int EjecutarBench(int argc, char** argv, const std::function<void(const RegistroTiempos&)>& razones)
 {
@@ -89,7 +91,7 @@ int EjecutarBench(int argc, char** argv, const std::function<void(const Registro
     RegistroTiempos t;
     benchmark::RunSpecifiedBenchmarks(&t);
     razones(t);
-    CerrarEmpresa();
+    CerrarEmpresas();
     benchmark::Shutdown();
     return 0;
 }

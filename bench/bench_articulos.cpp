@@ -16,24 +16,12 @@
 #include "ProgramaBench.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <map>
-#include <memory>
 #include <string>
 
 namespace {
-
-struct Empresa
-{
-    QTemporaryDir carpeta;
-    std::shared_ptr<db::Database> bd;
-    sqlite3* plano = nullptr;
-};
-
-std::map<int, std::unique_ptr<Empresa>> gEmpresas;
 
 QString Referencia(int n)
 {
@@ -41,30 +29,22 @@ QString Referencia(int n)
 }
 
 // The company of `articulos` articles, made once, opened as the program opens one (gBD).
-Empresa& Usar(int articulos)
+EmpresaDeBench& Usar(int articulos)
 {
-    auto& e = gEmpresas[articulos];
-    if (!e) {
-        e = std::make_unique<Empresa>();
-        e->bd = CrearEmpresaBench(e->carpeta);
-        sqlite3_exec(e->bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-        e->bd->beginTrans();
-        for (int32_t t = 1; t <= 4; ++t)
-            e->bd->execute(
-                QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)"),
-                {t, QStringLiteral("Tipo %1").arg(t), float(t * 7)});
-        for (int32_t a = 1; a <= articulos; ++a)
-            e->bd->execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Tipo Impuesto], "
+    return PrepararEmpresa(
+        articulos,
+        [articulos](db::Database& bd) {
+            for (int32_t t = 1; t <= 4; ++t)
+                bd.execute(
+                    QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (?, ?, ?)"),
+                    {t, QStringLiteral("Tipo %1").arg(t), float(t * 7)});
+            for (int32_t a = 1; a <= articulos; ++a)
+                bd.execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Tipo Impuesto], "
                                           "[PVP 1]) VALUES (?, ?, ?, ?)"),
                            {Referencia(a), QStringLiteral("Artículo número %1").arg(a), int32_t(1 + a % 5),
                             float(a % 1000) / 10.0f});
-        e->bd->commitTrans();
-        e->plano = AbrirSqlitePlano(e->bd->ruta());
-    }
-    gBD = e->bd;
-    gRutaBD = e->bd->ruta();
-    gTipoMoneda = 2;
-    return *e;
+        },
+        SQLITE_OPEN_READONLY);
 }
 
 void SiguienteReferenciaJurn(benchmark::State& state)
@@ -86,7 +66,7 @@ bool Existe(sqlite3_stmt* st, const QByteArray& referencia)
 
 void SiguienteReferenciaSqlite(benchmark::State& state)
 {
-    Empresa& e = Usar(int(state.range(0)));
+    EmpresaDeBench& e = Usar(int(state.range(0)));
     sqlite3_stmt* ultimo = nullptr;
     sqlite3_stmt* existe = nullptr;
     sqlite3_prepare_v2(e.plano, "SELECT \"Referencia\" FROM \"Articulos\" ORDER BY \"Referencia\" DESC LIMIT 1", -1,
@@ -134,7 +114,7 @@ void PrecioConIVAJurn(benchmark::State& state)
 void PrecioConIVASqlite(benchmark::State& state)
 {
     const int articulos = int(state.range(0));
-    Empresa& e = Usar(articulos);
+    EmpresaDeBench& e = Usar(articulos);
     sqlite3_stmt* articulo = nullptr;
     sqlite3_stmt* tipo = nullptr;
     sqlite3_prepare_v2(e.plano, "SELECT \"PVP 1\", \"Tipo Impuesto\" FROM \"Articulos\" WHERE \"Referencia\" = ?", -1,
@@ -181,9 +161,5 @@ int main(int argc, char** argv)
             const std::string crecimiento = std::string(prueba) + "_100000_vs_10000";
             ImprimirRazon(crecimiento.c_str(), razon[1], razon[0], 2);
         }
-        gBD.reset();
-        for (auto& [n, e] : gEmpresas)
-            sqlite3_close(e->plano);
-        gEmpresas.clear();
     });
 }

@@ -11,14 +11,12 @@
 // rather than the disk's. After the table it prints "ratio <name> <ours / plain>" and "ms <name> <value>".
 #include "platform/db/Database.h"
 
-#include "RegistroTiempos.h"
-#include "SinPantalla.h"
+#include "ProgramaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -33,10 +31,9 @@ constexpr int kPequena = 10000;
 constexpr int kGrande = 1000000;
 constexpr int kRecorrido = 100000;
 
-struct Fichero
+struct Fichero : FicheroBench
 {
-    QTemporaryDir dir;
-    std::shared_ptr<Database> bd;
+    Fichero() : FicheroBench(QStringLiteral("BENCH.MDB")) {}
     std::vector<QString> claves10k, claves1M;
     int siguienteLinea = 0;
 };
@@ -99,8 +96,6 @@ Fichero& fichero()
 {
     if (!gFichero) {
         gFichero = new Fichero;
-        gFichero->bd = Database::create(gFichero->dir.filePath(QStringLiteral("BENCH.MDB")));
-        sqlite3_exec(gFichero->bd->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         llenar(*gFichero->bd, QStringLiteral("Art10k"), kPequena);
         llenar(*gFichero->bd, QStringLiteral("Art1M"), kGrande);
         llenar(*gFichero->bd, QStringLiteral("Art100k"), kRecorrido);
@@ -394,16 +389,9 @@ BENCHMARK(BM_DynasetRecorridoUnaLectura)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DynasetRevisitaNuestra);
 BENCHMARK(BM_DynasetRevisitaSqlite);
 
-} // namespace
-
-int main(int argc, char** argv)
+// The figures of the program from the times of its runs; the file goes with them.
+void Razones(const RegistroTiempos& r)
 {
-    SinPantalla();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    fichero(); // built before the timings
-    RegistroTiempos r;
-    benchmark::RunSpecifiedBenchmarks(&r);
     auto t = [&](const char* n) { return r.ns(n); };
     const auto ratio = [](const char* nombre, double a, double b) { ImprimirRazon(nombre, a, b); };
     ratio("seek_10k", t("BM_SeekNuestro10k"), t("BM_SeekSqlite10k"));
@@ -418,6 +406,11 @@ int main(int argc, char** argv)
     if (t("BM_AbrirTabla1M") > 0)
         std::printf("ms open_tabla_1M %.4f\n", t("BM_AbrirTabla1M") / 1e6);
     delete gFichero;
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return EjecutarBench<QCoreApplication>(argc, argv, Razones);
 }

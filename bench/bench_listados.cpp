@@ -10,16 +10,12 @@
 #include "listings/EjecucionListado.h"
 #include "platform/db/Database.h"
 
-#include "EmpresaBench.h"
-#include "RegistroTiempos.h"
+#include "ProgramaBench.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -27,33 +23,29 @@ constexpr int kArticulos = 100000;
 constexpr int kPrimeraPagina = 50;
 constexpr int kFilasSqlite = 1000;
 
-QTemporaryDir* carpeta = nullptr;
-sqlite3* gPlano = nullptr;
-
 const char* const kSqlPlano = "SELECT \"Referencia\", \"Descripcion\", \"Stock\", \"PVP 1\", \"Ultimo Precio Compra\" "
                               "FROM \"Articulos\" ORDER BY \"Referencia\"";
 
-void CrearEmpresa()
+// The company of 100 000 articles, made on the first call.
+void Preparar()
 {
-    carpeta = new QTemporaryDir;
-    auto bd = CrearEmpresaBench(*carpeta);
-    bd->beginTrans();
-    for (int32_t i = 1; i <= kArticulos; ++i)
-        bd->execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Stock], [PVP 1], "
-                                   "[Ultimo Precio Compra], [Familia]) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {QStringLiteral("R%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("Artículo número %1").arg(i),
-                     double(i % 500) / 4, float(int64_t(i) * 7919 % 100000) / 100.0f,
-                     float(int64_t(i) * 104729 % 50000) / 100.0f,
-                     int32_t(i % 20)});
-    bd->commitTrans();
-    gBD = bd;
-    gRutaBD = bd->ruta();
-    gTipoMoneda = 2;
-    gPlano = AbrirSqlitePlano(bd->ruta());
+    PrepararEmpresa(
+        [](db::Database& bd) {
+            for (int32_t i = 1; i <= kArticulos; ++i)
+                bd.execute(QStringLiteral("INSERT INTO [Articulos] ([Referencia], [Descripcion], [Stock], [PVP 1], "
+                                          "[Ultimo Precio Compra], [Familia]) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("R%1").arg(i, 6, 10, QChar(u'0')),
+                            QStringLiteral("Artículo número %1").arg(i), double(i % 500) / 4,
+                            float(int64_t(i) * 7919 % 100000) / 100.0f, float(int64_t(i) * 104729 % 50000) / 100.0f,
+                            int32_t(i % 20)});
+        },
+        SQLITE_OPEN_READONLY);
 }
 
+// The listing asked for, on the company.
 listados::PeticionListado Peticion()
 {
+    Preparar();
     const QString tabla = QStringLiteral("Articulos");
     const auto c = listados::ConfigurarListado(tabla, QString(), 0, QDate(2026, 12, 15), 0);
     listados::PeticionListado p = listados::PeticionInicial(c, tabla, QString(), 0);
@@ -84,7 +76,7 @@ void ListadoJurn(benchmark::State& state)
 double LeerPlano(int filas)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(gPlano, kSqlPlano, -1, &st, nullptr);
+    sqlite3_prepare_v2(Plano(), kSqlPlano, -1, &st, nullptr);
     double suma = 0;
     size_t bytes = 0;
     for (int n = 0; (filas < 0 || n < filas) && sqlite3_step(st) == SQLITE_ROW; ++n) {
@@ -99,6 +91,7 @@ double LeerPlano(int filas)
 
 void ListadoSqlite(benchmark::State& state)
 {
+    Preparar();
     for (auto _ : state)
         benchmark::DoNotOptimize(LeerPlano(-1));
 }
@@ -118,6 +111,7 @@ void PrimeraPaginaJurn(benchmark::State& state)
 
 void MilFilasSqlite(benchmark::State& state)
 {
+    Preparar();
     for (auto _ : state)
         benchmark::DoNotOptimize(LeerPlano(kFilasSqlite));
 }
@@ -131,16 +125,8 @@ BENCHMARK(MilFilasSqlite)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    CrearEmpresa();
-    benchmark::Initialize(&argc, argv);
-    RegistroTiempos t;
-    benchmark::RunSpecifiedBenchmarks(&t);
-    ImprimirRazon("listado_100000_vs_sqlite", t.ns("ListadoJurn"), t.ns("ListadoSqlite"), 2);
-    ImprimirRazon("primera_pagina_vs_1000_filas", t.ns("PrimeraPaginaJurn"), t.ns("MilFilasSqlite"), 2);
-    sqlite3_close(gPlano);
-    gBD.reset();
-    delete carpeta;
-    return 0;
+    return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
+        ImprimirRazon("listado_100000_vs_sqlite", t.ns("ListadoJurn"), t.ns("ListadoSqlite"), 2);
+        ImprimirRazon("primera_pagina_vs_1000_filas", t.ns("PrimeraPaginaJurn"), t.ns("MilFilasSqlite"), 2);
+    });
 }
