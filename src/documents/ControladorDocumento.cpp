@@ -107,20 +107,6 @@ ControladorDocumento::ControladorDocumento(TipoDocumento tipo, ReglasLineas regl
 
 ControladorDocumento::~ControladorDocumento() = default;
 
-FilaLinea ControladorDocumento::LineaGuardada(const db::Recordset& rs)
-{
-    FilaLinea l;
-    l[ColArticulo] = Formato(rs.field(QStringLiteral("Articulo")));
-    l[ColDescripcion] = Formato(rs.field(QStringLiteral("Descripcion")));
-    l[ColCoste] = Formato(rs.field(QStringLiteral("Coste")), gTipoMoneda);
-    l[ColCantidad] = Formato(rs.field(QStringLiteral("Cantidad")), FormatoCantidades);
-    l[ColPrecio] = Formato(rs.field(QStringLiteral("Precio")), gTipoMoneda);
-    l[ColDescuento] = Formato(rs.field(QStringLiteral("Descuento")), FormatoDescuento);
-    l[ColIVA] = Formato(rs.field(QStringLiteral("IVA")));
-    l[ColRE] = Formato(rs.field(QStringLiteral("RE")));
-    return l;
-}
-
 void ControladorDocumento::cargar()
 {
     rs_ = AbrirPorClave(tipo_.tablaCabecera());
@@ -235,13 +221,7 @@ void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
 
 std::vector<FilaLinea> ControladorDocumento::leerLineas(int32_t numero)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
-                            .arg(db::Database::quoteIdentifier(tipo_.tablaLineas()));
-    db::Recordset l = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
-    std::vector<FilaLinea> lineas;
-    for (; !l.eof(); l.moveNext())
-        lineas.push_back(LineaGuardada(l));
-    return lineas;
+    return LeerLineas(tipo_.tablaLineas(), numero);
 }
 
 void ControladorDocumento::mostrar_registro()
@@ -292,12 +272,9 @@ void ControladorDocumento::mostrar_registro()
     portes_ = portes;
     nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campos_[8], QStringLiteral("Nombre"));
-    const bool conLineas = !lineas.empty();
-    lineas_.ponerLineas(std::move(lineas));
     // What the totals rewrite while the document is put on screen is no change of it.
     modificado_ = anadiendo_ = mostrado_ = false;
-    if (conLineas)
-        calcular_totales();
+    lineas_.mostrarGuardadas(std::move(lineas));
     mostrarAnexos();
     mostrado_ = true;
 }
@@ -590,23 +567,8 @@ ResultadoGuardar ControladorDocumento::guardar()
         return ResultadoGuardar::Fallido;
     }
     const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
-    try {
-        db::Transaccion t(Empresa());
-        if (anadiendo_) {
-            rs_.addNew();
-        } else {
-            if (!situar(numero))
-                db::Lanzar(3021);
-            rs_.edit();
-        }
-        grabar_registro(numero);
-        t.commit();
-    } catch (const ErrorJurn& e) {
-        if (rs_.isOpen() && rs_.editMode() != db::ModoEdicion::Ninguno)
-            rs_.cancelUpdate();
-        MostrarError(e);
+    if (!GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] { grabar_registro(numero); }))
         return ResultadoGuardar::Fallido;
-    }
     // Shown only once it is committed, so that nothing waits on the screen with the transaction open.
     hay_registros_ = true;
     try {
@@ -670,21 +632,7 @@ std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
             conStock.push_back(
                 {l[ColArticulo], ValDoble(l[ColCantidad]), ValSimple(l[ColPrecio]), ValSimple(l[ColDescuento])});
         }
-        rs.addNew();
-        rs.setField(QStringLiteral("Numero"), db::Variant(numero));
-        rs.setField(QStringLiteral("Linea"), db::Variant(++linea));
-        rs.setField(QStringLiteral("Articulo"), db::Variant(l[ColArticulo]));
-        rs.setField(QStringLiteral("Descripcion"), db::Variant(l[ColDescripcion]));
-        for (const auto& [columna, nombre] :
-             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
-              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}, std::pair{ColRE, "RE"}})
-            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(l[columna])));
-        try {
-            rs.update();
-        } catch (...) {
-            rs.cancelUpdate();
-            throw;
-        }
+        GrabarLinea(rs, numero, ++linea, l);
     }
     return conStock;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentoGuardado.h"
 #include "documents/LineasDocumento.h"
 #include "documents/StockArticulos.h"
 #include "documents/TipoDocumento.h"
@@ -144,9 +145,6 @@ public:
     // The document `numero` sought and shown; "No se encontró el <noun> con número <numero>" when absent.
     void mostrarNumero(const QString& numero);
 
-    // A stored line as the grid shows it (the current record of a record set on a line table).
-    static FilaLinea LineaGuardada(const db::Recordset& rs);
-
     // Shows the document under the header record set, or the empty editor when the table holds none. The
     // lines fill rows 1 to n in "Linea" order; the party's tariff and tax regime apply to new lines. A document
     // that cannot be read whole is reported and leaves the editor empty, never half filled.
@@ -158,7 +156,7 @@ protected:
     // --- the steps of a kind ---------------------------------------------------------------------------
     // Whether the save question is due before the window leaves the document.
     virtual bool preguntarGuardar() const { return anadiendo_ || modificado_; }
-    // The lines of stored document `numero` as the grid shows them, in "Linea" order.
+    // The lines of stored document `numero` as the grid shows them (LineaGuardada), in "Linea" order.
     virtual std::vector<FilaLinea> leerLineas(int32_t numero);
     // Reads what the kind shows beside the lines, while the document is read; raising abandons the display.
     virtual void leerAnexos(int32_t) {}

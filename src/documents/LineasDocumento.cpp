@@ -252,6 +252,14 @@ void LineasDocumento::ponerLineas(std::vector<FilaLinea> lineas)
         filas_ = std::move(lineas);
 }
 
+void LineasDocumento::mostrarGuardadas(std::vector<FilaLinea> lineas)
+{
+    const bool conLineas = !lineas.empty();
+    ponerLineas(std::move(lineas));
+    if (conLineas)
+        recalcular();
+}
+
 void LineasDocumento::vaciarFila(int fila)
 {
     if (fila >= 1 && fila <= filas())

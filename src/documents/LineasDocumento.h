@@ -176,6 +176,9 @@ public:
     void limpiar();
     // The lines of a stored document, in the order given; none gives one empty line.
     void ponerLineas(std::vector<FilaLinea> lineas);
+    // The lines of a stored document put on screen (ponerLineas), then the totals due (alRecalcular) when there is
+    // any: a document without lines keeps its totals blank.
+    void mostrarGuardadas(std::vector<FilaLinea> lineas);
     // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
     bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
     bool inicioNota(int fila) const { return filaDeNota(fila) && celda(fila, ColInicioNota) == QLatin1String("1"); }

@@ -412,11 +412,7 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
         nombres[7] = HoraLarga(rs_.field(QStringLiteral("Hora")));
         nombres[9] = TextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
         tarifa = ValEntero(TextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
-        db::Recordset l = Empresa().openRecordset(
-            QStringLiteral("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero]=? ORDER BY [Linea]"),
-            db::TipoRecordset::Snapshot, {db::Variant(numero)});
-        for (; !l.eof(); l.moveNext())
-            lineas.push_back(ControladorDocumento::LineaGuardada(l));
+        lineas = LeerLineas(kLineasTickets, numero);
     } catch (const ErrorJurn& e) {
         limpiar_formulario();
         modificado_ = creando_ = mostrado_ = false;
@@ -429,7 +425,10 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
         p_.campos[indice] = texto;
     for (auto& [indice, texto] : nombres)
         p_.nombres[indice] = texto;
-    mostrarLineasGuardadas(std::move(lineas));
+    // a ticket carries no surcharge: its column stays empty
+    for (FilaLinea& l : lineas)
+        l[ColRE].clear();
+    p_.lineas.mostrarGuardadas(std::move(lineas));
     p_.formaPago = formaPago;
     p_.campos[22] = entrega;
     lineas_.calcular_cambio();
@@ -445,17 +444,6 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
         guardarHabilitado_ = true;
         p_.lineas.irA(p_.lineas.filas(), ColArticulo);
     }
-}
-
-void ControladorTicket::mostrarLineasGuardadas(std::vector<FilaLinea> lineas)
-{
-    // a ticket carries no surcharge: its column stays empty
-    for (FilaLinea& l : lineas)
-        l[ColRE].clear();
-    const bool conLineas = !lineas.empty();
-    p_.lineas.ponerLineas(std::move(lineas));
-    if (conLineas)
-        lineas_.calcular_totales();
 }
 
 // --- saving ---------------------------------------------------------------------------------------------------
@@ -551,33 +539,21 @@ ResultadoGuardar ControladorTicket::grabar()
     const bool nuevo = creando_;
     CabeceraTicket c;
     c.numero = nuevo ? ValLargo(p_.campo(0)) : marca_;
-    try {
-        c.cliente = ClienteDeEtiqueta(p_.nombre(9));
-        c.dependiente = ValLargo(p_.campo(4));
-        c.formaPago = p_.formaPago;
-        c.entrega = ValSimple(p_.campo(22));
-        c.descuentoPP = ValSimple(p_.campo(20));
-        c.aplazado = p_.estado() == kAplazado;
-        db::Transaccion t(Empresa());
-        if (nuevo) {
-            // taken meanwhile (another till, or a number typed over the proposal): the next free one, read inside
-            // the transaction that writes it
-            if (ExisteRegistro(textos_[0], db::Variant(c.numero)))
-                c.numero = ValLargo(p_.campos[0] = SiguienteCodigo(textos_[0]));
-            rs_.addNew();
-        } else {
-            if (!situar(c.numero))
-                db::Lanzar(db::ErrNoRegistroActual);
-            rs_.edit();
-        }
+    c.cliente = ClienteDeEtiqueta(p_.nombre(9));
+    c.dependiente = ValLargo(p_.campo(4));
+    c.formaPago = p_.formaPago;
+    c.entrega = ValSimple(p_.campo(22));
+    c.descuentoPP = ValSimple(p_.campo(20));
+    c.aplazado = p_.estado() == kAplazado;
+    const auto escribir = [&] {
+        // taken meanwhile (another till, or a number typed over the proposal): the next free one, read inside the
+        // transaction that writes it
+        if (nuevo && ExisteRegistro(textos_[0], db::Variant(c.numero)))
+            c.numero = ValLargo(p_.campos[0] = SiguienteCodigo(textos_[0]));
         EscribirTicket(rs_, c, p_.lineas);
-        t.commit();
-    } catch (const ErrorJurn& e) {
-        if (rs_.isOpen() && rs_.editMode() != db::ModoEdicion::Ninguno)
-            rs_.cancelUpdate();
-        MostrarError(e);
+    };
+    if (!GrabarDocumento(rs_, nuevo ? std::nullopt : std::optional(c.numero), escribir))
         return ResultadoGuardar::Fallido;
-    }
     // Shown again only once committed, so that nothing waits on the screen with the transaction open.
     clienteElegido_ = 0;
     hayRegistros_ = true;

@@ -167,7 +167,6 @@ private:
     void imprimirTicket(bool soloPie);
     void imprimirMostrado();
     void mensaje(const QString& texto) const;
-    void mostrarLineasGuardadas(std::vector<documentos::FilaLinea> lineas);
 
     VistaTicket& vista_;
     QString nombreDocumento_;

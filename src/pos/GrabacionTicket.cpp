@@ -2,6 +2,7 @@
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "documents/DocumentoGuardado.h"
 #include "documents/StockArticulos.h"
 #include "platform/db/Database.h"
 
@@ -51,22 +52,10 @@ void EscribirLineas(int32_t numero, const LineasDocumento& lineas)
         if (l[ColArticulo].isEmpty() && l[ColDescripcion].isEmpty())
             continue;
         TomarStock(l[ColArticulo], ValDoble(l[ColCantidad]));
-        rs.addNew();
-        rs.setField(QStringLiteral("Numero"), db::Variant(numero));
-        rs.setField(QStringLiteral("Linea"), db::Variant(int32_t(f)));
-        rs.setField(QStringLiteral("Articulo"), db::Variant(l[ColArticulo]));
-        rs.setField(QStringLiteral("Descripcion"), db::Variant(l[ColDescripcion]));
-        for (const auto& [columna, nombre] :
-             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
-              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}})
-            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(l[size_t(columna)])));
-        rs.setField(QStringLiteral("RE"), db::Variant(0.0f));
-        try {
-            rs.update();
-        } catch (...) {
-            rs.cancelUpdate();
-            throw;
-        }
+        // a ticket carries no surcharge, whatever its hidden column holds
+        FilaLinea guardada = l;
+        guardada[ColRE].clear();
+        GrabarLinea(rs, numero, f, guardada);
     }
 }
 

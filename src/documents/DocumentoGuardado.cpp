@@ -1,0 +1,84 @@
+#include "documents/DocumentoGuardado.h"
+
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <utility>
+
+namespace documentos {
+
+using busqueda::detalle::Empresa;
+
+FilaLinea LineaGuardada(const db::Recordset& rs)
+{
+    FilaLinea l;
+    l[ColArticulo] = Formato(rs.field(QStringLiteral("Articulo")));
+    l[ColDescripcion] = Formato(rs.field(QStringLiteral("Descripcion")));
+    l[ColCoste] = Formato(rs.field(QStringLiteral("Coste")), gTipoMoneda);
+    l[ColCantidad] = Formato(rs.field(QStringLiteral("Cantidad")), FormatoCantidades);
+    l[ColPrecio] = Formato(rs.field(QStringLiteral("Precio")), gTipoMoneda);
+    l[ColDescuento] = Formato(rs.field(QStringLiteral("Descuento")), FormatoDescuento);
+    l[ColIVA] = Formato(rs.field(QStringLiteral("IVA")));
+    l[ColRE] = Formato(rs.field(QStringLiteral("RE")));
+    return l;
+}
+
+std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
+                            .arg(db::Database::quoteIdentifier(tablaLineas));
+    db::Recordset rs = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    std::vector<FilaLinea> lineas;
+    for (; !rs.eof(); rs.moveNext())
+        lineas.push_back(LineaGuardada(rs));
+    return lineas;
+}
+
+void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLinea& fila)
+{
+    rs.addNew();
+    try {
+        rs.setField(QStringLiteral("Numero"), db::Variant(numero));
+        rs.setField(QStringLiteral("Linea"), db::Variant(linea));
+        rs.setField(QStringLiteral("Articulo"), db::Variant(fila[ColArticulo]));
+        rs.setField(QStringLiteral("Descripcion"), db::Variant(fila[ColDescripcion]));
+        for (const auto& [columna, nombre] :
+             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
+              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}, std::pair{ColRE, "RE"}})
+            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(fila[columna])));
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+bool GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado, const std::function<void()>& escribir)
+{
+    try {
+        db::Transaccion t(Empresa());
+        if (!guardado) {
+            cabecera.addNew();
+        } else {
+            cabecera.seek(QStringLiteral("="), db::Variant(*guardado));
+            if (cabecera.noMatch())
+                db::Lanzar(db::ErrNoRegistroActual);
+            cabecera.edit();
+        }
+        escribir();
+        t.commit();
+    } catch (const ErrorJurn& e) {
+        // the header record set stays open for the next save, which a record left pending would spoil
+        if (cabecera.isOpen() && cabecera.editMode() != db::ModoEdicion::Ninguno)
+            cabecera.cancelUpdate();
+        MostrarError(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace documentos

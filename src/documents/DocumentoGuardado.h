@@ -1,0 +1,38 @@
+#pragma once
+
+#include "documents/LineasDocumento.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A document as its tables hold it, for the editors that show and store one (quotes, orders, delivery notes,
+// invoices and the till): its stored lines read as the line grid shows them, a row of the grid written as a
+// stored line, and the save of its header with all that goes with it in one transaction.
+namespace documentos {
+
+// A stored line as the grid shows it (the current record of a record set on a line table): article and
+// description as stored, cost and price in money format, quantity and discount with the quantity and discount
+// decimals, the rates without a code.
+FilaLinea LineaGuardada(const db::Recordset& rs);
+
+// The stored lines of document `numero` in `tablaLineas`, in "Linea" order, each as LineaGuardada shows it.
+// Raises ErrorJurn when the table cannot be read.
+std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero);
+
+// Adds `fila` to `rs` (a table record set on a line table) as line `linea` of document `numero`: article and
+// description as typed, cost, quantity, price, discount and rates as single-precision numbers (ValSimple, an
+// empty cell 0). A write the file refuses leaves no pending record and raises ErrorJurn.
+void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLinea& fila);
+
+// The save of a document's header: inside one transaction on the company file, `cabecera` (a table record set on
+// the header table, on its first index) is put in add mode for a new document (`guardado` empty) or on stored
+// document `*guardado` in edit mode (error 3021, no current record, when it has gone), and `escribir` writes the
+// header and whatever goes with it. True once committed. Any failure rolls it all back, leaves `cabecera` with no
+// pending record and is reported with the common error message: false.
+bool GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado, const std::function<void()>& escribir);
+
+} // namespace documentos
