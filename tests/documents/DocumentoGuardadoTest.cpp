@@ -38,9 +38,7 @@ TEST_F(DocumentoGuardadoTest, ARowWrittenAsAStoredLineComesBackInTheGridAsItWas)
         FilaLinea escrita;
         FilaLinea leida;
     } casos[] = {
-        {"every column in its own place",
-         2,
-         Fila("A1", "Tornillo", "4,00", "1,50", "10,00", "5,00", "21", "5,2"),
+        {"every column in its own place", 2, Fila("A1", "Tornillo", "4,00", "1,50", "10,00", "5,00", "21", "5,2"),
          Fila("A1", "Tornillo", "4,00", "1,50", "10,00", "5,00", "21", "5,2")},
         {"a credited line", 3, Fila("A2", "Tuerca", "1,5", "-2", "3,25", "0", "10", "0"),
          Fila("A2", "Tuerca", "1,50", "-2,00", "3,25", "0,00", "10", "0")},

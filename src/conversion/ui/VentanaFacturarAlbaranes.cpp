@@ -35,18 +35,6 @@ namespace {
 
 constexpr int kTwipsPorPixel = 15;
 
-// The toolbar.
-const VentanaCabecera::Boton kBotones[] = {
-    {"", ""},
-    {"guardar", "Guardar (Ctrl+G)"},
-    {"cancelar", "Cancelar (Ctrl+C)"},
-    {"", ""},
-    {"añadir", "Añadir (Ctrl+D)"},
-    {"", ""},
-    {"ayuda", "Ayuda (F1)"},
-    {"salir", "Salir (Ctrl+S)"},
-};
-
 // The caption label of each header field (etiCampo(n) beside bdCampo(field)).
 int IndiceEtiqueta(int campo)
 {
@@ -256,7 +244,7 @@ void VentanaFacturarAlbaranes::construir()
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    construirBarra(kBotones);
+    construirBarra({"", "guardar", "cancelar", "", "añadir", "", "ayuda", "salir"});
     v->addWidget(toolFichero);
     auto* arriba = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
@@ -520,11 +508,7 @@ QString VentanaFacturarAlbaranes::pistaBoton(const QString& clave) const
         return QStringLiteral("Cancela el proceso de añadir o modificar un ") + n;
     if (clave == QStringLiteral("añadir"))
         return QStringLiteral("Permite añadir un ") + n + QStringLiteral(" nuevo.");
-    if (clave == QLatin1String("ayuda"))
-        return QStringLiteral("Ayuda.");
-    if (clave == QLatin1String("salir"))
-        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    return QString();
+    return VentanaCabecera::pistaBoton(clave);
 }
 
 void VentanaFacturarAlbaranes::tabFichero_Click(int indice)
@@ -624,11 +608,6 @@ void VentanaFacturarAlbaranes::campoDejado(int indice)
     c_->campoDejado(indice);
     mostrar();
     darFoco();
-}
-
-void VentanaFacturarAlbaranes::btnBuscar_Click(int indice)
-{
-    buscarCodigo(indice);
 }
 
 QString VentanaFacturarAlbaranes::tablaTercero() const

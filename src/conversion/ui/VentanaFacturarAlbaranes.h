@@ -55,7 +55,6 @@ private:
     void campoDejado(int indice) override;
     void bdCampo_GotFocus(int indice) override;
     bool puedeCerrar() override;
-    void btnBuscar_Click(int indice) override;
     QString tablaTercero() const override;
     void tabFichero_Click(int indice);
     void mover(void (conversion::ControladorFacturarAlbaranes::*orden)(), QTableWidget* foco);

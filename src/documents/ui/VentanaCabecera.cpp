@@ -28,7 +28,32 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 using documentos::Lado;
+
+namespace {
+
+// The tips of the record commands, in every header window alike.
+const VentanaCabecera::Boton kOrdenesRegistro[] = {
+    {"guardar", "Guardar (Ctrl+G)"},
+    {"cancelar", "Cancelar (Ctrl+C)"},
+    {"añadir", "Añadir (Ctrl+D)"},
+    {"eliminar", "Eliminar (Ctrl+M)"},
+    {"primero", "Primero (Ctrl+Mayus+flecha izq.)"},
+    {"anterior", "Anterior (Ctrl+flecha izq.)"},
+    {"siguiente", "Siguiente (Ctrl+flecha der.)"},
+    {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
+    {"buscar", "Buscar (Ctrl+B)"},
+    {"orden codigo", "Orden por número (Ctrl+O)"},
+    {"imprimir", "Imprimir (Ctrl+I)"},
+    {"ayuda", "Ayuda (F1)"},
+    {"salir", "Salir (Ctrl+S)"},
+};
+
+} // namespace
 
 VentanaCabecera::VentanaCabecera(Lado lado, QWidget* padre) : QWidget(padre), lado_(lado)
 {
@@ -77,6 +102,26 @@ void VentanaCabecera::construirBarra(std::span<const Boton> botones)
         connect(a, &QAction::hovered, this, [this, clave] { MensajeEstado(pistaBoton(clave)); });
         botones_[clave] = a;
     }
+}
+
+void VentanaCabecera::construirBarra(std::initializer_list<const char*> claves)
+{
+    std::vector<Boton> botones;
+    for (const char* clave : claves) {
+        const auto orden = std::find_if(std::begin(kOrdenesRegistro), std::end(kOrdenesRegistro),
+                                        [clave](const Boton& b) { return std::strcmp(b.clave, clave) == 0; });
+        botones.push_back(orden != std::end(kOrdenesRegistro) ? *orden : Boton{clave, ""});
+    }
+    construirBarra(botones);
+}
+
+QString VentanaCabecera::pistaBoton(const QString& clave) const
+{
+    if (clave == QLatin1String("ayuda"))
+        return QStringLiteral("Ayuda.");
+    if (clave == QLatin1String("salir"))
+        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    return QString();
 }
 
 QWidget* VentanaCabecera::campoCabecera(int indice, int longitud, QWidget* padre)

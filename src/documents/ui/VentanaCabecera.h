@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 
@@ -62,12 +63,15 @@ protected:
     virtual bool puedeCerrar() { return true; }
     virtual QWidget* campo(int indice, int longitud, QWidget* padre) = 0;
     virtual QLabel* etiqueta(int indice, QWidget* padre) = 0;
-    virtual void btnBuscar_Click(int indice) = 0;
+    // The search button of header field `indice`: the code search of the party or the payment method
+    // (buscarCodigo) unless the window searches otherwise.
+    virtual void btnBuscar_Click(int indice) { buscarCodigo(indice); }
     // "Clientes" / "Proveedores": the table of the party field, once the window has loaded.
     virtual QString tablaTercero() const = 0;
-    // Runs a command of the toolbar by its key; the status hint of its button.
+    // Runs a command of the toolbar by its key; the status hint of its button, the one of "ayuda" and "salir"
+    // unless the window gives its own.
     virtual void ejecutar(const QString& clave) = 0;
-    virtual QString pistaBoton(const QString& clave) const = 0;
+    virtual QString pistaBoton(const QString& clave) const;
 
     // --- the field steps: the window's controller, as the header's fields and filter hand it the edits -----
     // Whether the controller has loaded (nothing is handed to it before).
@@ -92,6 +96,10 @@ protected:
     // The toolbar toolFichero with `botones` (botones_ by key): a button runs ejecutar and writes pistaBoton
     // while the pointer is over it.
     void construirBarra(std::span<const Boton> botones);
+    // The toolbar of the record commands `claves` in that order (an empty key is a separator), each with the tip
+    // of its command and its keys: "Guardar (Ctrl+G)", "Primero (Ctrl+Mayus+flecha izq.)"...; a key that is no
+    // record command has no tip.
+    void construirBarra(std::initializer_list<const char*> claves);
     // Header field `indice` (bdCampo(indice)): the remarks (5) a text box of three lines whose Tab leaves it,
     // any other a line edit that takes at most `longitud` characters by typing. Its edits go to cambiarCampo
     // (what ponerCabecera writes is none), a save takes its leave step first (salirDeCampo), and it selects

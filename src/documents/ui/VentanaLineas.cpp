@@ -34,31 +34,6 @@ namespace {
 
 constexpr int kTwipsPorPixel = 15;
 
-// The record toolbar.
-const VentanaCabecera::Boton kBotones[] = {
-    {"", ""},
-    {"guardar", "Guardar (Ctrl+G)"},
-    {"cancelar", "Cancelar (Ctrl+C)"},
-    {"", ""},
-    {"añadir", "Añadir (Ctrl+D)"},
-    {"eliminar", "Eliminar (Ctrl+M)"},
-    {"", ""},
-    {"primero", "Primero (Ctrl+Mayus+flecha izq.)"},
-    {"anterior", "Anterior (Ctrl+flecha izq.)"},
-    {"siguiente", "Siguiente (Ctrl+flecha der.)"},
-    {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
-    {"", ""},
-    {"buscar", "Buscar (Ctrl+B)"},
-    {"", ""},
-    {"orden codigo", "Orden por número (Ctrl+O)"},
-    {"", ""},
-    {"imprimir", "Imprimir (Ctrl+I)"},
-    {"", ""},
-    {"ayuda", "Ayuda (F1)"},
-    {"salir", "Salir (Ctrl+S)"},
-    {"", ""},
-};
-
 const char* const kNavegacion[] = {"primero", "anterior", "siguiente", "ultimo", "buscar"};
 
 QLabel* Titulo(QWidget* padre, const char* nombre, const QString& texto)
@@ -208,7 +183,9 @@ void VentanaLineas::construir()
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    construirBarra(kBotones);
+    construirBarra({"",          "guardar", "cancelar", "",       "añadir", "eliminar",     "", "primero",  "anterior",
+                    "siguiente", "ultimo",  "",         "buscar", "",       "orden codigo", "", "imprimir", "",
+                    "ayuda",     "salir",   ""});
     construirMenuImprimir();
     v->addWidget(toolFichero);
     auto* arriba = new QHBoxLayout;
@@ -559,11 +536,7 @@ QString VentanaLineas::pistaBoton(const QString& clave) const
         return QStringLiteral("Orden por código.");
     if (clave == QLatin1String("imprimir"))
         return "Imprime el " + n + " según el formato de impresión elegido.";
-    if (clave == QLatin1String("ayuda"))
-        return QStringLiteral("Ayuda.");
-    if (clave == QLatin1String("salir"))
-        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    return QString();
+    return VentanaCabecera::pistaBoton(clave);
 }
 
 // --- keys -----------------------------------------------------------------------------------------------------
@@ -712,9 +685,4 @@ void VentanaLineas::campoDejado(int indice)
     doc_->campoDejado(indice);
     timerBuscar.at(kPistaArticulo)->stop();
     mostrar();
-}
-
-void VentanaLineas::btnBuscar_Click(int indice)
-{
-    buscarCodigo(indice);
 }

@@ -62,8 +62,6 @@ protected:
     virtual void habilitarPropio(bool) {}
     // A key the kind acts on (F6, F7, F8...), seen before the focused control; true when taken.
     virtual bool teclaPropia(QKeyEvent*, QWidget*) { return false; }
-    // The search buttons beside the header fields (4, 8) and the kind's own.
-    void btnBuscar_Click(int indice) override;
     // A click on tab `indice` of the tab strip.
     virtual void tabFichero_Click(int) {}
 
