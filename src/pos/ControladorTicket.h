@@ -15,7 +15,9 @@
 // tickets and their commands, the lines (LineasTicket), the finish of a sale, the header fields, the customer of
 // the ticket and the key map. The window mirrors the screen into its controls after every call and at every
 // VistaTicket::procesarEventos, forwards the user's typing, focus changes and keys, and does what VistaTicket
-// asks; tests drive the controller the same way on a company file.
+// asks; tests drive the controller the same way on a company file. Its steps stand apart by what they do: the
+// load, the state, showing and saving in ControladorTicket.cpp, the header fields in CamposTicket.cpp, the commands
+// in OrdenesTicket.cpp, the keys in TeclasTicket.cpp and the status prompts in PistasTicket.cpp.
 //
 // The rules that hold throughout:
 // - a save or a deletion is one transaction (header, lines, the stock given back and taken); the first write the
@@ -144,6 +146,10 @@ public:
     int teclaPulsada(int caracter);
 
 private:
+    // A setting of the till's options ("OpcionesTPV"); the code of a label "code - name" (the customer's, a print
+    // format's), 0 for a label without one.
+    static QString Opcion(const char* clave);
+    static int32_t ClienteDeEtiqueta(const QString& etiqueta);
     void limpiar_formulario();
     void limpiar_cabecera();
     void habilitar(bool si);

@@ -1,0 +1,136 @@
+#include "pos/ControladorTicket.h"
+
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "pos/TotalesTicket.h"
+
+#include <utility>
+
+// The till's header fields: the focus and its hints, what is typed into them, their leave steps, and the edit in
+// progress taken in before a command goes on.
+namespace tpv {
+
+using namespace documentos;
+
+void ControladorTicket::enfocado(int control)
+{
+    foco_ = control;
+    confirmado_ = false;
+    if (control != kFocoRejilla && control != kFocoEditor)
+        p_.lineas.apagarPistas();
+}
+
+int ControladorTicket::pista() const
+{
+    if (foco_ == kFocoRejilla || foco_ == kFocoEditor)
+        return p_.lineas.pista();
+    return foco_ == 4 ? 4 : 0;
+}
+
+void ControladorTicket::cambiarCampo(int indice, const QString& texto)
+{
+    QString& actual = p_.campos[indice];
+    if (actual == texto)
+        return;
+    actual = texto;
+    confirmado_ = false;
+    marcarModificado(true);
+}
+
+void ControladorTicket::cambiarFormaPago(const QString& forma)
+{
+    if (p_.formaPago == forma)
+        return;
+    p_.formaPago = forma;
+    marcarModificado(true);
+}
+
+void ControladorTicket::campoDejado(int indice)
+{
+    switch (indice) {
+    case 0:
+        numeroDejado();
+        break;
+    case 4:
+        p_.lineas.irA(p_.lineas.fila(), ColArticulo);
+        break;
+    case 20:
+        if (!p_.campo(20).isEmpty())
+            cambiarCampo(20, Formato(db::Variant(ValSimple(p_.campo(20))), FormatoDescuento));
+        lineas_.calcular_totales();
+        totalEnVisor();
+        break;
+    case 21:
+        importeDescuentoDejado();
+        break;
+    case 22:
+        if (!p_.campo(22).isEmpty())
+            cambiarCampo(22, Formato(db::Variant(ValSimple(p_.campo(22))), gTipoMoneda));
+        lineas_.calcular_cambio();
+        if (std::exchange(terminarArmado_, false))
+            terminar(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void ControladorTicket::numeroDejado()
+{
+    if (std::exchange(busquedaPendiente_, false))
+        return;
+    const int32_t numero = ValLargo(p_.campo(0));
+    if (p_.campo(0).isEmpty() || !ExisteRegistro(textos_[0], db::Variant(numero)))
+        return;
+    // A stored number typed over a new ticket shows that ticket: what was being typed is saved or dropped first.
+    if (comprobar_modificado())
+        return;
+    creando_ = false;
+    try {
+        if (situar(numero)) {
+            hayRegistros_ = true;
+            mostrar_ticket();
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::importeDescuentoDejado()
+{
+    if (!p_.campo(21).isEmpty())
+        cambiarCampo(21, Formato(db::Variant(ValSimple(p_.campo(21))), gTipoMoneda));
+    const float bruto = ValSimple(p_.importes[1]);
+    // only an amount typed gives the percentage: the one the percentage gives, passed through, changes nothing
+    if (bruto != 0 && p_.campo(21) != CalcularTotalesTicket(p_.lineas, p_.campo(20)).importeDtoPP)
+        cambiarCampo(20, Formato(db::Variant(ValSimple(p_.campo(21)) * 100.0f / bruto), FormatoDescuento));
+    lineas_.calcular_totales();
+    totalEnVisor();
+}
+
+void ControladorTicket::totalEnVisor()
+{
+    lineas_.mostrarVisor(QStringLiteral("TOTAL"), p_.importes[8]);
+    vista_.procesarEventos();
+}
+
+bool ControladorTicket::confirmarEdicion()
+{
+    LineasDocumento& l = p_.lineas;
+    if (foco_ == kFocoEditor && l.editorVisible()) {
+        l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
+        return true;
+    }
+    if (foco_ == 4)
+        return vista_.confirmarCampo(4); // the staff code's check is the window's
+    if ((foco_ == 20 || foco_ == 21 || foco_ == 22) && !std::exchange(confirmado_, true)) {
+        const bool armado = std::exchange(terminarArmado_, false);
+        campoDejado(foco_);
+        terminarArmado_ = armado;
+    }
+    return true;
+}
+
+} // namespace tpv

@@ -1,0 +1,398 @@
+#include "pos/ControladorTicket.h"
+
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogos.h"
+#include "pos/GrabacionTicket.h"
+#include "printing/CamposCabecera.h"
+#include "printing/Cajon.h"
+#include "printing/ImprimirDocumento.h"
+
+#include <QScopedValueRollback>
+
+#include <utility>
+
+// The till's commands: a new ticket, cancelling, deleting, browsing, searching and printing the stored tickets, the
+// finish of a sale, the customer of the ticket and the toolbar that runs them.
+namespace tpv {
+
+using namespace documentos;
+using busqueda::detalle::AbrirPorClave;
+using busqueda::detalle::Empresa;
+
+// --- the stored tickets ---------------------------------------------------------------------------------------
+
+void ControladorTicket::nuevo_ticket()
+{
+    if (creando_ || comprobar_modificado())
+        return;
+    if (!hayRegistros_)
+        habilitar(true);
+    {
+        // what the controller writes on screen is no change of the user's
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        limpiar_formulario();
+        creando_ = true;
+        modificado_ = false;
+        numeroHabilitado_ = guardarHabilitado_ = true;
+        lineas_.tarifa = 1;
+        lineas_.cabeceraImpresa = false;
+        try {
+            p_.campos[0] = SiguienteCodigo(textos_[0]);
+            QString dependiente = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
+            if (dependiente.isEmpty()) {
+                db::Recordset rs = AbrirPorClave(QStringLiteral("Dependientes"));
+                if (rs.recordCount() != 0) {
+                    rs.moveLast();
+                    dependiente = Formato(rs.field(QStringLiteral("Codigo")));
+                }
+            }
+            p_.campos[4] = dependiente;
+            if (!dependiente.isEmpty())
+                p_.nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(dependiente)),
+                                            QStringLiteral("Nombre"), false, true);
+            p_.nombres[5] = kAbierto;
+            p_.nombres[6] = Formato(db::Variant(os::Hoy()));
+            p_.nombres[7] = HoraLarga(HoraActual());
+            p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
+                                        QStringLiteral("Razon Social"), true, true);
+        } catch (const ErrorJurn& e) {
+            MostrarError(e);
+        }
+        lineas_.mostrarVisor(QStringLiteral("Gracias"), QStringLiteral("Siguiente cliente"));
+        p_.lineas.pulsado_intro = false;
+    }
+    vista_.enfocar(gTicketsRapidos ? kFocoRejilla : 4);
+}
+
+void ControladorTicket::cancelar_edicion()
+{
+    try {
+        if (!creando_) {
+            if (modificado_) {
+                modificado_ = false;
+                situar(marca_);
+                mostrar_ticket();
+            }
+            return;
+        }
+        if (!hayRegistros_) {
+            limpiar_formulario();
+            habilitar(false);
+            modificado_ = creando_ = false;
+            guardarHabilitado_ = numeroHabilitado_ = false;
+            return;
+        }
+        creando_ = false;
+        situar(marca_);
+        mostrar_ticket();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::eliminar_ticket()
+{
+    if (creando_ || !mostrado_)
+        return;
+    const int32_t numero = marca_;
+    try {
+        if (retenidoPorFactura(numero, QStringLiteral("eliminar")))
+            return;
+        const QString pregunta = QStringLiteral("Confirma la eliminación  ") + textos_[2] + textos_[1] +
+                                 QStringLiteral("\n nº ") + p_.campo(0);
+        if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) != dlg::Respuesta::Si)
+            return;
+        {
+            db::Transaccion t(Empresa());
+            BorrarTicket(numero);
+            t.commit();
+        }
+        // the previous ticket, the next one when it was the first, the empty till when none is left
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hayRegistros_ = !rs_.noMatch();
+        mostrar_ticket();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::navegar(void (db::Recordset::*mover)())
+{
+    if (!hayRegistros_ || comprobar_modificado())
+        return;
+    try {
+        (rs_.*mover)();
+        hayRegistros_ = !rs_.eof();
+        mostrar_ticket();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::ir_primero()
+{
+    navegar(&db::Recordset::moveFirst);
+}
+
+void ControladorTicket::ir_ultimo()
+{
+    navegar(&db::Recordset::moveLast);
+}
+
+void ControladorTicket::ir_anterior()
+{
+    if (!hayRegistros_ || comprobar_modificado())
+        return;
+    try {
+        rs_.seek(QStringLiteral("<"), db::Variant(marca_));
+        if (rs_.noMatch())
+            rs_.moveFirst();
+        mostrar_ticket();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::ir_siguiente()
+{
+    if (!hayRegistros_ || comprobar_modificado())
+        return;
+    try {
+        rs_.seek(QStringLiteral(">"), db::Variant(marca_));
+        if (rs_.noMatch())
+            rs_.moveLast();
+        mostrar_ticket();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::buscar_ticket()
+{
+    if (comprobar_modificado())
+        return;
+    try {
+        const auto r =
+            ElegirEnBuscar(textos_[0], QStringLiteral("Numero"), QStringLiteral("Fecha"), false, QString());
+        if (!r)
+            return;
+        if (situar(ValLargo(r->resultado1))) {
+            hayRegistros_ = true;
+            mostrar_ticket();
+        } else if (mostrado_) {
+            situar(marca_);
+        }
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::imprimir(const QString& formato)
+{
+    if (formato.isEmpty())
+        return;
+    if (creando_) {
+        mensaje(QStringLiteral("No existe ningun ") + textos_[1] + QStringLiteral(" activa.\nDebe de guardar la ") +
+                textos_[1] + QStringLiteral(" que se está creando."));
+        return;
+    }
+    if (comprobar_modificado() || p_.campo(0).isEmpty())
+        return;
+    try {
+        EjecutarDialogo(QStringLiteral("frmImprimirDocumentos"),
+                        {{QStringLiteral("tabla"), textos_[0]},
+                         {QStringLiteral("CodigoFormato"), CodigoDeTexto(formato)},
+                         {QStringLiteral("CodigoRegistro"), p_.campo(0)},
+                         {QStringLiteral("etiFormato2"), formato}},
+                        {});
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+// The print button and Ctrl+I: one copy of the shown ticket in the first format of the menu.
+void ControladorTicket::imprimirMostrado()
+{
+    if (formatos_.isEmpty())
+        return;
+    if (creando_) {
+        mensaje(QStringLiteral("No existe ningun ") + textos_[1] + QStringLiteral(" activo.\nDebe de guardar el ") +
+                textos_[1] + QStringLiteral(" que se está creando."));
+        return;
+    }
+    if (comprobar_modificado() || p_.campo(0).isEmpty())
+        return;
+    imprimirTicket(false);
+}
+
+void ControladorTicket::imprimirTicket(bool soloPie)
+{
+    if (const auto formato = formatoTicket())
+        ImprimirDocumento(*formato, ValLargo(p_.campo(0)), soloPie, false, false);
+}
+
+// --- finishing ------------------------------------------------------------------------------------------------
+
+void ControladorTicket::mostrarTotal()
+{
+    if (!confirmarEdicion())
+        return;
+    totalEnVisor();
+    vista_.enfocar(gTicketsRapidos ? 22 : 20);
+}
+
+void ControladorTicket::terminar(bool desdeElPrincipio)
+{
+    if (desdeElPrincipio) {
+        if (!confirmarEdicion())
+            return;
+        totalEnVisor();
+        if (Opcion("PedirEntregaTickets") == QLatin1String("Si")) {
+            vista_.enfocar(22);
+            return;
+        }
+    }
+    // the clerk answers with the amount handed over and the change in view
+    vista_.procesarEventos();
+    const float total = ValSimple(p_.importes[8]);
+    const float entrega = ValSimple(p_.campo(22));
+    QString pregunta = QStringLiteral("¿Finalizar el ticket?");
+    if (entrega < total)
+        pregunta = QStringLiteral("La cantidad entregada es menor que el total.\n") + pregunta;
+    if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) != dlg::Respuesta::Si) {
+        vista_.enfocar(22);
+        return;
+    }
+    // A ticket that was not stored gets no change, no drawer, no printout and no next ticket.
+    if (!cerrarYGuardar())
+        return;
+    lineas_.mostrarVisor(QStringLiteral("CAMBIO"), p_.importes[9]);
+    vista_.procesarEventos();
+    if (Opcion("AbrirTickets") == QLatin1String("Si")) {
+        AbrirCajon();
+        vista_.procesarEventos();
+    }
+    QString imprimir = Opcion("ImprimirTickets");
+    if (imprimir.isEmpty())
+        imprimir = QStringLiteral("Si");
+    if (imprimir == QLatin1String("Si") ||
+        (imprimir == QLatin1String("Preguntar") &&
+         dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
+             dlg::Respuesta::Si))
+        imprimirTicket(lineas_.cabeceraImpresa);
+    if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
+        dlg::Respuesta::Si)
+        nuevo_ticket();
+}
+
+// Closes and saves the ticket, after a customer is named for an underpaid ticket of a default customer; true when
+// the ticket is stored as shown.
+bool ControladorTicket::cerrarYGuardar()
+{
+    const float total = ValSimple(p_.importes[8]);
+    const float entrega = ValSimple(p_.campo(22));
+    const int32_t cliente = ClienteDeEtiqueta(p_.nombre(9));
+    if (entrega < total && (cliente == gClienteTarjeta || cliente == gClienteTickets)) {
+        mensaje(QStringLiteral("Tiene que asignar un cliente para este ticket."));
+        QString elegido;
+        try {
+            elegido = EjecutarDialogo(QStringLiteral("frmClienteTicket"), {}, {QStringLiteral("Resultado1")})
+                          .value(QStringLiteral("Resultado1"))
+                          .toString();
+        } catch (const ErrorJurn& e) {
+            MostrarError(e);
+        }
+        if (elegido.isEmpty()) {
+            vista_.enfocar(22);
+            return false;
+        }
+        p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(ValLargo(elegido)),
+                                    QStringLiteral("Razon Social"), true, true);
+    }
+    const QString estado = std::exchange(p_.nombres[5], kCerrado);
+    // closing a deferred ticket is a change of it, to be stored
+    if (estado == kAplazado)
+        marcarModificado(false);
+    const ResultadoGuardar r = guardar_ticket();
+    vista_.procesarEventos();
+    if (r == ResultadoGuardar::Rechazado || r == ResultadoGuardar::Fallido) {
+        p_.nombres[5] = estado;
+        return false;
+    }
+    return true;
+}
+
+void ControladorTicket::toolFichero_ButtonClick(const QString& clave)
+{
+    try {
+        if (clave == QLatin1String("guardar"))
+            terminar(true);
+        else if (clave == QLatin1String("cancelar"))
+            cancelar_edicion();
+        else if (clave == QStringLiteral("añadir"))
+            nuevo_ticket();
+        else if (clave == QLatin1String("eliminar"))
+            eliminar_ticket();
+        else if (clave == QLatin1String("buscar"))
+            buscar_ticket();
+        else if (clave == QLatin1String("primero"))
+            ir_primero();
+        else if (clave == QLatin1String("anterior"))
+            ir_anterior();
+        else if (clave == QLatin1String("siguiente"))
+            ir_siguiente();
+        else if (clave == QLatin1String("ultimo"))
+            ir_ultimo();
+        else if (clave == QLatin1String("imprimir"))
+            imprimirMostrado();
+        else if (clave == QLatin1String("cajon"))
+            AbrirCajon();
+        else if (clave == QLatin1String("cliente"))
+            cambiar_cliente();
+        else if (clave == QLatin1String("abono"))
+            lineas_.abonar_ticket();
+        else if (clave == QLatin1String("salir"))
+            salir();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+}
+
+// --- the customer ---------------------------------------------------------------------------------------------
+
+void ControladorTicket::cambiar_cliente()
+{
+    if (p_.estado() == kCerrado) {
+        mensaje(QStringLiteral("Imposible cambiar el cliente a un ticket cerrado."));
+        return;
+    }
+    const QString elegido = EjecutarDialogo(QStringLiteral("frmClienteTicket"), {}, {QStringLiteral("Resultado1")})
+                                .value(QStringLiteral("Resultado1"))
+                                .toString();
+    if (!elegido.isEmpty()) {
+        clienteElegido_ = ValLargo(elegido);
+        const db::Variant codigo(clienteElegido_);
+        p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Razon Social"), true, true);
+        const int16_t tarifa =
+            ValEntero(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Tarifa"), false, false));
+        if (tarifa != 0)
+            lineas_.tarifa = tarifa;
+        const float pp =
+            ValSimple(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Descuento PP"), false, false));
+        cambiarCampo(20, Formato(db::Variant(pp), FormatoDescuento));
+        lineas_.calcular_totales();
+        vista_.procesarEventos();
+    }
+    vista_.enfocar(kFocoRejilla);
+}
+
+} // namespace tpv
