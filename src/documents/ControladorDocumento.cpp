@@ -9,7 +9,6 @@
 #include "documents/ConversionDocumentos.h"
 #include "documents/StockArticulos.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
