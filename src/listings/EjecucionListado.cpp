@@ -8,6 +8,7 @@
 #include "listings/CamposCalculados.h"
 #include "listings/CatalogoInformes.h"
 #include "listings/ConfiguracionListado.h"
+#include "listings/MedidaTextos.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatoJet.h"
@@ -15,11 +16,7 @@
 #include "platform/print/Printer.h"
 #include "printing/CamposCabecera.h"
 
-#include <QFontMetricsF>
-#include <QHash>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 using db::Variant;
@@ -29,7 +26,6 @@ namespace listados {
 namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
-constexpr double kCmPorPulgada = 2.54;
 constexpr double kMargenAnchoCm = 0.5;
 
 bool EsCampoSumado(const QString& nombre)
@@ -128,65 +124,6 @@ std::optional<double> Orden(const Variant& v)
 
 } // namespace
 
-// The widths of texts in one font, as the list windows measure them (print::AnchoTextoCm). Most cells of a long
-// listing are narrower than the widest one met so far: the sum of their characters' advances, which kerning can
-// only shorten a little, tells so without laying the text out.
-class MedidaTextos
-{
-public:
-    explicit MedidaTextos(const print::Fuente& fuente)
-        : fuente_(fuente), metricas_(fuente.qfont(), &print::DispositivoMedida()),
-          cmPorPunto_(kCmPorPulgada / print::DispositivoMedida().logicalDpiX())
-    {
-    }
-
-    // The width of `texto` in cm when it is wider than `anchoCm`, else `anchoCm`.
-    double mayor(const QString& texto, double anchoCm)
-    {
-        if (texto.isEmpty())
-            return anchoCm;
-        double suma = 0;
-        for (const QChar c : texto)
-            suma += avance(c);
-        if (suma * cmPorPunto_ * kHolguraKerning < anchoCm)
-            return anchoCm;
-        // a text of one line laid out as print::AnchoTextoCm lays it, with the metrics at hand
-        const bool variasLineas = texto.contains(u'\n') || texto.contains(u'\r');
-        const double ancho = variasLineas ? print::AnchoTextoCm(fuente_, texto)
-                                          : metricas_.horizontalAdvance(texto) * cmPorPunto_;
-        return std::max(anchoCm, ancho);
-    }
-
-private:
-    static constexpr double kHolguraKerning = 0.8;
-
-    double avance(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u < latinos_.size()) {
-            if (latinos_[u] < 0)
-                latinos_[u] = metricas_.horizontalAdvance(c);
-            return latinos_[u];
-        }
-        const auto hecho = avances_.constFind(u);
-        if (hecho != avances_.constEnd())
-            return *hecho;
-        const double a = metricas_.horizontalAdvance(c);
-        avances_.insert(u, a);
-        return a;
-    }
-
-    print::Fuente fuente_;
-    QFontMetricsF metricas_;
-    double cmPorPunto_;
-    std::array<double, 256> latinos_ = [] {
-        std::array<double, 256> a;
-        a.fill(-1);
-        return a;
-    }();
-    QHash<char16_t, double> avances_;
-};
-
 namespace {
 
 using Medida = EjecucionListado::Medida;
@@ -244,10 +181,11 @@ void EjecucionListado::prepararColumnas(const ConsultaListado& consulta)
                              (p_.modelo == 8601 && c.nombre == u"Proveedor")))
             columnaNif_ = i;
         columnas_.push_back(c);
-        medidas_.push_back(MedidaCampo{MedidaDe(c, tipo, p_.asociados && (AsociadoDe(c.nombre, ticketsTabla_) ||
-                                                                         i == columnaNif_))});
-        if (medidas_.back().medida == Medida::Guardada)
-            medidas_.back().guardada = guardadas_++;
+        MedidaCampo m;
+        m.medida = MedidaDe(c, tipo, p_.asociados && (AsociadoDe(c.nombre, ticketsTabla_) || i == columnaNif_));
+        if (m.medida == Medida::Guardada)
+            m.guardada = guardadas_++;
+        medidas_.push_back(m);
     }
     for (const QString& t : consulta.totales)
         columnas_.push_back({t, ColumnaEjecucion::Clase::Total, QString(), true, true});
@@ -276,7 +214,11 @@ long EjecucionListado::totalRegistros()
     if (!total_) {
         db::Recordset rs = gBD->openRecordset(sqlCuenta_, db::TipoRecordset::Snapshot, parametros_);
         total_ = rs.field(0).toLong();
-        lugares_.reserve(size_t(std::max<long>(*total_, numeroFilas())));
+        // room for every row at once: a long run then never moves the rows it holds as it grows
+        const size_t filas = size_t(std::max<long>(*total_, numeroFilas()));
+        lugares_.reserve(filas);
+        const size_t bytesPorFila = filas_ > 0 ? celdas_.bytesTexto() / size_t(filas_) + 1 : 0;
+        celdas_.reservar(filas * size_t(campos_), filas * bytesPorFila);
     }
     return *total_;
 }
@@ -300,13 +242,10 @@ bool EjecucionListado::leerRegistro()
     if (conCalculados && !calcular(lectura_->campo(0), textos, valores))
         return true;
 
-    lugares_.push_back(lectura_->guardar(celdas_));
-    for (int i = 0; i < campos_; ++i) {
-        const Variant valor = lectura_->campo(i);
-        if (columnas_[size_t(i)].sumada)
-            sumas_[size_t(i)] += ValorFormateado(valor, gTipoMoneda);
-        medirCampo(i, valor);
-    }
+    const size_t lugar = lectura_->guardar(celdas_);
+    lugares_.push_back(lugar);
+    for (int i = 0; i < campos_; ++i)
+        anotarCampo(i, lugar + size_t(i));
     for (size_t k = 0; k < valores.size(); ++k) {
         const int c = campos_ + int(k);
         sumas_[size_t(c)] += valores[k];
@@ -317,20 +256,35 @@ bool EjecucionListado::leerRegistro()
     return true;
 }
 
-void EjecucionListado::medirCampo(int columna, const Variant& valor)
+void EjecucionListado::anotarCampo(int columna, size_t celda)
 {
     MedidaCampo& m = medidas_[size_t(columna)];
     double& ancho = anchosCm_[size_t(columna)];
+    if (m.medida == Medida::Texto) {
+        // the text as it was stored is what the list shows: measured from its bytes
+        const db::VistaSql v = celdas_.vista(celda);
+        if (v.clase == db::ValorSql::Clase::Texto) {
+            ancho = medida_->mayor(v.texto, v.longitud, ancho);
+            return;
+        }
+    }
+    const Variant valor = celdas_.variant(celda, tipos_[size_t(columna)]);
+    if (columnas_[size_t(columna)].sumada)
+        sumas_[size_t(columna)] += ValorFormateado(valor, gTipoMoneda);
     switch (m.medida) {
     case Medida::Texto:
         ancho = medida_->mayor(valor.texto(), ancho);
         return;
     case Medida::Extremos:
         if (const auto orden = Orden(valor)) {
-            if (!m.menor || *orden < *Orden(*m.menor))
-                m.menor = valor;
-            if (!m.mayor || *orden > *Orden(*m.mayor))
-                m.mayor = valor;
+            if (!m.menor || *orden < m.ordenMenor) {
+                m.menor = celda;
+                m.ordenMenor = *orden;
+            }
+            if (!m.mayor || *orden > m.ordenMayor) {
+                m.mayor = celda;
+                m.ordenMayor = *orden;
+            }
         }
         return;
     case Medida::Guardada: {
@@ -350,7 +304,7 @@ double EjecucionListado::anchoTwips(int columna) const
     if (columna < campos_)
         for (const auto& extremo : {medidas_[size_t(columna)].menor, medidas_[size_t(columna)].mayor})
             if (extremo)
-                ancho = medida_->mayor(textoCampo(columna, *extremo), ancho);
+                ancho = medida_->mayor(textoCampo(columna, celdas_.variant(*extremo, tipos_[size_t(columna)])), ancho);
     return print::kTwipsPorCm * (ancho + kMargenAnchoCm);
 }
 

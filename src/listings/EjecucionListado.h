@@ -96,13 +96,14 @@ private:
     bool calcular(const db::Variant& clave, QStringList& textos, std::vector<double>& valores);
     bool cumpleFila3(const ColumnaEjecucion& c, double valor, const QString& texto) const;
     QString textoCampo(int columna, const db::Variant& valor) const;
-    void medirCampo(int columna, const db::Variant& valor);
+    void anotarCampo(int columna, size_t celda);
 
     struct MedidaCampo
     {
         Medida medida = Medida::Guardada;
         int guardada = -1; // the place of its texts among those kept of each row
-        std::optional<db::Variant> menor, mayor;
+        std::optional<size_t> menor, mayor; // the cells of its smallest and largest value, by Orden
+        double ordenMenor = 0, ordenMayor = 0;
     };
 
     PeticionListado p_;

@@ -370,29 +370,44 @@ TEST_F(EjecucionListadoTest, TheRowsAreWhatTheRunReadWhateverTheFileDoesAfterwar
 }
 
 // A column is as wide as the widest text of every row read, wherever that row is: the caption or a cell, in the
-// list's font, plus half a centimetre.
+// list's font, plus half a centimetre. The widest may stand far beyond the rest or only a character beyond them.
 TEST_F(EjecucionListadoTest, EveryRowReadWidensItsColumnNotOnlyTheFirstPage)
 {
-    const QString larga = QStringLiteral("Descripción larga, la más ancha de todas");
-    empresa.bd().beginTrans();
-    for (int i = 1; i <= 300; ++i)
-        empresa.insertar("Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QChar('0'))},
-                                       {"Descripcion", i == 250 ? larga : QStringLiteral("Artículo %1").arg(i)},
-                                       {"Stock", i == 290 ? 1234567.0 : 1.0}});
-    empresa.bd().commitTrans();
-    for (const print::Fuente& fuente : {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}}) {
-        SCOPED_TRACE(fuente.nombre.toStdString());
-        PeticionListado p = Peticion("Articulos");
-        Elegir(p, {"Referencia", "Descripcion", "Stock"});
-        p.fuente = fuente;
-        Listado l = Ejecutar(p);
-        const auto ancho = [&](const QString& t) { return 567 * (print::AnchoTextoCm(fuente, t) + 0.5); };
-        EXPECT_NEAR(l.e->anchoTwips(l.indice("Descripcion")), ancho(larga), 0.01);
-        EXPECT_NEAR(l.e->anchoTwips(l.indice("Stock")), ancho(QStringLiteral("1.234.567,00")), 0.01);
-        EXPECT_NEAR(l.e->anchoTwips(l.indice("Referencia")), ancho(QStringLiteral("Referencia")), 0.01);
-        for (int f = 0; f < l.e->numeroFilas(); ++f)
-            for (int c = 0; c < 3; ++c)
-                ASSERT_LE(ancho(l.e->texto(f, c)), l.e->anchoTwips(c) + 0.01) << f << " " << c;
+    const struct
+    {
+        const char* nombre;
+        QString base; // each row's description, followed by its number
+        int filaAncha;
+        QString ancha;
+    } casos[] = {
+        {"far wider", QStringLiteral("Artículo "), 250, QStringLiteral("Descripción larga, la más ancha de todas")},
+        {"a character wider", QStringLiteral("Tornillo inoxidable cabeza plana "), 240,
+         QStringLiteral("Tornillo inoxidable cabeza plana 2400")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        empresa.bd().execute("DELETE FROM [Articulos]");
+        empresa.bd().beginTrans();
+        for (int i = 1; i <= 300; ++i)
+            empresa.insertar("Articulos",
+                             {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QChar('0'))},
+                              {"Descripcion", i == caso.filaAncha ? caso.ancha : caso.base + QString::number(i)},
+                              {"Stock", i == 290 ? 1234567.0 : 1.0}});
+        empresa.bd().commitTrans();
+        for (const print::Fuente& fuente : {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}}) {
+            SCOPED_TRACE(fuente.nombre.toStdString());
+            PeticionListado p = Peticion("Articulos");
+            Elegir(p, {"Referencia", "Descripcion", "Stock"});
+            p.fuente = fuente;
+            Listado l = Ejecutar(p);
+            const auto ancho = [&](const QString& t) { return 567 * (print::AnchoTextoCm(fuente, t) + 0.5); };
+            EXPECT_NEAR(l.e->anchoTwips(l.indice("Descripcion")), ancho(caso.ancha), 0.01);
+            EXPECT_NEAR(l.e->anchoTwips(l.indice("Stock")), ancho(QStringLiteral("1.234.567,00")), 0.01);
+            EXPECT_NEAR(l.e->anchoTwips(l.indice("Referencia")), ancho(QStringLiteral("Referencia")), 0.01);
+            for (int f = 0; f < l.e->numeroFilas(); ++f)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_LE(ancho(l.e->texto(f, c)), l.e->anchoTwips(c) + 0.01) << f << " " << c;
+        }
     }
 }
 

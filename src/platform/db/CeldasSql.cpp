@@ -7,9 +7,8 @@ namespace db {
 size_t CeldasSql::anadir(sqlite3_stmt* st, int n)
 {
     const size_t primera = celdas_.size();
-    celdas_.resize(primera + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        Celda& celda = celdas_[primera + static_cast<size_t>(i)];
+        Celda& celda = celdas_.emplace_back();
         sqlite3_value* v = sqlite3_column_value(st, i);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
@@ -37,7 +36,7 @@ size_t CeldasSql::anadir(sqlite3_stmt* st, int n)
     return primera;
 }
 
-Variant CeldasSql::variant(size_t i, const std::optional<TipoCampo>& tipo) const
+VistaSql CeldasSql::vista(size_t i) const
 {
     const Celda& celda = celdas_[i];
     VistaSql v;
@@ -56,7 +55,18 @@ Variant CeldasSql::variant(size_t i, const std::optional<TipoCampo>& tipo) const
     case ValorSql::Clase::Nulo:
         break;
     }
-    return VariantDeVista(v, tipo);
+    return v;
+}
+
+Variant CeldasSql::variant(size_t i, const std::optional<TipoCampo>& tipo) const
+{
+    return VariantDeVista(vista(i), tipo);
+}
+
+void CeldasSql::reservar(size_t celdas, size_t bytesTexto)
+{
+    celdas_.reserve(celdas);
+    textos_.reserve(bytesTexto);
 }
 
 void CeldasSql::clear()

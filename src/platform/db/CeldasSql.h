@@ -21,9 +21,17 @@ public:
     size_t anadir(sqlite3_stmt* st, int n);
     // The value at place `i` as a Variant of the field type `tipo` (by its storage class without one).
     Variant variant(size_t i, const std::optional<TipoCampo>& tipo) const;
+    // The value at place `i` as it is kept, for a caller that needs no Variant (a text's UTF-8 bytes measured
+    // as they are): its text lives in the buffer until the next anadir or clear.
+    VistaSql vista(size_t i) const;
     void clear();
+    // Makes room for `celdas` values and `bytesTexto` bytes of their texts in all, so that a reader that knows
+    // how many rows are coming appends them without moving what it holds.
+    void reservar(size_t celdas, size_t bytesTexto);
 
     size_t size() const { return celdas_.size(); }
+    // The bytes of the texts kept.
+    size_t bytesTexto() const { return textos_.size(); }
 
 private:
     struct Celda
