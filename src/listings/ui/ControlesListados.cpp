@@ -54,6 +54,16 @@ QToolBar* CrearBarraListados(QWidget* padre, AccionesBarra acciones)
     return barra;
 }
 
+void OrdenTabulacion(QList<QWidget*> controles, QToolBar* barra, QWidget* lista)
+{
+    for (QAction* a : barra->actions())
+        if (QWidget* w = barra->widgetForAction(a))
+            controles << w;
+    controles << lista;
+    for (qsizetype i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
 QLineEdit* CrearCopias(QWidget* padre, QGridLayout* rejilla, int fila, int maximo)
 {
     auto* eti = new QLabel(QStringLiteral("Co&pias:"), padre);

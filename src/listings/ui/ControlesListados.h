@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,9 @@ struct FilaControles
     void mostrar(bool visible) const;
 };
 FilaControles CrearFila(QWidget* padre, QGridLayout* rejilla, int fila, int i, QWidget* campo);
+
+// The Tab order of a list window: `controles` in turn, then the buttons of its toolbar `barra`, then its list.
+void OrdenTabulacion(QList<QWidget*> controles, QToolBar* barra, QWidget* lista);
 
 // A run of a list window: the bound being typed is taken first (a refused one runs nothing), then `ejecutar` does
 // the busy work; when it succeeds `lista` gets the focus, once the busy work has given it back where it was.

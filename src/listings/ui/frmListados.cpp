@@ -174,12 +174,7 @@ void frmListados::ordenTabulacion()
     for (const ui::FilaControles& f : filas_)
         orden << f.chk << f.campo << f.txtDesde << f.txtHasta;
     orden << comOrden << chkSumas << chkAsociados << bdCampo0 << comImpresora << btnPropiedades;
-    for (QAction* a : toolListados->actions())
-        if (QWidget* w = toolListados->widgetForAction(a))
-            orden << w;
-    orden << lvListados;
-    for (qsizetype i = 1; i < orden.size(); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
+    ui::OrdenTabulacion(orden, toolListados, lvListados);
 }
 
 // --- loading --------------------------------------------------------------------------------------------------

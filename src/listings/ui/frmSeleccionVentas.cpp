@@ -77,12 +77,7 @@ void frmSeleccionVentas::construir()
     for (const ui::FilaControles& f : filas_)
         orden << f.chk << f.txtDesde << f.txtHasta;
     orden << chkSubtotales << bdCampo0 << comImpresora << btnPropiedades;
-    for (QAction* a : toolListados->actions())
-        if (QWidget* w = toolListados->widgetForAction(a))
-            orden << w;
-    orden << lvListados;
-    for (qsizetype i = 1; i < orden.size(); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
+    ui::OrdenTabulacion(orden, toolListados, lvListados);
     for (auto& [k, l] : etiCampo)
         l->setObjectName(QStringLiteral("etiCampo_%1").arg(k));
     for (auto& [k, l] : etiNombre)
