@@ -458,7 +458,8 @@ TEST_F(frmListadosTest, AListingOnThePdfPrinterReadsBackAndItsTextExportHasTheLi
     EXPECT_EQ(QDir::currentPath(), QDir(gCarpetaPrograma).absolutePath());
 }
 
-TEST_F(frmListadosTest, ScreenshotOfPendingInvoices)
+// The window paints whole at a desktop's size with the rows and sums of a run (nothing keeps the picture).
+TEST_F(frmListadosTest, PendingInvoicesShowTheirPartyAndPendingSumsAndPaintTheirRows)
 {
     empresa.insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", QStringLiteral("García")}});
     Documento("Facturas de Venta", 1, QDate(2024, 1, 5), 1, {{"A1", 2, 50}});
@@ -478,5 +479,5 @@ TEST_F(frmListadosTest, ScreenshotOfPendingInvoices)
     EXPECT_EQ(Columna(v, 5, "lvSumas"), (QStringList{"---------------", "3.730,00"}));
     v->resize(1100, 600);
     Procesar();
-    v->grab().save(QDir::temp().filePath("listado_8506.png"));
+    EXPECT_FALSE(v->grab().isNull());
 }

@@ -284,7 +284,8 @@ TEST_F(frmSeleccionVentasTest, EnterOrADoubleClickOnADocumentRowOpensItsDocument
     EXPECT_EQ(static_cast<VentanaLineas*>(area->activeSubWindow()->widget())->controlador()->campo(0), "3");
 }
 
-TEST_F(frmSeleccionVentasTest, ScreenshotOfTheSalesHistory)
+// The window paints whole at a desktop's size with the rows of a run (nothing keeps the picture).
+TEST_F(frmSeleccionVentasTest, TheHistoryByFamilyListsWithinItsBoundsAndPaintsItsRows)
 {
     QPointer<frmSeleccionVentas> v = Abrir("mnuInfVenSelFamilia");
     ASSERT_TRUE(v);
@@ -295,5 +296,5 @@ TEST_F(frmSeleccionVentasTest, ScreenshotOfTheSalesHistory)
     EXPECT_EQ(Lista(v)->model()->rowCount(), 4);
     v->resize(1100, 600);
     Procesar();
-    v->grab().save(QDir::temp().filePath("historial_ventas.png"));
+    EXPECT_FALSE(v->grab().isNull());
 }
