@@ -51,15 +51,21 @@ double MedidaTextos::mayor(const char* utf8, int bytes, double anchoCm)
 // Kerning mostly brings letters closer: a text whose characters' advances add up to no more than `anchoCm` is no
 // wider. Nor is one whose advances and the kerning of each pair of its letters add up to no more, as a font that
 // kerns by pairs lays it out; only the others are laid out whole. (What a rare widening pair, or a ligature of
-// three letters, leaves out of these sums is well inside the half centimetre a column gets besides.)
+// three letters, leaves out of these sums is well inside the half centimetre a column gets besides.) Laying out
+// each pair once costs more than laying out a few texts: the pairs are summed only once several texts were laid
+// out in vain, as a kerned font's texts of one length are.
 double MedidaTextos::mayorConSuma(const QString& texto, double sumaAvances, double anchoCm)
 {
     if (sumaAvances * cmPorPunto_ <= anchoCm)
         return anchoCm;
-    if (const std::optional<double> conParejas = sumaConParejas(texto, sumaAvances))
-        if (*conParejas * cmPorPunto_ <= anchoCm)
-            return anchoCm;
-    return exacto(texto, anchoCm);
+    if (enVano_ >= kEnVanoAntesDeParejas)
+        if (const std::optional<double> conParejas = sumaConParejas(texto, sumaAvances))
+            if (*conParejas * cmPorPunto_ <= anchoCm)
+                return anchoCm;
+    const double ancho = exacto(texto, anchoCm);
+    if (ancho <= anchoCm)
+        ++enVano_;
+    return ancho;
 }
 
 // The advances of a text of one line and the kerning of each pair of its letters; nothing for a text of several

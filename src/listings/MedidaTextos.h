@@ -39,6 +39,8 @@ private:
     std::array<double, 256> latinos_;
     QHash<char16_t, double> avances_;
     QHash<uint32_t, double> parejas_; // the kerning of two letters, by both
+    static constexpr int kEnVanoAntesDeParejas = 16;
+    int enVano_ = 0; // texts laid out that were no wider
     static constexpr int kBitsRecientes = 10;
     struct Pareja
     {

@@ -32,22 +32,26 @@ const char* const kTextos[] = {
 };
 
 // A text is wider than a width only when it is: its UTF-8 bytes and its QString tell the same, whatever the
-// width met before it (none, a hair less than the text, a hair more), in a fixed and in a proportional font.
+// width met before it (none, a hair less than the text, a hair more), in a fixed and in a proportional font, and
+// as well once many texts were measured (when the pairs of their letters are summed first).
 TEST(MedidaTextosTest, ATextWidensTheWidthBeforeItExactlyWhenItIsWider)
 {
     for (const print::Fuente& fuente : {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}}) {
         SCOPED_TRACE(fuente.nombre.toStdString());
         MedidaTextos medida(fuente);
-        for (const char* bytes : kTextos) {
-            SCOPED_TRACE(bytes);
-            const QByteArray utf8(bytes);
-            const QString texto = QString::fromUtf8(utf8);
-            const double ancho = print::AnchoTextoCm(fuente, texto);
-            ASSERT_GT(ancho, 0.1);
-            for (const double antes : {0.0, ancho - 0.001, ancho + 0.001}) {
-                const double esperado = std::max(antes, ancho);
-                EXPECT_NEAR(medida.mayor(texto, antes), esperado, 1e-9) << antes;
-                EXPECT_NEAR(medida.mayor(utf8.constData(), int(utf8.size()), antes), esperado, 1e-9) << antes;
+        for (int vuelta = 1; vuelta <= 3; ++vuelta) {
+            SCOPED_TRACE(vuelta);
+            for (const char* bytes : kTextos) {
+                SCOPED_TRACE(bytes);
+                const QByteArray utf8(bytes);
+                const QString texto = QString::fromUtf8(utf8);
+                const double ancho = print::AnchoTextoCm(fuente, texto);
+                ASSERT_GT(ancho, 0.1);
+                for (const double antes : {0.0, ancho - 0.001, ancho + 0.001}) {
+                    const double esperado = std::max(antes, ancho);
+                    EXPECT_NEAR(medida.mayor(texto, antes), esperado, 1e-9) << antes;
+                    EXPECT_NEAR(medida.mayor(utf8.constData(), int(utf8.size()), antes), esperado, 1e-9) << antes;
+                }
             }
         }
         EXPECT_EQ(medida.mayor(QString(), 1.5), 1.5);
