@@ -49,11 +49,11 @@ void Ejecutar(db::Database& bd, const QString& sql, const std::vector<db::Varian
     bd.execute(sql, valores);
 }
 
-void Factura(db::Database& bd, int32_t numero, int lineas)
+void Factura(db::Database& bd, int32_t numero, int numeroLineas)
 {
     Ejecutar(bd, "INSERT INTO [Cabecera Facturas de Venta] ([Numero], [Cliente]) VALUES (?, 1)", {numero});
     const float tipos[] = {21, 10, 4};
-    for (int32_t l = 1; l <= lineas; ++l)
+    for (int32_t l = 1; l <= numeroLineas; ++l)
         Ejecutar(bd,
                  "INSERT INTO [Lineas Facturas de Venta] ([Numero], [Linea], [Articulo], [Descripcion], [Cantidad], "
                  "[Precio], [Descuento], [IVA]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

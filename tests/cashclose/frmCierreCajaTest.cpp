@@ -162,7 +162,7 @@ TEST_F(frmCierreCajaTest, F5ListsTheMovementsF8AndF9PrintThemAndHeaderClicksSort
             teclas << c.mid(y + 1, 1).toLower();
     }
     EXPECT_EQ(teclas.removeDuplicates(), 0);
-    v->grab().save(QDir::temp().filePath("cierre_caja.png"));
+    EXPECT_FALSE(v->grab().isNull());
 }
 
 // However the fill is asked for, the list has the focus after it, to read the movements with the arrows.
