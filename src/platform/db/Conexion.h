@@ -15,6 +15,8 @@ namespace db {
 
 // What the layer knows of one table: its definition (fields and indexes in order, Jet types) and the
 // names SQLite gives them.
+struct FormaIndice; // what a table record set builds to walk one index (RecordsetTabla.cpp)
+
 struct InfoTabla
 {
     TableDef def;
@@ -22,6 +24,12 @@ struct InfoTabla
     std::vector<QString> indicesSql; // SQLite name of each index of def.indices
     QString listaCampos;             // "[a],[b],..." in field order
     bool anulable(int campo) const;  // the field may hold Null
+
+    // Built by the table record sets on first use and shared by the later ones: the walk of each index, by its
+    // name, and the place of each field name asked (-1 when the table has none). They go with the definition
+    // they were built from, so that a changed definition never meets them.
+    mutable QHash<QString, std::shared_ptr<FormaIndice>> formas;
+    std::shared_ptr<QHash<QString, int>> posiciones = std::make_shared<QHash<QString, int>>();
 };
 
 struct DescripcionConsulta; // the columns of a record set's statement (RecordsetImpl.h)

@@ -16,6 +16,14 @@ int Recordset::Impl::columna(const QString& nombre) const
     for (const auto& [n, i] : nombres_)
         if (n.size() == nombre.size() && n == nombre)
             return i;
+    if (posiciones) {
+        const auto it = posiciones->constFind(nombre);
+        if (it != posiciones->constEnd()) {
+            if (*it >= 0 && nombres_.size() < 64)
+                nombres_.emplace_back(nombre, *it);
+            return *it;
+        }
+    }
     int encontrada = -1;
     for (size_t i = 0; i < columnas.size() && encontrada < 0; ++i)
         if (columnas[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
@@ -27,6 +35,11 @@ int Recordset::Impl::columna(const QString& nombre) const
             if (columnas[i].tabla.compare(t, Qt::CaseInsensitive) == 0 &&
                 columnas[i].nombre.compare(n, Qt::CaseInsensitive) == 0)
                 encontrada = static_cast<int>(i);
+    }
+    if (posiciones) {
+        if (posiciones->size() >= 1024) // names built from data would grow it without end
+            posiciones->clear();
+        posiciones->insert(nombre, encontrada);
     }
     if (encontrada >= 0 && nombres_.size() < 64)
         nombres_.emplace_back(nombre, encontrada);

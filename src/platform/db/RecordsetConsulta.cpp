@@ -245,6 +245,7 @@ private:
                 const int n = sqlite3_column_count(st_) - (tabla ? 1 : 0);
                 if (descripcion_ && static_cast<int>(descripcion_->columnas.size()) == n) {
                     columnas = descripcion_->columnas;
+                    posiciones = descripcion_->posiciones;
                     sqlReleer_ = descripcion_->sqlReleer;
                 } else {
                     nuevaDescripcion();
@@ -269,8 +270,13 @@ private:
         columnas.clear();
         sqlReleer_.clear();
         describir();
-        descripcion_ = std::make_shared<const DescripcionConsulta>(
-            DescripcionConsulta{columnas, sqlReleer_, sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0)});
+        auto d = std::make_shared<DescripcionConsulta>();
+        d->columnas = columnas;
+        d->sqlReleer = sqlReleer_;
+        d->preparaciones = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        posiciones = d->posiciones;
+        nombres_.clear();
+        descripcion_ = std::move(d);
     }
 
     // A schema changed outside the engine shows when the first step prepares the statement again: the
@@ -445,11 +451,11 @@ private:
     quint64 generacion_ = 0;
     bool revisar_ = false; // the description is checked at the first step
     std::vector<Fila> filas_;
-    CeldasSql pasada_;                  // every row as the set read it
+    CeldasSql pasada_;               // every row as the set read it
     std::vector<int> columnaReleer_; // by column: its place in actual_, -1 when a visit does not read it
     int camposReleidos_ = 0;
     SentenciaGuardada releer_;
-    CeldasSql actual_;            // the current row's fields as its visit read them
+    CeldasSql actual_;         // the current row's fields as its visit read them
     bool leidaActual_ = false; // actual_ holds the current row
     std::vector<Variant> filaActual_;
     long pos_ = -1;

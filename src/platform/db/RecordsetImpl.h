@@ -26,6 +26,8 @@ struct DescripcionConsulta
     std::vector<ColumnaRs> columnas;
     QString sqlReleer;     // reads the written fields of one row back by its rowid
     int preparaciones = 0; // times SQLite had prepared the statement again when it was described
+    // The place of each column name asked of the record sets with these columns (-1 for none).
+    std::shared_ptr<QHash<QString, int>> posiciones = std::make_shared<QHash<QString, int>>();
 };
 
 // What every kind of record set shares: the columns, the edit buffer and the writes through the table;
@@ -105,6 +107,8 @@ struct Recordset::Impl
     QHash<QByteArray, Alta> sqlAlta_;                      // INSERT by the fields it writes
     std::optional<int64_t> ultimo;                         // rowid of the record last added or changed
     mutable std::vector<std::pair<QString, int>> nombres_; // names already looked up
+    // The places of names asked, shared by every record set with the same columns (set with them by the kind).
+    std::shared_ptr<QHash<QString, int>> posiciones;
 };
 
 // The record set that Database::openRecordset returns.

@@ -1,13 +1,65 @@
 // The Tabla record set: a table in the order of its current index. It never loads the table: every move
 // and seek is one keyset query (WHERE (k1,k2,rowid) > (?,?,?) ORDER BY k1,k2,rowid LIMIT 1), a few when
 // the key holds Nulls, which sort first.
+#include "platform/db/CeldasSql.h"
 #include "platform/db/RecordsetImpl.h"
 
 #include <sqlite3.h>
 
 namespace db {
 
+// What walking one index takes: its key, the texts of its queries and their statements. Built once for each
+// index of a table's definition and shared by the record sets opened on it (InfoTabla::formas).
+struct FormaIndice
+{
+    struct Memo
+    {
+        QString sql;
+        SentenciaGuardada st;
+    };
+    QString nombre;
+    bool unico = false;
+    std::vector<int> clave;          // fields of the index
+    std::vector<FieldDef> relajados; // for converting sought values
+    std::vector<QString> columnas;   // each component of the walking key bracketed, the rowid last
+    QString base;                    // "SELECT <fields>,rowid FROM [T] "
+    QString ordenAsc, ordenDesc;
+    QHash<quint64, Memo> memo; // the queries by their shape (ImplTabla::clave)
+};
+
 namespace {
+
+FormaIndice ConstruirForma(const InfoTabla& tabla, const IndexDef& i)
+{
+    FormaIndice f;
+    f.nombre = i.nombre;
+    f.unico = i.unico || i.primario;
+    for (const auto& nombre : i.campos) {
+        for (size_t c = 0; c < tabla.def.campos.size(); ++c) {
+            if (tabla.def.campos[c].nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+                f.clave.push_back(static_cast<int>(c));
+                // A sought value is converted to the field's type but not checked like a write.
+                FieldDef r = tabla.def.campos[c];
+                r.requerido = false;
+                r.permitirLongitudCero = true;
+                r.tamano = 0;
+                f.relajados.push_back(r);
+            }
+        }
+    }
+    for (int c : f.clave)
+        f.columnas.push_back(Corchetes(tabla.def.campos[c].nombre));
+    f.columnas.push_back(QStringLiteral("rowid"));
+    QStringList asc, desc;
+    for (const QString& c : f.columnas) {
+        asc << c;
+        desc << c + QStringLiteral(" DESC");
+    }
+    f.base = QStringLiteral("SELECT %1,rowid FROM %2 ").arg(tabla.listaCampos, Corchetes(tabla.nombre));
+    f.ordenAsc = QStringLiteral(" ORDER BY ") + asc.join(u',');
+    f.ordenDesc = QStringLiteral(" ORDER BY ") + desc.join(u',');
+    return f;
+}
 
 class ImplTabla final : public Recordset::Impl
 {
@@ -17,9 +69,10 @@ public:
     {
         tabla = std::move(info);
         const TableDef& def = tabla->def;
+        columnas.reserve(def.campos.size());
         for (size_t i = 0; i < def.campos.size(); ++i)
             columnas.push_back({def.campos[i].nombre, tabla->nombre, def.campos[i].tipo, static_cast<int>(i)});
-        base_ = QStringLiteral("SELECT %1,rowid FROM %2 ").arg(tabla->listaCampos, Corchetes(tabla->nombre));
+        posiciones = tabla->posiciones; // the columns are the table's fields, in order
         if (const IndexDef* primero = def.primerIndice())
             ponerIndice(*primero);
         else
@@ -121,8 +174,8 @@ public:
     {
         cancelarEdicion();
         posicionado_ = true;
-        if (posicion < 0 ||
-            !ejecutar(base_ + orden(true) + QStringLiteral(" LIMIT 1 OFFSET ?1"), {ValorSql::deEntero(posicion)}))
+        if (posicion < 0 || !ejecutar(forma_->base + orden(true) + QStringLiteral(" LIMIT 1 OFFSET ?1"),
+                                      {ValorSql::deEntero(posicion)}))
             Lanzar(ErrNoRegistroActual);
     }
 
@@ -155,7 +208,7 @@ public:
     QString marcaDeRowid(int64_t rowid) override { return QString::number(rowid); }
 
     // --- index and seek -------------------------------------------------------------------------------
-    QString index() const override { return indice_; }
+    QString index() const override { return forma_->nombre; }
 
     void setIndex(const QString& nombre) override
     {
@@ -163,7 +216,7 @@ public:
         if (!i)
             Lanzar(ErrIndiceNoExiste, nombre);
         cancelarEdicion();
-        if (i->nombre != indice_) // the same index again keeps its key and its texts
+        if (i->nombre != forma_->nombre) // the same index again keeps its key and its texts
             ponerIndice(*i);
         noMatch_ = false;
         if (enFila_)
@@ -175,14 +228,14 @@ public:
     void seek(const QString& comparacion, const std::vector<Variant>& valores) override
     {
         cancelarEdicion();
-        if (clave_.empty())
+        if (forma_->clave.empty())
             Lanzar(ErrIndiceNoExiste, QString());
-        if (valores.empty() || valores.size() > clave_.size())
-            Lanzar(ErrTipoCampo, indice_);
+        if (valores.empty() || valores.size() > forma_->clave.size())
+            Lanzar(ErrTipoCampo, forma_->nombre);
         std::vector<ValorSql> k;
         k.reserve(valores.size());
         for (size_t i = 0; i < valores.size(); ++i)
-            k.push_back(ValorParaCampo(relajados_[i], valores[i]));
+            k.push_back(ValorParaCampo(forma_->relajados[i], valores[i]));
         const QString op = comparacion.trimmed();
         posicionado_ = true;
         bool hallado = false;
@@ -212,7 +265,26 @@ public:
     const std::vector<Variant>* fila() override
     {
         asegurar();
-        return enFila_ ? &valores_ : nullptr;
+        if (!enFila_)
+            return nullptr;
+        if (!filaHecha_) {
+            const auto& campos = tabla->def.campos;
+            valores_.resize(campos.size());
+            for (size_t i = 0; i < campos.size(); ++i)
+                valores_[i] = fila_.variant(i, campos[i].tipo);
+            filaHecha_ = true;
+        }
+        return &valores_;
+    }
+
+    bool valor(int posicion, Variant& v) override
+    {
+        asegurar();
+        if (!enFila_)
+            return false;
+        const auto i = static_cast<size_t>(posicion);
+        v = filaHecha_ ? valores_[i] : fila_.variant(i, tabla->def.campos[i].tipo);
+        return true;
     }
 
     std::optional<int64_t> rowidActual() override
@@ -243,42 +315,18 @@ public:
 private:
     void ponerIndice(const IndexDef& i)
     {
-        indice_ = i.nombre;
-        indiceUnico_ = i.unico || i.primario;
-        clave_.clear();
-        relajados_.clear();
-        for (const auto& nombre : i.campos) {
-            for (size_t f = 0; f < tabla->def.campos.size(); ++f) {
-                if (tabla->def.campos[f].nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-                    clave_.push_back(static_cast<int>(f));
-                    // A sought value is converted to the field's type but not checked like a write.
-                    FieldDef r = tabla->def.campos[f];
-                    r.requerido = false;
-                    r.permitirLongitudCero = true;
-                    r.tamano = 0;
-                    relajados_.push_back(r);
-                }
-            }
-        }
-        QStringList asc, desc;
-        for (size_t k = 0; k <= clave_.size(); ++k) {
-            asc << columnaClave(k);
-            desc << columnaClave(k) + QStringLiteral(" DESC");
-        }
-        ordenAsc_ = QStringLiteral(" ORDER BY ") + asc.join(u',');
-        ordenDesc_ = QStringLiteral(" ORDER BY ") + desc.join(u',');
-        memo_.clear();
+        std::shared_ptr<FormaIndice>& forma = tabla->formas[i.nombre];
+        if (!forma)
+            forma = std::make_shared<FormaIndice>(ConstruirForma(*tabla, i));
+        forma_ = forma;
     }
 
     // Component i of the walking key: an index field, the rowid last.
-    QString columnaClave(size_t i) const
-    {
-        return i < clave_.size() ? Corchetes(tabla->def.campos[clave_[i]].nombre) : QStringLiteral("rowid");
-    }
+    const QString& columnaClave(size_t i) const { return forma_->columnas[i]; }
 
-    bool anulable(size_t i) const { return i < clave_.size() && tabla->anulable(clave_[i]); }
+    bool anulable(size_t i) const { return i < forma_->clave.size() && tabla->anulable(forma_->clave[i]); }
 
-    const QString& orden(bool ascendente) const { return ascendente ? ordenAsc_ : ordenDesc_; }
+    const QString& orden(bool ascendente) const { return ascendente ? forma_->ordenAsc : forma_->ordenDesc; }
 
     // "k0 = ? AND k1 IS NULL AND " for the first n components; the bound values go to `valores`, in the
     // order of the unnumbered markers.
@@ -303,11 +351,7 @@ private:
         return ejecutar(q, valores);
     }
 
-    struct Memo
-    {
-        QString sql;
-        SentenciaGuardada st;
-    };
+    using Memo = FormaIndice::Memo;
 
     bool ejecutar(Memo& m, const std::vector<ValorSql>& valores)
     {
@@ -324,17 +368,18 @@ private:
         return true;
     }
 
+    // The row is kept as the engine gave it; its values are made when they are read (a seek that only checks
+    // for a match reads none).
     void cargar(sqlite3_stmt* st)
     {
-        const auto& campos = tabla->def.campos;
-        const int n = static_cast<int>(campos.size());
-        valores_.resize(n);
-        for (int i = 0; i < n; ++i)
-            valores_[i] = LeerCampo(st, i, campos[i].tipo);
+        const int n = static_cast<int>(tabla->def.campos.size());
+        fila_.clear();
+        fila_.anadir(st, n);
+        filaHecha_ = false;
         rowid_ = sqlite3_column_int64(st, n);
-        claveActual_.resize(clave_.size() + 1);
-        for (size_t i = 0; i < clave_.size(); ++i)
-            claveActual_[i] = LeerCrudo(st, clave_[i]);
+        claveActual_.resize(forma_->clave.size() + 1);
+        for (size_t i = 0; i < forma_->clave.size(); ++i)
+            claveActual_[i] = LeerCrudo(st, forma_->clave[i]);
         claveActual_.back() = ValorSql::deEntero(rowid_);
         enFila_ = true;
         borrada_ = bof_ = eof_ = false;
@@ -352,8 +397,8 @@ private:
     // First (or last) record; with none, both BOF and EOF.
     bool extremo(bool primero)
     {
-        Memo& sql = primero ? memoSql(100, [&] { return base_ + orden(true) + QStringLiteral(" LIMIT 1"); })
-                            : memoSql(101, [&] { return base_ + orden(false) + QStringLiteral(" LIMIT 1"); });
+        Memo& sql = primero ? memoSql(100, [&] { return forma_->base + orden(true) + QStringLiteral(" LIMIT 1"); })
+                            : memoSql(101, [&] { return forma_->base + orden(false) + QStringLiteral(" LIMIT 1"); });
         if (ejecutar(sql, {}))
             return true;
         enFila_ = borrada_ = false;
@@ -375,7 +420,7 @@ private:
 
     bool porRowid(int64_t r)
     {
-        return ejecutar(memoSql(102, [&] { return base_ + QStringLiteral("WHERE rowid = ?1"); }),
+        return ejecutar(memoSql(102, [&] { return forma_->base + QStringLiteral("WHERE rowid = ?1"); }),
                         {ValorSql::deEntero(r)});
     }
 
@@ -400,7 +445,7 @@ private:
 
     QString donde(const QString& condicion, bool ascendente) const
     {
-        return base_ + QStringLiteral("WHERE ") + condicion + orden(ascendente) + QStringLiteral(" LIMIT 1");
+        return forma_->base + QStringLiteral("WHERE ") + condicion + orden(ascendente) + QStringLiteral(" LIMIT 1");
     }
 
     // Rows whose first n components equal the key's.
@@ -431,11 +476,11 @@ private:
     // values (a seek, maybe partial) or the whole key of a record plus its rowid (a move).
     bool adelante(const std::vector<ValorSql>& k, bool incluir)
     {
-        if (k.size() == clave_.size() + 1) {
+        if (k.size() == forma_->clave.size() + 1) {
             // Same index key, later rowid; then past that key. A unique key without Nulls has no
             // duplicates to look through.
-            const size_t n = clave_.size();
-            if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
+            const size_t n = forma_->clave.size();
+            if (!(forma_->unico && sinNulos(k, n)) || n == 0) {
                 auto v = valoresPrefijo(k, n);
                 v.push_back(k.back());
                 if (ejecutar(memoSql(clave(3, k, n),
@@ -481,9 +526,9 @@ private:
     // The last row before the key (up to it, with `incluir`) in index order.
     bool atras(const std::vector<ValorSql>& k, bool incluir)
     {
-        if (k.size() == clave_.size() + 1) {
-            const size_t n = clave_.size();
-            if (!(indiceUnico_ && sinNulos(k, n)) || n == 0) {
+        if (k.size() == forma_->clave.size() + 1) {
+            const size_t n = forma_->clave.size();
+            if (!(forma_->unico && sinNulos(k, n)) || n == 0) {
                 auto v = valoresPrefijo(k, n);
                 v.push_back(k.back());
                 if (ejecutar(memoSql(clave(7, k, n),
@@ -547,22 +592,19 @@ private:
     // The reference holds until the next insertion, which is after its use.
     template <typename F> Memo& memoSql(quint64 clave, F&& construir)
     {
-        auto it = memo_.find(clave);
-        if (it == memo_.end())
-            it = memo_.insert(clave, Memo{construir(), {}});
+        auto it = forma_->memo.find(clave);
+        if (it == forma_->memo.end())
+            it = forma_->memo.insert(clave, Memo{construir(), {}});
         return *it;
     }
 
-    QString base_, ordenAsc_, ordenDesc_;
-    QString indice_;
-    std::vector<int> clave_;          // fields of the current index
-    std::vector<FieldDef> relajados_; // for converting sought values
-    QHash<quint64, Memo> memo_;
-    bool indiceUnico_ = false;
+    std::shared_ptr<FormaIndice> forma_; // of the current index
 
     bool posicionado_ = false;
     bool enFila_ = false, borrada_ = false, bof_ = false, eof_ = false, noMatch_ = false;
-    std::vector<Variant> valores_;
+    CeldasSql fila_;               // the current record as read
+    std::vector<Variant> valores_; // its values, once fila() made them
+    bool filaHecha_ = false;
     int64_t rowid_ = 0;
     std::vector<ValorSql> claveActual_; // raw key values and rowid of the current (or deleted) record
 };
