@@ -4,8 +4,8 @@
 #include "platform/text/NumberTexts.h"
 
 #include <QRegularExpression>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -35,6 +35,39 @@ int64_t enRango(int64_t v, int64_t minimo, int64_t maximo)
     return v;
 }
 
+// The common shape of a number text, "-123,45": an optional minus, at most 15 digits, and after the decimal
+// separator one or more of them. Such a number and its power of ten are exact doubles, so that one division
+// rounds it as reading the digits does. nullopt for any other text.
+std::optional<double> leerNumeroSencillo(const QChar* p, qsizetype n, QChar dec)
+{
+    qsizetype i = 0;
+    const bool negativo = n > 0 && p[0] == u'-';
+    if (negativo)
+        ++i;
+    uint64_t mantisa = 0;
+    int cifras = 0, decimales = 0;
+    bool enDecimales = false;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++cifras > 15)
+                return std::nullopt;
+            mantisa = mantisa * 10 + (c - u'0');
+            decimales += enDecimales ? 1 : 0;
+        } else if (p[i] == dec && !enDecimales && cifras > 0) {
+            enDecimales = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifras == 0 || (enDecimales && decimales == 0))
+        return std::nullopt;
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = static_cast<double>(mantisa) / kPotencias[decimales];
+    return negativo ? -v : v;
+}
+
 // Reads a number text: optional sign, digits with thousands separators (ignored), the decimal separator,
 // an optional exponent. Blanks around it are allowed. Every write of a typed number goes through here: the
 // digits are gathered as plain ASCII and read without a locale.
@@ -46,6 +79,8 @@ std::optional<double> leerNumero(const QString& texto)
     while (hasta > desde && texto.at(hasta - 1).isSpace())
         --hasta;
     const QChar dec = numtext::separadorDecimal();
+    if (const auto v = leerNumeroSencillo(texto.constData() + desde, hasta - desde, dec))
+        return v;
     const QChar miles = numtext::separadorMiles();
     std::string limpio;
     limpio.reserve(std::size_t(hasta - desde));
@@ -83,7 +118,10 @@ std::optional<double> leerNumero(const QString& texto)
     return v;
 }
 
-int anioDeDosCifras(int a) { return a < 30 ? 2000 + a : 1900 + a; }
+int anioDeDosCifras(int a)
+{
+    return a < 30 ? 2000 + a : 1900 + a;
+}
 
 // Reads dd-mm-yyyy, dd/mm/yyyy or yyyy-mm-dd, optionally followed by a time, or a time alone.
 std::optional<double> leerFecha(const QString& texto)
@@ -193,24 +231,32 @@ bool Variant::esNumero() const
     case TipoVariant::Single:
     case TipoVariant::Double:
     case TipoVariant::Currency:
-    case TipoVariant::Byte: return true;
-    default: return false;
+    case TipoVariant::Byte:
+        return true;
+    default:
+        return false;
     }
 }
 
 double Variant::toDouble() const
 {
     switch (tipo_) {
-    case TipoVariant::Empty: return 0;
-    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Empty:
+        return 0;
+    case TipoVariant::Null:
+        Lanzar(ErrUsoNoValidoNull);
     case TipoVariant::Integer:
     case TipoVariant::Long:
     case TipoVariant::Byte:
-    case TipoVariant::Boolean: return static_cast<double>(entero_);
-    case TipoVariant::Currency: return static_cast<double>(entero_) / 10000.0;
-    case TipoVariant::Single: return static_cast<double>(static_cast<float>(real_));
+    case TipoVariant::Boolean:
+        return static_cast<double>(entero_);
+    case TipoVariant::Currency:
+        return static_cast<double>(entero_) / 10000.0;
+    case TipoVariant::Single:
+        return static_cast<double>(static_cast<float>(real_));
     case TipoVariant::Double:
-    case TipoVariant::Date: return real_;
+    case TipoVariant::Date:
+        return real_;
     case TipoVariant::String: {
         if (auto n = leerNumero(texto_))
             return *n;
@@ -243,15 +289,23 @@ int32_t Variant::toLong() const
     return static_cast<int32_t>(enRango(redondeoPar(toDouble()), INT32_MIN, INT32_MAX));
 }
 
-int16_t Variant::toInteger() const { return static_cast<int16_t>(enRango(toLong(), INT16_MIN, INT16_MAX)); }
+int16_t Variant::toInteger() const
+{
+    return static_cast<int16_t>(enRango(toLong(), INT16_MIN, INT16_MAX));
+}
 
-uint8_t Variant::toByte() const { return static_cast<uint8_t>(enRango(toLong(), 0, 255)); }
+uint8_t Variant::toByte() const
+{
+    return static_cast<uint8_t>(enRango(toLong(), 0, 255));
+}
 
 bool Variant::toBool() const
 {
     switch (tipo_) {
-    case TipoVariant::Empty: return false;
-    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Empty:
+        return false;
+    case TipoVariant::Null:
+        Lanzar(ErrUsoNoValidoNull);
     case TipoVariant::String: {
         const QString t = texto_.trimmed();
         if (t.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0 ||
@@ -264,26 +318,34 @@ bool Variant::toBool() const
             return *n != 0;
         Lanzar(ErrTiposNoCoinciden);
     }
-    default: return toDouble() != 0;
+    default:
+        return toDouble() != 0;
     }
 }
 
 double Variant::toFecha() const
 {
     switch (tipo_) {
-    case TipoVariant::Empty: return 0;
-    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
-    case TipoVariant::Date: return real_;
+    case TipoVariant::Empty:
+        return 0;
+    case TipoVariant::Null:
+        Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Date:
+        return real_;
     case TipoVariant::String: {
         if (auto f = leerFecha(texto_))
             return *f;
         Lanzar(ErrTiposNoCoinciden);
     }
-    default: return toDouble();
+    default:
+        return toDouble();
     }
 }
 
-QDate Variant::toDate() const { return fechaDesdeDias(toFecha()); }
+QDate Variant::toDate() const
+{
+    return fechaDesdeDias(toFecha());
+}
 
 QDateTime Variant::toDateTime() const
 {
@@ -296,14 +358,20 @@ QDateTime Variant::toDateTime() const
 QString Variant::toString() const
 {
     switch (tipo_) {
-    case TipoVariant::Empty: return QString();
-    case TipoVariant::Null: Lanzar(ErrUsoNoValidoNull);
+    case TipoVariant::Empty:
+        return QString();
+    case TipoVariant::Null:
+        Lanzar(ErrUsoNoValidoNull);
     case TipoVariant::Integer:
     case TipoVariant::Long:
-    case TipoVariant::Byte: return QString::number(entero_);
-    case TipoVariant::Boolean: return entero_ ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    case TipoVariant::Single: return numeroComoTexto(static_cast<float>(real_), 7);
-    case TipoVariant::Double: return numeroComoTexto(real_, 15);
+    case TipoVariant::Byte:
+        return QString::number(entero_);
+    case TipoVariant::Boolean:
+        return entero_ ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case TipoVariant::Single:
+        return numeroComoTexto(static_cast<float>(real_), 7);
+    case TipoVariant::Double:
+        return numeroComoTexto(real_, 15);
     case TipoVariant::Currency: {
         QString s = QString::number(static_cast<double>(entero_) / 10000.0, 'f', 4);
         while (s.endsWith(u'0'))
@@ -312,7 +380,8 @@ QString Variant::toString() const
             s.chop(1);
         return s.replace(u'.', numtext::separadorDecimal());
     }
-    case TipoVariant::String: return texto_;
+    case TipoVariant::String:
+        return texto_;
     case TipoVariant::Date: {
         const QDateTime dt = toDateTime();
         const bool conHora = dt.time() != QTime(0, 0);
@@ -327,7 +396,10 @@ QString Variant::toString() const
     return QString();
 }
 
-QString Variant::texto() const { return sinValor() ? QString() : toString(); }
+QString Variant::texto() const
+{
+    return sinValor() ? QString() : toString();
+}
 
 bool Variant::operator==(const Variant& otro) const
 {
@@ -335,17 +407,28 @@ bool Variant::operator==(const Variant& otro) const
         return false;
     switch (tipo_) {
     case TipoVariant::Empty:
-    case TipoVariant::Null: return true;
-    case TipoVariant::String: return texto_ == otro.texto_;
-    case TipoVariant::Single: return static_cast<float>(real_) == static_cast<float>(otro.real_);
+    case TipoVariant::Null:
+        return true;
+    case TipoVariant::String:
+        return texto_ == otro.texto_;
+    case TipoVariant::Single:
+        return static_cast<float>(real_) == static_cast<float>(otro.real_);
     case TipoVariant::Double:
-    case TipoVariant::Date: return real_ == otro.real_;
-    default: return entero_ == otro.entero_;
+    case TipoVariant::Date:
+        return real_ == otro.real_;
+    default:
+        return entero_ == otro.entero_;
     }
 }
 
-double Variant::diasDesdeFecha(const QDate& d) { return static_cast<double>(kDiaCero.daysTo(d)); }
+double Variant::diasDesdeFecha(const QDate& d)
+{
+    return static_cast<double>(kDiaCero.daysTo(d));
+}
 
-QDate Variant::fechaDesdeDias(double dias) { return kDiaCero.addDays(static_cast<qint64>(std::floor(dias))); }
+QDate Variant::fechaDesdeDias(double dias)
+{
+    return kDiaCero.addDays(static_cast<qint64>(std::floor(dias)));
+}
 
 } // namespace db

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 using db::Variant;
 
 TEST(VariantTest, ConvertsTextsToNumbersWithTheProgramSeparators)
@@ -19,6 +25,33 @@ TEST(VariantTest, ConvertsTextsToNumbersWithTheProgramSeparators)
         EXPECT_DOUBLE_EQ(Variant(c.texto).toDouble(), c.valor) << c.texto;
     for (const char* malo : {"", "abc", "1,2,3", "12a", "-", "1e", "+-5", "1e999", "1 2", "\u0661\u0662"})
         EXPECT_EQ(numeroDeError([&] { Variant(malo).toDouble(); }), db::ErrTiposNoCoinciden) << malo;
+}
+
+// A typed amount reads as the double nearest to it, to the last bit, whatever its length: the same value as
+// the C library reads from the text with a point.
+TEST(VariantTest, TypedNumbersReadToTheNearestDouble)
+{
+    std::vector<std::string> textos = {"0,1",
+                                       "-0,3",
+                                       "2,675",
+                                       "123456789012345",
+                                       "99999999999999,9",
+                                       "1234567890,12345",
+                                       "0,000000000000001",
+                                       "9007199254740993",
+                                       "0,1000000000000001",
+                                       "00000000000000012,5",
+                                       "-0"};
+    for (int i = 0; i < 20000; i += 7)
+        textos.push_back(std::to_string(i / 100) + "," + (i % 100 < 10 ? "0" : "") + std::to_string(i % 100));
+    for (const std::string& t : textos) {
+        std::string conPunto = t;
+        std::replace(conPunto.begin(), conPunto.end(), ',', '.');
+        const double esperado = std::strtod(conPunto.c_str(), nullptr);
+        const double leido = Variant(QString::fromStdString(t)).toDouble();
+        EXPECT_EQ(leido, esperado) << t;
+        EXPECT_EQ(std::signbit(leido), std::signbit(esperado)) << t;
+    }
 }
 
 TEST(VariantTest, WholeNumbersRoundHalfToEvenAndCheckTheirRange)
