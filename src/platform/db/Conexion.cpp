@@ -182,6 +182,7 @@ void Conexion::cerrar()
     sqlite3_close_v2(con_);
     con_ = nullptr;
     nivel = 0;
+    cambiosAlAbrir_.clear();
 }
 
 void Conexion::comprobarAbierta() const
@@ -246,8 +247,11 @@ sqlite3_stmt* Conexion::preparar(const QString& sql)
 void Conexion::fallo(int rc, const QString& sql)
 {
     const QString mensaje = con_ ? QString::fromUtf8(sqlite3_errmsg(con_)) : QString();
-    if (con_ && nivel > 0 && sqlite3_get_autocommit(con_))
-        nivel = 0; // the engine rolled the transaction back
+    if (con_ && nivel > 0 && sqlite3_get_autocommit(con_)) { // the engine rolled the transaction back
+        cambiosAlAbrir_.resize(1);
+        transaccionDeshecha();
+        nivel = 0;
+    }
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: {
@@ -344,6 +348,9 @@ std::shared_ptr<const InfoTabla> Conexion::info(const QString& tabla)
     if (it != tablas_.constEnd()) {
         i = *it;
     } else {
+        // The cookie is read before the definition, so that a change between the two shows at the next check.
+        if (!cookie_)
+            cookie_ = entero(QStringLiteral("PRAGMA schema_version"));
         i = cargar(QStringLiteral("main"), tabla);
         if (i)
             tablas_.insert(clave, i);
@@ -369,6 +376,36 @@ void Conexion::olvidarEsquema()
     tablasExactas_.clear();
     hayMetadatos_ = -1;
     soltarLecturas();
+    ++cambiosEsquema_;
+    cookie_.reset();
+}
+
+void Conexion::comprobarEsquema()
+{
+    const int64_t cookie = entero(QStringLiteral("PRAGMA schema_version"));
+    if (cookie_ && *cookie_ != cookie)
+        olvidarEsquema();
+    cookie_ = cookie;
+}
+
+void Conexion::transaccionAbierta()
+{
+    cambiosAlAbrir_.push_back(cambiosEsquema_);
+}
+
+void Conexion::transaccionCerrada()
+{
+    if (!cambiosAlAbrir_.empty())
+        cambiosAlAbrir_.pop_back();
+}
+
+void Conexion::transaccionDeshecha()
+{
+    // Unknown levels (none recorded) are taken as changed: forgetting is always safe.
+    const bool cambio = cambiosAlAbrir_.empty() || cambiosAlAbrir_.back() != cambiosEsquema_;
+    transaccionCerrada();
+    if (cambio)
+        olvidarEsquema();
 }
 
 void Conexion::soltarLecturas()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -75,6 +76,14 @@ public:
     std::shared_ptr<const InfoTabla> infoEn(const QString& esquema, const QString& tabla);
     // Forgets table definitions and the record sets' statements (after any change of the schema).
     void olvidarEsquema();
+    // At the start of a transaction: forgets them when another copy of the program changed the schema since they
+    // were read (the file's schema cookie moved); inside the transaction no other copy can change it.
+    void comprobarEsquema();
+    // A transaction level opened (BEGIN or a savepoint), and closed by a commit or undone by a rollback; undoing
+    // one that changed the schema forgets what it had read of it.
+    void transaccionAbierta();
+    void transaccionCerrada();
+    void transaccionDeshecha();
 
     // The free cached read statement of `clave`, taken out of the cache (reset, unbound) so that no other
     // record set shares it; st is nullptr when there is none.
@@ -93,6 +102,11 @@ public:
     void soltarAdjuntos();
 
     int nivel = 0; // open transactions (1 = BEGIN, more = savepoints)
+
+private:
+    quint64 cambiosEsquema_ = 0;          // grows with every olvidarEsquema
+    std::vector<quint64> cambiosAlAbrir_; // cambiosEsquema_ when each open level began
+    std::optional<int64_t> cookie_;       // the schema cookie the definitions were read under
 
 private:
     std::shared_ptr<const InfoTabla> cargar(const QString& esquema, const QString& tabla);

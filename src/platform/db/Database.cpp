@@ -630,11 +630,19 @@ void Database::beginTrans()
 {
     Conexion& c = *d->c;
     c.comprobarAbierta();
-    if (c.nivel == 0)
+    if (c.nivel == 0) {
         c.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        try {
+            c.comprobarEsquema();
+        } catch (...) {
+            c.ejecutar(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else {
         c.ejecutar(QStringLiteral("SAVEPOINT jurn_%1").arg(c.nivel));
+    }
     ++c.nivel;
+    c.transaccionAbierta();
 }
 
 void Database::commitTrans()
@@ -648,6 +656,7 @@ void Database::commitTrans()
     else
         c.ejecutar(QStringLiteral("RELEASE jurn_%1").arg(c.nivel - 1));
     --c.nivel;
+    c.transaccionCerrada();
     if (c.nivel == 0)
         c.soltarAdjuntos();
 }
@@ -665,7 +674,7 @@ void Database::rollback()
         c.ejecutar(QStringLiteral("RELEASE jurn_%1").arg(c.nivel - 1));
     }
     --c.nivel;
-    c.olvidarEsquema();
+    c.transaccionDeshecha();
     if (c.nivel == 0)
         c.soltarAdjuntos();
 }

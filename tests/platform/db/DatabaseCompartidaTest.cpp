@@ -62,6 +62,34 @@ TEST_F(DatabaseCompartidaTest, AWriteMeetingAnotherCopysLockWaitsSaysSoAndARetry
 
 // Run in the other copy as a user without rights over the file (when the tests run as root) or by the
 // owner itself, whose permission bits then apply.
+// What this copy knows of a table is checked against the file when a transaction starts: a field another copy
+// added since is read and written from then on.
+TEST_F(DatabaseCompartidaTest, AFieldAnotherCopyAddedIsKnownFromTheNextTransactionOn)
+{
+    ASSERT_FALSE(bd->tableDef(QStringLiteral("Clientes"))->campo(QStringLiteral("Zona")));
+    {
+        auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+        EXPECT_FALSE(rs.fieldExists(QStringLiteral("Zona")));
+    }
+    OtraCopia otra;
+    otra.orden(QStringLiteral("abrir ") + ruta);
+    otra.orden(QStringLiteral("sqlite ALTER TABLE Clientes ADD COLUMN Zona TEXT(10)"));
+
+    Transaccion t(*bd);
+    const auto def = bd->tableDef(QStringLiteral("Clientes"));
+    ASSERT_TRUE(def->campo(QStringLiteral("Zona")));
+    EXPECT_EQ(def->campo(QStringLiteral("Zona"))->tipo, TipoCampo::Text);
+    auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+    rs.seek(QStringLiteral("="), Variant(int32_t(1)));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_TRUE(rs.field(QStringLiteral("Zona")).isNull());
+    rs.edit();
+    rs(QStringLiteral("Zona")) = QStringLiteral("Norte");
+    rs.update();
+    t.commit();
+    EXPECT_EQ(otra.orden(QStringLiteral("valor SELECT Zona FROM Clientes WHERE Codigo = 1")), QStringLiteral("Norte"));
+}
+
 TEST_F(DatabaseCompartidaTest, ReadOnlyAndUnreadableFilesGiveTheirOwnMessageAndStayAsTheyWere)
 {
     struct Caso

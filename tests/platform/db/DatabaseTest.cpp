@@ -289,6 +289,43 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNothingAndSavepointsNest)
     EXPECT_EQ(contar(*bd, "Clientes"), 1);
 }
 
+// A rolled-back transaction takes back what it did to the tables, at any level, and what was learnt of the
+// tables inside it; one that only wrote rows keeps what the layer knows of them.
+TEST_F(DatabaseTest, ARollbackTakesBackTheFieldsItsTransactionAdded)
+{
+    auto campos = [&] {
+        QStringList nombres;
+        auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            nombres << rs.fieldName(i);
+        return nombres;
+    };
+    const QStringList antes = campos();
+    for (const bool anidada : {false, true}) {
+        bd->beginTrans();
+        if (anidada)
+            bd->beginTrans();
+        bd->createField(QStringLiteral("Clientes"), Texto(QStringLiteral("Zona"), 10));
+        EXPECT_TRUE(campos().contains(QStringLiteral("Zona")));
+        bd->rollback();
+        EXPECT_FALSE(bd->tableDef(QStringLiteral("Clientes"))->campo(QStringLiteral("Zona"))) << anidada;
+        EXPECT_EQ(campos(), antes) << anidada;
+        auto rs = bd->openRecordset(QStringLiteral("SELECT * FROM Clientes"), TipoRecordset::Dynaset);
+        EXPECT_FALSE(rs.fieldExists(QStringLiteral("Zona"))) << anidada;
+        if (anidada)
+            bd->commitTrans();
+    }
+    bd->beginTrans();
+    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Uno')"));
+    bd->rollback();
+    EXPECT_EQ(campos(), antes);
+    bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (2, 'Dos')"));
+    auto rs = bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Tabla);
+    rs.seek(QStringLiteral("="), Variant(int32_t(2)));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("Nombre")).texto(), QStringLiteral("Dos"));
+}
+
 TEST_F(DatabaseTest, ProcessKilledInTheMiddleOfATransactionLeavesTheFileSoundWithoutIt)
 {
     bd->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (1, 'Antes')"));
