@@ -18,19 +18,10 @@ constexpr char kLatin1[64] = {
 
 constexpr uint32_t kPesoEnie = uint32_t('n') * 2 + 1;
 
-inline uint32_t PesoAscii(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        c = static_cast<unsigned char>(c + ('a' - 'A'));
-    return uint32_t(c) * 2;
-}
-
 } // namespace
 
-uint32_t Peso(char32_t c)
+uint32_t PesoNoAscii(char32_t c)
 {
-    if (c < 0x80)
-        return PesoAscii(static_cast<unsigned char>(c));
     if (c == 0xD1 || c == 0xF1)
         return kPesoEnie;
     if (c >= 0xC0 && c <= 0xFF && kLatin1[c - 0xC0] != 0)
@@ -38,11 +29,9 @@ uint32_t Peso(char32_t c)
     return uint32_t(QChar::toCaseFolded(c)) * 2;
 }
 
-char32_t SiguienteUtf8(const unsigned char*& p, const unsigned char* fin)
+char32_t SiguienteUtf8Largo(const unsigned char*& p, const unsigned char* fin)
 {
     const unsigned char c = *p++;
-    if (c < 0x80)
-        return c;
     int resto = 0;
     char32_t cp = 0;
     if ((c & 0xE0) == 0xC0) {

@@ -118,13 +118,18 @@ bool PatronJet::Coincide(const unsigned char* texto, std::size_t n) const
         }
         const unsigned char* siguiente = t;
         const char32_t c = colacion::SiguienteUtf8(siguiente, fin);
-        if (i < elementos_.size() && CoincideUno(elementos_[i], c)) {
+        if (i < elementos_.size() && (elementos_[i].tipo == Tipo::Literal ? colacion::Peso(c) == elementos_[i].peso
+                                                                          : CoincideUno(elementos_[i], c))) {
             t = siguiente;
             ++i;
             continue;
         }
         if (trasAsterisco == SIZE_MAX)
             return false;
+        if (i == trasAsterisco) { // nothing matched since the "*": go on after the character just read
+            t = reanudar = siguiente;
+            continue;
+        }
         colacion::SiguienteUtf8(reanudar, fin);
         t = reanudar;
         i = trasAsterisco;

@@ -4,12 +4,12 @@
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
+#include "platform/os/Reloj.h"
 #include <QDate>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 namespace {
 
@@ -413,6 +413,10 @@ TEST_F(JetSqlTest, LikeFollowsTheDialectsPatterns)
         {"SELECT [Codigo] FROM [Clientes] WHERE [Razon Social] LIKE 'ana' & '*'", {"2"}},
         {"SELECT '*x' LIKE '[*]x', '#1' LIKE '[#]#', 'a-' LIKE 'a[-]', 'b' LIKE '[a-]', 12 LIKE '1?'",
          {"-1|-1|-1|0|-1"}},
+        // A match that fails part-way starts again one character later, multi-byte letters included.
+        {"SELECT 'aaab' LIKE '*aab', 'banana' LIKE '*ana', 'banan' LIKE '*ana', 'xÁÁñu' LIKE '*áñu*', "
+         "'abcabd' LIKE 'a*abd', 'abcab' LIKE '*abd*', 'ñañaña' LIKE '*aña', 'aab' LIKE '*a?b'",
+         {"-1|-1|0|-1|-1|0|-1|-1"}},
     };
     for (const Caso& c : otros) {
         SCOPED_TRACE(c.jet);
