@@ -28,19 +28,44 @@ Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& p
             Lanzar(ErrOperacionNoAdmitida, sql);
         sql_ = *conRowid;
     }
-    st_ = c_->prepararPropia(sql_);
+    clave_ = QStringLiteral("L\x1f") + sql_;
+    SentenciaDescrita lent = c_->tomarLectura(clave_);
+    generacion_ = c_->generacionLecturas();
+    st_ = lent.st ? lent.st : c_->prepararPropia(sql_);
     if (!st_)
         Lanzar(ErrSintaxisSql, sql);
-    if (!sqlite3_stmt_readonly(st_)) {
+    try {
+        if (!sqlite3_stmt_readonly(st_))
+            Lanzar(ErrOperacionNoAdmitida, sql);
+        for (size_t i = 0; i < parametros.size(); ++i)
+            Enlazar(st_, int(i) + 1, ValorParametro(parametros[i]));
+        const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
+        if (lent.descripcion && int(lent.descripcion->columnas.size()) == n) {
+            descripcion_ = std::move(lent.descripcion);
+            for (const ColumnaRs& col : descripcion_->columnas) {
+                nombres_.push_back(col.nombre);
+                tipos_.push_back(col.tipo);
+            }
+        } else {
+            describir();
+        }
+    } catch (...) {
+        descripcion_.reset(); // a statement that is refused or not described goes, not back to the cache
         terminar();
-        Lanzar(ErrOperacionNoAdmitida, sql);
+        throw;
     }
-    for (size_t i = 0; i < parametros.size(); ++i)
-        Enlazar(st_, int(i) + 1, ValorParametro(parametros[i]));
+}
+
+// The names and the field types of the columns, as the statement has them now.
+void Lectura::describir()
+{
+    nombres_.clear();
+    tipos_.clear();
+    auto d = std::make_shared<DescripcionConsulta>();
     const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
     for (int i = 0; i < n; ++i) {
-        nombres_.push_back(QString::fromUtf8(sqlite3_column_name(st_, i)));
-        std::optional<TipoCampo> tipo;
+        ColumnaRs col;
+        col.nombre = QString::fromUtf8(sqlite3_column_name(st_, i));
         const char* tabla = sqlite3_column_table_name(st_, i);
         const char* origen = sqlite3_column_origin_name(st_, i);
         const char* base = sqlite3_column_database_name(st_, i);
@@ -48,10 +73,14 @@ Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& p
             const QString esquema = base ? QString::fromUtf8(base) : QStringLiteral("main");
             if (auto info = c_->infoEn(esquema, QString::fromUtf8(tabla)))
                 if (const FieldDef* f = info->def.campo(QString::fromUtf8(origen)))
-                    tipo = f->tipo;
+                    col.tipo = f->tipo;
         }
-        tipos_.push_back(tipo);
+        nombres_.push_back(col.nombre);
+        tipos_.push_back(col.tipo);
+        d->columnas.push_back(std::move(col));
     }
+    d->preparaciones = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    descripcion_ = std::move(d);
 }
 
 Lectura::~Lectura()
@@ -63,7 +92,7 @@ void Lectura::terminar()
 {
     enFila_ = false;
     if (st_)
-        sqlite3_finalize(st_);
+        c_->devolverLectura(clave_, SentenciaDescrita{st_, descripcion_}, generacion_);
     st_ = nullptr;
 }
 
@@ -72,6 +101,11 @@ bool Lectura::siguiente()
     if (!st_)
         return false;
     const int rc = sqlite3_step(st_);
+    // A schema changed by another copy shows when the first step prepares the statement again.
+    if (primerPaso_ && (rc == SQLITE_ROW || rc == SQLITE_DONE) &&
+        sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0) != descripcion_->preparaciones)
+        describir();
+    primerPaso_ = false;
     if (rc == SQLITE_ROW) {
         enFila_ = true;
         return true;

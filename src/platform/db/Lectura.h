@@ -15,6 +15,7 @@ namespace db {
 
 class Conexion;
 class Database;
+struct DescripcionConsulta;
 
 // A forward-only read of an SQL text of the dialect ("?" marks a bound parameter): the rows one at a time as
 // the engine gives them, so that the first rows of a long query are at hand before the rest is read (a record
@@ -61,14 +62,20 @@ public:
 
 private:
     void comprobarFila() const;
+    void describir();
 
     std::shared_ptr<Conexion> c_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     bool enFila_ = false;
     bool conNumeroFila_ = false;
+    bool primerPaso_ = true;
     std::vector<QString> nombres_;
     std::vector<std::optional<TipoCampo>> tipos_;
+    // The statement is lent by the connection's cache of read statements, with its description, and goes back to it.
+    QString clave_;
+    quint64 generacion_ = 0;
+    std::shared_ptr<const DescripcionConsulta> descripcion_;
 };
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "platform/db/Lectura.h"
 #include "DbTestSupport.h"
+#include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ TEST_F(LecturaTest, ReadsRowByRowWithTheFieldTypesAndBoundParameters)
         alta(c, QStringLiteral("C'%1").arg(c), QStringLiteral("Soria"));
     bd->execute(QStringLiteral("UPDATE [Clientes] SET [Descuento]=12.5, [Alta]=#02/15/2015# WHERE [Codigo]=20"));
 
-    Lectura l(*bd, QStringLiteral("SELECT [Codigo], [Nombre], [Descuento], [Alta], [Codigo]*2 AS Doble FROM [Clientes] "
-                                  "WHERE [Nombre] >= ? ORDER BY [Codigo]"),
+    Lectura l(*bd,
+              QStringLiteral("SELECT [Codigo], [Nombre], [Descuento], [Alta], [Codigo]*2 AS Doble FROM [Clientes] "
+                             "WHERE [Nombre] >= ? ORDER BY [Codigo]"),
               {Variant(QStringLiteral("C'20"))});
     ASSERT_EQ(l.numeroCampos(), 5);
     EXPECT_EQ(l.nombreCampo(1), QStringLiteral("Nombre"));
@@ -47,6 +49,38 @@ TEST_F(LecturaTest, ReadsRowByRowWithTheFieldTypesAndBoundParameters)
     EXPECT_FALSE(l.siguiente());
 }
 
+// A reading of a text read before reads the table as it stands: two open at once each read their own rows, and a
+// field another copy added since shows in the next one.
+TEST_F(LecturaTest, ReadingATextAgainSeesTheTableAsItStandsNow)
+{
+    for (int c : {1, 2})
+        alta(c, QStringLiteral("N%1").arg(c));
+    const QString sql = QStringLiteral("SELECT * FROM [Clientes] WHERE [Codigo] >= ? ORDER BY [Codigo]");
+    int campos = 0;
+    {
+        Lectura a(*bd, sql, {Variant(int32_t(1))});
+        Lectura b(*bd, sql, {Variant(int32_t(2))});
+        ASSERT_TRUE(a.siguiente());
+        ASSERT_TRUE(b.siguiente());
+        EXPECT_EQ(a.campo(0), Variant(int32_t(1)));
+        EXPECT_EQ(b.campo(0), Variant(int32_t(2)));
+        ASSERT_TRUE(a.siguiente());
+        EXPECT_EQ(a.campo(0), Variant(int32_t(2)));
+        EXPECT_FALSE(b.siguiente());
+        campos = a.numeroCampos();
+    }
+    OtraCopia otra;
+    otra.orden(QStringLiteral("abrir ") + ruta);
+    otra.orden(QStringLiteral("sqlite ALTER TABLE Clientes ADD COLUMN Zona TEXT(10)"));
+    otra.orden(QStringLiteral("sqlite UPDATE Clientes SET Zona = 'Norte'"));
+    Lectura l(*bd, sql, {Variant(int32_t(2))});
+    ASSERT_TRUE(l.siguiente());
+    ASSERT_EQ(l.numeroCampos(), campos + 1);
+    EXPECT_EQ(l.nombreCampo(campos), QStringLiteral("Zona"));
+    EXPECT_EQ(l.campo(campos), Variant(QStringLiteral("Norte")));
+    EXPECT_EQ(l.campo(0), Variant(int32_t(2)));
+}
+
 TEST_F(LecturaTest, OtherStatementsRunWhileItReadsAndWritesAreRefused)
 {
     for (int c : {1, 2, 3})
@@ -60,8 +94,7 @@ TEST_F(LecturaTest, OtherStatementsRunWhileItReadsAndWritesAreRefused)
         ++filas;
     }
     EXPECT_EQ(filas, 3);
-    EXPECT_EQ(numeroDeError([&] { Lectura(*bd, QStringLiteral("DELETE * FROM [Clientes]")); }),
-              ErrOperacionNoAdmitida);
+    EXPECT_EQ(numeroDeError([&] { Lectura(*bd, QStringLiteral("DELETE * FROM [Clientes]")); }), ErrOperacionNoAdmitida);
     EXPECT_EQ(numeroDeError([&] { Lectura(*bd, QStringLiteral("SELECT [Nada] FROM [Clientes]")); }) != 0, true);
     EXPECT_EQ(bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Snapshot).recordCount(), 3);
 }
@@ -82,14 +115,13 @@ TEST_F(LecturaTest, RowsAreReadAgainByTheirNumbersAsTheyStandNow)
     bd->execute(QStringLiteral("UPDATE [Clientes] SET [Nombre]='Cambiado' WHERE [Codigo]=3"));
     bd->execute(QStringLiteral("DELETE * FROM [Clientes] WHERE [Codigo]=2"));
     CeldasSql celdas;
-    const auto lugares = Lectura::LeerFilas(*bd, QStringLiteral("Clientes"), {QStringLiteral("Nombre")}, numeros, celdas);
+    const auto lugares =
+        Lectura::LeerFilas(*bd, QStringLiteral("Clientes"), {QStringLiteral("Nombre")}, numeros, celdas);
     ASSERT_EQ(lugares.size(), 3u);
     EXPECT_EQ(celdas.variant(*lugares[0], TipoCampo::Text).toString(), QStringLiteral("Cambiado"));
     EXPECT_FALSE(lugares[1].has_value());
     EXPECT_EQ(celdas.variant(*lugares[2], TipoCampo::Text).toString(), QStringLiteral("N1"));
-    EXPECT_EQ(numeroDeError([&] {
-                  Lectura(*bd, QStringLiteral("SELECT COUNT(*) FROM [Clientes]"), {}, true);
-              }),
+    EXPECT_EQ(numeroDeError([&] { Lectura(*bd, QStringLiteral("SELECT COUNT(*) FROM [Clientes]"), {}, true); }),
               ErrOperacionNoAdmitida);
 }
 
