@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "platform/text/NumberTexts.h"
 
-#include <QRegularExpression>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -123,6 +122,20 @@ int anioDeDosCifras(int a)
     return a < 30 ? 2000 + a : 1900 + a;
 }
 
+// The parts of a date text between its separators ("-", "/" or "."), empty ones kept.
+QStringList partesFecha(const QString& t)
+{
+    QStringList partes;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i == t.size() || t[i] == u'-' || t[i] == u'/' || t[i] == u'.') {
+            partes << t.mid(desde, i - desde);
+            desde = i + 1;
+        }
+    }
+    return partes;
+}
+
 // Reads dd-mm-yyyy, dd/mm/yyyy or yyyy-mm-dd, optionally followed by a time, or a time alone.
 std::optional<double> leerFecha(const QString& texto)
 {
@@ -140,7 +153,7 @@ std::optional<double> leerFecha(const QString& texto)
     }
     double dias = 0;
     if (!t.isEmpty()) {
-        const QStringList p = t.split(QRegularExpression(QStringLiteral("[-/.]")));
+        const QStringList p = partesFecha(t);
         if (p.size() != 3)
             return std::nullopt;
         bool ok1 = false, ok2 = false, ok3 = false;

@@ -87,6 +87,10 @@ TEST(VariantTest, DatesAreDayCountsFromTheLastDayOf1899)
     EXPECT_EQ(Variant("2015-02-15 10:30:00").toDateTime(), QDateTime(QDate(2015, 2, 15), QTime(10, 30)));
     EXPECT_EQ(Variant(QDateTime(QDate(2015, 2, 15), QTime(10, 30))).toString(), "15/02/2015 10:30:00");
     EXPECT_EQ(numeroDeError([] { Variant("31-02-2015").toDate(); }), db::ErrTiposNoCoinciden);
+    EXPECT_EQ(Variant("15.02.2015").toDate(), QDate(2015, 2, 15));
+    EXPECT_EQ(Variant(" 1/2-2015 ").toDate(), QDate(2015, 2, 1));
+    for (const char* malo : {"15--02-2015", "15-02-2015-", "-15-02-2015", "15-02", "15-02-2015-01", "15-0x-2015"})
+        EXPECT_EQ(numeroDeError([&] { Variant(malo).toDate(); }), db::ErrTiposNoCoinciden) << malo;
 }
 
 TEST(VariantTest, NumbersAsTextKeepTheirKindPrecision)
