@@ -86,10 +86,11 @@ public:
     void transaccionDeshecha();
 
     // The free cached read statement of `clave`, taken out of the cache (reset, unbound) so that no other
-    // record set shares it; st is nullptr when there is none.
+    // record set or reading shares it; st is nullptr when there is none.
     SentenciaDescrita tomarLectura(const QString& clave);
-    // Gives back a statement taken or prepared by a record set: cached again while the schema has not
-    // changed since `generacion` (and no other one holds its place), finalized otherwise.
+    // Gives back a statement taken or prepared by a record set or a reading: cached again while the schema has
+    // not changed since `generacion` (and no other one holds its place), finalized otherwise (so is one with no
+    // description).
     void devolverLectura(const QString& clave, SentenciaDescrita s, quint64 generacion);
     quint64 generacionLecturas() const { return generacionLecturas_; }
     bool hayMetadatos();
@@ -104,12 +105,11 @@ public:
     int nivel = 0; // open transactions (1 = BEGIN, more = savepoints)
 
 private:
+    std::shared_ptr<const InfoTabla> cargar(const QString& esquema, const QString& tabla);
+
     quint64 cambiosEsquema_ = 0;          // grows with every olvidarEsquema
     std::vector<quint64> cambiosAlAbrir_; // cambiosEsquema_ when each open level began
     std::optional<int64_t> cookie_;       // the schema cookie the definitions were read under
-
-private:
-    std::shared_ptr<const InfoTabla> cargar(const QString& esquema, const QString& tabla);
 
     sqlite3* con_;
     QString ruta_;
