@@ -82,6 +82,25 @@ int PotenciaDiez(double a)
     return -q;
 }
 
+// A value that already stands at its shown decimals (a stored price, a whole quantity, a discount) is itself:
+// the nearest number of that many decimals, k / 10^decimals with k below 10^7, reads back as the same Single.
+// Such a number has at most seven significant digits and lies closer to the value than half the spacing of
+// seven-digit numbers, so it is also what the seven digits Formato writes round to. Below 10^-3 a Single's
+// spacing can exceed that half spacing, so small values take the long way.
+std::optional<float> YaRedondeado(float valor, int decimales)
+{
+    const double a = std::fabs(static_cast<double>(valor));
+    if (decimales < 0 || decimales > 9 || !(a >= 1e-3 && a < 1e6))
+        return std::nullopt;
+    const double escalado = a * kPotencias[decimales];
+    if (escalado >= 1e7)
+        return std::nullopt;
+    const float f = static_cast<float>(std::round(escalado) / kPotencias[decimales]);
+    if (f != static_cast<float>(a))
+        return std::nullopt;
+    return std::signbit(valor) ? -f : f;
+}
+
 // The same number as ValSimple(Formato(single, type)) without building the texts: the value's seven
 // significant digits (correctly rounded from its exact binary value, as Formato writes a Single), rounded
 // half away from zero to the decimals, read back as the nearest double and then the nearest Single. An exact
@@ -90,6 +109,8 @@ std::optional<float> RedondeoDirecto(float valor, int decimales)
 {
     if (valor == 0)
         return 0.0f;
+    if (const auto ya = YaRedondeado(valor, decimales))
+        return ya;
     const float a = std::fabs(valor);
     if (!std::isfinite(a) || a >= 1e7f || a < 1e-9f || decimales < 0 || decimales > 9)
         return std::nullopt;
@@ -205,20 +226,20 @@ ClaveTabla PrimeraClave(const QString& tabla)
     return clave;
 }
 
-int PosicionCampo(const db::Recordset& rs, const QString& nombre)
+int PosicionCampo(const db::Lectura& lectura, const QString& nombre)
 {
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < lectura.numeroCampos(); ++i)
+        if (lectura.nombreCampo(i).compare(nombre, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-db::Variant CampoSeguro(const db::Recordset& rs, int posicion)
+db::Variant CampoSeguro(const db::Lectura& lectura, int posicion)
 {
     if (posicion < 0)
         return {};
     try {
-        return rs.field(posicion);
+        return lectura.campo(posicion);
     } catch (const ErrorJurn&) {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Lectura.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 
@@ -40,10 +41,10 @@ struct ClaveTabla
 };
 ClaveTabla PrimeraClave(const QString& tabla);
 
-// Position of a field in a record set, compared without regard to case; -1 when it is not there.
-int PosicionCampo(const db::Recordset& rs, const QString& nombre);
-// The field at a position, Empty for -1 or when reading fails.
-db::Variant CampoSeguro(const db::Recordset& rs, int posicion);
+// Position of a column of a reading, compared without regard to case; -1 when it is not there.
+int PosicionCampo(const db::Lectura& lectura, const QString& nombre);
+// The column at a position of the current row, Empty for -1 or when reading fails.
+db::Variant CampoSeguro(const db::Lectura& lectura, int posicion);
 
 // A key of a numeric table as the value to bind: a number stays a number (a whole one as Long), a text
 // that spells a number is read as it. A text that is no number raises error 13, Null error 94, as the

@@ -124,6 +124,61 @@ Calculo CalculoDesdeTramosCompartidos()
 const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
 const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 
+// The query of a document's lines: the fields the totals use, or every field when an extra text (a join) may
+// bring more tables into it.
+QString ConsultaLineas(const QString& tipo, const QString& textoExtra, const QString& campoClave, bool todos)
+{
+    const QString campos = todos ? QStringLiteral("*")
+                                 : QStringLiteral("[Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE]");
+    return QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") +
+           db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) + textoExtra + QStringLiteral(" WHERE ") +
+           db::Database::quoteIdentifier(campoClave) + QStringLiteral("=? ORDER BY [Linea]");
+}
+
+void LeerLineas(db::Lectura& lineas, DocumentoTotales& doc)
+{
+    const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
+    const int pCantidad = PosicionCampo(lineas, QStringLiteral("Cantidad"));
+    const int pPrecio = PosicionCampo(lineas, QStringLiteral("Precio"));
+    const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
+    const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
+    const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
+    doc.lineas.reserve(64); // room for a usual document, so that its lines are not moved as they come
+    while (lineas.siguiente()) {
+        LineaTotales& l = doc.lineas.emplace_back();
+        const Variant articulo = CampoSeguro(lineas, pArticulo);
+        if (EsLineaAlbaran(articulo)) {
+            l.albaran = ValLargo(articulo.texto().mid(7));
+            continue;
+        }
+        l.cantidad = CampoSeguro(lineas, pCantidad);
+        l.precio = CampoSeguro(lineas, pPrecio);
+        l.descuento = CampoSeguro(lineas, pDescuento);
+        l.iva = CampoSeguro(lineas, pIVA);
+        l.re = CampoSeguro(lineas, pRE);
+    }
+}
+
+// The lines read forward, once and in order. A table that lacks one of the fields the totals use fails before
+// its first line (when the query is prepared or first run): it is read whole then, and the missing field
+// counts as empty. A failure after some lines leaves them read.
+void LeerLineas(DocumentoTotales& doc, const QString& textoExtra, const QString& campoClave)
+{
+    const std::vector<Variant> parametros{Variant(doc.numero)};
+    if (textoExtra.isEmpty()) {
+        try {
+            db::Lectura lineas(BaseDatos(), ConsultaLineas(doc.tipo, textoExtra, campoClave, false), parametros);
+            LeerLineas(lineas, doc);
+            return;
+        } catch (const ErrorJurn&) {
+            if (!doc.lineas.empty())
+                throw;
+        }
+    }
+    db::Lectura lineas(BaseDatos(), ConsultaLineas(doc.tipo, textoExtra, campoClave, true), parametros);
+    LeerLineas(lineas, doc);
+}
+
 // The stored document `numero` of kind `tipo` as the totals read it; nothing when its header is not there. A field
 // or a line that cannot be read is left out (it counts 0), and the lines read up to a failure stay.
 std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tipo, const QString& textoExtra)
@@ -150,33 +205,7 @@ std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tip
     Paso([&] { doc.portes = cabecera.field(QStringLiteral("Portes")); });
     if (tipo == kFacturasVenta)
         Paso([&] { doc.retencion = cabecera.field(QStringLiteral("Retencion")); });
-    Paso([&] {
-        const QString sql = QStringLiteral("SELECT * FROM ") +
-                            db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) + textoExtra +
-                            QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
-                            QStringLiteral("=? ORDER BY [Linea]");
-        db::Recordset lineas = calculos::Instantanea(sql, {Variant(numero)});
-        const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
-        const int pCantidad = PosicionCampo(lineas, QStringLiteral("Cantidad"));
-        const int pPrecio = PosicionCampo(lineas, QStringLiteral("Precio"));
-        const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
-        const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
-        const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
-        for (; !lineas.eof(); lineas.moveNext()) {
-            LineaTotales l;
-            const Variant articulo = CampoSeguro(lineas, pArticulo);
-            if (EsLineaAlbaran(articulo)) {
-                l.albaran = ValLargo(articulo.texto().mid(7));
-            } else {
-                l.cantidad = CampoSeguro(lineas, pCantidad);
-                l.precio = CampoSeguro(lineas, pPrecio);
-                l.descuento = CampoSeguro(lineas, pDescuento);
-                l.iva = CampoSeguro(lineas, pIVA);
-                l.re = CampoSeguro(lineas, pRE);
-            }
-            doc.lineas.push_back(std::move(l));
-        }
-    });
+    Paso([&] { LeerLineas(doc, textoExtra, campoClave); });
     return doc;
 }
 

@@ -212,7 +212,8 @@ bool EsLineaAlbaran(const db::Variant& valor)
 {
     if (valor.sinValor())
         return false;
-    const QString inicio = Formato(valor).left(7);
+    const QString texto = Formato(valor);
+    const QStringView inicio = QStringView(texto).left(7);
     return inicio == QLatin1String("Albaran") || inicio == QLatin1String("ALBARAN");
 }
 

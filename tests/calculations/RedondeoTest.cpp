@@ -25,7 +25,9 @@ TEST(RedondeoTest, IgualQueFormatearYLeer)
     std::vector<float> valores = {0.285f,    0.005f,     -0.005f,   2.5f,   -2.5f,      10000.125f, 1234567.5f,
                                   9999999.f, 9999999.5f, 1e7f,      1.5e7f, 0.0004999f, 0.1f,       -0.1f,
                                   33.333f,   145.5f,     30.555f,   1e-30f, -1e-30f,    123.4565f,  5.0000005f,
-                                  999.995f,  0.995f,     -999.995f, 1e-7f,  2.675f,     1.005f};
+                                  999.995f,  0.995f,     -999.995f, 1e-7f,  2.675f,     1.005f,
+                                  // where a value already at its decimals stops being taken as it is
+                                  0.001f, 0.0009999f, 0.0009765625f, 0.00125f, 999999.9f, 1e6f, 99999.99f, 9999.999f};
     std::mt19937 azar(12345);
     std::uniform_real_distribution<float> importes(-20000.0f, 20000.0f);
     std::uniform_int_distribution<int> centimos(-2000000, 2000000);
@@ -34,6 +36,9 @@ TEST(RedondeoTest, IgualQueFormatearYLeer)
         // Amounts with few binary decimals, where the seventh digit can sit on a tie.
         valores.push_back(static_cast<float>(centimos(azar)) / 8.0f);
         valores.push_back(static_cast<float>(centimos(azar)) / 1000.0f);
+        // Amounts already at their decimals, as prices and quantities are stored.
+        valores.push_back(static_cast<float>(centimos(azar)) / 100.0f);
+        valores.push_back(static_cast<float>(centimos(azar) / 100));
     }
     const int tipos[] = {0, 1, 2, 3, 4, 5, 9, 99};
     for (uint8_t decimales : {uint8_t(0), uint8_t(2), uint8_t(3), uint8_t(4)}) {

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -239,6 +240,22 @@ TEST_F(TotalDocumentoTest, LlamadaInternaSumaALosTramosSinVaciarlos)
     const Tramos t = LeerTramos();
     EXPECT_EQ(t.iva, (std::vector<float>{21, 4, 0, 0, 0}));
     EXPECT_EQ(t.baseIVA, (std::vector<float>{150, 10, 0, 0, 0}));
+}
+
+// The lines are read by the fields the totals use; a table that lacks one of them, or a query widened by an
+// extra text, is read whole and gives the same figures.
+TEST_F(TotalDocumentoTest, UnaTablaSinUnCampoOUnTextoExtraDanLasMismasCifras)
+{
+    const auto total = [](const char* extra) {
+        return TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString::fromUtf8(extra), QStringLiteral("Total"));
+    };
+    EXPECT_EQ(total(""), QStringLiteral("107,15"));
+    EXPECT_EQ(total(" AS L"), QStringLiteral("107,15"));
+    ASSERT_EQ(sqlite3_exec(gBD->handle(), "ALTER TABLE \"Lineas Facturas de Venta\" DROP COLUMN \"RE\"", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(total(""), QStringLiteral("107,15"));
+    EXPECT_EQ(LeerTramos().re, (std::vector<float>{0, 0, 0, 0, 0}));
 }
 
 TEST(TipoLineaTest, SoloAlbaranEnMayusculasOConInicialMayuscula)
