@@ -6,6 +6,8 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -124,59 +126,74 @@ Calculo CalculoDesdeTramosCompartidos()
 const QString kFacturasVenta = QStringLiteral("Facturas de Venta");
 const QString kTicketsVenta = QStringLiteral("Tickets de Venta");
 
-// The query of a document's lines: the fields the totals use, or every field when an extra text (a join) may
-// bring more tables into it.
-QString ConsultaLineas(const QString& tipo, const QString& textoExtra, const QString& campoClave, bool todos)
+// A reading of `campos` + `resto` (the query after its select list), on its first row; false when it has none.
+// The totals read only the fields they use, but a table that lacks one of them fails before its first row, when
+// the query is prepared or first run: it is read with every field then, and the missing one reads as empty.
+bool PrimeraFila(std::optional<db::Lectura>& lectura, const QString& campos, const QString& resto,
+                 const std::vector<Variant>& parametros)
 {
-    const QString campos = todos ? QStringLiteral("*")
-                                 : QStringLiteral("[Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE]");
-    return QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") +
-           db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) + textoExtra + QStringLiteral(" WHERE ") +
-           db::Database::quoteIdentifier(campoClave) + QStringLiteral("=? ORDER BY [Linea]");
+    if (!campos.isEmpty()) {
+        try {
+            lectura.emplace(BaseDatos(), QStringLiteral("SELECT ") + campos + resto, parametros);
+            return lectura->siguiente();
+        } catch (const ErrorJurn&) {
+            lectura.reset();
+        }
+    }
+    lectura.emplace(BaseDatos(), QStringLiteral("SELECT *") + resto, parametros);
+    return lectura->siguiente();
 }
 
-void LeerLineas(db::Lectura& lineas, DocumentoTotales& doc)
+enum CampoLinea { Articulo, Cantidad, Precio, Descuento, IVA, RE, NumCamposLinea };
+
+// A document's lines in "Linea" order, read forward, with the column of each field the totals use.
+struct LecturaLineas
 {
-    const int pArticulo = PosicionCampo(lineas, QStringLiteral("Articulo"));
-    const int pCantidad = PosicionCampo(lineas, QStringLiteral("Cantidad"));
-    const int pPrecio = PosicionCampo(lineas, QStringLiteral("Precio"));
-    const int pDescuento = PosicionCampo(lineas, QStringLiteral("Descuento"));
-    const int pIVA = PosicionCampo(lineas, QStringLiteral("IVA"));
-    const int pRE = PosicionCampo(lineas, QStringLiteral("RE"));
+    std::optional<db::Lectura> lectura;
+    bool fila = false; // on a row
+    int posicion[NumCamposLinea] = {};
+};
+
+// Begins the reading of the lines. An extra text (a join) may bring more tables into the query: every field is
+// read then.
+void AbrirLineas(LecturaLineas& l, const QString& tipo, int32_t numero, const QString& textoExtra,
+                 const QString& campoClave)
+{
+    static const QStringList kCampos = {QStringLiteral("Articulo"),  QStringLiteral("Cantidad"),
+                                        QStringLiteral("Precio"),    QStringLiteral("Descuento"),
+                                        QStringLiteral("IVA"),       QStringLiteral("RE")};
+    static const QString kLista = QLatin1Char('[') + kCampos.join(QStringLiteral("], [")) + QLatin1Char(']');
+    const QString resto = QStringLiteral(" FROM ") + db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) +
+                          textoExtra + QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
+                          QStringLiteral("=? ORDER BY [Linea]");
+    l.fila = PrimeraFila(l.lectura, textoExtra.isEmpty() ? kLista : QString(), resto, {Variant(numero)});
+    // Where the fields were named they stand in the list's order; a whole table's are sought.
+    const db::Lectura& r = *l.lectura;
+    for (int i = 0; i < NumCamposLinea; ++i)
+        l.posicion[i] = i < r.numeroCampos() && r.nombreCampo(i) == kCampos[i] ? i : PosicionCampo(r, kCampos[i]);
+}
+
+// Takes the lines into the document; a failure after some lines leaves them read.
+void LeerLineas(LecturaLineas& l, DocumentoTotales& doc)
+{
+    if (!l.lectura)
+        return;
+    db::Lectura& r = *l.lectura;
+    const int* p = l.posicion;
     doc.lineas.reserve(64); // room for a usual document, so that its lines are not moved as they come
-    while (lineas.siguiente()) {
-        LineaTotales& l = doc.lineas.emplace_back();
-        const Variant articulo = CampoSeguro(lineas, pArticulo);
+    for (; l.fila; l.fila = r.siguiente()) {
+        LineaTotales& linea = doc.lineas.emplace_back();
+        const Variant articulo = CampoSeguro(r, p[Articulo]);
         if (EsLineaAlbaran(articulo)) {
-            l.albaran = ValLargo(articulo.texto().mid(7));
+            linea.albaran = ValLargo(articulo.texto().mid(7));
             continue;
         }
-        l.cantidad = CampoSeguro(lineas, pCantidad);
-        l.precio = CampoSeguro(lineas, pPrecio);
-        l.descuento = CampoSeguro(lineas, pDescuento);
-        l.iva = CampoSeguro(lineas, pIVA);
-        l.re = CampoSeguro(lineas, pRE);
+        linea.cantidad = CampoSeguro(r, p[Cantidad]);
+        linea.precio = CampoSeguro(r, p[Precio]);
+        linea.descuento = CampoSeguro(r, p[Descuento]);
+        linea.iva = CampoSeguro(r, p[IVA]);
+        linea.re = CampoSeguro(r, p[RE]);
     }
-}
-
-// The lines read forward, once and in order. A table that lacks one of the fields the totals use fails before
-// its first line (when the query is prepared or first run): it is read whole then, and the missing field
-// counts as empty. A failure after some lines leaves them read.
-void LeerLineas(DocumentoTotales& doc, const QString& textoExtra, const QString& campoClave)
-{
-    const std::vector<Variant> parametros{Variant(doc.numero)};
-    if (textoExtra.isEmpty()) {
-        try {
-            db::Lectura lineas(BaseDatos(), ConsultaLineas(doc.tipo, textoExtra, campoClave, false), parametros);
-            LeerLineas(lineas, doc);
-            return;
-        } catch (const ErrorJurn&) {
-            if (!doc.lineas.empty())
-                throw;
-        }
-    }
-    db::Lectura lineas(BaseDatos(), ConsultaLineas(doc.tipo, textoExtra, campoClave, true), parametros);
-    LeerLineas(lineas, doc);
 }
 
 // The stored document `numero` of kind `tipo` as the totals read it; nothing when its header is not there. A field
@@ -185,15 +202,17 @@ std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tip
 {
     const QString tablaCabecera = QStringLiteral("Cabecera ") + tipo;
     db::Recordset cabecera;
-    QString campoClave;
+    LecturaLineas lineas;
     try {
         const calculos::ClaveTabla clave = calculos::PrimeraClave(tablaCabecera);
+        // The lines' reading is begun before the header is sought: while it runs the file stays read-locked, so
+        // the whole document is read under one lock, taken once, instead of one per read.
+        Paso([&] { AbrirLineas(lineas, tipo, numero, textoExtra, clave.campo); });
         cabecera = BaseDatos().openRecordset(tablaCabecera, db::TipoRecordset::Tabla);
         cabecera.setIndex(clave.indice);
         cabecera.seek(QStringLiteral("="), Variant(numero));
         if (cabecera.noMatch())
             return std::nullopt;
-        campoClave = clave.campo;
     } catch (const ErrorJurn&) {
         return std::nullopt;
     }
@@ -205,7 +224,7 @@ std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tip
     Paso([&] { doc.portes = cabecera.field(QStringLiteral("Portes")); });
     if (tipo == kFacturasVenta)
         Paso([&] { doc.retencion = cabecera.field(QStringLiteral("Retencion")); });
-    Paso([&] { LeerLineas(doc, textoExtra, campoClave); });
+    Paso([&] { LeerLineas(lineas, doc); });
     return doc;
 }
 

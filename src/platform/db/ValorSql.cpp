@@ -384,20 +384,23 @@ void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
     }
 }
 
+// A column is read through its value: each sqlite3_column_* call looks the column up again, and a connection is
+// only ever used from one thread, which is what reading a column's value directly asks.
 ValorSql LeerCrudo(sqlite3_stmt* st, int columna)
 {
-    switch (sqlite3_column_type(st, columna)) {
+    sqlite3_value* v = sqlite3_column_value(st, columna);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return ValorSql::deEntero(sqlite3_column_int64(st, columna));
+        return ValorSql::deEntero(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return ValorSql::deReal(sqlite3_column_double(st, columna));
+        return ValorSql::deReal(sqlite3_value_double(v));
     case SQLITE_NULL:
         return ValorSql::nulo();
     default: {
         ValorSql r;
         r.clase = ValorSql::Clase::Texto;
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
-        r.texto = QByteArray(p, sqlite3_column_bytes(st, columna));
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        r.texto = QByteArray(p, sqlite3_value_bytes(v));
         return r;
     }
     }
@@ -405,38 +408,39 @@ ValorSql LeerCrudo(sqlite3_stmt* st, int columna)
 
 Variant LeerCampo(sqlite3_stmt* st, int columna, TipoCampo tipo)
 {
-    const int clase = sqlite3_column_type(st, columna);
+    sqlite3_value* v = sqlite3_column_value(st, columna);
+    const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL)
         return Variant::null();
     switch (tipo) {
     case TipoCampo::Text:
     case TipoCampo::Memo:
         if (clase == SQLITE_TEXT) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
-            return Variant(QString::fromUtf8(p, sqlite3_column_bytes(st, columna)));
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return Variant(QString::fromUtf8(p, sqlite3_value_bytes(v)));
         }
         break;
     case TipoCampo::Date:
         if (clase == SQLITE_TEXT) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, columna));
-            if (auto f = LeerFechaIso(p, sqlite3_column_bytes(st, columna)))
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            if (auto f = LeerFechaIso(p, sqlite3_value_bytes(v)))
                 return Variant::fecha(*f);
         }
         break;
     case TipoCampo::Long:
         if (clase == SQLITE_INTEGER) {
-            const int64_t v = sqlite3_column_int64(st, columna);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                return Variant(static_cast<int32_t>(v));
+            const int64_t n = sqlite3_value_int64(v);
+            if (n >= INT32_MIN && n <= INT32_MAX)
+                return Variant(static_cast<int32_t>(n));
         }
         break;
     case TipoCampo::Single:
         if (clase == SQLITE_FLOAT || clase == SQLITE_INTEGER)
-            return Variant(static_cast<float>(sqlite3_column_double(st, columna)));
+            return Variant(static_cast<float>(sqlite3_value_double(v)));
         break;
     case TipoCampo::Double:
         if (clase == SQLITE_FLOAT || clase == SQLITE_INTEGER)
-            return Variant(sqlite3_column_double(st, columna));
+            return Variant(sqlite3_value_double(v));
         break;
     default:
         break;
