@@ -2,6 +2,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TextoDecimal.h"
 #include "support/DialogosPrueba.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
@@ -465,6 +466,54 @@ TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
     gDecimalesEuros = 3;
     EXPECT_EQ(ValorFormateado(Variant(1.0005f), 2), ValDoble(Formato(Variant(1.0005f), 2)));
     EXPECT_EQ(ValorFormateado(Variant(2.5f), 2), 2.5);
+}
+
+} // namespace
+
+namespace {
+
+// Formato writes the usual numbers (whole values, Singles) without going through the text of their decimal digits;
+// what it writes must be what those digits give, rounded by textodecimal, for every count of decimals, on values
+// across the magnitudes, on the halves of the shown decimals and on their binary neighbours.
+TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
+{
+    std::vector<Variant> valores = {Variant(0.0f),       Variant(-0.0f),        Variant(-0.0),
+                                    Variant(0.285f),     Variant(-0.285f),      Variant(1.005f),
+                                    Variant(0.125f),     Variant(2.5f),         Variant(-2.5f),
+                                    Variant(999999.95f), Variant(999999.5f),    Variant(9.9999996f),
+                                    Variant(1e-5f),      Variant(9.99999e-6f),  Variant(123456789.0f),
+                                    Variant(16777216.0f), Variant(1234567.0f),  Variant(1e12),
+                                    Variant(999999999999.0), Variant(-1e12 + 1), Variant(1e15),
+                                    Variant(std::numeric_limits<float>::max()), Variant(1e-30f)};
+    uint32_t semilla = 2024;
+    const auto azar = [&semilla] {
+        semilla = semilla * 1664525u + 1013904223u;
+        return semilla;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double base = std::pow(10.0, int(azar() % 14) - 6);
+        valores.push_back(Variant(float((double(azar() % 2000000) - 1000000) / 1000000.0 * base)));
+        // amounts as they are typed, the halves between them and their neighbours
+        const double centimos = double(int(azar() % 20000000) - 10000000) / 100.0;
+        for (double x : {centimos, centimos + 0.005, centimos / 100 + 0.00005})
+            for (float f : {float(x), std::nextafter(float(x), 1e9f), std::nextafter(float(x), -1e9f)})
+                valores.push_back(Variant(f));
+        valores.push_back(Variant(std::round(centimos) * (azar() % 1000)));
+        valores.push_back(Variant(float(std::round(centimos))));
+    }
+    const auto comprobarCon = [&valores](int tipo, int minimo, int maximo) {
+        for (const Variant& v : valores) {
+            const int cifras = v.tipo() == db::TipoVariant::Single ? 7 : 15;
+            const QString esperado = textodecimal::Texto(textodecimal::DeDouble(v.toDouble(), cifras), minimo, maximo,
+                                                         true, QChar(u'.'), QChar(u','));
+            ASSERT_EQ(Formato(v, tipo), esperado) << v.texto().toStdString() << " to " << maximo << " decimals";
+        }
+    };
+    for (int decimales = 0; decimales <= 7; ++decimales) {
+        gDecimalesEuros = uint8_t(decimales);
+        comprobarCon(FormatoEuros, decimales, decimales);
+    }
+    comprobarCon(FormatoPrecision, 2, 6);
 }
 
 } // namespace
