@@ -305,11 +305,12 @@ double ValDoble(const QString& texto)
 
 float ValSimple(const QString& texto)
 {
-    if (texto.isEmpty() || texto == QStringLiteral("-"))
+    if (texto.isEmpty() || texto == u"-")
         return 0;
-    QString t = texto;
-    if (t.size() >= 2 && t.startsWith(QStringLiteral("--")))
-        t = t.mid(2);
+    // the totals read every cell of a ticket on each line added: the usual text is read without a copy
+    if (!texto.startsWith(u"--"))
+        return sinFallo([&] { return Variant(texto).toSingle(); });
+    const QString t = texto.mid(2);
     if (t.isEmpty())
         return 0;
     return sinFallo([&] { return Variant(t).toSingle(); });
