@@ -37,6 +37,17 @@ struct CasoFormato
     const char* esperado;
 };
 
+// The same run of numbers on every run of the tests.
+struct Azar
+{
+    uint32_t semilla;
+    uint32_t operator()()
+    {
+        semilla = semilla * 1664525u + 1013904223u;
+        return semilla;
+    }
+};
+
 void comprobar(const std::vector<CasoFormato>& casos)
 {
     for (const auto& c : casos)
@@ -438,11 +449,7 @@ TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
                                     Variant(-0.004f), Variant(1.005), Variant(2.675), Variant(1234567.5f),
                                     Variant(999999.95f), Variant(9.9999996f), Variant(1e-30f), Variant(3e12),
                                     Variant(0.1 + 0.2), Variant(-0.0)};
-    uint32_t semilla = 12345;
-    const auto azar = [&semilla] {
-        semilla = semilla * 1664525u + 1013904223u;
-        return semilla;
-    };
+    Azar azar{12345};
     for (int i = 0; i < 20000; ++i) {
         const double base = std::pow(10.0, int(azar() % 12) - 5);
         const double x = (double(azar() % 2000000) - 1000000) / 1000000.0 * base;
@@ -484,12 +491,11 @@ TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
                                     Variant(1e-5f),      Variant(9.99999e-6f),  Variant(123456789.0f),
                                     Variant(16777216.0f), Variant(1234567.0f),  Variant(1e12),
                                     Variant(999999999999.0), Variant(-1e12 + 1), Variant(1e15),
-                                    Variant(std::numeric_limits<float>::max()), Variant(1e-30f)};
-    uint32_t semilla = 2024;
-    const auto azar = [&semilla] {
-        semilla = semilla * 1664525u + 1013904223u;
-        return semilla;
-    };
+                                    Variant(std::numeric_limits<float>::max()), Variant(1e-30f),
+                                    // exact halves of the seventh digit: the decimal digits decide, to even
+                                    Variant(100000.25f), Variant(123456.75f), Variant(12345.125f),
+                                    Variant(-54321.375f)};
+    Azar azar{2024};
     for (int i = 0; i < 20000; ++i) {
         const double base = std::pow(10.0, int(azar() % 14) - 6);
         valores.push_back(Variant(float((double(azar() % 2000000) - 1000000) / 1000000.0 * base)));
