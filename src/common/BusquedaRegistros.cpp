@@ -25,14 +25,12 @@ db::Database& Empresa()
 db::Recordset AbrirPorClave(const QString& tabla)
 {
     db::Database& bd = Empresa();
-    const auto def = bd.tableDef(tabla);
-    if (!def)
+    if (!bd.tableExists(tabla))
         db::Lanzar(db::ErrTablaNoExiste, tabla);
-    const db::IndexDef* clave = def->primerIndice();
-    if (!clave)
-        db::Lanzar(db::ErrIndiceNoExiste, tabla);
+    // a table record set opens on the table's first index; without a copy of the whole definition per look-up
     db::Recordset rs = bd.openRecordset(tabla, db::TipoRecordset::Tabla);
-    rs.setIndex(clave->nombre);
+    if (rs.index().isEmpty())
+        db::Lanzar(db::ErrIndiceNoExiste, tabla);
     return rs;
 }
 

@@ -60,6 +60,87 @@ textodecimal::Decimal decimalDe(const Variant& valor)
     }
 }
 
+// Ten to the n, exact, for 0 <= n <= 22.
+double Potencia10(int n)
+{
+    static const double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? potencias[n] : std::pow(10.0, n);
+}
+
+// The exponent of the first significant digit of a > 0.
+int Exponente(double a)
+{
+    int e = 0;
+    if (a >= 1) {
+        while (e < 22 && a >= Potencia10(e + 1))
+            ++e;
+        return e;
+    }
+    e = int(std::floor(std::log10(a)));
+    if (std::pow(10.0, e) > a)
+        --e;
+    else if (std::pow(10.0, e + 1) <= a)
+        ++e;
+    return e;
+}
+
+constexpr int kDecimalesCortos = 6;
+
+// |valor| times ten to `decimales`, rounded half away from zero on the decimal digits the user sees, in whole
+// numbers: what textodecimal::Texto rounds from decimalDe, for the values that tills and documents format most
+// (whole numbers, and Singles with up to six decimals shown). Nothing for any other value, or when a Single lies
+// too near a half of its seventh digit for binary arithmetic to tell: the caller then writes the digits as text.
+std::optional<quint64> Redondeado(const Variant& valor, int decimales)
+{
+    const double a = std::fabs(valor.toDouble());
+    if (valor.tipo() != TipoVariant::Single && valor.tipo() != TipoVariant::Double)
+        return std::nullopt;
+    // a whole value is its own digits, with a Single's seven as with a Double's fifteen
+    if (a == std::floor(a) && a < 1e12)
+        return quint64(a) * quint64(Potencia10(decimales));
+    if (valor.tipo() != TipoVariant::Single || !(a >= 1e-5 && a < 1e6))
+        return std::nullopt;
+    const int k = kCifrasSingle - 1 - Exponente(a); // the seventh digit stands at 10^-k, 1 <= k <= 11
+    const double m = a * Potencia10(k);
+    if (!(m >= 1e6 && m < 1e7) || std::fabs(m - std::floor(m) - 0.5) < 1e-6)
+        return std::nullopt;
+    const auto digitos = quint64(std::floor(m + 0.5));
+    if (k <= decimales)
+        return digitos * quint64(Potencia10(decimales - k));
+    const auto q = quint64(Potencia10(k - decimales));
+    return (digitos + q / 2) / q;
+}
+
+// The text of `n` units of 10^-decimales, as textodecimal::Texto writes a rounded value: the whole part grouped by
+// threes, the decimals beyond `minimo` that are zeros dropped, "-" only in front of a value that is not zero.
+QString TextoRedondeado(bool negativo, quint64 n, Decimales d)
+{
+    char16_t cifras[24];
+    int total = 0;
+    for (quint64 resto = n; resto > 0 || total <= d.maximo; resto /= 10)
+        cifras[total++] = char16_t(u'0' + resto % 10); // from the last digit on
+    int desde = 0; // the decimals without the zeros beyond the minimum
+    while (desde < d.maximo - std::max(d.minimo, 0) && cifras[desde] == u'0')
+        ++desde;
+    const QChar miles = numtext::separadorMiles();
+    char16_t texto[48];
+    int t = 0;
+    if (negativo && n != 0)
+        texto[t++] = u'-';
+    for (int i = total - 1; i >= d.maximo; --i) {
+        texto[t++] = cifras[i];
+        if (i > d.maximo && (i - d.maximo) % 3 == 0)
+            texto[t++] = miles.unicode();
+    }
+    if (desde < d.maximo) {
+        texto[t++] = numtext::separadorDecimal().unicode();
+        for (int i = d.maximo - 1; i >= desde; --i)
+            texto[t++] = cifras[i];
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), t);
+}
+
 // "###,###,###,##0" followed by the decimals: grouped whole part, `minimo` decimals always written and up
 // to `maximo` when significant.
 QString conPatron(const Variant& valor, Decimales d)
@@ -67,6 +148,9 @@ QString conPatron(const Variant& valor, Decimales d)
     const double v = valor.toDouble();
     if (!std::isfinite(v))
         return valor.toString();
+    if (d.maximo >= 0 && d.maximo <= kDecimalesCortos)
+        if (const auto n = Redondeado(valor, d.maximo))
+            return TextoRedondeado(std::signbit(v), *n, d);
     return textodecimal::Texto(decimalDe(valor), d.minimo, d.maximo, true, numtext::separadorMiles(),
                                numtext::separadorDecimal());
 }
@@ -114,31 +198,6 @@ bool esFecha(const QString& texto)
     } catch (const ErrorJurn&) {
         return false;
     }
-}
-
-// Ten to the n, exact, for 0 <= n <= 22.
-double Potencia10(int n)
-{
-    static const double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    return n >= 0 && n <= 22 ? potencias[n] : std::pow(10.0, n);
-}
-
-// The exponent of the first significant digit of a > 0.
-int Exponente(double a)
-{
-    int e = 0;
-    if (a >= 1) {
-        while (e < 22 && a >= Potencia10(e + 1))
-            ++e;
-        return e;
-    }
-    e = int(std::floor(std::log10(a)));
-    if (std::pow(10.0, e) > a)
-        --e;
-    else if (std::pow(10.0, e + 1) <= a)
-        ++e;
-    return e;
 }
 
 // ValorFormateado of a Single: its decimal value with 7 significant digits, rounded half away from zero to
@@ -246,11 +305,12 @@ double ValDoble(const QString& texto)
 
 float ValSimple(const QString& texto)
 {
-    if (texto.isEmpty() || texto == QStringLiteral("-"))
+    if (texto.isEmpty() || texto == u"-")
         return 0;
-    QString t = texto;
-    if (t.size() >= 2 && t.startsWith(QStringLiteral("--")))
-        t = t.mid(2);
+    // the totals read every cell of a ticket on each line added: the usual text is read without a copy
+    if (!texto.startsWith(u"--"))
+        return sinFallo([&] { return Variant(texto).toSingle(); });
+    const QString t = texto.mid(2);
     if (t.isEmpty())
         return 0;
     return sinFallo([&] { return Variant(t).toSingle(); });

@@ -2,6 +2,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TextoDecimal.h"
 #include "support/DialogosPrueba.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
@@ -34,6 +35,17 @@ struct CasoFormato
     Variant valor;
     std::optional<int> tipo;
     const char* esperado;
+};
+
+// The same run of numbers on every run of the tests.
+struct Azar
+{
+    uint32_t semilla;
+    uint32_t operator()()
+    {
+        semilla = semilla * 1664525u + 1013904223u;
+        return semilla;
+    }
 };
 
 void comprobar(const std::vector<CasoFormato>& casos)
@@ -437,11 +449,7 @@ TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
                                     Variant(-0.004f), Variant(1.005), Variant(2.675), Variant(1234567.5f),
                                     Variant(999999.95f), Variant(9.9999996f), Variant(1e-30f), Variant(3e12),
                                     Variant(0.1 + 0.2), Variant(-0.0)};
-    uint32_t semilla = 12345;
-    const auto azar = [&semilla] {
-        semilla = semilla * 1664525u + 1013904223u;
-        return semilla;
-    };
+    Azar azar{12345};
     for (int i = 0; i < 20000; ++i) {
         const double base = std::pow(10.0, int(azar() % 12) - 5);
         const double x = (double(azar() % 2000000) - 1000000) / 1000000.0 * base;
@@ -465,6 +473,53 @@ TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
     gDecimalesEuros = 3;
     EXPECT_EQ(ValorFormateado(Variant(1.0005f), 2), ValDoble(Formato(Variant(1.0005f), 2)));
     EXPECT_EQ(ValorFormateado(Variant(2.5f), 2), 2.5);
+}
+
+} // namespace
+
+namespace {
+
+// Formato writes the usual numbers (whole values, Singles) without going through the text of their decimal digits;
+// what it writes must be what those digits give, rounded by textodecimal, for every count of decimals, on values
+// across the magnitudes, on the halves of the shown decimals and on their binary neighbours.
+TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
+{
+    std::vector<Variant> valores = {Variant(0.0f),       Variant(-0.0f),        Variant(-0.0),
+                                    Variant(0.285f),     Variant(-0.285f),      Variant(1.005f),
+                                    Variant(0.125f),     Variant(2.5f),         Variant(-2.5f),
+                                    Variant(999999.95f), Variant(999999.5f),    Variant(9.9999996f),
+                                    Variant(1e-5f),      Variant(9.99999e-6f),  Variant(123456789.0f),
+                                    Variant(16777216.0f), Variant(1234567.0f),  Variant(1e12),
+                                    Variant(999999999999.0), Variant(-1e12 + 1), Variant(1e15),
+                                    Variant(std::numeric_limits<float>::max()), Variant(1e-30f),
+                                    // exact halves of the seventh digit: the decimal digits decide, to even
+                                    Variant(100000.25f), Variant(123456.75f), Variant(12345.125f),
+                                    Variant(-54321.375f)};
+    Azar azar{2024};
+    for (int i = 0; i < 20000; ++i) {
+        const double base = std::pow(10.0, int(azar() % 14) - 6);
+        valores.push_back(Variant(float((double(azar() % 2000000) - 1000000) / 1000000.0 * base)));
+        // amounts as they are typed, the halves between them and their neighbours
+        const double centimos = double(int(azar() % 20000000) - 10000000) / 100.0;
+        for (double x : {centimos, centimos + 0.005, centimos / 100 + 0.00005})
+            for (float f : {float(x), std::nextafter(float(x), 1e9f), std::nextafter(float(x), -1e9f)})
+                valores.push_back(Variant(f));
+        valores.push_back(Variant(std::round(centimos) * (azar() % 1000)));
+        valores.push_back(Variant(float(std::round(centimos))));
+    }
+    const auto comprobarCon = [&valores](int tipo, int minimo, int maximo) {
+        for (const Variant& v : valores) {
+            const int cifras = v.tipo() == db::TipoVariant::Single ? 7 : 15;
+            const QString esperado = textodecimal::Texto(textodecimal::DeDouble(v.toDouble(), cifras), minimo, maximo,
+                                                         true, QChar(u'.'), QChar(u','));
+            ASSERT_EQ(Formato(v, tipo), esperado) << v.texto().toStdString() << " to " << maximo << " decimals";
+        }
+    };
+    for (int decimales = 0; decimales <= 7; ++decimales) {
+        gDecimalesEuros = uint8_t(decimales);
+        comprobarCon(FormatoEuros, decimales, decimales);
+    }
+    comprobarCon(FormatoPrecision, 2, 6);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "platform/Error.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace settings {
 
@@ -17,6 +20,12 @@ constexpr int kErrEscritura = 9101;
 
 std::unique_ptr<QSettings> gAlmacen;
 QString gCarpeta;
+
+// What GetSetting has read, by section and key as they were asked (nothing: the key is not set). Finding a key in
+// the store walks its groups and keys without regard to case, and the till reads several options on every line.
+// The store changes only through this layer (QSettings takes in what another copy wrote only when it syncs, on a
+// write of ours), so every write and every change of folder empties it and the next read asks the store again.
+QHash<std::pair<QString, QString>, std::optional<QString>> gLeidos;
 
 QSettings& almacen()
 {
@@ -120,11 +129,14 @@ QString GetSetting(const QString& seccion, const QString& clave, const QString& 
 {
     if (seccion.isEmpty() || clave.isEmpty())
         return predeterminado;
-    QSettings& s = almacen();
-    const QVariant v = s.value(ruta(s, seccion, clave));
-    if (!v.isValid())
-        return predeterminado;
-    return comoTexto(v);
+    const std::pair nombre(seccion, clave);
+    auto leido = gLeidos.find(nombre);
+    if (leido == gLeidos.end()) {
+        QSettings& s = almacen();
+        const QVariant v = s.value(ruta(s, seccion, clave));
+        leido = gLeidos.insert(nombre, v.isValid() ? std::optional(comoTexto(v)) : std::nullopt);
+    }
+    return leido->value_or(predeterminado);
 }
 
 void SaveSetting(const QString& seccion, const QString& clave, const QString& valor)
@@ -133,6 +145,7 @@ void SaveSetting(const QString& seccion, const QString& clave, const QString& va
         throw ErrorJurn(kErrArgumentoNoValido,
                         QStringLiteral("Argumento o llamada a procedimiento no válida: la configuración necesita "
                                        "una sección y una clave."));
+    gLeidos.clear();
     QSettings& s = almacen();
     s.setValue(ruta(s, seccion, clave), valor);
     escribir(s);
@@ -142,6 +155,7 @@ void DeleteSetting(const QString& seccion, const QString& clave)
 {
     if (seccion.isEmpty() || clave.isEmpty())
         return;
+    gLeidos.clear();
     QSettings& s = almacen();
     const QString r = ruta(s, seccion, clave);
     if (!s.contains(r))
@@ -155,6 +169,7 @@ void UsarCarpeta(const QString& carpeta)
     if (gAlmacen)
         gAlmacen->sync();
     gAlmacen.reset();
+    gLeidos.clear();
     gCarpeta = carpeta;
 }
 

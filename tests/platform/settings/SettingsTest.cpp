@@ -145,3 +145,31 @@ TEST_F(SettingsTest, SavingWithoutSectionOrKeyIsRefusedAndAnUnwritableStoreIsRep
         EXPECT_TRUE(e.descripcion().startsWith("No se puede escribir la configuración")) << e.what();
     }
 }
+
+TEST_F(SettingsTest, AValueAlreadyReadGivesWayToTheNextSaveDeleteOrStore)
+{
+    // read first, unset and then set, under one spelling and another: every read after a write sees the write
+    EXPECT_EQ(GetSetting("OpcionesTPV", "UsarRefProveedor"), QString());
+    EXPECT_EQ(GetSetting("OpcionesTPV", "UsarRefProveedor", "No"), QString("No"));
+    SaveSetting("OPCIONESTPV", "usarrefproveedor", "Si");
+    EXPECT_EQ(GetSetting("OpcionesTPV", "UsarRefProveedor", "No"), QString("Si"));
+    EXPECT_EQ(GetSetting("opcionestpv", "USARREFPROVEEDOR"), QString("Si"));
+    SaveSetting("OpcionesTPV", "UsarRefProveedor", "No");
+    for (const char* seccion : {"OpcionesTPV", "opcionestpv"})
+        EXPECT_EQ(GetSetting(seccion, "UsarRefProveedor"), QString("No")) << seccion;
+    DeleteSetting("opcionesTPV", "USARrefProveedor");
+    EXPECT_EQ(GetSetting("OpcionesTPV", "UsarRefProveedor", "-"), QString("-"));
+
+    // another store: its own values, and this one's again on coming back
+    SaveSetting("OpcionesTPV", "TicketInmediato", "Si");
+    QTemporaryDir otra;
+    ASSERT_TRUE(otra.isValid());
+    QFile f(otra.filePath("Kelvoran JURN.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[OpcionesTPV]\nTicketInmediato=No\n");
+    f.close();
+    UsarCarpeta(otra.path());
+    EXPECT_EQ(GetSetting("OpcionesTPV", "TicketInmediato"), QString("No"));
+    UsarCarpeta(carpeta.path());
+    EXPECT_EQ(GetSetting("OpcionesTPV", "TicketInmediato"), QString("Si"));
+}
