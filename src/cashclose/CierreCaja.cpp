@@ -125,7 +125,10 @@ TicketListado Cifras(const db::Recordset& cabecera, std::vector<LineaTotales> li
         if (cabecera.fieldExists(QString::fromLatin1(campo)))
             (campo[0] == 'G' ? doc.gastos : doc.portes) = cabecera.field(QString::fromLatin1(campo));
     doc.lineas = std::move(lineas);
-    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), coste);
+    const CabeceraTicket campos{cabecera.field(QStringLiteral("Numero")),
+                                cabecera.field(QStringLiteral("Forma de Pago")),
+                                cabecera.field(QStringLiteral("Entrega")), cabecera.field(QStringLiteral("Cliente"))};
+    return CifrasTicket(campos, TotalesComoSeGuardara(doc), coste);
 }
 
 // Each listed ticket read again, a few hundred by three queries, with its figures computed as the fill computes
