@@ -10,13 +10,16 @@
 #include "invoices/RecibosFactura.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Lectura.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
+#include <optional>
+#include <utility>
 
 namespace cierre {
 
@@ -41,7 +44,7 @@ float Total(const Movimientos& carga, const Clase& c)
     return ValSimple(QuitarParentesis(carga.panel.nombre(c.kTotal)));
 }
 
-constexpr size_t kTrozo = 200; // tickets read again by one query
+constexpr size_t kTrozo = 200; // tickets read again by one pair of readings
 
 // The listed tickets of the kinds closed.
 std::vector<TicketListado> Llevados(const Movimientos& carga, bool efectivo, bool tarjeta)
@@ -60,14 +63,120 @@ bool Distintos(double a, double b)
     return std::llround(a / unidad) != std::llround(b / unidad);
 }
 
-// Why ticket `t`, as it reads now (`actual`), can no longer be carried as the fill listed it; the empty text when
-// it can.
-QString Cambio(const TicketListado& t, const db::Recordset& actual, const TicketListado& ahora)
+// The fields a close reads again of a ticket header, by their place in a reading of kCabeceras; -1 for "Gastos" and
+// "Portes" where the file has none.
+struct Posiciones
 {
-    if (actual.field(QStringLiteral("Facturado")).toBool())
+    int numero, formaPago, entrega, cliente, descuentoPP, facturado, documento, gastos, portes, coste;
+
+    explicit Posiciones(const db::Lectura& l)
+    {
+        auto lugar = [&l](const char* nombre) {
+            for (int i = 0; i < l.numeroCampos(); ++i)
+                if (l.nombreCampo(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        auto obligado = [&](const char* nombre) {
+            const int i = lugar(nombre);
+            if (i < 0)
+                db::Lanzar(db::ErrCampoNoExiste, QString::fromLatin1(nombre));
+            return i;
+        };
+        numero = obligado("Numero");
+        formaPago = obligado("Forma de Pago");
+        entrega = obligado("Entrega");
+        cliente = obligado("Cliente");
+        descuentoPP = obligado("Descuento PP");
+        facturado = obligado("Facturado");
+        documento = obligado("Documento");
+        gastos = lugar("Gastos");
+        portes = lugar("Portes");
+        coste = l.numeroCampos() - 1;
+    }
+};
+
+// The headers of a batch of tickets with the sum of quantity × cost of each one's lines, as the fill reads it of
+// each, in "Numero" order; and their lines in "Numero" and "Linea" order, with the fields the totals take. %1 is the
+// condition on "Numero" that picks the batch.
+const char* const kCabeceras =
+    "SELECT C.*, (SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=C.[Numero]) "
+    "FROM [Cabecera Tickets de Venta] AS C WHERE C.[Numero] %1 ORDER BY C.[Numero]";
+const char* const kLineas = "SELECT [Numero], [Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE] FROM [Lineas "
+                            "Tickets de Venta] WHERE [Numero] %1 ORDER BY [Numero], [Linea]";
+
+// The condition on "Numero" that picks the listed tickets [desde, hasta) (in "Numero" order), with its parameters:
+// their range when it holds no more than as many other tickets (which are read and passed over), as a range is
+// read faster than a list; their list otherwise.
+std::pair<QString, std::vector<Variant>> Condicion(const std::vector<TicketListado>& tickets, size_t desde,
+                                                   size_t hasta)
+{
+    const int32_t primero = tickets[desde].numero;
+    const int32_t ultimo = tickets[hasta - 1].numero;
+    if (int64_t(ultimo) - primero < 2 * int64_t(hasta - desde))
+        return {QStringLiteral("BETWEEN ? AND ?"), {Variant(primero), Variant(ultimo)}};
+    std::vector<Variant> numeros;
+    QStringList marcas;
+    for (size_t i = desde; i < hasta; ++i) {
+        numeros.emplace_back(tickets[i].numero);
+        marcas << QStringLiteral("?");
+    }
+    return {QStringLiteral("IN (") + marcas.join(u',') + u')', std::move(numeros)};
+}
+
+// The lines of ticket `numero` as the totals take them: those of the reading `lineas` (of kLineas, on its current
+// row or past its end) up to the first of a later ticket, where it is left; lines of earlier tickets (not listed, or
+// whose header was deleted) are passed over.
+std::vector<LineaTotales> LineasDe(db::Lectura& lineas, bool& hayLinea, int32_t numero)
+{
+    std::vector<LineaTotales> r;
+    for (; hayLinea; hayLinea = lineas.siguiente()) {
+        const int32_t suyo = lineas.campo(0).toLong();
+        if (suyo > numero)
+            break;
+        if (suyo < numero)
+            continue;
+        LineaTotales l;
+        const Variant articulo = lineas.campo(1);
+        if (EsLineaAlbaran(articulo)) {
+            l.albaran = ValLargo(articulo.texto().mid(7));
+        } else {
+            l.cantidad = lineas.campo(2);
+            l.precio = lineas.campo(3);
+            l.descuento = lineas.campo(4);
+            l.iva = lineas.campo(5);
+            l.re = lineas.campo(6);
+        }
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+// The ticket on the current row of `cabeceras` with its lines, computed as the fill computes it.
+TicketListado Cifras(const db::Lectura& cabeceras, const Posiciones& p, std::vector<LineaTotales> lineas)
+{
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Tickets de Venta");
+    doc.numero = cabeceras.campo(p.numero).toLong();
+    doc.descuentoPP = cabeceras.campo(p.descuentoPP);
+    if (p.gastos >= 0)
+        doc.gastos = cabeceras.campo(p.gastos);
+    if (p.portes >= 0)
+        doc.portes = cabeceras.campo(p.portes);
+    doc.lineas = std::move(lineas);
+    const CabeceraTicket cabecera{cabeceras.campo(p.numero), cabeceras.campo(p.formaPago), cabeceras.campo(p.entrega),
+                                  cabeceras.campo(p.cliente)};
+    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), cabeceras.campo(p.coste));
+}
+
+// Why ticket `t`, as it reads now (`ahora`, on the current row of `cabeceras`), can no longer be carried as the
+// fill listed it; the empty text when it can.
+QString Cambio(const TicketListado& t, const db::Lectura& cabeceras, const Posiciones& p, const TicketListado& ahora)
+{
+    if (cabeceras.campo(p.facturado).toBool())
         return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
             .arg(t.numero)
-            .arg(Formato(actual.field(QStringLiteral("Documento"))));
+            .arg(Formato(cabeceras.campo(p.documento)));
     if (ahora.efectivo != t.efectivo)
         return QStringLiteral("La forma de pago del ticket nº %1 ha cambiado.").arg(t.numero);
     if (Distintos(ahora.importe, t.importe) || Distintos(ahora.coste, t.coste) || Distintos(ahora.total, t.total))
@@ -75,100 +184,48 @@ QString Cambio(const TicketListado& t, const db::Recordset& actual, const Ticket
     return QString();
 }
 
-// The lines of the tickets `numeros` as the totals take them, by ticket, in "Linea" order.
-std::map<int32_t, std::vector<LineaTotales>> LineasDe(const QString& marcas, const std::vector<Variant>& numeros)
-{
-    std::map<int32_t, std::vector<LineaTotales>> r;
-    db::Recordset rs = Empresa().openRecordset(
-        QStringLiteral("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero], [Linea]")
-            .arg(marcas),
-        db::TipoRecordset::Snapshot, numeros);
-    for (; !rs.eof(); rs.moveNext()) {
-        LineaTotales l;
-        const Variant articulo = rs.field(QStringLiteral("Articulo"));
-        if (EsLineaAlbaran(articulo)) {
-            l.albaran = ValLargo(articulo.texto().mid(7));
-        } else {
-            l.cantidad = rs.field(QStringLiteral("Cantidad"));
-            l.precio = rs.field(QStringLiteral("Precio"));
-            l.descuento = rs.field(QStringLiteral("Descuento"));
-            l.iva = rs.field(QStringLiteral("IVA"));
-            l.re = rs.field(QStringLiteral("RE"));
-        }
-        r[rs.field(QStringLiteral("Numero")).toLong()].push_back(std::move(l));
-    }
-    return r;
-}
-
-// The sum of quantity × cost of the lines of the tickets `numeros`, by ticket, as the fill reads it of each.
-std::map<int32_t, Variant> CostesDe(const QString& marcas, const std::vector<Variant>& numeros)
-{
-    std::map<int32_t, Variant> r;
-    db::Recordset rs = Empresa().openRecordset(
-        QStringLiteral("SELECT M.[Numero], SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE "
-                       "M.[Numero] IN (%1) GROUP BY M.[Numero]")
-            .arg(marcas),
-        db::TipoRecordset::Snapshot, numeros);
-    for (; !rs.eof(); rs.moveNext())
-        r[rs.field(0).toLong()] = rs.field(1);
-    return r;
-}
-
-// Ticket `cabecera` (its header record) with its lines, computed as the fill computes it.
-TicketListado Cifras(const db::Recordset& cabecera, std::vector<LineaTotales> lineas, const Variant& coste)
-{
-    DocumentoTotales doc;
-    doc.tipo = QStringLiteral("Tickets de Venta");
-    doc.numero = cabecera.field(QStringLiteral("Numero")).toLong();
-    doc.descuentoPP = cabecera.field(QStringLiteral("Descuento PP"));
-    for (const char* campo : {"Gastos", "Portes"})
-        if (cabecera.fieldExists(QString::fromLatin1(campo)))
-            (campo[0] == 'G' ? doc.gastos : doc.portes) = cabecera.field(QString::fromLatin1(campo));
-    doc.lineas = std::move(lineas);
-    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), coste);
-}
-
-// Each listed ticket read again, a few hundred by three queries, with its figures computed as the fill computes
-// them: the tickets as they stand now, or the reason one can no longer be carried (another window invoiced,
+// The tickets tickets[desde, hasta) (in "Numero" order, as the fill lists them) read again and computed as the fill
+// computes them, added to `r`; the reason one can no longer be carried when it cannot (another window invoiced,
 // changed or deleted it since the fill).
-std::vector<TicketListado> LeerDeNuevo(const std::vector<TicketListado>& tickets, QString& rechazo)
+QString LeerTrozo(const std::vector<TicketListado>& tickets, size_t desde, size_t hasta, std::vector<TicketListado>& r)
 {
+    const auto [condicion, parametros] = Condicion(tickets, desde, hasta);
+    db::Lectura cabeceras(Empresa(), QString::fromLatin1(kCabeceras).arg(condicion), parametros);
+    db::Lectura lineas(Empresa(), QString::fromLatin1(kLineas).arg(condicion), parametros);
+    const Posiciones p(cabeceras);
+    bool hayLinea = lineas.siguiente();
+    std::optional<int32_t> falta; // the first listed ticket of the batch that no longer exists
+    size_t i = desde;
+    while (cabeceras.siguiente()) {
+        const int32_t numero = cabeceras.campo(p.numero).toLong();
+        for (; i < hasta && tickets[i].numero < numero; ++i)
+            falta = falta.value_or(tickets[i].numero);
+        if (i == hasta || tickets[i].numero != numero)
+            continue;
+        TicketListado ahora = Cifras(cabeceras, p, LineasDe(lineas, hayLinea, numero));
+        QString rechazo = Cambio(tickets[i], cabeceras, p, ahora);
+        if (!rechazo.isEmpty())
+            return rechazo;
+        r.push_back(std::move(ahora));
+        ++i;
+    }
+    if (i < hasta)
+        falta = falta.value_or(tickets[i].numero);
+    return falta ? QStringLiteral("El ticket nº %1 ya no existe.").arg(*falta) : QString();
+}
+
+// Each listed ticket read again, a few hundred by two readings, with its figures computed as the fill computes
+// them: the tickets as they stand now, or the reason one can no longer be carried.
+std::vector<TicketListado> LeerDeNuevo(std::vector<TicketListado> tickets, QString& rechazo)
+{
+    std::sort(tickets.begin(), tickets.end(),
+              [](const TicketListado& a, const TicketListado& b) { return a.numero < b.numero; });
     std::vector<TicketListado> r;
+    r.reserve(tickets.size());
     for (size_t desde = 0; desde < tickets.size(); desde += kTrozo) {
-        const size_t hasta = std::min(tickets.size(), desde + kTrozo);
-        std::map<int32_t, const TicketListado*> listados;
-        std::vector<Variant> numeros;
-        QStringList marcas;
-        for (size_t i = desde; i < hasta; ++i) {
-            listados.emplace(tickets[i].numero, &tickets[i]);
-            numeros.emplace_back(tickets[i].numero);
-            marcas << QStringLiteral("?");
-        }
-        const QString lista = marcas.join(u',');
-        std::map<int32_t, std::vector<LineaTotales>> lineas = LineasDe(lista, numeros);
-        const std::map<int32_t, Variant> costes = CostesDe(lista, numeros);
-        db::Recordset rs = Empresa().openRecordset(
-            QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Numero] IN (%1) ORDER BY [Numero]")
-                .arg(lista),
-            db::TipoRecordset::Snapshot, numeros);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int32_t numero = rs.field(QStringLiteral("Numero")).toLong();
-            const auto it = listados.find(numero);
-            if (it == listados.end())
-                continue;
-            const auto coste = costes.find(numero);
-            const TicketListado ahora =
-                Cifras(rs, std::move(lineas[numero]), coste == costes.end() ? Variant::null() : coste->second);
-            rechazo = Cambio(*it->second, rs, ahora);
-            if (!rechazo.isEmpty())
-                return {};
-            listados.erase(it);
-            r.push_back(ahora);
-        }
-        if (!listados.empty()) {
-            rechazo = QStringLiteral("El ticket nº %1 ya no existe.").arg(listados.begin()->first);
+        rechazo = LeerTrozo(tickets, desde, std::min(tickets.size(), desde + kTrozo), r);
+        if (!rechazo.isEmpty())
             return {};
-        }
     }
     return r;
 }

@@ -24,13 +24,32 @@ QString Dinero(double importe)
 // A stored amount as the list shows it, read back: the money decimals of the company.
 double ImporteMostrado(const Variant& v)
 {
-    return ValDoble(Formato(v, gTipoMoneda));
+    return ValorFormateado(v, gTipoMoneda);
 }
 
 // The text of a number that must be one: the cost of a ticket (error 13 for a text that is no number).
 double NumeroEstricto(const QString& texto)
 {
     return Variant(texto).toDouble();
+}
+
+// A ticket's cost as CalcularCampo gives "Coste": the sum as its general text shows it, read back, then in money.
+// A whole sum reads back as itself, so only the others are written out.
+double CosteMostrado(const Variant& suma)
+{
+    const double v = suma.tipo() == db::TipoVariant::Double ? suma.toDouble() : 0;
+    const bool entera =
+        suma.tipo() == db::TipoVariant::Double && std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15;
+    const double leida = entera ? v : ValDoble(Formato(suma));
+    return std::isfinite(leida) ? ValorFormateado(Variant(leida), gTipoMoneda) : NumeroEstricto(Dinero(leida));
+}
+
+// A code as its text reads back (ValLargo of Formato): a whole number is itself.
+int32_t Codigo(const Variant& v)
+{
+    if (v.tipo() == db::TipoVariant::Long || v.tipo() == db::TipoVariant::Integer)
+        return v.toLong();
+    return ValLargo(Formato(v));
 }
 
 // Walks a query's records, telling `progreso` the percent position of each.
@@ -171,21 +190,20 @@ void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& dis
 
 } // namespace
 
-TicketListado CifrasTicket(const db::Recordset& rs, TotalesDocumento totales, const Variant& sumaCoste)
+TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const Variant& sumaCoste)
 {
     TicketListado t;
-    t.numero = rs.field(QStringLiteral("Numero")).toLong();
-    t.efectivo = EsEfectivo(Formato(rs.field(QStringLiteral("Forma de Pago"))));
+    t.numero = cabecera.numero.toLong();
+    t.efectivo = EsEfectivo(Formato(cabecera.formaPago));
     // as TotalDocumento gives "Total"
     t.total = gTipoMoneda == FormatoPesetas || gTipoMoneda == FormatoEuros
-                  ? ValDoble(Formato(Variant(totales.total), FormatoTotalDocumento))
+                  ? ValorFormateado(Variant(totales.total), FormatoTotalDocumento)
                   : 0;
     t.tramos = std::move(totales.tramosTicket);
-    const double entrega = ImporteMostrado(rs.field(QStringLiteral("Entrega")));
+    const double entrega = ImporteMostrado(cabecera.entrega);
     t.importe = entrega < t.total ? entrega : t.total;
-    // as CalcularCampo gives "Coste": the sum read back, in money
-    t.coste = NumeroEstricto(Dinero(ValDoble(Formato(sumaCoste))));
-    t.cliente = ValLargo(Formato(rs.field(QStringLiteral("Cliente"))));
+    t.coste = CosteMostrado(sumaCoste);
+    t.cliente = Codigo(cabecera.cliente);
     return t;
 }
 
@@ -197,7 +215,9 @@ TicketListado LeerTicketPendiente(const db::Recordset& rs)
     db::Recordset coste = busqueda::detalle::Empresa().openRecordset(
         QStringLiteral("SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=?"),
         db::TipoRecordset::Snapshot, {numero});
-    return CifrasTicket(rs, std::move(totales), coste.field(0));
+    const CabeceraTicket cabecera{numero, rs.field(QStringLiteral("Forma de Pago")),
+                                  rs.field(QStringLiteral("Entrega")), rs.field(QStringLiteral("Cliente"))};
+    return CifrasTicket(cabecera, std::move(totales), coste.field(0));
 }
 
 QString PanelCaja::campo(int k) const

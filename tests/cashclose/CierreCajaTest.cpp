@@ -295,6 +295,66 @@ TEST_F(CierreCajaTest, TheCloseCarriesTheListedTicketsAndRefusesWhenOneChangedSi
     }
 }
 
+// A close of many tickets reads them again a few hundred at a time, by their range where they lie close together
+// and by their list where they are scattered: the tickets among them that the fill did not list (invoiced apart)
+// are passed over, each line counts for its own ticket, and a change in any batch stops the close.
+TEST_F(CierreCajaTest, ManyTicketsAreReadAgainInBatchesPassingOverTheUnlistedOnes)
+{
+    auto escribir = [this](int32_t numero, bool facturado) {
+        const float precio = facturado ? 1000.0f : float(numero % 9 + 1);
+        Escribir({numero,
+                  numero % 2 ? "Efectivo" : "Tarjeta",
+                  {{"A1", 1, precio, 0, 1, 21}, {"A2", 2, 0.5f, 0, 0.25f, 10}},
+                  std::nullopt,
+                  kDia,
+                  false,
+                  facturado});
+    };
+    // 1 to 450 close together, 100 and 300 of them invoiced apart; then 250 scattered ones
+    bd().beginTrans();
+    for (int32_t n = 1; n <= 450; ++n)
+        escribir(n, n == 100 || n == 300);
+    for (int32_t n = 1000; n < 3500; n += 10)
+        escribir(n, false);
+    bd().commitTrans();
+    const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+    ASSERT_EQ(carga.tickets.size(), 698u);
+
+    const struct
+    {
+        const char* caso;
+        const char* cambio;
+        const char* rechazo;
+    } cambios[] = {
+        {"deleted, among tickets close together", "DELETE * FROM [Cabecera Tickets de Venta] WHERE [Numero]=250",
+         "El ticket nº 250 ya no existe."},
+        {"invoiced, among scattered ones",
+         "UPDATE [Cabecera Tickets de Venta] SET [Facturado]=Yes, [Documento]='En Factura nº 9' WHERE [Numero]=2500",
+         "El ticket nº 2500 ya está facturado (En Factura nº 9)."},
+        {"a line changed in the last batch",
+         "UPDATE [Lineas Tickets de Venta] SET [Precio]=[Precio]+1 WHERE [Numero]=3490 AND [Linea]=2",
+         "El importe del ticket nº 3490 ha cambiado."},
+    };
+    for (const auto& c : cambios) {
+        SCOPED_TRACE(c.caso);
+        bd().beginTrans();
+        bd().execute(QString::fromUtf8(c.cambio));
+        EXPECT_EQ(Cerrar(carga).rechazo, QString::fromUtf8(c.rechazo));
+        bd().rollback();
+        SinCierre();
+    }
+
+    const cierre::ResultadoCierre r = Cerrar(carga);
+    EXPECT_EQ(r.rechazo, "");
+    ASSERT_TRUE(r.facturaEfectivo && r.facturaTarjeta);
+    EXPECT_EQ(TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total"), carga.panel.nombre(2));
+    EXPECT_EQ(TotalDocumento(*r.facturaTarjeta, "Facturas de Venta", QString(), "Total"), carga.panel.nombre(3));
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 698);
+    EXPECT_EQ(Filas("SELECT [Numero], [Documento] FROM [Cabecera Tickets de Venta] WHERE [Numero] IN (100, 300)"),
+              (QStringList{"100|En Factura nº 1", "300|En Factura nº 1"}));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM [Tickets en Facturas de Venta] WHERE [Numero Ticket] IN (100, 300)"), "0");
+}
+
 TEST_F(CierreCajaTest, ARefusedLastMarkRollsTheWholeCloseBack)
 {
     Ticket1(1, "Efectivo", 20);
