@@ -183,9 +183,10 @@ void LeerLineas(LecturaLineas& l, DocumentoTotales& doc)
     doc.lineas.reserve(64); // room for a usual document, so that its lines are not moved as they come
     for (; l.fila; l.fila = r.siguiente()) {
         LineaTotales& linea = doc.lineas.emplace_back();
-        const Variant articulo = CampoSeguro(r, p[Articulo]);
-        if (EsLineaAlbaran(articulo)) {
-            linea.albaran = ValLargo(articulo.texto().mid(7));
+        // The code is looked at in its bytes: only a delivery-note reference needs it as a text.
+        const QByteArrayView codigo = p[Articulo] < 0 ? QByteArrayView() : r.utf8(p[Articulo]);
+        if (EsLineaAlbaran(codigo)) {
+            linea.albaran = ValLargo(QString::fromUtf8(codigo).mid(7));
             continue;
         }
         linea.cantidad = CampoSeguro(r, p[Cantidad]);

@@ -215,6 +215,11 @@ bool EsLineaAlbaran(const db::Variant& valor)
     return inicio == QLatin1String("Albaran") || inicio == QLatin1String("ALBARAN");
 }
 
+bool EsLineaAlbaran(QByteArrayView codigo)
+{
+    return codigo.startsWith("Albaran") || codigo.startsWith("ALBARAN");
+}
+
 QString FormularioDocumento(const QString& nombreDocumento)
 {
     static const QHash<QString, QString> ventanas = {

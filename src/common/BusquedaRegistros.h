@@ -2,6 +2,7 @@
 
 #include "platform/db/Variant.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -68,6 +69,8 @@ bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
 // True when a line's "Articulo" value is a delivery-note reference: not Null, not empty, and its first seven
 // characters exactly "Albaran" or "ALBARAN" (other letter cases do not count).
 bool EsLineaAlbaran(const db::Variant& valor);
+// The same of a code's UTF-8 bytes, as a reading gives them.
+bool EsLineaAlbaran(QByteArrayView codigo);
 
 // The class name of the window that edits a document kind ("Albaranes de Venta" gives "frmDocVentas"); the
 // empty text for any other text. Compared exactly.

@@ -1,6 +1,7 @@
 #include "calculations/TotalDocumento.h"
 #include "EmpresaCalculos.h"
 #include "calculations/TotalesDocumento.h"
+#include "common/BusquedaRegistros.h"
 #include "common/modVariablesPublicas.h"
 #include "support/QtPrinters.h"
 
@@ -267,8 +268,11 @@ TEST(TipoLineaTest, SoloAlbaranEnMayusculasOConInicialMayuscula)
     } casos[] = {{"ALBARAN12", "albaran"}, {"Albaran12", "albaran"}, {"ALBARAN", "albaran"},
                  {"albaran12", "normal"},  {"AlBaRaN12", "normal"},  {"ALBARÁN12", "normal"},
                  {"ALBARA", "normal"},     {"", "normal"},           {"A1", "normal"}};
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(TipoLinea(QString::fromUtf8(c.articulo)), QString::fromUtf8(c.tipo)) << c.articulo;
+        // the totals look at a stored code in its bytes
+        EXPECT_EQ(EsLineaAlbaran(QByteArrayView(c.articulo)), QByteArrayView(c.tipo) == "albaran") << c.articulo;
+    }
 }
 
 } // namespace

@@ -131,6 +131,18 @@ Variant Lectura::campo(int i) const
     return tipo ? LeerCampo(st_, i, *tipo) : LeerExpresion(st_, i);
 }
 
+QByteArrayView Lectura::utf8(int i) const
+{
+    comprobarFila();
+    if (i < 0 || i >= numeroCampos())
+        Lanzar(ErrCampoNoExiste, QString::number(i));
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return {};
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
+}
+
 int64_t Lectura::numeroFila() const
 {
     comprobarFila();

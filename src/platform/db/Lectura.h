@@ -4,6 +4,7 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Variant.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ public:
     // A value of the current row, as the field's type reads it (by its storage class for an expression).
     // Without a current row raises ErrNoRegistroActual.
     Variant campo(int i) const;
+    // The UTF-8 bytes of a text value of the current row, valid until the next move; empty for a value of any
+    // other class. For a look at a text without making a string of it.
+    QByteArrayView utf8(int i) const;
     // Keeps the current row in `celdas`: the place of its first value.
     size_t guardar(CeldasSql& celdas) const;
     // The engine's number of the current row in its table (a reading opened with conNumeroFila).
