@@ -297,7 +297,10 @@ void ControladorFactura::grabarAnexos(int32_t numero)
         return;
     }
     // The receipts of a stored invoice are what it collects: they follow its stored total, so long as no money
-    // has moved on them yet.
+    // has moved on them yet. A cash-close invoice's are the close's own: each names the ticket and the customer
+    // whose rest it collects, which no schedule of the invoice's customer can take the place of.
+    if (marca())
+        return;
     const DatosPlazos ahora = datosPlazos();
     if (ahora == plazosMostrados_)
         return;

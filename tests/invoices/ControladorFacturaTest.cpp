@@ -293,6 +293,23 @@ TEST_F(ControladorFacturaTest, TheReceiptsOfAStoredInvoiceFollowItsScheduleAndKe
     }
 }
 
+TEST_F(ControladorFacturaTest, ACashCloseInvoiceKeepsTheReceiptsTheCloseWrote)
+{
+    // a close leaves the rest of a ticket paid short pending under that ticket's customer
+    guardada(Lado::Venta, 1, 2, {{"A1", "2", "15"}}, true);
+    recibo(Lado::Venta, 6, 1, 30);
+    empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Cliente]=5, [Descripcion]='Resto del ticket nº 101'");
+    const QString consulta = "SELECT [Numero Recibo], [Cliente], [Vencimiento], [Importe], [Descripcion] "
+                             "FROM [Recibos de Clientes] ORDER BY [Numero Recibo]";
+    const QStringList antes = filas(consulta);
+    auto f = mostrar(Lado::Venta, 1);
+    ASSERT_TRUE(f->marca());
+    campo(*f, 1, "15-02-2024");
+    EnPantalla(*f, {{"A1", "2", "20", "0", "0"}});
+    ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(filas(consulta), antes);
+}
+
 // --- stock and purchase prices --------------------------------------------------------------------------------
 
 TEST_F(ControladorFacturaTest, SalesInvoicesTakeTheStockAndGiveItBackOnChanges)
