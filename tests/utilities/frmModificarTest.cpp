@@ -270,3 +270,21 @@ TEST_F(frmModificarTest, ClosingWithANonDateInADateRangeBoxAsksNothing)
         Respuestas::limpiar();
     }
 }
+
+TEST_F(frmModificarTest, ADateLeftOnTheWayToSalirIsCheckedWhenTheRunStarts)
+{
+    auto* f = Menu<frmModificar>("mnuUtiModArticulos");
+    ASSERT_NE(f, nullptr);
+    f->optSeleccion->click();
+    f->chkSeleccion[0]->click();
+    f->comSeleccion[0]->setCurrentText("Fecha Alta");
+    f->txtDesde[0]->setFocus();
+    QTest::keyClicks(f->txtDesde[0], "31-02-2026");
+    f->btnComando[1]->setFocus(); // towards "&Salir": nothing is checked yet
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    Respuestas::encolar(Respuesta::Aceptar);
+    f->btnComando[0]->click();
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Fecha incorrecta."}) << "no run is asked for";
+    EXPECT_EQ(Foco(), f->txtDesde[0]);
+    f->txtDesde[0]->clear(); // the window closes at the end of the test without a word
+}

@@ -509,9 +509,16 @@ void frmModificar::avance(int porcentaje)
 
 void frmModificar::procesar()
 {
-    // The box being left commits first: a range box tidies its number or refuses its date.
+    // The box being left commits first: a range box tidies its number or refuses its date. So does every range
+    // box the run reads, for one left on the way to "&Salir" was not checked then.
     if (auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget()); foco && !salirDeRango(foco))
         return;
+    if (optSeleccion->isChecked())
+        for (int i = 0; i < 2; ++i)
+            if (chkSeleccion[size_t(i)]->isChecked())
+                for (QLineEdit* caja : {txtDesde[size_t(i)], txtHasta[size_t(i)]})
+                    if (!salirDeRango(caja))
+                        return;
     if (dlg::MsgBox(QStringLiteral("¿Confirma el inicio del proceso?"), dlg::Icono::Pregunta, dlg::Botones::SiNo,
                     windowTitle()) != dlg::Respuesta::Si)
         return;
