@@ -335,6 +335,8 @@ void Conexion::crearMetadatos()
                             "PRIMARY KEY (tabla, posicion))")
                  .arg(QLatin1String(kTablaIndices)));
     hayMetadatos_ = 1;
+    // a schema change: a rollback of the transaction that made them forgets that they are there
+    ++cambiosEsquema_;
 }
 
 std::shared_ptr<const InfoTabla> Conexion::info(const QString& tabla)

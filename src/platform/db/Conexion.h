@@ -14,9 +14,10 @@ struct sqlite3_stmt;
 
 namespace db {
 
+struct FormaIndice; // what a table record set builds to walk one index (RecordsetTabla.cpp)
+
 // What the layer knows of one table: its definition (fields and indexes in order, Jet types) and the
 // names SQLite gives them.
-struct FormaIndice; // what a table record set builds to walk one index (RecordsetTabla.cpp)
 
 struct InfoTabla
 {

@@ -60,8 +60,6 @@ TEST_F(DatabaseCompartidaTest, AWriteMeetingAnotherCopysLockWaitsSaysSoAndARetry
     EXPECT_EQ(codigos, QStringList({"1", "7", "50"}));
 }
 
-// Run in the other copy as a user without rights over the file (when the tests run as root) or by the
-// owner itself, whose permission bits then apply.
 // What this copy knows of a table is checked against the file when a transaction starts: a field another copy
 // added since is read and written from then on.
 TEST_F(DatabaseCompartidaTest, AFieldAnotherCopyAddedIsKnownFromTheNextTransactionOn)
@@ -90,6 +88,8 @@ TEST_F(DatabaseCompartidaTest, AFieldAnotherCopyAddedIsKnownFromTheNextTransacti
     EXPECT_EQ(otra.orden(QStringLiteral("valor SELECT Zona FROM Clientes WHERE Codigo = 1")), QStringLiteral("Norte"));
 }
 
+// Run in the other copy as a user without rights over the file (when the tests run as root) or by the
+// owner itself, whose permission bits then apply.
 TEST_F(DatabaseCompartidaTest, ReadOnlyAndUnreadableFilesGiveTheirOwnMessageAndStayAsTheyWere)
 {
     struct Caso

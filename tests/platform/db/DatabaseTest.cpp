@@ -291,6 +291,32 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNothingAndSavepointsNest)
 
 // A rolled-back transaction takes back what it did to the tables, at any level, and what was learnt of the
 // tables inside it; one that only wrote rows keeps what the layer knows of them.
+// A table another tool made has no definition of ours yet: a refused change of its schema takes back the
+// definition tables it began by creating, and the next change makes them again.
+TEST(DatabaseAjenaTest, ARefusedSchemaChangeLeavesTheNextOneWorking)
+{
+    // A file another tool made has no definitions of ours: a refused change of its schema takes back the
+    // definition tables it began by creating, and the next change makes them again.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("AJENA.MDB"));
+    sqlite3* plano = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &plano), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(plano, "CREATE TABLE T (a INTEGER, b INTEGER); INSERT INTO T VALUES (1, 1), (1, 2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(plano);
+    auto bd = Database::open(ruta);
+    try {
+        bd->createIndex(QStringLiteral("T"), Indice(QStringLiteral("A"), {QStringLiteral("a")}, true));
+        ADD_FAILURE() << "a unique index over repeated values";
+    } catch (const ErrorJurn&) {
+    }
+    bd->createField(QStringLiteral("T"), Campo(QStringLiteral("c"), TipoCampo::Long));
+    EXPECT_TRUE(bd->tableDef(QStringLiteral("T"))->campo(QStringLiteral("c")));
+    bd->deleteTable(QStringLiteral("T"));
+    EXPECT_FALSE(bd->tableExists(QStringLiteral("T")));
+}
+
 TEST_F(DatabaseTest, ARollbackTakesBackTheFieldsItsTransactionAdded)
 {
     auto campos = [&] {
