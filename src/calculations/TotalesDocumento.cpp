@@ -144,14 +144,12 @@ bool PrimeraFila(std::optional<db::Lectura>& lectura, const QString& campos, con
     return lectura->siguiente();
 }
 
-enum CampoLinea { Articulo, Cantidad, Precio, Descuento, IVA, RE, NumCamposLinea };
-
-// A document's lines in "Linea" order, read forward, with the column of each field the totals use.
+// A document's lines in "Linea" order, read forward.
 struct LecturaLineas
 {
     std::optional<db::Lectura> lectura;
     bool fila = false; // on a row
-    int posicion[NumCamposLinea] = {};
+    ColumnasLinea columnas;
 };
 
 // Begins the reading of the lines. An extra text (a join) may bring more tables into the query: every field is
@@ -169,8 +167,10 @@ void AbrirLineas(LecturaLineas& l, const QString& tipo, int32_t numero, const QS
     l.fila = PrimeraFila(l.lectura, textoExtra.isEmpty() ? kLista : QString(), resto, {Variant(numero)});
     // Where the fields were named they stand in the list's order; a whole table's are sought.
     const db::Lectura& r = *l.lectura;
-    for (int i = 0; i < NumCamposLinea; ++i)
-        l.posicion[i] = i < r.numeroCampos() && r.nombreCampo(i) == kCampos[i] ? i : PosicionCampo(r, kCampos[i]);
+    int* const columnas[] = {&l.columnas.articulo,  &l.columnas.cantidad, &l.columnas.precio,
+                             &l.columnas.descuento, &l.columnas.iva,      &l.columnas.re};
+    for (int i = 0; i < int(kCampos.size()); ++i)
+        *columnas[i] = i < r.numeroCampos() && r.nombreCampo(i) == kCampos[i] ? i : PosicionCampo(r, kCampos[i]);
 }
 
 // Takes the lines into the document; a failure after some lines leaves them read.
@@ -178,23 +178,9 @@ void LeerLineas(LecturaLineas& l, DocumentoTotales& doc)
 {
     if (!l.lectura)
         return;
-    db::Lectura& r = *l.lectura;
-    const int* p = l.posicion;
     doc.lineas.reserve(64); // room for a usual document, so that its lines are not moved as they come
-    for (; l.fila; l.fila = r.siguiente()) {
-        LineaTotales& linea = doc.lineas.emplace_back();
-        // The code is looked at in its bytes: only a delivery-note reference needs it as a text.
-        const QByteArrayView codigo = p[Articulo] < 0 ? QByteArrayView() : r.utf8(p[Articulo]);
-        if (EsLineaAlbaran(codigo)) {
-            linea.albaran = ValLargo(QString::fromUtf8(codigo).mid(7));
-            continue;
-        }
-        linea.cantidad = CampoSeguro(r, p[Cantidad]);
-        linea.precio = CampoSeguro(r, p[Precio]);
-        linea.descuento = CampoSeguro(r, p[Descuento]);
-        linea.iva = CampoSeguro(r, p[IVA]);
-        linea.re = CampoSeguro(r, p[RE]);
-    }
+    for (; l.fila; l.fila = l.lectura->siguiente())
+        doc.lineas.push_back(LineaLeida(*l.lectura, l.columnas));
 }
 
 // The stored document `numero` of kind `tipo` as the totals read it; nothing when its header is not there. A field
@@ -373,19 +359,20 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
     const float provisional = t.sumaNeto + t.gastos + t.portes;
 
     // The prompt-payment discount on a base: a ticket's rounded to money, an inner call's none (the document
-    // that includes it applies its own). The IVA and RE bases of a ticket are one base and take it alike.
-    std::vector<Tramo> noHay; // a ticket's IVA tramos come from RepartirTicket
+    // that includes it applies its own). A ticket's IVA bases are its TOTAL shared out (RepartirTicket, below);
+    // only its RE bases take the discount here.
     const auto conDescuento = [&](float base) {
         if (ticket)
             return base - Redondear(base * porcentaje / 100.0f, moneda);
         return interna ? base : base - base * porcentaje / 100.0f;
     };
-    for (Tramo& tramo : ticket ? noHay : c.iva) {
-        tramo.base = conDescuento(tramo.base);
-        tramo.importe = tramo.base * tramo.porcentaje / 100.0f;
-        t.baseImponible += tramo.base;
-        t.importeIVA += tramo.importe;
-    }
+    if (!ticket)
+        for (Tramo& tramo : c.iva) {
+            tramo.base = conDescuento(tramo.base);
+            tramo.importe = tramo.base * tramo.porcentaje / 100.0f;
+            t.baseImponible += tramo.base;
+            t.importeIVA += tramo.importe;
+        }
     for (Tramo& tramo : c.re) {
         tramo.base = conDescuento(tramo.base);
         tramo.baseSinIVA = conDescuento(tramo.baseSinIVA);
@@ -433,6 +420,23 @@ ImportesLinea ImportesDeLinea(const LineaTotales& l, bool ticket)
     // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
     r.base = ticket ? Redondear(r.neto, moneda) / (1.0f + Porcentaje(l.iva) / 100.0f) : r.neto;
     return r;
+}
+
+LineaTotales LineaLeida(const db::Lectura& lectura, const ColumnasLinea& columnas)
+{
+    LineaTotales l;
+    // Only a delivery-note reference needs its code as a text.
+    const QByteArrayView codigo = columnas.articulo < 0 ? QByteArrayView() : lectura.utf8(columnas.articulo);
+    if (EsLineaAlbaran(codigo)) {
+        l.albaran = ValLargo(QString::fromUtf8(codigo).mid(7));
+        return l;
+    }
+    l.cantidad = CampoSeguro(lectura, columnas.cantidad);
+    l.precio = CampoSeguro(lectura, columnas.precio);
+    l.descuento = CampoSeguro(lectura, columnas.descuento);
+    l.iva = CampoSeguro(lectura, columnas.iva);
+    l.re = CampoSeguro(lectura, columnas.re);
+    return l;
 }
 
 QString TipoLinea(const QString& articulo)

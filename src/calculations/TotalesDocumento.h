@@ -53,6 +53,25 @@ struct LineaTotales
     db::Variant re;        // per cent; 0 or empty: no RE rate
 };
 
+namespace db {
+class Lectura;
+}
+
+// The columns a stored line's fields stand in, in a reading of its line table; -1 for a field it lacks.
+struct ColumnasLinea
+{
+    int articulo = -1;
+    int cantidad = -1;
+    int precio = -1;
+    int descuento = -1;
+    int iva = -1;
+    int re = -1;
+};
+
+// The stored line on the current row of a reading, as the totals take it: a delivery-note reference (its code
+// looked at in its bytes) gives only the note's number; a field that cannot be read is left empty.
+LineaTotales LineaLeida(const db::Lectura& lectura, const ColumnasLinea& columnas);
+
 // A document as the totals read it from its two tables: its kind, its number (0 while it is not stored), the
 // header's "Descuento PP", "Gastos", "Portes" and "Retencion" (the last read on "Facturas de Venta" only) and its
 // lines in "Linea" order.
@@ -70,8 +89,9 @@ struct DocumentoTotales
 // The amounts of one ordinary line as the totals take it, in single precision: the quantity to type 3, the
 // price to money and the discount to type 4 (by formatting and reading back); `bruto` their product, `neto` less
 // the discount, and `base` the amount without IVA that the line adds to its tax base: `neto` itself, or on a
-// ticket, whose prices hold IVA, `neto` rounded to money and divided by 1 + IVA / 100. Whatever shows or lists a
-// line's amount takes it from here, so that it agrees with the document's totals.
+// ticket, whose prices hold IVA, `neto` rounded to money and divided by 1 + IVA / 100 (a ticket's stored bases
+// are its TOTAL shared out over its rates, so its lines' bases need not add up to them to the cent). Whatever
+// shows or lists a line's amount takes it from here, so that it agrees with the document's totals.
 struct ImportesLinea
 {
     float bruto = 0;

@@ -71,12 +71,7 @@ struct Posiciones
 
     explicit Posiciones(const db::Lectura& l)
     {
-        auto lugar = [&l](const char* nombre) {
-            for (int i = 0; i < l.numeroCampos(); ++i)
-                if (l.nombreCampo(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
-                    return i;
-            return -1;
-        };
+        auto lugar = [&l](const char* nombre) { return calculos::PosicionCampo(l, QString::fromLatin1(nombre)); };
         auto obligado = [&](const char* nombre) {
             const int i = lugar(nombre);
             if (i < 0)
@@ -104,6 +99,7 @@ const char* const kCabeceras =
     "FROM [Cabecera Tickets de Venta] AS C WHERE C.[Numero] %1 ORDER BY C.[Numero]";
 const char* const kLineas = "SELECT [Numero], [Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE] FROM [Lineas "
                             "Tickets de Venta] WHERE [Numero] %1 ORDER BY [Numero], [Linea]";
+const ColumnasLinea kColumnasLineas{1, 2, 3, 4, 5, 6};
 
 // The condition on "Numero" that picks the listed tickets [desde, hasta) (in "Numero" order), with its parameters:
 // their range when it holds no more than as many other tickets (which are read and passed over), as a range is
@@ -136,18 +132,7 @@ std::vector<LineaTotales> LineasDe(db::Lectura& lineas, bool& hayLinea, int32_t 
             break;
         if (suyo < numero)
             continue;
-        LineaTotales l;
-        const Variant articulo = lineas.campo(1);
-        if (EsLineaAlbaran(articulo)) {
-            l.albaran = ValLargo(articulo.texto().mid(7));
-        } else {
-            l.cantidad = lineas.campo(2);
-            l.precio = lineas.campo(3);
-            l.descuento = lineas.campo(4);
-            l.iva = lineas.campo(5);
-            l.re = lineas.campo(6);
-        }
-        r.push_back(std::move(l));
+        r.push_back(LineaLeida(lineas, kColumnasLineas));
     }
     return r;
 }
@@ -333,7 +318,8 @@ void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, cons
     int16_t orden = 0;
     auto escribir = [&](int32_t cliente, double importe, const QString& estado, const QString& texto) {
         facturas::ExtrasRecibos extras;
-        extras.campos = {{QStringLiteral("Descripcion"), Variant(texto)}, {QStringLiteral("Orden"), Variant(++orden)}};
+        extras.campos = {{QStringLiteral("Descripcion"), Variant(texto)}};
+        extras.primerOrden = ++orden;
         facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, cliente,
                                 {{QString(), fecha, Formato(Variant(importe), gTipoMoneda), estado}}, extras);
     };

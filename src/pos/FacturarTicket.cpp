@@ -167,7 +167,7 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t ticket, int32_t cli
     db::Recordset l = Empresa().openRecordset(QStringLiteral("Lineas Facturas de Venta"), db::TipoRecordset::Tabla);
     DocumentoTotales doc;
     doc.tipo = QStringLiteral("Facturas de Venta");
-    doc.descuentoPP = db::Variant(ValSimple(Formato(fuente.field(QStringLiteral("Descuento PP")))));
+    doc.descuentoPP = fuente.field(QStringLiteral("Descuento PP")); // as the invoice stores it
     for (const LineaTicket& linea : lineas) {
         const float sinIVA = calculos::PrecioSinIVA(linea.precio, linea.iva).value_or(0.0f);
         const db::Variant precio(ValSimple(Formato(db::Variant(sinIVA), gTipoMoneda)));
