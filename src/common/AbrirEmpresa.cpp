@@ -94,6 +94,11 @@ void AbrirEmpresa(const QString& fichero)
     ActualizarEstructuraEmpresa();
 }
 
+QString TituloEmpresa(const QString& codigo, const QString& nombre)
+{
+    return settings::TituloAplicacion() + QStringLiteral(". Empresa: ") + codigo + QStringLiteral(" - ") + nombre;
+}
+
 void RecargarDatosEmpresa()
 {
     std::shared_ptr<db::Database> bd = AbrirFicheroEmpresa(gRutaBD);

@@ -16,6 +16,10 @@
 // needed (94).
 void AbrirEmpresa(const QString& fichero);
 
+// The main window's caption for a company chosen by its code and name, as the company selector and the restore of
+// a backup write it: the application title & ". Empresa: " & code & " - " & name.
+QString TituloEmpresa(const QString& codigo, const QString& nombre);
+
 // Reads the company row of gRutaBD again into the same variables and the caption, after the company record was
 // saved; no schema upgrade. On a failure raises ErrorJurn and changes nothing.
 void RecargarDatosEmpresa();

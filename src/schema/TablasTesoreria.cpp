@@ -64,7 +64,8 @@ db::TableDef Bic()
 std::vector<db::TableDef> TablasTesoreria()
 {
     db::TableDef recibos = ReciboOPago("Recibos de Clientes", "Numero Recibo", "Cliente", true);
-    // The bank-file writers seek receipts by number on this named index.
+    // A second, unique index on the receipt number under its own name, as the company file's layout has it
+    // (nothing looks receipts up by this name).
     recibos.indices.push_back(Indice("RDC_NUM", {"Numero Recibo"}, true));
     return {
         recibos,

@@ -428,8 +428,8 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
                 break;
             numeros << recibos[qsizetype(i)];
         }
-        // nothing was written: a commit ends the read as well, and unlike a rollback it keeps the statements and
-        // table definitions the connection holds ready
+        // nothing was written: the commit only ends the read (a rollback would do the same, since the read changed
+        // no schema and the connection keeps its statements and table definitions either way)
         lectura.commit();
     }
     // said once the read is over: a message left open must not keep the other copies of the program from writing

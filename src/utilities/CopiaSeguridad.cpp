@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
 
 #include <optional>
 
@@ -31,12 +30,19 @@ QString FicheroEmpresa()
     return gRutaBD;
 }
 
-// "Codigo" of the company row of a company file, read on a handle of its own; nothing when the file has no such
-// table or row.
-std::optional<int32_t> CodigoEmpresa(const QString& ruta)
+// The company row of a company file.
+struct FilaEmpresa
+{
+    int32_t codigo = 0;
+    EmpresaRestaurada textos; // its code and name, by the shared formatter
+};
+
+// The company row of a company file ("Codigo" and "Nombre" of "Datos Empresa"), read on a handle of its own;
+// nothing when the file has no such table or row, or the row no code.
+std::optional<FilaEmpresa> LeerFilaEmpresa(const QString& ruta)
 {
     auto bd = db::Database::open(ruta);
-    std::optional<int32_t> codigo;
+    std::optional<FilaEmpresa> fila;
     try {
         if (bd->tableExists(kDatosEmpresa)) {
             db::Recordset rs = bd->openRecordset(kDatosEmpresa, db::TipoRecordset::Tabla);
@@ -44,7 +50,7 @@ std::optional<int32_t> CodigoEmpresa(const QString& ruta)
                 rs.moveFirst();
                 const db::Variant v = rs.field(QStringLiteral("Codigo"));
                 if (!v.sinValor())
-                    codigo = v.toLong();
+                    fila = FilaEmpresa{v.toLong(), {Formato(v), Formato(rs.field(QStringLiteral("Nombre")))}};
             }
             rs.close();
         }
@@ -53,7 +59,7 @@ std::optional<int32_t> CodigoEmpresa(const QString& ruta)
         throw;
     }
     bd->close();
-    return codigo;
+    return fila;
 }
 
 [[noreturn]] void Rechazar(const QString& motivo)
@@ -112,24 +118,26 @@ QString Descomprimir(const QString& archivo, const QString& carpeta)
     return temporal;
 }
 
-void RestaurarEmpresa(const QString& copia)
+EmpresaRestaurada RestaurarEmpresa(const QString& copia)
 {
     const QString fichero = FicheroEmpresa();
     const QString informe = db::Database::integrityCheck(copia);
     if (!informe.isEmpty())
         Rechazar(QStringLiteral("el fichero de la copia está dañado (%1)").arg(informe));
-    std::optional<int32_t> suya;
+    std::optional<FilaEmpresa> suya;
     try {
-        suya = CodigoEmpresa(copia);
+        suya = LeerFilaEmpresa(copia);
     } catch (const ErrorJurn& e) {
         Rechazar(QStringLiteral("el fichero de la copia no se puede leer (%1)").arg(e.descripcion()));
     }
     if (!suya)
         Rechazar(QStringLiteral("el fichero de la copia no es un fichero de empresa"));
     const QString ruta = RutaFicheroEmpresa(fichero);
-    const std::optional<int32_t> nuestra = CodigoEmpresa(ruta);
-    if (nuestra && *suya != *nuestra)
-        Rechazar(QStringLiteral("la copia es de la empresa %1 y la empresa abierta es la %2").arg(*suya).arg(*nuestra));
+    const std::optional<FilaEmpresa> nuestra = LeerFilaEmpresa(ruta);
+    if (nuestra && suya->codigo != nuestra->codigo)
+        Rechazar(QStringLiteral("la copia es de la empresa %1 y la empresa abierta es la %2")
+                     .arg(suya->codigo)
+                     .arg(nuestra->codigo));
 
     // The shared handle keeps the table definitions it has read: it is opened again on what the copy holds.
     if (gBD)
@@ -145,11 +153,8 @@ void RestaurarEmpresa(const QString& copia)
         throw;
     }
     AbrirEmpresa(fichero);
-    // The caption as the company selector writes it: the code and the name the restored file holds.
-    if (gFrmPrincipal)
-        gFrmPrincipal->setWindowTitle(settings::TituloAplicacion() + QStringLiteral(". Empresa: ") +
-                                      DatoFicheroEmpresa(fichero, 1) + QStringLiteral(" - ") +
-                                      DatoFicheroEmpresa(fichero, 2));
+    // The file now holds the copy, so its company row is the one read from the copy.
+    return suya->textos;
 }
 
 } // namespace utilidades

@@ -32,13 +32,20 @@ QString HacerCopia(const QString& carpeta);
 // layer's errors (a missing or damaged archive, no such entry).
 QString Descomprimir(const QString& archivo, const QString& carpeta);
 
+// The code and name of the company row of a restored copy, by the shared formatter.
+struct EmpresaRestaurada
+{
+    QString codigo;
+    QString nombre;
+};
+
 // Puts the extracted copy `copia` in place of the open company's file once it is checked: it must be a sound
 // database (integrity) holding the company row of this same company ("Codigo" of "Datos Empresa"). The copy goes
 // in through the engine's backup interface, which other copies of the program that have the file open survive;
 // the file is never renamed or replaced. Then the company is opened again (the shared handle, the company data of
-// the shared state, the schema upgrade) and the main window's caption shows its code and name, as on opening. Raises ErrorJurn when a check fails, and
-// then nothing has changed: ErrNoEsBaseDatos for a damaged copy, one that is no company file, or the file of
-// another company.
-void RestaurarEmpresa(const QString& copia);
+// the shared state, the schema upgrade) and the code and name of its company row are returned, for the caller's
+// caption. Raises ErrorJurn when a check fails, and then nothing has changed: ErrNoEsBaseDatos for a damaged
+// copy, one that is no company file, or the file of another company.
+EmpresaRestaurada RestaurarEmpresa(const QString& copia);
 
 } // namespace utilidades

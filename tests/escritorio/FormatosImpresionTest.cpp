@@ -1,4 +1,5 @@
 #include "records/ui/EntornoFichas.h"
+#include "support/AlTerminar.h"
 #include "support/Escritorio.h"
 #include "support/QtPrinters.h"
 
@@ -94,6 +95,8 @@ TEST_F(FormatosEscritorioTest, AFontNameWithABlankIsTypedIntoTheClosedListAndSho
     for (const char* nombre : {"Arial", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Sans Serif"})
         gFuentesImpresora.agregar(QString::fromLatin1(nombre));
     f->modelo().inicializar_formulario();
+    const prueba::AlTerminar intervalo(
+        [anterior = QApplication::keyboardInputInterval()] { QApplication::setKeyboardInputInterval(anterior); });
     QApplication::setKeyboardInputInterval(3600 * 1000);
     RejillaFormato* g = f->rejillaDe(SecCabecera);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, 1, ColFuente));
@@ -108,7 +111,6 @@ TEST_F(FormatosEscritorioTest, AFontNameWithABlankIsTypedIntoTheClosedListAndSho
     QTest::keyClick(fuente, Qt::Key_Return);
     ASSERT_TRUE(Esperar([fuente] { return !fuente->isVisible(); }));
     EXPECT_EQ(f->modelo().seccion(SecCabecera).celda(1, ColFuente), QStringLiteral("DejaVu Sans"));
-    QApplication::setKeyboardInputInterval(400);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
+#include "support/AlTerminar.h"
 #include "support/Escritorio.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
 {
     int fines = 0;
     frmJURN::EstablecerFin([&fines] { ++fines; });
+    const prueba::AlTerminar sinFin([] { frmJURN::EstablecerFin({}); });
+    const auto seleccion = prueba::Conservar(gMostrarSeleccionEmpresa);
     gMostrarSeleccionEmpresa = false;
     auto principal = std::make_unique<frmJURN>();
     RegistrarVentanasTPV();
@@ -125,5 +128,4 @@ TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
     EXPECT_EQ(dlg::Respuestas::textos().mid(0, 2),
               QStringList({"¿Desea abandonar el ticket actual?\nSe perderán las líneas que no se han guardado.",
                            "¿Está seguro de que quiere\nabandonar la aplicación?"}));
-    frmJURN::EstablecerFin({});
 }

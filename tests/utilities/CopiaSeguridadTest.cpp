@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -71,11 +70,11 @@ protected:
     QStringList clientes() { return prueba::Filas(e.bd(), "SELECT [Codigo] FROM [Clientes] ORDER BY 1"); }
 
     // The restore as the window runs it: the extraction, then the copy put in place.
-    void restaurar(const QString& archivo)
+    utilidades::EmpresaRestaurada restaurar(const QString& archivo)
     {
         const QString copia = Descomprimir(archivo, e.carpeta());
         db::TemporalBorrado borrar(copia);
-        RestaurarEmpresa(copia);
+        return RestaurarEmpresa(copia);
     }
 
     EmpresaPrueba e;
@@ -138,14 +137,12 @@ TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAn
         return Leer(extraida);
     }();
 
-    gFrmPrincipal = new QMainWindow;
-    gFrmPrincipal->setWindowTitle("Kelvoran JURN. Empresa: 1 - Empresa de Prueba"); // as the selector opened it
-    restaurar(archivo);
+    const utilidades::EmpresaRestaurada restaurada = restaurar(archivo);
     EXPECT_EQ(clientes(), QStringList{"1"});
     EXPECT_TRUE(gBD->isOpen());
-    EXPECT_EQ(gFrmPrincipal->windowTitle(), "Kelvoran JURN. Empresa: 1 - Empresa de Prueba");
-    delete gFrmPrincipal;
-    gFrmPrincipal = nullptr;
+    // the code and name of the restored company, for the caption the window writes
+    EXPECT_EQ(restaurada.codigo, "1");
+    EXPECT_EQ(restaurada.nombre, "Empresa de Prueba");
     const QByteArray restaurado = Leer(e.ruta());
     EXPECT_EQ(restaurado.size(), entrada.size());
     EXPECT_TRUE(SinContadores(restaurado) == SinContadores(entrada));

@@ -2,6 +2,7 @@
 
 #include "platform/archive/Zip.h"
 #include "platform/settings/Settings.h"
+#include "support/AlTerminar.h"
 #include "utilities/EntornoUtilidades.h"
 
 #include <QComboBox>
@@ -98,6 +99,9 @@ TEST_F(frmCopiaSeguridadTest, ABackupIsWrittenAndRestoredFromTheWindow)
         EXPECT_TRUE(Respuestas::textos()[1].contains("ya existe"));
 
         empresa_->insertar("Clientes", {{"Codigo", 2}, {"Razon Social", "Después"}});
+        const auto principal = prueba::Conservar(gFrmPrincipal);
+        gFrmPrincipal = principal_;
+        principal_->setWindowTitle("Kelvoran JURN");
         Respuestas::limpiar();
         Respuestas::encolar(Respuesta::Si);
         Respuestas::encolar(Respuesta::Aceptar);
@@ -107,6 +111,8 @@ TEST_F(frmCopiaSeguridadTest, ABackupIsWrittenAndRestoredFromTheWindow)
                   (QStringList{"¿Desea iniciar el proceso?", "Restauración realizada correctamente."}));
         EXPECT_EQ(Clientes(), QStringList{"1"});
         EXPECT_TRUE(gBD->isOpen());
+        // the caption as the company selector writes it, with the restored company's code and name
+        EXPECT_EQ(principal_->windowTitle(), "Kelvoran JURN. Empresa: 1 - Empresa de Prueba");
 
         // an archive that is not there: the extraction's message, and no success
         Respuestas::limpiar();

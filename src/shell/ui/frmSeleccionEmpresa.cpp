@@ -148,7 +148,7 @@ void frmSeleccionEmpresa::btnAceptar_Click()
 void frmSeleccionEmpresa::abrirSeleccionada()
 {
     QTreeWidgetItem* fila = lvEmpresas->currentItem();
-    const QString nombre = fila->text(0) + QStringLiteral(" - ") + fila->text(1);
+    const QString titulo = TituloEmpresa(fila->text(0), fila->text(1));
     try {
         AbrirEmpresa(fila->text(3));
     } catch (const ErrorJurn& e) {
@@ -159,7 +159,7 @@ void frmSeleccionEmpresa::abrirSeleccionada()
     }
     QApplication::processEvents();
     if (gFrmPrincipal)
-        gFrmPrincipal->setWindowTitle(QStringLiteral("Kelvoran JURN") + QStringLiteral(". Empresa: ") + nombre);
+        gFrmPrincipal->setWindowTitle(titulo);
     accept();
 }
 

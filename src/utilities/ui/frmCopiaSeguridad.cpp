@@ -1,5 +1,6 @@
 #include "utilities/ui/frmCopiaSeguridad.h"
 
+#include "common/AbrirEmpresa.h"
 #include "common/EmpresaFicheros.h"
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -226,13 +228,17 @@ void frmCopiaSeguridad::btnUnZip_Click()
         }
     }
     db::TemporalBorrado borrar(*copia);
+    utilidades::EmpresaRestaurada empresa;
     try {
         dlg::CursorEspera espera;
-        utilidades::RestaurarEmpresa(*copia);
+        empresa = utilidades::RestaurarEmpresa(*copia);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return;
     }
+    // the caption as the company selector writes it, with the code and name the restored file holds
+    if (gFrmPrincipal)
+        gFrmPrincipal->setWindowTitle(TituloEmpresa(empresa.codigo, empresa.nombre));
     muestra_empresa();
     dlg::MsgBox(QStringLiteral("Restauración realizada correctamente."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
                 titulo);

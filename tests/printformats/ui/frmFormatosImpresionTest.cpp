@@ -7,6 +7,7 @@
 #include "printformats/ui/RejillaFormato.h"
 #include "printformats/ui/VentanasFormatos.h"
 #include "printformats/ui/frmFormatosImpresion.h"
+#include "support/AlTerminar.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -230,6 +231,8 @@ TEST_F(FormatosVentanaTest, TheListsTakeABlankInTheirSearchShowTheirEntriesWhole
     gFuentesImpresora.vaciar();
     for (const char* f : {"Arial", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Sans Serif"})
         gFuentesImpresora.agregar(QString::fromLatin1(f));
+    const prueba::AlTerminar intervalo(
+        [anterior = QApplication::keyboardInputInterval()] { QApplication::setKeyboardInputInterval(anterior); });
     QApplication::setKeyboardInputInterval(3600 * 1000); // the search takes the whole name as one
     auto* f = Abrir();
     ASSERT_NE(f, nullptr);
@@ -259,7 +262,6 @@ TEST_F(FormatosVentanaTest, TheListsTakeABlankInTheirSearchShowTheirEntriesWhole
     EXPECT_EQ(fuente->placeholderText(), QStringLiteral("Letra Antigua"));
     Tecla(fuente, Qt::Key_Return);
     EXPECT_EQ(f->modelo().seccion(SecCabecera).celda(2, ColFuente), QStringLiteral("Letra Antigua"));
-    QApplication::setKeyboardInputInterval(400);
 }
 
 // A load that fails names its place in the common error message, and the window closes.
