@@ -444,9 +444,9 @@ double VentanaLista::AnchoTexto(const QString& texto) const
     return kTwipsPorCm * (print::AnchoTextoCm(FuenteMedida(), texto) + kMargenAnchoCm);
 }
 
-void VentanaLista::AjustarAnchos(int filas)
+void VentanaLista::AjustarAnchos()
 {
-    const int hasta = filas < 0 ? modelo_->rowCount() : std::min(filas, modelo_->rowCount());
+    const int hasta = modelo_->rowCount();
     const QList<ColumnaLista>& columnas = modelo_->columnas();
     for (int c = 0; c < columnas.size(); ++c) {
         double ancho = AnchoTexto(columnas[c].texto);

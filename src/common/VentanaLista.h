@@ -108,9 +108,8 @@ protected:
     print::Fuente FuenteMedida() const;
     // The width in twips that a text takes in the list's font: 567 twips a centimetre, plus kMargenAnchoCm.
     double AnchoTexto(const QString& texto) const;
-    // Widens every column to the widest of its caption and the non-empty texts of its first `filas` rows
-    // (all rows when negative).
-    void AjustarAnchos(int filas = -1);
+    // Widens every column to the widest of its caption and the non-empty texts of its rows.
+    void AjustarAnchos();
     // Shows the progress bar at `porcentaje` (0 to 100) and paints it at once, without the event loop.
     void Progreso(int porcentaje);
     void OcultarProgreso();
