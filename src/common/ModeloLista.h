@@ -46,6 +46,10 @@ private:
     QList<QStringList> filas_;
 };
 
+// The room a column keeps beside its widest text, in centimetres: the list windows and the listings fit their
+// column widths with it.
+inline constexpr double kMargenAnchoCm = 0.5;
+
 class ModeloLista : public QAbstractTableModel
 {
     Q_OBJECT

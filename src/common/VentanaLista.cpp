@@ -35,7 +35,6 @@ namespace {
 
 constexpr double kTwipsPorPulgada = 1440;
 constexpr double kTwipsPorCm = 567;
-constexpr double kMargenAnchoCm = 0.5;
 constexpr double kMenosAncho = 200; // twips the window is narrower than the screen
 constexpr double kMenosAlto = 1900; // twips it is lower
 
@@ -434,16 +433,20 @@ void VentanaLista::GuardarListadoFichero(const QString& propuesto, const QString
 
 // --- the list's columns, its sort and the progress bar ---------------------------------------------------------
 
-double VentanaLista::AnchoTexto(const QString& texto) const
+print::Fuente VentanaLista::FuenteMedida() const
 {
     const QFont f = lvListados->font();
-    const print::Fuente fuente{f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 9, f.bold(), false, f.underline()};
-    return kTwipsPorCm * (print::AnchoTextoCm(fuente, texto) + kMargenAnchoCm);
+    return {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 9, f.bold(), false, f.underline()};
 }
 
-void VentanaLista::AjustarAnchos(int filas)
+double VentanaLista::AnchoTexto(const QString& texto) const
 {
-    const int hasta = filas < 0 ? modelo_->rowCount() : std::min(filas, modelo_->rowCount());
+    return kTwipsPorCm * (print::AnchoTextoCm(FuenteMedida(), texto) + kMargenAnchoCm);
+}
+
+void VentanaLista::AjustarAnchos()
+{
+    const int hasta = modelo_->rowCount();
     const QList<ColumnaLista>& columnas = modelo_->columnas();
     for (int c = 0; c < columnas.size(); ++c) {
         double ancho = AnchoTexto(columnas[c].texto);

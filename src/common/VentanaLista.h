@@ -2,6 +2,7 @@
 
 #include "common/DatosLista.h"
 #include "common/ModeloLista.h"
+#include "platform/print/Fuente.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QPointer>
@@ -102,11 +103,13 @@ protected:
     void GuardarListadoFichero(const QString& propuesto, const QString& pie = QString());
     // The list as printing and the export read it.
     DatosLista datosLista() const;
-    // The width in twips that a text takes in the list's font: 567 twips a centimetre, plus half a centimetre.
+    // The list's font as its texts are measured: its family, its size (9 points when it has none), bold and
+    // underline, never italic.
+    print::Fuente FuenteMedida() const;
+    // The width in twips that a text takes in the list's font: 567 twips a centimetre, plus kMargenAnchoCm.
     double AnchoTexto(const QString& texto) const;
-    // Widens every column to the widest of its caption and the non-empty texts of its first `filas` rows
-    // (all rows when negative).
-    void AjustarAnchos(int filas = -1);
+    // Widens every column to the widest of its caption and the non-empty texts of its rows.
+    void AjustarAnchos();
     // Shows the progress bar at `porcentaje` (0 to 100) and paints it at once, without the event loop.
     void Progreso(int porcentaje);
     void OcultarProgreso();

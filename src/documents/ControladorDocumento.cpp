@@ -501,19 +501,13 @@ bool ControladorDocumento::referenciaEscrita()
 {
     // Stored, such a code would read as a delivery note included in the document: billed again, and freed by
     // whatever deletes this document. Only the rows of a note the document really includes are written so.
-    for (int f = 1; f <= lineas_.filas(); ++f) {
-        const QString articulo = lineas_.celda(f, ColArticulo);
-        if (lineas_.filaDeNota(f) || !EsLineaAlbaran(db::Variant(articulo)))
-            continue;
-        mensaje(QStringLiteral("Línea %1: la referencia %2 no es un artículo; las que empiezan por «ALBARAN» o "
-                               "«Albaran» nombran albaranes.")
-                    .arg(f)
-                    .arg(articulo));
-        lineas_.irA(f, ColArticulo);
-        foco_ = kFocoLineas;
-        return true;
-    }
-    return false;
+    const int f = lineas_.primeraReferenciaAlbaran();
+    if (f == 0)
+        return false;
+    mensaje(RechazoReferenciaAlbaran(f, lineas_.celda(f, ColArticulo)));
+    lineas_.irA(f, ColArticulo);
+    foco_ = kFocoLineas;
+    return true;
 }
 
 bool ControladorDocumento::cambiosRechazados()

@@ -99,6 +99,14 @@ QString NombreImpuesto(const char* clave, const char* predeterminado)
 
 } // namespace
 
+QString RechazoReferenciaAlbaran(int fila, const QString& codigo)
+{
+    return QStringLiteral("Línea %1: la referencia %2 no es un artículo; las que empiezan por «ALBARAN» o "
+                          "«Albaran» nombran albaranes.")
+        .arg(fila)
+        .arg(codigo);
+}
+
 QString RechazoCantidad(const QString& texto)
 {
     // a single-precision value keeps 24 bits: below 2^k its steps are 2^(k-24), which must not pass the unit of
@@ -861,6 +869,14 @@ std::vector<FilaBase> LineasDocumento::calcular_bases(float pp)
         fila->importeRe = Dinero(re.tasa * re.base / 100.0f);
     }
     return bases;
+}
+
+int LineasDocumento::primeraReferenciaAlbaran() const
+{
+    for (int f = 1; f <= filas(); ++f)
+        if (!filaDeNota(f) && EsLineaAlbaran(db::Variant(celda(f, ColArticulo))))
+            return f;
+    return 0;
 }
 
 std::vector<LineaTotales> LineasDocumento::lineasComoSeGuardaran() const

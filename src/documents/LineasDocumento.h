@@ -78,6 +78,10 @@ QString NombreImpuesto2();
 // for a quantity it holds. `texto` is read with the shared parser.
 QString RechazoCantidad(const QString& texto);
 
+// The refusal of an article code that names a delivery note: "Línea <fila>: la referencia <codigo> no es un
+// artículo; las que empiezan por «ALBARAN» o «Albaran» nombran albaranes."
+QString RechazoReferenciaAlbaran(int fila, const QString& codigo);
+
 // What the line editors do differently.
 struct ReglasLineas
 {
@@ -182,6 +186,9 @@ public:
     // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
     bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
     bool inicioNota(int fila) const { return filaDeNota(fila) && celda(fila, ColInicioNota) == QLatin1String("1"); }
+    // The first row whose article code names a delivery note (EsLineaAlbaran) without being a row of an included
+    // note, 0 when there is none: stored, such a code would read as a note the document includes.
+    int primeraReferenciaAlbaran() const;
 
     // --- the cell editor ----------------------------------------------------------------------------------
     bool editorVisible() const { return editorVisible_; }

@@ -1,7 +1,9 @@
 #include "documents/StockArticulos.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 
 #include <optional>
@@ -59,11 +61,14 @@ void Escribir(const QString& referencia, const QString& campo, const db::Variant
     ModificarCampo(kArticulos, db::Variant(referencia), campo, valor);
 }
 
-// The same article (codes compare as the file compares them), quantity, price and discount.
+// The same article (codes compare as the file compares them), quantity, price and discount. The price and the
+// discount compare as the grid shows them (money and discount decimals): the rows on screen are read from its
+// texts, the stored ones from the file, which may keep more decimals.
 bool MismaLinea(const LineaStock& a, const LineaStock& b)
 {
     return a.articulo.compare(b.articulo, Qt::CaseInsensitive) == 0 && a.cantidad == b.cantidad &&
-           a.precio == b.precio && a.descuento == b.descuento;
+           calculos::Redondear(a.precio, gTipoMoneda) == calculos::Redondear(b.precio, gTipoMoneda) &&
+           calculos::Redondear(a.descuento, FormatoDescuento) == calculos::Redondear(b.descuento, FormatoDescuento);
 }
 
 } // namespace

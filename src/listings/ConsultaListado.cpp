@@ -197,7 +197,6 @@ ConsultaListado ConstruirConsulta(const PeticionListado& p)
     c.sql = QStringLiteral("SELECT ") + lista.join(u',') + desde + QStringLiteral(" ORDER BY ") +
             Corchetes(CampoDeTabla(*def, p.orden));
     c.sqlCuenta = QStringLiteral("SELECT COUNT(*) AS Registros") + desde;
-    c.camposConsulta = partes.campos;
     c.totales = partes.totales;
     c.estadisticas = partes.estadisticas;
     return c;

@@ -50,7 +50,6 @@ struct ConsultaListado
     std::vector<db::Variant> parametros;
     QString sqlCuenta; // the number of records the query reads, with the same parameters
     db::TableDef tabla;
-    QStringList camposConsulta; // the fields read, in order; the table's key first when it leads
     QStringList totales;        // the total columns chosen, in list order
     QStringList estadisticas;   // the statistic columns chosen, in list order
 };

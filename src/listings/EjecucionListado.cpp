@@ -26,7 +26,6 @@ namespace listados {
 namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
-constexpr double kMargenAnchoCm = 0.5;
 
 bool EsCampoSumado(const QString& nombre)
 {

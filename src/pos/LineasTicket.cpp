@@ -209,26 +209,19 @@ void LineasTicket::vaciarLinea()
 
 void LineasTicket::mensajeReferencia(int fila, const QString& codigo) const
 {
-    dlg::MsgBox(QStringLiteral("Línea %1: la referencia %2 no es un artículo; las que empiezan por «ALBARAN» o "
-                               "«Albaran» nombran albaranes.")
-                    .arg(fila)
-                    .arg(codigo),
-                dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
+    dlg::MsgBox(RechazoReferenciaAlbaran(fila, codigo), dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo_);
 }
 
 bool LineasTicket::referenciaDeAlbaran()
 {
     LineasDocumento& l = p_.lineas;
-    for (int f = 1; f <= l.filas(); ++f) {
-        const QString codigo = l.celda(f, ColArticulo);
-        if (!EsLineaAlbaran(db::Variant(codigo)))
-            continue;
-        mensajeReferencia(f, codigo);
-        l.irA(f, ColArticulo);
-        vista_.enfocar(kFocoRejilla);
-        return true;
-    }
-    return false;
+    const int f = l.primeraReferenciaAlbaran();
+    if (f == 0)
+        return false;
+    mensajeReferencia(f, l.celda(f, ColArticulo));
+    l.irA(f, ColArticulo);
+    vista_.enfocar(kFocoRejilla);
+    return true;
 }
 
 void LineasTicket::noExiste()

@@ -43,3 +43,15 @@ TEST_F(StockArticulosTest, ALineSavedAgainAsItWasLeavesTheAveragePurchasePrice)
         EXPECT_EQ(stock("A1"), c.stock);
     }
 }
+
+// Rows stored with more decimals than the grid shows (a price 3,333 shown 3,33, a discount 2,504 shown 2,50) and
+// saved again as shown are the rows they were: the average stays as it is.
+TEST_F(StockArticulosTest, ALineStoredWithMoreDecimalsThanShownSavedAgainAsShownLeavesTheAverage)
+{
+    articulo("A1", {{"Stock", 16.0}, {"Precio Medio Compra", 5.2f}, {"Ultimo Precio Compra", 4.0f}});
+    MovimientoStock(+1, true).rehacer({{"A1", 10, 3.333f, 0}, {"A1", 5, 4, 2.504f}},
+                                      {{"A1", 10, 3.33f, 0}, {"A1", 5, 4, 2.5f}});
+    EXPECT_FLOAT_EQ(precio("A1", "Precio Medio Compra"), 5.2f);
+    EXPECT_FLOAT_EQ(precio("A1", "Ultimo Precio Compra"), PrecioNeto(4, 2.5f));
+    EXPECT_EQ(stock("A1"), 16);
+}

@@ -318,8 +318,7 @@ PeticionListado frmListados::Peticion() const
     p.orden = comOrden->currentText();
     p.asociados = chkAsociados->isChecked();
     p.sumas = chkSumas->isChecked();
-    const QFont f = lvListados->font();
-    p.fuente = {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 9, f.bold(), false, f.underline()};
+    p.fuente = FuenteMedida();
     return p;
 }
 

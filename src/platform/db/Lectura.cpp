@@ -9,25 +9,15 @@
 
 #include <sqlite3.h>
 
-#include <QHash>
-
 namespace db {
 
-Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros, bool conNumeroFila)
-    : c_(bd.conexion()), conNumeroFila_(conNumeroFila)
+Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros) : c_(bd.conexion())
 {
     c_->comprobarAbierta();
     const SqlTraducido t = TraducirJetSql(sql);
     if (!t.ficherosExternos.isEmpty())
         Lanzar(ErrOperacionNoAdmitida, sql);
     sql_ = t.sql;
-    if (conNumeroFila) {
-        QString tabla;
-        const auto conRowid = SqlConRowid(sql_, tabla);
-        if (!conRowid)
-            Lanzar(ErrOperacionNoAdmitida, sql);
-        sql_ = *conRowid;
-    }
     clave_ = QStringLiteral("L\x1f") + sql_;
     SentenciaDescrita lent = c_->tomarLectura(clave_);
     generacion_ = c_->generacionLecturas();
@@ -39,7 +29,7 @@ Lectura::Lectura(Database& bd, const QString& sql, const std::vector<Variant>& p
             Lanzar(ErrOperacionNoAdmitida, sql);
         for (size_t i = 0; i < parametros.size(); ++i)
             Enlazar(st_, int(i) + 1, ValorParametro(parametros[i]));
-        const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
+        const int n = sqlite3_column_count(st_);
         if (lent.descripcion && int(lent.descripcion->columnas.size()) == n) {
             descripcion_ = std::move(lent.descripcion);
             for (const ColumnaRs& col : descripcion_->columnas) {
@@ -62,7 +52,7 @@ void Lectura::describir()
     nombres_.clear();
     tipos_.clear();
     auto d = std::make_shared<DescripcionConsulta>();
-    const int n = sqlite3_column_count(st_) - (conNumeroFila_ ? 1 : 0);
+    const int n = sqlite3_column_count(st_);
     for (int i = 0; i < n; ++i) {
         ColumnaRs col;
         col.nombre = QString::fromUtf8(sqlite3_column_name(st_, i));
@@ -141,42 +131,6 @@ QByteArrayView Lectura::utf8(int i) const
         return {};
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return QByteArrayView(p, sqlite3_value_bytes(v));
-}
-
-int64_t Lectura::numeroFila() const
-{
-    comprobarFila();
-    if (!conNumeroFila_)
-        Lanzar(ErrOperacionNoAdmitida, QStringLiteral("rowid"));
-    return sqlite3_column_int64(st_, numeroCampos());
-}
-
-std::vector<std::optional<size_t>> Lectura::LeerFilas(Database& bd, const QString& tabla, const QStringList& campos,
-                                                      const std::vector<int64_t>& filas, CeldasSql& celdas)
-{
-    std::vector<std::optional<size_t>> lugares(filas.size());
-    if (filas.empty())
-        return lugares;
-    QStringList nombres;
-    for (const QString& c : campos)
-        nombres << Corchetes(c);
-    QStringList marcas;
-    for (size_t i = 0; i < filas.size(); ++i)
-        marcas << QStringLiteral("?%1").arg(i + 1);
-    const QString sql = QStringLiteral("SELECT ") + nombres.join(u',') + QStringLiteral(", rowid FROM ") +
-                        Corchetes(tabla) + QStringLiteral(" WHERE rowid IN (") + marcas.join(u',') + u')';
-    Conexion& c = *bd.conexion();
-    Consulta q(c, sql);
-    for (size_t i = 0; i < filas.size(); ++i)
-        q.enlazar(int(i) + 1, ValorSql::deEntero(filas[i]));
-    QHash<int64_t, size_t> leidas;
-    const int n = int(campos.size());
-    while (q.paso())
-        leidas.insert(sqlite3_column_int64(q.st(), n), celdas.anadir(q.st(), n));
-    for (size_t i = 0; i < filas.size(); ++i)
-        if (const auto it = leidas.constFind(filas[i]); it != leidas.constEnd())
-            lugares[i] = *it;
-    return lugares;
 }
 
 size_t Lectura::guardar(CeldasSql& celdas) const

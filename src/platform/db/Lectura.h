@@ -30,10 +30,7 @@ struct DescripcionConsulta;
 class Lectura
 {
 public:
-    // With `conNumeroFila`, the query must read one table (no join, grouping or DISTINCT; else it raises
-    // ErrOperacionNoAdmitida) and each row carries the engine's number of its row in that table, with which
-    // LeerFilas reads the row again.
-    Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros = {}, bool conNumeroFila = false);
+    Lectura(Database& bd, const QString& sql, const std::vector<Variant>& parametros = {});
     ~Lectura();
     Lectura(const Lectura&) = delete;
     Lectura& operator=(const Lectura&) = delete;
@@ -53,16 +50,8 @@ public:
     QByteArrayView utf8(int i) const;
     // Keeps the current row in `celdas`: the place of its first value.
     size_t guardar(CeldasSql& celdas) const;
-    // The engine's number of the current row in its table (a reading opened with conNumeroFila).
-    int64_t numeroFila() const;
     // Lets the statement go before the end.
     void terminar();
-
-    // The fields `campos` of the rows numbered `filas` of `tabla` (as numeroFila gave them), read in one query
-    // and kept in `celdas`: for each row, in the order of `filas`, the place of its first value, or nothing for
-    // a row deleted since. Names are bracketed as the table's fields; a name the table lacks raises its error.
-    static std::vector<std::optional<size_t>> LeerFilas(Database& bd, const QString& tabla, const QStringList& campos,
-                                                        const std::vector<int64_t>& filas, CeldasSql& celdas);
 
 private:
     void comprobarFila() const;
@@ -72,7 +61,6 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     bool enFila_ = false;
-    bool conNumeroFila_ = false;
     bool primerPaso_ = true;
     std::vector<QString> nombres_;
     std::vector<std::optional<TipoCampo>> tipos_;

@@ -99,32 +99,6 @@ TEST_F(LecturaTest, OtherStatementsRunWhileItReadsAndWritesAreRefused)
     EXPECT_EQ(bd->openRecordset(QStringLiteral("Clientes"), TipoRecordset::Snapshot).recordCount(), 3);
 }
 
-TEST_F(LecturaTest, RowsAreReadAgainByTheirNumbersAsTheyStandNow)
-{
-    for (int c : {1, 2, 3})
-        alta(c, QStringLiteral("N%1").arg(c));
-    std::vector<int64_t> numeros;
-    {
-        Lectura l(*bd, QStringLiteral("SELECT [Codigo] FROM [Clientes] WHERE [Codigo] > ? ORDER BY [Codigo] DESC"),
-                  {Variant(int32_t(0))}, true);
-        EXPECT_EQ(l.numeroCampos(), 1);
-        while (l.siguiente())
-            numeros.push_back(l.numeroFila());
-    }
-    ASSERT_EQ(numeros.size(), 3u);
-    bd->execute(QStringLiteral("UPDATE [Clientes] SET [Nombre]='Cambiado' WHERE [Codigo]=3"));
-    bd->execute(QStringLiteral("DELETE * FROM [Clientes] WHERE [Codigo]=2"));
-    CeldasSql celdas;
-    const auto lugares =
-        Lectura::LeerFilas(*bd, QStringLiteral("Clientes"), {QStringLiteral("Nombre")}, numeros, celdas);
-    ASSERT_EQ(lugares.size(), 3u);
-    EXPECT_EQ(celdas.variant(*lugares[0], TipoCampo::Text).toString(), QStringLiteral("Cambiado"));
-    EXPECT_FALSE(lugares[1].has_value());
-    EXPECT_EQ(celdas.variant(*lugares[2], TipoCampo::Text).toString(), QStringLiteral("N1"));
-    EXPECT_EQ(numeroDeError([&] { Lectura(*bd, QStringLiteral("SELECT COUNT(*) FROM [Clientes]"), {}, true); }),
-              ErrOperacionNoAdmitida);
-}
-
 TEST_F(LecturaTest, GivesWhatASnapshotOfTheSameSqlGives)
 {
     alta(1, QStringLiteral("Uno"), QStringLiteral("Lugo"));
