@@ -15,7 +15,6 @@
 #include "platform/ui/Dialogos.h"
 #include "printing/ImprimirDocumento.h"
 
-#include <QDate>
 
 #include <algorithm>
 #include "platform/os/Reloj.h"

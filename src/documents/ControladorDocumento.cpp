@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogos.h"
 
-#include <QDate>
 #include "platform/os/Reloj.h"
 
 namespace documentos {

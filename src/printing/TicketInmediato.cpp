@@ -10,8 +10,6 @@
 #include "printing/ImpresionFormato.h"
 #include "printing/TrabajoTicket.h"
 
-#include <QDate>
-#include <QDateTime>
 #include "platform/os/Reloj.h"
 
 using tpv::FilaFormato;

@@ -10,8 +10,6 @@
 #include "printing/DispositivosTPV.h"
 #include "printing/TrabajoTicket.h"
 
-#include <QDate>
-#include <QTime>
 
 #include <cmath>
 #include "platform/os/Reloj.h"
