@@ -6,10 +6,10 @@
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
+#include "platform/os/Reloj.h"
 #include "records/ControladorFicha.h"
 
 #include <QDate>
-#include "platform/os/Reloj.h"
 
 namespace articulos {
 

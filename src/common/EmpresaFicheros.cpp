@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FicheroTemporal.h"
+#include "platform/os/Reloj.h"
 #include "schema/ModeloEmpresa.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include "platform/os/Reloj.h"
 
 namespace {
 

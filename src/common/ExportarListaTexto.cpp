@@ -2,6 +2,7 @@
 
 #include "common/MostrarError.h"
 #include "platform/Error.h"
+#include "platform/os/Reloj.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Dialogos.h"
 
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include "platform/os/Reloj.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "common/Impresoras.h"
 #include "common/MostrarError.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/EtiquetaMedida.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Dialogos.h"
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <vector>
-#include "platform/os/Reloj.h"
 
 namespace {
 

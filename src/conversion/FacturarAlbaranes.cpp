@@ -12,12 +12,11 @@
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Dialogos.h"
 #include "printing/ImprimirDocumento.h"
 
-
 #include <algorithm>
-#include "platform/os/Reloj.h"
 
 namespace conversion {
 

@@ -15,10 +15,10 @@
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
-#include "platform/os/Reloj.h"
 
 namespace conversion {
 

@@ -12,6 +12,7 @@
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
 #include "printing/CamposCabecera.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <vector>
-#include "platform/os/Reloj.h"
 
 namespace tpv {
 

@@ -5,12 +5,12 @@
 #include "documents/DocumentoGuardado.h"
 #include "documents/StockArticulos.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 
 #include <QDate>
 #include <QTime>
 
 #include <utility>
-#include "platform/os/Reloj.h"
 
 namespace tpv {
 

@@ -2,6 +2,7 @@
 
 #include "common/FormatoValores.h"
 #include "common/Impresoras.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
 #include "platform/settings/Settings.h"
@@ -10,9 +11,7 @@
 #include "printing/DispositivosTPV.h"
 #include "printing/TrabajoTicket.h"
 
-
 #include <cmath>
-#include "platform/os/Reloj.h"
 
 namespace {
 

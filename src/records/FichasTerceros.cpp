@@ -3,9 +3,9 @@
 
 #include "common/FormatoValores.h"
 #include "common/iban.h"
+#include "platform/os/Reloj.h"
 
 #include <QDate>
-#include "platform/os/Reloj.h"
 
 // Customers and suppliers share their address, commercial and bank boxes; sales staff have the address only.
 namespace fichas {

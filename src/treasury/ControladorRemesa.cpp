@@ -7,6 +7,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "treasury/BIC.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
-#include "platform/os/Reloj.h"
 
 namespace remesa {
 

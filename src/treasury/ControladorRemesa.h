@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/Reloj.h"
 #include "treasury/DatosRecibo.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-#include "platform/os/Reloj.h"
 
 namespace banco {
 class DestinoFichero;

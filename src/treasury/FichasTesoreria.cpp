@@ -6,11 +6,11 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "records/ControladorFicha.h"
 #include "records/TextosFicha.h"
 
 #include <QDate>
-#include "platform/os/Reloj.h"
 
 namespace tesoreria {
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/os/Reloj.h"
+
 #include <QDate>
 #include <QString>
-#include "platform/os/Reloj.h"
 
 namespace banco {
 

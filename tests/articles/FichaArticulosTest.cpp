@@ -2,13 +2,13 @@
 
 #include "common/FormatoValores.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "records/FichaPrueba.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

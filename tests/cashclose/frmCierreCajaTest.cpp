@@ -12,6 +12,7 @@
 #include "support/PrincipalPrueba.h"
 
 #include "EmpresaCierre.h"
+#include "platform/os/Reloj.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QTreeView>
 
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 using namespace cierre_pruebas;
 using namespace lista_prueba;

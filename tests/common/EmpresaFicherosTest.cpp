@@ -2,6 +2,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/FicheroTemporal.h"
+#include "platform/os/Reloj.h"
 #include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include "platform/os/Reloj.h"
 
 namespace {
 

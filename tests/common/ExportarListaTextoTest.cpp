@@ -1,4 +1,5 @@
 #include "common/ExportarListaTexto.h"
+#include "platform/os/Reloj.h"
 #include "support/DialogosPrueba.h"
 #include "support/QtPrinters.h"
 
@@ -9,7 +10,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuestas;
 

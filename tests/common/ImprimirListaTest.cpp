@@ -1,4 +1,5 @@
 #include "common/ImprimirLista.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/Fuente.h"
 #include "platform/print/Printers.h"
 #include "platform/print/RecordingPrinter.h"
@@ -9,7 +10,6 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuestas;
 using print::Operacion;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "invoices/EmpresaFacturas.h"
+#include "platform/os/Reloj.h"
 
 #include <QDate>
 #include <QStringList>
-#include "platform/os/Reloj.h"
 
 // The invoices' company (EmpresaFacturas.h) with the documents a conversion or an invoicing starts from.
 // Besides its masters: customer 3 "Días" with payment days 10 and 25 and a bank account, customer 4 "Febrero"

@@ -7,6 +7,7 @@
 #include "documents/ui/frmDocCompras.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "platform/db/TableDef.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Respuestas.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <cctype>
 #include <ostream>
 #include <string>
-#include "platform/os/Reloj.h"
 
 namespace conversion {
 

@@ -5,6 +5,7 @@
 #include "common/modVariablesPublicas.h"
 #include "documents/ConversionDocumentos.h"
 #include "documents/EmpresaDocumentos.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Respuestas.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;

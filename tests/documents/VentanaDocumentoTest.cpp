@@ -6,6 +6,7 @@
 #include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/frmDocCompras.h"
 #include "documents/ui/frmDocVentas.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
@@ -26,7 +27,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;

@@ -5,6 +5,7 @@
 #include "invoices/ui/VentanasFacturas.h"
 #include "invoices/ui/frmFacCompras.h"
 #include "invoices/ui/frmFacVentas.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
@@ -23,7 +24,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include "platform/os/Reloj.h"
 
 using namespace documentos;
 using dlg::Respuesta;

@@ -6,6 +6,7 @@
 #include "common/modVariablesPublicas.h"
 #include "listings/ui/VentanasListados.h"
 #include "listings/ui/frmListados.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/Printers.h"
 #include "platform/print/QtPrinter.h"
 #include "platform/print/RecordingPrinter.h"
@@ -33,7 +34,6 @@
 #include <map>
 #include <algorithm>
 #include <cmath>
-#include "platform/os/Reloj.h"
 
 using namespace listados_pruebas;
 using dlg::Respuesta;

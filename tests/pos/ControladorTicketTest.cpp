@@ -2,6 +2,7 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
+#include "platform/os/Reloj.h"
 #include "pos/FacturarTicket.h"
 #include "support/OtraCopia.h"
 
@@ -11,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <csignal>
-#include "platform/os/Reloj.h"
 
 using namespace tpv;
 using namespace documentos;

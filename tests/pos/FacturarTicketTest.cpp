@@ -3,11 +3,11 @@
 
 #include "calculations/TotalDocumento.h"
 #include "cashclose/TicketsPendientes.h"
+#include "platform/os/Reloj.h"
 #include "pos/GrabacionTicket.h"
 #include "support/OtraCopia.h"
 
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 using namespace tpv;
 using dlg::Respuesta;

@@ -1,11 +1,11 @@
 #include "printing/TicketInmediato.h"
 #include "FormatoEnEmpresa.h"
 #include "common/FormatoValores.h"
+#include "platform/os/Reloj.h"
 #include "printing/DispositivosTPV.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include "platform/os/Reloj.h"
 
 using print::Operacion;
 

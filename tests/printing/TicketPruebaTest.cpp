@@ -1,12 +1,12 @@
 #include "printing/TicketPrueba.h"
 #include "EntornoTPV.h"
 #include "common/FormatoValores.h"
+#include "platform/os/Reloj.h"
 #include "printing/DispositivosTPV.h"
 #include "support/ImpresoraQueFalla.h"
 
 #include <QDate>
 #include <QRegularExpression>
-#include "platform/os/Reloj.h"
 
 namespace {
 

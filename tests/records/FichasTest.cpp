@@ -4,6 +4,7 @@
 
 #include "common/FormatoValores.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "records/Fichas.h"
 #include "support/EmpresaPrueba.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

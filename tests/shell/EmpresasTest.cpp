@@ -4,6 +4,7 @@
 #include "common/CrearEmpresa.h"
 #include "common/TextoControl.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "schema/ModeloEmpresa.h"
 #include "shell/DatosEmpresa.h"
 #include "shell/Inicio.h"
@@ -26,7 +27,6 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
-#include "platform/os/Reloj.h"
 
 namespace {
 

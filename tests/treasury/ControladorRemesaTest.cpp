@@ -1,10 +1,10 @@
 #include "EmpresaRemesa.h"
 
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "treasury/Csb19.h"
 
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

@@ -2,6 +2,7 @@
 
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/os/Reloj.h"
 #include "records/TextosFicha.h"
 #include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
@@ -9,7 +10,6 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

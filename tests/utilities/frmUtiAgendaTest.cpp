@@ -1,5 +1,6 @@
 #include "utilities/ui/frmUtiAgenda.h"
 
+#include "platform/os/Reloj.h"
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
 
@@ -8,7 +9,6 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <sqlite3.h>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

@@ -7,6 +7,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include "platform/os/Reloj.h"
 
 namespace {
 

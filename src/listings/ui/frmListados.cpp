@@ -10,6 +10,7 @@
 #include "common/modVariablesPublicas.h"
 #include "listings/EjecucionListado.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QApplication>
@@ -30,7 +31,6 @@
 
 #include <algorithm>
 #include <utility>
-#include "platform/os/Reloj.h"
 
 using namespace listados;
 

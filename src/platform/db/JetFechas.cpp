@@ -1,8 +1,8 @@
 // The dialect's date functions: Year, Month, Day, Hour, Minute, Second, Weekday, Now, Date, Time, DateSerial,
 // TimeSerial, DateAdd and DateDiff.
 #include "platform/db/JetArgumentos.h"
-
 #include "platform/os/Reloj.h"
+
 #include <QDateTime>
 #include <cmath>
 #include <cstdlib>

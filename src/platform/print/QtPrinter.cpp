@@ -1,5 +1,6 @@
 #include "platform/print/QtPrinter.h"
 
+#include "platform/os/Reloj.h"
 #include "platform/print/PrintError.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <vector>
-#include "platform/os/Reloj.h"
 
 namespace print {
 

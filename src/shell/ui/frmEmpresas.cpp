@@ -14,6 +14,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "shell/DatosEmpresa.h"
@@ -37,7 +38,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "platform/os/Reloj.h"
 
 using shell::FichaEmpresa;
 

@@ -8,6 +8,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "schema/ModeloEmpresa.h"
@@ -41,7 +42,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include "platform/os/Reloj.h"
 
 using shell::Accion;
 using shell::ItemMenu;

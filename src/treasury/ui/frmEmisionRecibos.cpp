@@ -3,6 +3,7 @@
 #include "common/FiltroTeclas.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
+#include "platform/os/Reloj.h"
 #include "treasury/ui/frmCambioCuenta.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "platform/os/Reloj.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "utilities/ui/frmUtiAgenda.h"
 
 #include "common/AbrirEmpresa.h"
-#include "common/FormatoValores.h"
 #include "common/AvisoArchivosPdf.h"
+#include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "utilities/AlmacenFilas.h"
 #include "utilities/ui/EditorCeldas.h"
 #include "utilities/ui/RutinasUtilidades.h"
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include "platform/os/Reloj.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ControlesVentana.h"
 #include "invoices/ui/frmFacVentas.h"
+#include "platform/os/Reloj.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
@@ -20,7 +21,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;

@@ -1,10 +1,10 @@
 #include "platform/db/JetSql.h"
 #include "DbTestSupport.h"
 #include "platform/db/DbError.h"
+#include "platform/os/Reloj.h"
 #include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
-#include "platform/os/Reloj.h"
 #include <QDate>
 #include <QTemporaryDir>
 #include <functional>

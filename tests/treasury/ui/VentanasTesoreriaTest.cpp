@@ -2,6 +2,7 @@
 
 #include "common/iban.h"
 #include "platform/db/Database.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/QtPrinters.h"
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
-#include "platform/os/Reloj.h"
 
 using dlg::Respuesta;
 using dlg::Respuestas;
