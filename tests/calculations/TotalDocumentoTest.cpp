@@ -248,7 +248,8 @@ TEST_F(TotalDocumentoTest, LlamadaInternaSumaALosTramosSinVaciarlos)
 TEST_F(TotalDocumentoTest, UnaTablaSinUnCampoOUnTextoExtraDanLasMismasCifras)
 {
     const auto total = [](const char* extra) {
-        return TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString::fromUtf8(extra), QStringLiteral("Total"));
+        return TotalDocumento(1, QStringLiteral("Facturas de Venta"), QString::fromUtf8(extra),
+                              QStringLiteral("Total"));
     };
     EXPECT_EQ(total(""), QStringLiteral("107,15"));
     EXPECT_EQ(total(" AS L"), QStringLiteral("107,15"));
