@@ -144,5 +144,7 @@ TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool s
 // makes its stored TOTAL (TotalesComoSeGuardara) `objetivo` to the money unit; nothing when the document totals
 // that already. Its prompt-payment discount cuts that line too, and is allowed for. Used where a document is made
 // from amounts that must stand (the tickets of a cash close, a ticket invoiced on its own), whose lines without
-// IVA, rounded to money, may leave a cent.
+// IVA, rounded to money, may leave a cent. Where no price near the share reaches it (a discount of almost 100 %,
+// or totals beyond the cents single precision holds, some 167 000), the nearest price is given and the TOTAL
+// misses `objetivo` by what single precision leaves.
 std::optional<float> PrecioRedondeo(const DocumentoTotales& documento, double objetivo);

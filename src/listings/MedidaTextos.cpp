@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <limits>
 
 namespace listados {
 
@@ -29,8 +30,12 @@ double MedidaTextos::mayor(const QString& texto, double anchoCm)
     if (texto.isEmpty())
         return anchoCm;
     double suma = 0;
-    for (const QChar c : texto)
+    for (const QChar c : texto) {
+        // a character beyond two bytes is drawn as one glyph, not as its two halves: such a text is laid out
+        if (c.isSurrogate())
+            return mayorConSuma(texto, std::numeric_limits<double>::infinity(), anchoCm);
         suma += avance(c.unicode());
+    }
     return mayorConSuma(texto, suma, anchoCm);
 }
 
