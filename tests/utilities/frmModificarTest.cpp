@@ -27,6 +27,16 @@ protected:
         empresa_->insertar("Articulos", {{"Referencia", "A2"}, {"Descripcion", "Tuerca"}, {"PVP 1", 2.0f}});
     }
 
+    // A non-date typed in the first range box, on "Fecha Alta", the focus still there.
+    static void NoFechaEnUnRango(frmModificar* f)
+    {
+        f->optSeleccion->click();
+        f->chkSeleccion[0]->click();
+        f->comSeleccion[0]->setCurrentText("Fecha Alta");
+        f->txtDesde[0]->setFocus();
+        QTest::keyClicks(f->txtDesde[0], "31-02-2026");
+    }
+
     static QStringList Items(QComboBox* c)
     {
         QStringList l;
@@ -253,11 +263,7 @@ TEST_F(frmModificarTest, ClosingWithANonDateInADateRangeBoxAsksNothing)
         SCOPED_TRACE(como);
         auto* f = Menu<frmModificar>("mnuUtiModArticulos");
         ASSERT_NE(f, nullptr);
-        f->optSeleccion->click();
-        f->chkSeleccion[0]->click();
-        f->comSeleccion[0]->setCurrentText("Fecha Alta");
-        f->txtDesde[0]->setFocus();
-        QTest::keyClicks(f->txtDesde[0], "31-02-2026");
+        NoFechaEnUnRango(f);
         // leaving the box for another one says so once and keeps the focus there
         Respuestas::encolar(Respuesta::Aceptar);
         Tecla(f->txtDesde[0], Qt::Key_Tab);
@@ -275,11 +281,7 @@ TEST_F(frmModificarTest, ADateLeftOnTheWayToSalirIsCheckedWhenTheRunStarts)
 {
     auto* f = Menu<frmModificar>("mnuUtiModArticulos");
     ASSERT_NE(f, nullptr);
-    f->optSeleccion->click();
-    f->chkSeleccion[0]->click();
-    f->comSeleccion[0]->setCurrentText("Fecha Alta");
-    f->txtDesde[0]->setFocus();
-    QTest::keyClicks(f->txtDesde[0], "31-02-2026");
+    NoFechaEnUnRango(f);
     f->btnComando[1]->setFocus(); // towards "&Salir": nothing is checked yet
     EXPECT_EQ(Respuestas::textos(), QStringList());
     Respuestas::encolar(Respuesta::Aceptar);
