@@ -6,44 +6,38 @@
 
 namespace {
 
-// The amount of the first of the five slots whose rate is exactly `porcentaje`; 0 when none has it.
-float DeTramo(const base1::Arreglo<float, 5>& porcentajes, const base1::Arreglo<float, 5>& valores, float porcentaje)
+// The figures of the page (whole money units that add up to the TOTAL), and the TOTAL itself as it was computed.
+double Valor(const TotalesDocumento& t, const QString& concepto)
 {
-    for (int i = 1; i <= 5; ++i)
-        if (porcentajes[i] == porcentaje)
-            return valores[i];
-    return 0;
-}
-
-float Valor(const TotalesDocumento& t, const QString& concepto)
-{
+    const PieDocumento& p = t.pie;
     struct Concepto
     {
         const char16_t* nombre;
-        float valor;
+        double valor;
     };
     const Concepto conceptos[] = {
-        {u"Suma", t.sumaBruto - t.dtosLineales},
-        {u"Suma Bruto", t.sumaBruto},
-        {u"Dtos. Lineales", t.dtosLineales},
-        {u"Importe Dto. PP", t.importeDtoPP},
-        {u"Suma Neto", t.sumaNeto},
-        {u"Base Imponible", t.baseImponible},
-        {u"Importe IVA", t.importeIVA},
-        {u"Importe RE", t.importeRE},
-        {u"Gastos", t.gastos},
-        {u"Portes", t.portes},
-        {u"Base 4%", DeTramo(gPorcentajeIVA, gBaseImponible, 4.0f)},
-        {u"Base 10%", DeTramo(gPorcentajeIVA, gBaseImponible, 10.0f)},
-        {u"Base 21%", DeTramo(gPorcentajeIVA, gBaseImponible, 21.0f)},
-        {u"IVA 4%", DeTramo(gPorcentajeIVA, gImporteIVA, 4.0f)},
-        {u"IVA 10%", DeTramo(gPorcentajeIVA, gImporteIVA, 10.0f)},
-        {u"IVA 21%", DeTramo(gPorcentajeIVA, gImporteIVA, 21.0f)},
-        {u"RE 0.5%", DeTramo(gPorcentajeRE, gImporteRE, 0.5f)},
-        {u"RE 1%", DeTramo(gPorcentajeRE, gImporteRE, 1.0f)},
-        {u"RE 4%", DeTramo(gPorcentajeRE, gImporteRE, 4.0f)},
+        {u"Suma", p.suma},
+        {u"Suma Bruto", p.sumaBruto},
+        {u"Dtos. Lineales", p.dtosLineales},
+        {u"Importe Dto. PP", p.importeDtoPP},
+        {u"Suma Neto", p.sumaNeto},
+        {u"Base Imponible", p.baseImponible},
+        {u"Exento", p.exento},
+        {u"Importe IVA", p.importeIVA},
+        {u"Importe RE", p.importeRE},
+        {u"Gastos", p.gastos},
+        {u"Portes", p.portes},
+        {u"Base 4%", p.BaseAl(4.0f)},
+        {u"Base 10%", p.BaseAl(10.0f)},
+        {u"Base 21%", p.BaseAl(21.0f)},
+        {u"IVA 4%", p.IVAAl(4.0f)},
+        {u"IVA 10%", p.IVAAl(10.0f)},
+        {u"IVA 21%", p.IVAAl(21.0f)},
+        {u"RE 0.5%", p.REAl(0.5f)},
+        {u"RE 1%", p.REAl(1.0f)},
+        {u"RE 4%", p.REAl(4.0f)},
         {u"Total Destacado", t.total},
-        {u"Importe Retencion", t.retencion},
+        {u"Importe Retencion", p.retencion},
     };
     for (const Concepto& c : conceptos)
         if (concepto == QStringView(c.nombre))
@@ -58,8 +52,13 @@ QString TotalDocumento(int32_t numero, const QString& tipo, const QString& texto
     const bool destacado = concepto == u"Total Destacado";
     TotalesDocumento totales;
     CalcularTotalesDocumento(numero, tipo, totales, false, textoExtra, destacado);
+    return TextoConcepto(totales, concepto);
+}
+
+QString TextoConcepto(const TotalesDocumento& totales, const QString& concepto)
+{
     if (gTipoMoneda != FormatoPesetas && gTipoMoneda != FormatoEuros)
         return {};
-    const float valor = Valor(totales, concepto);
+    const double valor = Valor(totales, concepto);
     return Formato(db::Variant(valor), concepto == u"Total" ? static_cast<int>(FormatoTotalDocumento) : gTipoMoneda);
 }

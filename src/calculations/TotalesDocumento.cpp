@@ -42,6 +42,9 @@ struct Calculo
     // A ticket's rates, 0 too, in the order of its lines, with the sum of their amounts (tax included, each
     // rounded to money).
     std::vector<TramoTotales> ticket;
+    // The bases by IVA and RE rate together, and those of the lines at neither, for the page.
+    std::vector<BaseTasas> pares;
+    std::optional<double> exento;
 };
 
 Calculo* calculoActual = nullptr;
@@ -157,9 +160,9 @@ struct LecturaLineas
 void AbrirLineas(LecturaLineas& l, const QString& tipo, int32_t numero, const QString& textoExtra,
                  const QString& campoClave)
 {
-    static const QStringList kCampos = {QStringLiteral("Articulo"),  QStringLiteral("Cantidad"),
-                                        QStringLiteral("Precio"),    QStringLiteral("Descuento"),
-                                        QStringLiteral("IVA"),       QStringLiteral("RE")};
+    static const QStringList kCampos = {QStringLiteral("Articulo"), QStringLiteral("Cantidad"),
+                                        QStringLiteral("Precio"),   QStringLiteral("Descuento"),
+                                        QStringLiteral("IVA"),      QStringLiteral("RE")};
     static const QString kLista = QLatin1Char('[') + kCampos.join(QStringLiteral("], [")) + QLatin1Char(']');
     const QString resto = QStringLiteral(" FROM ") + db::Database::quoteIdentifier(QStringLiteral("Lineas ") + tipo) +
                           textoExtra + QStringLiteral(" WHERE ") + db::Database::quoteIdentifier(campoClave) +
@@ -281,6 +284,21 @@ void RepartirTicket(TotalesDocumento& t, Calculo& c)
     }
 }
 
+// A line's base into the row of its pair of rates, or into the exempt amount when it carries neither.
+void SumarPar(Calculo& c, float iva, float re, float base)
+{
+    if (iva == 0 && re == 0) {
+        c.exento = c.exento.value_or(0) + double(base);
+        return;
+    }
+    for (BaseTasas& par : c.pares)
+        if (par.porcentajeIVA == iva && par.porcentajeRE == re) {
+            par.base += double(base);
+            return;
+        }
+    c.pares.push_back(BaseTasas{iva, re, double(base)});
+}
+
 // The delivery note a reference line names, computed into the tramos of the document that includes it; nothing
 // when it is not stored, or was counted already in this computation (a loop of references).
 TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c)
@@ -317,11 +335,12 @@ void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocum
         t.dtosLineales += importes.descuento;
         const float iva = Porcentaje(l.iva);
         const float base = importes.base;
+        const float re = Porcentaje(l.re);
         if (ticket)
             ImporteTicket(c.ticket, iva) += Redondear(importes.neto, moneda);
-        else if (iva != 0)
+        SumarPar(c, iva, re, base);
+        if (!ticket && iva != 0)
             TramoDe(c.iva, iva).base += base;
-        const float re = Porcentaje(l.re);
         if (re != 0) {
             Tramo& tramo = TramoDe(c.re, re);
             tramo.base += base;
@@ -386,6 +405,8 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
         // Ticket prices include IVA.
         t.total = Redondear(provisional, moneda);
         RepartirTicket(t, c);
+        if (!interna)
+            t.pie = PieDeTicket(t, c.pares);
         return;
     }
     if (doc.tipo == kFacturasVenta)
@@ -395,6 +416,14 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
         });
     t.total =
         Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) + Redondear(t.importeRE, moneda) - t.retencion;
+    if (!interna) {
+        // the rows take the same cut as the rates' bases
+        for (BaseTasas& par : c.pares)
+            par.base -= par.base * double(porcentaje) / 100.0;
+        if (c.exento)
+            *c.exento -= *c.exento * double(porcentaje) / 100.0;
+        t.pie = PieDeTotales(t, c.pares, c.exento);
+    }
 }
 
 // A document named by its number: read, then computed; a document already counted, or not stored, gives zero.

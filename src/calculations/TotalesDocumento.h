@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculations/PieDocumento.h"
 #include "platform/db/Variant.h"
 
 #include <QString>
@@ -38,6 +39,9 @@ struct TotalesDocumento
     // A ticket's rates in the order its lines first bring them, a rate of 0 too (its base is its amount): each
     // base and IVA to the money unit, so that the bases and the IVA add up to the TOTAL. Empty for other kinds.
     std::vector<TramoTotales> tramosTicket;
+    // The figures of the document's page, in whole money units, adding up to `total` (PieDocumento.h). Left empty
+    // by the inner call for a delivery note.
+    PieDocumento pie;
 };
 
 // One line of a document as the totals take it. A delivery-note reference line stands for the whole note (its

@@ -1,11 +1,15 @@
 #include "cashclose/InformesCierre.h"
 
+#include "calculations/ApoyoCalculos.h"
+#include "calculations/RepartoUnidades.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetSql.h"
 
 #include <cmath>
 #include <map>
@@ -167,54 +171,111 @@ Informe InformeDiarioCaja(const DatosLista& lista, const PanelCaja& panel, bool 
     return inf;
 }
 
-std::vector<VentaArticulo> VentasPendientes()
+namespace {
+
+// The pending tickets' lines, ticket by ticket in the order of their lines.
+db::Recordset LineasPendientes()
 {
     const QString sql =
-        QStringLiteral(
-            "SELECT M.[Articulo], Max(A.[Descripcion Corta]) AS Descripcion, Sum(M.[Cantidad]) AS SumaStock, "
-            "Sum(M.[Cantidad]*M.[Precio]*(1-M.[Descuento]/100)) AS SumaImporte "
-            "FROM ([Lineas Tickets de Venta] AS M INNER JOIN [Cabecera Tickets de Venta] AS C "
-            "ON M.[Numero] = C.[Numero]) LEFT JOIN [Articulos] AS A ON A.[Referencia] = M.[Articulo] "
-            "WHERE C.") +
-        CondicionTicketPendiente() + QStringLiteral(" GROUP BY M.[Articulo] ORDER BY M.[Articulo]");
-    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot);
-    std::vector<VentaArticulo> r;
-    for (; !rs.eof(); rs.moveNext()) {
-        VentaArticulo v;
-        v.articulo = Formato(rs.field(0));
-        v.descripcionCorta = Formato(rs.field(1));
-        v.cantidad = rs.field(2).sinValor() ? 0 : rs.field(2).toDouble();
-        v.importe = rs.field(3).sinValor() ? 0 : rs.field(3).toDouble();
-        r.push_back(std::move(v));
-    }
-    return r;
+        QStringLiteral("SELECT M.[Numero], M.[Articulo], A.[Descripcion Corta], M.[Cantidad], M.[Precio], "
+                       "M.[Descuento], M.[IVA], C.[Descuento PP] "
+                       "FROM ([Lineas Tickets de Venta] AS M INNER JOIN [Cabecera Tickets de Venta] AS C "
+                       "ON M.[Numero] = C.[Numero]) LEFT JOIN [Articulos] AS A ON A.[Referencia] = M.[Articulo] "
+                       "WHERE C.") +
+        CondicionTicketPendiente() + QStringLiteral(" ORDER BY M.[Numero], M.[Linea]");
+    return busqueda::detalle::Empresa().openRecordset(sql, db::TipoRecordset::Snapshot);
 }
 
-double TotalVentasPendientes()
+// Articles are told apart, and sorted, as the company's texts compare: case and accents do not count.
+struct OrdenJurn
 {
-    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(
-        QStringLiteral("SELECT [Numero] FROM [Cabecera Tickets de Venta] WHERE ") + CondicionTicketPendiente(),
-        db::TipoRecordset::Snapshot);
-    double total = 0;
-    for (; !rs.eof(); rs.moveNext())
-        total += ValDoble(TotalDocumento(rs.field(0).toLong(), QStringLiteral("Tickets de Venta"), QString(),
-                                         QStringLiteral("Total")));
-    return total;
+    bool operator()(const QString& a, const QString& b) const { return db::CompararTextoJurn(a, b) < 0; }
+};
+using VentasPorArticulo = std::map<QString, VentaArticulo, OrdenJurn>;
+
+struct LineaPendiente
+{
+    QString articulo;
+    QString descripcionCorta;
+    double cantidad = 0;
+    LineaTotales totales;
+};
+
+// One ticket into the journal: its TOTAL with the prompt-payment discount given back is shared out over its lines
+// by their amounts, to the cent, so that the articles and the discount add up to the tickets' totals.
+void SumarTicket(const std::vector<LineaPendiente>& lineas, const Variant& descuentoPP, VentasPorArticulo& articulos,
+                 DiarioVentas& d)
+{
+    const double unidad = calculos::UnidadMoneda();
+    DocumentoTotales doc;
+    doc.tipo = QStringLiteral("Tickets de Venta");
+    doc.descuentoPP = descuentoPP;
+    std::vector<double> importes;
+    for (const LineaPendiente& l : lineas) {
+        doc.lineas.push_back(l.totales);
+        importes.push_back(double(ImportesDeLinea(l.totales, true).neto) / unidad);
+    }
+    const TotalesDocumento t = TotalesComoSeGuardara(doc);
+    const long long total = std::llround(double(t.total) / unidad);
+    const long long descuento = std::llround(double(t.importeDtoPP) / unidad);
+    const std::vector<long long> partes = calculos::RepartirUnidades(total + descuento, importes);
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const auto [it, nueva] = articulos.try_emplace(lineas[i].articulo);
+        VentaArticulo& v = it->second;
+        if (nueva) {
+            v.articulo = lineas[i].articulo;
+            v.descripcionCorta = lineas[i].descripcionCorta;
+        }
+        v.cantidad += lineas[i].cantidad;
+        v.importe += double(partes[i]) * unidad;
+    }
+    d.descuentoPP -= double(descuento) * unidad;
+    d.total += double(total) * unidad;
 }
 
-Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas,
-                            std::optional<double> totalTickets)
+} // namespace
+
+DiarioVentas VentasPendientes()
+{
+    db::Recordset rs = LineasPendientes();
+    VentasPorArticulo articulos;
+    DiarioVentas d;
+    std::vector<LineaPendiente> ticket;
+    int32_t numero = 0;
+    Variant descuentoPP;
+    for (;; rs.moveNext()) {
+        const bool fin = rs.eof();
+        if (!ticket.empty() && (fin || rs.field(0).toLong() != numero)) {
+            SumarTicket(ticket, descuentoPP, articulos, d);
+            ticket.clear();
+        }
+        if (fin)
+            break;
+        numero = rs.field(0).toLong();
+        descuentoPP = rs.field(7);
+        LineaPendiente l;
+        l.articulo = Formato(rs.field(1));
+        l.descripcionCorta = Formato(rs.field(2));
+        l.cantidad = rs.field(3).sinValor() ? 0 : rs.field(3).toDouble();
+        l.totales = {std::nullopt, rs.field(3), rs.field(4), rs.field(5), rs.field(6), Variant()};
+        ticket.push_back(std::move(l));
+    }
+    for (auto& [articulo, v] : articulos)
+        d.ventas.push_back(std::move(v));
+    return d;
+}
+
+Informe InformeDiarioVentas(const PanelCaja& panel, const DiarioVentas& diario)
 {
     Informe inf;
     Encabezar(inf, 12, QStringLiteral("Diario de Ventas"), panel);
     inf.linea(QStringLiteral("Articulo            Cant.   Importe"));
     inf.linea(kRegla);
-    double total = 0;
-    for (const VentaArticulo& v : ventas) {
+    for (const VentaArticulo& v : diario.ventas) {
         const auto cantidad = int32_t(std::nearbyint(ValDoble(Formato(Variant(v.cantidad), FormatoCantidades))));
-        const double importe = ValDoble(Formato(Variant(v.importe)));
-        total += importe;
-        if (cantidad <= 0)
+        const QString importe = Formato(Variant(v.importe), gTipoMoneda);
+        // every amount has its line, so that the lines add up to the total
+        if (cantidad <= 0 && ValDoble(importe) == 0)
             continue;
         const QString texto = QString::number(cantidad);
         QString izquierda;
@@ -222,9 +283,11 @@ Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArtic
             izquierda = v.descripcionCorta.left(std::max(0, 24 - int(texto.size()))) + QStringLiteral(" ") + texto;
         else
             izquierda = v.descripcionCorta.left(18).leftJustified(18) + QStringLiteral(" ") + ADerecha(texto, 6);
-        inf.linea(izquierda + ADerecha(Formato(Variant(importe), gTipoMoneda), 9));
+        inf.linea(izquierda + ADerecha(importe, 9));
     }
-    inf.linea(LineaTotal(QStringLiteral("Total:"), Formato(Variant(totalTickets.value_or(total)), gTipoMoneda), 34));
+    if (const QString dto = Formato(Variant(diario.descuentoPP), gTipoMoneda); ValDoble(dto) != 0)
+        inf.linea(LineaTotal(QStringLiteral("Dto. P.P."), dto, 34));
+    inf.linea(LineaTotal(QStringLiteral("Total:"), Formato(Variant(diario.total), gTipoMoneda), 34));
     inf.linea(kRegla);
     return inf;
 }

@@ -37,26 +37,29 @@ struct VentaArticulo
     QString articulo;
     QString descripcionCorta; // empty for an article that is not in "Articulos"
     double cantidad = 0;      // the sum of "Cantidad"
-    double importe = 0;       // the sum of "Cantidad" × "Precio" × (1 − "Descuento" / 100), tax included
+    double importe = 0;       // its lines' shares of their tickets' totals, tax included (see below)
 };
 
-// The lines of every ticket still waiting for the close (any date, kind or state), summed by their "Articulo"
-// in its order; "Articulos" only gives the short description, so that a line of a removed article or with no
-// reference still counts. Raises ErrorJurn on a database failure.
-std::vector<VentaArticulo> VentasPendientes();
+// The sales journal of the tickets still waiting for the close (any date, kind or state): the articles in the order
+// of their "Articulo" ("Articulos" only gives the short description, so that a line of a removed article or with no
+// reference still counts), the tickets' prompt-payment discounts (negative) and the tickets' totals, what the close
+// invoices. Each ticket's TOTAL with its discount given back is shared out over its lines by their amounts, to the
+// money unit (the largest remainder), so that the articles and the discount add up to the total exactly.
+struct DiarioVentas
+{
+    std::vector<VentaArticulo> ventas;
+    double descuentoPP = 0;
+    double total = 0;
+};
+// Raises ErrorJurn on a database failure.
+DiarioVentas VentasPendientes();
 
-// "Diario de Ventas" (12 blanks) of `ventas`: the heading "Articulo            Cant.   Importe" and a rule;
-// one line per article whose quantity, to the quantity decimals and then to a whole number (halves to even),
-// is above 0: its short description cut or padded to 18, a blank, the quantity in 6 columns and the amount
-// (money format) in 9; a quantity of seven digits or more takes the description's room. Then "Total:" with the
-// sum of every article's amount (those without a line too) ending at column 34, a rule, six empty lines.
-// `total`, when given, is the figure of "Total:" in place of the sum of the articles' amounts: the tickets' own
-// totals (TotalVentasPendientes), which take their prompt-payment discounts into account.
-Informe InformeDiarioVentas(const PanelCaja& panel, const std::vector<VentaArticulo>& ventas,
-                            std::optional<double> total = std::nullopt);
-
-// The sum of the stored totals ("Total" of TotalDocumento) of every ticket still waiting for the close: what the
-// close invoices, a ticket paid short for its whole sale. Raises ErrorJurn on a database failure.
-double TotalVentasPendientes();
+// "Diario de Ventas" (12 blanks): the heading "Articulo            Cant.   Importe" and a rule; one line per
+// article whose quantity (to the quantity decimals and then to a whole number, halves to even) is above 0 or whose
+// amount is not 0: its short description cut or padded to 18, a blank, the quantity in 6 columns and the amount
+// (money format) in 9; a quantity of seven digits or more takes the description's room. Then "Dto. P.P." with the
+// discounts when there are any, "Total:" with the tickets' totals, both ending at column 34, a rule, six empty
+// lines. The lines add up to the total.
+Informe InformeDiarioVentas(const PanelCaja& panel, const DiarioVentas& diario);
 
 } // namespace cierre

@@ -171,8 +171,8 @@ void ControladorFacturarAlbaranes::tomarTercero()
                                       lado_.tablaTercero, codigo, QStringLiteral("Codigo Postal"), false, false)))
                                 : QString());
     }
-    cambiarCampo(8, tomado ? TextoCodigoOpcional(db::Variant(TextoCodigo(lado_.tablaTercero, codigo,
-                                                                         QStringLiteral("Forma de Pago"), false, false)))
+    cambiarCampo(8, tomado ? TextoCodigoOpcional(db::Variant(TextoCodigo(
+                                 lado_.tablaTercero, codigo, QStringLiteral("Forma de Pago"), false, false)))
                            : QString());
     ponerNombre(8, NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre")));
     // the notes listed and chosen for a party are dropped whenever the field is left
@@ -291,9 +291,10 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
         importes_[i].clear();
     if (!seleccionados_.empty()) {
         const TotalesDocumento t = TotalesComoSeGuardara(facturaComoSeGuardara());
-        importes_[3] = Dinero(t.baseImponible);
-        importes_[4] = Dinero(t.importeIVA);
-        importes_[5] = Dinero(t.importeRE);
+        // the figures the invoice's page will show
+        importes_[3] = Dinero(t.pie.baseImponible);
+        importes_[4] = Dinero(t.pie.importeIVA);
+        importes_[5] = Dinero(t.pie.importeRE);
         importes_[8] =
             Formato(db::Variant(t.total), lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
     }

@@ -29,6 +29,12 @@ QString Dinero(float valor)
     return Formato(db::Variant(valor), gTipoMoneda);
 }
 
+// A figure of the page, held to the cent beyond what single precision keeps.
+QString Dinero(double valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
 // A rate as the grid shows it: whole without decimals, otherwise in its general form.
 QString Tasa(float valor)
 {
@@ -192,8 +198,8 @@ ReglasLineas ReglasLineas::Tickets()
     r.cantidadF9 = true;
     r.preciosConIVA = true;
     r.titulo = QStringLiteral("Tickets de Venta");
-    const bool conIVA = settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarIVA")) ==
-                        QLatin1String("Si");
+    const bool conIVA =
+        settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarIVA")) == QLatin1String("Si");
     r.columnas = {{
         {QStringLiteral("Artículo"), 1500, false, 13},
         {QStringLiteral("Descripción"), 2900, false, 40},
@@ -787,23 +793,22 @@ void LineasDocumento::eliminar_articulo()
 namespace {
 
 // A tax rate and the base of its lines.
-struct Tramo
+// The rows of the tax-bases grid: the page's rows, each RE on the row of its IVA, and the exempt amount on a row
+// of its own (rate 0) when the document has one; one empty row when there is none.
+std::vector<FilaBase> FilasBases(const PieDocumento& p)
 {
-    float tasa;
-    float base;
-};
-
-void Agrupar(std::vector<Tramo>& tramos, float tasa, float importe)
-{
-    if (tasa == 0)
-        return;
-    for (Tramo& t : tramos) {
-        if (t.tasa == tasa) {
-            t.base += importe;
-            return;
-        }
-    }
-    tramos.push_back({tasa, importe});
+    std::vector<FilaBase> bases;
+    // a row of lines with RE and no IVA shows no IVA
+    auto tasa = [](float t) { return t != 0 ? Tasa(t) : QString(); };
+    auto cuota = [](float t, double c) { return t != 0 ? Dinero(c) : QString(); };
+    for (const FilaImpuestos& f : p.filas)
+        bases.push_back({Dinero(f.base), tasa(f.porcentajeIVA), cuota(f.porcentajeIVA, f.cuotaIVA),
+                         tasa(f.porcentajeRE), cuota(f.porcentajeRE, f.cuotaRE)});
+    if (p.exento != 0)
+        bases.push_back({Dinero(p.exento), Tasa(0), Dinero(0.0), {}, {}});
+    if (bases.empty())
+        bases.emplace_back();
+    return bases;
 }
 
 } // namespace
@@ -815,60 +820,38 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
     irA(fila_, columna_); // what the editor holds belongs to the lines
     cabecera.lineas = lineasComoSeGuardaran();
     const TotalesDocumento g = TotalesComoSeGuardara(cabecera);
+    // the page of the stored document, as it will print
+    const PieDocumento& p = g.pie;
 
     TotalesLineas t;
-    t.importes[1] = Dinero(g.sumaBruto - g.dtosLineales);
-    t.importes[2] = Dinero(g.dtosLineales);
-    t.importes[3] = Dinero(g.importeDtoPP);
-    t.importes[4] = Dinero(g.sumaNeto);
-    t.importes[5] = Dinero(g.baseImponible);
-    t.importes[6] = Dinero(g.importeIVA);
-    t.importes[7] = Dinero(g.importeRE);
+    t.importes[1] = Dinero(p.suma);
+    t.importes[2] = Dinero(p.dtosLineales);
+    t.importes[3] = Dinero(p.importeDtoPP);
+    t.importes[4] = Dinero(p.sumaNeto);
+    t.importes[5] = Dinero(p.baseImponible);
+    t.importes[6] = Dinero(p.importeIVA);
+    t.importes[7] = Dinero(p.importeRE);
     t.importes[8] = Formato(db::Variant(g.total), FormatoTotalDocumento);
     if (retencion)
-        t.importes[13] = Dinero(g.retencion);
+        t.importes[13] = Dinero(p.retencion);
     if (g.descuentoDeAlbaranes)
         t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
-    t.bases = calcular_bases(g.porcentajeDtoPP);
+    escribir_importes();
+    t.bases = FilasBases(p);
     fila_ = filaAntes;
     columna_ = columnaAntes;
     return t;
 }
 
-std::vector<FilaBase> LineasDocumento::calcular_bases(float pp)
+void LineasDocumento::escribir_importes()
 {
-    std::vector<Tramo> ivas;
-    std::vector<Tramo> res;
     for (int f = 1; f <= filas(); ++f) {
         const float q = ValSimple(celda(f, ColCantidad));
         const float p = ValSimple(celda(f, ColPrecio));
         const float d = ValSimple(celda(f, ColDescuento));
         const float g = p * q;
-        const float importe = g - d * g / 100.0f;
-        ponerCelda(f, ColImporte, Dinero(importe));
-        Agrupar(ivas, ValSimple(celda(f, ColIVA)), importe);
-        Agrupar(res, ValSimple(celda(f, ColRE)), importe);
+        ponerCelda(f, ColImporte, Dinero(g - d * g / 100.0f));
     }
-    std::vector<FilaBase> bases;
-    for (Tramo& iva : ivas) {
-        iva.base -= iva.base * pp / 100.0f;
-        bases.push_back({Dinero(iva.base), Tasa(iva.tasa), Dinero(iva.tasa * iva.base / 100.0f), {}, {}});
-    }
-    if (bases.empty())
-        bases.emplace_back();
-    for (Tramo& re : res) {
-        re.base -= re.base * pp / 100.0f;
-        const QString base = Dinero(re.base);
-        auto fila = std::find_if(bases.begin(), bases.end(), [&](const FilaBase& b) { return b.base == base; });
-        if (fila == bases.end()) {
-            // a surcharge base that no IVA row shares keeps its own row
-            bases.push_back(FilaBase{base, {}, {}, {}, {}});
-            fila = bases.end() - 1;
-        }
-        fila->re = Tasa(re.tasa);
-        fila->importeRe = Dinero(re.tasa * re.base / 100.0f);
-    }
-    return bases;
 }
 
 int LineasDocumento::primeraReferenciaAlbaran() const

@@ -135,11 +135,12 @@ struct FilaBase
 // discounts), 2 line discounts, 3 prompt-payment amount, 4 net after it, 5 Base Imponible, 6 IVA, 7 RE (money
 // format), 8 TOTAL (document-total format), 13 the withholding (money format, only with a withholding); 9 to
 // 12 are the window's own. They are the totals of the document as it will be stored (TotalesComoSeGuardara),
-// to the cent what is then stored, printed and shared out into receipts. `bases` is the tax-bases grid from
-// row 1: one row per IVA rate in the order the rates first appear, an RE rate on the row whose base text equals
-// its own, otherwise on a row of its own at the end; one empty row when there is no rate. `descuentoPP`: the
-// prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20 (with the
-// discount decimals); nothing when the field's own percentage applies.
+// to the cent what is then stored, printed and shared out into receipts; the figures beside the TOTAL are the
+// page's (PieDocumento), so that they add up to it and show what the printed document shows. `bases` is the
+// tax-bases grid from row 1: the page's rows (one per IVA rate and the RE its lines carry, in the order the rates
+// first appear), then the exempt amount at rate 0 when there is one; one empty row when there is no rate.
+// `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
+// (with the discount decimals); nothing when the field's own percentage applies.
 struct TotalesLineas
 {
     std::array<QString, 14> importes;
@@ -322,8 +323,8 @@ private:
     bool columnaCerrada(int columna) const;
     void vaciarFila(int fila);
     void avanzarTrasIntro();
-    // The amount column written and the rows of the tax bases, each base cut by `descuentoPP` per cent.
-    std::vector<FilaBase> calcular_bases(float descuentoPP);
+    // The amount column of every row, as the grid shows it.
+    void escribir_importes();
 
     ReglasLineas reglas_;
     std::vector<FilaLinea> filas_;

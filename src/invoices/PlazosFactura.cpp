@@ -1,5 +1,6 @@
 #include "invoices/PlazosFactura.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace facturas {
 
@@ -15,16 +17,23 @@ namespace {
 // The payment fields run from 1 to 12.
 constexpr int kMaximoPagos = 12;
 
-QString Dinero(float valor)
+// Amounts are added and shared in whole money units (cents), never in single precision, whose steps above some
+// 65 000 are wider than a cent: so the rows add up to the TOTAL exactly.
+long long Unidades(const QString& importe)
 {
-    return Formato(db::Variant(valor), gTipoMoneda);
+    return std::llround(ValDoble(importe) / calculos::UnidadMoneda());
 }
 
-float Suma(const std::vector<Plazo>& plazos)
+QString Dinero(long long unidades)
 {
-    float suma = 0;
+    return Formato(db::Variant(double(unidades) * calculos::UnidadMoneda()), gTipoMoneda);
+}
+
+long long Suma(const std::vector<Plazo>& plazos)
+{
+    long long suma = 0;
     for (const Plazo& p : plazos)
-        suma += ValSimple(p.importe);
+        suma += Unidades(p.importe);
     return suma;
 }
 
@@ -66,14 +75,14 @@ std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QSt
     const int32_t primero = ValLargo(SiguienteCodigo(l.tablaRecibos));
     const QDate dia = FechaFactura(fecha);
     const QString estado = ExisteTercero(l.tablaTercero, ValLargo(tercero)) ? gEstadoEmpresa : QString();
-    const float importeTotal = ValSimple(total);
+    const long long importeTotal = Unidades(total);
     for (int i = 1; i <= pagos; ++i) {
         const int dias = ValLargo(Formato(forma.field(QStringLiteral("Dias Pago %1").arg(i))));
-        const float porcentaje = ValSimple(Formato(forma.field(QStringLiteral("Porcentaje Pago %1").arg(i))));
+        const double porcentaje = ValDoble(Formato(forma.field(QStringLiteral("Porcentaje Pago %1").arg(i))));
         Plazo p;
         p.numero = QString::number(primero + i - 1);
         p.vencimiento = Formato(db::Variant(dia.addDays(dias)));
-        p.importe = Dinero(importeTotal * porcentaje / 100.0f);
+        p.importe = Dinero(std::llround(double(importeTotal) * porcentaje / 100.0));
         p.estado = estado;
         plazos.push_back(p);
     }
@@ -85,18 +94,17 @@ void AjustarPlazos(std::vector<Plazo>& plazos, const QString& total)
 {
     if (plazos.empty())
         return;
-    const float suma = Suma(plazos);
-    const float importeTotal = ValSimple(total);
-    if (importeTotal != suma) {
+    const long long falta = Unidades(total) - Suma(plazos);
+    if (falta != 0) {
         Plazo& ultimo = plazos.back();
-        ultimo.importe = Dinero(ValSimple(ultimo.importe) + (importeTotal - suma));
+        ultimo.importe = Dinero(Unidades(ultimo.importe) + falta);
     }
 }
 
 SumaPlazos SumarPlazos(const std::vector<Plazo>& plazos, const QString& total)
 {
-    const float suma = Suma(plazos);
-    return {Dinero(suma), Dinero(ValSimple(total) - suma)};
+    const long long suma = Suma(plazos);
+    return {Dinero(suma), Dinero(Unidades(total) - suma)};
 }
 
 } // namespace facturas

@@ -7,8 +7,8 @@
 
 // The payment schedule of an invoice: the receipts (sales) or payments (purchases) it will get, as the editor
 // and the invoicing window propose them before the invoice is stored. The rows are texts as the list shows
-// them; every sum reads the amounts back from those texts (single precision), so the rounding is the money
-// format's. Reads only; the writer of the rows is GrabarRecibos (RecibosFactura.h).
+// them; every amount is computed, summed and balanced in whole money units (cents) read back from those texts, so
+// that the rows add up to the TOTAL exactly. Reads only; the writer of the rows is GrabarRecibos (RecibosFactura.h).
 namespace facturas {
 
 // One row: "Num." (a preview: the writer takes the numbers afresh), "Vencimiento" (dd-mm-yyyy), "Importe"
@@ -25,9 +25,9 @@ struct Plazo
 // the payment method `formaPago` (the two code fields' texts), on the invoice total `total` (the TOTAL label's
 // text). One row per payment of the method, in order: numbered on from the next receipt or payment number
 // (consecutive), due on the invoice date plus "Dias Pago <i>" days (a calendar addition), amount total ×
-// "Porcentaje Pago <i>" / 100, state the company's default (gEstadoEmpresa) when the party exists, empty
-// otherwise. Then balanced (AjustarPlazos). An empty or unknown payment method, or one of no payments, gives no
-// row; more than 12 payments give the 12 rows the method holds. A date that is no date counts as the empty
+// "Porcentaje Pago <i>" / 100 rounded to the money unit, state the company's default (gEstadoEmpresa) when the party
+// exists, empty otherwise. Then balanced (AjustarPlazos). An empty or unknown payment method, or one of no payments,
+// gives no row; more than 12 payments give the 12 rows the method holds. A date that is no date counts as the empty
 // date. Raises ErrorJurn on a database failure.
 std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QString& fecha, const QString& tercero,
                                   const QString& total);

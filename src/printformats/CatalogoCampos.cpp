@@ -170,6 +170,7 @@ const QStringList& campos_totales()
                                         "% Dto. PP.",
                                         "Importe Dto. PP.",
                                         "Total Base Imponible",
+                                        "Exento",
                                         "Total IVA",
                                         "Total RE",
                                         "Total",

@@ -2,6 +2,7 @@
 
 #include "calculations/CalcularCampo.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -25,7 +26,7 @@ int Moneda()
 // The footer names of the document totals and the concept of TotalDocumento each one prints.
 std::optional<QString> ConceptoTotal(const QString& campo)
 {
-    static const std::array<std::pair<const char16_t*, const char16_t*>, 11> conceptos = {{
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 12> conceptos = {{
         {u"Suma", u"Suma"},
         {u"Suma Bruto", u"Suma Bruto"},
         {u"Dtos. Lineales", u"Dtos. Lineales"},
@@ -37,6 +38,7 @@ std::optional<QString> ConceptoTotal(const QString& campo)
         {u"Portes", u"Portes"},
         {u"Total", u"Total"},
         {u"Total Base Imponible", u"Base Imponible"},
+        {u"Exento", u"Exento"},
     }};
     for (const auto& [nombre, concepto] : conceptos)
         if (campo == QStringView(nombre))
@@ -57,38 +59,38 @@ CamposPie::CamposPie(const FormatoDocumento& formato, int32_t numero, const db::
 {
 }
 
+const TotalesDocumento& CamposPie::Totales()
+{
+    if (!totales_) {
+        totales_.emplace();
+        tpv::Saltar([&] { CalcularTotalesDocumento(numero_, formato_.fichero, *totales_, false, QString(), false); });
+    }
+    return *totales_;
+}
+
 QString CamposPie::Total(const QString& concepto)
 {
-    if (const auto it = totales_.find(concepto); it != totales_.end())
-        return it->second;
     QString texto;
-    tpv::Saltar([&] { texto = TotalDocumento(numero_, formato_.fichero, QString(), concepto); });
-    // Every computation leaves this document's slots in the shared state: keep them for the slot fields.
-    for (int i = 1; i <= 5; ++i) {
-        base_[i] = gBaseImponible[i];
-        porcentajeIVA_[i] = gPorcentajeIVA[i];
-        importeIVA_[i] = gImporteIVA[i];
-        porcentajeRE_[i] = gPorcentajeRE[i];
-        importeRE_[i] = gImporteRE[i];
-    }
-    hayTramos_ = true;
-    totales_[concepto] = texto;
+    tpv::Saltar([&] { texto = TextoConcepto(Totales(), concepto); });
     return texto;
 }
 
 std::optional<QString> CamposPie::Tramo(const QString& campo)
 {
+    // Row n of the page's tax table: its base, its IVA and the RE its lines carry (0 when the row is empty).
     struct Familia
     {
         const char16_t* prefijo;
-        const std::array<float, 6>& valores;
+        double (*valor)(const FilaImpuestos&);
         bool importe;  // money type; a rate prints without a type
-        bool enTicket; // slot 1 is known to the ticket copy
+        bool enTicket; // row 1 is known to the ticket copy
     };
-    const Familia familias[] = {
-        {u"Base Imponible ", base_, true, false},   {u"IVA ", porcentajeIVA_, false, true},
-        {u"Importe IVA ", importeIVA_, true, true}, {u"RE ", porcentajeRE_, false, false},
-        {u"Importe RE ", importeRE_, true, false},
+    static const Familia familias[] = {
+        {u"Base Imponible ", [](const FilaImpuestos& f) { return f.base; }, true, false},
+        {u"IVA ", [](const FilaImpuestos& f) { return double(f.porcentajeIVA); }, false, true},
+        {u"Importe IVA ", [](const FilaImpuestos& f) { return f.cuotaIVA; }, true, true},
+        {u"RE ", [](const FilaImpuestos& f) { return double(f.porcentajeRE); }, false, false},
+        {u"Importe RE ", [](const FilaImpuestos& f) { return f.cuotaRE; }, true, false},
     };
     for (const Familia& f : familias) {
         const QStringView prefijo(f.prefijo);
@@ -97,10 +99,11 @@ std::optional<QString> CamposPie::Tramo(const QString& campo)
         const int n = campo.back().digitValue();
         if (n < 1 || n > 5 || (formato_.ticket && !(f.enTicket && n == 1)))
             return std::nullopt;
-        if (!hayTramos_)
-            Total(QStringLiteral("Total"));
-        const db::Variant valor(f.valores[static_cast<size_t>(n)]);
-        return f.importe ? Formato(valor, Moneda()) : Formato(valor);
+        const std::vector<FilaImpuestos>& filas = Totales().pie.filas;
+        const FilaImpuestos fila = n <= int(filas.size()) ? filas[size_t(n - 1)] : FilaImpuestos{};
+        const double valor = f.valor(fila);
+        // a rate keeps the digits it has (5,2), as a Single shows them
+        return f.importe ? Formato(db::Variant(valor), Moneda()) : Formato(db::Variant(float(valor)));
     }
     return std::nullopt;
 }

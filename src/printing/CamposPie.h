@@ -1,11 +1,10 @@
 #pragma once
 
+#include "calculations/TotalesDocumento.h"
 #include "printing/FormatoDocumento.h"
 
 #include <QString>
 
-#include <array>
-#include <map>
 #include <optional>
 
 namespace tpv {
@@ -14,14 +13,16 @@ struct FilaFormato;
 
 namespace impresion {
 
-// The values of the footer field catalogue for one printed document: its totals, the five tax-rate slots,
-// the amounts in the second currency, the amount tendered and the change, withholding, the payment method, the
-// customer and bank fields, and any column of the document header by its name.
+// The values of the footer field catalogue for one printed document: its totals, the exempt amount ("Exento"), the
+// five rows of the tax table, the amounts in the second currency, the amount tendered and the change,
+// withholding, the payment method, the customer and bank fields, and any column of the document header by its
+// name.
 //
 // The ticket copy (format "Ticket" true) knows fewer names than the copy of the printer of the system: only
-// slot 1 of the IVA rate and amount, no withholding, no "Total PV" or "Total BV" and seven customer fields; any
-// other name falls back to the header column of that name. Names are compared exactly. The totals are those of
-// TotalDocumento for the document, computed once for the footer and handed out by concept.
+// row 1 of the IVA rate and amount, no withholding, no "Total PV" or "Total BV" and seven customer fields; any
+// other name falls back to the header column of that name. Names are compared exactly. The totals are the
+// document's page (PieDocumento, what TotalDocumento gives by concept), computed once for the footer: its rows
+// and totals add up to the TOTAL, and each RE stands on the row of the IVA whose lines carry it.
 class CamposPie
 {
 public:
@@ -32,6 +33,7 @@ public:
     QString Texto(const tpv::FilaFormato& e);
 
 private:
+    const TotalesDocumento& Totales();
     QString Total(const QString& concepto);
     std::optional<QString> Tramo(const QString& campo);
     std::optional<QString> Cliente(const QString& campo) const;
@@ -42,10 +44,7 @@ private:
     const FormatoDocumento& formato_;
     int32_t numero_;
     const db::Recordset* cabecera_;
-    std::map<QString, QString> totales_;
-    bool hayTramos_ = false;
-    // The slots 1 to 5 of this document (index 0 unused), taken when its totals were computed.
-    std::array<float, 6> base_{}, porcentajeIVA_{}, importeIVA_{}, porcentajeRE_{}, importeRE_{};
+    std::optional<TotalesDocumento> totales_;
 };
 
 } // namespace impresion

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace esquema {
 
@@ -180,7 +182,7 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
         Trazo("Línea", 1.5f, 0.2f, 19.5f, 0.2f),    Fijo("Base imponible", 4.5f, 0.5f, 8, true, true),
         Fijo("% IVA", 6.3f, 0.5f, 8, true, true),   Fijo("Cuota IVA", 8.8f, 0.5f, 8, true, true),
         Fijo("% R.E.", 10.5f, 0.5f, 8, true, true), Fijo("Cuota R.E.", 13.0f, 0.5f, 8, true, true)};
-    for (int tramo = 1; tramo <= 4; ++tramo) {
+    for (int tramo = 1; tramo <= 5; ++tramo) {
         const float y = 0.5f + 0.42f * float(tramo);
         const QString n = QString::number(tramo);
         pie.push_back(Derecha(QStringLiteral("Base Imponible ") + n, 4.5f, y, 8));
@@ -189,25 +191,23 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
         pie.push_back(Derecha(QStringLiteral("RE ") + n, 10.5f, y, 8));
         pie.push_back(Derecha(QStringLiteral("Importe RE ") + n, 13.0f, y, 8));
     }
-    const struct
-    {
-        const char* etiqueta;
-        const char* campo;
-    } totales[] = {{"Suma", "Suma"},
-                   {"Dto. P.P.", "Importe Dto. PP."},
-                   {"Base imponible", "Total Base Imponible"},
-                   {"Total I.V.A.", "Total IVA"},
-                   {"Total R.E.", "Total RE"}};
-    float y = 0.5f;
-    for (const auto& t : totales) {
-        pie.push_back(Fijo(QString::fromUtf8(t.etiqueta), 14.0f, y));
-        pie.push_back(Derecha(QString::fromUtf8(t.campo), 19.5f, y));
-        y += 0.45f;
-    }
+    // The totals in the order they add up: Suma less the discount is the bases and the exempt amount; with the
+    // taxes, the expenses and the freight, less the withholding, they make the TOTAL.
     const QString tipo = QString::fromUtf8(fichero);
-    if (tipo == u"Facturas de Venta") {
-        pie.push_back(Fijo("Retención", 14.0f, y));
-        pie.push_back(Derecha("Importe Retencion", 19.5f, y));
+    const bool ticket = tipo == u"Tickets de Venta";
+    std::vector<std::pair<const char*, const char*>> totales = {
+        {"Suma", "Suma"},     {"Dto. P.P.", "Importe Dto. PP."}, {"Base imponible", "Total Base Imponible"},
+        {"Exento", "Exento"}, {"Total I.V.A.", "Total IVA"},     {"Total R.E.", "Total RE"}};
+    if (!ticket) {
+        totales.push_back({"Gastos", "Gastos"});
+        totales.push_back({"Portes", "Portes"});
+    }
+    if (tipo == u"Facturas de Venta")
+        totales.push_back({"Retención", "Importe Retencion"});
+    float y = 0.5f;
+    for (const auto& [etiqueta, campo] : totales) {
+        pie.push_back(Fijo(QString::fromUtf8(etiqueta), 14.0f, y));
+        pie.push_back(Derecha(QString::fromUtf8(campo), 19.5f, y));
         y += 0.45f;
     }
     // The TOTAL box stands under the last row of totals, clear of it.
@@ -218,7 +218,6 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
     pie.push_back(Derecha("Total", 19.3f, caja + 0.2f, 10, true));
     pie.push_back(Fijo("Forma de pago:", 1.5f, caja + 0.15f));
     // A ticket keeps the way it was paid ("Efectivo", "Tarjeta") in its own column.
-    const bool ticket = tipo == u"Tickets de Venta";
     pie.push_back(
         Campo(ticket ? QStringLiteral("Forma de Pago") : QStringLiteral("Nombre Forma de Pago"), 4.3f, caja + 0.15f));
     if (ticket) {
@@ -285,13 +284,15 @@ void Ticket40(std::vector<FilaInicial>& filas, int32_t codigo)
                            Fijo(raya, 1, 12, 8)});
     f.Seccion("Detalle", {Campo("Descripcion", 1, 0, 8), Derecha("Cantidad", 24, 0, 8), Derecha("Precio", 32, 0, 8),
                           Derecha("Importe", 40, 0, 8)});
+    // Base, exempt amount and IVA add up to the TOTAL.
     f.Seccion("Pie", {Fijo(raya, 1, 1, 8), Fijo("Base imponible", 1, 2, 8), Derecha("Total Base Imponible", 40, 2, 8),
-                      Fijo("I.V.A.", 1, 3, 8), Derecha("Total IVA", 40, 3, 8), Fijo("TOTAL", 1, 4, 8, true),
-                      Derecha("Total", 40, 4, 8, true), Fijo("Entrega", 1, 5, 8), Derecha("Entrega", 40, 5, 8),
-                      Fijo("Cambio", 1, 6, 8), Derecha("Cambio", 40, 6, 8), Fijo("Forma de pago:", 1, 7, 8),
-                      Campo("Forma de Pago", 16, 7, 8), Fijo("Gracias por su visita", 10, 9, 8),
+                      Fijo("Exento", 1, 3, 8), Derecha("Exento", 40, 3, 8), Fijo("I.V.A.", 1, 4, 8),
+                      Derecha("Total IVA", 40, 4, 8), Fijo("TOTAL", 1, 5, 8, true), Derecha("Total", 40, 5, 8, true),
+                      Fijo("Entrega", 1, 6, 8), Derecha("Entrega", 40, 6, 8), Fijo("Cambio", 1, 7, 8),
+                      Derecha("Cambio", 40, 7, 8), Fijo("Forma de pago:", 1, 8, 8), Campo("Forma de Pago", 16, 8, 8),
+                      Fijo("Gracias por su visita", 10, 10, 8),
                       // The last rows feed the paper past the cutter.
-                      Fijo("", 1, 12, 8)});
+                      Fijo("", 1, 13, 8)});
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(DiarioVentasTest, PendingLinesAreSummedByTheirArticleEvenWhenItIsNoLonger
     Escribir({1, "Efectivo", {{"LECHE1", 2, 1.5f, 10}, {"CHOCO", 2.5f, 2}, {"DEV", 1, 5}, {"DEV2", 1, 5}}, {}});
     Escribir({2, "Tarjeta", {{"LECHE1", 1, 1.5f}, {"CAFE", 3.5f, 1}, {"DEV", -1, 5}, {"DEV2", -1, 4}}, {}});
     Escribir({3, "", {{"O'BRIEN", 1, 10}, {"BORRADO", 1, 6}, {"", 1, 1}}, {}, QDate(2026, 1, 2), true});
-    Escribir({4, "Efectivo", {{"MILLON", 1000000, 0.001f}}, {}});
+    Escribir({4, "Efectivo", {{"MILLON", 1000000, 0.01f}}, {}});
     Escribir({5, "Efectivo", {{"LECHE1", 100, 1}}, {}, kDia, false, true}); // invoiced
 
     const cierre::Informe inf = cierre::InformeDiarioVentas(Panel(), cierre::VentasPendientes());
@@ -173,16 +173,17 @@ TEST_F(DiarioVentasTest, PendingLinesAreSummedByTheirArticleEvenWhenItIsNoLonger
                                          "                        1     6,00", // a removed article
                                          "Café                    4     3,50", // 3,5 rounds to 4
                                          "Chocolate con lech      2     5,00", // 2,5 rounds to 2
+                                         "Devuelto a otro pr      0     1,00", // sold at 5, returned at 4
                                          "Leche                   3     4,20", // 2 × 1,50 × 0,9 + 1,50
-                                         "Tornillos M3 x 10 1000000 1.000,00", "Whisky                  1    10,00",
-                                         "Total:                    1.030,70", // DEV2's 1,00 without a line
+                                         "Tornillos M3 x 10 100000010.000,00", "Whisky                  1    10,00",
+                                         "Total:                   10.030,70", // the lines add up to it
                                          kRegla}));
 }
 
 TEST_F(DiarioVentasTest, NoPendingTicketGivesTheHeadingAndAZeroTotal)
 {
     Escribir({5, "Efectivo", {{"LECHE1", 100, 1}}, {}, kDia, false, true});
-    EXPECT_TRUE(cierre::VentasPendientes().empty());
+    EXPECT_TRUE(cierre::VentasPendientes().ventas.empty());
     EXPECT_EQ(cierre::InformeDiarioVentas(Panel(), {}).textos(),
               (QStringList{"Fecha: 15-12-2026", "", "Articulo            Cant.   Importe", kRegla,
                            "Total:                        0,00", kRegla}));
@@ -197,10 +198,13 @@ TEST_F(DiarioVentasTest, TheTotalIsTheTicketsTotalsAsTheCloseInvoicesThem)
     Escribir({1, "Efectivo", {{"LECHE1", 2, 10}}, {}, kDia, false, false, 1, 5});   // 20,00 less 5 %
     Escribir({2, "Tarjeta", {{"CAFE", 1, 7.95f}}, 5.0f});                           // paid short
     Escribir({3, "Efectivo", {{"CAFE", 1, 73.3f}}, {}, kDia, false, false, 1, 10}); // 73,30 less 7,33
-    EXPECT_NEAR(cierre::TotalVentasPendientes(), 19 + 7.95 + 65.97, 1e-6);
-    const cierre::Informe inf =
-        cierre::InformeDiarioVentas(Panel(), cierre::VentasPendientes(), cierre::TotalVentasPendientes());
-    EXPECT_EQ(inf.textos().value(inf.textos().size() - 2), "Total:                       92,92");
+    const cierre::DiarioVentas diario = cierre::VentasPendientes();
+    EXPECT_NEAR(diario.total, 19 + 7.95 + 65.97, 1e-6);
+    // each ticket's total with its discount given back is its lines' amounts; the discounts have a line of their own
+    const QStringList textos = cierre::InformeDiarioVentas(Panel(), diario).textos();
+    EXPECT_EQ(textos.mid(4, 4),
+              (QStringList{"Café                    2    81,25", "Leche                   2    20,00",
+                           "Dto. P.P.                    -8,33", "Total:                       92,92"}));
     const cierre::ResultadoCierre r = cierre::RealizarCierre(kTextoDia, cierre::CargarMovimientos(kDia));
     ASSERT_TRUE(r.facturaEfectivo && r.facturaTarjeta);
     EXPECT_NEAR(ValDoble(TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total")) +

@@ -112,7 +112,8 @@ TEST_F(ControladorFacturaTest, TheStoredTotalsAreThoseTheEditorShowed)
     auto f = mostrar(Lado::Venta, 9);
     EXPECT_EQ(f->campo(20), "1,33");
     EXPECT_EQ(f->totales().importes[4], "296,00");
-    EXPECT_EQ(Mostrados(*f), (QStringList{"296,01", "62,16", "0,00", "0,00", "358,16"}));
+    // the bases are what the net sum comes to, as the page adds them up
+    EXPECT_EQ(Mostrados(*f), (QStringList{"296,00", "62,16", "0,00", "0,00", "358,16"}));
     EXPECT_EQ(Guardados(9), Mostrados(*f));
     EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando) << "writing the percentage is no change";
     // the stored header keeps what the editor showed

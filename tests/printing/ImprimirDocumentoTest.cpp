@@ -475,7 +475,8 @@ TEST_F(ImprimirDocumentoTest, ADetailElementWithoutASizeSpacesItsRowsByItsFont)
         elementos(52, "Cabecera", {{.campo = "Texto Fijo", .texto = "CAB", .tamano = 12}});
         elementos(52, "Detalle", {{.campo = "Descripcion", .horizontal = 2, .tamano = 0}});
         if (nulo)
-            empresa.bd().execute(QStringLiteral("UPDATE [%1] SET [Tamaño] = NULL WHERE [Ubicacion] = 'Detalle'").arg(kCampos));
+            empresa.bd().execute(
+                QStringLiteral("UPDATE [%1] SET [Tamaño] = NULL WHERE [Ubicacion] = 'Detalle'").arg(kCampos));
         ASSERT_TRUE(ImprimirDocumento(52, 9));
         std::vector<Operacion> filas;
         for (const Operacion& op : textosDe(1))
@@ -847,9 +848,9 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     // The ticket of 40 columns on the ticket printer: nothing passes the 40th column, amounts end there.
     Pty& lpt1 = ticketEnLpt1();
     EXPECT_TRUE(ImprimirDocumento(11, 1));
-    // 12 rows of header, the line, 12 rows of footer.
-    const QStringList ticket = Lineas(lpt1, 25);
-    EXPECT_EQ(ticket.size(), 25);
+    // 12 rows of header, the line, 13 rows of footer.
+    const QStringList ticket = Lineas(lpt1, 26);
+    EXPECT_EQ(ticket.size(), 26);
     for (const QString& l : ticket)
         EXPECT_LE(l.size(), 40) << l.toStdString();
     const auto linea = [&](const QString& inicio) {
@@ -860,6 +861,7 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     };
     EXPECT_EQ(linea("Tornillos"), "Tornillos" + QString(11, ' ') + "1,00   12,50   12,50");
     EXPECT_EQ(linea("TOTAL"), "TOTAL" + QString(30, ' ') + "12,50");
+    EXPECT_EQ(linea("Exento"), "Exento" + QString(30, ' ') + "0,00"); // base, exempt and IVA make the TOTAL
     EXPECT_EQ(linea("Cambio"), "Cambio" + QString(30, ' ') + "7,50");
     EXPECT_EQ(linea("Forma de pago:"), "Forma de pago: Efectivo");
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());

@@ -306,19 +306,17 @@ void frmCierreCaja::ImprimirDiarioCaja(bool soloTotales, bool completo)
 void frmCierreCaja::ImprimirDiarioVentas()
 {
     Ocupada ocupada(*this);
-    std::vector<cierre::VentaArticulo> ventas;
-    double total = 0;
+    cierre::DiarioVentas diario;
     try {
         dlg::CursorEspera espera;
-        ventas = cierre::VentasPendientes();
-        total = cierre::TotalVentasPendientes();
+        diario = cierre::VentasPendientes();
     } catch (...) {
         MostrarError();
         return;
     }
-    const bool conArticulos = !ventas.empty();
+    const bool conArticulos = !diario.ventas.empty();
     // the window repaints and the bar moves between the lines; nothing else of the window runs meanwhile
-    cierre::ImprimirInforme(cierre::InformeDiarioVentas(panel(), ventas, total), [this, conArticulos](int i, int n) {
+    cierre::ImprimirInforme(cierre::InformeDiarioVentas(panel(), diario), [this, conArticulos](int i, int n) {
         if (!conArticulos)
             return;
         Progreso(i * 100 / n);

@@ -1,0 +1,168 @@
+#include "calculations/PieDocumento.h"
+
+#include "calculations/ApoyoCalculos.h"
+#include "calculations/RepartoUnidades.h"
+#include "calculations/TotalesDocumento.h"
+#include "common/modVariablesPublicas.h"
+
+#include <cmath>
+
+using calculos::RepartirUnidades;
+
+namespace {
+
+// Amounts in whole money units and back.
+struct Unidades
+{
+    double unidad = calculos::UnidadMoneda();
+    long long operator()(double v) const { return std::llround(v / unidad); }
+    double importe(long long u) const { return double(u) * unidad; }
+};
+
+// The rounded totals the TOTAL is made of, in units, as the computation rounded them.
+struct Redondeados
+{
+    long long total, iva, re, retencion, gastos, portes, dtoPP, bruto;
+};
+
+Redondeados RedondeadosDe(const TotalesDocumento& t, const Unidades& u)
+{
+    const int moneda = gTipoMoneda;
+    return {u(t.total),
+            u(calculos::Redondear(t.importeIVA, moneda)),
+            u(calculos::Redondear(t.importeRE, moneda)),
+            u(t.retencion),
+            u(t.gastos),
+            u(t.portes),
+            u(t.importeDtoPP),
+            u(calculos::Redondear(t.sumaBruto, moneda))};
+}
+
+// The sums above the bases: "Suma" is the net sum with the prompt-payment discount given back, and the line
+// discounts what the gross sum leaves of it, so that each subtraction on the page comes out.
+void Sumas(PieDocumento& p, const Redondeados& r, long long sumaNeto, const Unidades& u)
+{
+    p.total = u.importe(r.total);
+    p.retencion = u.importe(r.retencion);
+    p.gastos = u.importe(r.gastos);
+    p.portes = u.importe(r.portes);
+    p.importeDtoPP = u.importe(r.dtoPP);
+    p.sumaBruto = u.importe(r.bruto);
+    p.sumaNeto = u.importe(sumaNeto);
+    p.suma = u.importe(sumaNeto + r.dtoPP);
+    p.dtosLineales = u.importe(r.bruto - sumaNeto - r.dtoPP);
+}
+
+// `total` shared out over the rows whose rate (IVA or RE, as `tasa` picks it) is not 0, in proportion to each
+// row's printed base × rate, into `cuota`.
+template <typename Tasa, typename Cuota>
+void RepartirCuotas(std::vector<FilaImpuestos>& filas, long long total, const Unidades& u, Tasa tasa, Cuota cuota)
+{
+    std::vector<double> objetivos;
+    std::vector<FilaImpuestos*> conTasa;
+    for (FilaImpuestos& f : filas)
+        if (tasa(f) != 0) {
+            conTasa.push_back(&f);
+            objetivos.push_back(f.base / u.unidad * double(tasa(f)) / 100.0);
+        }
+    const std::vector<long long> partes = RepartirUnidades(total, objetivos);
+    for (size_t i = 0; i < partes.size(); ++i)
+        cuota(*conTasa[i]) = u.importe(partes[i]);
+}
+
+} // namespace
+
+PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas>& pares, std::optional<double> exento)
+{
+    const Unidades u;
+    const Redondeados r = RedondeadosDe(t, u);
+    PieDocumento p;
+    // What the bases and the exempt amount must come to for the page to reach the TOTAL as it stands.
+    const long long bases = r.total - r.iva - r.re + r.retencion - r.gastos - r.portes;
+    Sumas(p, r, bases, u);
+    p.importeIVA = u.importe(r.iva);
+    p.importeRE = u.importe(r.re);
+
+    std::vector<double> objetivos;
+    for (const BaseTasas& b : pares)
+        objetivos.push_back(b.base / u.unidad);
+    if (exento || pares.empty())
+        objetivos.push_back(exento.value_or(0) / u.unidad);
+    const std::vector<long long> partes = RepartirUnidades(bases, objetivos);
+    long long imponible = 0;
+    for (size_t i = 0; i < pares.size(); ++i) {
+        p.filas.push_back({pares[i].porcentajeIVA, pares[i].porcentajeRE, u.importe(partes[i]), 0, 0});
+        imponible += partes[i];
+    }
+    p.baseImponible = u.importe(imponible);
+    if (partes.size() > pares.size())
+        p.exento = u.importe(partes.back());
+    RepartirCuotas(
+        p.filas, r.iva, u, [](const FilaImpuestos& f) { return f.porcentajeIVA; },
+        [](FilaImpuestos& f) -> double& { return f.cuotaIVA; });
+    RepartirCuotas(
+        p.filas, r.re, u, [](const FilaImpuestos& f) { return f.porcentajeRE; },
+        [](FilaImpuestos& f) -> double& { return f.cuotaRE; });
+    return p;
+}
+
+PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>& pares)
+{
+    const Unidades u;
+    const Redondeados r = RedondeadosDe(t, u);
+    PieDocumento p;
+    Sumas(p, r, r.total - r.gastos - r.portes, u);
+    // the RE the lines of an IVA rate carry (the first one that carries any)
+    auto reDe = [&pares](float iva) {
+        for (const BaseTasas& b : pares)
+            if (b.porcentajeIVA == iva && b.porcentajeRE != 0)
+                return b.porcentajeRE;
+        return 0.0f;
+    };
+    long long imponible = 0, iva = 0, exento = 0;
+    for (const TramoTotales& tramo : t.tramosTicket) {
+        const float re = reDe(tramo.porcentaje);
+        if (tramo.porcentaje == 0 && re == 0) {
+            exento += u(tramo.base) + u(tramo.importe);
+            continue;
+        }
+        p.filas.push_back({tramo.porcentaje, re, u.importe(u(tramo.base)), u.importe(u(tramo.importe)), 0});
+        imponible += u(tramo.base);
+        iva += u(tramo.importe);
+    }
+    p.baseImponible = u.importe(imponible);
+    p.importeIVA = u.importe(iva);
+    p.exento = u.importe(exento);
+    p.importeRE = u.importe(r.re);
+    RepartirCuotas(
+        p.filas, r.re, u, [](const FilaImpuestos& f) { return f.porcentajeRE; },
+        [](FilaImpuestos& f) -> double& { return f.cuotaRE; });
+    return p;
+}
+
+double PieDocumento::BaseAl(float porcentaje) const
+{
+    double s = 0;
+    for (const FilaImpuestos& f : filas)
+        if (f.porcentajeIVA == porcentaje)
+            s += f.base;
+    return s;
+}
+
+double PieDocumento::IVAAl(float porcentaje) const
+{
+    double s = 0;
+    for (const FilaImpuestos& f : filas)
+        if (f.porcentajeIVA == porcentaje)
+            s += f.cuotaIVA;
+    return s;
+}
+
+double PieDocumento::REAl(float porcentaje) const
+{
+    double s = 0;
+    for (const FilaImpuestos& f : filas)
+        if (f.porcentajeRE == porcentaje)
+            s += f.cuotaRE;
+    return s;
+}
