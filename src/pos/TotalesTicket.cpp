@@ -15,6 +15,12 @@ QString Dinero(float valor)
     return Formato(db::Variant(valor), gTipoMoneda);
 }
 
+// A figure of the page, to the cent.
+QString Dinero(double valor)
+{
+    return Formato(db::Variant(valor), gTipoMoneda);
+}
+
 bool Guardada(const LineasDocumento& lineas, int fila)
 {
     return !lineas.celda(fila, ColArticulo).isEmpty() || !lineas.celda(fila, ColDescripcion).isEmpty();
@@ -54,12 +60,13 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
                             db::Variant(ValSimple(lineas.celda(f, ColIVA))), db::Variant(0.0f)});
     }
     const TotalesDocumento g = TotalesComoSeGuardara(d);
-    t.sumaBruto = Dinero(g.sumaBruto);
-    t.dtosLineales = Dinero(g.dtosLineales);
-    t.importeDtoPP = Dinero(g.importeDtoPP);
-    t.sumaNeto = Dinero(g.sumaNeto);
-    t.base = Dinero(g.baseImponible);
-    t.iva = Dinero(g.importeIVA);
+    // the figures of the ticket's page, which add up to its TOTAL
+    t.sumaBruto = Dinero(g.pie.sumaBruto);
+    t.dtosLineales = Dinero(g.pie.dtosLineales);
+    t.importeDtoPP = Dinero(g.pie.importeDtoPP);
+    t.sumaNeto = Dinero(g.pie.sumaNeto);
+    t.base = Dinero(g.pie.baseImponible);
+    t.iva = Dinero(g.pie.importeIVA);
     t.total = Formato(db::Variant(g.total), FormatoTotalDocumento);
     t.bases = Bases(g);
     return t;

@@ -6,6 +6,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "printing/ImprimirDocumento.h"
+#include "support/PieImpreso.h"
 
 using namespace documentos;
 using namespace facturas;
@@ -62,6 +63,37 @@ protected:
         return grabacion->textos();
     }
 
+    // The rows of the tax table and the exempt amount as the editor shows them, each figure as a page prints it
+    // (nothing for 0).
+    static QStringList FilasEnPantalla(const ControladorDocumento& c)
+    {
+        const auto impreso = [](const QString& v) { return ValDoble(v) == 0 ? QString() : v; };
+        QStringList filas;
+        for (const FilaBase& b : c.totales().bases)
+            if (b.iva == u"0" && b.re.isEmpty())
+                filas << QStringLiteral("Exento ") + impreso(b.base);
+            else
+                filas << QStringList{impreso(b.base), impreso(b.iva), impreso(b.importeIva), impreso(b.re),
+                                     impreso(b.importeRe)}
+                             .join(u'|');
+        return filas;
+    }
+    // The same of the copy just printed.
+    QStringList FilasImpresas() const
+    {
+        const pruebas::PieLeido pie = pruebas::LeerPie(grabacion->de(print::Operacion::Tipo::Texto));
+        QStringList filas;
+        for (const auto& [n, fila] : pie.filas) {
+            QStringList celdas;
+            for (int c = 0; c < 5; ++c)
+                celdas << (fila.count(c) ? fila.at(c) : QString());
+            filas << celdas.join(u'|');
+        }
+        if (const auto e = pie.totales.find(QStringLiteral("Exento")); e != pie.totales.end() && !e->second.isEmpty())
+            filas << QStringLiteral("Exento ") + e->second;
+        return filas;
+    }
+
     // Saves the invoice on screen and checks the figures it showed against the stored and printed ones and, for a
     // new invoice, the receipts it got.
     void guardarYComparar(ControladorFactura& f, const std::string& caso)
@@ -74,6 +106,9 @@ protected:
         ASSERT_EQ(f.guardar(), ResultadoGuardar::Guardado);
         EXPECT_EQ(Guardados(Tipo(lado), numero), mostrados);
         EXPECT_TRUE(impreso(Tipo(lado), numero).contains(mostrados.back())) << mostrados.back().toStdString();
+        const QStringList filas = FilasEnPantalla(f);
+        EXPECT_FALSE(filas.isEmpty());
+        EXPECT_EQ(FilasImpresas(), filas) << "the tax rows on screen are those on paper";
         // a stored invoice keeps the receipts it got when it was created
         if (nueva) {
             EXPECT_EQ(sumaRecibos(lado, numero), Formato(db::Variant(ValSimple(mostrados.back())), gTipoMoneda));
@@ -115,6 +150,11 @@ TEST_F(UnaCifraTest, WhatAnInvoiceEditorShowsIsWhatIsStoredPrintedAndCollected)
          1,
          {{"", "1", "100", "0", "21", "5,2"}, {"", "1", "50", "0", "0", "4"}},
          {{27, "10"}}},
+        {"16 and 18 % sharing RE 4 % and an exempt line, 2 % prompt payment",
+         Lado::Venta,
+         1,
+         {{"", "3", "3,33", "0", "16", "4"}, {"", "1", "9,99", "0", "18", "4"}, {"", "1", "7", "0", "0", "0"}},
+         {{20, "2"}}},
         {"a purchase with prompt payment on three rates",
          Lado::Compra,
          1,
