@@ -4,6 +4,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printers.h"
+#include "schema/FormatosIniciales.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDir>
@@ -81,6 +82,18 @@ protected:
                                        {"Color", e.color},
                                        {"FinHorizontal", float(e.finHorizontal)},
                                        {"FinVertical", float(e.finVertical)}});
+    }
+
+    // Writes the template's ready formats back, which SetUp took away.
+    void formatosDeLaPlantilla() const
+    {
+        for (const esquema::FilaInicial& f : esquema::FormatosIniciales()) {
+            db::Recordset rs = empresa.bd().openRecordset(f.tabla, db::TipoRecordset::Tabla);
+            rs.addNew();
+            for (const auto& [campo, valor] : f.valores)
+                rs.setField(campo, valor);
+            rs.update();
+        }
     }
 
     // Changes columns of the company row.

@@ -5,7 +5,6 @@
 #include "platform/print/QtPrinter.h"
 #include "platform/text/Cp1252.h"
 #include "printing/DispositivosTPV.h"
-#include "schema/FormatosIniciales.h"
 #include "support/ImpresoraQueFalla.h"
 #include "support/Programas.h"
 
@@ -475,7 +474,8 @@ TEST_F(ImprimirDocumentoTest, ADetailElementWithoutASizeSpacesItsRowsByItsFont)
         elementos(52, "Cabecera", {{.campo = "Texto Fijo", .texto = "CAB", .tamano = 12}});
         elementos(52, "Detalle", {{.campo = "Descripcion", .horizontal = 2, .tamano = 0}});
         if (nulo)
-            empresa.bd().execute(QStringLiteral("UPDATE [%1] SET [Tamaño] = NULL WHERE [Ubicacion] = 'Detalle'").arg(kCampos));
+            empresa.bd().execute(
+                QStringLiteral("UPDATE [%1] SET [Tamaño] = NULL WHERE [Ubicacion] = 'Detalle'").arg(kCampos));
         ASSERT_TRUE(ImprimirDocumento(52, 9));
         std::vector<Operacion> filas;
         for (const Operacion& op : textosDe(1))
@@ -782,25 +782,9 @@ TEST_F(ImprimirDocumentoTest, APrinterOrPortFailureEndsTheJobAndIsToldOnce)
     EXPECT_FALSE(tpv::comImpresora().PortOpen());
 }
 
-namespace {
-
-// Writes the template's ready formats back into a company whose formats a test emptied.
-void FormatosDeLaPlantilla(db::Database& bd)
-{
-    for (const esquema::FilaInicial& f : esquema::FormatosIniciales()) {
-        db::Recordset rs = bd.openRecordset(f.tabla, db::TipoRecordset::Tabla);
-        rs.addNew();
-        for (const auto& [campo, valor] : f.valores)
-            rs.setField(campo, valor);
-        rs.update();
-    }
-}
-
-} // namespace
-
 TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormats)
 {
-    FormatosDeLaPlantilla(empresa.bd());
+    formatosDeLaPlantilla();
     empresa.insertar("Proveedores", {{"Codigo", int32_t(4)}, {"Razon Social", "Suministros Norte"}});
     for (const char* tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes"}) {
         empresa.insertar(QStringLiteral("Cabecera ") + tipo, {{"Numero", int32_t(1)}, {"Cliente", int32_t(3)}});
@@ -869,7 +853,7 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
 // or clear of it: the withholding of a sales invoice, under the other totals, does not run into the box.
 TEST_F(ImprimirDocumentoTest, TheReadyA4FooterTextsStandClearOfTheTotalBox)
 {
-    FormatosDeLaPlantilla(empresa.bd());
+    formatosDeLaPlantilla();
     const struct
     {
         int32_t codigo, numero;
@@ -915,7 +899,7 @@ TEST_F(ImprimirDocumentoTest, TheReadyA4FooterTextsStandClearOfTheTotalBox)
 
 TEST_F(ImprimirDocumentoTest, AnInvoiceOnThePdfPrinterReadsBackWithItsLinesNotesTotalsAndContinuation)
 {
-    FormatosDeLaPlantilla(empresa.bd());
+    formatosDeLaPlantilla();
     // 30 more lines of its own take the invoice to a second page.
     for (int32_t n = 5; n < 35; ++n)
         empresa.insertar("Lineas Facturas de Venta", {{"Numero", int32_t(7)},

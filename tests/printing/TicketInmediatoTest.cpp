@@ -228,3 +228,16 @@ TEST_F(TicketInmediatoTest, EachLineIsComposedAndFramedOnItsOwnInTheAttributesOf
         ADD_FAILURE() << op.impresora.toStdString() << " got an operation of kind " << int(op.tipo);
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
+
+// The ready 40-column ticket has the description first, left-aligned at column 1: rung up, a line prints as the
+// stored ticket prints it.
+TEST_F(TicketInmediatoTest, ALineOfTheReadyTicketPrintsAsTheStoredTicketPrintsIt)
+{
+    formatosDeLaPlantilla();
+    opcion("TicketModelo", "BPM");
+    opcion("TicketPuerto", "LPT1");
+    Pty& lpt1 = puerto("LPT1");
+    ImprimirLineaTicket(11, "A1", "Tornillos", "1,00", "12,50", "0,00", "12,50");
+    const QByteArray esperado = "\x01" + ("Tornillos" + QString(11, ' ') + "1,00   12,50   12,50").toLatin1() + "\r\n";
+    EXPECT_EQ(lpt1.leer(esperado.size()), esperado);
+}
