@@ -3,6 +3,7 @@
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/RamasEstadisticas.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -91,6 +92,17 @@ double CobradoTicket(const Variant& clave)
     return cobrado;
 }
 
+// A ticket's revenue without IVA: the bases of every rate it has, 0 % included, each as it is shown.
+double BaseTicket(const Variant& clave)
+{
+    TotalesDocumento totales;
+    CalcularTotalesDocumento(clave.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
+    double base = 0;
+    for (const TramoTotales& tramo : totales.tramosTicket)
+        base += LeerDoble(Variant(tramo.base), gTipoMoneda);
+    return base;
+}
+
 QString TicketsIncluidos(const Variant& clave)
 {
     db::Recordset rs = Instantanea(QStringLiteral("SELECT * FROM [Tickets en Facturas de Venta] "
@@ -129,9 +141,12 @@ QString CampoDocumento(const QString& tabla, Rama rama, const Variant& clave, co
         return TextoMoneda(AgregadoLineas(QStringLiteral("SUM(M.[Cantidad]*M.[Coste]) AS SumaCoste "), tipo, clave,
                                           QStringLiteral("SumaCoste")));
     }
-    if (concepto == u"Beneficio")
-        // Ticket prices include IVA: their profit is taken on the base.
-        return restar(rama == Rama::Ticket ? QStringLiteral("Base Imponible") : QStringLiteral("Suma Neto"), kCoste);
+    if (concepto == u"Beneficio") {
+        // Ticket prices include IVA: their profit is taken on the bases, the exempt lines' among them.
+        if (rama == Rama::Ticket)
+            return TextoMoneda(BaseTicket(clave) - ValDoble(CalcularCampo(tabla, clave, kCoste)));
+        return restar(QStringLiteral("Suma Neto"), kCoste);
+    }
     if (concepto == u"Total Cantidad")
         return Formato(Variant(AgregadoLineas(QStringLiteral("SUM(M.[Cantidad]) AS SumaCantidad "), tipo, clave,
                                               QStringLiteral("SumaCantidad"))),

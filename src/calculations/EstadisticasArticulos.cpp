@@ -72,6 +72,7 @@ Variant Clave(Rama rama, const Variant& clave)
 struct Sumas
 {
     int32_t stock = 0;
+    double cantidad = 0; // the same quantities at their decimals
     double importe = 0;
 };
 
@@ -85,6 +86,7 @@ Sumas Sumar(const QStringList& tipos, Rama rama, const Variant& clave)
         db::Recordset rs = Instantanea(ConsultaSuma(tipo, rama), {parametro});
         const double cantidad = LeerDoble(rs.field(QStringLiteral("SumaStock")), FormatoCantidades);
         s.stock = Variant(static_cast<double>(s.stock) + cantidad).toLong();
+        s.cantidad += cantidad;
         s.importe += LeerDoble(rs.field(QStringLiteral("SumaImporte")));
     }
     return s;
@@ -184,8 +186,11 @@ QString CampoArticulo(const Variant& clave, const QString& concepto)
     if (concepto == u"Fecha Ultima Compra")
         return UltimaFecha(compras, Rama::Articulo, clave).fecha;
     if (concepto == u"Coste Promedio") {
-        const double importe = Parte(tabla, clave, QStringLiteral("Importe Total Compras"));
-        const double cantidad = Parte(tabla, clave, QStringLiteral("Stock Comprado"));
+        // The amount as "Importe Total Compras" shows it, over the quantity at its decimals: the whole number
+        // "Stock Comprado" shows would price 1,4 kg as 1 and half a kilo as nothing.
+        const Sumas compradas = Sumar(compras, Rama::Articulo, clave);
+        const double importe = ValDoble(TextoMoneda(compradas.importe));
+        const double cantidad = LeerDoble(Variant(compradas.cantidad), FormatoCantidades);
         QCoreApplication::processEvents();
         return TextoMoneda(cantidad == 0 ? 0.0 : importe / cantidad);
     }

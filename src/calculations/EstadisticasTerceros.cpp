@@ -22,7 +22,7 @@ enum class Patron
     Contar,
     SumaTotales,
     SumaPagados,
-    SumaEntregas,
+    SumaCobrados,
     Fecha,
     Importe
 };
@@ -52,10 +52,11 @@ QString Evaluar(const Concepto& c, const Variant& clave)
         for (; !rs.eof(); rs.moveNext())
             suma += ValDoble(ImporteRegistro(rs.field(0).toLong(), c.tipoOTabla, QString()));
         return TextoMoneda(suma);
-    case Patron::SumaEntregas:
-        // What was handed over, change included.
+    case Patron::SumaCobrados:
+        // Each ticket's collected amount as the ticket itself gives it: the change handed back is no payment.
         for (; !rs.eof(); rs.moveNext())
-            suma += LeerDoble(rs.field(QStringLiteral("Entrega")), FormatoTotalDocumento);
+            suma += ValDoble(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"),
+                                           rs.field(QStringLiteral("Numero")), QStringLiteral("Total Cobrado")));
         return TextoMoneda(suma);
     case Patron::Fecha:
         if (rs.eof())
@@ -124,10 +125,8 @@ const std::vector<Concepto>& ConceptosCliente()
         v.push_back({u"Nº Total Tickets", Patron::Contar, QStringLiteral("SELECT ") + seleccion + tickets, {}});
         v.push_back(
             {u"Importe Total Tickets", Patron::SumaTotales, QStringLiteral("SELECT ") + seleccion + tickets, kTickets});
-        v.push_back({u"Importe Cobrado en Tickets",
-                     Patron::SumaEntregas,
-                     QStringLiteral("SELECT M.[Numero], M.[Fecha], M.[Cliente], M.[Entrega] ") + tickets,
-                     {}});
+        v.push_back(
+            {u"Importe Cobrado en Tickets", Patron::SumaCobrados, QStringLiteral("SELECT ") + seleccion + tickets, {}});
         ConceptosFacturas(v, seleccion, QStringLiteral("FROM [Cabecera Facturas de Venta] AS M WHERE M.[Cliente]=?"),
                           kFacturasVenta);
         const QString recibos = QStringLiteral("SELECT M.[Numero Recibo], M.[Vencimiento], M.[Cliente] "

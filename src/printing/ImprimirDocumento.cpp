@@ -19,6 +19,7 @@
 #include "printing/PaginaDocumento.h"
 #include "printing/RejillaTicket.h"
 #include "printing/TicketDocumento.h"
+#include "printing/TicketInmediato.h"
 
 #include <cmath>
 #include <functional>
@@ -349,6 +350,9 @@ bool ImprimirDocumento(int32_t formato, int32_t numero, bool soloPie, bool sinCo
     if (fallo)
         AnularDocumento();
     DevolverImpresora(estado);
+    // the footer ends a ticket printed as it was rung up, on a printer its header made current
+    if (soloPie)
+        DevolverImpresoraTicket();
     if (fallo)
         MostrarError(*fallo);
     return aceptado && !fallo;

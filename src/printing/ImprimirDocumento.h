@@ -24,7 +24,8 @@
 // that does not answer are told in a message box and print nothing. A value that cannot be read prints empty.
 // A failure of the printer or of the ticket port ends the job: the page document is dropped, the port closed,
 // and the error shown with the common error message. In every case the printer that was current and its font,
-// styles and colour are put back at the end.
+// styles and colour are put back at the end; after the footer alone, which ends a ticket printed as it was rung
+// up, the printer its header made way for comes back too (DevolverImpresoraTicket).
 //
 // The job yields to the event loop; a call made while another runs is refused with a message, so that two jobs
 // never interleave on one printer.

@@ -52,7 +52,7 @@ bool Derecha(const ElementoTicket& e)
 
 } // namespace
 
-bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha, bool primeroEnLinea)
+bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha)
 {
     const auto longitud = static_cast<double>(linea.size());
     if (derecha) {
@@ -62,13 +62,7 @@ bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha, b
     }
     if (!(longitud < columna))
         return false;
-    long n;
-    if (primeroEnLinea && linea.isEmpty())
-        n = Redondear(columna - texto.size());
-    else if (derecha)
-        n = Redondear(columna - longitud - texto.size());
-    else
-        n = Redondear(columna - longitud - 1);
+    const long n = derecha ? Redondear(columna - longitud - texto.size()) : Redondear(columna - longitud - 1);
     if (n < 0)
         return false;
     linea += QString(n, QLatin1Char(' ')) + texto;
@@ -143,7 +137,7 @@ QString ComponerLinea(const std::vector<ElementoTicket>& elementos, const QStrin
     for (size_t i = 0; i < elementos.size(); ++i)
         Intentar([&] {
             ColocarTexto(linea, i < size_t(textos.size()) ? textos[qsizetype(i)] : QString(),
-                         elementos[i].horizontal.toDouble(), Derecha(elementos[i]), true);
+                         elementos[i].horizontal.toDouble(), Derecha(elementos[i]));
         });
     return linea;
 }

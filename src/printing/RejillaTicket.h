@@ -28,10 +28,9 @@ struct ElementoTicket
 
 // Adds `texto` to `linea` at column `columna`: a left-aligned text starts at that column (blanks before it),
 // a right-aligned one ends there. A text never overwrites what the line holds: when the line already reaches
-// the column, or a right-aligned text is longer than the room before it, nothing is added. With `primeroEnLinea`
-// (the rule of the immediate ticket line) a text on an empty line ends at the column whatever its alignment.
-// Blank counts are rounded halves to even. Returns whether the text was placed.
-bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha, bool primeroEnLinea = false);
+// the column, or a right-aligned text is longer than the room before it, nothing is added. Blank counts are
+// rounded halves to even. Returns whether the text was placed.
+bool ColocarTexto(QString& linea, QString texto, double columna, bool derecha);
 
 // The control sequences a port line is wrapped in: large print when the size is above 10 (innermost),
 // underline, then the second colour (outermost).
@@ -78,8 +77,8 @@ private:
     std::vector<Linea> lineas_;
 };
 
-// The one line of a detail section as the immediate ticket line composes it: each element's text (`textos`, in
-// the elements' order) placed at its column, the first text on the line ending at its column.
+// The one line of a detail section on the ticket printer, the same for a line printed as it is rung up and for a
+// stored ticket: each element's text (`textos`, in the elements' order) placed at its column by ColocarTexto.
 QString ComponerLinea(const std::vector<ElementoTicket>& elementos, const QStringList& textos);
 
 // Sends one composed line with the attributes of `ultimo`, the section's last element: on the Windows route its

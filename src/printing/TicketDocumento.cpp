@@ -22,14 +22,16 @@ void ConTrabajoTicket(const tpv::DestinoTicket& destino, const std::function<voi
 QString ComponerLineaTicket(const std::vector<tpv::FilaFormato>& detalle, const FormatoDocumento& formato,
                             const std::function<QString(const tpv::FilaFormato&)>& texto)
 {
-    QString linea;
+    std::vector<tpv::ElementoTicket> elementos;
+    QStringList textos;
     for (const tpv::FilaFormato& e : detalle) {
         QString t = texto(e);
         if (e.campo == u"Descripcion" && t.size() > formato.longitudDescripcion)
             t.truncate(formato.longitudDescripcion);
-        tpv::Saltar([&] { tpv::ColocarTexto(linea, t, e.horizontal.toDouble(), e.elemento.alineacion == u"Derecha"); });
+        elementos.push_back(e.elemento);
+        textos << t;
     }
-    return linea;
+    return tpv::ComponerLinea(elementos, textos);
 }
 
 void EnviarLineaTicket(const tpv::DestinoTicket& destino, const QString& linea, const tpv::FilaFormato& ultimo)

@@ -4,6 +4,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
+#include "platform/print/Printers.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/CamposCabecera.h"
 #include "printing/DispositivosTPV.h"
@@ -12,18 +13,36 @@
 
 #include "platform/os/Reloj.h"
 
+#include <optional>
+#include <utility>
+
 using tpv::FilaFormato;
 using tpv::Saltar;
 
 namespace {
 
-// The printer of a "[Windows]" ticket model, or nothing when it is not installed.
+// The printer current before the ticket printer took its place, and the ticket printer, by their places in
+// the list of installed printers.
+struct Sustitucion
+{
+    int anterior;
+    int ticket;
+};
+std::optional<Sustitucion> gSustitucion;
+
+// The printer of a "[Windows]" ticket model made current, or nothing when it is not installed.
 print::Printer* ImpresoraTicket(const tpv::DestinoTicket& destino)
 {
     if (destino.ruta != tpv::RutaTicket::Windows)
         return nullptr;
+    // asking for the printer in use settles it: the system's default one when none has been chosen
+    const int anterior = tpv::ImpresoraActual() ? print::CurrentPrinterIndex() : -1;
     try {
-        return &tpv::ImpresoraDelModelo(destino.modelo);
+        print::Printer& impresora = tpv::ImpresoraDelModelo(destino.modelo);
+        const int ticket = print::CurrentPrinterIndex();
+        if (anterior >= 0 && anterior != ticket)
+            gSustitucion = Sustitucion{anterior, ticket};
+        return &impresora;
     } catch (const ErrorJurn&) {
         return nullptr;
     }
@@ -137,4 +156,12 @@ void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion,
     tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar, impresora);
     tpv::EnviarLinea(trabajo, linea, elementos.back());
     trabajo.Terminar();
+}
+
+void DevolverImpresoraTicket()
+{
+    const std::optional<Sustitucion> s = std::exchange(gSustitucion, std::nullopt);
+    if (!s || print::CurrentPrinterIndex() != s->ticket)
+        return;
+    Saltar([&] { print::SetCurrentPrinter(s->anterior); });
 }

@@ -7,6 +7,9 @@
 // the system for a "[Windows]" model (that very printer, made current; its document stays open for the lines
 // and the footer), else the serial port or the port file. Nothing is shown: a failing step is skipped, and a
 // port held by another job is left alone and nothing is printed.
+//
+// The printer that was current before the ticket printer took its place is remembered until the ticket ends:
+// DevolverImpresoraTicket, which the footer calls, gives it back.
 
 // The header section of format `formato` for a ticket not yet stored: company data, the customer `cliente`, the
 // sales person `dependiente`, the ticket number `numero` as shown, today's date and the time, composed in the
@@ -18,3 +21,8 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
 // nor formatted), in the font and attributes of the last element. The port is opened and closed for the line.
 void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
                          const QString& descuento, const QString& importe);
+
+// Gives back the printer that a header or line made way for, when the ticket printer it made current still is
+// (a job or a choice since then is left as it is), and forgets it. Nothing when none was replaced. A printer that
+// can no longer be chosen is skipped.
+void DevolverImpresoraTicket();

@@ -1,5 +1,8 @@
 #include "calculations/CalcularCampo.h"
 #include "EmpresaCalculos.h"
+#include "calculations/ApoyoCalculos.h"
+#include "cashclose/MovimientosCaja.h"
+#include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "support/QtPrinters.h"
@@ -184,8 +187,8 @@ TEST_F(CalcularCampoTest, EstadisticasDeClientesYProveedores)
     Comprobar({
         {"Clientes", 1, "Nº Total Tickets", "2"},
         {"Clientes", 1, "Importe Total Tickets", "163,35"},
-        // Handed over, change included.
-        {"Clientes", 1, "Importe Cobrado en Tickets", "160,00"},
+        // As each ticket collected it: 150,00 handed over for 121,00, and 10,00 on account.
+        {"Clientes", 1, "Importe Cobrado en Tickets", "131,00"},
         {"Clientes", 1, "Nº Total Facturas", "2"},
         {"Clientes", 1, "Importe Total Facturas", "1.114,15"},
         // Only the paid receipt.
@@ -195,7 +198,7 @@ TEST_F(CalcularCampoTest, EstadisticasDeClientesYProveedores)
         {"Clientes", 1, "Importe Ultima Factura", "107,15"},
         {"Clientes", 1, "Fecha Primera Factura", "15-01-2024"},
         {"Clientes", 1, "Importe Primera Factura", "1.007,00"},
-        {"Clientes", 1, "Saldo Actual", "1.057,50"},
+        {"Clientes", 1, "Saldo Actual", "1.086,50"},
         // A ticket with nothing handed over adds its total and collects nothing.
         {"Clientes", 2, "Importe Cobrado en Tickets", "0,00"},
         {"Clientes", 2, "Saldo Actual", "203,86"},
@@ -219,6 +222,50 @@ TEST_F(CalcularCampoTest, EstadisticasDeClientesYProveedores)
         {"Proveedores", 1, "Nº Total Tickets", ""},
         {"Proveedores", 1, "Nº Total Recibos", ""},
     });
+}
+
+// Three figures that once came out wrong: the change handed back counted as paid, the exempt lines left out of a
+// ticket's revenue but not out of its cost, and the average cost taken over the whole units bought.
+TEST_F(CalcularCampoTest, CobradoBeneficioYCostePromedioCuentanLoQueHubo)
+{
+    Fila("Clientes", {{"Codigo", 6}, {"Razon Social", "Seis"}});
+    const QString tv = QStringLiteral("Tickets de Venta");
+    Documento(tv, 60, {{"Fecha", Dia(2024, 6, 1)}, {"Cliente", 6}, {"Entrega", 50.0f}, {"Cuenta", false}},
+              {{"A1", 1, 30, 0, 21, 0, 0}});
+    Documento(tv, 61, {{"Fecha", Dia(2024, 6, 2)}, {"Cliente", 6}, {"Entrega", 0.0f}, {"Cuenta", true}},
+              {{"A1", 1, 100, 0, 21, 0, 0}});
+    Documento(tv, 62, {{"Fecha", Dia(2024, 6, 3)}}, {{"A1", 1, 12.1f, 0, 21, 0, 5}, {"A2", 1, 10, 0, 0, 0, 6}});
+    Fila("Articulos", {{"Referencia", "KILO"}, {"Stock", 1.4}});
+    Fila("Articulos", {{"Referencia", "MEDIO"}, {"Stock", 0.4}});
+    const QString fc = QStringLiteral("Facturas de Compra");
+    Documento(fc, 60, {{"Fecha", Dia(2024, 6, 1)}},
+              {{"KILO", 1.4f, 20, 0, 21, 0, 0}, {"MEDIO", 0.4f, 20, 0, 21, 0, 0}});
+    Comprobar({
+        {"Clientes", 6, "Importe Total Tickets", "130,00"},
+        {"Clientes", 6, "Importe Cobrado en Tickets", "30,00"},
+        {"Clientes", 6, "Saldo Actual", "100,00"},
+        // 10,00 of base at 21 % and 10,00 exempt, less 11,00 of cost
+        {"Cabecera Tickets de Venta", 62, "Beneficio", "9,00"},
+        // the prompt-payment discount cuts the bases: 108,90 with IVA
+        {"Cabecera Tickets de Venta", 5, "Beneficio", "90,00"},
+        {"Articulos", "KILO", "Stock Comprado", "1"},
+        {"Articulos", "KILO", "Coste Promedio", "20,00"},
+        {"Articulos", "KILO", "Valor Promedio", "28,00"},
+        {"Articulos", "MEDIO", "Stock Comprado", "0"},
+        {"Articulos", "MEDIO", "Coste Promedio", "20,00"},
+        {"Articulos", "MEDIO", "Valor Promedio", "8,00"},
+    });
+    // the cash close counts each ticket's collected amount alike
+    for (int cliente : {1, 6}) {
+        db::Recordset rs = calculos::Instantanea(
+            QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Cliente]=?"), {Variant(int32_t(cliente))});
+        double cierre = 0;
+        for (; !rs.eof(); rs.moveNext())
+            cierre += cierre::LeerTicketPendiente(rs).importe;
+        EXPECT_EQ(CalcularCampo(QStringLiteral("Clientes"), cliente, QStringLiteral("Importe Cobrado en Tickets")),
+                  Formato(Variant(cierre), gTipoMoneda))
+            << cliente;
+    }
 }
 
 TEST_F(CalcularCampoTest, EstadisticasDeZonasYDependientes)

@@ -42,40 +42,40 @@ TEST(ColocarTextoTest, TextsStartOrEndAtTheirColumnAndNeverOverwrite)
         const char* texto;
         double columna;
         bool derecha;
-        bool primero;
         QString despues;
     } casos[] = {
-        {"", "A", 1, false, false, "A"},
-        {"A", "B", 5, false, false, "A   B"},
-        {"", "123", 10, true, false, "       123"},
-        {"12345", "X", 3, false, false, "12345"}, // the line already reaches the column
-        {"", "123456", 4, true, false, ""},       // longer than the room before the column
-        {"", "", 6, false, false, "     "},       // an empty text still pads
-        {"     ", "X", 4, false, false, "     "},
-        {"", "12345678", 40, true, false, QString(32, ' ') + "12345678"},
-        {"", "123456789012", 10, true, false, ""},
-        {"", "abcdef", 10, false, true, "    abcdef"}, // first on the line: ends at the column
-        {"", "abcdefghijk", 10, false, true, ""},
-        {" 2,000", "PAN", 8, false, true, " 2,000 PAN"},
-        {"", "A", 3.5, false, false, "  A"}, // 2,5 blanks: halves to even
-        {"", "A", 2.5, false, false, "  A"}, // 1,5 blanks
+        {"", "A", 1, false, "A"},
+        {"A", "B", 5, false, "A   B"},
+        {"", "123", 10, true, "       123"},
+        {"12345", "X", 3, false, "12345"}, // the line already reaches the column
+        {"", "123456", 4, true, ""},       // longer than the room before the column
+        {"", "", 6, false, "     "},       // an empty text still pads
+        {"     ", "X", 4, false, "     "},
+        {"", "12345678", 40, true, QString(32, ' ') + "12345678"},
+        {"", "123456789012", 10, true, ""},
+        {"", "abcdef", 10, false, "         abcdef"}, // a first field starts at its column too
+        {" 2,000", "PAN", 8, false, " 2,000 PAN"},
+        {"", "A", 3.5, false, "  A"}, // 2,5 blanks: halves to even
+        {"", "A", 2.5, false, "  A"}, // 1,5 blanks
     };
     for (const auto& c : casos) {
         QString linea = QString::fromLatin1(c.antes);
-        tpv::ColocarTexto(linea, QString::fromLatin1(c.texto), c.columna, c.derecha, c.primero);
+        tpv::ColocarTexto(linea, QString::fromLatin1(c.texto), c.columna, c.derecha);
         EXPECT_EQ(linea, c.despues) << c.antes << "|" << c.texto << "|" << c.columna;
     }
 }
 
-TEST(ComponerLineaTest, TheDetailLineOfTheImmediateTicket)
+TEST(ComponerLineaTest, TheDetailLineOfATicket)
 {
     const std::vector<ElementoTicket> e = {Elemento(1, 6, "Derecha"), Elemento(1, 8), Elemento(1, 40, "Derecha")};
     EXPECT_EQ(tpv::ComponerLinea(e, {"2,000", "PAN", "1,20"}), " 2,000 PAN" + QString(26, ' ') + "1,20");
-    // a first field too long for its column is dropped, and the next one becomes the first
-    const std::vector<ElementoTicket> f = {Elemento(1, 10), Elemento(1, 20)};
-    EXPECT_EQ(tpv::ComponerLinea(f, {"abcdefghijk", "xyz"}), QString(17, ' ') + "xyz");
-    EXPECT_EQ(tpv::ComponerLinea({Elemento(1, 1)}, {"AB"}), "");
-    EXPECT_EQ(tpv::ComponerLinea({Elemento(1, 1)}, {"A"}), "A");
+    // a left-aligned first field starts at its column, whatever its length: the description of the ready ticket
+    const std::vector<ElementoTicket> f = {Elemento(1, 1), Elemento(1, 24, "Derecha"), Elemento(1, 32, "Derecha"),
+                                           Elemento(1, 40, "Derecha")};
+    EXPECT_EQ(tpv::ComponerLinea(f, {"PAN", "2,000", "0,60", "1,20"}),
+              "PAN" + QString(16, ' ') + "2,000    0,60    1,20");
+    const std::vector<ElementoTicket> g = {Elemento(1, 10), Elemento(1, 20)};
+    EXPECT_EQ(tpv::ComponerLinea(g, {"abcdefghijk", "xyz"}), QString(9, ' ') + "abcdefghijk");
 }
 
 TEST(RejillaTicketUnitTest, EachLineTakesTheFontOfItsLastElementAndKeepsItsFlags)

@@ -3,6 +3,7 @@
 #include "common/FormatoValores.h"
 #include "platform/os/Reloj.h"
 #include "printing/DispositivosTPV.h"
+#include "printing/ImprimirDocumento.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -227,4 +228,46 @@ TEST_F(TicketInmediatoTest, EachLineIsComposedAndFramedOnItsOwnInTheAttributesOf
     for (const Operacion& op : grabacion->operaciones()) // not even the logo, on whichever printer
         ADD_FAILURE() << op.impresora.toStdString() << " got an operation of kind " << int(op.tipo);
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+}
+
+// The ready 40-column ticket has the description first, left-aligned at column 1: rung up, a line prints as the
+// stored ticket prints it.
+TEST_F(TicketInmediatoTest, ALineOfTheReadyTicketPrintsAsTheStoredTicketPrintsIt)
+{
+    formatosDeLaPlantilla();
+    opcion("TicketModelo", "BPM");
+    opcion("TicketPuerto", "LPT1");
+    Pty& lpt1 = puerto("LPT1");
+    ImprimirLineaTicket(11, "A1", "Tornillos", "1,00", "12,50", "0,00", "12,50");
+    const QByteArray esperado = "\x01" + ("Tornillos" + QString(11, ' ') + "1,00   12,50   12,50").toLatin1() + "\r\n";
+    EXPECT_EQ(lpt1.leer(esperado.size()), esperado);
+}
+
+// On a "[Windows]" model the ticket printer is made current for the ticket's one document; once the footer has
+// ended it, the printer in use before is current again, so that the next office document goes there.
+TEST_F(TicketInmediatoTest, TheFooterGivesBackThePrinterTheTicketPrinterTookThePlaceOf)
+{
+    formatoTicket(40, true);
+    elementos(40, "Pie", {{.campo = "Texto Fijo", .texto = "GRACIAS", .horizontal = 1, .vertical = 1}});
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Forma de Pago", "Efectivo"}});
+    opcion("TicketModelo", "[Windows]. Tiquetera en USB001");
+    print::SetCurrentPrinter(0);
+    grabacion->limpiar();
+    ImprimirCabeceraTicket(40, "1", 3, 2);
+    ImprimirLineaTicket(40, "A1", "PAN", "2,000", "0,60", "", "1,20");
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Tiquetera");
+    EXPECT_EQ(grabacion->documentosTerminados(), 0);
+    ASSERT_TRUE(ImprimirDocumento(40, 1, true));
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
+    EXPECT_EQ(grabacion->documentosTerminados(), 1) << "header, lines and footer are one document";
+    EXPECT_TRUE(grabacion->textos().contains("GRACIAS"));
+    for (const Operacion& op : grabacion->operaciones())
+        EXPECT_EQ(op.impresora, "Tiquetera");
+
+    // the ticket printer in use from the start stays in use
+    grabacion->limpiar();
+    print::SetCurrentPrinter(1);
+    ImprimirCabeceraTicket(40, "1", 3, 2);
+    ASSERT_TRUE(ImprimirDocumento(40, 1, true));
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Tiquetera");
 }

@@ -67,6 +67,22 @@ QString textoCaja(QWidget* w, int i)
     return TextoDe(w->findChild<QWidget*>(QStringLiteral("bdCampo_%1").arg(i)));
 }
 
+// Types `texto` over what box `i` of the company window holds, and leaves the focus in it.
+QLineEdit* teclear(frmEmpresas* f, int i, const char* texto)
+{
+    auto* caja = static_cast<QLineEdit*>(f->bdCampo(i));
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    return caja;
+}
+
+// The text of a box as the company's stored row gives it back.
+QString guardado(int i)
+{
+    return shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[size_t(i)];
+}
+
 } // namespace
 
 class EmpresasTest : public EntornoShell
@@ -429,17 +445,135 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 
     f->chkRapidos->setChecked(true);
-    dlg::Respuestas::encolar(dlg::Respuesta::Si);
-    // leaving the customer box checks its code, 0 here, which no customer has
+    // the customer box's code, 0 here, which no customer has, is checked before the question, and only then
     dlg::Respuestas::encolar(dlg::Respuesta::No);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
     ultimo->setFocus();
     QTest::keyClick(ultimo, Qt::Key_Return);
-    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{"¿Guardar los datos de la empresa actual?",
-                                                      "El código 0 no existe.\n¿Desea darlo de alta?"}));
+    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{"El código 0 no existe.\n¿Desea darlo de alta?",
+                                                      "¿Guardar los datos de la empresa actual?"}));
     EXPECT_FALSE(f->Modificado());
     EXPECT_EQ(f->tabFichero->currentIndex(), 0);
     EXPECT_TRUE(f->bdCampo(2)->hasFocus());
     EXPECT_TRUE(gTicketsRapidos);
+}
+
+// What a box does on leaving it, typed into and not left, is taken by every command that saves: the NIF
+// completed, the province of the postal code, the check of a ticket customer's code.
+TEST_F(EmpresasTest, EverySaveCommandTakesTheLeaveStepOfTheFocusedBoxFirst)
+{
+    auto w = conTallerAbierta();
+    settings::SaveSetting("Opciones", "ComprobarNIF", "Si");
+    settings::SaveSetting("Opciones", "ComprobarProvincia", "Si");
+    const QString alta = "El código 77 no existe.\n¿Desea darlo de alta?";
+    const struct
+    {
+        int caja;
+        const char* tecleado;
+        int campo; // the box whose stored field shows the step's effect
+        const char* guardado;
+    } tecleos[] = {
+        {13, "12345678", 13, "12345678Z"},
+        {4, "28001", 6, "Madrid"},
+        {21, "77", 21, "77"}, // asked about, and stored as typed after No
+    };
+    enum class Orden
+    {
+        CtrlG,
+        Boton,
+        CtrlS,
+        Cierre
+    };
+    for (Orden orden : {Orden::CtrlG, Orden::Boton, Orden::CtrlS, Orden::Cierre})
+        for (const auto& t : tecleos) {
+            SCOPED_TRACE(testing::Message() << "orden " << int(orden) << ", caja " << t.caja);
+            gBD->execute("UPDATE [Datos Empresa] SET [NIF]='', [Provincia]='', [Codigo Postal]=0, [Cliente Tickets]=0");
+            dlg::Respuestas::limpiar();
+            frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+            ASSERT_NE(f, nullptr);
+            auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            f->tabFichero->setCurrentIndex(t.caja == 21 ? 1 : 0);
+            QLineEdit* caja = teclear(f, t.caja, t.tecleado);
+            QStringList esperados;
+            if (t.caja == 21) {
+                dlg::Respuestas::encolar(dlg::Respuesta::No);
+                esperados << alta;
+            }
+            if (orden == Orden::CtrlS || orden == Orden::Cierre) {
+                dlg::Respuestas::encolar(dlg::Respuesta::Si);
+                esperados << "Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?";
+            }
+            switch (orden) {
+            case Orden::CtrlG:
+                QTest::keyClick(caja, Qt::Key_G, Qt::ControlModifier);
+                break;
+            case Orden::Boton:
+                QTest::mouseClick(f->toolFichero->widgetForAction(f->findChild<QAction*>("guardar")), Qt::LeftButton);
+                break;
+            case Orden::CtrlS:
+                QTest::keyClick(caja, Qt::Key_S, Qt::ControlModifier);
+                break;
+            case Orden::Cierre:
+                sub->close();
+                break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(guardado(t.campo), t.guardado);
+            EXPECT_EQ(dlg::Respuestas::textos(), esperados) << "asked once, before the save";
+            if (orden == Orden::CtrlG || orden == Orden::Boton) {
+                EXPECT_FALSE(f->Modificado());
+                sub->close();
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(fichaAbierta(w.get()), nullptr);
+        }
+}
+
+TEST_F(EmpresasTest, EnterOnTheLastBoxAndANewCompanyTakeTheLeaveStepToo)
+{
+    auto w = conTallerAbierta();
+    registrarFalsa("frmClientes");
+    settings::SaveSetting("Opciones", "ComprobarNIF", "Si");
+    const QString alta = "El código 77 no existe.\n¿Desea darlo de alta?";
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    f->tabFichero->setCurrentIndex(1);
+    QLineEdit* ultimo = teclear(f, 25, "77");
+
+    // Yes to the quick creation: the customer is being created, and nothing is saved meanwhile
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    QTest::keyClick(ultimo, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList{alta});
+    EXPECT_TRUE(f->Modificado());
+    EXPECT_EQ(guardado(25), "0");
+
+    // back in the box, Enter asks about the code, then about saving
+    dlg::Respuestas::limpiar();
+    w->areaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_TRUE(ultimo->hasFocus());
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    dlg::Respuestas::encolar(dlg::Respuesta::Si);
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{alta, "¿Guardar los datos de la empresa actual?"}));
+    EXPECT_EQ(guardado(25), "77");
+    EXPECT_FALSE(f->Modificado());
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->close();
+    QApplication::processEvents();
+
+    // a new company gets the NIF completed as well
+    dlg::Respuestas::limpiar();
+    f = abrirFicha(w.get(), "mnuEmpCrearNueva");
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->bdCampo(1), "Sucursal");
+    QLineEdit* nif = teclear(f, 13, "12345678");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    QTest::keyClick(nif, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"Nueva Empresa 2 - Sucursal creada correctamente."});
+    AbrirEmpresa("02.MDB");
+    EXPECT_EQ(guardado(13), "12345678Z");
 }
 
 TEST_F(EmpresasTest, RepairAsksShowsTheWaitBoxAndLeavesTheHandleClosed)

@@ -4,6 +4,7 @@
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/CrearEmpresa.h"
+#include "common/EdicionEnCurso.h"
 #include "common/EmpresaFicheros.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
@@ -20,6 +21,7 @@
 #include "shell/DatosEmpresa.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -195,6 +197,9 @@ void frmEmpresas::construir()
         orden_.append(caja);
     }
     cajas_[kUltimo]->setProperty("Tag", QStringLiteral("ULTIMO"));
+    // what these boxes do on leaving is part of the edit that a save takes first
+    for (int i : {4, 13, 21, 25})
+        edicion::RegistrarSalida(cajas_[static_cast<size_t>(i)], [this, i] { return salirDeCaja(i); });
     for (int i : {0, 1}) {
         QFont f = cajas_[static_cast<size_t>(i)]->font();
         f.setBold(true);
@@ -505,6 +510,8 @@ void frmEmpresas::marcarModificado()
 
 bool frmEmpresas::guardar_registro()
 {
+    if (!edicion::ConfirmarEdicion(this))
+        return false;
     const QString titulo = windowTitle();
     if (anadiendo_ && CampoObligatorio(cajas_[0], etiCampo[0], titulo))
         return false;
@@ -560,6 +567,8 @@ bool frmEmpresas::guardar_registro()
 
 bool frmEmpresas::preguntar_guardar()
 {
+    if (!edicion::ConfirmarEdicion(this))
+        return true;
     if (!modificado_ && !anadiendo_)
         return false;
     const auto r = dlg::MsgBox(kPreguntaSalir, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, windowTitle());
@@ -739,7 +748,16 @@ void frmEmpresas::alGanarFoco(int indice)
         timerBuscar_21->start();
 }
 
-void frmEmpresas::alPerderFoco(int indice)
+// A box's leave step runs once for what it holds: a save that took it already leaves nothing to do on leaving.
+// A code being created in its own window is checked again when the user comes back to its box.
+bool frmEmpresas::salirDeCaja(int indice)
+{
+    if (creandoAlta_ == indice || !edicion::SalidaPendiente(bdCampo(indice)))
+        return true;
+    return alPerderFoco(indice);
+}
+
+bool frmEmpresas::alPerderFoco(int indice)
 {
     if (indice == 4 &&
         settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarProvincia")) == QStringLiteral("Si"))
@@ -754,7 +772,10 @@ void frmEmpresas::alPerderFoco(int indice)
                           QStringLiteral("Razon Social"));
         timerBuscar_21->stop();
         MensajeEstado();
+        // the customer is being created in its own window: nothing is saved until the user comes back
+        return creandoAlta_ != indice;
     }
+    return true;
 }
 
 void frmEmpresas::buscarCliente(int indice)
@@ -807,6 +828,8 @@ bool frmEmpresas::teclaEnter(QWidget* w)
         return false; // a new line of the notes
     if (i == kUltimo) {
         if (!modificado_ && !anadiendo_)
+            return true;
+        if (!edicion::ConfirmarEdicion(this))
             return true;
         if (dlg::MsgBox(kPreguntaEnter, dlg::Icono::Pregunta, dlg::Botones::SiNo, windowTitle()) != dlg::Respuesta::Si)
             return true;
@@ -909,8 +932,10 @@ bool frmEmpresas::eventFilter(QObject* objeto, QEvent* e)
     case QEvent::FocusOut: {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         const int i = indiceDe(objeto);
-        if (i >= 0 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            alPerderFoco(i);
+        // a click on the toolbar or the background gives the focus to the window's frame, which hands it back
+        const bool alMarco = parentWidget() && QApplication::focusWidget() == parentWidget();
+        if (i >= 0 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && !alMarco)
+            salirDeCaja(i);
         break;
     }
     case QEvent::MouseButtonDblClick: {

@@ -40,8 +40,9 @@ public:
     void limpia_pestaña_general();
     void limpia_todo();
 
-    // The commands of the toolbar and of Ctrl+G, Ctrl+C and Ctrl+S. `guardar_registro` is true when the save
-    // was done or had nothing to write, false when it was refused or failed.
+    // The commands of the toolbar and of Ctrl+G, Ctrl+C and Ctrl+S. `guardar_registro` first takes the edit in
+    // progress (the leave step of the focused box); it is true when the save was done or had nothing to write,
+    // false when it was refused or failed.
     bool guardar_registro();
     void cancelar_edicion();
     void salir();
@@ -83,7 +84,8 @@ private:
     void entrarNuevaEmpresa();
     void marcarModificado();
     void buscarCliente(int indice);
-    void alPerderFoco(int indice);
+    bool salirDeCaja(int indice);
+    bool alPerderFoco(int indice);
     void alGanarFoco(int indice);
     void tabFichero_Click();
     void mover(QWidget* desde, bool adelante);
