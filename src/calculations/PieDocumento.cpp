@@ -140,29 +140,32 @@ PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>
     return p;
 }
 
-double PieDocumento::BaseAl(float porcentaje) const
+namespace {
+
+// The sum of one figure of the rows whose rate (IVA or RE) is exactly `porcentaje`.
+double SumaFilas(const std::vector<FilaImpuestos>& filas, float FilaImpuestos::*tasa, float porcentaje,
+                 double FilaImpuestos::*cifra)
 {
     double s = 0;
     for (const FilaImpuestos& f : filas)
-        if (f.porcentajeIVA == porcentaje)
-            s += f.base;
+        if (f.*tasa == porcentaje)
+            s += f.*cifra;
     return s;
+}
+
+} // namespace
+
+double PieDocumento::BaseAl(float porcentaje) const
+{
+    return SumaFilas(filas, &FilaImpuestos::porcentajeIVA, porcentaje, &FilaImpuestos::base);
 }
 
 double PieDocumento::IVAAl(float porcentaje) const
 {
-    double s = 0;
-    for (const FilaImpuestos& f : filas)
-        if (f.porcentajeIVA == porcentaje)
-            s += f.cuotaIVA;
-    return s;
+    return SumaFilas(filas, &FilaImpuestos::porcentajeIVA, porcentaje, &FilaImpuestos::cuotaIVA);
 }
 
 double PieDocumento::REAl(float porcentaje) const
 {
-    double s = 0;
-    for (const FilaImpuestos& f : filas)
-        if (f.porcentajeRE == porcentaje)
-            s += f.cuotaRE;
-    return s;
+    return SumaFilas(filas, &FilaImpuestos::porcentajeRE, porcentaje, &FilaImpuestos::cuotaRE);
 }
