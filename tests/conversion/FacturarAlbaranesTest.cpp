@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <random>
+#include <set>
 
 using conversion::ControladorFacturarAlbaranes;
 using dlg::Respuesta;
@@ -564,6 +566,15 @@ long long Centimos(double importe)
     return std::llround(importe * 100);
 }
 
+// The notes an invoice's lines name, in order.
+std::vector<int32_t> NotasDe(const QStringList& lineas)
+{
+    std::vector<int32_t> notas;
+    for (const QString& l : lineas)
+        notas.push_back(l.section(':', 1, 1).mid(7).toInt());
+    return notas;
+}
+
 } // namespace
 
 TEST_F(FacturarAlbaranesTest, NotesOfDifferentPromptPaymentMakeOneInvoiceEachTaxedOnItsOwnBases)
@@ -733,4 +744,119 @@ TEST_F(FacturarAlbaranesTest, NotesChangedSinceTheirTotalsWereShownStopTheSaveAn
     EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN21:0:0", "2:ALBARAN22:0:0"}));
     EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), total);
+}
+
+// A few hundred selections of random notes: one to four of them, at one to four IVA rates, with RE or without,
+// with prompt-payment discounts, on either side. What the window shows as Base, IVA, RE and TOTAL is, to the
+// cent, what the pages of the invoices it then stores add up to; the schedule adds up to the TOTAL shown and the
+// receipts of each invoice to its own TOTAL; every invoice is of notes of one percentage, and taxes each rate as
+// they do on their own (within the cent the stored invoice's percentage, made of its notes' rounded discounts
+// and rounded to the discount decimals, may move an unrounded amount).
+TEST_F(FacturarAlbaranesTest, WhatTheWindowShowsIsWhatItsInvoicesStore)
+{
+    std::mt19937 azar(45);
+    const auto entre = [&azar](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    const char* const tasasIVA[] = {"21", "10", "4", "0"};
+    const char* const tasasRE[] = {"5,2", "1,4", "0,5", "0"};
+    const float descuentos[] = {0, 0, 2, 3, 5, 2.5f, 1.25f};
+    const int32_t formas[] = {7, 2, 3, 4, 5};
+    std::unique_ptr<Facturar> ventanas[] = {facturar(Lado::Venta), facturar(Lado::Compra)};
+    int32_t numeroNota = 100;
+    int varias = 0;
+    for (int vez = 0; vez < 300; ++vez) {
+        SCOPED_TRACE(vez);
+        const Lado lado = vez % 2 == 0 ? Lado::Venta : Lado::Compra;
+        Facturar& c = *ventanas[vez % 2];
+        const int tasas = entre(1, 4);
+        const bool conRE = entre(0, 1) == 1;
+        const int notas = entre(1, 4);
+        // written at once: a commit per row would make the test wait on the disk
+        db::Transaccion escritura(empresa->bd());
+        for (int n = 0; n < notas; ++n) {
+            std::vector<L> lineas;
+            for (int k = entre(1, 6); k > 0; --k) {
+                const int t = entre(0, tasas - 1);
+                const int centimos = entre(1, 30000);
+                L l{"A1"};
+                l.cantidad = entre(0, 7) == 0   ? QStringLiteral("-1")
+                             : entre(0, 3) == 0 ? QString("%1,5").arg(entre(0, 9))
+                                                : QString::number(entre(1, 10));
+                l.precio = QString("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QChar('0'));
+                l.descuento = entre(0, 2) == 0 ? QString::number(entre(1, 50)) : QStringLiteral("0");
+                l.iva = tasasIVA[t];
+                l.re = conRE ? tasasRE[t] : "0";
+                lineas.push_back(l);
+            }
+            notaConDescuento(lado, ++numeroNota, descuentos[entre(0, 6)], lineas);
+        }
+        escritura.commit();
+        preparar(c, 1, formas[entre(0, 4)]);
+        c.agregarTodos();
+        ASSERT_EQ(c.seleccionados().size(), size_t(notas));
+        const long long mostrados[] = {Centimos(ValDoble(c.importe(3))), Centimos(ValDoble(c.importe(4))),
+                                       Centimos(ValDoble(c.importe(5))), Centimos(ValDoble(c.importe(8)))};
+        long long filasMostradas = 0;
+        for (const facturas::Plazo& p : c.plazos())
+            filasMostradas += Centimos(ValDoble(p.importe));
+        const size_t recibosMostrados = c.plazos().size();
+        const size_t previstas = c.facturasPrevistas().size();
+        varias += previstas > 1;
+        const int32_t primera = ValLargo(c.campo(0));
+        c.ponerImpresion("No", QString());
+        if (previstas > 1)
+            Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(c.guardar(), ResultadoGuardar::Guardado);
+        Respuestas::limpiar();
+        if (recibosMostrados > 0) {
+            EXPECT_EQ(filasMostradas, mostrados[3]);
+        }
+
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        const QStringList nuevas =
+            filas("SELECT [Numero] FROM [Cabecera " + Tipo(lado) + "] WHERE [Numero]>=?", {db::Variant(primera)});
+        ASSERT_EQ(size_t(nuevas.size()), previstas);
+        long long guardados[4] = {0, 0, 0, 0};
+        size_t recibos = 0;
+        for (const QString& texto : nuevas) {
+            const int32_t factura = texto.toInt();
+            const TotalesDocumento t = Guardado(Tipo(lado), factura);
+            const std::map<float, double> iva = Cuotas(false);
+            const std::map<float, double> re = Cuotas(true);
+            guardados[0] += Centimos(t.pie.baseImponible);
+            guardados[1] += Centimos(t.pie.importeIVA);
+            guardados[2] += Centimos(t.pie.importeRE);
+            guardados[3] += Centimos(t.total);
+            long long suma = 0;
+            const QStringList importes =
+                filas("SELECT [Importe] FROM [" + l.tablaRecibos + "] WHERE [Factura]=?", {db::Variant(factura)});
+            for (const QString& importe : importes)
+                suma += Centimos(ValDoble(importe));
+            recibos += size_t(importes.size());
+            if (!importes.isEmpty()) {
+                EXPECT_EQ(suma, Centimos(t.total)) << "invoice " << factura;
+            }
+
+            std::set<QString> porcentajes;
+            std::map<float, double> ivaNotas, reNotas;
+            for (int32_t nota : NotasDe(lineasGuardadas(lado, factura))) {
+                porcentajes.insert(Formato(cabecera(TipoNotas(lado), nota, "Descuento PP")));
+                Guardado(TipoNotas(lado), nota);
+                for (const auto& [tasa, cuota] : Cuotas(false))
+                    ivaNotas[tasa] += cuota;
+                for (const auto& [tasa, cuota] : Cuotas(true))
+                    reNotas[tasa] += cuota;
+            }
+            EXPECT_EQ(porcentajes.size(), 1u) << "invoice " << factura;
+            for (const auto& [suyas, deNotas] : {std::pair{&iva, &ivaNotas}, {&re, &reNotas}}) {
+                ASSERT_EQ(suyas->size(), deNotas->size()) << "invoice " << factura;
+                for (const auto& [tasa, cuota] : *suyas)
+                    EXPECT_NEAR(cuota, (*deNotas)[tasa], 0.01) << "invoice " << factura << " rate " << tasa;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(mostrados[i], guardados[i]) << "figure " << i;
+        EXPECT_EQ(recibos, recibosMostrados);
+    }
+    EXPECT_GT(varias, 100) << "selections that make several invoices";
 }
