@@ -1,5 +1,6 @@
 #include "conversion/FacturarAlbaranes.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/BusquedaControles.h"
@@ -17,6 +18,7 @@
 #include "printing/ImprimirDocumento.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace conversion {
 
@@ -25,10 +27,12 @@ namespace {
 using busqueda::detalle::AbrirPorClave;
 using busqueda::detalle::Empresa;
 
-// A selected note that is no longer pending when the invoice is written: the save stops and says why.
+// A selected note that is no longer pending when the invoice is written, or notes changed since their totals
+// were shown (`cambiadas`): the save stops and says why.
 struct NotaNoPendiente
 {
     QString texto;
+    bool cambiadas = false;
 };
 
 // The delivery address copied from the customer: field, and the customer's field.
@@ -38,6 +42,43 @@ const std::pair<int, const char*> kEnvio[] = {
 QString Dinero(double valor)
 {
     return Formato(db::Variant(valor), gTipoMoneda);
+}
+
+// A TOTAL as the "TOTAL:" label writes it: a sales one with the document-total decimals.
+QString TextoTotal(Lado lado, double total)
+{
+    return Formato(db::Variant(total), lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
+}
+
+// The percentage by which the note's own totals cut its bases.
+float DescuentoPPDe(const QString& tipoNotas, int32_t nota)
+{
+    TotalesDocumento t;
+    CalcularTotalesDocumento(nota, tipoNotas, t, false, QString(), false);
+    return t.porcentajeDtoPP;
+}
+
+// The notes make the same invoices with the same figures.
+bool MismasFacturas(const std::vector<FacturaPrevista>& a, const std::vector<FacturaPrevista>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FacturaPrevista& x, const FacturaPrevista& y) {
+        const PieDocumento& p = x.totales.pie;
+        const PieDocumento& q = y.totales.pie;
+        return x.descuentoPP == y.descuentoPP && x.notas == y.notas && x.total == y.total &&
+               p.baseImponible == q.baseImponible && p.importeIVA == q.importeIVA && p.importeRE == q.importeRE;
+    });
+}
+
+// "12", "12 y 13", "12, 13 y 14".
+QString Enumeracion(const std::vector<int32_t>& numeros)
+{
+    QString s;
+    for (size_t i = 0; i < numeros.size(); ++i) {
+        if (i > 0)
+            s += i + 1 == numeros.size() ? QStringLiteral(" y ") : QStringLiteral(", ");
+        s += QString::number(numeros[i]);
+    }
+    return s;
 }
 
 } // namespace
@@ -289,39 +330,98 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
     for (int i : {3, 4, 5, 8})
         importes_[i].clear();
-    if (!seleccionados_.empty()) {
-        const TotalesDocumento t = TotalesComoSeGuardara(facturaComoSeGuardara());
-        // the figures the invoice's page will show
-        importes_[3] = Dinero(t.pie.baseImponible);
-        importes_[4] = Dinero(t.pie.importeIVA);
-        importes_[5] = Dinero(t.pie.importeRE);
-        importes_[8] =
-            Formato(db::Variant(t.total), lado_.lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
+    // a computation that fails leaves no invoice of the selection before
+    facturas_.clear();
+    plazos_.clear();
+    facturas_ = preverFacturas();
+    if (!facturas_.empty()) {
+        // the figures the invoices' pages will show, added up in whole money units
+        const double unidad = calculos::UnidadMoneda();
+        const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
+        long long base = 0, iva = 0, re = 0, total = 0;
+        for (const FacturaPrevista& f : facturas_) {
+            base += unidades(f.totales.pie.baseImponible);
+            iva += unidades(f.totales.pie.importeIVA);
+            re += unidades(f.totales.pie.importeRE);
+            total += unidades(f.totales.pie.total);
+        }
+        importes_[3] = Dinero(double(base) * unidad);
+        importes_[4] = Dinero(double(iva) * unidad);
+        importes_[5] = Dinero(double(re) * unidad);
+        importes_[8] = TextoTotal(lado_.lado, double(total) * unidad);
     }
     calcularRecibos();
 }
 
-DocumentoTotales ControladorFacturarAlbaranes::facturaComoSeGuardara() const
+std::vector<FacturaPrevista> ControladorFacturarAlbaranes::preverFacturas() const
 {
-    // the header the save writes carries no prompt payment, charges or withholding
-    DocumentoTotales d;
-    d.tipo = lado_.tipo;
+    std::vector<FacturaPrevista> previstas;
     for (const FilaAlbaran& f : seleccionados_) {
         if (f[0].isEmpty())
             continue;
-        LineaTotales referencia;
-        referencia.albaran = ValLargo(f[0]);
-        d.lineas.push_back(referencia);
+        const int32_t nota = ValLargo(f[0]);
+        const float descuento = DescuentoPPDe(lado_.tipoAlbaranes, nota);
+        auto it = std::find_if(previstas.begin(), previstas.end(),
+                               [descuento](const FacturaPrevista& p) { return p.descuentoPP == descuento; });
+        if (it == previstas.end()) {
+            previstas.emplace_back();
+            it = std::prev(previstas.end());
+            it->descuentoPP = descuento;
+        }
+        it->notas.push_back(nota);
     }
-    return d;
+    for (FacturaPrevista& p : previstas) {
+        // the header the save writes carries no prompt payment, charges or withholding
+        DocumentoTotales d;
+        d.tipo = lado_.tipo;
+        for (int32_t nota : p.notas) {
+            LineaTotales referencia;
+            referencia.albaran = nota;
+            d.lineas.push_back(referencia);
+        }
+        p.totales = TotalesComoSeGuardara(d);
+        p.total = TextoTotal(lado_.lado, p.totales.pie.total);
+    }
+    return previstas;
 }
 
 void ControladorFacturarAlbaranes::calcularRecibos()
 {
-    plazos_ = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), importe(8));
+    plazos_.clear();
+    // without a selection the schedule follows the empty TOTAL
+    if (facturas_.empty())
+        plazos_ = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), importe(8));
+    for (FacturaPrevista& f : facturas_) {
+        f.plazos = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), f.total);
+        for (facturas::Plazo& p : f.plazos) {
+            if (!plazos_.empty())
+                p.numero = QString::number(ValLargo(plazos_.back().numero) + 1);
+            plazos_.push_back(p);
+        }
+    }
     const facturas::SumaPlazos s = facturas::SumarPlazos(plazos_, importe(8));
     importes_[9] = s.suma;
     importes_[10] = s.pendiente;
+}
+
+QString ControladorFacturarAlbaranes::textoReparto() const
+{
+    return (lado_.lado == Lado::Venta ? QStringLiteral("Los albaranes seleccionados")
+                                      : QStringLiteral("Los albaranes de compra seleccionados")) +
+           QStringLiteral(" tienen distinto Dto. P.P. y se facturan por separado: se crearán %1 facturas, una por "
+                          "cada porcentaje.")
+               .arg(facturas_.size());
+}
+
+QString ControladorFacturarAlbaranes::avisoFacturas() const
+{
+    if (facturas_.size() < 2)
+        return QString();
+    return textoReparto() + (lado_.lado == Lado::Venta
+                                 ? QStringLiteral(" El TOTAL es la suma de sus totales, y los recibos de cada una "
+                                                  "suman el suyo.")
+                                 : QStringLiteral(" El TOTAL es la suma de sus totales, y los pagos de cada una "
+                                                  "suman el suyo."));
 }
 
 // --- commands -------------------------------------------------------------------------------------------------
@@ -331,6 +431,7 @@ void ControladorFacturarAlbaranes::limpiar()
     terceroTomado_.reset();
     campos_.clear();
     nombres_.clear();
+    facturas_.clear();
     plazos_.clear();
     importes_.clear();
 }
@@ -428,59 +529,94 @@ ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
     return ResultadoGuardar::Guardado;
 }
 
+bool ControladorFacturarAlbaranes::confirmarReparto() const
+{
+    if (facturas_.size() < 2)
+        return true;
+    QString texto = textoReparto();
+    for (const FacturaPrevista& f : facturas_)
+        texto += QStringLiteral("\nDto. P.P. ") + Formato(db::Variant(f.descuentoPP), FormatoDescuento) +
+                 (f.notas.size() == 1 ? QStringLiteral(" %: albarán ") : QStringLiteral(" %: albaranes ")) +
+                 Enumeracion(f.notas) + QStringLiteral(".");
+    texto += QStringLiteral("\n¿Desea continuar?");
+    return dlg::MsgBox(texto, dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
+}
+
+QString ControladorFacturarAlbaranes::finNoCreada() const
+{
+    return facturas_.size() > 1 ? QStringLiteral(" Las facturas no se han creado.")
+                                : QStringLiteral(" La factura no se ha creado.");
+}
+
 ResultadoGuardar ControladorFacturarAlbaranes::guardar()
 {
-    int32_t numero = 0;
+    std::vector<int32_t> numeros;
     try {
         const ResultadoGuardar r = comprobarGuardar();
         if (r != ResultadoGuardar::Guardado)
             return r;
-        numero = ValLargo(campo(0));
+        // asked before the transaction: nothing is shown while it is open
+        if (!confirmarReparto())
+            return ResultadoGuardar::Rechazado;
         db::Transaccion t(Empresa());
-        crearFactura(numero);
+        numeros = crearFacturas(ValLargo(campo(0)));
         t.commit();
     } catch (const NotaNoPendiente& n) {
         mensaje(n.texto);
+        if (n.cambiadas)
+            refrescarTotales();
         return ResultadoGuardar::Rechazado;
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return ResultadoGuardar::Fallido;
     }
+    confirmarCreadas(numeros);
+    reiniciar();
+    return ResultadoGuardar::Guardado;
+}
 
-    // the invoice is stored: confirmation and printing come after the commit
-    const QString creada =
-        QStringLiteral("Factura nº ") + QString::number(numero) + QStringLiteral(" creada correctamente.");
+void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& numeros)
+{
+    // the invoices are stored: confirmation and printing come after the commit
+    const bool varias = numeros.size() > 1;
+    const QString lista = Enumeracion(numeros);
     bool imprimir = false;
     if (lado_.lado == Lado::Compra) {
-        mensaje(QStringLiteral("Factura de Compra nº ") + QString::number(numero) +
-                QStringLiteral(" creada correctamente."));
-    } else if (opcionImpresion_ == QLatin1String("Si")) {
+        mensaje((varias ? QStringLiteral("Facturas de Compra nº ") : QStringLiteral("Factura de Compra nº ")) + lista +
+                (varias ? QStringLiteral(" creadas correctamente.") : QStringLiteral(" creada correctamente.")));
+        return;
+    }
+    const QString creada =
+        (varias ? QStringLiteral("Facturas nº ") : QStringLiteral("Factura nº ")) + lista +
+        (varias ? QStringLiteral(" creadas correctamente.") : QStringLiteral(" creada correctamente."));
+    if (opcionImpresion_ == QLatin1String("Si")) {
         mensaje(creada);
         imprimir = true;
     } else if (opcionImpresion_ == QLatin1String("Preguntar")) {
-        imprimir = dlg::MsgBox(creada + QStringLiteral("\n¿Desea imprimirla ahora?"), dlg::Icono::Pregunta,
-                               dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
+        imprimir = dlg::MsgBox(creada + (varias ? QStringLiteral("\n¿Desea imprimirlas ahora?")
+                                                : QStringLiteral("\n¿Desea imprimirla ahora?")),
+                               dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
     } else if (opcionImpresion_ == QLatin1String("No")) {
         mensaje(creada);
     }
-    if (imprimir && !formatoImpresion_.isEmpty()) {
+    if (!imprimir || formatoImpresion_.isEmpty())
+        return;
+    for (int32_t numero : numeros) {
         try {
             ImprimirDocumento(CodigoDeTexto(formatoImpresion_), numero);
         } catch (const ErrorJurn& e) {
             MostrarError(e);
         }
     }
-    reiniciar();
-    return ResultadoGuardar::Guardado;
 }
 
-void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, const QString& nota) const
+void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, int32_t nota) const
 {
     const bool venta = lado_.lado == Lado::Venta;
     const QString nombre =
-        (venta ? QStringLiteral("El albarán nº ") : QStringLiteral("El albarán de compra nº ")) + nota;
-    const QString fin = QStringLiteral(" La factura no se ha creado.");
-    notas.seek(QStringLiteral("="), db::Variant(ValLargo(nota)));
+        (venta ? QStringLiteral("El albarán nº ") : QStringLiteral("El albarán de compra nº ")) + QString::number(nota);
+    const QString fin = finNoCreada();
+    notas.seek(QStringLiteral("="), db::Variant(nota));
     if (notas.noMatch())
         throw NotaNoPendiente{nombre + QStringLiteral(" ya no existe.") + fin};
     const db::Variant facturado = notas.field(QStringLiteral("Facturado"));
@@ -493,12 +629,35 @@ void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, cons
             nombre + (venta ? QStringLiteral(" no es del cliente ") : QStringLiteral(" no es del proveedor ")) +
             campo(4) + QStringLiteral(".") + fin};
     // a note unmarked by hand while an invoice still includes it
-    if (const auto otra = documentos::FacturaQueIncluye(lado_.lado, ValLargo(nota)))
+    if (const auto otra = documentos::FacturaQueIncluye(lado_.lado, nota))
         throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + QString::number(*otra) +
                               QStringLiteral(".") + fin};
 }
 
-void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
+std::vector<int32_t> ControladorFacturarAlbaranes::crearFacturas(int32_t numero)
+{
+    db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
+    for (const FilaAlbaran& f : seleccionados_)
+        if (!f[0].isEmpty())
+            comprobarPendiente(notas, ValLargo(f[0]));
+    // what was shown is what is written: a note edited meanwhile (its lines, its prompt payment) would make other
+    // invoices, or another TOTAL than the schedule was shared out on
+    if (!MismasFacturas(preverFacturas(), facturas_))
+        throw NotaNoPendiente{QStringLiteral("Los albaranes seleccionados han cambiado desde que se calcularon sus "
+                                             "totales: revise los importes y vuelva a guardar.") +
+                                  finNoCreada(),
+                              true};
+    std::vector<int32_t> numeros;
+    for (const FacturaPrevista& f : facturas_) {
+        // the first invoice under the number typed, each other under the next free one
+        const int32_t n = numeros.empty() ? numero : ValLargo(facturas::SiguienteNumeroFactura(lado_.lado));
+        crearFactura(n, f, notas);
+        numeros.push_back(n);
+    }
+    return numeros;
+}
+
+void ControladorFacturarAlbaranes::crearFactura(int32_t numero, const FacturaPrevista& factura, db::Recordset& notas)
 {
     const bool venta = lado_.lado == Lado::Venta;
     // the header first: when it cannot be added nothing below runs, so the leftover lines of another
@@ -530,18 +689,15 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
         {db::Variant(numero)});
 
     db::Recordset lineas = AbrirPorClave(lado_.tablaLineas());
-    db::Recordset notas = AbrirPorClave(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes);
     const QString marca = lado_.marcaAlbaran(numero);
-    for (size_t i = 0; i < seleccionados_.size(); ++i) {
-        const QString texto = seleccionados_[i][0];
-        if (texto.isEmpty())
-            continue;
-        comprobarPendiente(notas, texto);
+    int32_t linea = 0;
+    for (int32_t nota : factura.notas) {
         lineas.addNew();
         lineas.setField(QStringLiteral("Numero"), db::Variant(numero));
-        lineas.setField(QStringLiteral("Linea"), db::Variant(int32_t(i + 1)));
-        lineas.setField(QStringLiteral("Articulo"), db::Variant(QStringLiteral("ALBARAN") + texto));
+        lineas.setField(QStringLiteral("Linea"), db::Variant(++linea));
+        lineas.setField(QStringLiteral("Articulo"), db::Variant(QStringLiteral("ALBARAN") + QString::number(nota)));
         lineas.update();
+        notas.seek(QStringLiteral("="), db::Variant(nota));
         notas.edit();
         notas.setField(QStringLiteral("Facturado"), db::Variant(true));
         notas.setField(QStringLiteral("Documento"), db::Variant(marca));
@@ -551,7 +707,7 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero)
     facturas::ExtrasRecibos extras;
     if (!venta)
         extras.documento = QStringLiteral("Factura Compra");
-    facturas::GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos_, extras);
+    facturas::GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), factura.plazos, extras);
 }
 
 } // namespace conversion

@@ -24,17 +24,23 @@
 //   next invoice number of the side (never one that kept receipts name) and today.
 // - Leaving the party with another code than the one taken lists its pending notes ("Facturado" No) in
 //   "Numero" order with their totals, after copying the customer's delivery address and payment method (a
-//   supplier's payment method); both grids are emptied first. The selection totals are those of the invoice the save
-//   will write (its reference lines, the notes counted as stored: one prompt-payment percentage over them all, their
-//   charges not counted), so that they are what the stored invoice then gives; the schedule is the invoices' one
-//   (CalcularPlazos) on the TOTAL.
-// - Saving writes, in one transaction, the header, one reference line "ALBARAN<n>" per selected note in the
-//   order they were moved in, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº <n>") and
-//   one receipt (payment) per row of the schedule; each note is read again there, and one deleted, invoiced or
-//   included in an invoice meanwhile, or of another party than the one typed, stops the save with a message
-//   naming it. The confirmation, and the printing of a sales invoice
-//   the print option asks for, come after the commit. Any failure rolls everything back and is reported; the
-//   window keeps what the user prepared.
+//   supplier's payment method); both grids are emptied first.
+// - One invoice per prompt-payment percentage: a stored invoice cuts every rate of its notes by one percentage,
+//   the one their discounts make together, so notes whose own percentages differ would be taxed on other bases
+//   than their own. The selected notes of one percentage make one invoice, in the order they were moved in; the
+//   percentages in the order they first come. The selection totals are the sums of the pages of those invoices
+//   as they will be stored (their reference lines, the notes counted as stored, their charges not counted), so
+//   that they are what the stored invoices then give; the schedule is each invoice's own (CalcularPlazos) on its
+//   TOTAL, one after the other, numbered on.
+// - Saving asks first when the notes make more than one invoice, saying why. It writes, in one transaction, for
+//   each invoice the header (the first under the number typed, the others under the next free numbers), one
+//   reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº
+//   <n>") and one receipt (payment) per row of its schedule; each note is read again there, and one deleted,
+//   invoiced or included in an invoice meanwhile, or of another party than the one typed, stops the save with a
+//   message naming it, as do notes changed since their totals were shown (the totals are then shown afresh). The
+//   confirmation naming the invoices made, and the printing of the sales invoices the print option asks for,
+//   come after the commit. Any failure rolls everything back and is reported; the window keeps what the user
+//   prepared.
 //
 // Messages are boxes titled with the window's caption; nothing is shown while the transaction is open.
 namespace conversion {
@@ -45,6 +51,17 @@ using documentos::ResultadoGuardar;
 // A delivery note as both grids list it, by column: 0 "Num." (plain digits), 1 "Fecha", 2 never written, 3 the
 // supplier's "Su Albaran" (purchases; empty in sales), 4 "Importe" (the note's total, money format).
 using FilaAlbaran = std::array<QString, 5>;
+
+// One invoice the save will write: the selected notes of one prompt-payment percentage, in the order they were
+// moved in, its totals as it will be stored and the rows of its schedule.
+struct FacturaPrevista
+{
+    float descuentoPP = 0; // the notes' own percentage, to the discount decimals
+    std::vector<int32_t> notas;
+    TotalesDocumento totales;            // TotalesComoSeGuardara of the invoice
+    QString total;                       // its TOTAL as the "TOTAL:" label writes it
+    std::vector<facturas::Plazo> plazos; // its receipts (payments), numbered on from the invoice before it
+};
 
 class ControladorFacturarAlbaranes
 {
@@ -118,8 +135,12 @@ public:
     // etiImportes(1) the available notes' sum; 3, 4, 5 and 8 Base Imponible, IVA, RE and TOTAL of the
     // selection (empty without one); 9 and 10 the schedule's sum and what the TOTAL leaves.
     QString importe(int indice) const;
-    // The rows of `lvRecibos` (`lvPagos`).
+    // The rows of `lvRecibos` (`lvPagos`): those of every invoice, one invoice after the other.
     const std::vector<facturas::Plazo>& plazos() const { return plazos_; }
+    // The invoices the selected notes make, one per prompt-payment percentage (none without a selection).
+    const std::vector<FacturaPrevista>& facturasPrevistas() const { return facturas_; }
+    // What the totals and the schedule stand for when the notes make more than one invoice; empty otherwise.
+    QString avisoFacturas() const;
 
     // --- commands ------------------------------------------------------------------------------------------
     void anadir();
@@ -138,14 +159,23 @@ private:
     void refrescarTotales();
     void calcularTotalDisponibles();
     void calcularTotalesSeleccion();
-    // The invoice the save will write, for its totals: one reference line per selected note, in order.
-    DocumentoTotales facturaComoSeGuardara() const;
+    // The invoices the selected notes make as they are stored now, with their totals, without schedules.
+    std::vector<FacturaPrevista> preverFacturas() const;
     void calcularRecibos();
     ResultadoGuardar comprobarGuardar();
+    // "Los albaranes seleccionados tienen distinto Dto. P.P. ...: se crearán <n> facturas ..."
+    QString textoReparto() const;
+    // Yes to the question that says the notes make several invoices (asked only then).
+    bool confirmarReparto() const;
+    // " La factura no se ha creado." / " Las facturas no se han creado."
+    QString finNoCreada() const;
     // The selected note `nota` read again inside the transaction: still stored, still pending, of the party of
     // the invoice and in no invoice's lines; otherwise the save stops with a message naming it.
-    void comprobarPendiente(db::Recordset& notas, const QString& nota) const;
-    void crearFactura(int32_t numero);
+    void comprobarPendiente(db::Recordset& notas, int32_t nota) const;
+    // Every invoice written; their numbers, the first `numero`.
+    std::vector<int32_t> crearFacturas(int32_t numero);
+    void crearFactura(int32_t numero, const FacturaPrevista& factura, db::Recordset& notas);
+    void confirmarCreadas(const std::vector<int32_t>& numeros);
 
     facturas::LadoFactura lado_;
     QString nombreDocumento_;
@@ -169,6 +199,7 @@ private:
     int filaDisponible_ = 0;
     int filaSeleccionada_ = 0;
     std::map<int, QString> importes_;
+    std::vector<FacturaPrevista> facturas_;
     std::vector<facturas::Plazo> plazos_;
 };
 

@@ -48,6 +48,14 @@ protected:
             linea("Lineas " + tipo, numero, ++n, l);
     }
 
+    // A pending note of party 1 with prompt-payment discount `descuentoPP` (per cent).
+    void notaConDescuento(Lado lado, int32_t numero, float descuentoPP, const std::vector<L>& lineas) const
+    {
+        nota(lado, numero, 1, lineas);
+        empresa->bd().execute("UPDATE [Cabecera " + TipoNotas(lado) + "] SET [Descuento PP]=? WHERE [Numero]=?",
+                              {db::Variant(descuentoPP), db::Variant(numero)});
+    }
+
     // A field typed and left, with the name the window's look-up puts beside a code.
     static void dejar(Facturar& c, int indice, const QString& texto)
     {
@@ -80,7 +88,7 @@ protected:
     }
 
     // The notes moved into the selection one by one, in the order given.
-    static void elegir(Facturar& c, std::initializer_list<int32_t> notas)
+    static void elegir(Facturar& c, const std::vector<int32_t>& notas)
     {
         for (int32_t n : notas) {
             const int fila = int(numeros(c.disponibles()).indexOf(QString::number(n))) + 1;

@@ -1,7 +1,13 @@
 #include "conversion/FacturarAlbaranes.h"
 #include "calculations/TotalDocumento.h"
+#include "common/modVariablesPublicas.h"
 #include "conversion/EmpresaFacturar.h"
 #include "platform/ui/Respuestas.h"
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
 
 using conversion::ControladorFacturarAlbaranes;
 using dlg::Respuesta;
@@ -15,6 +21,11 @@ namespace {
 const std::vector<lineas_prueba::L> kNota15 = {{"A1", "2", "20", "0", "21", "5,2", "Tornillo"}};
 const std::vector<lineas_prueba::L> kNota12 = {{"A2", "1", "40,93", "0", "21", "0", "Tuerca"}};
 const std::vector<lineas_prueba::L> kNota16 = {{"A1", "1", "10", "0", "21", "0", "Tornillo"}};
+// Note 21 at 2 %: 40,00 at 21 % with RE 5,2 and 10,00 at 10 % with RE 1,4. Note 22 at 5 %: 48,00 at 21 % with
+// RE 5,2 and 13,00 at 4 % with RE 0,5.
+const std::vector<lineas_prueba::L> kNota21 = {{"A1", "2", "20", "0", "21", "5,2"},
+                                               {"A2", "1", "10", "0", "10", "1,4"}};
+const std::vector<lineas_prueba::L> kNota22 = {{"A1", "3", "16", "0", "21", "5,2"}, {"A2", "1", "13", "0", "4", "0,5"}};
 
 class FacturarAlbaranesTest : public EmpresaFacturar
 {
@@ -38,6 +49,17 @@ protected:
         auto c = facturar(lado);
         preparar(*c, 1);
         elegir(*c, {15, 12});
+        return c;
+    }
+
+    // Notes 21 (2 %) and 22 (5 %) of customer 1 selected in that order, on payment method 7.
+    std::unique_ptr<Facturar> dosPorcentajes() const
+    {
+        notaConDescuento(Lado::Venta, 21, 2, kNota21);
+        notaConDescuento(Lado::Venta, 22, 5, kNota22);
+        auto c = facturar(Lado::Venta);
+        preparar(*c, 1);
+        elegir(*c, {21, 22});
         return c;
     }
 
@@ -217,43 +239,82 @@ TEST_F(FacturarAlbaranesTest, TheGridsMoveNotesAndTotalTheInvoiceTheyWillMake)
 
 TEST_F(FacturarAlbaranesTest, AFailureMidwayLeavesEveryTableAsItWas)
 {
-    const struct
+    struct Fallo
     {
         const char* nombre;
         const char* disparador;
-    } casos[] = {
-        {"the second note's mark", "CREATE TRIGGER t BEFORE UPDATE ON [Cabecera Albaranes de Venta] WHEN NEW.Numero=12 "
-                                   "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
-        {"the last receipt", "CREATE TRIGGER t BEFORE INSERT ON [Recibos de Clientes] WHEN NEW.[Numero Recibo]=43 "
-                             "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
-        // the lines under its number belong to someone else: the delete that follows the header never runs
-        {"the header", "CREATE TRIGGER t BEFORE INSERT ON [Cabecera Facturas de Venta] "
-                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
     };
-    auto c = preparada(Lado::Venta);
+    const struct
+    {
+        const char* nombre;
+        std::vector<int32_t> notas;
+        std::vector<Fallo> fallos;
+        const char* creadas;
+    } selecciones[] = {
+        {"one invoice",
+         {15, 12},
+         {{"the second note's mark", "CREATE TRIGGER t BEFORE UPDATE ON [Cabecera Albaranes de Venta] WHEN "
+                                     "NEW.Numero=12 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
+          {"the last receipt", "CREATE TRIGGER t BEFORE INSERT ON [Recibos de Clientes] WHEN NEW.[Numero Recibo]=43 "
+                               "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
+          // the lines under its number belong to someone else: the delete that follows the header never runs
+          {"the header", "CREATE TRIGGER t BEFORE INSERT ON [Cabecera Facturas de Venta] "
+                         "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"}},
+         "Factura nº 1 creada correctamente."},
+        // notes 21 and 22 at 2 % and 5 %: invoices 2 and 4, since receipt 40 keeps naming 3
+        {"two invoices",
+         {21, 22},
+         {{"the second invoice's header", "CREATE TRIGGER t BEFORE INSERT ON [Cabecera Facturas de Venta] WHEN "
+                                          "NEW.Numero=4 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
+          {"its note's mark", "CREATE TRIGGER t BEFORE UPDATE ON [Cabecera Albaranes de Venta] WHEN NEW.Numero=22 "
+                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"},
+          {"its last receipt", "CREATE TRIGGER t BEFORE INSERT ON [Recibos de Clientes] WHEN NEW.[Numero Recibo]=49 "
+                               "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"}},
+         "Facturas nº 2 y 4 creadas correctamente."},
+    };
+    notas(Lado::Venta);
+    notaConDescuento(Lado::Venta, 21, 2, kNota21);
+    notaConDescuento(Lado::Venta, 22, 5, kNota22);
     linea("Lineas Facturas de Venta", 1, 1, {"A2", "9"});
-    const QStringList antes = todo();
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        otroPrograma(caso.disparador);
-        c->ponerImpresion("Si", "6 - Factura de venta A4");
+    auto c = facturar(Lado::Venta);
+    for (const auto& s : selecciones) {
+        SCOPED_TRACE(s.nombre);
+        preparar(*c, 1);
+        elegir(*c, s.notas);
+        const bool varias = c->facturasPrevistas().size() > 1;
+        const QStringList antes = todo();
+        for (const Fallo& f : s.fallos) {
+            SCOPED_TRACE(f.nombre);
+            otroPrograma(f.disparador);
+            c->ponerImpresion("Si", "6 - Factura de venta A4");
+            if (varias)
+                Respuestas::encolar(Respuesta::Si);
+            Respuestas::encolar(Respuesta::Aceptar);
+            EXPECT_EQ(c->guardar(), ResultadoGuardar::Fallido);
+            ASSERT_EQ(Respuestas::textos().size(), varias ? 2 : 1);
+            EXPECT_TRUE(Respuestas::textos().back().startsWith("Se ha producido el error"))
+                << Respuestas::textos().back().toStdString();
+            Respuestas::limpiar();
+            EXPECT_EQ(todo(), antes);
+            // the window keeps all it prepared
+            EXPECT_TRUE(c->anadiendo());
+            EXPECT_EQ(c->seleccionados().size(), 2u);
+            EXPECT_EQ(c->plazos().size(), varias ? 6u : 3u);
+            otroPrograma("DROP TRIGGER t");
+        }
+        c->ponerImpresion("No", QString());
+        if (varias)
+            Respuestas::encolar(Respuesta::Si);
         Respuestas::encolar(Respuesta::Aceptar);
-        EXPECT_EQ(c->guardar(), ResultadoGuardar::Fallido);
-        ASSERT_EQ(Respuestas::textos().size(), 1);
-        EXPECT_TRUE(Respuestas::textos().front().startsWith("Se ha producido el error"))
-            << Respuestas::textos().front().toStdString();
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos().back(), s.creadas);
         Respuestas::limpiar();
-        EXPECT_EQ(todo(), antes);
-        // the window keeps all it prepared
-        EXPECT_TRUE(c->anadiendo());
-        EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
-        EXPECT_EQ(c->plazos().size(), 3u);
-        otroPrograma("DROP TRIGGER t");
     }
-    c->ponerImpresion("No", QString());
-    Respuestas::encolar(Respuesta::Aceptar);
-    EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 2), QStringList{"1:ALBARAN21:0:0"});
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 4), QStringList{"1:ALBARAN22:0:0"});
+    EXPECT_EQ(filas("SELECT [Factura] FROM [Recibos de Clientes] WHERE [Numero Recibo]>43 ORDER BY [Numero Recibo]"),
+              (QStringList{"2", "2", "2", "4", "4", "4"}));
 }
 
 enum class Entretanto
@@ -458,4 +519,344 @@ TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
     dejar(*c, 4, "2");
     EXPECT_TRUE(c->seleccionados().empty());
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
+}
+
+// --- notes of different prompt-payment percentages ------------------------------------------------------------
+
+namespace {
+
+const QString kDosFacturas = "Los albaranes seleccionados tienen distinto Dto. P.P. y se facturan por separado: se "
+                             "crearán 2 facturas, una por cada porcentaje.";
+
+// A stored document computed as every reader of it computes it; its tax-rate slots stay filled.
+TotalesDocumento Guardado(const QString& tipo, int32_t numero)
+{
+    TotalesDocumento t;
+    CalcularTotalesDocumento(numero, tipo, t, false, QString(), false);
+    return t;
+}
+
+// The rows of a page's tax table: "IVA|RE|base|IVA|RE".
+QStringList Filas(const PieDocumento& p)
+{
+    QStringList s;
+    for (const FilaImpuestos& f : p.filas)
+        s << QStringList{Formato(db::Variant(f.porcentajeIVA)), Formato(db::Variant(f.porcentajeRE)),
+                         Formato(db::Variant(f.base), gTipoMoneda), Formato(db::Variant(f.cuotaIVA), gTipoMoneda),
+                         Formato(db::Variant(f.cuotaRE), gTipoMoneda)}
+                 .join('|');
+    return s;
+}
+
+// The IVA (with `re`, the RE) of each rate of the document computed last, unrounded, as its slots hold it.
+std::map<float, double> Cuotas(bool re)
+{
+    std::map<float, double> c;
+    for (int i = 1; i <= 5; ++i) {
+        const float tasa = re ? gPorcentajeRE[i] : gPorcentajeIVA[i];
+        if (tasa == 0)
+            break;
+        c[tasa] += re ? gImporteRE[i] : gImporteIVA[i];
+    }
+    return c;
+}
+
+long long Centimos(double importe)
+{
+    return std::llround(importe * 100);
+}
+
+// The notes an invoice's lines name, in order.
+std::vector<int32_t> NotasDe(const QStringList& lineas)
+{
+    std::vector<int32_t> notas;
+    for (const QString& l : lineas)
+        notas.push_back(l.section(':', 1, 1).mid(7).toInt());
+    return notas;
+}
+
+} // namespace
+
+TEST_F(FacturarAlbaranesTest, NotesOfDifferentPromptPaymentMakeOneInvoiceEachTaxedOnItsOwnBases)
+{
+    auto c = dosPorcentajes();
+    ASSERT_EQ(c->facturasPrevistas().size(), 2u);
+    // the sums of the two invoices' pages: 49,00 + 9,21 + 2,18 = 60,39 and 57,95 + 10,07 + 2,43 = 70,45
+    EXPECT_EQ(c->importe(3), "106,95");
+    EXPECT_EQ(c->importe(4), "19,28");
+    EXPECT_EQ(c->importe(5), "4,61");
+    EXPECT_EQ(c->importe(8), "130,84");
+    // each invoice's receipts on its own TOTAL, numbered on
+    EXPECT_EQ(plazos(*c), (QStringList{"1 01-03-2024 20,13 Pendiente", "2 31-03-2024 20,13 Pendiente",
+                                       "3 30-04-2024 20,13 Pendiente", "4 01-03-2024 23,48 Pendiente",
+                                       "5 31-03-2024 23,48 Pendiente", "6 30-04-2024 23,49 Pendiente"}));
+    EXPECT_EQ(c->importe(9), "130,84");
+    EXPECT_EQ(c->importe(10), "0,00");
+    EXPECT_TRUE(c->avisoFacturas().startsWith(kDosFacturas));
+
+    c->ponerImpresion("No", QString());
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Respuestas::textos(),
+              (QStringList{kDosFacturas + "\nDto. P.P. 2,00 %: albarán 21.\nDto. P.P. 5,00 %: albarán 22.\n¿Desea "
+                                          "continuar?",
+                           "Facturas nº 1 y 2 creadas correctamente."}));
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), QStringList{"1:ALBARAN21:0:0"});
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 2), QStringList{"1:ALBARAN22:0:0"});
+    EXPECT_EQ(marca(Lado::Venta, 21), "Si:En Factura de Venta nº 1");
+    EXPECT_EQ(marca(Lado::Venta, 22), "Si:En Factura de Venta nº 2");
+
+    // each invoice taxes its rates as its note does: cut by the note's own percentage
+    const QStringList factura1 = Filas(Guardado("Facturas de Venta", 1).pie);
+    EXPECT_EQ(factura1, (QStringList{"21|5,2|39,20|8,23|2,04", "10|1,4|9,80|0,98|0,14"}));
+    EXPECT_EQ(factura1, Filas(Guardado("Albaranes de Venta", 21).pie));
+    const QStringList factura2 = Filas(Guardado("Facturas de Venta", 2).pie);
+    EXPECT_EQ(factura2, (QStringList{"21|5,2|45,60|9,58|2,37", "4|0,5|12,35|0,49|0,06"}));
+    EXPECT_EQ(factura2, Filas(Guardado("Albaranes de Venta", 22).pie));
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), "60,39");
+    EXPECT_EQ(TotalDocumento(2, "Facturas de Venta", QString(), "Total"), "70,45");
+    EXPECT_EQ(filas("SELECT [Numero Recibo], [Factura], [Orden], [Importe] FROM [Recibos de Clientes] "
+                    "ORDER BY [Numero Recibo]"),
+              (QStringList{"1:1:1:20,13", "2:1:2:20,13", "3:1:3:20,13", "4:2:1:23,48", "5:2:2:23,48", "6:2:3:23,49"}));
+}
+
+TEST_F(FacturarAlbaranesTest, NotesOfOnePercentageStayTogetherInTheirInvoice)
+{
+    for (Lado lado : {Lado::Venta, Lado::Compra}) {
+        SCOPED_TRACE(lado == Lado::Venta ? "venta" : "compra");
+        const int32_t base = lado == Lado::Venta ? 30 : 40;
+        notaConDescuento(lado, base + 1, 3, {{"A1", "3", "12,35", "0", "21", "5,2"}, {"A2", "2", "7,1", "10", "10"}});
+        notaConDescuento(lado, base + 2, 0, {{"A1", "1", "19,99", "0", "21", "5,2"}});
+        notaConDescuento(lado, base + 3, 3,
+                         {{"A2", "7", "3,33", "5", "21", "5,2"}, {"A1", "1", "80", "0", "4", "0,5"}});
+        auto c = facturar(lado);
+        preparar(*c, 1);
+        elegir(*c, {base + 1, base + 2, base + 3});
+        ASSERT_EQ(c->facturasPrevistas().size(), 2u);
+        EXPECT_EQ(c->facturasPrevistas()[0].notas, (std::vector<int32_t>{base + 1, base + 3}));
+        EXPECT_EQ(c->facturasPrevistas()[1].notas, std::vector<int32_t>{base + 2});
+        const QString total = c->importe(8);
+
+        // No to the question writes nothing and keeps the window as it was
+        const QStringList antes = todo();
+        Respuestas::encolar(Respuesta::No);
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+        const QString albaranes = lado == Lado::Venta ? "Los albaranes seleccionados"
+                                                      : "Los albaranes de compra "
+                                                        "seleccionados";
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList{albaranes +
+                              QString(" tienen distinto Dto. P.P. y se facturan por separado: se crearán 2 facturas, "
+                                      "una por cada porcentaje.\nDto. P.P. 3,00 %: albaranes %1 y %2.\nDto. P.P. 0,00 "
+                                      "%: albarán %3.\n¿Desea continuar?")
+                                  .arg(base + 1)
+                                  .arg(base + 3)
+                                  .arg(base + 2)});
+        Respuestas::limpiar();
+        EXPECT_EQ(todo(), antes);
+        EXPECT_TRUE(c->anadiendo());
+        EXPECT_EQ(c->seleccionados().size(), 3u);
+
+        c->ponerImpresion("No", QString());
+        Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos().value(1), lado == Lado::Venta ? "Facturas nº 1 y 2 creadas correctamente."
+                                                                     : "Facturas de Compra nº 1 y 2 creadas "
+                                                                       "correctamente.");
+        Respuestas::limpiar();
+        EXPECT_EQ(lineasGuardadas(lado, 1),
+                  (QStringList{QString("1:ALBARAN%1:0:0").arg(base + 1), QString("2:ALBARAN%1:0:0").arg(base + 3)}));
+        EXPECT_EQ(lineasGuardadas(lado, 2), QStringList{QString("1:ALBARAN%1:0:0").arg(base + 2)});
+
+        // the invoice of the two notes at 3 % taxes each rate as the two notes do on their own, within the cent
+        // by which the stored invoice's percentage, made of its notes' rounded discounts (4,55 of 151,97: 2,99 %),
+        // may move an unrounded amount
+        for (bool re : {false, true}) {
+            std::map<float, double> notas;
+            for (int32_t n : {base + 1, base + 3}) {
+                Guardado(TipoNotas(lado), n);
+                for (const auto& [tasa, cuota] : Cuotas(re))
+                    notas[tasa] += cuota;
+            }
+            Guardado(Tipo(lado), 1);
+            const std::map<float, double> factura = Cuotas(re);
+            ASSERT_EQ(factura.size(), notas.size()) << re;
+            for (const auto& [tasa, cuota] : factura)
+                EXPECT_NEAR(cuota, notas[tasa], 0.01) << tasa;
+        }
+        // what was shown is what the two invoices total, and each one's receipts add up to its TOTAL
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        long long suma = 0;
+        for (int32_t factura : {1, 2}) {
+            const long long t = Centimos(Guardado(Tipo(lado), factura).total);
+            suma += t;
+            long long recibos = 0;
+            for (const QString& importe :
+                 filas("SELECT [Importe] FROM [" + l.tablaRecibos + "] WHERE [Factura]=?", {db::Variant(factura)}))
+                recibos += Centimos(ValDoble(importe));
+            EXPECT_EQ(recibos, t) << factura;
+        }
+        EXPECT_EQ(suma, Centimos(ValDoble(total)));
+    }
+}
+
+TEST_F(FacturarAlbaranesTest, NotesChangedSinceTheirTotalsWereShownStopTheSaveAndShowThemAfresh)
+{
+    auto c = dosPorcentajes();
+    c->ponerImpresion("No", QString());
+    const QString cambiados = "Los albaranes seleccionados han cambiado desde que se calcularon sus totales: revise "
+                              "los importes y vuelva a guardar. Las facturas no se han creado.";
+    const QStringList antes = todo();
+    const struct
+    {
+        const char* nombre;
+        const char* cambio;
+        const char* total; // shown afresh
+        size_t facturas;
+    } casos[] = {
+        // note 22 with 3 × 17 at 21 %: 60,80 + 10,67 + 2,58 = 74,05, with note 21's 60,39
+        {"a line's price", "UPDATE [Lineas Albaranes de Venta] SET [Precio]=17 WHERE [Numero]=22 AND [Linea]=1",
+         "134,44", 2},
+        // note 22 at 2 % too: one invoice of both, 111,72 + 20,22 + 4,84
+        {"a prompt payment", "UPDATE [Cabecera Albaranes de Venta] SET [Descuento PP]=2 WHERE [Numero]=22", "136,78",
+         1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        otroPrograma(caso.cambio);
+        const QStringList cambiado = todo();
+        Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+        EXPECT_EQ(Respuestas::textos().value(1), cambiados);
+        Respuestas::limpiar();
+        EXPECT_EQ(todo(), cambiado);
+        EXPECT_NE(cambiado, antes);
+        EXPECT_EQ(c->importe(8), caso.total);
+        EXPECT_EQ(c->facturasPrevistas().size(), caso.facturas);
+    }
+    // the notes now share one percentage: one invoice, no question
+    const QString total = c->importe(8);
+    Respuestas::encolar(Respuesta::Aceptar);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN21:0:0", "2:ALBARAN22:0:0"}));
+    EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), total);
+}
+
+// A few hundred selections of random notes: one to four of them, at one to four IVA rates, with RE or without,
+// with prompt-payment discounts, on either side. What the window shows as Base, IVA, RE and TOTAL is, to the
+// cent, what the pages of the invoices it then stores add up to; the schedule adds up to the TOTAL shown and the
+// receipts of each invoice to its own TOTAL; every invoice is of notes of one percentage, and taxes each rate as
+// they do on their own (within the cent the stored invoice's percentage, made of its notes' rounded discounts
+// and rounded to the discount decimals, may move an unrounded amount).
+TEST_F(FacturarAlbaranesTest, WhatTheWindowShowsIsWhatItsInvoicesStore)
+{
+    std::mt19937 azar(45);
+    const auto entre = [&azar](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    const char* const tasasIVA[] = {"21", "10", "4", "0"};
+    const char* const tasasRE[] = {"5,2", "1,4", "0,5", "0"};
+    const float descuentos[] = {0, 0, 2, 3, 5, 2.5f, 1.25f};
+    const int32_t formas[] = {7, 2, 3, 4, 5};
+    std::unique_ptr<Facturar> ventanas[] = {facturar(Lado::Venta), facturar(Lado::Compra)};
+    int32_t numeroNota = 100;
+    int varias = 0;
+    for (int vez = 0; vez < 300; ++vez) {
+        SCOPED_TRACE(vez);
+        const Lado lado = vez % 2 == 0 ? Lado::Venta : Lado::Compra;
+        Facturar& c = *ventanas[vez % 2];
+        const int tasas = entre(1, 4);
+        const bool conRE = entre(0, 1) == 1;
+        const int notas = entre(1, 4);
+        // written at once: a commit per row would make the test wait on the disk
+        db::Transaccion escritura(empresa->bd());
+        for (int n = 0; n < notas; ++n) {
+            std::vector<L> lineas;
+            for (int k = entre(1, 6); k > 0; --k) {
+                const int t = entre(0, tasas - 1);
+                const int centimos = entre(1, 30000);
+                L l{"A1"};
+                l.cantidad = entre(0, 7) == 0   ? QStringLiteral("-1")
+                             : entre(0, 3) == 0 ? QString("%1,5").arg(entre(0, 9))
+                                                : QString::number(entre(1, 10));
+                l.precio = QString("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QChar('0'));
+                l.descuento = entre(0, 2) == 0 ? QString::number(entre(1, 50)) : QStringLiteral("0");
+                l.iva = tasasIVA[t];
+                l.re = conRE ? tasasRE[t] : "0";
+                lineas.push_back(l);
+            }
+            notaConDescuento(lado, ++numeroNota, descuentos[entre(0, 6)], lineas);
+        }
+        escritura.commit();
+        preparar(c, 1, formas[entre(0, 4)]);
+        c.agregarTodos();
+        ASSERT_EQ(c.seleccionados().size(), size_t(notas));
+        const long long mostrados[] = {Centimos(ValDoble(c.importe(3))), Centimos(ValDoble(c.importe(4))),
+                                       Centimos(ValDoble(c.importe(5))), Centimos(ValDoble(c.importe(8)))};
+        long long filasMostradas = 0;
+        for (const facturas::Plazo& p : c.plazos())
+            filasMostradas += Centimos(ValDoble(p.importe));
+        const size_t recibosMostrados = c.plazos().size();
+        const size_t previstas = c.facturasPrevistas().size();
+        varias += previstas > 1;
+        const int32_t primera = ValLargo(c.campo(0));
+        c.ponerImpresion("No", QString());
+        if (previstas > 1)
+            Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(c.guardar(), ResultadoGuardar::Guardado);
+        Respuestas::limpiar();
+        if (recibosMostrados > 0) {
+            EXPECT_EQ(filasMostradas, mostrados[3]);
+        }
+
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        const QStringList nuevas =
+            filas("SELECT [Numero] FROM [Cabecera " + Tipo(lado) + "] WHERE [Numero]>=?", {db::Variant(primera)});
+        ASSERT_EQ(size_t(nuevas.size()), previstas);
+        long long guardados[4] = {0, 0, 0, 0};
+        size_t recibos = 0;
+        for (const QString& texto : nuevas) {
+            const int32_t factura = texto.toInt();
+            const TotalesDocumento t = Guardado(Tipo(lado), factura);
+            const std::map<float, double> iva = Cuotas(false);
+            const std::map<float, double> re = Cuotas(true);
+            guardados[0] += Centimos(t.pie.baseImponible);
+            guardados[1] += Centimos(t.pie.importeIVA);
+            guardados[2] += Centimos(t.pie.importeRE);
+            guardados[3] += Centimos(t.total);
+            long long suma = 0;
+            const QStringList importes =
+                filas("SELECT [Importe] FROM [" + l.tablaRecibos + "] WHERE [Factura]=?", {db::Variant(factura)});
+            for (const QString& importe : importes)
+                suma += Centimos(ValDoble(importe));
+            recibos += size_t(importes.size());
+            if (!importes.isEmpty()) {
+                EXPECT_EQ(suma, Centimos(t.total)) << "invoice " << factura;
+            }
+
+            std::set<QString> porcentajes;
+            std::map<float, double> ivaNotas, reNotas;
+            for (int32_t nota : NotasDe(lineasGuardadas(lado, factura))) {
+                porcentajes.insert(Formato(cabecera(TipoNotas(lado), nota, "Descuento PP")));
+                Guardado(TipoNotas(lado), nota);
+                for (const auto& [tasa, cuota] : Cuotas(false))
+                    ivaNotas[tasa] += cuota;
+                for (const auto& [tasa, cuota] : Cuotas(true))
+                    reNotas[tasa] += cuota;
+            }
+            EXPECT_EQ(porcentajes.size(), 1u) << "invoice " << factura;
+            for (const auto& [suyas, deNotas] : {std::pair{&iva, &ivaNotas}, {&re, &reNotas}}) {
+                ASSERT_EQ(suyas->size(), deNotas->size()) << "invoice " << factura;
+                for (const auto& [tasa, cuota] : *suyas)
+                    EXPECT_NEAR(cuota, (*deNotas)[tasa], 0.01) << "invoice " << factura << " rate " << tasa;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(mostrados[i], guardados[i]) << "figure " << i;
+        EXPECT_EQ(recibos, recibosMostrados);
+    }
+    EXPECT_GT(varias, 100) << "selections that make several invoices";
 }

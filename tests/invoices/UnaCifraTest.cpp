@@ -185,7 +185,7 @@ TEST_F(UnaCifraTest, TheChargesOfAStoredInvoiceCountOnScreenAsTheyDoStored)
     guardarYComparar(*f, "withheld afterwards");
 }
 
-TEST_F(UnaCifraTest, AnInvoiceOfTwoNotesWithTheirOwnPromptPaymentIsTheSameFigureEverywhere)
+TEST_F(UnaCifraTest, NotesWithTheirOwnPromptPaymentAreTheSameFigureEverywhere)
 {
     for (Lado lado : {Lado::Venta, Lado::Compra}) {
         SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
@@ -196,27 +196,35 @@ TEST_F(UnaCifraTest, AnInvoiceOfTwoNotesWithTheirOwnPromptPaymentIsTheSameFigure
                               "] SET [Descuento PP]=2.5, [Gastos]=4 WHERE [Numero]=31");
         empresa->bd().execute("UPDATE [Cabecera " + tipoNotas + "] SET [Descuento PP]=1 WHERE [Numero]=32");
 
+        // at 2,5 % and 1 % they make two invoices: the window shows what the two add up to
         auto c = facturar(lado);
         preparar(*c, 1);
         elegir(*c, {31, 32});
-        const QString numero = c->campo(0);
-        const QString total = c->importe(8);
-        const QStringList mostrados = {c->importe(3), c->importe(4), c->importe(5), total};
+        ASSERT_EQ(c->facturasPrevistas().size(), 2u);
+        const int32_t primera = ValLargo(c->campo(0));
+        const QStringList mostrados = {c->importe(3), c->importe(4), c->importe(5), c->importe(8)};
+        Respuestas::encolar(Respuesta::Si);                                            // invoiced apart
         Respuestas::encolar(lado == Lado::Venta ? Respuesta::No : Respuesta::Aceptar); // printing: not now
         ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-        const int32_t n = ValLargo(numero);
-        QStringList guardados = Guardados(Tipo(lado), n);
-        guardados.removeAt(3); // no withholding in the invoicing window
-        EXPECT_EQ(guardados, mostrados);
-        EXPECT_EQ(sumaRecibos(lado, n), total);
-        EXPECT_TRUE(impreso(Tipo(lado), n).contains(total)) << total.toStdString();
+        double sumas[4] = {};
+        for (int32_t n : {primera, primera + 1}) {
+            QStringList guardados = Guardados(Tipo(lado), n);
+            guardados.removeAt(3); // no withholding in the invoicing window
+            for (int i = 0; i < 4; ++i)
+                sumas[i] += ValDoble(guardados[i]);
+            const QString total = guardados.back();
+            EXPECT_EQ(sumaRecibos(lado, n), total);
+            EXPECT_TRUE(impreso(Tipo(lado), n).contains(total)) << total.toStdString();
 
-        // the invoice editor shows the same invoice with the same figures
-        auto f = abrir(lado);
-        f->mostrarNumero(numero);
-        QStringList enEditor = Mostrados(*f);
-        enEditor.removeAt(3);
-        EXPECT_EQ(enEditor, mostrados);
+            // the invoice editor shows each invoice with the same figures
+            auto f = abrir(lado);
+            f->mostrarNumero(QString::number(n));
+            QStringList enEditor = Mostrados(*f);
+            enEditor.removeAt(3);
+            EXPECT_EQ(enEditor, guardados);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Formato(db::Variant(sumas[i]), gTipoMoneda), mostrados[i]) << i;
     }
 }
 

@@ -378,6 +378,9 @@ void VentanaFacturarAlbaranes::mostrar()
     mostrarRejilla(gridAlbaranesSeleccionados, c_->seleccionados(), c_->filaSeleccionada());
     for (const auto& [indice, l] : etiImportes)
         l->setText(c_->importe(indice));
+    // notes of different prompt-payment percentages: the totals and the schedule are those of several invoices
+    etiImportes[8]->setToolTip(c_->avisoFacturas());
+    lvRecibos->setToolTip(c_->avisoFacturas());
     lvRecibos->clear();
     for (const facturas::Plazo& p : c_->plazos()) {
         auto* fila = new QTreeWidgetItem(lvRecibos, {p.numero, p.vencimiento, p.importe, p.estado});

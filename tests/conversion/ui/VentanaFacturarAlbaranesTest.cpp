@@ -386,3 +386,32 @@ TEST_F(VentanaFacturarAlbaranesTest, TheCloseBoxAsksAboutTheInvoiceBeingPrepared
     EXPECT_TRUE(v->close());
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 0);
 }
+
+// Notes of two prompt-payment percentages: the window says its totals and schedule are those of two invoices,
+// asks before making them, and prints both when asked to.
+TEST_F(VentanaFacturarAlbaranesTest, NotesOfTwoPercentagesAreSaidToMakeTwoInvoicesAndBothArePrinted)
+{
+    const auto grabacion = print::UseRecordingPrinters();
+    nota(Lado::Venta, 21, 1, {{"A1", "2", "20", "0", "21", "5,2", "Tornillo"}});
+    nota(Lado::Venta, 22, 1, {{"A2", "1", "40", "0", "21", "0", "Tuerca"}});
+    empresa->bd().execute("UPDATE [Cabecera Albaranes de Venta] SET [Descuento PP]=5 WHERE [Numero]=22");
+    auto v = ventana(Lado::Venta);
+    preparar(v.get(), {"21", "22"});
+    // 50,48 and 38,00 + 7,98
+    EXPECT_EQ(importe(v.get(), 8), "96,46");
+    EXPECT_TRUE(control<QLabel>(v.get(), "etiImportes_8")->toolTip().contains("se crearán 2 facturas"));
+    EXPECT_EQ(control<QTreeWidget>(v.get(), "lvRecibos")->toolTip(),
+              control<QLabel>(v.get(), "etiImportes_8")->toolTip());
+    EXPECT_EQ(filasLista(v.get(), "lvRecibos").size(), 6);
+
+    grabacion->limpiar();
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Si);
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(Respuestas::textos()[0].endsWith("¿Desea continuar?"));
+    EXPECT_EQ(Respuestas::textos()[1], "Facturas nº 1 y 2 creadas correctamente.\n¿Desea imprimirlas ahora?");
+    EXPECT_EQ(grabacion->documentosTerminados(), 2);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 2), QStringList{"1:ALBARAN22:0:0"});
+    EXPECT_TRUE(control<QLabel>(v.get(), "etiImportes_8")->toolTip().isEmpty());
+}
