@@ -129,3 +129,34 @@ TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
               QStringList({"¿Desea abandonar el ticket actual?\nSe perderán las líneas que no se han guardado.",
                            "¿Está seguro de que quiere\nabandonar la aplicación?"}));
 }
+
+// A fresh ticket without lines is no sale: leaving the program by keys (Alt+E, then S, the one item of the company
+// menu with that letter) asks only whether to leave, and no empty ticket is stored.
+TEST_F(VentaTPVTest, LeavingTheProgramWithAFreshTicketAsksNothingAboutItAndStoresNothing)
+{
+    int fines = 0;
+    frmJURN::EstablecerFin([&fines] { ++fines; });
+    const prueba::AlTerminar sinFin([] { frmJURN::EstablecerFin({}); });
+    const auto seleccion = prueba::Conservar(gMostrarSeleccionEmpresa);
+    gMostrarSeleccionEmpresa = false;
+    auto principal = std::make_unique<frmJURN>();
+    RegistrarVentanasTPV();
+    ASSERT_TRUE(escritorio::MostrarActiva(principal.get()));
+    principal->Ejecutar("mnuVenTickets");
+    ASSERT_TRUE(enfocado("bdCampo_4"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(enfocado("gridArticulos"));
+
+    tecla(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            auto* menu = QApplication::activePopupWidget();
+            return menu && menu->objectName() == "mnuEmpresa";
+        },
+        60000));
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // ¿abandonar la aplicación?
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+    ASSERT_TRUE(QTest::qWaitFor([&fines] { return fines == 1; }, 60000));
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"¿Está seguro de que quiere\nabandonar la aplicación?"});
+}

@@ -253,9 +253,7 @@ TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
         QCoreApplication::processEvents();
         QWidget* v = abierta(clase);
         ASSERT_NE(v, nullptr);
-        // the till opens on a new ticket, which the save question covers on leaving
-        if (menu == std::string_view("mnuVenTickets"))
-            Respuestas::encolar(dlg::Respuesta::No);
+        // the till opens on a new ticket, without lines: Ctrl+S leaves without a question
         QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(abierta(clase), nullptr);
