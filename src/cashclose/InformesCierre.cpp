@@ -36,9 +36,17 @@ QString ADerecha(const QString& texto, int ancho)
     return Blancos(ancho - int(texto.size())) + texto;
 }
 
+// `texto` right-aligned in `ancho` columns after `delante`; one that fills its place or more pushes the rest of
+// the line on, a blank still parting it from the text before it, so that two fields never run into one.
+QString Seguido(const QString& delante, const QString& texto, int ancho)
+{
+    const bool junto = !delante.isEmpty() && !delante.endsWith(u' ') && texto.size() >= ancho;
+    return delante + (junto ? QStringLiteral(" ") : QString()) + ADerecha(texto, ancho);
+}
+
 QString LineaTotal(const QString& caption, const QString& valor, int fin = kFinTotales)
 {
-    return caption + Blancos(fin - int(caption.size()) - int(valor.size())) + valor;
+    return Seguido(caption, valor, fin - int(caption.size()));
 }
 
 QString LineaPar(const PanelCaja& panel, int k)
@@ -90,7 +98,7 @@ bool EsTicketEfectivo(const Celdas& c, const FilaLista& fila)
 
 QString LineaMovimiento(const QString& palabra, const Celdas& c, const FilaLista& fila)
 {
-    return palabra + ADerecha(c.de(fila, "Numero"), 9) + QStringLiteral(" ") +
+    return Seguido(palabra, c.de(fila, "Numero"), 9) + QStringLiteral(" ") +
            ADerecha(QuitarParentesis(c.de(fila, "Importe")), 11);
 }
 
@@ -283,7 +291,7 @@ Informe InformeDiarioVentas(const PanelCaja& panel, const DiarioVentas& diario)
             izquierda = v.descripcionCorta.left(std::max(0, 24 - int(texto.size()))) + QStringLiteral(" ") + texto;
         else
             izquierda = v.descripcionCorta.left(18).leftJustified(18) + QStringLiteral(" ") + ADerecha(texto, 6);
-        inf.linea(izquierda + ADerecha(importe, 9));
+        inf.linea(Seguido(izquierda, importe, 9));
     }
     if (const QString dto = Formato(Variant(diario.descuentoPP), gTipoMoneda); ValDoble(dto) != 0)
         inf.linea(LineaTotal(QStringLiteral("Dto. P.P."), dto, 34));

@@ -12,8 +12,9 @@
 // The lines of the close reports, 40 columns wide, made from what the cash-close window shows: the rows of its
 // list in the order on screen (their cells "Documento", "Forma de Pago", "Numero" and "Importe", found by their
 // captions) and the texts of its totals panel. Amount texts lose a trailing part in parentheses. A field longer
-// than its place pushes the rest of its line on (no blanks are put in front), so that a large amount prints
-// whole. After the title every report prints the date line (caption and value of pair 1) and an empty line.
+// than its place pushes the rest of its line on, so that a large amount prints whole; one that fills its place
+// or more keeps a blank from the text before it, so that no text runs into the next column. After the title every
+// report prints the date line (caption and value of pair 1) and an empty line.
 namespace cierre {
 
 // "Cierre de Caja" (title after 13 blanks), or with `soloTotales` its totals alone: the heading "Documento

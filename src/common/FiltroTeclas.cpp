@@ -1,6 +1,8 @@
 #include "common/FiltroTeclas.h"
 
 #include "common/TextoControl.h"
+#include "platform/Error.h"
+#include "platform/db/Variant.h"
 #include "platform/settings/Settings.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -237,6 +241,36 @@ void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro
 {
     if (campo && filtro)
         campo->installEventFilter(new FiltroCaracteres(campo, std::move(filtro)));
+}
+
+bool TextoNumerico(const QString& texto)
+{
+    static const QString kTecleables = QStringLiteral("0123456789,.-");
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return kTecleables.contains(c); }))
+        return true;
+    try {
+        db::Variant(texto).toDouble();
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
+    }
+}
+
+namespace {
+
+class ValidadorNumerico : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override { return TextoNumerico(texto) ? Acceptable : Invalid; }
+};
+
+} // namespace
+
+void AdmitirSoloNumeros(QLineEdit* campo)
+{
+    if (campo)
+        campo->setValidator(new ValidadorNumerico(campo));
 }
 
 void InstalarTeclaNavegacion(QWidget* campo)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // The keys of the data-entry fields: numeric fields that refuse other keys, Enter and Esc that move to the next
@@ -54,4 +55,13 @@ void InstalarFiltroEntero(QWidget* campo);
 // The same with a filter of the caller's, asked at each key (a field whose kind changes while it is shown).
 void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro);
 void InstalarTeclaNavegacion(QWidget* campo);
+
+// Whether `texto` may stand in a box of decimal numbers: it reads as a number with the program's separators
+// ("1.234,50", "-3") or holds only what a number is typed with (digits, ",", "." and "-": "", "-", "12,").
+bool TextoNumerico(const QString& texto);
+// A box of decimal numbers that refuses whole a paste or a drop after which its text would not be TextoNumerico
+// ("1O,5O euros"): the box keeps what it held, where the reading of such a text as 0 would pass for what was
+// meant. Typing stays the key filter's (InstalarFiltroDecimal), which this never refuses; what the program
+// writes into the box is not checked.
+void AdmitirSoloNumeros(QLineEdit* campo);
 void InstalarSeleccionarTexto(QWidget* campo);

@@ -10,11 +10,13 @@
 #include <QDate>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double kMargenDerechaLista = 0.2; // cm left free at the right of a right-aligned list text
+constexpr double kHuecoColumna = 0.2;       // cm of its column that a printed text leaves free at least
 constexpr double kMargenInferior = 2;       // cm above the bottom where a new page begins
 constexpr double kMargenDerecho = 1;        // cm before the right edge where columns stop
 
@@ -29,6 +31,17 @@ double anchoMedido(const QString& texto)
     return EtiquetaMedidaComun().Width();
 }
 
+// `texto` as it fits in `ancho` cm of a column in the printer's font, with its width: a text too wide is cut as
+// the list on screen cuts it, so that it never runs into the next column.
+std::pair<QString, double> ajustadoAColumna(const QString& texto, double ancho)
+{
+    const double medido = anchoMedido(texto);
+    if (medido <= ancho)
+        return {texto, medido};
+    const QString cortado = print::TextoCortadoCm(EtiquetaMedidaComun().fuente(), texto, ancho);
+    return {cortado, anchoMedido(cortado)};
+}
+
 // One line of cells at height y in the columns of the list, which fit across the page (Bandas).
 void imprimirCeldas(print::Printer& p, const DatosLista& lista, const QStringList& textos, double y,
                     double margenDerecha)
@@ -37,8 +50,8 @@ void imprimirCeldas(print::Printer& p, const DatosLista& lista, const QStringLis
     for (qsizetype j = 0; j < lista.columnas.size(); ++j) {
         const double izquierda = x;
         x += cm(lista.columnas[j].anchoTwips);
-        const QString texto = textos.value(j);
-        p.setCurrentX(lista.columnas[j].derecha ? x - anchoMedido(texto) - margenDerecha : izquierda);
+        const auto [texto, ancho] = ajustadoAColumna(textos.value(j), x - izquierda - kHuecoColumna);
+        p.setCurrentX(lista.columnas[j].derecha ? x - ancho - margenDerecha : izquierda);
         p.setCurrentY(y);
         p.Print(texto);
     }

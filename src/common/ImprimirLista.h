@@ -15,7 +15,9 @@ class EtiquetaMedida;
 // is left in centimetres): each page begins with a header (the title centred in bold underlined type one and a
 // half times the list's size, the first subtitle with "Fecha: dd-mm-yyyy" at its right end, the second with
 // "Página: n", the column captions underlined); the rows follow in the list's columns, each as wide and as high
-// as on screen (twips ÷ 567), a right-aligned text ending 0.2 cm before its column's right edge. A row whose top
+// as on screen (twips ÷ 567), a right-aligned text ending 0.2 cm before its column's right edge. No text runs
+// into the next column: a caption or cell wider than its column less 0.2 cm is cut there as the list on screen
+// cuts it (print::TextoCortadoCm: "…" in place of the rest), the cut text aligned as the whole one. A row whose top
 // would pass 2 cm above the bottom starts a new page with its header. No column is left out: the columns go across
 // the page while they end 1 cm before its right edge, and those that do not fit are printed on further pages, band
 // after band, every band from a new page with its header, beginning with the first column again (the row's key)

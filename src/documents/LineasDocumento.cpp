@@ -198,6 +198,7 @@ ReglasLineas ReglasLineas::Tickets()
     r.cantidadF9 = true;
     r.preciosConIVA = true;
     r.titulo = QStringLiteral("Tickets de Venta");
+    r.altaConNo = true;
     const bool conIVA =
         settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("MostrarIVA")) == QLatin1String("Si");
     r.columnas = {{
@@ -701,7 +702,8 @@ bool LineasDocumento::alta_articulo()
         return false;
     const auto respuesta =
         dlg::MsgBox(QStringLiteral("El artículo con referencia %1 no existe.\n¿Desea darlo de alta?").arg(referencia),
-                    dlg::Icono::Pregunta, dlg::Botones::SiNo, QStringLiteral("Artículos"));
+                    dlg::Icono::Pregunta, dlg::Botones::SiNo, QStringLiteral("Artículos"),
+                    reglas_.altaConNo ? dlg::Predeterminado::Segundo : dlg::Predeterminado::Primero);
     if (respuesta != dlg::Respuesta::Si) {
         textoEditor_.clear();
         return false;

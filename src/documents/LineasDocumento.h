@@ -109,6 +109,9 @@ struct ReglasLineas
     std::optional<std::array<ColumnaRejilla, kColumnasLinea>> columnas;
     // The caption that titles the questions of the lines themselves (F9).
     QString titulo;
+    // No, not Yes, is the default answer to the quick creation of an unknown article (alta_articulo): at the
+    // till a stray Enter, or a scanner's, creates nothing.
+    bool altaConNo = false;
 
     // Quotes, orders and delivery notes of customers: cost "Precio Medio Compra".
     static ReglasLineas DocumentosVenta();
@@ -121,7 +124,8 @@ struct ReglasLineas
     static ReglasLineas FacturasCompra();
     // The till ("Tickets de Venta"): ten columns, no RE (its column hidden), cost "Precio Medio Compra", the IVA
     // column shown only with "MostrarIVA" = "Si" of "OpcionesTPV" and headed by the first tax name, the rules
-    // above; the article column is filled by the till's own step (LineasDocumento::alAnadirArticulo).
+    // above, No the default of the quick creation; the article column is filled by the till's own step
+    // (LineasDocumento::alAnadirArticulo).
     static ReglasLineas Tickets();
 };
 
@@ -275,8 +279,8 @@ public:
     // line but its quantity, beeps and offers its quick creation (alta_articulo).
     bool cargar_articulo(const QString& referencia);
     // Offers the creation of the article named by the editor's text: "El artículo con referencia ... no existe."
-    // / "¿Desea darlo de alta?"; Yes opens the article window frmArticulos with AltaRapida, without waiting for
-    // it, and gives true; No empties the editor's text.
+    // / "¿Desea darlo de alta?" (Yes the default, No with altaConNo); Yes opens the article window frmArticulos
+    // with AltaRapida, without waiting for it, and gives true; No empties the editor's text.
     bool alta_articulo();
     // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
     // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").

@@ -2,6 +2,7 @@
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/LimiteCampo.h"
 #include "common/modVariablesPublicas.h"
 #include "labels/ImprimirEtiqueta.h"
 #include "platform/db/Database.h"
@@ -31,7 +32,12 @@ db::Recordset EnRango(const QString& tabla, const QStringList& campos, const QSt
     const QString f = db::Database::quoteIdentifier(campo);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
                             .arg(columnas.join(QStringLiteral(", ")), db::Database::quoteIdentifier(tabla), f);
-    const auto valor = [numerico](const QString& t) { return numerico ? db::Variant(ValDoble(t)) : db::Variant(t); };
+    db::TipoCampo tipo = db::TipoCampo::Double;
+    if (const auto def = Empresa().tableDef(tabla); def && def->campo(campo))
+        tipo = def->campo(campo)->tipo;
+    const auto valor = [numerico, tipo](const QString& t) {
+        return numerico ? LimiteDeCampo(ValDoble(t), tipo) : db::Variant(t);
+    };
     return Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {valor(desde), valor(hasta)});
 }
 

@@ -12,9 +12,9 @@
 namespace etiquetas {
 
 // The codes of the records of `tabla` whose `campo` lies between `desde` and `hasta` (both included), ascending by
-// it, each as Formato writes it ("12", a reference as stored). With `numerico` the bounds are compared as numbers,
-// otherwise as texts in the database's comparison (a quote is part of the text). Raises ErrorJurn when the query
-// fails.
+// it, each as Formato writes it ("12", a reference as stored). With `numerico` the bounds are compared as numbers
+// (at the field's own precision), otherwise as texts in the database's comparison (a quote is part of the text).
+// Raises ErrorJurn when the query fails.
 QStringList CodigosEnRango(const QString& tabla, const QString& campo, const QString& desde, const QString& hasta,
                            bool numerico);
 

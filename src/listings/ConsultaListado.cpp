@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/FormatoValores.h"
+#include "common/LimiteCampo.h"
 #include "common/modVariablesPublicas.h"
 #include "listings/CamposCalculados.h"
 #include "platform/Error.h"
@@ -125,7 +126,7 @@ LimiteLeido LeerLimite(const QString& texto, db::TipoCampo tipo, const QString& 
         return {{}, QStringLiteral("Escriba Si, No, 0 o -1") + donde};
     default:
         if (auto n = Numero(texto); n && !texto.trimmed().isEmpty())
-            return {db::Variant(*n), {}};
+            return {LimiteDeCampo(*n, tipo), {}};
         return {{}, QStringLiteral("Escriba un número") + donde};
     }
 }

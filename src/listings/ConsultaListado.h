@@ -61,8 +61,9 @@ bool HayCamposCalculados(const PeticionListado& p);
 // raises ErrorJurn.
 ConsultaListado ConstruirConsulta(const PeticionListado& p);
 
-// The reading of a typed bound as the value of a field of `tipo`; the message that refuses it when it is empty
-// or does not read as one (`limite` "Desde:" or "Hasta:", `campo` the field). Yes/No takes "No", "Si", 0 and -1.
+// The reading of a typed bound as the value of a field of `tipo` (a number at the field's own precision,
+// LimiteDeCampo); the message that refuses it when it is empty or does not read as one (`limite` "Desde:" or
+// "Hasta:", `campo` the field). Yes/No takes "No", "Si", 0 and -1.
 struct LimiteLeido
 {
     db::Variant valor;

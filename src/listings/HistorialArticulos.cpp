@@ -93,7 +93,8 @@ Articulos ConsultaArticulos(const PeticionHistorial& p)
                 return a;
             }
             campo = fd->nombre;
-            tipo = db::TipoCampo::Double; // compared as numbers
+            // compared as numbers, a Single's bound at its own precision
+            tipo = fd->tipo == db::TipoCampo::Single ? db::TipoCampo::Single : db::TipoCampo::Double;
         }
         const QString nombre = p.modelo.isEmpty() ? QStringLiteral("Artículo") : p.modelo;
         const LimiteLeido desde = LeerLimite(f.desde, tipo, QStringLiteral("Desde:"), nombre);

@@ -169,7 +169,10 @@ bool ControladorTicket::puedeCerrar()
 {
     if (saliendo_ || !cargaCorrecta_)
         return true;
-    if (comprobar_modificado())
+    if (!confirmarEdicion())
+        return false;
+    // a ticket without lines sells nothing: leaving asks nothing about it and stores nothing of it
+    if (!sinLineas() && preguntarGuardar())
         return false;
     if (lineas_.visor) {
         VisorMostrarLinea(QStringLiteral(" "), 1);
@@ -316,8 +319,20 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
 
 bool ControladorTicket::comprobar_modificado()
 {
-    if (!confirmarEdicion())
-        return true;
+    return !confirmarEdicion() || preguntarGuardar();
+}
+
+bool ControladorTicket::sinLineas() const
+{
+    // the rows the save would skip
+    for (int f = 1; f <= p_.lineas.filas(); ++f)
+        if (!p_.lineas.celda(f, ColArticulo).isEmpty() || !p_.lineas.celda(f, ColDescripcion).isEmpty())
+            return false;
+    return true;
+}
+
+bool ControladorTicket::preguntarGuardar()
+{
     if (!creando_ && !modificado_)
         return false;
     switch (dlg::MsgBox(textoModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {

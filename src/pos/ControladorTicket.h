@@ -57,7 +57,8 @@ public:
     // CodigoBusqueda (then the last line, in the grid), or a new ticket while PrimeraVez; then the cell editor
     // back on the article after a quick creation of an article.
     void activar();
-    // The close box: asks as Salir does; false keeps the window open.
+    // The close box: asks as Salir does; false keeps the window open. A ticket without lines (none that the
+    // save would store) is let go without the question and nothing of it is stored.
     bool puedeCerrar();
 
     // --- the screen ----------------------------------------------------------------------------------------
@@ -170,6 +171,10 @@ private:
     void importeDescuentoDejado();
     void totalEnVisor();
     bool cerrarYGuardar();
+    // No line with an article or a description: the save would store none.
+    bool sinLineas() const;
+    // The save question of comprobar_modificado, the edit in progress already taken in.
+    bool preguntarGuardar();
     void imprimirTicket(bool soloPie);
     void imprimirMostrado();
     void mensaje(const QString& texto) const;

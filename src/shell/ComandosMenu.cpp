@@ -130,7 +130,7 @@ std::vector<ItemMenu> construir()
 
     // Empresa
     add(menu(E, {}, QStringLiteral("&Empresa")));
-    add(modal(accion(QStringLiteral("mnuEmpSeleccion"), E, QStringLiteral("&Selección de Empresa"),
+    add(modal(accion(QStringLiteral("mnuEmpSeleccion"), E, QStringLiteral("Se&lección de Empresa"),
                      Accion::SeleccionEmpresa, QStringLiteral("frmSeleccionEmpresa"))));
     add(ventana(QStringLiteral("mnuFicEmpresas"), E, QStringLiteral("Datos &Empresa"), QStringLiteral("frmEmpresas")));
     add(accion(QStringLiteral("mnuEmpCrearNueva"), E, QStringLiteral("Crear &Nueva Empresa"), Accion::CrearEmpresa,

@@ -1,6 +1,7 @@
 #include "utilities/ModificacionMasiva.h"
 
 #include "common/FormatoValores.h"
+#include "common/LimiteCampo.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -83,7 +84,7 @@ void ComprobarCampo(const QStringList& lista, const QString& campo, const QStrin
 }
 
 // A bound of a range as a value of the field's kind: the text for a text field, the date or the number it holds
-// for the others.
+// (at the field's own precision) for the others.
 db::Variant Limite(const db::FieldDef& campo, const QString& texto)
 {
     if (campo.tipo == db::TipoCampo::Text || campo.tipo == db::TipoCampo::Memo)
@@ -106,7 +107,7 @@ db::Variant Limite(const db::FieldDef& campo, const QString& texto)
     const auto n = Numero(texto);
     if (!n)
         throw falta();
-    return db::Variant(*n);
+    return LimiteDeCampo(*n, campo.tipo);
 }
 
 QString Patron(ComparacionBusqueda c, const QString& texto)

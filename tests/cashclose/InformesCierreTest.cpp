@@ -136,6 +136,20 @@ TEST_F(InformeDiarioCajaTest, RowsPrintInTheOrderShown)
     EXPECT_EQ(t.mid(4, 2), (QStringList{"Ticket Tarj.        9        1,00", "Ticket Efec.        3        2,00"}));
 }
 
+// A field that fills its place keeps a blank from the text before it, the line growing instead: a ticket number of
+// nine digits after its kind word, a total after a long caption.
+TEST_F(InformeCierreCajaTest, AFieldThatFillsItsPlaceKeepsABlankFromTheTextBeforeIt)
+{
+    cierre::PanelCaja panel = Panel();
+    panel.etiCampo[2] = "12345 Tickets Efectivo:";
+    panel.etiNombre[2] = "1.234.567,89";
+    const QStringList t = cierre::InformeCierreCaja(
+                              Lista({{"Ticket de Venta", "Efectivo", "123456789", "", "12.345,67", ""}}), panel, false)
+                              .textos();
+    EXPECT_EQ(t.value(4), "Ticket Efec. 123456789   12.345,67");
+    EXPECT_TRUE(t.contains("12345 Tickets Efectivo: 1.234.567,89")) << t.join('\n').toStdString();
+}
+
 namespace {
 
 class DiarioVentasTest : public EmpresaCierre
@@ -175,7 +189,7 @@ TEST_F(DiarioVentasTest, PendingLinesAreSummedByTheirArticleEvenWhenItIsNoLonger
                                          "Chocolate con lech      2     5,00", // 2,5 rounds to 2
                                          "Devuelto a otro pr      0     1,00", // sold at 5, returned at 4
                                          "Leche                   3     4,20", // 2 × 1,50 × 0,9 + 1,50
-                                         "Tornillos M3 x 10 100000010.000,00", "Whisky                  1    10,00",
+                                         "Tornillos M3 x 10 1000000 10.000,00", "Whisky                  1    10,00",
                                          "Total:                   10.030,70", // the lines add up to it
                                          kRegla}));
 }
@@ -210,4 +224,15 @@ TEST_F(DiarioVentasTest, TheTotalIsTheTicketsTotalsAsTheCloseInvoicesThem)
     EXPECT_NEAR(ValDoble(TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total")) +
                     ValDoble(TotalDocumento(*r.facturaTarjeta, "Facturas de Venta", QString(), "Total")),
                 92.92, 1e-6);
+}
+
+// An amount of nine characters keeps a blank from the quantity before it, after six digits and after seven alike.
+TEST_F(DiarioVentasTest, AnAmountThatFillsItsPlaceKeepsABlankFromTheQuantity)
+{
+    cierre::DiarioVentas diario;
+    diario.ventas = {{"CAFE", "Café", 3, 12345.67}, {"SAL", "Sal", 123456, 1.5}, {"TE", "Té verde", 1234567, 99999.99}};
+    const cierre::Informe inf = cierre::InformeDiarioVentas(Panel(), diario);
+    EXPECT_EQ(inf.textos().mid(4, 3),
+              (QStringList{"Café                    3 12.345,67", "Sal                123456     1,50",
+                           "Té verde 1234567 99.999,99"}));
 }

@@ -95,6 +95,16 @@ TEST_F(FiltroTeclasTest, WholeNumberKeys)
     }
 }
 
+// What a box of decimal numbers may hold, however its text arrives: a number as the program reads it, or what
+// typing a number passes through; never a text the program would read as 0 in place of what it says.
+TEST_F(FiltroTeclasTest, ANumberBoxHoldsANumberOrWhatTypingOneGives)
+{
+    for (const char* si : {"", "-", "12,", ",5", "1.234,50", "-3", "007", "1-2"})
+        EXPECT_TRUE(TextoNumerico(QString::fromUtf8(si))) << si;
+    for (const char* no : {"1O,5O euros", "12,50 €", "abc", "1,5 kg", "x12"})
+        EXPECT_FALSE(TextoNumerico(QString::fromUtf8(no))) << no;
+}
+
 TEST_F(FiltroTeclasTest, TypingIntoFilteredFields)
 {
     TresCampos v;

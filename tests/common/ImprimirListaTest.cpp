@@ -160,6 +160,63 @@ TEST_F(ImprimirListaTest, SelectedRowsColumnsPastTheRightEdgeGoOnAFurtherPageAnd
     EXPECT_EQ(grabacion->documentosTerminados(), 1);
 }
 
+// No text runs into the next column: a caption or a cell wider than its column less 0.2 cm is cut there as the list
+// on screen cuts it, "…" in place of the rest, and aligned as the whole text would be; one that fits prints whole.
+// A list's right-aligned texts end 0.2 cm before their column's edge, a grid's at the edge.
+TEST_F(ImprimirListaTest, NoTextRunsIntoTheNextColumn)
+{
+    DatosLista d;
+    d.fuente = "Arial";
+    d.tamanoFuente = 8.25;
+    d.columnas = {{"Cliente", 2000, false},
+                  {"Artículo de la línea vendida", 2000, false},
+                  {"Cant.", 800, true},
+                  {"Precio", 1000, true}};
+    d.filas.append({{"7 - Distribuciones Alimentarias del Norte, S.L.", "FON0001 - Fondue de chocolate negro",
+                     "1.234.567,00", "12,10"},
+                    false,
+                    255});
+    d.filas.append({{"7 - Bar", "Z", "1,00", "1.234.567,89"}, false, 255});
+    for (const bool rejilla : {false, true}) {
+        SCOPED_TRACE(rejilla ? "grid" : "list");
+        grabacion->limpiar();
+        if (rejilla)
+            ImprimirAgenda(d, "Historial", "", "", "", "", true, true);
+        else
+            ImprimirLista(d, "Historial", false, "", "", "", "", true, true);
+        const std::vector<Operacion> t = textos();
+        ASSERT_EQ(t.size(), 7u + 3 * 4); // the header's seven texts, then the captions and the two rows
+        int cortados = 0;
+        for (size_t i = 7; i < t.size(); ++i) {
+            const qsizetype j = qsizetype(i - 7) % 4;
+            const qsizetype f = qsizetype(i - 7) / 4;
+            const QString entero = f == 0 ? d.columnas[j].texto : d.filas[f - 1].textos[j];
+            double izquierda = 0;
+            for (qsizetype k = 0; k < j; ++k)
+                izquierda += d.columnas[k].anchoTwips / 567.0;
+            const double derecha = izquierda + d.columnas[j].anchoTwips / 567.0;
+            SCOPED_TRACE(entero.toStdString());
+            EXPECT_GE(t[i].desde.x(), izquierda - kCerca);
+            EXPECT_LE(t[i].desde.x() + ancho(t[i]), derecha - (d.columnas[j].derecha && rejilla ? 0 : 0.2) + kCerca);
+            if (d.columnas[j].derecha)
+                EXPECT_NEAR(t[i].desde.x() + ancho(t[i]), derecha - (rejilla ? 0 : 0.2), kCerca);
+            if (print::AnchoTextoCm(t[i].fuente, entero) <= derecha - izquierda - 0.2) {
+                EXPECT_EQ(t[i].texto, entero);
+            } else {
+                ++cortados;
+                ASSERT_TRUE(t[i].texto.endsWith(u'…'));
+                EXPECT_TRUE(entero.startsWith(t[i].texto.chopped(1)));
+                EXPECT_GT(t[i].texto.size(), 3);
+            }
+        }
+        EXPECT_GE(cortados, 3);
+        for (size_t i : {11, 12, 13}) // the long name and article, seven digits in a narrow column
+            EXPECT_TRUE(t[i].texto.endsWith(u'…')) << t[i].texto.toStdString();
+        EXPECT_EQ(t[16].texto, "Z");
+        EXPECT_EQ(t[17].texto, "1,00");
+    }
+}
+
 TEST_F(ImprimirListaTest, AFailureDropsTheWholeDocumentAndGivesTheFontBack)
 {
     print::Printer& p = print::CurrentPrinter();

@@ -154,6 +154,7 @@ TEST_F(LineasDocumentoTest, AnUnknownCodeEmptiesTheLineButItsQuantityAndOffersTh
     Respuestas::encolar(dlg::Respuesta::No);
     teclear(ventas, "ZZ");
     EXPECT_EQ(Respuestas::textos(), QStringList{"El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?"});
+    EXPECT_EQ(Respuestas::mostrados().value(0).predeterminado, dlg::Predeterminado::Primero);
     const FilaLinea vacia = {"", "", "", "", "", "3,00", "", "", "", "", ""};
     EXPECT_EQ(ventas.linea(1), vacia);
     EXPECT_EQ(ventas.textoEditor(), "");

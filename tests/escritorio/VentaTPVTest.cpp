@@ -3,7 +3,6 @@
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
-#include "support/AlTerminar.h"
 #include "support/Escritorio.h"
 
 #include <QApplication>
@@ -33,6 +32,33 @@ protected:
         return QTest::qWaitFor(
             [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == nombre; }, 60000);
     }
+    // The main window without the company selector, the till opened from its menu item and the keys in its lines;
+    // nothing when the window manager never showed them. The ends of the program are counted in `fines`.
+    std::unique_ptr<frmJURN> abrirCaja()
+    {
+        frmJURN::EstablecerFin([this] { ++fines; });
+        gMostrarSeleccionEmpresa = false;
+        auto principal = std::make_unique<frmJURN>();
+        RegistrarVentanasTPV();
+        if (!escritorio::MostrarActiva(principal.get()))
+            return nullptr;
+        principal->Ejecutar("mnuVenTickets");
+        if (!enfocado("bdCampo_4"))
+            return nullptr;
+        tecla(Qt::Key_Return);
+        return enfocado("gridArticulos") ? std::move(principal) : nullptr;
+    }
+    void TearDown() override
+    {
+        frmJURN::EstablecerFin({});
+        gMostrarSeleccionEmpresa = seleccion_;
+        EmpresaTPV::TearDown();
+    }
+
+    int fines = 0;
+
+private:
+    const bool seleccion_ = gMostrarSeleccionEmpresa;
 };
 
 } // namespace
@@ -84,18 +110,8 @@ TEST_F(VentaTPVTest, AWholeSaleByKeysOnly)
 // program open with the keys back in the lines.
 TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
 {
-    int fines = 0;
-    frmJURN::EstablecerFin([&fines] { ++fines; });
-    const prueba::AlTerminar sinFin([] { frmJURN::EstablecerFin({}); });
-    const auto seleccion = prueba::Conservar(gMostrarSeleccionEmpresa);
-    gMostrarSeleccionEmpresa = false;
-    auto principal = std::make_unique<frmJURN>();
-    RegistrarVentanasTPV();
-    ASSERT_TRUE(escritorio::MostrarActiva(principal.get()));
-    principal->Ejecutar("mnuVenTickets");
-    ASSERT_TRUE(enfocado("bdCampo_4"));
-    tecla(Qt::Key_Return);
-    ASSERT_TRUE(enfocado("gridArticulos"));
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
     teclas("A1\r");
     auto* total = principal->findChild<QLabel*>("etiImportes_8");
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "12,10"; }, 60000)) << total->text().toStdString();
@@ -128,4 +144,25 @@ TEST_F(VentaTPVTest, NoKeyLosesATicketHalfRungUp)
     EXPECT_EQ(dlg::Respuestas::textos().mid(0, 2),
               QStringList({"¿Desea abandonar el ticket actual?\nSe perderán las líneas que no se han guardado.",
                            "¿Está seguro de que quiere\nabandonar la aplicación?"}));
+}
+
+// A fresh ticket without lines is no sale: leaving the program by keys (Alt+E, then S, the one item of the company
+// menu with that letter) asks only whether to leave, and no empty ticket is stored.
+TEST_F(VentaTPVTest, LeavingTheProgramWithAFreshTicketAsksNothingAboutItAndStoresNothing)
+{
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
+
+    tecla(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            auto* menu = QApplication::activePopupWidget();
+            return menu && menu->objectName() == "mnuEmpresa";
+        },
+        60000));
+    dlg::Respuestas::encolar(dlg::Respuesta::Si); // ¿abandonar la aplicación?
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fines == 1; }, 60000));
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"¿Está seguro de que quiere\nabandonar la aplicación?"});
 }

@@ -87,6 +87,36 @@ TEST_F(EjecucionListadoTest, TypedBoundsReachTheQueryAsParametersOfTheFieldsType
     }
 }
 
+// A price the program shows as 1,27 or 12,10 is stored as the float nearest it (1,2699999…, 12,1000003…): a bound
+// typed as shown holds it, at either end, and the prices a cent beside stay out. A Double field keeps the double.
+TEST_F(EjecucionListadoTest, ABoundEqualToAShownSinglePriceHoldsIt)
+{
+    Articulo("FON0000", 1.27, 1.26f);
+    Articulo("FON0001", 0, 1.27f);
+    Articulo("Zeta2", 0, 12.1f);
+    Articulo("Zeta3", 12.1, 12.11f);
+    PeticionListado p = Peticion("Articulos");
+    Elegir(p, {"Referencia"});
+    const struct
+    {
+        const char* campo;
+        const char* desde;
+        const char* hasta;
+        QStringList refs;
+    } casos[] = {
+        {"PVP 1", "1,27", "12,10", {"FON0001", "Zeta2"}},
+        {"PVP 1", "1,27", "1,27", {"FON0001"}},
+        {"PVP 1", "12,1", "12,1", {"Zeta2"}},
+        {"PVP 1", "1,28", "12,09", {}},
+        {"Stock", "1,27", "12,10", {"FON0000", "Zeta3"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.desde + " " + c.hasta);
+        p.filas[0] = {true, c.campo, c.desde, c.hasta};
+        EXPECT_EQ(Ejecutar(p).columna(0), c.refs);
+    }
+}
+
 TEST_F(EjecucionListadoTest, OrdinaryInputThatCannotMakeAQueryIsRefusedWithAMessage)
 {
     struct Caso

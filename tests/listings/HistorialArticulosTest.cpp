@@ -105,6 +105,12 @@ TEST_F(HistorialArticulosTest, SelectionsByCustomerDateReferenceAndFamily)
     p.filas[1] = {true, "", "3", "3"};
     EXPECT_EQ(Columna(ListarHistorial(p), 4),
               (QStringList{"A - Art A", "A - Art A", "A - Art A", "B'1 - Art B'1", "B'1 - Art B'1"}));
+    // an article field of single precision is bounded at its own precision: 12,10 holds the price shown as 12,10
+    empresa.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A'", {db::Variant(12.1f)});
+    p.modelo = "PVP 1";
+    p.filas[1] = {true, "", "12,10", "12,10"};
+    EXPECT_EQ(Columna(ListarHistorial(p), 4), (QStringList{"A - Art A", "A - Art A", "A - Art A"}));
+    p.modelo = "Familia";
 
     for (const FilaSeleccion& mala : {FilaSeleccion{true, "", "", "3"}, FilaSeleccion{true, "", "3", "x"}}) {
         p.filas[1] = mala;

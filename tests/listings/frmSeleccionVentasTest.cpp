@@ -4,7 +4,12 @@
 #include "documents/ui/VentanaLineas.h"
 #include "documents/ui/VentanasDocumentos.h"
 #include "listings/ui/frmSeleccionVentas.h"
+#include "platform/print/Fuente.h"
+#include "platform/print/QtPrinter.h"
+#include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
+#include "support/AlTerminar.h"
+#include "support/Programas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,7 +20,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 using namespace listados_pruebas;
 using dlg::Respuesta;
@@ -190,7 +199,11 @@ TEST_F(frmSeleccionVentasTest, F8PrintsTheSelectionLineAndSumsOnEveryCopyF9TheSe
     EXPECT_TRUE(impreso.contains("Suma Cantidad: 3,00    Suma Importe: 30,00"));
     EXPECT_TRUE(impreso.contains("Suma Imp. Coste: 6,00    Suma Beneficio: 24,00"));
     // eleven columns do not fit across A4: the cost columns go on a second page, after the first column again
-    EXPECT_EQ(impreso.count("Albaranes de Venta"), 4);
+    // (its texts cut to it, as the list shows them, where the list's font is too wide for them)
+    const auto empiezan = [](const QStringList& textos, const QString& comienzo) {
+        return std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return t.startsWith(comienzo); });
+    };
+    EXPECT_EQ(empiezan(impreso, "Albaranes de V"), 4);
     for (const char* columna : {"Pr. Coste", "Im. Coste", "Beneficio"})
         EXPECT_TRUE(impreso.contains(columna)) << columna;
     EXPECT_TRUE(impreso.contains("Página: 2"));
@@ -200,8 +213,8 @@ TEST_F(frmSeleccionVentasTest, F8PrintsTheSelectionLineAndSumsOnEveryCopyF9TheSe
     grabacion->limpiar();
     Tecla(Control<QCheckBox>(v, "chkSubtotales"), Qt::Key_F9);
     impreso = grabacion->textos();
-    EXPECT_EQ(impreso.count("Subtotal Artículo:"), 4); // on both pages across
-    EXPECT_FALSE(impreso.contains("Albaranes de Venta"));
+    EXPECT_EQ(empiezan(impreso, "Subtotal Art"), 4); // on both pages across
+    EXPECT_EQ(empiezan(impreso, "Albaranes de V"), 0);
     EXPECT_FALSE(impreso.contains("Suma Cantidad: 3,00    Suma Importe: 30,00"));
 
     for (const auto& [copias, trabajos] : {std::pair{"3", 3}, std::pair{"0", 0}, std::pair{"", 0}}) {
@@ -241,6 +254,89 @@ TEST_F(frmSeleccionVentasTest, F8PrintsTheSelectionLineAndSumsOnEveryCopyF9TheSe
     // clang-format on
     EXPECT_EQ(lineas.mid(cabecera, 8), esperadas);
     EXPECT_EQ(QDir::currentPath(), QDir(gCarpetaPrograma).absolutePath());
+}
+
+// The history of customer 7 on paper: his long name and the long article text are cut to their columns, as the
+// list shows them, and no text of a line reaches the next one's on any page of the bands.
+TEST_F(frmSeleccionVentasTest, F8PrintsEveryTextWithinItsColumn)
+{
+    empresa.insertar("Clientes", {{"Codigo", int32_t(7)},
+                                  {"Razon Social", QStringLiteral("Distribuciones Alimentarias del Norte")}});
+    empresa.insertar("Articulos", {{"Referencia", QStringLiteral("FON0001")},
+                                   {"Descripcion", QStringLiteral("Fondue de chocolate negro con frutas")}});
+    Documento("Albaranes de Venta", 9, QDate(2015, 4, 1), 7, {{"FON0001", 1234.5f, 1.27f, 0, 21, 0.5f}});
+    QPointer<frmSeleccionVentas> v = Abrir("mnuInfVentasSeleccion");
+    ASSERT_TRUE(v);
+    Control<QCheckBox>(v, "chkSeleccion_0")->click();
+    Control<QLineEdit>(v, "txtDesde_0")->setText("7");
+    Control<QLineEdit>(v, "txtHasta_0")->setText("7");
+    Tecla(Lista(v), Qt::Key_F5);
+    ASSERT_EQ(Columna(v, 3).value(0), "7 - Distribuciones Alimentarias del Norte");
+    Tecla(Lista(v), Qt::Key_F8);
+    ASSERT_EQ(grabacion->documentosTerminados(), 1);
+
+    // the texts of each line of each page, left to right
+    std::map<std::pair<int, double>, std::vector<print::Operacion>> lineas;
+    for (const print::Operacion& op : grabacion->de(print::Operacion::Tipo::Texto))
+        if (!op.texto.isEmpty())
+            lineas[{op.pagina, op.desde.y()}].push_back(op);
+    QStringList impresos;
+    for (auto& [donde, ops] : lineas) {
+        std::sort(ops.begin(), ops.end(), [](const auto& a, const auto& b) { return a.desde.x() < b.desde.x(); });
+        for (size_t i = 0; i + 1 < ops.size(); ++i)
+            EXPECT_LE(ops[i].desde.x() + print::AnchoTextoCm(ops[i].fuente, ops[i].texto), ops[i + 1].desde.x())
+                << ops[i].texto.toStdString() << " reaches " << ops[i + 1].texto.toStdString();
+        for (const auto& op : ops)
+            impresos << op.texto;
+    }
+    const auto cortado = [&impresos](const QString& comienzo) {
+        for (const QString& t : impresos)
+            if (t.startsWith(comienzo) && t.endsWith(u'…'))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(cortado("7 - Distrib")) << impresos.join(" | ").toStdString();
+    EXPECT_TRUE(cortado("FON0001 - Fondue")) << impresos.join(" | ").toStdString();
+    EXPECT_TRUE(impresos.contains("1,27"));
+
+    // the same on a PDF page as drawn: every word of the captions and rows lies inside one column of the first band
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath("historial.pdf");
+    const prueba::AlTerminar sinPdf([] {
+        print::SetPdfFileChooser({});
+        print::UseRecordingPrinters();
+    });
+    print::UsePrinterSystem(nullptr);
+    print::SetPdfFileChooser([pdf] { return pdf; });
+    ASSERT_TRUE(print::SetCurrentPrinter(print::kNombreImpresoraPdf));
+    Respuestas::encolar(Respuesta::Aceptar); // "El documento se ha guardado en el archivo: ..."
+    Tecla(Lista(v), Qt::Key_F8);
+    const QString cajas = SalidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_FALSE(cajas.isEmpty());
+    std::vector<double> bordes{0};
+    for (const ColumnaLista& c : LeerLista(Lista(v)).columnas)
+        bordes.push_back(bordes.back() + c.anchoTwips / 567.0);
+    const auto cm = [](const QString& puntos) { return puntos.toDouble() / 72 * 2.54; };
+    const QRegularExpression palabra(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)<"));
+    double yCabeceras = -1;
+    int comprobadas = 0;
+    for (auto it = palabra.globalMatch(cajas); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(4) == "Documento")
+            yCabeceras = cm(m.captured(2)) - 0.01;
+        if (yCabeceras >= 0 && m.captured(4) == "Suma")
+            break; // the closing lines run across the page
+        if (yCabeceras < 0 || cm(m.captured(2)) < yCabeceras)
+            continue; // the heading above the captions
+        const double izquierda = cm(m.captured(1));
+        // a word begins at its column's left edge or after it
+        const auto columna = std::upper_bound(bordes.begin(), bordes.end(), izquierda + 0.01);
+        ASSERT_NE(columna, bordes.end()) << m.captured(4).toStdString();
+        EXPECT_LE(cm(m.captured(3)), *columna + 0.02) << m.captured(4).toStdString();
+        ++comprobadas;
+    }
+    EXPECT_GT(comprobadas, 20);
 }
 
 TEST_F(frmSeleccionVentasTest, EnterOrADoubleClickOnADocumentRowOpensItsDocumentAndOnASubtotalRowNothing)

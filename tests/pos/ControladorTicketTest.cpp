@@ -482,6 +482,35 @@ TEST_F(ControladorTicketTest, TheSaveQuestion)
     EXPECT_TRUE(t.puedeCerrar());
 }
 
+// A ticket without lines sells nothing: leaving the till (its close box, Salir, the program's end) lets it go
+// without the save question and stores nothing of it, whatever else of it changed; a line rung up and deleted again
+// leaves none. A code still in the cell editor is a line: that ticket asks as any other.
+TEST_F(ControladorTicketTest, LeavingWithATicketWithoutLinesAsksNothingAndStoresNothing)
+{
+    ControladorTicket& t = till();
+    ASSERT_TRUE(t.creando());
+    EXPECT_TRUE(t.puedeCerrar());
+    escribirCampo(20, "5");
+    vender("A1");
+    t.lineasTicket().eliminar_articulo(1);
+    ASSERT_EQ(t.lineas().celda(1, ColArticulo), "");
+    EXPECT_TRUE(t.puedeCerrar());
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(tickets(), 0);
+
+    LineasDocumento& l = t.lineas();
+    vista.enfocar(kFocoRejilla);
+    l.teclaRejilla('A');
+    vista.foco = kFocoEditor;
+    t.enfocado(kFocoEditor);
+    l.escribirEditor("A2");
+    Respuestas::encolar(Respuesta::Cancelar);
+    EXPECT_FALSE(t.puedeCerrar());
+    EXPECT_EQ(textos(),
+              QStringList{"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"});
+    EXPECT_EQ(tickets(), 0);
+}
+
 TEST_F(ControladorTicketTest, ATicketToShowIsActedOnOnce)
 {
     ControladorTicket& t = till();

@@ -297,6 +297,8 @@ TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
 {
     Respuestas::encolar(Respuesta::No);
     vender("ZZ");
+    // at the till No is the default: the Enter of a scan, or a stray one, creates nothing
+    EXPECT_EQ(Respuestas::mostrados().value(0).predeterminado, dlg::Predeterminado::Segundo);
     EXPECT_EQ(Respuestas::textos(),
               QStringList({QString::fromUtf8("El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?")}));
     EXPECT_EQ(filas(), QStringList({""}));

@@ -11,6 +11,7 @@
 #include "shell/ui/frmJURN.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,9 +254,7 @@ TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
         QCoreApplication::processEvents();
         QWidget* v = abierta(clase);
         ASSERT_NE(v, nullptr);
-        // the till opens on a new ticket, which the save question covers on leaving
-        if (menu == std::string_view("mnuVenTickets"))
-            Respuestas::encolar(dlg::Respuesta::No);
+        // the till opens on a new ticket, without lines: Ctrl+S leaves without a question
         QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(abierta(clase), nullptr);
@@ -453,4 +452,36 @@ TEST_F(VentanaTicketTest, TheAmountColumnShowsALargeAmountWhole)
     const QString importe = l.celda(1, documentos::ColImporte);
     EXPECT_EQ(importe.size(), 14) << importe.toStdString();
     EXPECT_GT(rejilla->columnWidth(documentos::ColImporte), rejilla->fontMetrics().horizontalAdvance(importe));
+}
+
+// The money boxes take a paste only when it reads as a number: "1O,5O euros" pasted into "Entrega" would read as
+// 0,00 and pass for an amount handed over. Ctrl+V arrives as the window system sends it (the control character 22
+// as its text); typing goes on as before.
+TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
+{
+    auto v = abrir();
+    auto pegar = [](QLineEdit* caja, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    };
+    for (int indice : {20, 21, 22}) {
+        SCOPED_TRACE(indice);
+        QLineEdit* caja = bdCampo(v.get(), indice);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, "5");
+        for (const char* malo : {"1O,5O euros", "12 €", "abc"}) {
+            pegar(caja, QString::fromUtf8(malo));
+            EXPECT_EQ(caja->text(), "5") << malo;
+        }
+        for (const char* bueno : {"1.234", "12,50", "-3"}) {
+            pegar(caja, QString::fromUtf8(bueno));
+            EXPECT_EQ(caja->text(), QString::fromUtf8(bueno));
+        }
+        caja->selectAll();
+        QTest::keyClicks(caja, "-7,5");
+        EXPECT_EQ(caja->text(), "-7,5");
+    }
 }

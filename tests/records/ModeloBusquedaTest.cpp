@@ -166,6 +166,18 @@ TEST_F(ModeloBusquedaTest, ArticlesShowThePriceWithIvaAndComposedOnesCanBeLeftOu
     EXPECT_EQ(Primeras(m.filas(sinCompuestos)), (QStringList{"A1", "A3"}));
 }
 
+// A price of single precision is searched at its own precision: the 1,27 the program shows of the float nearest it
+// (1,2699999…) is found as typed, as 12,1 is.
+TEST_F(ModeloBusquedaTest, ASinglePriceIsFoundByTheFigureShown)
+{
+    e.insertar("Articulos", {{"Referencia", "FON0001"}, {"Descripcion", "Fondue"}, {"PVP 1", 1.27f}});
+    e.insertar("Articulos", {{"Referencia", "Zeta2"}, {"Descripcion", "Zeta"}, {"PVP 1", 12.1f}});
+    ModeloBusqueda m("Articulos", "Referencia", "Descripcion");
+    EXPECT_EQ(Primeras(m.filas(Busqueda("PVP 1", ModoBusqueda::Empieza, "1,27"))), QStringList{"FON0001"});
+    EXPECT_EQ(Primeras(m.filas(Busqueda("PVP 1", ModoBusqueda::Termina, "12,1"))), QStringList{"Zeta2"});
+    EXPECT_EQ(Primeras(m.filas(Busqueda("PVP 1", ModoBusqueda::Contiene, "1,2699"))), QStringList{"[Ninguno]"});
+}
+
 // A date column is searched as the list shows it, dd-mm-yyyy, not as the file stores it.
 TEST_F(ModeloBusquedaTest, ADateMatchesAsItIsShown)
 {

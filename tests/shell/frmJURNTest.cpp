@@ -43,8 +43,15 @@ TEST_F(frmJURNTest, MenuBarHoldsTheTopMenusInOrderAndTheCompanyMenuItems)
     EXPECT_EQ(top, (QStringList{"&Empresa", "&Fichero", "&Ventas", "&Compras", "&Tesorería", "&Listados", "&Informes",
                                 "&Utilidades", "Venta&na", "&Ayuda"}));
     EXPECT_EQ(titulos(w->menu("mnuEmpresa")),
-              (QStringList{"&Selección de Empresa", "Datos &Empresa", "Crear &Nueva Empresa", "Eli&minar Empresa", "-",
+              (QStringList{"Se&lección de Empresa", "Datos &Empresa", "Crear &Nueva Empresa", "Eli&minar Empresa", "-",
                            "&Copias de Seguridad", "-", "&Salir"}));
+    // every item of the company menu answers to a letter of its own
+    QStringList letras;
+    for (const QString& t : titulos(w->menu("mnuEmpresa")))
+        if (const qsizetype y = t.indexOf('&'); y >= 0)
+            letras << t.mid(y + 1, 1).toLower();
+    EXPECT_EQ(letras.size(), 6);
+    EXPECT_EQ(letras.removeDuplicates(), 0) << letras.join(' ').toStdString();
     EXPECT_EQ(titulos(w->menu("mnuListados")),
               (QStringList{"&Ficheros", "-", "&Ventas", "-", "&Compras", "-", "&Tesorería", "-", "&Etiquetas"}));
     EXPECT_EQ(titulos(w->menu("mnuVentana")),

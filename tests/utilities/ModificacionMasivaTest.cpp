@@ -213,6 +213,35 @@ TEST_F(ModificacionMasivaTest, RangesAndSearchesChooseTheRecords)
     }
 }
 
+// After a +10 % change the list shows 1,27 and 12,10, which the prices hold as the floats nearest them: a range
+// typed with those figures takes both, and one a cent inside takes neither.
+TEST_F(ModificacionMasivaTest, ARangeEndingAtAPriceTheChangeShowsTakesIt)
+{
+    e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A1'", {Variant(1.15f)});
+    e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A2'", {Variant(11.0f)});
+    const ResultadoModificar subida = ModificarRegistros(e.bd(), peticion(OperacionModificar::AumentaPorcentaje, "10"));
+    ASSERT_EQ(subida.filas.size(), 3u);
+    EXPECT_EQ(subida.filas[0][3], "1,27");
+    EXPECT_EQ(subida.filas[1][3], "12,10");
+
+    const struct
+    {
+        const char* desde;
+        const char* hasta;
+        QStringList refs;
+    } casos[] = {{"1,27", "12,10", {"A1", "A2"}}, {"12,1", "12,1", {"A2"}}, {"1,28", "12,09", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " " + c.hasta);
+        PeticionModificar p = peticion(OperacionModificar::AumentaFijo, "0");
+        p.seleccion = SeleccionModificar::Rangos;
+        p.rangos = {{"PVP 1", c.desde, c.hasta}};
+        QStringList refs;
+        for (const auto& f : ModificarRegistros(e.bd(), p).filas)
+            refs << f[0];
+        EXPECT_EQ(refs, c.refs);
+    }
+}
+
 TEST_F(ModificacionMasivaTest, ADateSearchMatchesTheDateAsShown)
 {
     e.bd().execute("UPDATE [Articulos] SET [Fecha Alta] = ? WHERE [Referencia] = 'A2'", {Variant(QDate(2026, 3, 1))});

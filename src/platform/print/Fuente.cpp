@@ -47,6 +47,12 @@ double AnchoTextoCm(const Fuente& fuente, const QString& texto, const QPaintDevi
     return ancho / dispositivo.logicalDpiX() * kCmPorPulgada;
 }
 
+QString TextoCortadoCm(const Fuente& fuente, const QString& texto, double anchoCm, const QPaintDevice& dispositivo)
+{
+    const QFontMetricsF fm(fuente.qfont(), &dispositivo);
+    return fm.elidedText(texto, Qt::ElideRight, std::max(0.0, anchoCm) / kCmPorPulgada * dispositivo.logicalDpiX());
+}
+
 double AltoTextoCm(const Fuente& fuente, const QString& texto, const QPaintDevice& dispositivo)
 {
     const QFontMetricsF fm(fuente.qfont(), &dispositivo);

@@ -26,6 +26,10 @@ const QPaintDevice& DispositivoMedida();
 
 // Width of the widest line of `texto` in `fuente`, in centimetres, measured on `dispositivo`.
 double AnchoTextoCm(const Fuente& fuente, const QString& texto, const QPaintDevice& dispositivo = DispositivoMedida());
+// `texto` cut to `anchoCm` in `fuente`, as a list cuts a cell too wide for its column: the characters that fit
+// and "…" in place of the rest; the text itself when it fits. Measured on `dispositivo`, as AnchoTextoCm.
+QString TextoCortadoCm(const Fuente& fuente, const QString& texto, double anchoCm,
+                       const QPaintDevice& dispositivo = DispositivoMedida());
 // Height of `texto` in centimetres: its number of lines (at least one, also for the empty text) times the
 // line spacing of the font.
 double AltoTextoCm(const Fuente& fuente, const QString& texto, const QPaintDevice& dispositivo = DispositivoMedida());

@@ -156,10 +156,13 @@ QWidget* frmTicketVentas::campo(int indice, int longitud, QWidget* padre)
         negrita.setBold(true);
         e->setFont(negrita);
     }
-    if (indice == 0 || indice == 4)
+    if (indice == 0 || indice == 4) {
         InstalarFiltroEntero(e);
-    else
+    } else {
         InstalarFiltroDecimal(e, true);
+        // the key filter sees typed characters only: a paste or a drop that is no number is refused whole
+        AdmitirSoloNumeros(e);
+    }
     InstalarSeleccionarTexto(e);
     if (indice == 4)
         edicion::RegistrarSalida(e, [this] { return comprobarDependiente(); });
