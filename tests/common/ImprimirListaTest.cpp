@@ -198,8 +198,9 @@ TEST_F(ImprimirListaTest, NoTextRunsIntoTheNextColumn)
             SCOPED_TRACE(entero.toStdString());
             EXPECT_GE(t[i].desde.x(), izquierda - kCerca);
             EXPECT_LE(t[i].desde.x() + ancho(t[i]), derecha - (d.columnas[j].derecha && rejilla ? 0 : 0.2) + kCerca);
-            if (d.columnas[j].derecha)
+            if (d.columnas[j].derecha) {
                 EXPECT_NEAR(t[i].desde.x() + ancho(t[i]), derecha - (rejilla ? 0 : 0.2), kCerca);
+            }
             if (print::AnchoTextoCm(t[i].fuente, entero) <= derecha - izquierda - 0.2) {
                 EXPECT_EQ(t[i].texto, entero);
             } else {
