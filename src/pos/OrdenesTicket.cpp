@@ -13,6 +13,7 @@
 #include "printing/CamposCabecera.h"
 #include "printing/Cajon.h"
 #include "printing/ImprimirDocumento.h"
+#include "printing/TicketInmediato.h"
 
 #include <QScopedValueRollback>
 
@@ -289,6 +290,9 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
          dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
              dlg::Respuesta::Si))
         imprimirTicket(lineas_.cabeceraImpresa);
+    else if (lineas_.cabeceraImpresa)
+        // the ticket printed as it was rung up ends without its footer: the office documents go to their printer
+        DevolverImpresoraTicket();
     if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
         dlg::Respuesta::Si)
         nuevo_ticket();

@@ -712,6 +712,24 @@ TEST_F(ControladorTicketTest, ImmediatePrintingPrintsTheHeaderOnceAndTheFooterAt
     EXPECT_FALSE(t.cabeceraImpresa());
 }
 
+// A ticket printed as it is rung up on the ticket printer of the system makes that printer current; when the ticket
+// ends without its footer (not printed), the printer the office documents went to comes back all the same.
+TEST_F(ControladorTicketTest, ATicketPrintedAsItIsRungUpGivesThePrinterBackWhenItEndsUnprinted)
+{
+    opcion("TicketInmediato", "Si");
+    opcion("ImprimirTickets", "No");
+    formatoTicket();
+    ASSERT_TRUE(print::SetCurrentPrinter(QStringLiteral("Grabadora")));
+    ControladorTicket& t = till();
+    vender("A1");
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Tiquetera");
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::No);
+    t.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
+}
+
 TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
 {
     VentanaFalsa clientes("frmClienteTicket");
