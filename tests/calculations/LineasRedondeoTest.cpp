@@ -65,14 +65,14 @@ pruebas::FacturaDeTickets Facturar(const DocumentoTotales& ticket, std::vector<R
     return r;
 }
 
-// A ticket of one unit at every price from 0,01 to 40,00 at 21, 10 and 4 %, and with a prompt-payment discount
+// A ticket of one unit at every price from 0,01 to 100,00 at 21, 10 and 4 %, and with a prompt-payment discount
 // that cuts the rounding lines too: its invoice states what the ticket took at its rate, and totals it. Without
 // the discount each rounding line is a cent (the price without IVA is a cent from the ticket's base).
 TEST_F(LineasRedondeoTest, EveryTicketOfOneUnitIsStatedAtItsRate)
 {
     for (const float iva : {21.0f, 10.0f, 4.0f})
         for (const float pp : {0.0f, 3.0f})
-            for (int centimos = 1; centimos <= 4000; ++centimos) {
+            for (int centimos = 1; centimos <= 10000; ++centimos) {
                 std::vector<RedondeoIVA> lineas;
                 const auto f = Facturar(Ticket({Linea(1, centimos / 100.0f, iva)}, pp), &lineas);
                 const std::string descuadres = pruebas::DescuadresFacturaTickets(f);
@@ -99,7 +99,8 @@ TEST_F(LineasRedondeoTest, EachRateTakesItsOwnRoundingLine)
         // 12 × 1,18 at 10 % is 14,16: 12 × 1,07 = 12,84 and 1,28 would leave 0,04 to a line at 0 %; 12,87 + 1,29
         {"a rate short of its tickets' amount", Ticket({Linea(12, 1.18f, 10)}), {{10, 0.03f}}},
         {"a ticket the prices without IVA already state", Ticket({Linea(2, 12.1f, 21)}), {}},
-        // 10,00 at 21 %: 8,26 + 1,73 and 8,27 + 1,74 skip it; 0,13 at 4 %: 0,12 + 0 and 0,13 + 0,01 skip it
+        // 10,00 at 21 %: 8,26 + 1,73 and 8,27 + 1,74 skip it; 0,13 at 4 %: 0,12 + 0 and 0,13 + 0,01 skip it; 21 %
+        // goes a cent under and 4 % a cent over, and nothing is left to a line at 0 %
         {"two rates no base reaches miss in opposite directions",
          Ticket({Linea(10, 1, 21), Linea(1, 0.13f, 4)}),
          {{21, -0.04f}}},
@@ -109,12 +110,13 @@ TEST_F(LineasRedondeoTest, EachRateTakesItsOwnRoundingLine)
          Ticket({Linea(30, 1.18f, 10), Linea(7, 0.99f, 4)}, 10),
          {{10, 0.07f}, {4, 0.02f}}},
         // 0,93 less 3 % is 0,90 = 0,74 + 0,16, but a price of 0,76 cut by 3 % gives 0,74 + 0,15 and 0,77 gives
-        // 0,75 + 0,16: the base is cut before the discount's amount is rounded; the cent goes to 0 %
+        // 0,75 + 0,16: the base is cut before the discount's amount is rounded; the invoice's own 0,77 stands and
+        // its cent goes to 0 %
         {"prompt payment can leave a rate a cent off what a base reaches",
          Ticket({Linea(1, 0.93f, 21)}, 3),
          {{0, -0.01f}}},
         {"an exempt line keeps its amount at 0 %", Ticket({Linea(3, 0.7f, 0), Linea(12, 1.18f, 10)}), {{10, 0.03f}}},
-        // 9,07 at 10 % is 8,25 + 0,825, a tie no base reaches for sure: its cent goes to 0 %
+        // 9,07 at 10 % is 8,25 + 0,825, a tie that no base reaches for sure: its cent goes to 0 %
         {"a weight and a line discount",
          Ticket({Linea(0.74f, 12.9f, 10, 5), Linea(2.5f, 3.33f, 21, 12.5f)}),
          {{21, 0.01f}, {0, -0.01f}}},
