@@ -27,7 +27,10 @@ public:
     // "Preguntar", empty fields.
     void cargar();
     const QStringList& formatos() const { return formatos_; }
-    static QStringList OpcionesImpresion() { return {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")}; }
+    static QStringList OpcionesImpresion()
+    {
+        return {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")};
+    }
     void elegirFormato(const QString& formato) { formato_ = formato; }
     void elegirOpcion(const QString& opcion) { opcion_ = opcion; }
     const QString& formato() const { return formato_; }
