@@ -497,25 +497,3 @@ TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool s
     Calcular(documento, false, sinPrimeraLinea, totales, calculo);
     return totales;
 }
-
-std::optional<float> PrecioRedondeo(const DocumentoTotales& documento, double objetivo)
-{
-    const double unidad = calculos::UnidadMoneda();
-    const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
-    const long long meta = unidades(objetivo);
-    const long long inicial = unidades(TotalesComoSeGuardara(documento).total);
-    if (inicial == meta)
-        return std::nullopt;
-    DocumentoTotales con = documento;
-    con.lineas.push_back({std::nullopt, Variant(1.0f), Variant(0.0f), Variant(0.0f), Variant(0.0f), Variant(0.0f)});
-    const float pp = Redondear(documento.descuentoPP, 4);
-    const double factor = pp < 100 ? 1.0 - double(pp) / 100.0 : 1.0;
-    long long precio = std::llround(double(meta - inicial) / factor);
-    // the discount's own rounding may leave the line a unit short or over: the nearest prices are tried
-    for (long long paso : {0LL, 1LL, -1LL, 2LL, -2LL}) {
-        con.lineas.back().precio = Variant(float(double(precio + paso) * unidad));
-        if (unidades(TotalesComoSeGuardara(con).total) == meta)
-            return float(double(precio + paso) * unidad);
-    }
-    return float(double(precio) * unidad);
-}

@@ -143,12 +143,3 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
 // is, to the cent, what TotalDocumento gives once the document is saved. The delivery notes its reference lines
 // name are read from the open company as they are stored. The shared tax-rate slots are left as they were.
 TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea = false);
-
-// The price of a line "Redondeo" (quantity 1, no discount, IVA and RE 0) that, added at the end of `documento`,
-// makes its stored TOTAL (TotalesComoSeGuardara) `objetivo` to the money unit; nothing when the document totals
-// that already. Its prompt-payment discount cuts that line too, and is allowed for. Used where a document is made
-// from amounts that must stand (the tickets of a cash close, a ticket invoiced on its own), whose lines without
-// IVA, rounded to money, may leave a cent. Where no price near the share reaches it (a discount of almost 100 %,
-// or totals beyond the cents single precision holds, some 167 000), the nearest price is given and the TOTAL
-// misses `objetivo` by what single precision leaves.
-std::optional<float> PrecioRedondeo(const DocumentoTotales& documento, double objetivo);

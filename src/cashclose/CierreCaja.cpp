@@ -1,6 +1,7 @@
 #include "cashclose/CierreCaja.h"
 
 #include "calculations/ApoyoCalculos.h"
+#include "calculations/LineasRedondeo.h"
 #include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
@@ -220,7 +221,7 @@ int32_t NumeroFactura()
     const QString numero = facturas::SiguienteNumeroFactura(documentos::Lado::Venta);
     if (numero.isEmpty())
         throw ErrorJurn(5, QStringLiteral("No se puede proponer el número de la nueva factura de venta: el último "
-                                             "número de \"Cabecera Facturas de Venta\" no es un número."));
+                                          "número de \"Cabecera Facturas de Venta\" no es un número."));
     return ValLargo(numero);
 }
 
@@ -296,15 +297,26 @@ void MarcarTickets(const std::vector<TicketListado>& tickets, bool efectivo, int
                {Variant(QStringLiteral("En Factura nº ") + Formato(Variant(factura))), Variant(factura)});
 }
 
-// The price of the line "Redondeo" that makes the invoice of `lineas` total `objetivo`; 0 when none is needed.
-double ResiduoFactura(const std::vector<LineaCierre>& lineas, double objetivo)
+// The lines "Redondeo" that make the invoice of `lineas` state at each IVA rate what `tickets` took at it and total
+// what they total: at each rate that needs one, and at IVA 0 the unit no rate could take.
+std::vector<LineaCierre> ResiduoFactura(const std::vector<LineaCierre>& lineas,
+                                        const std::vector<TicketListado>& tickets)
 {
     DocumentoTotales doc;
     doc.tipo = QStringLiteral("Facturas de Venta");
     for (const LineaCierre& l : lineas)
         doc.lineas.push_back(
             {std::nullopt, Variant(1.0f), Variant(l.precio), Variant(0.0f), Variant(l.iva), Variant(0.0f)});
-    return PrecioRedondeo(doc, objetivo).value_or(0.0f);
+    double objetivo = 0;
+    std::vector<TramoTotales> tramos;
+    for (const TicketListado& t : tickets) {
+        objetivo += t.total;
+        tramos.insert(tramos.end(), t.tramos.begin(), t.tramos.end());
+    }
+    std::vector<LineaCierre> redondeos;
+    for (const RedondeoIVA& r : LineasRedondeo(doc, objetivo, tramos))
+        redondeos.push_back({QStringLiteral("Redondeo"), 0.0f, r.precio, r.iva});
+    return redondeos;
 }
 
 // The receipts of a close invoice: one paid for what the tickets brought into the till, and one pending for the
@@ -332,15 +344,13 @@ void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, cons
 }
 
 // The lines of a close invoice: one per IVA rate of the tickets, its price the sum of their stored bases at that
-// rate (the amounts of a rate of 0), the kind's cost on the first; then, when the invoice those lines make would
-// not total what the tickets total, a line "Redondeo" at IVA 0 with the difference.
+// rate (the amounts of a rate of 0), the kind's cost on the first; then the lines "Redondeo" by which the invoice
+// states at each rate what the tickets took at it and totals what they total.
 std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets, const QString& descripcion,
                                       float coste)
 {
     std::vector<std::pair<float, double>> bases; // rate, sum of the bases, in the order the rates come
-    double objetivo = 0;
-    for (const TicketListado& t : tickets) {
-        objetivo += t.total;
+    for (const TicketListado& t : tickets)
         for (const TramoTotales& tramo : t.tramos) {
             auto it =
                 std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == tramo.porcentaje; });
@@ -348,15 +358,14 @@ std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets,
                 it = bases.insert(bases.end(), {tramo.porcentaje, 0.0});
             it->second += tramo.base;
         }
-    }
     std::vector<LineaCierre> lineas;
     for (const auto& [iva, base] : bases)
         lineas.push_back(
             {descripcion, lineas.empty() ? coste : 0.0f, ValSimple(Formato(Variant(base), gTipoMoneda)), iva});
     if (lineas.empty())
         lineas.push_back({descripcion, coste, 0.0f, 0.0f});
-    if (const double resto = ResiduoFactura(lineas, objetivo); resto != 0)
-        lineas.push_back({QStringLiteral("Redondeo"), 0.0f, float(resto), 0.0f});
+    const std::vector<LineaCierre> redondeos = ResiduoFactura(lineas, tickets);
+    lineas.insert(lineas.end(), redondeos.begin(), redondeos.end());
     return lineas;
 }
 

@@ -39,8 +39,9 @@ QString TextoFacturaGenerada(int32_t factura, bool efectivo);
 // - its lines, all "Tickets en Efectivo <fecha>" or "Tickets de Tarjeta <fecha>", quantity 1, no article, no
 //   discount, RE 0: one per IVA rate of the tickets in the order they come, its price the sum of the tickets' stored
 //   bases at that rate (TotalesDocumento; at a rate of 0 their amounts), the kind's cost (panel 14 or 15) on the
-//   first; then, when those lines would make an invoice that does not total what the tickets total, a line
-//   "Redondeo" at IVA 0 with the difference, so that the invoice totals its tickets to the cent;
+//   first; then the lines "Redondeo" (LineasRedondeo) by which the invoice states at each rate what the tickets
+//   took at it (base + IVA on its page) and totals its tickets to the cent: at each rate that needs one, and at
+//   IVA 0 at most the cent no rate could take;
 // - its receipts (the receipt writer of the invoices), issued and due on the date: one "Pagado" of the kind's
 //   customer for what the tickets brought into the till (min of "Entrega" and each total: the panel's figure),
 //   none when that is 0; and one "Pendiente" for the rest of each ticket paid short, of that ticket's customer

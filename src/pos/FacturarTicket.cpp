@@ -1,5 +1,6 @@
 #include "pos/FacturarTicket.h"
 
+#include "calculations/LineasRedondeo.h"
 #include "calculations/PrecioIVA.h"
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
@@ -62,8 +63,8 @@ std::vector<LineaTicket> LeerLineas(int32_t ticket)
     std::vector<LineaTicket> lineas;
     for (; !rs.eof(); rs.moveNext()) {
         LineaTicket l;
-        for (const char* campo : {"Linea", "Articulo", "Descripcion", "Coste", "Cantidad", "Precio", "Descuento",
-                                  "IVA", "RE"})
+        for (const char* campo :
+             {"Linea", "Articulo", "Descripcion", "Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"})
             l.campos.emplace_back(QString::fromLatin1(campo), rs.field(QString::fromLatin1(campo)));
         l.cantidad = ValSimple(Formato(rs.field(QStringLiteral("Cantidad")), FormatoCantidades));
         l.precio = Simple(rs.field(QStringLiteral("Precio")));
@@ -97,8 +98,9 @@ int32_t EscribirAbono(const db::Recordset& fuente, int32_t ticket, const std::ve
     const int32_t abono = anterior ? *anterior : ValLargo(SiguienteCodigo(kCabeceraTickets));
     if (anterior)
         for (const QString& tabla : {kLineasTickets, kCabeceraTickets})
-            Empresa().execute(QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
-                              {db::Variant(abono)});
+            Empresa().execute(
+                QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
+                {db::Variant(abono)});
     const QString total = TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total"));
     db::Recordset rs = Empresa().openRecordset(kCabeceraTickets, db::TipoRecordset::Tabla);
     rs.addNew();
@@ -114,30 +116,37 @@ int32_t EscribirAbono(const db::Recordset& fuente, int32_t ticket, const std::ve
     rs.update();
     db::Recordset l = Empresa().openRecordset(kLineasTickets, db::TipoRecordset::Tabla);
     for (const LineaTicket& linea : lineas)
-        AnadirLinea(l, abono, linea,
-                    {{QStringLiteral("Cantidad"),
-                      db::Variant(ValSimple(QStringLiteral("-") +
-                                            Formato(db::Variant(linea.cantidad), FormatoCantidades)))}});
+        AnadirLinea(
+            l, abono, linea,
+            {{QStringLiteral("Cantidad"),
+              db::Variant(ValSimple(QStringLiteral("-") + Formato(db::Variant(linea.cantidad), FormatoCantidades)))}});
     return abono;
 }
 
-// The line after the ticket's that takes the cent its prices without IVA leave: "Redondeo", one unit, no IVA.
-LineaTicket LineaRedondeo(const std::vector<LineaTicket>& lineas)
+// The lines after the ticket's, at the rates whose amounts the prices without IVA leave a few cents off:
+// "Redondeo", one unit, no discount, one line for each of `redondeos`.
+std::vector<LineaTicket> LineasRedondeoTicket(const std::vector<LineaTicket>& lineas,
+                                              const std::vector<RedondeoIVA>& redondeos)
 {
     int32_t ultima = 0;
     for (const LineaTicket& l : lineas)
         for (const auto& [campo, valor] : l.campos)
             if (campo == QLatin1String("Linea") && !valor.sinValor())
                 ultima = std::max(ultima, valor.toLong());
-    LineaTicket r;
-    r.campos = {{QStringLiteral("Linea"), db::Variant(ultima + 1)},
-                {QStringLiteral("Articulo"), db::Variant(QString())},
-                {QStringLiteral("Descripcion"), db::Variant(QStringLiteral("Redondeo"))},
-                {QStringLiteral("Coste"), db::Variant(0.0f)},
-                {QStringLiteral("Cantidad"), db::Variant(1.0f)},
-                {QStringLiteral("Descuento"), db::Variant(0.0f)},
-                {QStringLiteral("IVA"), db::Variant(0.0f)},
-                {QStringLiteral("RE"), db::Variant(0.0f)}};
+    std::vector<LineaTicket> r;
+    for (const RedondeoIVA& redondeo : redondeos) {
+        LineaTicket l;
+        l.campos = {{QStringLiteral("Linea"), db::Variant(++ultima)},
+                    {QStringLiteral("Articulo"), db::Variant(QString())},
+                    {QStringLiteral("Descripcion"), db::Variant(QStringLiteral("Redondeo"))},
+                    {QStringLiteral("Coste"), db::Variant(0.0f)},
+                    {QStringLiteral("Cantidad"), db::Variant(1.0f)},
+                    {QStringLiteral("Precio"), db::Variant(redondeo.precio)},
+                    {QStringLiteral("Descuento"), db::Variant(0.0f)},
+                    {QStringLiteral("IVA"), db::Variant(redondeo.iva)},
+                    {QStringLiteral("RE"), db::Variant(0.0f)}};
+        r.push_back(std::move(l));
+    }
     return r;
 }
 
@@ -175,10 +184,12 @@ int32_t EscribirFactura(const db::Recordset& fuente, int32_t ticket, int32_t cli
         doc.lineas.push_back({std::nullopt, db::Variant(linea.cantidad), precio, db::Variant(linea.descuento),
                               db::Variant(linea.iva), db::Variant(0.0f)});
     }
-    // the prices without IVA, each brought to money, may leave a cent: the invoice totals what the ticket did
-    if (const auto redondeo =
-            PrecioRedondeo(doc, ValDoble(TotalDocumento(ticket, kTickets, QString(), QStringLiteral("Total")))))
-        AnadirLinea(l, factura, LineaRedondeo(lineas), {{QStringLiteral("Precio"), db::Variant(*redondeo)}});
+    // the prices without IVA, each brought to money, leave each rate a few cents off what the ticket took at it
+    TotalesDocumento delTicket;
+    CalcularTotalesDocumento(ticket, kTickets, delTicket, false, QString(), false);
+    const double total = ValDoble(TextoConcepto(delTicket, QStringLiteral("Total")));
+    for (const LineaTicket& r : LineasRedondeoTicket(lineas, LineasRedondeo(doc, total, delTicket.tramosTicket)))
+        AnadirLinea(l, factura, r, {});
     return factura;
 }
 
@@ -222,12 +233,12 @@ void ControladorFacturarTicket::ticketDejado()
             nombres_[1] = kNoExiste;
             return;
         }
-        nombres_[1] = QStringLiteral("Fecha: ") + Formato(rs.field(QStringLiteral("Fecha"))) +
-                      QStringLiteral("  Hora: ") + HoraLarga(rs.field(QStringLiteral("Hora"))) +
-                      QStringLiteral("\nDependiente: ") +
-                      TextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
-                                  QStringLiteral("Nombre"), true, true) +
-                      QStringLiteral("\nImporte: ") + TotalDocumento(numero, kTickets, QString(), QStringLiteral("Total"));
+        nombres_[1] =
+            QStringLiteral("Fecha: ") + Formato(rs.field(QStringLiteral("Fecha"))) + QStringLiteral("  Hora: ") +
+            HoraLarga(rs.field(QStringLiteral("Hora"))) + QStringLiteral("\nDependiente: ") +
+            TextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
+                        QStringLiteral("Nombre"), true, true) +
+            QStringLiteral("\nImporte: ") + TotalDocumento(numero, kTickets, QString(), QStringLiteral("Total"));
     } catch (const ErrorJurn&) {
         // the label keeps what was set
     }
@@ -315,7 +326,8 @@ int32_t ControladorFacturarTicket::escribir(int32_t ticket, int32_t cliente)
     const int32_t abono = EscribirAbono(fuente, ticket, lineas);
     const int32_t factura = EscribirFactura(fuente, ticket, cliente, lineas);
     const QString hoy = Formato(db::Variant(os::Hoy()));
-    const QString importe = TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
+    const QString importe =
+        TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
     facturas::GrabarRecibos(documentos::Lado::Venta, factura, hoy, cliente,
                             {facturas::Plazo{QString(), hoy, importe, QStringLiteral("Pagado")}});
     RegistrarFacturaPropia(ticket, factura, abono);

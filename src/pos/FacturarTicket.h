@@ -9,10 +9,11 @@
 // The invoicing of one stored ticket (frmFacturarTicket, "Facturar un Ticket") without a window: a ticket number
 // (field 1) and a customer code (field 5) become, in one transaction, a negative copy of the ticket (so that the
 // ticket and its copy cancel out in the cash close, which still takes both as pending), a sales invoice for the
-// customer with the ticket's lines at prices without IVA (and a line "Redondeo" at IVA 0 for the cent those prices
-// leave, so that the invoice totals what the ticket did), one paid receipt for the invoice's total, and the
-// record that the ticket went into that invoice. Then the invoice is confirmed and, by the print option,
-// printed. Nothing of the ticket itself changes and no stock moves.
+// customer with the ticket's lines at prices without IVA (and lines "Redondeo" at the rates those prices leave a few
+// cents off, so that the invoice states at each IVA rate what the ticket took at it and totals what the ticket
+// did: LineasRedondeo), one paid receipt for the invoice's total, and the record that the ticket went into that
+// invoice. Then the invoice is confirmed and, by the print option, printed. Nothing of the ticket itself changes
+// and no stock moves.
 //
 // A ticket is invoiced on its own once: while its invoice is stored a second invoicing is refused, naming the
 // invoice; deleting the invoice lets the ticket be invoiced again. The ticket is checked inside the transaction
@@ -26,7 +27,10 @@ public:
     // "Preguntar", empty fields.
     void cargar();
     const QStringList& formatos() const { return formatos_; }
-    static QStringList OpcionesImpresion() { return {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")}; }
+    static QStringList OpcionesImpresion()
+    {
+        return {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")};
+    }
     void elegirFormato(const QString& formato) { formato_ = formato; }
     void elegirOpcion(const QString& opcion) { opcion_ = opcion; }
     const QString& formato() const { return formato_; }

@@ -243,33 +243,4 @@ TEST_F(TotalesComoSeGuardaraTest, AStoredTicketPrintsTheBasesThatAddUp)
             << concepto;
 }
 
-// A line "Redondeo" at IVA 0 makes a document made from amounts that must stand total them: over every total from
-// 0,01 to 100,00 priced net of IVA at 21 % and at 10 %, and with a prompt-payment discount that cuts that line too.
-TEST_F(TotalesComoSeGuardaraTest, ARoundingLineMakesTheInvoiceTotalWhatItMust)
-{
-    for (const float iva : {21.0f, 10.0f})
-        for (const float pp : {0.0f, 3.0f})
-            for (int centimos = 1; centimos <= 10000; ++centimos) {
-                const double objetivo = centimos / 100.0;
-                DocumentoTotales d;
-                d.tipo = QStringLiteral("Facturas de Venta");
-                d.descuentoPP = db::Variant(pp);
-                const float precio = ValSimple(Formato(db::Variant(objetivo / (1 + iva / 100)), gTipoMoneda));
-                d.lineas.push_back({std::nullopt, db::Variant(1.0f), db::Variant(precio), db::Variant(0.0f),
-                                    db::Variant(iva), db::Variant(0.0f)});
-                const std::optional<float> redondeo = PrecioRedondeo(d, objetivo);
-                if (redondeo)
-                    d.lineas.push_back({std::nullopt, db::Variant(1.0f), db::Variant(*redondeo), db::Variant(0.0f),
-                                        db::Variant(0.0f), db::Variant(0.0f)});
-                const long long total = Centimos(TotalesComoSeGuardara(d).total);
-                if (total != centimos) {
-                    ADD_FAILURE() << objetivo << " at " << iva << " % with " << pp << " %: " << total;
-                    return;
-                }
-                if (pp == 0 && redondeo) {
-                    ASSERT_LE(std::fabs(*redondeo), 0.011f) << objetivo;
-                }
-            }
-}
-
 } // namespace

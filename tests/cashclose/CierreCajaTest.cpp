@@ -1,17 +1,22 @@
 #include "cashclose/CierreCaja.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "cashclose/MovimientosCaja.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/AbrirEmpresa.h"
 #include "invoices/ControladorFactura.h"
+#include "support/CuadreTickets.h"
 #include "support/ErroresPrueba.h"
 
 #include "EmpresaCierre.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,10 +125,12 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
          {"84,75|18", "-0,01|0"},
          "100,00"},
         {"10,00 at 21 %", {{0, "Efectivo", {{"A1", 1, 10, 0, 0, 21}}}}, {"8,26|21", "0,01|0"}, "10,00"},
+        // the wine took 19,50 (16,12 + 3,38): no base makes it with its own IVA rounded, but on a page of three
+        // rates 16,11 at 21 % takes the IVA share 3,39, and the rounding line is the wine's, not at 0 %
         {"bread, food and the rest",
          {{0, "Efectivo", {{"PAN", 3, 1.1f, 0, 0, 4}, {"LECHE", 2, 0.95f, 0, 0, 10}, {"VINO", 1, 7.5f, 0, 0, 21}}},
           {0, "Efectivo", {{"PAN", 1, 1.1f, 0, 0, 4}, {"VINO", 1, 12, 0, 0, 21}}}},
-         {"4,23|4", "1,73|10", "16,12|21", "-0,01|0"},
+         {"4,23|4", "1,73|10", "16,12|21", "-0,01|21"},
          "25,80"},
         {"a rate of 0 and a prompt-payment discount",
          {{0, "Efectivo", {{"SELLO", 2, 1.5f, 0, 0, 0}, {"VINO", 1, 7.44f, 0, 0, 10}}, {}, kDia, false, false, 1, 5}},
@@ -150,6 +157,69 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
         EXPECT_EQ(Filas("SELECT [Importe] & '|' & [Estado] FROM [Recibos de Clientes] WHERE [Factura]=" + n),
                   QStringList{QString::number(ValDoble(c.total)).replace('.', ',') + "|Pagado"});
     }
+}
+
+// Closes of 1 to 300 tickets drawn with a fixed seed (one to four rates a close, exempt, negative and weighed lines,
+// line and prompt-payment discounts; the larger closes near 100 000): each invoice totals its tickets, the counted
+// cash and its paid receipt, and its page states at each rate what its tickets took at it, with no more than a cent
+// on a rounding line at 0 %.
+TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
+{
+    std::mt19937 azar(46);
+    int32_t numero = 0;
+    int unCentimo = 0;
+    constexpr int kCierres = 24;
+    for (int vez = 0; vez < kCierres; ++vez) {
+        const uint32_t cuantos = vez == 0 ? 1 : vez == 1 ? 300 : 1 + azar() % 300;
+        const std::vector<float> tipos = pruebas::SortearTipos(azar);
+        std::vector<int32_t> numeros;
+        {
+            db::Transaccion t(bd());
+            for (uint32_t i = 0; i < cuantos; ++i) {
+                // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000
+                const pruebas::TicketAlAzar s = pruebas::SortearTicket(azar, tipos, std::min(60.0f, 6000.0f / cuantos));
+                Ticket ticket;
+                ticket.numero = ++numero;
+                ticket.descuentoPP = s.descuentoPP;
+                for (const pruebas::LineaAlAzar& l : s.lineas)
+                    ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
+                Escribir(ticket);
+                numeros.push_back(numero);
+            }
+            t.commit();
+        }
+        SCOPED_TRACE(testing::Message() << "close " << vez << " of " << cuantos << " tickets");
+        const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+        const cierre::ResultadoCierre r = Cerrar(carga);
+        ASSERT_TRUE(r.facturaEfectivo);
+        const int32_t factura = *r.facturaEfectivo;
+        pruebas::FacturaDeTickets cuadre;
+        CalcularTotalesDocumento(factura, "Facturas de Venta", cuadre.factura, false, QString(), false);
+        for (int32_t n : numeros) {
+            TotalesDocumento ticket;
+            CalcularTotalesDocumento(n, "Tickets de Venta", ticket, false, QString(), false);
+            cuadre.tramos.insert(cuadre.tramos.end(), ticket.tramosTicket.begin(), ticket.tramosTicket.end());
+            cuadre.totalTickets += ticket.total;
+        }
+        const QString redondeo = Valor("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND "
+                                       "[Descripcion]='Redondeo' AND [IVA]=0",
+                                       {factura});
+        if (redondeo != "EOF")
+            cuadre.redondeoExento = ValDoble(redondeo);
+        ASSERT_EQ(pruebas::DescuadresFacturaTickets(cuadre), "");
+        unCentimo += pruebas::CentimosNoAlcanzados(cuadre) != 0 ? 1 : 0;
+        const long long total = std::llround(double(cuadre.factura.total) * 100);
+        EXPECT_EQ(std::llround(ValDoble(QuitarParentesis(carga.panel.nombre(2))) * 100), total);
+        EXPECT_EQ(Filas(QStringLiteral("SELECT [Estado] FROM [Recibos de Clientes] WHERE [Factura]=%1").arg(factura)),
+                  QStringList{"Pagado"});
+        EXPECT_EQ(
+            std::llround(ValDoble(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {factura})) *
+                         100),
+            total);
+        EXPECT_LT(cuadre.factura.total, 65536.0f);
+    }
+    // one rate a cent off a target some base reaches, where no whole-cent price can help it, is the exception
+    EXPECT_LE(unCentimo, kCierres / 4);
 }
 
 // A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its

@@ -2,12 +2,16 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "platform/os/Reloj.h"
 #include "pos/GrabacionTicket.h"
+#include "support/CuadreTickets.h"
 #include "support/OtraCopia.h"
 
 #include <sqlite3.h>
+
+#include <random>
 
 using namespace tpv;
 using dlg::Respuesta;
@@ -41,6 +45,27 @@ protected:
                                                      {"Cantidad", cantidad},
                                                      {"Precio", precio},
                                                      {"IVA", iva}});
+    }
+    // Ticket `numero` with the lines of `t` (prices with IVA) and its prompt-payment discount.
+    void ticketDe(int32_t numero, const pruebas::TicketAlAzar& t)
+    {
+        empresa.insertar("Cabecera Tickets de Venta", {{"Numero", numero},
+                                                       {"Fecha", QDate(2026, 12, 1)},
+                                                       {"Cliente", int32_t(1)},
+                                                       {"Dependiente", int32_t(2)},
+                                                       {"Forma de Pago", "Efectivo"},
+                                                       {"Entrega", 100000.0f},
+                                                       {"Descuento PP", t.descuentoPP}});
+        int32_t linea = 0;
+        for (const pruebas::LineaAlAzar& l : t.lineas)
+            empresa.insertar("Lineas Tickets de Venta", {{"Numero", numero},
+                                                         {"Linea", ++linea},
+                                                         {"Articulo", "A1"},
+                                                         {"Descripcion", "Torn."},
+                                                         {"Cantidad", l.cantidad},
+                                                         {"Precio", l.precio},
+                                                         {"Descuento", l.descuento},
+                                                         {"IVA", l.iva}});
     }
     void facturar(const QString& ticket, const QString& cliente, std::initializer_list<Respuesta> respuestas = {})
     {
@@ -86,10 +111,11 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
     EXPECT_EQ(filas("SELECT [Cliente], [Razon Social], [Codigo Postal], [Telefono], [Observaciones] FROM "
                     "[Cabecera Facturas de Venta]"),
               QStringList({"3:García:8001:931112233:nota"}));
-    // 10 × 0,83 and its IVA would make 10,04: the 4 cents over go on a line of their own
+    // 10 × 0,83 and its IVA would make 10,04: a line at 21 % takes 3 cents off, and as no base makes 10,00 at 21 %
+    // (8,26 + 1,73 and 8,27 + 1,74 skip it) the cent over goes on a line at 0 %
     EXPECT_EQ(filas("SELECT [Linea], [Articulo], [Descripcion], [Cantidad], [Precio], [IVA] FROM [Lineas Facturas de "
                     "Venta] ORDER BY [Linea]"),
-              QStringList({"1:A1:Torn.:10:0,83:21", "2::Redondeo:1:-0,04:0"}));
+              QStringList({"1:A1:Torn.:10:0,83:21", "2::Redondeo:1:-0,03:21", "3::Redondeo:1:-0,01:0"}));
     EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", "Total"), "10,00");
     EXPECT_EQ(
         filas("SELECT [Factura], [Orden], [Cliente], [Importe], [Estado], [Descripcion], [Clausulas] FROM "
@@ -113,6 +139,72 @@ TEST_F(FacturarTicketTest, ATicketBecomesAPaidInvoiceAndANegativeCopy)
     EXPECT_EQ(f.campo(1), "");
     EXPECT_EQ(f.campo(5), "");
     EXPECT_EQ(f.foco(), 1);
+}
+
+// Ticket 7 of a first day: 2 × 0,85 and 12 × 0,94 at 10 % took 12,98, 11,80 + 1,18. Its prices without IVA, 0,77
+// and 0,85, make 11,74 + 1,17, which left 0,07 on a line at 0 %: the rounding line is taxed at 10 % instead.
+TEST_F(FacturarTicketTest, TheRoundingLineIsTaxedAtTheRateWhoseAmountsItCorrects)
+{
+    ticketDe(7, {{{2, 0.85f, 0, 10}, {12, 0.94f, 0, 10}}});
+    f.elegirOpcion("No");
+    facturar("7", "4", {Respuesta::Aceptar});
+    EXPECT_EQ(filas("SELECT [Linea], [Descripcion], [Cantidad], [Precio], [IVA] FROM [Lineas Facturas de Venta] "
+                    "ORDER BY [Linea]"),
+              QStringList({"1:Torn.:2:0,77:10", "2:Torn.:12:0,85:10", "3:Redondeo:1:0,06:10"}));
+    const std::pair<const char*, const char*> pagina[] = {
+        {"Base 10%", "11,80"}, {"IVA 10%", "1,18"}, {"Exento", "0,00"}, {"Total", "12,98"}};
+    for (const auto& [concepto, valor] : pagina)
+        EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", concepto), valor) << concepto;
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Recibos de Clientes]"), QStringList({"12,98"}));
+}
+
+// Tickets drawn with a fixed seed (one to four rates, exempt, negative and weighed lines, line and prompt-payment
+// discounts), each invoiced on its own: the invoice totals the ticket, its paid receipt is that TOTAL, and its
+// page states at each rate what the ticket took at it.
+TEST_F(FacturarTicketTest, EveryInvoicedTicketIsStatedRateByRate)
+{
+    std::mt19937 azar(45);
+    constexpr int32_t kTickets = 300;
+    std::vector<pruebas::TicketAlAzar> sorteados;
+    {
+        db::Transaccion t(empresa.bd());
+        for (int32_t ticket = 1; ticket <= kTickets; ++ticket) {
+            sorteados.push_back(pruebas::SortearTicket(azar, pruebas::SortearTipos(azar)));
+            ticketDe(ticket, sorteados.back());
+        }
+        t.commit();
+    }
+    f.elegirOpcion("No");
+    int unCentimo = 0;
+    for (int32_t ticket = 1; ticket <= kTickets; ++ticket) {
+        const pruebas::TicketAlAzar& sorteado = sorteados[size_t(ticket - 1)];
+        facturar(QString::number(ticket), "4", {Respuesta::Aceptar});
+        ASSERT_EQ(f.ultimaFactura(), ticket) << "each invoice takes its ticket's number";
+        pruebas::FacturaDeTickets cuadre;
+        CalcularTotalesDocumento(ticket, "Facturas de Venta", cuadre.factura, false, QString(), false);
+        TotalesDocumento delTicket;
+        CalcularTotalesDocumento(ticket, "Tickets de Venta", delTicket, false, QString(), false);
+        cuadre.tramos = delTicket.tramosTicket;
+        cuadre.totalTickets = delTicket.total;
+        const QStringList exento =
+            filas(QStringLiteral("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=%1 AND "
+                                 "[Descripcion]='Redondeo' AND [IVA]=0")
+                      .arg(ticket));
+        if (!exento.isEmpty())
+            cuadre.redondeoExento = ValDoble(exento[0]);
+        for (const pruebas::LineaAlAzar& l : sorteado.lineas)
+            cuadre.conExentas = cuadre.conExentas || l.iva == 0;
+        ASSERT_EQ(pruebas::DescuadresFacturaTickets(cuadre), "") << "ticket " << ticket;
+        unCentimo += pruebas::CentimosNoAlcanzados(cuadre) != 0 ? 1 : 0;
+        const QStringList recibo = filas(
+            QStringLiteral("SELECT [Importe], [Estado] FROM [Recibos de Clientes] WHERE [Factura]=%1").arg(ticket));
+        ASSERT_EQ(recibo.size(), 1);
+        EXPECT_EQ(std::llround(ValDoble(recibo[0].section(':', 0, 0)) * 100),
+                  std::llround(double(cuadre.factura.total) * 100));
+        EXPECT_EQ(recibo[0].section(':', 1), "Pagado");
+    }
+    // one rate a cent off a target some base reaches, where no whole-cent price can help it, is the exception
+    EXPECT_LE(unCentimo, 15);
 }
 
 TEST_F(FacturarTicketTest, ARefundTicketGivesANegativeInvoiceAndAPositiveCopy)
@@ -174,8 +266,8 @@ TEST_F(FacturarTicketTest, InvoicingAgainReusesTheOneNegativeCopyWhichIsNeverInv
         SCOPED_TRACE(conFactura);
         if (!conFactura)
             borrarFacturaDeVenta("1");
-        const QStringList antes = filas("SELECT * FROM [Tickets Facturados]") +
-                                  filas("SELECT [Numero] FROM [Cabecera Facturas de Venta]");
+        const QStringList antes =
+            filas("SELECT * FROM [Tickets Facturados]") + filas("SELECT [Numero] FROM [Cabecera Facturas de Venta]");
         Respuestas::limpiar();
         facturar("2", "3", {Respuesta::Aceptar});
         EXPECT_EQ(Respuestas::textos(),
@@ -260,7 +352,8 @@ TEST_F(FacturarTicketTest, AFailureRollsTheWholeInvoicingBack)
     f.elegirOpcion("Si");
     facturar("1", "3", {Respuesta::Aceptar});
     ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos()[0].startsWith("Se ha producido el error")) << Respuestas::textos()[0].toStdString();
+    EXPECT_TRUE(Respuestas::textos()[0].startsWith("Se ha producido el error"))
+        << Respuestas::textos()[0].toStdString();
     EXPECT_EQ(tickets(), 1);
     EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
     EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), 0);
@@ -280,8 +373,7 @@ TEST_F(FacturarTicketTest, ThePrintOptionAfterTheCommit)
     ASSERT_EQ(f.formatos(), QStringList({"8 - Formato 8"}));
     EXPECT_EQ(f.opcion(), "Preguntar");
     facturar("1", "3", {Respuesta::No});
-    EXPECT_EQ(Respuestas::textos(),
-              QStringList({"Factura nº 1 creada correctamente.\n¿Desea imprimirla ahora?"}));
+    EXPECT_EQ(Respuestas::textos(), QStringList({"Factura nº 1 creada correctamente.\n¿Desea imprimirla ahora?"}));
     EXPECT_TRUE(impresos().isEmpty());
     f.elegirOpcion("Si");
     facturar("2", "3", {Respuesta::Aceptar});

@@ -1,0 +1,241 @@
+#include "calculations/LineasRedondeo.h"
+
+#include "calculations/ApoyoCalculos.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+using db::Variant;
+
+namespace {
+
+// One IVA rate of the invoice and what its tickets took at it, in money units.
+struct Tipo
+{
+    float porcentaje = 0;
+    long long objetivo = 0; // base + IVA
+    long long iva = 0;
+    long long holgura = 0; // 1 where no base reaches the target: the rate may miss it by a unit
+    double base = 0;       // the rate's base on the document's page as it stands
+};
+
+// The base whose IVA at `porcentaje` makes `objetivo` with it: b + b × rate = objetivo once b × rate is rounded,
+// without a tie at half a unit (which way that goes is the rounding's); nothing where the rounding skips it.
+std::optional<long long> BaseQueAlcanza(long long objetivo, float porcentaje)
+{
+    const double tasa = double(porcentaje) / 100.0;
+    const long long cerca = std::llround(double(objetivo) / (1.0 + tasa));
+    for (long long b = cerca - 2; b <= cerca + 2; ++b)
+        if (std::fabs(double(objetivo - b) - double(b) * double(porcentaje) / 100.0) < 0.5 - 1e-9)
+            return b;
+    return std::nullopt;
+}
+
+// The rates of the invoice: those of the tickets in the order they come, then any other of the rows of the
+// document's page `pie` (as it stands, without rounding lines), the exempt one (0 %) last, which also takes what the
+// tickets' shares leave of `total`.
+std::vector<Tipo> Tipos(const PieDocumento& pie, long long total, const std::vector<TramoTotales>& tramos,
+                        double unidad)
+{
+    std::vector<Tipo> tipos;
+    auto de = [&tipos](float porcentaje) -> Tipo& {
+        for (Tipo& t : tipos)
+            if (t.porcentaje == porcentaje)
+                return t;
+        tipos.push_back(Tipo{porcentaje});
+        return tipos.back();
+    };
+    long long repartido = 0;
+    for (const TramoTotales& tramo : tramos) {
+        Tipo& t = de(tramo.porcentaje);
+        const long long base = std::llround(double(tramo.base) / unidad);
+        const long long iva = std::llround(double(tramo.importe) / unidad);
+        t.objetivo += base + iva;
+        t.iva += iva;
+        repartido += base + iva;
+    }
+    for (const FilaImpuestos& fila : pie.filas)
+        de(fila.porcentajeIVA);
+    for (Tipo& t : tipos)
+        t.base = pie.BaseAl(t.porcentaje) / unidad;
+    de(0).objetivo += total - repartido;
+    std::stable_partition(tipos.begin(), tipos.end(), [](const Tipo& t) { return t.porcentaje != 0; });
+    for (Tipo& t : tipos)
+        t.holgura = t.porcentaje != 0 && !BaseQueAlcanza(t.objetivo, t.porcentaje) ? 1 : 0;
+    return tipos;
+}
+
+// How far a set of prices leaves the invoice from what it must state, compared in this order: the units by which
+// the TOTAL misses, the units the rates miss beyond what they may, the units the exempt row holds beyond the
+// tickets' exempt amounts, all the units the rates miss, the lines, the size of their prices, and the units by
+// which the IVA is away from the tickets'.
+using Coste = std::array<long long, 7>;
+
+// The price of each rounding line in money units, one per rate in the order of the rates, the exempt one last.
+using Precios = std::vector<long long>;
+
+class Busqueda
+{
+public:
+    Busqueda(const DocumentoTotales& documento, std::vector<Tipo> tipos, long long total, double unidad, double factor)
+        : documento_(documento), tipos_(std::move(tipos)), total_(total), unidad_(unidad), factor_(factor)
+    {
+    }
+
+    // The prices from the better of `inicios`, those of the taxed rates moved a few units at a time while the
+    // invoice gets nearer, the exempt one set each time to make the TOTAL.
+    Precios Buscar(std::vector<Precios> inicios)
+    {
+        Precios mejor;
+        Coste coste{};
+        for (Precios& p : inicios)
+            if (const Coste c = ConExento(p); mejor.empty() || c < coste) {
+                coste = c;
+                mejor = p;
+            }
+        for (int ronda = 0; ronda < 64; ++ronda) {
+            bool mejora = false;
+            auto probar = [&](Precios p) {
+                const Coste c = ConExento(p);
+                if (c < coste) {
+                    coste = c;
+                    mejor = std::move(p);
+                    mejora = true;
+                }
+            };
+            const size_t gravados = tipos_.size() - 1;
+            for (long long paso : {1LL, 2LL, 3LL}) {
+                for (size_t i = 0; i < gravados; ++i)
+                    for (long long s : {paso, -paso}) {
+                        Precios p = mejor;
+                        p[i] += s;
+                        probar(std::move(p));
+                    }
+                if (mejora)
+                    break;
+            }
+            // two rates at once, where a unit one row takes is a unit another gives up
+            for (size_t i = 0; !mejora && i < gravados; ++i)
+                for (size_t j = i + 1; j < gravados; ++j)
+                    for (const auto& [a, b] :
+                         {std::pair(1LL, -1LL), std::pair(-1LL, 1LL), std::pair(1LL, 1LL), std::pair(-1LL, -1LL)}) {
+                        Precios p = mejor;
+                        p[i] += a;
+                        p[j] += b;
+                        probar(std::move(p));
+                    }
+            if (!mejora)
+                break;
+        }
+        return mejor;
+    }
+
+    // The first guess: each taxed rate's price that brings its base to the base that reaches its target (or the
+    // nearer of those a unit either side), as the prompt-payment discount leaves it.
+    Precios Estimacion() const
+    {
+        Precios p(tipos_.size(), 0);
+        for (size_t i = 0; i + 1 < tipos_.size(); ++i) {
+            const Tipo& t = tipos_[i];
+            const double propia = t.base;
+            std::optional<long long> base = BaseQueAlcanza(t.objetivo, t.porcentaje);
+            for (long long d = 1; !base && d <= 2; ++d)
+                for (long long cerca : {t.objetivo - d, t.objetivo + d})
+                    if (const auto b = BaseQueAlcanza(cerca, t.porcentaje);
+                        b && (!base || std::fabs(double(*b) - propia) < std::fabs(double(*base) - propia)))
+                        base = b;
+            if (base)
+                p[i] = std::llround((double(*base) - propia) / factor_);
+        }
+        return p;
+    }
+
+private:
+    // The cost of `p` with the exempt price that makes the TOTAL (and the best of those near it), set into `p`.
+    Coste ConExento(Precios& p)
+    {
+        const long long falta = Evaluar(p).second;
+        const long long cerca = p.back() + std::llround(double(falta) / factor_);
+        Coste mejor{};
+        bool hay = false;
+        long long elegido = p.back();
+        auto probar = [&](long long precio) {
+            p.back() = precio;
+            const Coste c = Evaluar(p).first;
+            if (!hay || c < mejor) {
+                mejor = c;
+                elegido = precio;
+                hay = true;
+            }
+        };
+        for (long long precio : {cerca, cerca - 1, cerca + 1})
+            probar(precio);
+        if (mejor[0] != 0)
+            for (long long precio : {cerca - 2, cerca + 2, 0LL})
+                probar(precio);
+        p.back() = elegido;
+        return mejor;
+    }
+
+    // The cost of the document with the rounding lines of `p`, and the units its TOTAL lacks.
+    std::pair<Coste, long long> Evaluar(const Precios& p)
+    {
+        if (const auto it = vistas_.find(p); it != vistas_.end())
+            return it->second;
+        DocumentoTotales con = documento_;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i] != 0)
+                con.lineas.push_back({std::nullopt, Variant(1.0f), Variant(float(double(p[i]) * unidad_)),
+                                      Variant(0.0f), Variant(tipos_[i].porcentaje), Variant(0.0f)});
+        const TotalesDocumento t = TotalesComoSeGuardara(con);
+        const auto u = [this](double v) { return std::llround(v / unidad_); };
+        const PieDocumento& pie = t.pie;
+        Coste c{};
+        const long long falta = total_ - u(t.total);
+        c[0] = std::llabs(falta);
+        for (size_t i = 0; i + 1 < tipos_.size(); ++i) {
+            const Tipo& tipo = tipos_[i];
+            const long long iva = u(pie.IVAAl(tipo.porcentaje));
+            const long long fuera = std::llabs(u(pie.BaseAl(tipo.porcentaje)) + iva - tipo.objetivo);
+            c[1] += std::max(0LL, fuera - tipo.holgura);
+            c[3] += fuera;
+            c[6] += std::llabs(iva - tipo.iva);
+        }
+        c[2] = std::llabs(u(pie.exento) + u(pie.BaseAl(0)) - tipos_.back().objetivo);
+        for (long long precio : p) {
+            c[4] += precio != 0 ? 1 : 0;
+            c[5] += std::llabs(precio);
+        }
+        return vistas_[p] = {c, falta};
+    }
+
+    const DocumentoTotales& documento_;
+    const std::vector<Tipo> tipos_;
+    const long long total_;
+    const double unidad_;
+    const double factor_; // what the prompt-payment discount leaves of a line
+    std::map<Precios, std::pair<Coste, long long>> vistas_;
+};
+
+} // namespace
+
+std::vector<RedondeoIVA> LineasRedondeo(const DocumentoTotales& documento, double total,
+                                        const std::vector<TramoTotales>& tramos)
+{
+    const double unidad = calculos::UnidadMoneda();
+    const double factor = 1.0 - double(calculos::Redondear(documento.descuentoPP, 4)) / 100.0;
+    if (factor <= 0)
+        return {};
+    std::vector<Tipo> tipos = Tipos(TotalesComoSeGuardara(documento).pie, std::llround(total / unidad), tramos, unidad);
+    Busqueda busqueda(documento, tipos, std::llround(total / unidad), unidad, factor);
+    const Precios precios = busqueda.Buscar({Precios(tipos.size(), 0), busqueda.Estimacion()});
+    std::vector<RedondeoIVA> lineas;
+    for (size_t i = 0; i < precios.size(); ++i)
+        if (precios[i] != 0)
+            lineas.push_back({tipos[i].porcentaje, float(double(precios[i]) * unidad)});
+    return lineas;
+}
