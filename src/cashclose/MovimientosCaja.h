@@ -62,13 +62,9 @@ struct CabeceraTicket
     db::Variant cliente;
 };
 
-// A pending ticket's figures from its header record (a record set on "Cabecera Tickets de Venta"), its lines read
-// from the open company: what the fill lists and the close carries. Raises ErrorJurn on a failure (a cost that
-// is no number).
-TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
-// The same from the ticket's header fields, its totals (TotalesDocumento of its stored lines) and the sum of
-// quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many
-// tickets at once.
+// A pending ticket's figures from its header fields, its totals (TotalesDocumento of its stored lines) and the sum
+// of quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines): what the fill lists
+// and the close carries. Raises ErrorJurn on a failure (a cost that is no number).
 TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.
