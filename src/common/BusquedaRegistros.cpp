@@ -58,6 +58,20 @@ bool leeComoNumero(const QString& texto)
     return numero.match(texto.trimmed()).hasMatch();
 }
 
+// The last record of `rs` in key order made current: false for an empty table. One reading of the file: an empty
+// table is told by the move that finds no record, not by a reading of its own.
+bool irAlUltimo(db::Recordset& rs)
+{
+    try {
+        rs.moveLast();
+        return true;
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            throw;
+        return false;
+    }
+}
+
 // The number the current key of `rs` reads as; nothing when its text is no number.
 std::optional<double> numeroActual(const db::Recordset& rs)
 {
@@ -109,9 +123,8 @@ QString SiguienteCodigo(const QString& tabla, int omitir)
     if (omitir != 0)
         return QStringLiteral("1");
     db::Recordset rs = AbrirPorClave(tabla);
-    if (rs.eof())
+    if (!irAlUltimo(rs))
         return QStringLiteral("1");
-    rs.moveLast();
     std::optional<double> ultimo = numeroActual(rs);
     if (!ultimo)
         return QString();
