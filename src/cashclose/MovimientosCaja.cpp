@@ -7,6 +7,7 @@
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "printing/CamposCabecera.h"
 
 #include <algorithm>
@@ -248,6 +249,20 @@ TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento tota
     t.coste = CosteMostrado(sumaCoste);
     t.cliente = Codigo(cabecera.cliente);
     return t;
+}
+
+TicketListado LeerTicketPendiente(const db::Recordset& rs)
+{
+    const Variant numero = rs.field(QStringLiteral("Numero"));
+    std::optional<TicketListado> t;
+    LeerTickets(QStringLiteral("C.[Numero]=?"), QStringLiteral("[Numero]=?"), {numero},
+                [&t](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                    t = CifrasLeidas(cabecera, p, std::move(lineas));
+                    return false;
+                });
+    if (!t)
+        db::Lanzar(db::ErrNoRegistroActual, QStringLiteral("Cabecera Tickets de Venta"));
+    return *t;
 }
 
 QString PanelCaja::campo(int k) const

@@ -166,6 +166,32 @@ TEST_F(MovimientosCajaTest, PendingTicketsAreReadInBatchesEachOnceWithItsOwnLine
     EXPECT_TRUE(std::all_of(progreso.begin(), progreso.end(), [](int p) { return p >= 0 && p <= 100; }));
 }
 
+// A ticket read on its own, from a record set on its header, has the figures the fill lists for it.
+TEST_F(MovimientosCajaTest, ATicketReadAloneHasTheFiguresTheFillLists)
+{
+    Poblar();
+    Escribir({10, "Tarjeta", {{"A1", 3, 12.5f, 10, 4}, {"A2", 1, 7, 0, 1, 10}}, 20.0f, kDia, false, false, 7, 5});
+    const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
+    ASSERT_EQ(m.tickets.size(), 9u);
+    db::Recordset rs = bd().openRecordset(QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE "
+                                                         "[Facturado]=No ORDER BY [Numero]"),
+                                          db::TipoRecordset::Snapshot);
+    for (const cierre::TicketListado& listado : m.tickets) {
+        SCOPED_TRACE(listado.numero);
+        ASSERT_FALSE(rs.eof());
+        const cierre::TicketListado solo = cierre::LeerTicketPendiente(rs);
+        EXPECT_EQ(solo.numero, listado.numero);
+        EXPECT_EQ(solo.efectivo, listado.efectivo);
+        EXPECT_EQ(solo.importe, listado.importe);
+        EXPECT_EQ(solo.coste, listado.coste);
+        EXPECT_EQ(solo.total, listado.total);
+        EXPECT_EQ(solo.cliente, listado.cliente);
+        EXPECT_EQ(solo.tramos.size(), listado.tramos.size());
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+}
+
 TEST_F(MovimientosCajaTest, WithNothingPendingEveryTotalIsZero)
 {
     Escribir({9, "Efectivo", {{"A1", 1, 99, 0, 2}}, std::nullopt, kDia, false, true});
