@@ -3,6 +3,7 @@
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/LineasRedondeo.h"
 #include "calculations/TotalesDocumento.h"
+#include "cashclose/LecturaTickets.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -45,8 +46,6 @@ float Total(const Movimientos& carga, const Clase& c)
     return ValSimple(QuitarParentesis(carga.panel.nombre(c.kTotal)));
 }
 
-constexpr size_t kTrozo = 200; // tickets read again by one pair of readings
-
 // The listed tickets of the kinds closed.
 std::vector<TicketListado> Llevados(const Movimientos& carga, bool efectivo, bool tarjeta)
 {
@@ -63,44 +62,6 @@ bool Distintos(double a, double b)
     const double unidad = calculos::UnidadMoneda();
     return std::llround(a / unidad) != std::llround(b / unidad);
 }
-
-// The fields a close reads again of a ticket header, by their place in a reading of kCabeceras; -1 for "Gastos" and
-// "Portes" where the file has none.
-struct Posiciones
-{
-    int numero, formaPago, entrega, cliente, descuentoPP, facturado, documento, gastos, portes, coste;
-
-    explicit Posiciones(const db::Lectura& l)
-    {
-        auto lugar = [&l](const char* nombre) { return calculos::PosicionCampo(l, QString::fromLatin1(nombre)); };
-        auto obligado = [&](const char* nombre) {
-            const int i = lugar(nombre);
-            if (i < 0)
-                db::Lanzar(db::ErrCampoNoExiste, QString::fromLatin1(nombre));
-            return i;
-        };
-        numero = obligado("Numero");
-        formaPago = obligado("Forma de Pago");
-        entrega = obligado("Entrega");
-        cliente = obligado("Cliente");
-        descuentoPP = obligado("Descuento PP");
-        facturado = obligado("Facturado");
-        documento = obligado("Documento");
-        gastos = lugar("Gastos");
-        portes = lugar("Portes");
-        coste = l.numeroCampos() - 1;
-    }
-};
-
-// The headers of a batch of tickets with the sum of quantity × cost of each one's lines, as the fill reads it of
-// each, in "Numero" order; and their lines in "Numero" and "Linea" order, with the fields the totals take. %1 is the
-// condition on "Numero" that picks the batch.
-const char* const kCabeceras =
-    "SELECT C.*, (SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=C.[Numero]) "
-    "FROM [Cabecera Tickets de Venta] AS C WHERE C.[Numero] %1 ORDER BY C.[Numero]";
-const char* const kLineas = "SELECT [Numero], [Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE] FROM [Lineas "
-                            "Tickets de Venta] WHERE [Numero] %1 ORDER BY [Numero], [Linea]";
-const ColumnasLinea kColumnasLineas{1, 2, 3, 4, 5, 6};
 
 // The condition on "Numero" that picks the listed tickets [desde, hasta) (in "Numero" order), with its parameters:
 // their range when it holds no more than as many other tickets (which are read and passed over), as a range is
@@ -121,43 +82,10 @@ std::pair<QString, std::vector<Variant>> Condicion(const std::vector<TicketLista
     return {QStringLiteral("IN (") + marcas.join(u',') + u')', std::move(numeros)};
 }
 
-// The lines of ticket `numero` as the totals take them: those of the reading `lineas` (of kLineas, on its current
-// row or past its end) up to the first of a later ticket, where it is left; lines of earlier tickets (not listed, or
-// whose header was deleted) are passed over.
-std::vector<LineaTotales> LineasDe(db::Lectura& lineas, bool& hayLinea, int32_t numero)
-{
-    std::vector<LineaTotales> r;
-    for (; hayLinea; hayLinea = lineas.siguiente()) {
-        const int32_t suyo = lineas.campo(0).toLong();
-        if (suyo > numero)
-            break;
-        if (suyo < numero)
-            continue;
-        r.push_back(LineaLeida(lineas, kColumnasLineas));
-    }
-    return r;
-}
-
-// The ticket on the current row of `cabeceras` with its lines, computed as the fill computes it.
-TicketListado Cifras(const db::Lectura& cabeceras, const Posiciones& p, std::vector<LineaTotales> lineas)
-{
-    DocumentoTotales doc;
-    doc.tipo = QStringLiteral("Tickets de Venta");
-    doc.numero = cabeceras.campo(p.numero).toLong();
-    doc.descuentoPP = cabeceras.campo(p.descuentoPP);
-    if (p.gastos >= 0)
-        doc.gastos = cabeceras.campo(p.gastos);
-    if (p.portes >= 0)
-        doc.portes = cabeceras.campo(p.portes);
-    doc.lineas = std::move(lineas);
-    const CabeceraTicket cabecera{cabeceras.campo(p.numero), cabeceras.campo(p.formaPago), cabeceras.campo(p.entrega),
-                                  cabeceras.campo(p.cliente)};
-    return CifrasTicket(cabecera, TotalesComoSeGuardara(doc), cabeceras.campo(p.coste));
-}
-
 // Why ticket `t`, as it reads now (`ahora`, on the current row of `cabeceras`), can no longer be carried as the
 // fill listed it; the empty text when it can.
-QString Cambio(const TicketListado& t, const db::Lectura& cabeceras, const Posiciones& p, const TicketListado& ahora)
+QString Cambio(const TicketListado& t, const db::Lectura& cabeceras, const PosicionesTicket& p,
+               const TicketListado& ahora)
 {
     if (cabeceras.campo(p.facturado).toBool())
         return QStringLiteral("El ticket nº %1 ya está facturado (%2).")
@@ -176,25 +104,26 @@ QString Cambio(const TicketListado& t, const db::Lectura& cabeceras, const Posic
 QString LeerTrozo(const std::vector<TicketListado>& tickets, size_t desde, size_t hasta, std::vector<TicketListado>& r)
 {
     const auto [condicion, parametros] = Condicion(tickets, desde, hasta);
-    db::Lectura cabeceras(Empresa(), QString::fromLatin1(kCabeceras).arg(condicion), parametros);
-    db::Lectura lineas(Empresa(), QString::fromLatin1(kLineas).arg(condicion), parametros);
-    const Posiciones p(cabeceras);
-    bool hayLinea = lineas.siguiente();
     std::optional<int32_t> falta; // the first listed ticket of the batch that no longer exists
+    QString rechazo;
     size_t i = desde;
-    while (cabeceras.siguiente()) {
-        const int32_t numero = cabeceras.campo(p.numero).toLong();
-        for (; i < hasta && tickets[i].numero < numero; ++i)
-            falta = falta.value_or(tickets[i].numero);
-        if (i == hasta || tickets[i].numero != numero)
-            continue;
-        TicketListado ahora = Cifras(cabeceras, p, LineasDe(lineas, hayLinea, numero));
-        QString rechazo = Cambio(tickets[i], cabeceras, p, ahora);
-        if (!rechazo.isEmpty())
-            return rechazo;
-        r.push_back(std::move(ahora));
-        ++i;
-    }
+    LeerTickets(QStringLiteral("C.[Numero] ") + condicion, QStringLiteral("[Numero] ") + condicion, parametros,
+                [&](const db::Lectura& cabeceras, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                    const int32_t numero = cabeceras.campo(p.numero).toLong();
+                    for (; i < hasta && tickets[i].numero < numero; ++i)
+                        falta = falta.value_or(tickets[i].numero);
+                    if (i == hasta || tickets[i].numero != numero)
+                        return true; // not listed: in the range of the listed ones
+                    TicketListado ahora = CifrasLeidas(cabeceras, p, std::move(lineas));
+                    rechazo = Cambio(tickets[i], cabeceras, p, ahora);
+                    if (!rechazo.isEmpty())
+                        return false;
+                    r.push_back(std::move(ahora));
+                    ++i;
+                    return true;
+                });
+    if (!rechazo.isEmpty())
+        return rechazo;
     if (i < hasta)
         falta = falta.value_or(tickets[i].numero);
     return falta ? QStringLiteral("El ticket nº %1 ya no existe.").arg(*falta) : QString();
@@ -208,8 +137,8 @@ std::vector<TicketListado> LeerDeNuevo(std::vector<TicketListado> tickets, QStri
               [](const TicketListado& a, const TicketListado& b) { return a.numero < b.numero; });
     std::vector<TicketListado> r;
     r.reserve(tickets.size());
-    for (size_t desde = 0; desde < tickets.size(); desde += kTrozo) {
-        rechazo = LeerTrozo(tickets, desde, std::min(tickets.size(), desde + kTrozo), r);
+    for (size_t desde = 0; desde < tickets.size(); desde += kTicketsPorLectura) {
+        rechazo = LeerTrozo(tickets, desde, std::min(tickets.size(), desde + kTicketsPorLectura), r);
         if (!rechazo.isEmpty())
             return {};
     }

@@ -1,14 +1,19 @@
 #include "cashclose/MovimientosCaja.h"
 
+#include "calculations/ApoyoCalculos.h"
+#include "cashclose/LecturaTickets.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "printing/CamposCabecera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace cierre {
 
@@ -133,20 +138,59 @@ struct Acumulado
     long cuenta = 0;
 };
 
+// The pending headers from a number on, and the lines from it on: LeerTickets reads them a batch at a time.
+const char* const kPendientesDesde = "C.[Numero]>=? AND %1";
+const char* const kLineasDesde = "[Numero]>=?";
+
+long ContarPendientes()
+{
+    db::Recordset rs = busqueda::detalle::Empresa().openRecordset(
+        QStringLiteral("SELECT Count(*) FROM [Cabecera Tickets de Venta] WHERE ") + CondicionTicketPendiente(),
+        db::TipoRecordset::Snapshot);
+    return rs.field(0).toLong();
+}
+
+// The pending tickets, kTicketsPorLectura at a time by one pair of readings, so that the tills saving meanwhile
+// wait on a batch, not on each ticket. `cadaTicket` is given each in "Numero" order; a ticket saved while they are
+// read comes in when its number is after those read.
+void PorTicketPendiente(
+    const std::function<void(int)>& progreso,
+    const std::function<void(const db::Lectura&, const PosicionesTicket&, const TicketListado&)>& cadaTicket)
+{
+    const long total = progreso ? ContarPendientes() : 0;
+    long leidos = 0;
+    const QString cabeceras = QString::fromLatin1(kPendientesDesde).arg(CondicionTicketPendiente());
+    std::optional<int32_t> desde = std::numeric_limits<int32_t>::min();
+    while (desde) {
+        size_t enLectura = 0;
+        const int32_t primero = *desde;
+        desde.reset();
+        LeerTickets(cabeceras, QString::fromLatin1(kLineasDesde), {Variant(primero)},
+                    [&](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                        if (progreso)
+                            progreso(leidos < total ? int(std::lround(100.0 * double(leidos) / double(total))) : 100);
+                        ++leidos;
+                        const TicketListado t = CifrasLeidas(cabecera, p, std::move(lineas));
+                        cadaTicket(cabecera, p, t);
+                        if (++enLectura < kTicketsPorLectura)
+                            return true;
+                        if (t.numero < std::numeric_limits<int32_t>::max())
+                            desde = t.numero + 1;
+                        return false;
+                    });
+    }
+}
+
 void CargarTickets(Movimientos& m, double& disponible, const std::function<void(int)>& progreso)
 {
     Acumulado efectivo, tarjeta;
-    const QString sql = QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE ") +
-                        CondicionTicketPendiente() + QStringLiteral(" ORDER BY [Numero]");
-    Recorrer(sql, {}, progreso, [&](const db::Recordset& rs) {
-        const Variant numero = rs.field(QStringLiteral("Numero"));
-        const TicketListado t = LeerTicketPendiente(rs);
-        const QString forma = Formato(rs.field(QStringLiteral("Forma de Pago")));
-        QString descripcion = QStringLiteral("Hora: ") + tpv::HoraLarga(rs.field(QStringLiteral("Hora")));
-        if (rs.field(QStringLiteral("Aplazado")).toBool())
+    PorTicketPendiente(progreso, [&](const db::Lectura& cabecera, const PosicionesTicket& p, const TicketListado& t) {
+        const QString forma = Formato(cabecera.campo(p.formaPago));
+        QString descripcion = QStringLiteral("Hora: ") + tpv::HoraLarga(calculos::CampoSeguro(cabecera, p.hora));
+        if (calculos::CampoSeguro(cabecera, p.aplazado).toBool())
             descripcion.prepend(QStringLiteral("APLAZADO. "));
-        m.filas.append({QStringLiteral("Ticket de Venta"), forma, Formato(numero),
-                        Formato(rs.field(QStringLiteral("Fecha"))), Dinero(t.importe), descripcion});
+        m.filas.append({QStringLiteral("Ticket de Venta"), forma, Formato(cabecera.campo(p.numero)),
+                        Formato(calculos::CampoSeguro(cabecera, p.fecha)), Dinero(t.importe), descripcion});
         m.tickets.push_back(t);
         Acumulado& a = t.efectivo ? efectivo : tarjeta;
         a.importe += t.importe;
@@ -210,14 +254,15 @@ TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento tota
 TicketListado LeerTicketPendiente(const db::Recordset& rs)
 {
     const Variant numero = rs.field(QStringLiteral("Numero"));
-    TotalesDocumento totales;
-    CalcularTotalesDocumento(numero.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
-    db::Recordset coste = busqueda::detalle::Empresa().openRecordset(
-        QStringLiteral("SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=?"),
-        db::TipoRecordset::Snapshot, {numero});
-    const CabeceraTicket cabecera{numero, rs.field(QStringLiteral("Forma de Pago")),
-                                  rs.field(QStringLiteral("Entrega")), rs.field(QStringLiteral("Cliente"))};
-    return CifrasTicket(cabecera, std::move(totales), coste.field(0));
+    std::optional<TicketListado> t;
+    LeerTickets(QStringLiteral("C.[Numero]=?"), QStringLiteral("[Numero]=?"), {numero},
+                [&t](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                    t = CifrasLeidas(cabecera, p, std::move(lineas));
+                    return false;
+                });
+    if (!t)
+        db::Lanzar(db::ErrNoRegistroActual, QStringLiteral("Cabecera Tickets de Venta"));
+    return *t;
 }
 
 QString PanelCaja::campo(int k) const

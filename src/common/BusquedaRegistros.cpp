@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace busqueda::detalle {
@@ -56,6 +58,29 @@ bool leeComoNumero(const QString& texto)
     return numero.match(texto.trimmed()).hasMatch();
 }
 
+// The last record of `rs` in key order made current: false for an empty table. One reading of the file: an empty
+// table is told by the move that finds no record, not by a reading of its own.
+bool irAlUltimo(db::Recordset& rs)
+{
+    try {
+        rs.moveLast();
+        return true;
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            throw;
+        return false;
+    }
+}
+
+// The number the current key of `rs` reads as; nothing when its text is no number.
+std::optional<double> numeroActual(const db::Recordset& rs)
+{
+    const QString ultimo = Formato(rs.field(0));
+    if (!leeComoNumero(ultimo))
+        return std::nullopt;
+    return ValDoble(ultimo);
+}
+
 // A number as the pattern "########0" writes it: rounded to a whole number, digits only.
 QString digitos(double valor)
 {
@@ -98,19 +123,24 @@ QString SiguienteCodigo(const QString& tabla, int omitir)
     if (omitir != 0)
         return QStringLiteral("1");
     db::Recordset rs = AbrirPorClave(tabla);
-    if (rs.eof())
+    if (!irAlUltimo(rs))
         return QStringLiteral("1");
-    rs.moveLast();
-    const QString ultimo = Formato(rs.field(0));
-    if (!leeComoNumero(ultimo))
+    std::optional<double> ultimo = numeroActual(rs);
+    if (!ultimo)
         return QString();
-    const QString propuesta = digitos(ValDoble(ultimo) + 1.0);
-    if (!CabeEnClave(tabla, propuesta))
-        return QString();
-    // In a text key "9" sorts after "10": the proposal may be taken already.
-    if (buscarClave(rs, db::Variant(propuesta)))
-        return QString();
-    return propuesta;
+    double siguiente = *ultimo + 1.0;
+    for (;;) {
+        const QString propuesta = digitos(siguiente);
+        if (!CabeEnClave(tabla, propuesta))
+            return QString();
+        if (!buscarClave(rs, db::Variant(propuesta)))
+            return propuesta;
+        // Taken: another copy saved it since the last key was read (it may have saved more since), or a text key
+        // sorts "9" after "10". Each turn passes over a key that exists, so the turns end.
+        rs.moveLast();
+        ultimo = numeroActual(rs);
+        siguiente = std::max(siguiente + 1.0, ultimo ? *ultimo + 1.0 : siguiente + 1.0);
+    }
 }
 
 bool ExisteRegistro(const QString& tabla, const db::Variant& clave)

@@ -19,9 +19,10 @@ inline const QString kNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 // The code to propose for a new record of `tabla`: the first field of the last record in key order plus one,
 // written as plain digits ("41" gives "42", "00123" gives "124", no grouping, keys of ten or more digits
 // whole); "1" for an empty table. A non-zero `omitir` gives "1" without reading the table.
-// A last key that does not read as a number, a proposal that already exists as a key (a text key "9" sorting
-// after "10") or one the key field cannot hold (after 2147483647 in a Long key) gives the empty text: nothing is
-// proposed rather than an existing or a cut code.
+// A proposal that exists already as a key (another copy of the program saved it since the last key was read, or a
+// text key "9" sorts after "10") gives the next number that is free, the last key read again on the way.
+// A last key that does not read as a number, or a proposal the key field cannot hold (after 2147483647 in a Long
+// key), gives the empty text: nothing is proposed rather than a cut code.
 // Raises ErrorJurn on any failure (no company open, a table without a key, a database error), so that a
 // caller never takes a fallback code for a real one.
 QString SiguienteCodigo(const QString& tabla, int omitir = 0);

@@ -75,6 +75,15 @@ db::Variant ValorDe(Clase clase, const QString& texto)
     return db::Variant(texto);
 }
 
+// Whether two texts of a code field name the same code: the same text, or the same whole number other than 0.
+bool MismoCodigo(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const int32_t n = ValLargo(a);
+    return n != 0 && n == ValLargo(b);
+}
+
 // How a stored header value is shown in its field.
 QString TextoDe(int indice, const db::Variant& valor)
 {
@@ -337,8 +346,9 @@ void ControladorDocumento::aplicarTercero()
     const QString codigo = campo(4);
     const QString nombre = this->nombre(4);
     const bool venta = tipo_.lado == Lado::Venta;
-    // Passing through the field changes nothing: the document keeps its own address, discount and payment.
-    if (terceroTomado_ && *terceroTomado_ == codigo)
+    // Passing through the field changes nothing: the document keeps its own address, discount and payment. The
+    // code is what the field stores: "007" over "7" is the same party.
+    if (terceroTomado_ && MismoCodigo(*terceroTomado_, codigo))
         return;
     const bool conocido = !codigo.isEmpty() && !nombre.isEmpty() && nombre != kNoExiste;
     // a code not found is checked again when it is left again (a quick creation may have added it)

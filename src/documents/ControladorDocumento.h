@@ -102,8 +102,8 @@ public:
     // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
     // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
     // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
-    // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last)
-    // changes nothing.
+    // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
+    // number it stores: "007" over "7") changes nothing.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow.
     void validarDescuento();

@@ -286,7 +286,16 @@ QString ControladorFactura::siguienteNumero()
 
 ControladorFactura::DatosPlazos ControladorFactura::datosPlazos() const
 {
-    return {campo(1), campo(4), campo(8), hayTotales_ ? totales_.importes[8] : QString()};
+    DatosPlazos d{campo(1), campo(4), campo(8), hayTotales_ ? totales_.importes[8] : QString()};
+    // as the header's save converts them; a text that is no date has no day, which the save then refuses
+    try {
+        d.dia = ValFecha(d.fecha).toFecha();
+    } catch (const ErrorJurn&) {
+    }
+    d.codigoTercero = ValLargo(d.tercero);
+    d.codigoFormaPago = ValLargo(d.formaPago);
+    d.importe = ValDoble(d.total);
+    return d;
 }
 
 void ControladorFactura::grabarAnexos(int32_t numero)
@@ -310,14 +319,14 @@ void ControladorFactura::grabarAnexos(int32_t numero)
     }
     const std::vector<Plazo> plazos =
         CalcularPlazos(lado_.lado, ahora.formaPago, ahora.fecha, ahora.tercero, ahora.total);
-    if (ahora.tercero != plazosMostrados_.tercero) {
+    if (!ahora.mismoTercero(plazosMostrados_)) {
         // the old ones name the other party, and carry its bank account
         Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);
         GrabarRecibos(lado_.lado, numero, ahora.fecha, ValLargo(ahora.tercero), plazos);
         return;
     }
     RepartirRecibos(lado_.lado, numero, ahora.fecha, ValLargo(ahora.tercero), plazos,
-                    ahora.fecha != plazosMostrados_.fecha || ahora.formaPago != plazosMostrados_.formaPago);
+                    !ahora.mismosVencimientos(plazosMostrados_));
 }
 
 void ControladorFactura::trasGuardar()

@@ -4,6 +4,7 @@
 #include "invoices/PlazosFactura.h"
 #include "invoices/TipoFactura.h"
 
+#include <optional>
 #include <vector>
 
 // The invoice on screen of a sales (frmFacVentas) or purchase (frmFacCompras) invoice editor and its commands,
@@ -21,7 +22,8 @@
 //   payment per row of the schedule, in one transaction. A stored invoice whose lines include delivery notes is
 //   saved only with the setting "ModificarFacturasAlbaranes" = "Si" of "Opciones", each note written back as
 //   its one reference line and moving no stock. A new invoice never takes a number that kept receipts name.
-//   A stored invoice saved with another total, date, party or payment method than it was shown with has its
+//   A stored invoice saved with another total, date, party or payment method than it was shown with (by the values
+//   the fields store: a party typed "007" is the customer 7 it showed) has its
 //   receipts shared out again by its schedule on the stored total: their amounts (and, after a new date or
 //   payment method, their due dates) follow it, each keeping its number and what else it holds (its bank
 //   account...); of another party, they are replaced by those a new invoice of that party gets. Unless one of
@@ -97,11 +99,25 @@ protected:
     void eliminarAnexos(int32_t numero) override;
 
 private:
-    // What the schedule is computed from: the date, the party, the payment method and the TOTAL.
+    // What the schedule is computed from: the date, the party, the payment method and the TOTAL as shown, and the
+    // values the save stores from them, which tell whether they changed (a party typed "007" is customer 7, a
+    // date "1-2-24" is 01-02-2024).
     struct DatosPlazos
     {
         QString fecha, tercero, formaPago, total;
-        bool operator==(const DatosPlazos&) const = default;
+        std::optional<double> dia; // nothing for a text that is no date
+        int32_t codigoTercero = 0, codigoFormaPago = 0;
+        double importe = 0;
+
+        bool mismoTercero(const DatosPlazos& o) const { return codigoTercero == o.codigoTercero; }
+        bool mismosVencimientos(const DatosPlazos& o) const
+        {
+            return dia == o.dia && codigoFormaPago == o.codigoFormaPago;
+        }
+        bool operator==(const DatosPlazos& o) const
+        {
+            return mismoTercero(o) && mismosVencimientos(o) && importe == o.importe;
+        }
     };
     DatosPlazos datosPlazos() const;
     void expandirNota(const QString& referencia, std::vector<documentos::FilaLinea>& lineas) const;

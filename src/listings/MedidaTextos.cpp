@@ -16,6 +16,29 @@ bool EsContinuacion(unsigned char b)
     return (b & 0xC0u) == 0x80u;
 }
 
+// Whether a character can lay out wider than its own advance says: a tab goes on to the next tab stop, and the
+// letters of a script whose shaping joins, reorders or stacks them (Devanagari, Thai, Arabic...) take the shapes
+// of their neighbours. The scripts of the listings' usual texts lay out as their characters' advances add up.
+bool SeEnsancha(char16_t u)
+{
+    if (u < 0x20)
+        return u != u'\n' && u != u'\r'; // the lines are measured each on its own
+    if (u < 0x250)
+        return false;
+    switch (QChar::script(char32_t(u))) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return false;
+    default:
+        return true;
+    }
+}
+
+constexpr double kSinCota = std::numeric_limits<double>::infinity();
+
 } // namespace
 
 MedidaTextos::MedidaTextos(const print::Fuente& fuente)
@@ -33,7 +56,7 @@ double MedidaTextos::mayor(const QString& texto, double anchoCm)
     for (const QChar c : texto) {
         // a character beyond two bytes is drawn as one glyph, not as its two halves: such a text is laid out
         if (c.isSurrogate())
-            return mayorConSuma(texto, std::numeric_limits<double>::infinity(), anchoCm);
+            return mayorConSuma(texto, kSinCota, anchoCm);
         suma += avance(c.unicode());
     }
     return mayorConSuma(texto, suma, anchoCm);
@@ -54,16 +77,16 @@ double MedidaTextos::mayor(const char* utf8, int bytes, double anchoCm)
 }
 
 // Kerning mostly brings letters closer: a text whose characters' advances add up to no more than `anchoCm` is no
-// wider. Nor is one whose advances and the kerning of each pair of its letters add up to no more, as a font that
-// kerns by pairs lays it out; only the others are laid out whole. (What a rare widening pair, or a ligature of
-// three letters, leaves out of these sums is well inside the half centimetre a column gets besides.) Laying out
-// each pair once costs more than laying out a few texts: the pairs are summed only once several texts were laid
-// out in vain, as a kerned font's texts of one length are.
+// wider (a character that can lay out wider counts without bound: its text is laid out). Nor is one whose advances and
+// the kerning of each pair of its letters add up to no more, as a font that kerns by pairs lays it out; only the others
+// are laid out whole. (What a rare widening pair, or a ligature of three letters, leaves out of these sums is well
+// inside the half centimetre a column gets besides.) Laying out each pair once costs more than laying out a few texts:
+// the pairs are summed only once several texts were laid out in vain, as a kerned font's texts of one length are.
 double MedidaTextos::mayorConSuma(const QString& texto, double sumaAvances, double anchoCm)
 {
     if (sumaAvances * cmPorPunto_ <= anchoCm)
         return anchoCm;
-    if (enVano_ >= kEnVanoAntesDeParejas)
+    if (enVano_ >= kEnVanoAntesDeParejas && sumaAvances < kSinCota)
         if (const std::optional<double> conParejas = sumaConParejas(texto, sumaAvances))
             if (*conParejas * cmPorPunto_ <= anchoCm)
                 return anchoCm;
@@ -145,17 +168,18 @@ std::optional<double> MedidaTextos::sumaUtf8(const unsigned char* p, const unsig
     return suma;
 }
 
+// The advance of a character alone; without bound for one that can lay out wider (SeEnsancha).
 double MedidaTextos::avance(char16_t u)
 {
     if (u < latinos_.size()) {
         if (latinos_[u] < 0)
-            latinos_[u] = metricas_.horizontalAdvance(QChar(u));
+            latinos_[u] = SeEnsancha(u) ? kSinCota : metricas_.horizontalAdvance(QChar(u));
         return latinos_[u];
     }
     const auto hecho = avances_.constFind(u);
     if (hecho != avances_.constEnd())
         return *hecho;
-    const double a = metricas_.horizontalAdvance(QChar(u));
+    const double a = SeEnsancha(u) ? kSinCota : metricas_.horizontalAdvance(QChar(u));
     avances_.insert(u, a);
     return a;
 }

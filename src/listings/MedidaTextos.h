@@ -13,7 +13,9 @@ namespace listados {
 
 // The widths of texts in one font, as the list windows measure them (print::AnchoTextoCm), for the columns of a
 // long listing. Most cells are no wider than the widest one met so far: the sum of their characters' advances
-// (and of the kerning of their pairs, where the sum alone cannot tell) says so without laying the text out.
+// (and of the kerning of their pairs, where the sum alone cannot tell) says so without laying the text out. A text
+// whose characters can lay out wider than that sum (a tab, the letters of a script that shapes them: Devanagari,
+// Thai, Arabic...) is laid out.
 class MedidaTextos
 {
 public:

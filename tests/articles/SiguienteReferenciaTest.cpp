@@ -22,7 +22,8 @@ class SiguienteReferencia : public ::testing::TestWithParam<CasoReferencia>
 {
 };
 
-// The proposal is the same on both paths that offer one: a new article, and a code that exists already.
+// The proposal is the same on both paths that offer one: a new article, and a code that exists already; it is never
+// a reference that exists, nor nothing while a free number follows.
 TEST_P(SiguienteReferencia, OfferedPaddedAndNeverOneThatExists)
 {
     const CasoReferencia& caso = GetParam();
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Articulos, SiguienteReferencia,
                                            CasoReferencia{"SixDigitsUnpadded", {"99999"}, "100000"},
                                            CasoReferencia{"ShortNumberPadded", {"7"}, "00008"},
                                            CasoReferencia{"LettersGiveNothing", {"00057", "TORN-M8"}, ""},
-                                           CasoReferencia{"PaddedProposalTaken", {"00058", "57"}, ""}),
+                                           CasoReferencia{"PaddedProposalTaken", {"00058", "57"}, "00059"},
+                                           CasoReferencia{"SeveralPaddedTaken", {"00058", "00059", "57"}, "00060"}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 } // namespace

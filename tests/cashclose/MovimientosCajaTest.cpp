@@ -3,6 +3,11 @@
 
 #include "EmpresaCierre.h"
 
+#include "calculations/TotalDocumento.h"
+#include "support/OtraCopia.h"
+
+#include <algorithm>
+
 using namespace cierre_pruebas;
 
 namespace {
@@ -104,6 +109,87 @@ TEST_F(MovimientosCajaTest, EveryPendingTicketAndTheDaysPaidTreasuryAreListedWit
     EXPECT_EQ(tickets, (QStringList{"1E", "2E", "3E", "4T", "5T", "6T", "7E", "8E"}));
     ASSERT_FALSE(progreso.empty());
     EXPECT_TRUE(std::all_of(progreso.begin(), progreso.end(), [](int p) { return p >= 0 && p <= 100; }));
+}
+
+// More pending tickets than one pair of readings takes, among invoiced ones, with none, one or two lines: each is
+// listed once, in order, with the figures of its own lines as the stored totals give them. Another copy commits
+// between two batches (as the next batch starts its first reading): the file as it stands then is read on, so
+// that a ticket it invoiced further on is left out and one it saved after the last is listed.
+TEST_F(MovimientosCajaTest, PendingTicketsAreReadInBatchesEachOnceWithItsOwnLines)
+{
+    constexpr int32_t kUltimo = 600;
+    bd().beginTrans();
+    for (int32_t n = 1; n <= kUltimo; ++n) {
+        std::vector<LineaTicket> lineas;
+        for (int l = 0; l < n % 3; ++l)
+            lineas.push_back({"A1", float(1 + l), float(n) / 10, 0, 2});
+        Escribir({n, n % 2 ? "Efectivo" : "Tarjeta", lineas, std::nullopt, kDia, false, n % 7 == 0});
+    }
+    bd().commitTrans();
+    OtraCopia otra;
+    otra.orden("abrir " + empresa().ruta());
+    otra.orden("empezar");
+    otra.orden("sql UPDATE [Cabecera Tickets de Venta] SET [Facturado]=Yes WHERE [Numero]=400");
+    otra.orden("sql INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Forma de Pago], [Entrega]) VALUES "
+               "(701, #12/15/2026#, 'Efectivo', 1000)");
+    otra.orden("sql INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], [Cantidad], [Precio], "
+               "[IVA], [Coste]) VALUES (701, 1, 'A1', 2, 5, 21, 1)");
+    cierre::Movimientos m;
+    std::vector<int> progreso;
+    {
+        // the lines' reading is the first of the two of a batch
+        ConfirmarAntesDe confirmar(otra, bd().handle(), "FROM [Lineas Tickets de Venta] WHERE", 2);
+        m = cierre::CargarMovimientos(kDia, [&](int p) { progreso.push_back(p); });
+        EXPECT_TRUE(confirmar.confirmado());
+    }
+    std::vector<int32_t> esperados;
+    for (int32_t n = 1; n <= kUltimo; ++n)
+        if (n % 7 != 0 && n != 400)
+            esperados.push_back(n);
+    esperados.push_back(701);
+    ASSERT_GT(esperados.size(), 2 * 200u) << "three batches at least";
+    std::vector<int32_t> listados;
+    for (const cierre::TicketListado& t : m.tickets) {
+        SCOPED_TRACE(t.numero);
+        listados.push_back(t.numero);
+        EXPECT_EQ(t.efectivo, t.numero % 2 == 1);
+        const QString total = TotalDocumento(t.numero, "Tickets de Venta", QString(), "Total");
+        EXPECT_DOUBLE_EQ(t.total, ValDoble(total));
+        EXPECT_DOUBLE_EQ(t.importe, t.total);
+        const int lineas = t.numero % 3;
+        EXPECT_DOUBLE_EQ(t.coste, t.numero == 701 ? 2 : 2.0 * lineas * (lineas + 1) / 2);
+    }
+    EXPECT_EQ(listados, esperados);
+    ASSERT_EQ(m.filas.size(), qsizetype(esperados.size()));
+    EXPECT_EQ(m.filas.back(), (QStringList{"Ticket de Venta", "Efectivo", "701", "15-12-2026", "10,00", "Hora: "}));
+    EXPECT_TRUE(std::is_sorted(progreso.begin(), progreso.end()));
+    EXPECT_TRUE(std::all_of(progreso.begin(), progreso.end(), [](int p) { return p >= 0 && p <= 100; }));
+}
+
+// A ticket read on its own, from a record set on its header, has the figures the fill lists for it.
+TEST_F(MovimientosCajaTest, ATicketReadAloneHasTheFiguresTheFillLists)
+{
+    Poblar();
+    Escribir({10, "Tarjeta", {{"A1", 3, 12.5f, 10, 4}, {"A2", 1, 7, 0, 1, 10}}, 20.0f, kDia, false, false, 7, 5});
+    const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
+    ASSERT_EQ(m.tickets.size(), 9u);
+    db::Recordset rs = bd().openRecordset(QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE "
+                                                         "[Facturado]=No ORDER BY [Numero]"),
+                                          db::TipoRecordset::Snapshot);
+    for (const cierre::TicketListado& listado : m.tickets) {
+        SCOPED_TRACE(listado.numero);
+        ASSERT_FALSE(rs.eof());
+        const cierre::TicketListado solo = cierre::LeerTicketPendiente(rs);
+        EXPECT_EQ(solo.numero, listado.numero);
+        EXPECT_EQ(solo.efectivo, listado.efectivo);
+        EXPECT_EQ(solo.importe, listado.importe);
+        EXPECT_EQ(solo.coste, listado.coste);
+        EXPECT_EQ(solo.total, listado.total);
+        EXPECT_EQ(solo.cliente, listado.cliente);
+        EXPECT_EQ(solo.tramos.size(), listado.tramos.size());
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
 }
 
 TEST_F(MovimientosCajaTest, WithNothingPendingEveryTotalIsZero)

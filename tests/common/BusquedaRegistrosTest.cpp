@@ -1,11 +1,12 @@
 #include "common/BusquedaRegistros.h"
 
-#include "platform/db/DbError.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Respuestas.h"
 #include "schema/Esquema.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ protected:
     void articulo(const QString& referencia, const QString& descripcion, const QString& refProveedor = QString())
     {
         empresa.insertar("Articulos", {{"Referencia", Variant(referencia)},
-                                     {"Descripcion", Variant(descripcion)},
-                                     {"Referencia Proveedor", Variant(refProveedor)}});
+                                       {"Descripcion", Variant(descripcion)},
+                                       {"Referencia Proveedor", Variant(refProveedor)}});
     }
     // The common error message expected once: its first line.
     void esperarError(int numero)
@@ -78,8 +79,10 @@ TEST_F(BusquedaRegistrosTest, NextCodeOfTextKeysNeverProposesAnExistingOne)
     const Caso casos[] = {
         {{"00123"}, "124"},        // digits: the zeros on the left are lost
         {{"00123", "ZAPATO"}, ""}, // a key of letters last: nothing proposed, not "ZAPATO" again
-        {{"10", "9"}, ""},         // "9" sorts after "10": "10" is taken
-        {{"10", "9", "ZZ-1"}, ""}, {{"7", "8"}, "9"},
+        {{"10", "9"}, "11"},       // "9" sorts after "10": "10" is taken, the next free one is proposed
+        {{"10", "11", "12", "9"}, "13"},
+        {{"10", "9", "ZZ-1"}, ""},
+        {{"7", "8"}, "9"},
     };
     for (const Caso& c : casos) {
         empresa.bd().execute("DELETE * FROM [Articulos]");
@@ -90,6 +93,42 @@ TEST_F(BusquedaRegistrosTest, NextCodeOfTextKeysNeverProposesAnExistingOne)
         if (!siguiente.isEmpty()) {
             EXPECT_FALSE(ExisteRegistro("Articulos", Variant(siguiente)));
         }
+    }
+}
+
+// Another copy of the program (another till, the office) saves the proposal, and the one after it, between the
+// reading of the last key here and the look-up of the proposal: the next free number is proposed, never nothing,
+// for the tickets, the documents and the records alike.
+TEST_F(BusquedaRegistrosTest, ANumberSavedMeanwhileByAnotherCopyGivesTheNextFreeOne)
+{
+    const struct
+    {
+        const char* tabla;
+        const char* alta; // %1 the key
+    } casos[] = {
+        {"Cabecera Tickets de Venta",
+         "INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Dependiente]) VALUES (%1, #12/01/2026#, 1)"},
+        {"Cabecera Albaranes de Venta",
+         "INSERT INTO [Cabecera Albaranes de Venta] ([Numero], [Fecha], [Cliente]) VALUES (%1, #12/01/2026#, 1)"},
+        {"Clientes", "INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (%1, 'Cliente')"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const QString alta = QString::fromLatin1(c.alta);
+        for (int n = 1; n <= 3; ++n)
+            empresa.bd().execute(alta.arg(n));
+        OtraCopia otra;
+        otra.orden("abrir " + empresa.ruta());
+        otra.orden("empezar");
+        otra.orden("sql " + alta.arg(4));
+        otra.orden("sql " + alta.arg(5));
+        {
+            ConfirmarAntesDe confirmar(otra, empresa.bd().handle(),
+                                       QStringLiteral("FROM [%1] WHERE").arg(c.tabla).toUtf8());
+            EXPECT_EQ(SiguienteCodigo(c.tabla), "6");
+            EXPECT_TRUE(confirmar.confirmado());
+        }
+        EXPECT_EQ(empresa.contar(c.tabla), 5);
     }
 }
 
@@ -250,8 +289,8 @@ TEST_F(BusquedaRegistrosTest, DocumentMadeFromDeliveryNotes)
     for (const auto& d : documentos)
         for (int i = 0; i < d.articulos.size(); ++i)
             empresa.insertar(lineas, {{"Numero", Variant(d.numero)},
-                                    {"Linea", Variant(int32_t(i + 1))},
-                                    {"Articulo", Variant(d.articulos[i])}});
+                                      {"Linea", Variant(int32_t(i + 1))},
+                                      {"Articulo", Variant(d.articulos[i])}});
     const std::pair<int32_t, bool> casos[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, false}};
     for (const auto& [numero, desdeAlbaranes] : casos)
         EXPECT_EQ(DocumentoDesdeAlbaranes(lineas, numero), desdeAlbaranes) << numero;
@@ -260,7 +299,7 @@ TEST_F(BusquedaRegistrosTest, DocumentMadeFromDeliveryNotes)
 TEST_F(BusquedaRegistrosTest, ALineTableNameCannotChangeTheQuery)
 {
     empresa.insertar("Lineas Facturas de Venta",
-                   {{"Numero", Variant(int32_t(1))}, {"Linea", Variant(int32_t(1))}, {"Articulo", Variant("A1")}});
+                     {{"Numero", Variant(int32_t(1))}, {"Linea", Variant(int32_t(1))}, {"Articulo", Variant("A1")}});
     esperarError(db::ErrNombreNoValido);
     EXPECT_FALSE(DocumentoDesdeAlbaranes("Lineas Facturas de Venta]; DROP TABLE [Clientes", 1));
     EXPECT_TRUE(gBD->tableExists("Clientes"));

@@ -269,6 +269,16 @@ TEST_F(ControladorFacturaTest, TheReceiptsOfAStoredInvoiceFollowItsScheduleAndKe
          [](ControladorFactura& f) { campo(f, 8, "7"); },
          {"1:1:2:01-03-2024:25:::" + descripcion, "2:2:2:31-03-2024:25:1234567890:domiciliado:" + descripcion,
           "3:3:2:30-04-2024:25:::" + descripcion, "4:4:2:30-05-2024:25:::" + descripcion}},
+        {"the customer, the date and the payment method typed again as other texts of what they store: as they were",
+         [](ControladorFactura& f) {
+             f.cambiarCampo(4, "002");
+             f.ponerNombre(4, TextoCodigo("Clientes", db::Variant(2), "Razon Social", false, true));
+             f.campoDejado(4);
+             campo(f, 1, "31/01/2024");
+             campo(f, 8, "02");
+         },
+         {"1:1:2:01-03-2024:40:::" + descripcion, "2:2:2:31-03-2024:30:1234567890:domiciliado:" + descripcion,
+          "3:3:2:30-04-2024:30:::" + descripcion}},
         {"another customer: those of a new invoice of that customer, without the other's account",
          [](ControladorFactura& f) { tercero(f, 3); },
          {"1:1:3:01-03-2024:40:::" + descripcion, "2:2:3:31-03-2024:30:::" + descripcion,

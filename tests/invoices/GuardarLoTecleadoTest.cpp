@@ -167,6 +167,26 @@ TEST_F(GuardarLoTecleadoTest, ACustomerRetypedOverAStoredInvoiceGivesTheReceipts
     EXPECT_EQ(control<QLabel>(v.get(), "etiImportes_10")->text(), "0,00") << "Pte. Cobro";
 }
 
+// The customer typed again as another text of the same code ("002" over "2") and saved at once: the same customer,
+// whose invoice keeps its own data and its receipts as they were, each with its number and what was written on it.
+TEST_F(GuardarLoTecleadoTest, TheSameCustomerTypedAnotherWayKeepsTheInvoiceAndItsReceipts)
+{
+    auto v = nuevaFactura();
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(recibos().size(), 3);
+    empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Cuenta]='1234567890', [Observaciones]='domiciliado' "
+                          "WHERE [Numero Recibo]=2");
+    const QString consulta = "SELECT [Numero Recibo], [Cliente], [Vencimiento], [Importe], [Cuenta], [Observaciones] "
+                             "FROM [Recibos de Clientes] ORDER BY [Numero Recibo]";
+    const QStringList antes = filas(consulta);
+
+    escribirYGuardar(v.get(), 4, "002");
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+    EXPECT_EQ(factura("Cliente").toLong(), 2);
+    EXPECT_EQ(factura("Forma de Pago").toLong(), 2) << "the invoice's own payment method, not the customer's";
+    EXPECT_EQ(filas(consulta), antes);
+}
+
 TEST_F(GuardarLoTecleadoTest, ARefusedValueSavesNothingAndKeepsTheFocus)
 {
     auto v = nuevaFactura();

@@ -12,7 +12,7 @@ using listados::MedidaTextos;
 namespace {
 
 // Texts as a company file stores them (UTF-8, or bytes that are not), with letters of one, two and three bytes,
-// one beyond them, pairs that fonts kern and ligatures, several lines and broken sequences.
+// one beyond them, pairs that fonts kern and ligatures, several lines, broken sequences, tabs and shaped scripts.
 const char* const kTextos[] = {
     "R000001",
     "Artículo número 100000",
@@ -29,6 +29,12 @@ const char* const kTextos[] = {
     "suelto \x80 byte",
     "demasiado largo \xC0\xAF",
     "mitad \xED\xA0\x80 de un par",
+    // tabs, and scripts whose shaping widens a text beyond the sum of its characters
+    "Observaciones:\tpagar\ten\tcaja",
+    "\t",
+    "नमस्ते, क्षत्रिय ज्ञान",
+    "ภาษาไทย น้ำ ที่นี่",
+    "مرحبا بالعالم",
 };
 
 // A text is wider than a width only when it is: its UTF-8 bytes and its QString tell the same, whatever the
@@ -36,7 +42,8 @@ const char* const kTextos[] = {
 // as well once many texts were measured (when the pairs of their letters are summed first).
 TEST(MedidaTextosTest, ATextWidensTheWidthBeforeItExactlyWhenItIsWider)
 {
-    for (const print::Fuente& fuente : {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}}) {
+    for (const print::Fuente& fuente :
+         {print::Fuente{"Courier New", 9}, print::Fuente{"DejaVu Sans", 12, true}, print::Fuente{"DejaVu Sans", 9}}) {
         SCOPED_TRACE(fuente.nombre.toStdString());
         MedidaTextos medida(fuente);
         for (int vuelta = 1; vuelta <= 3; ++vuelta) {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -76,4 +77,32 @@ int ConfirmarAlEsperar::alEsperar(void* yo, int)
         return 0;
     }
     return 1;
+}
+
+ConfirmarAntesDe::ConfirmarAntesDe(OtraCopia& otra, sqlite3* conexion, QByteArray fragmento, int vez)
+    : otra_(otra), conexion_(conexion), fragmento_(std::move(fragmento)), faltan_(vez)
+{
+    sqlite3_trace_v2(conexion_, SQLITE_TRACE_STMT, &ConfirmarAntesDe::alEmpezar, this);
+}
+
+ConfirmarAntesDe::~ConfirmarAntesDe()
+{
+    sqlite3_trace_v2(conexion_, 0, nullptr, nullptr);
+}
+
+int ConfirmarAntesDe::alEmpezar(unsigned tipo, void* yo, void*, void* sql)
+{
+    auto* self = static_cast<ConfirmarAntesDe*>(yo);
+    if (tipo != SQLITE_TRACE_STMT || self->confirmado_ ||
+        !std::strstr(static_cast<const char*>(sql), self->fragmento_.constData()))
+        return 0;
+    if (--self->faltan_ > 0)
+        return 0;
+    self->confirmado_ = true;
+    // nothing may be thrown through SQLite's frames; a failed commit shows as a test that finds nothing new
+    try {
+        self->otra_.orden(QStringLiteral("confirmar"));
+    } catch (...) {
+    }
+    return 0;
 }

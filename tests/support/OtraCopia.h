@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 
@@ -53,4 +54,29 @@ private:
     OtraCopia& otra_;
     sqlite3* conexion_;
     bool esperado_ = false;
+};
+
+// While it lives, just before the connection `conexion` of this copy starts, for the `vez`-th time, a statement
+// whose SQL holds `fragmento`, the other copy commits what it holds. A statement takes its lock only once it runs:
+// the other copy's write falls exactly between two readings of this copy (between the last key read and the
+// proposal sought), with no clock involved.
+class ConfirmarAntesDe
+{
+public:
+    ConfirmarAntesDe(OtraCopia& otra, sqlite3* conexion, QByteArray fragmento, int vez = 1);
+    ~ConfirmarAntesDe();
+    ConfirmarAntesDe(const ConfirmarAntesDe&) = delete;
+    ConfirmarAntesDe& operator=(const ConfirmarAntesDe&) = delete;
+
+    // Whether the other copy committed.
+    bool confirmado() const { return confirmado_; }
+
+private:
+    static int alEmpezar(unsigned tipo, void* yo, void* sentencia, void* sql);
+
+    OtraCopia& otra_;
+    sqlite3* conexion_;
+    QByteArray fragmento_;
+    int faltan_;
+    bool confirmado_ = false;
 };

@@ -125,9 +125,8 @@ QString FechaGeneral(double dias)
 
 QString FormatoFecha(double dias, const QString& f)
 {
-    const QDateTime dt = Variant::fecha(dias).toDateTime();
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    const QDate d = Variant::fechaDesdeDias(dias);
+    const QTime t = Variant::horaDesdeDias(dias);
     const bool doceHoras = f.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive) ||
                            f.contains(QLatin1String("A/P"), Qt::CaseInsensitive);
     QString r;

@@ -5,6 +5,8 @@
 #include "platform/db/ValorSql.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace db::jet {
 
@@ -28,8 +30,20 @@ void ResultadoValorSql(sqlite3_context* c, const ValorSql& r)
     }
 }
 
+// Whether a text is a date as a Date field stores one (FechaIso): "yyyy-mm-dd" from the year 100 on, with
+// " hh:mm:ss" only when there is a time, or a time alone.
+bool FechaComoSeGuarda(const char* p, int n)
+{
+    const std::optional<double> dias = LeerFechaIso(p, n);
+    if (!dias || *dias < kPrimerDiaCampo || *dias > kUltimoDiaCampo)
+        return false;
+    if (n == 8)
+        return *dias > 0;
+    return n == 10 || std::memcmp(p + 11, "00:00:00", 8) != 0;
+}
+
 // Whether a field of the kind stores the value as it comes: Null (but in a Yes/No field), a whole number in the
-// kind's range, a finite Double, an ISO date.
+// kind's range, a finite Double, a date text as the field stores it.
 bool GuardaComoLlega(TipoCampo tipo, Valor v)
 {
     const sqlite3_int64 i = sqlite3_value_int64(v);
@@ -44,12 +58,14 @@ bool GuardaComoLlega(TipoCampo tipo, Valor v)
                (tipo == TipoCampo::Byte && i >= 0 && i <= 255) || (tipo == TipoCampo::Boolean && (i == 0 || i == -1));
     default:
         return tipo == TipoCampo::Date &&
-               LeerFechaIso(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+               FechaComoSeGuarda(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
 }
 
 // What an INSERT or UPDATE writes to a field that holds no text (the second argument is its kind, the third its
-// name), stored as a record set stores it (ValorParaCampo, which raises the field's error).
+// name), stored as a record set stores it (ValorParaCampo, which raises the field's error). A text comes as the
+// text it is, as a record set is given it: "12:30" or "2026-03-15" is no number for a number field; only the field's
+// own rule reads a date in it.
 void ValorDeCampo(sqlite3_context* c, int, Valor* v)
 {
     const auto tipo = TipoCampo(sqlite3_value_int(v[1]));
@@ -60,7 +76,8 @@ void ValorDeCampo(sqlite3_context* c, int, Valor* v)
     FieldDef campo;
     campo.nombre = TextoCrudo(v[2]);
     campo.tipo = tipo;
-    ResultadoValorSql(c, ValorParaCampo(campo, ComoVariant(v[0])));
+    const Variant valor = sqlite3_value_type(v[0]) == SQLITE_TEXT ? Variant(TextoCrudo(v[0])) : ComoVariant(v[0]);
+    ResultadoValorSql(c, ValorParaCampo(campo, valor));
 }
 
 void CDbl(sqlite3_context* c, int, Valor* v)

@@ -13,15 +13,14 @@ bool GuardaTexto(const CampoEscrito& campo)
     return !campo || campo->tipo == TipoCampo::Text || campo->tipo == TipoCampo::Memo;
 }
 
-// The engine's conversion of `valor` to the field's kind.
+// The engine's conversion of `valor` to the field's kind. Put together piece by piece: a value is SQL that may
+// hold "%1" in a literal, which a substitution after it would take for its own.
 QString Convertido(const QString& valor, const CampoEscrito& campo)
 {
     if (GuardaTexto(campo))
         return valor;
-    return QStringLiteral("jet_campo(%1, %2, %3)")
-        .arg(valor)
-        .arg(int(campo->tipo))
-        .arg(LiteralSql(ValorSql::deTexto(campo->nombre)));
+    return QStringLiteral("jet_campo(") + valor + QStringLiteral(", ") + QString::number(int(campo->tipo)) +
+           QStringLiteral(", ") + LiteralSql(ValorSql::deTexto(campo->nombre)) + u')';
 }
 
 // The number of a bare parameter ("?3" gives 3), or 0.
@@ -71,9 +70,10 @@ PlanEscritura PlanearEscritura(const SqlTraducido& t, const std::vector<CampoEsc
             columnas << QStringLiteral("c%1").arg(i + 1);
             valores << Convertido(columnas.back(), campos[i]);
         }
-        plan.sql =
-            QStringLiteral("WITH jurn_origen(%1) AS (%2) %3 SELECT %4 FROM jurn_origen")
-                .arg(columnas.join(QStringLiteral(", ")), e.consulta, e.cabecera, valores.join(QStringLiteral(", ")));
+        plan.sql = QStringLiteral("WITH jurn_origen(") + columnas.join(QStringLiteral(", ")) +
+                   QStringLiteral(") AS (") + e.consulta + QStringLiteral(") ") + e.cabecera +
+                   QStringLiteral(" SELECT ") + valores.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM jurn_origen");
         return plan;
     }
     for (qsizetype i = 0; i < e.valores.size(); ++i) {

@@ -234,7 +234,7 @@ ValorSql ValorParaCampo(const FieldDef& campo, const Variant& v)
     }
     case TipoCampo::Date: {
         const double d = conCampo(campo, [&] { return v.toFecha(); });
-        if (!std::isfinite(d) || d < -657434 || d > 2958465) // 01-01-100 to 31-12-9999
+        if (!std::isfinite(d) || d < kPrimerDiaCampo || d > kUltimoDiaCampo)
             Lanzar(ErrValorNumericoFueraRango, campo.nombre);
         return ValorSql::deTexto(FechaIso(d));
     }

@@ -70,6 +70,10 @@ struct VistaSql
 // VariantDeCampo of the viewed value; by its storage class (VariantDeClase) when `tipo` is empty.
 Variant VariantDeVista(const VistaSql& v, std::optional<TipoCampo> tipo);
 
+// The day counts a Date field holds: 01-01-100 to 31-12-9999.
+inline constexpr double kPrimerDiaCampo = -657434;
+inline constexpr double kUltimoDiaCampo = 2958465;
+
 // Day count and ISO text: "yyyy-mm-dd", with " hh:mm:ss" only when there is a time; a time alone (day 0)
 // as "hh:mm:ss".
 QString FechaIso(double dias);

@@ -363,9 +363,7 @@ QDate Variant::toDate() const
 QDateTime Variant::toDateTime() const
 {
     const double f = toFecha();
-    const double dia = std::floor(f);
-    const int segundos = static_cast<int>(std::lround((f - dia) * 86400.0));
-    return QDateTime(fechaDesdeDias(dia), QTime(0, 0).addSecs(segundos));
+    return QDateTime(fechaDesdeDias(f), horaDesdeDias(f));
 }
 
 QString Variant::toString() const
@@ -396,13 +394,13 @@ QString Variant::toString() const
     case TipoVariant::String:
         return texto_;
     case TipoVariant::Date: {
-        const QDateTime dt = toDateTime();
-        const bool conHora = dt.time() != QTime(0, 0);
+        const QTime hora = horaDesdeDias(real_);
+        const bool conHora = hora != QTime(0, 0);
         if (std::floor(real_) == 0 && conHora)
-            return dt.time().toString(QStringLiteral("HH:mm:ss"));
-        QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+            return hora.toString(QStringLiteral("HH:mm:ss"));
+        QString s = fechaDesdeDias(real_).toString(QStringLiteral("dd/MM/yyyy"));
         if (conHora)
-            s += u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+            s += u' ' + hora.toString(QStringLiteral("HH:mm:ss"));
         return s;
     }
     }
@@ -442,6 +440,12 @@ double Variant::diasDesdeFecha(const QDate& d)
 QDate Variant::fechaDesdeDias(double dias)
 {
     return kDiaCero.addDays(static_cast<qint64>(std::floor(dias)));
+}
+
+QTime Variant::horaDesdeDias(double dias)
+{
+    const int segundos = static_cast<int>(std::lround((dias - std::floor(dias)) * 86400.0));
+    return QTime(0, 0).addSecs(segundos);
 }
 
 } // namespace db

@@ -74,6 +74,9 @@ public:
     // Day count of a date and back; day 0 = 30-12-1899.
     static double diasDesdeFecha(const QDate& d);
     static QDate fechaDesdeDias(double dias);
+    // The time of day of a day count, to the second (a time that rounds up to midnight is 00:00:00 of that day).
+    // With fechaDesdeDias, what toDateTime holds, without the machine's time zone being looked up.
+    static QTime horaDesdeDias(double dias);
 
 private:
     TipoVariant tipo_ = TipoVariant::Empty;

@@ -153,6 +153,8 @@ TEST_F(PlanEscrituraTest, ATextIsStoredAsItsFieldsKindWhateverWayItIsWritten)
         {"Doble", "1.234,50", "real|1234.5"},
         {"Fecha", "15-03-2026", "text|2026-03-15"},
         {"Fecha", "2026-03-15 10:30:00", "text|2026-03-15 10:30:00"},
+        {"Fecha", "2026-03-15 00:00:00", "text|2026-03-15"}, // a date without a time keeps none
+        {"Fecha", "10:30:00", "text|10:30:00"},
         {"SiNo", "Verdadero", "integer|-1"},
     };
     porCamino(casos, [this](const Camino& camino, const auto& c, int clave) {
@@ -179,13 +181,20 @@ TEST_F(PlanEscrituraTest, AValueTheKindCannotHoldFailsTheWriteWithTheFieldsError
         {"Doble", "abc", ErrTipoCampo},
         {"Moneda", "12,5 €", ErrTipoCampo},
         {"Fecha", "31-02-2026", ErrTipoCampo},
+        {"Fecha", "0099-12-31", ErrValorNumericoFueraRango},
+        // a text that looks like a stored date is no number
+        {"Doble", "12:30", ErrTipoCampo},
+        {"Largo", "2026-03-15", ErrTipoCampo},
+        {"Simple", "2026-03-15 10:30:00", ErrTipoCampo},
+        {"SiNo", "2026-03-15", ErrTipoCampo},
     };
     porCamino(casos, [this](const Camino& camino, const auto& c, int clave) {
         QString texto;
         EXPECT_EQ(numeroDeError([&] { camino.escribir(*bd, c.campo, clave, c.texto); }, &texto), c.error);
         EXPECT_TRUE(texto.contains(QLatin1String(c.campo))) << texto.toStdString();
-        // nothing of the value is stored
-        EXPECT_EQ(guardado(c.campo, clave), camino.creaFila ? QStringList() : QStringList{"null|NULL"});
+        // nothing of the value is stored (a Yes/No field of a new row holds No)
+        const QString vacio = c.campo == QLatin1String("SiNo") ? "integer|0" : "null|NULL";
+        EXPECT_EQ(guardado(c.campo, clave), camino.creaFila ? QStringList() : QStringList{vacio});
     });
 }
 
@@ -199,4 +208,19 @@ TEST_F(PlanEscrituraTest, NullStaysNullInANumberAndIsNoInAYesNoField)
         dbtest::filasGuardadas(
             *bd, QStringLiteral("SELECT typeof(\"Doble\"), typeof(\"Fecha\"), \"SiNo\" FROM \"Tipos\" ORDER BY 1")),
         (QStringList{"null|null|0", "null|null|0"}));
+}
+
+// A value of the statement holding "%" and a digit is written as it stands, on every way a value reaches a field
+// that holds no text: a literal, a computed value and a column of an INSERT ... SELECT.
+TEST_F(PlanEscrituraTest, APercentSignBeforeADigitIsPartOfTheValue)
+{
+    filaVacia(*bd, 1);
+    bd->execute(QStringLiteral("UPDATE [Tipos] SET [Largo] = Len('a%2b'), [Entero] = Len('%1'), [Doble] = Val('%3') "
+                               "WHERE [Clave] = 1"));
+    bd->execute(QStringLiteral("INSERT INTO [Tipos] ([Clave], [Largo], [Origen]) VALUES (2, Len('%1%2%3'), '%1')"));
+    bd->execute(QStringLiteral("INSERT INTO [Tipos] ([Clave], [Largo], [Entero]) SELECT 3, Len([Origen] & '%2'), "
+                               "Len('%9') FROM [Tipos] WHERE [Clave] = 2"));
+    EXPECT_EQ(dbtest::filasGuardadas(*bd, QStringLiteral("SELECT \"Clave\", \"Largo\", \"Entero\", \"Doble\", "
+                                                         "\"Origen\" FROM \"Tipos\" ORDER BY 1")),
+              (QStringList{"1|4|2|0|NULL", "2|6|NULL|NULL|%1", "3|4|2|NULL|NULL"}));
 }
