@@ -286,7 +286,11 @@ QString ControladorFactura::siguienteNumero()
 
 ControladorFactura::DatosPlazos ControladorFactura::datosPlazos() const
 {
-    DatosPlazos d{campo(1), campo(4), campo(8), hayTotales_ ? totales_.importes[8] : QString()};
+    DatosPlazos d;
+    d.fecha = campo(1);
+    d.tercero = campo(4);
+    d.formaPago = campo(8);
+    d.total = hayTotales_ ? totales_.importes[8] : QString();
     // as the header's save converts them; a text that is no date has no day, which the save then refuses
     try {
         d.dia = ValFecha(d.fecha).toFecha();
