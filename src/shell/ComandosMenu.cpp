@@ -163,7 +163,7 @@ std::vector<ItemMenu> construir()
     add(separador(QStringLiteral("mnuFicSepara2"), F));
     add(ventana(QStringLiteral("mnuFicFamilias"), F, QStringLiteral("&Familias de Artículos"),
                 QStringLiteral("frmFamilias")));
-    add(ventana(QStringLiteral("mnuFicFormasPago"), F, QStringLiteral("Formas de &Pago"),
+    add(ventana(QStringLiteral("mnuFicFormasPago"), F, QStringLiteral("F&ormas de Pago"),
                 QStringLiteral("frmFormasPago")));
     add(ventana(QStringLiteral("mnuFicTiposImpuestos"), F, QStringLiteral("&Tipos de Impuestos"),
                 QStringLiteral("frmTiposImpuestos")));
@@ -225,7 +225,7 @@ std::vector<ItemMenu> construir()
     add(separador(QStringLiteral("mnuLisSepara1"), LF));
     add(listado(QStringLiteral("mnuLisFamilias"), LF, QStringLiteral("&Familias de Artículos"),
                 QStringLiteral("Familias")));
-    add(listado(QStringLiteral("mnuLisFormasPago"), LF, QStringLiteral("Formas de &Pago"),
+    add(listado(QStringLiteral("mnuLisFormasPago"), LF, QStringLiteral("F&ormas de Pago"),
                 QStringLiteral("Formas de Pago")));
     add(listado(QStringLiteral("mnuLisTiposImpuestos"), LF, QStringLiteral("&Tipos de Impuestos"),
                 QStringLiteral("Tipos de Impuestos")));
@@ -355,7 +355,7 @@ std::vector<ItemMenu> construir()
                 fc, 8604));
     add(separador(QStringLiteral("mnuInfSepara5"), I));
     const QString IS = QStringLiteral("mnuInfTesoreria");
-    add(menu(IS, I, QStringLiteral("&Tesorería")));
+    add(menu(IS, I, QStringLiteral("Te&sorería")));
     add(informe(QStringLiteral("mnuInfRecibosMensual"), IS, QStringLiteral("Recibos de Clientes Mensual"), recibos, {},
                 8702));
     add(informe(QStringLiteral("mnuRecibosPendientes"), IS, QStringLiteral("Recibos de Clientes Pendientes"), recibos,
@@ -396,7 +396,7 @@ std::vector<ItemMenu> construir()
 
     // Ventana
     add(menu(W, {}, QStringLiteral("Venta&na")));
-    add(sinReloj(accion(QStringLiteral("mnuVenCascada"), W, QStringLiteral("&Cascada"), Accion::Ninguna)));
+    add(sinReloj(accion(QStringLiteral("mnuVenCascada"), W, QStringLiteral("C&ascada"), Accion::Ninguna)));
     add(sinReloj(
         accion(QStringLiteral("mnuVenMosaicoHorizontal"), W, QStringLiteral("Mosaico &horizontal"), Accion::Ninguna)));
     add(sinReloj(
@@ -409,7 +409,7 @@ std::vector<ItemMenu> construir()
         accion(QStringLiteral("mnuAyuContenido"), A, QStringLiteral("&Contenido ..."), Accion::AyudaContenido)));
     add(sinReloj(accion(QStringLiteral("mnuAyuBuscar"), A, QStringLiteral("&Buscar ..."), Accion::AyudaBuscar)));
     add(sinReloj(
-        accion(QStringLiteral("mnuAyuConexion"), A, QStringLiteral("&Conexión Remota"), Accion::ConexionRemota)));
+        accion(QStringLiteral("mnuAyuConexion"), A, QStringLiteral("C&onexión Remota"), Accion::ConexionRemota)));
     add(separador(QStringLiteral("mnuAyuSepara1"), A));
     add(modal(sinReloj(ventana(QStringLiteral("mnuAyuAcerca"), A, QStringLiteral("&Acerca de Kelvoran JURN"),
                                QStringLiteral("frmAcerca")))));

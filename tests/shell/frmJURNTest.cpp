@@ -5,6 +5,7 @@
 #include "shell/Inicio.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,19 +46,27 @@ TEST_F(frmJURNTest, MenuBarHoldsTheTopMenusInOrderAndTheCompanyMenuItems)
     EXPECT_EQ(titulos(w->menu("mnuEmpresa")),
               (QStringList{"Se&lección de Empresa", "Datos &Empresa", "Crear &Nueva Empresa", "Eli&minar Empresa", "-",
                            "&Copias de Seguridad", "-", "&Salir"}));
-    // every item of the company menu answers to a letter of its own
-    QStringList letras;
-    for (const QString& t : titulos(w->menu("mnuEmpresa")))
-        if (const qsizetype y = t.indexOf('&'); y >= 0)
-            letras << t.mid(y + 1, 1).toLower();
-    EXPECT_EQ(letras.size(), 6);
-    EXPECT_EQ(letras.removeDuplicates(), 0) << letras.join(' ').toStdString();
+    // every item of every menu answers to a letter of its own
+    std::function<void(QMenu*)> letrasPropias = [&](QMenu* m) {
+        QStringList letras;
+        for (QAction* a : m->actions()) {
+            if (const qsizetype y = a->text().indexOf('&'); y >= 0)
+                letras << a->text().mid(y + 1, 1).toLower();
+            if (a->menu())
+                letrasPropias(a->menu());
+        }
+        const QStringList todas = letras;
+        EXPECT_EQ(letras.removeDuplicates(), 0) << m->title().toStdString() << ": " << todas.join(' ').toStdString();
+    };
+    for (QAction* a : w->menuBar()->actions())
+        if (a->menu())
+            letrasPropias(a->menu());
     EXPECT_EQ(titulos(w->menu("mnuListados")),
               (QStringList{"&Ficheros", "-", "&Ventas", "-", "&Compras", "-", "&Tesorería", "-", "&Etiquetas"}));
     EXPECT_EQ(titulos(w->menu("mnuVentana")),
-              (QStringList{"&Cascada", "Mosaico &horizontal", "Mosaico &vertical", "&Cerrar todas"}));
+              (QStringList{"C&ascada", "Mosaico &horizontal", "Mosaico &vertical", "&Cerrar todas"}));
     EXPECT_EQ(titulos(w->menu("mnuAyuda")),
-              (QStringList{"&Contenido ...", "&Buscar ...", "&Conexión Remota", "-", "&Acerca de Kelvoran JURN"}));
+              (QStringList{"&Contenido ...", "&Buscar ...", "C&onexión Remota", "-", "&Acerca de Kelvoran JURN"}));
 }
 
 TEST_F(frmJURNTest, ItemsSitInTheirMenusWithTheirCaptions)
@@ -86,7 +95,7 @@ TEST_F(frmJURNTest, ItemsSitInTheirMenusWithTheirCaptions)
     }
     EXPECT_EQ(titulos(w->menu("mnuInformes")),
               (QStringList{"&Cierre de Caja", "-", "&Almacen", "-", "&Tickets", "-", "Cli&entes", "-", "Pr&oveedores",
-                           "-", "&Ventas", "-", "Co&mpras", "-", "&Tesorería"}));
+                           "-", "&Ventas", "-", "Co&mpras", "-", "Te&sorería"}));
     EXPECT_EQ(w->menu("mnuInfVentas")->actions().size(), 9);
     EXPECT_EQ(w->menu("mnuInfAlmacen")->actions().size(), 7);
 }
