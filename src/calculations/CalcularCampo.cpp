@@ -92,15 +92,12 @@ double CobradoTicket(const Variant& clave)
     return cobrado;
 }
 
-// A ticket's revenue without IVA: the bases of every rate it has, 0 % included, each as it is shown.
+// A ticket's revenue without IVA as its page shows it: the bases of every rate and its exempt amount.
 double BaseTicket(const Variant& clave)
 {
     TotalesDocumento totales;
     CalcularTotalesDocumento(clave.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
-    double base = 0;
-    for (const TramoTotales& tramo : totales.tramosTicket)
-        base += LeerDoble(Variant(tramo.base), gTipoMoneda);
-    return base;
+    return totales.pie.baseImponible + totales.pie.exento;
 }
 
 QString TicketsIncluidos(const Variant& clave)

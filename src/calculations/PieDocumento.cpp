@@ -53,21 +53,21 @@ void Sumas(PieDocumento& p, const Redondeados& r, long long sumaNeto, const Unid
     p.dtosLineales = u.importe(r.bruto - sumaNeto - r.dtoPP);
 }
 
-// `total` shared out over the rows whose rate (IVA or RE, as `tasa` picks it) is not 0, in proportion to each
-// row's printed base × rate, into `cuota`.
-template <typename Tasa, typename Cuota>
-void RepartirCuotas(std::vector<FilaImpuestos>& filas, long long total, const Unidades& u, Tasa tasa, Cuota cuota)
+// `total` shared out over the rows whose rate (IVA or RE) is not 0, in proportion to each row's printed base ×
+// rate, into its cuota.
+void RepartirCuotas(std::vector<FilaImpuestos>& filas, long long total, const Unidades& u, float FilaImpuestos::*tasa,
+                    double FilaImpuestos::*cuota)
 {
     std::vector<double> objetivos;
     std::vector<FilaImpuestos*> conTasa;
     for (FilaImpuestos& f : filas)
-        if (tasa(f) != 0) {
+        if (f.*tasa != 0) {
             conTasa.push_back(&f);
-            objetivos.push_back(f.base / u.unidad * double(tasa(f)) / 100.0);
+            objetivos.push_back(f.base / u.unidad * double(f.*tasa) / 100.0);
         }
     const std::vector<long long> partes = RepartirUnidades(total, objetivos);
     for (size_t i = 0; i < partes.size(); ++i)
-        cuota(*conTasa[i]) = u.importe(partes[i]);
+        conTasa[i]->*cuota = u.importe(partes[i]);
 }
 
 } // namespace
@@ -97,12 +97,8 @@ PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas
     p.baseImponible = u.importe(imponible);
     if (partes.size() > pares.size())
         p.exento = u.importe(partes.back());
-    RepartirCuotas(
-        p.filas, r.iva, u, [](const FilaImpuestos& f) { return f.porcentajeIVA; },
-        [](FilaImpuestos& f) -> double& { return f.cuotaIVA; });
-    RepartirCuotas(
-        p.filas, r.re, u, [](const FilaImpuestos& f) { return f.porcentajeRE; },
-        [](FilaImpuestos& f) -> double& { return f.cuotaRE; });
+    RepartirCuotas(p.filas, r.iva, u, &FilaImpuestos::porcentajeIVA, &FilaImpuestos::cuotaIVA);
+    RepartirCuotas(p.filas, r.re, u, &FilaImpuestos::porcentajeRE, &FilaImpuestos::cuotaRE);
     return p;
 }
 
@@ -134,9 +130,7 @@ PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>
     p.importeIVA = u.importe(iva);
     p.exento = u.importe(exento);
     p.importeRE = u.importe(r.re);
-    RepartirCuotas(
-        p.filas, r.re, u, [](const FilaImpuestos& f) { return f.porcentajeRE; },
-        [](FilaImpuestos& f) -> double& { return f.cuotaRE; });
+    RepartirCuotas(p.filas, r.re, u, &FilaImpuestos::porcentajeRE, &FilaImpuestos::cuotaRE);
     return p;
 }
 

@@ -37,20 +37,4 @@ std::vector<long long> RepartirUnidades(long long total, const std::vector<doubl
     return partes;
 }
 
-std::vector<long long> RepartirProporcional(long long total, const std::vector<double>& pesos)
-{
-    const double suma = std::accumulate(pesos.begin(), pesos.end(), 0.0);
-    if (suma == 0) {
-        std::vector<long long> partes(pesos.size(), 0);
-        if (!partes.empty())
-            partes.back() = total;
-        return partes;
-    }
-    std::vector<double> objetivos;
-    objetivos.reserve(pesos.size());
-    for (double p : pesos)
-        objetivos.push_back(double(total) * p / suma);
-    return RepartirUnidades(total, objetivos);
-}
-
 } // namespace calculos

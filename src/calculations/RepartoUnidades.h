@@ -13,8 +13,4 @@ namespace calculos {
 // larger than the number of shares goes round them again. No objetivos: nothing (the total has nowhere to go).
 std::vector<long long> RepartirUnidades(long long total, const std::vector<double>& objetivos);
 
-// `total` (whole units) shared out in proportion to `pesos` (percentages or any weights of one sign) by the
-// largest remainder; all of it to the last share when the weights add up to 0.
-std::vector<long long> RepartirProporcional(long long total, const std::vector<double>& pesos);
-
 } // namespace calculos

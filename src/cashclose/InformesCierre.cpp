@@ -2,7 +2,6 @@
 
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/RepartoUnidades.h"
-#include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "cashclose/TicketsPendientes.h"
 #include "common/BusquedaRegistros.h"
