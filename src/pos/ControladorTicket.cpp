@@ -324,9 +324,8 @@ bool ControladorTicket::comprobar_modificado()
 
 bool ControladorTicket::sinLineas() const
 {
-    // the rows the save would skip
     for (int f = 1; f <= p_.lineas.filas(); ++f)
-        if (!p_.lineas.celda(f, ColArticulo).isEmpty() || !p_.lineas.celda(f, ColDescripcion).isEmpty())
+        if (EsLinea(p_.lineas, f))
             return false;
     return true;
 }

@@ -65,12 +65,6 @@ QString Negativa(float cantidad)
     return Cantidad(ValSimple(QStringLiteral("-") + Cantidad(std::fabs(cantidad))));
 }
 
-// A line with an article or a description; the other rows are no line.
-bool EsLinea(const LineasDocumento& l, int fila)
-{
-    return !l.celda(fila, ColArticulo).isEmpty() || !l.celda(fila, ColDescripcion).isEmpty();
-}
-
 bool Si(const db::Recordset& rs, const char* campo)
 {
     return Formato(rs.field(QString::fromLatin1(campo))) == QLatin1String("Si");
@@ -122,6 +116,11 @@ bool ArticuloDeBascula(const QString& codigo, bool marcado)
 }
 
 } // namespace
+
+bool EsLinea(const LineasDocumento& l, int fila)
+{
+    return !l.celda(fila, ColArticulo).isEmpty() || !l.celda(fila, ColDescripcion).isEmpty();
+}
 
 LineasTicket::LineasTicket(PantallaTicket& pantalla, VistaTicket& vista, QString titulo,
                            std::function<std::optional<int32_t>()> formato)

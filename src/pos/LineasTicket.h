@@ -18,6 +18,10 @@ namespace tpv {
 
 struct ArticuloTicket;
 
+// A row with an article or a description: a line of the ticket, the one kind of row the save stores; the other
+// rows are no line.
+bool EsLinea(const documentos::LineasDocumento& lineas, int fila);
+
 class LineasTicket
 {
 public:

@@ -3,6 +3,7 @@
 #include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+#include "pos/LineasTicket.h"
 
 namespace tpv {
 
@@ -19,11 +20,6 @@ QString Dinero(float valor)
 QString Dinero(double valor)
 {
     return Formato(db::Variant(valor), gTipoMoneda);
-}
-
-bool Guardada(const LineasDocumento& lineas, int fila)
-{
-    return !lineas.celda(fila, ColArticulo).isEmpty() || !lineas.celda(fila, ColDescripcion).isEmpty();
 }
 
 // The rows of the tax-bases grid: every rate of the stored lines, a rate of 0 too, with the base and the IVA
@@ -53,7 +49,7 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
         const float g = precio * cantidad;
         t.importes.push_back(Dinero(g - descuento * g / 100.0f));
         lineas.ponerCelda(f, ColImporte, t.importes.back());
-        if (!Guardada(lineas, f))
+        if (!EsLinea(lineas, f))
             continue;
         // what the save writes: the cells as they read
         d.lineas.push_back({std::nullopt, db::Variant(cantidad), db::Variant(precio), db::Variant(descuento),
