@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+// A busy moment on a company file, placed exactly: while this object lives, the `vez`-th statement of this copy's
+// connection `conexion` whose SQL holds `fragmento`, and the `veces` − 1 statements with that text that follow it,
+// meet another connection's exclusive lock on the file `ruta` and fail at once as a lock past the wait does
+// (ErrBloqueado), without waiting on a clock. The other connection lets go of its lock as soon as each of those
+// statements has failed, so that what the program does next finds the file free.
+//
+//     BloqueoEnSentencia bloqueo(e.bd().handle(), e.ruta(), "FROM \"Tipos de Impuestos\"");
+//     ... the scan whose reading of the tax type meets the lock ...
+//     EXPECT_EQ(bloqueo.bloqueadas(), 1);
+//
+// `fragmento` is looked for in the SQL as the database layer hands it to the engine: names in brackets, the
+// dialect's functions in lower case ("SELECT count(*) AS [n] FROM [Clientes]").
+// Statements already running (a reading open on this connection) keep the file shared, so the lock cannot be
+// taken: such a statement is not counted as blocked, and a test sees it in bloqueadas().
+class BloqueoEnSentencia
+{
+public:
+    BloqueoEnSentencia(sqlite3* conexion, const QString& ruta, QByteArray fragmento, int vez = 1, int veces = 1);
+    ~BloqueoEnSentencia();
+    BloqueoEnSentencia(const BloqueoEnSentencia&) = delete;
+    BloqueoEnSentencia& operator=(const BloqueoEnSentencia&) = delete;
+
+    // How many statements met the lock so far.
+    int bloqueadas() const { return bloqueadas_; }
+    // The SQL of the statements that met it, one per line, for a test's failure message.
+    const QByteArray& sentencias() const { return sentencias_; }
+
+private:
+    static int alEmpezar(unsigned tipo, void* yo, void* sentencia, void* sql);
+    static int alEsperar(void* yo, int veces);
+    void soltar();
+
+    sqlite3* conexion_;
+    sqlite3* otra_ = nullptr;
+    QByteArray fragmento_;
+    int faltan_;
+    int veces_;
+    int bloqueadas_ = 0;
+    bool tomado_ = false;
+    QByteArray sentencias_;
+};
