@@ -189,18 +189,13 @@ std::optional<bool> CampoSiNo(const QString& tabla, const db::Variant& clave, co
 
 QString ReferenciaArticulo(const QString& codigo)
 {
-    try {
-        db::Recordset rs = AbrirPorClave(QStringLiteral("Articulos"));
-        if (buscarClave(rs, db::Variant(codigo)))
-            return codigo;
-        rs.setIndex(QStringLiteral("ART_ZRPRO"));
-        if (buscarClave(rs, db::Variant(codigo)))
-            return Formato(rs.field(QStringLiteral("Referencia")));
+    db::Recordset rs = AbrirPorClave(QStringLiteral("Articulos"));
+    if (buscarClave(rs, db::Variant(codigo)))
         return codigo;
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return QString();
-    }
+    rs.setIndex(QStringLiteral("ART_ZRPRO"));
+    if (buscarClave(rs, db::Variant(codigo)))
+        return Formato(rs.field(QStringLiteral("Referencia")));
+    return codigo;
 }
 
 void ModificarCampo(const QString& tabla, const db::Variant& clave, const QString& campo, const db::Variant& valor)

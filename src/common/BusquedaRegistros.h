@@ -49,7 +49,8 @@ QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const 
 
 // The article key for a typed code that may be a supplier reference: the code itself when it is an article
 // "Referencia" or matches nothing; the "Referencia" of the article whose supplier reference (index
-// "ART_ZRPRO") it is otherwise. A failure is shown with the common error message and gives the empty text.
+// "ART_ZRPRO") it is otherwise. Raises ErrorJurn on any failure (a busy file among them), so that a line is
+// never filled from a code that was not looked up.
 QString ReferenciaArticulo(const QString& codigo);
 
 // The Yes/No field `campo` of the record of `tabla` with key `clave` ("Facturado" of a stored document): nothing

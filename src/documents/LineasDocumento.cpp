@@ -7,6 +7,7 @@
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/LecturaArticulo.h"
 #include "platform/db/Database.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
@@ -502,8 +503,14 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     case ColArticulo: {
         if (reglas_.referenciaProveedor &&
             settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor")) ==
-                QLatin1String("Si"))
-            textoEditor_ = ReferenciaArticulo(textoEditor_);
+                QLatin1String("Si")) {
+            try {
+                textoEditor_ = ReferenciaArticulo(textoEditor_);
+            } catch (const ErrorJurn& e) {
+                codigoNoLeido(e);
+                return AccionRejilla::Ninguna;
+            }
+        }
         if (alAnadirArticulo)
             alAnadirArticulo(textoEditor_);
         else if (cargar_articulo(textoEditor_))
@@ -637,62 +644,92 @@ AccionRejilla LineasDocumento::pedirCantidad()
 
 // --- lines from the article master ----------------------------------------------------------------------------
 
+namespace {
+
+// What a line takes of its article, read whole before the row is written.
+struct ArticuloLinea
+{
+    QString descripcion, coste, precio;
+    TasasLinea tasas;
+    ExistenciasArticulo existencias;
+};
+
+// The article `referencia` priced for a line by `reglas`, the tariff and the tax regime; nothing when no article
+// has the code. Raises ErrorJurn on a failed reading.
+std::optional<ArticuloLinea> LeerArticulo(const QString& referencia, const ReglasLineas& reglas, int tarifa,
+                                          const QString& regimen)
+{
+    db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
+    rs.seek(QStringLiteral("="), db::Variant(referencia));
+    if (rs.noMatch())
+        return std::nullopt;
+    auto texto = [&](const QString& campo) { return Formato(rs.field(campo)); };
+    ArticuloLinea a;
+    a.descripcion = texto(QStringLiteral("Descripcion"));
+    a.coste = Dinero(ValSimple(texto(reglas.campoCoste)));
+    QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
+    if (reglas.precioDeTarifa)
+        campoPrecio = QStringLiteral("PVP %1").arg(tarifa >= 2 && tarifa <= 9 ? tarifa : 1);
+    a.precio = Dinero(ValSimple(texto(campoPrecio)));
+    a.existencias = LeerExistencias(rs);
+    a.tasas = LeerTasas(db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto")))), regimen);
+    return a;
+}
+
+} // namespace
+
 bool LineasDocumento::cargar_articulo(const QString& referencia)
 {
     if (referencia.isEmpty() || !pulsado_intro) {
         irA(fila_, ColArticulo);
         return false;
     }
+    std::optional<ArticuloLinea> a;
     try {
-        db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
-        rs.seek(QStringLiteral("="), db::Variant(referencia));
-        if (rs.noMatch()) {
-            irA(fila_, ColArticulo);
-            const QString cantidad = celda(fila_, ColCantidad);
-            vaciarFila(fila_);
-            ponerCelda(fila_, ColCantidad, cantidad);
-            os::Pitido();
-            rs.close();
-            if (alta_articulo()) {
-                reponer_editor = true;
-                ponerCelda(fila_, ColArticulo, textoEditor_);
-            } else {
-                textoEditor_.clear();
-            }
-            // The article column stays current, ready for another code.
-            pulsado_intro = false;
-            return false;
-        }
-        auto texto = [&](const QString& campo) { return Formato(rs.field(campo)); };
-        irA(fila_, ColDescripcion);
-        ponerCelda(fila_, ColDescripcion, texto(QStringLiteral("Descripcion")));
-        ponerCelda(fila_, ColCoste, Dinero(ValSimple(texto(reglas_.campoCoste))));
-        ponerCelda(fila_, ColCantidad, Formato(db::Variant(1.0f), FormatoCantidades));
-        if (reglas_.avisoStock)
-            avisoStock(referencia, 1.0f);
-        QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
-        if (reglas_.precioDeTarifa)
-            campoPrecio = QStringLiteral("PVP %1").arg(TarifaCliente >= 2 && TarifaCliente <= 9 ? TarifaCliente : 1);
-        ponerCelda(fila_, ColPrecio, Dinero(ValSimple(texto(campoPrecio))));
-        ponerCelda(fila_, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
-        QString iva = QStringLiteral("0");
-        QString re = QStringLiteral("0");
-        db::Recordset tipos = busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
-        tipos.seek(QStringLiteral("="), db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto")))));
-        if (!tipos.noMatch() && ImpuestosCliente != QLatin1String("E")) {
-            iva = Formato(tipos.field(QStringLiteral("IVA")));
-            if (ImpuestosCliente == QLatin1String("R"))
-                re = Formato(tipos.field(QStringLiteral("Recargo")));
-        }
-        ponerCelda(fila_, ColIVA, iva);
-        ponerCelda(fila_, ColRE, re);
-        irA(fila_, ColCantidad);
-        return true;
+        a = LeerArticulo(referencia, reglas_, TarifaCliente, ImpuestosCliente);
     } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        irA(fila_, ColArticulo);
+        codigoNoLeido(e);
         return false;
     }
+    if (!a) {
+        irA(fila_, ColArticulo);
+        const QString cantidad = celda(fila_, ColCantidad);
+        vaciarFila(fila_);
+        ponerCelda(fila_, ColCantidad, cantidad);
+        os::Pitido();
+        if (alta_articulo()) {
+            reponer_editor = true;
+            ponerCelda(fila_, ColArticulo, textoEditor_);
+        } else {
+            textoEditor_.clear();
+        }
+        // The article column stays current, ready for another code.
+        pulsado_intro = false;
+        return false;
+    }
+    irA(fila_, ColDescripcion); // takes the editor into the article cell
+    ponerCelda(fila_, ColDescripcion, a->descripcion);
+    ponerCelda(fila_, ColCoste, a->coste);
+    ponerCelda(fila_, ColCantidad, Formato(db::Variant(1.0f), FormatoCantidades));
+    ponerCelda(fila_, ColPrecio, a->precio);
+    ponerCelda(fila_, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
+    ponerCelda(fila_, ColIVA, a->tasas.iva);
+    ponerCelda(fila_, ColRE, a->tasas.re);
+    irA(fila_, ColCantidad);
+    if (reglas_.avisoStock)
+        AvisarStock(referencia, a->existencias, 1.0f);
+    return true;
+}
+
+void LineasDocumento::codigoNoLeido(const ErrorJurn& error)
+{
+    editorVisible_ = false; // its text is not taken into the cell
+    editorConFoco_ = false;
+    colocacionFija_ = false;
+    pulsado_intro = false;
+    columna_ = ColArticulo;
+    pista_ = kPistaArticulo;
+    MostrarError(error);
 }
 
 bool LineasDocumento::alta_articulo()
@@ -738,17 +775,11 @@ void LineasDocumento::avisoStock(const QString& referencia, float cantidad)
     try {
         db::Recordset rs = busqueda::detalle::AbrirPorClave(kArticulos);
         rs.seek(QStringLiteral("="), db::Variant(referencia));
-        if (rs.noMatch() || Formato(rs.field(QStringLiteral("No Avisar Stock"))) == QLatin1String("Si"))
+        if (rs.noMatch())
             return;
-        const double q = ValDoble(Formato(db::Variant(cantidad), FormatoCantidades));
-        const float resto = static_cast<float>(ValDoble(Formato(rs.field(QStringLiteral("Stock")))) - q);
-        if (!(resto < ValSimple(Formato(rs.field(QStringLiteral("Stock Minimo"))))))
-            return;
-        const QString titulo = QStringLiteral("Artículo ") + Formato(db::Variant(referencia)) + QStringLiteral(" - ") +
-                               Formato(rs.field(QStringLiteral("Descripcion")));
+        const ExistenciasArticulo e = LeerExistencias(rs);
         rs.close();
-        dlg::MsgBox(QStringLiteral("Stock inferior al mínimo."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
-                    titulo);
+        AvisarStock(referencia, e, cantidad);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class ErrorJurn;
+
 // The lines of a document as its editor holds them, without a window: the cells of the line grid, the one
 // floating cell editor over the current cell, the keys of the grid and of the editor, the filling of a line from
 // the article master, inserting and deleting lines, and the on-screen totals by tax rate. The quotes, orders and
@@ -275,8 +277,10 @@ public:
     QString& ImpuestosProveedor() { return ImpuestosCliente; }
     // Fills the current line from the article `referencia` when it is not empty and pulsado_intro is set:
     // description, cost, quantity 1, price, discount 0, IVA and RE by the article's tax type and the regime;
-    // the quantity column is then current and the result is true. An article that does not exist empties the
-    // line but its quantity, beeps and offers its quick creation (alta_articulo).
+    // the quantity column is then current, the stock warning follows and the result is true. The line is written
+    // only once the article and its tax type have been read: a failed reading leaves the grid as it was
+    // (codigoNoLeido). An article that does not exist empties the line but its quantity, beeps and offers its
+    // quick creation (alta_articulo).
     bool cargar_articulo(const QString& referencia);
     // Offers the creation of the article named by the editor's text: "El artículo con referencia ... no existe."
     // / "¿Desea darlo de alta?" (Yes the default, No with altaConNo); Yes opens the article window frmArticulos
@@ -285,9 +289,14 @@ public:
     // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
     // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").
     void busca_stock(const QString& cantidad);
-    // The warning alone, for article `referencia` and `cantidad` (rounded to the quantity decimals): "Stock
-    // inferior al mínimo." titled "Artículo <code> - <description>", unless the article has "No Avisar Stock".
+    // The warning alone, for article `referencia` and `cantidad` (AvisarStock with the article read now); a
+    // failed reading is shown with the common error message.
     void avisoStock(const QString& referencia, float cantidad);
+    // A code on the article column whose readings failed (another copy's lock past the wait): nothing of it
+    // reaches the grid. The editor closes without putting its text into the cell, which keeps what it held; the
+    // article column stays current without the mark of the Enter, ready for the code again; `error` is shown
+    // with the common error message.
+    void codigoNoLeido(const ErrorJurn& error);
 
     // --- lines ---------------------------------------------------------------------------------------------
     // An empty line below the current one (below the last row of an included delivery note, when the current

@@ -29,8 +29,9 @@ QString Trozo(const QString& codigo, int desde, int longitud)
 
 bool EsArticuloBascula(const QString& articulo)
 {
-    if (TextoCodigo(QStringLiteral("Articulos"), db::Variant(articulo), QStringLiteral("Articulo Bascula"), false,
-                    false) == QLatin1String("Si"))
+    // a failed reading raises: a scale code must not be taken for an ordinary one because the file was busy
+    if (CampoSiNo(QStringLiteral("Articulos"), db::Variant(articulo), QStringLiteral("Articulo Bascula"))
+            .value_or(false))
         return true;
     for (int n = 1; n <= 10; ++n)
         if (Opcion(QStringLiteral("Id%1Bascula").arg(n)) == articulo)

@@ -21,7 +21,8 @@ struct CodigoBascula
 // an article part that names no scale article). Worked example: lengths 13, 4 and 5, article part from 3,
 // amount from 8 with 2 decimals: 2101230012504 is article 0123 at 12,50 (3 decimals: 1,25).
 // A start position below 1, or more decimals than amount digits, raise ErrorJurn 5 (invalid argument) for a
-// code of the scale length; a piece beyond the end of the code is empty (an empty amount is 0).
+// code of the scale length; a piece beyond the end of the code is empty (an empty amount is 0). A failed reading
+// of the article part raises ErrorJurn.
 std::optional<CodigoBascula> LeerCodigoBascula(const QString& codigo);
 
 } // namespace tpv

@@ -6,6 +6,7 @@
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/LecturaArticulo.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/os/Escritorio.h"
@@ -27,17 +28,24 @@ using namespace documentos;
 struct ArticuloTicket
 {
     QString referencia;
-    bool avisar = false;
     bool preguntarPrecio = false;
     bool modificarDescripcion = false;
     bool bascula = false;
-    QString descripcion;
     QString descripcionCorta;
     QString coste;
-    double stock = 0;
-    float minimo = 0;
+    ExistenciasArticulo existencias; // with the article's "Descripcion"
     db::Variant tipoImpuesto;
     float pvp = 0;
+};
+
+// A confirmed code with everything its line needs from the file, read before the grid is touched.
+struct CodigoLeido
+{
+    QString codigo;                         // the article's code: a scale code's article part
+    std::optional<float> precioBascula;     // the price of a scale code
+    std::optional<ArticuloTicket> articulo; // nothing: no article has the code, or it names a delivery note
+    int acumularEn = 0;                     // the earlier line that takes one unit more, 0 none
+    QString iva;                            // the IVA of a new line
 };
 
 namespace {
@@ -79,29 +87,15 @@ std::optional<ArticuloTicket> LeerArticulo(const QString& codigo, int tarifa)
     auto texto = [&rs](const QString& campo) { return Formato(rs.field(campo)); };
     ArticuloTicket a;
     a.referencia = codigo;
-    a.avisar = !Si(rs, "No Avisar Stock");
     a.preguntarPrecio = Si(rs, "Preguntar Precio");
     a.modificarDescripcion = Si(rs, "Modificar Descripcion");
     a.bascula = Si(rs, "Articulo Bascula");
-    a.descripcion = texto(QStringLiteral("Descripcion"));
     a.descripcionCorta = texto(QStringLiteral("Descripcion Corta"));
     a.coste = Dinero(ValSimple(texto(QStringLiteral("Precio Medio Compra"))));
-    a.stock = ValDoble(texto(QStringLiteral("Stock")));
-    a.minimo = ValSimple(texto(QStringLiteral("Stock Minimo")));
+    a.existencias = LeerExistencias(rs);
     a.tipoImpuesto = db::Variant(ValLargo(texto(QStringLiteral("Tipo Impuesto"))));
     a.pvp = ValSimple(texto(QStringLiteral("PVP %1").arg(tarifa >= 2 && tarifa <= 9 ? tarifa : 1)));
     return a;
-}
-
-// The IVA text of a line: the type's rate; 0 for a type that does not exist and for an exempt customer, as the
-// other sales line editors give.
-QString TextoIVA(const db::Variant& tipo, const QString& regimen)
-{
-    if (regimen == QLatin1String("E"))
-        return QStringLiteral("0");
-    db::Recordset rs = busqueda::detalle::AbrirPorClave(QStringLiteral("Tipos de Impuestos"));
-    rs.seek(QStringLiteral("="), tipo);
-    return rs.noMatch() ? QStringLiteral("0") : Formato(rs.field(QStringLiteral("IVA")));
 }
 
 // A code that names a scale article, by its flag or by one of the scale settings.
@@ -161,37 +155,58 @@ bool LineasTicket::anadir_articulo(const QString& texto)
         l.irA(fila, ColArticulo);
         return false;
     }
+    std::optional<CodigoLeido> leido;
     try {
-        QString codigo = texto;
-        std::optional<float> precioBascula;
-        if (const auto b = LeerCodigoBascula(codigo)) {
-            codigo = b->articulo;
-            precioBascula = b->importe;
-            l.escribirEditor(codigo);
-        }
-        // The cell placed here stands: the focus the grid gets back does not move it on.
-        l.fijarColocacion();
-        if (EsLineaAlbaran(db::Variant(codigo))) {
-            vaciarLinea();
-            mensajeReferencia(fila, codigo);
-            l.escribirEditor(QString());
-            l.irA(fila, ColArticulo);
-            vista_.enfocar(kFocoRejilla);
-            return false;
-        }
-        const auto articulo = codigo.isEmpty() ? std::nullopt : LeerArticulo(codigo, tarifa);
-        if (!articulo) {
-            noExiste();
-            return false;
-        }
-        if (!precioBascula && acumular(*articulo))
-            return false;
-        nuevaLinea(*articulo, precioBascula);
-        return true;
+        leido = leerCodigo(texto);
     } catch (const ErrorJurn& e) {
-        MostrarError(e);
+        l.codigoNoLeido(e);
         return false;
     }
+    // Everything is read: from here on the grid is written, and nothing more is looked up for the line.
+    const QString& codigo = leido->codigo;
+    if (leido->precioBascula)
+        l.escribirEditor(codigo);
+    // The cell placed here stands: the focus the grid gets back does not move it on.
+    l.fijarColocacion();
+    if (EsLineaAlbaran(db::Variant(codigo))) {
+        vaciarLinea();
+        mensajeReferencia(fila, codigo);
+        l.escribirEditor(QString());
+        l.irA(fila, ColArticulo);
+        vista_.enfocar(kFocoRejilla);
+        return false;
+    }
+    if (!leido->articulo) {
+        noExiste();
+        return false;
+    }
+    if (leido->acumularEn != 0) {
+        acumular(leido->acumularEn);
+        return false;
+    }
+    nuevaLinea(*leido->articulo, leido->iva, leido->precioBascula);
+    return true;
+}
+
+CodigoLeido LineasTicket::leerCodigo(const QString& texto) const
+{
+    CodigoLeido c;
+    c.codigo = texto;
+    if (const auto b = LeerCodigoBascula(texto)) {
+        c.codigo = b->articulo;
+        c.precioBascula = b->importe;
+    }
+    if (c.codigo.isEmpty() || EsLineaAlbaran(db::Variant(c.codigo)))
+        return c;
+    c.articulo = LeerArticulo(c.codigo, tarifa);
+    if (!c.articulo)
+        return c;
+    if (!c.precioBascula)
+        c.acumularEn = lineaAcumulable(*c.articulo);
+    if (c.acumularEn == 0)
+        // tickets carry no surcharge: the regime "R" prices as "I"
+        c.iva = LeerTasas(c.articulo->tipoImpuesto, regimen).iva;
+    return c;
 }
 
 // The current row emptied of what a code brought, the cursor on its article cell.
@@ -241,36 +256,37 @@ void LineasTicket::noExiste()
     l.ponerCelda(fila, ColArticulo, l.textoEditor());
 }
 
-// The code added to an earlier line of the same article, when the current row is the last: that line's
-// quantity grows by one and the current row stays empty.
-bool LineasTicket::acumular(const ArticuloTicket& articulo)
+// The earlier line of the same article that a code adds to, when the current row is the last: the first such
+// line; 0 when there is none, when quantities are not accumulated and for a scale article, whose lines each keep
+// the price they were weighed at.
+int LineasTicket::lineaAcumulable(const ArticuloTicket& articulo) const
 {
-    LineasDocumento& l = p_.lineas;
+    const LineasDocumento& l = p_.lineas;
     if (l.filas() < 2 || l.fila() != l.filas() || Opcion("NoAcumularCantidades") == QLatin1String("Si"))
-        return false;
-    const QString& codigo = articulo.referencia;
-    const int fila = l.fila();
-    const int columna = l.columna();
-    for (int f = 1; f <= l.filas() - 1; ++f) {
-        if (l.celda(f, ColArticulo) != codigo)
-            continue;
-        // a scale article keeps every line at the price it was weighed at
-        if (ArticuloDeBascula(codigo, articulo.bascula))
-            return false;
-        l.ponerCelda(f, ColCantidad, Cantidad(ValSimple(l.celda(f, ColCantidad)) + 1));
-        l.irA(fila, ColArticulo);
-        l.ponerCelda(fila, ColArticulo, QString());
-        vista_.procesarEventos();
-        l.irA(fila, columna);
-        calcular_totales();
-        marcar();
-        vista_.procesarEventos();
-        return true;
-    }
-    return false;
+        return 0;
+    for (int f = 1; f <= l.filas() - 1; ++f)
+        if (l.celda(f, ColArticulo) == articulo.referencia)
+            return ArticuloDeBascula(articulo.referencia, articulo.bascula) ? 0 : f;
+    return 0;
 }
 
-void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> precioBascula)
+// Line `f`'s quantity grows by one and the current row stays empty.
+void LineasTicket::acumular(int f)
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    const int columna = l.columna();
+    l.ponerCelda(f, ColCantidad, Cantidad(ValSimple(l.celda(f, ColCantidad)) + 1));
+    l.irA(fila, ColArticulo);
+    l.ponerCelda(fila, ColArticulo, QString());
+    vista_.procesarEventos();
+    l.irA(fila, columna);
+    calcular_totales();
+    marcar();
+    vista_.procesarEventos();
+}
+
+void LineasTicket::nuevaLinea(const ArticuloTicket& a, const QString& iva, std::optional<float> precioBascula)
 {
     LineasDocumento& l = p_.lineas;
     const int fila = l.fila();
@@ -284,14 +300,9 @@ void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> prec
         l.ponerCelda(fila, ColCantidad, Cantidad(1));
     else
         cantidad = ValSimple(l.celda(fila, ColCantidad));
-    if (a.avisar && float(a.stock - ValDoble(Cantidad(cantidad))) < a.minimo)
-        l.avisoStock(a.referencia, cantidad);
-    l.ponerCelda(fila, ColIVA, TextoIVA(a.tipoImpuesto, regimen));
-    vista_.procesarEventos();
-    const float precio =
-        precioBascula ? *precioBascula : calculos::PrecioConIVA(a.pvp, ValSimple(l.celda(fila, ColIVA)));
+    l.ponerCelda(fila, ColIVA, iva);
+    const float precio = precioBascula ? *precioBascula : calculos::PrecioConIVA(a.pvp, ValSimple(iva));
     l.ponerCelda(fila, ColPrecio, Dinero(precio));
-    mostrarVisor(a.descripcion, QStringLiteral("PVP: ") + Dinero(precio));
     l.ponerCelda(fila, ColDescuento, Formato(db::Variant(0.0f), FormatoDescuento));
     int columna = ColCantidad;
     if (a.modificarDescripcion)
@@ -299,6 +310,10 @@ void LineasTicket::nuevaLinea(const ArticuloTicket& a, std::optional<float> prec
     else if (a.preguntarPrecio)
         columna = ColPrecio;
     l.irA(fila, columna);
+    // the line is whole before anything is shown
+    AvisarStock(a.referencia, a.existencias, cantidad);
+    vista_.procesarEventos();
+    mostrarVisor(a.existencias.descripcion, QStringLiteral("PVP: ") + Dinero(precio));
 }
 
 void LineasTicket::busca_stock(const QString& cantidad)
@@ -321,8 +336,8 @@ void LineasTicket::busca_stock(const QString& cantidad)
             const auto a = LeerArticulo(codigo, tarifa);
             l.preguntarPrecio = a && a->preguntarPrecio;
             l.modificarDescripcion = a && a->modificarDescripcion;
-            if (a && a->avisar && float(a->stock - ValDoble(Cantidad(q))) < a->minimo)
-                l.avisoStock(codigo, q);
+            if (a)
+                AvisarStock(codigo, a->existencias, q);
         } catch (const ErrorJurn& e) {
             MostrarError(e);
         }

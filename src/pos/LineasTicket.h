@@ -17,6 +17,7 @@
 namespace tpv {
 
 struct ArticuloTicket;
+struct CodigoLeido;
 
 // A row with an article or a description: a line of the ticket, the one kind of row the save stores; the other
 // rows are no line.
@@ -47,7 +48,9 @@ public:
     // missing article, which is offered for creation, a delivery-note reference, which is refused) or when the
     // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's
     // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
-    // and the regime "E", give IVA 0.
+    // and the regime "E", give IVA 0. Every reading the code needs (its scale article, the article, its tax type)
+    // is made before the grid is written: one that fails (a busy file) leaves the grid as it was, the editor
+    // closed on the article cell, and is shown (LineasDocumento::codigoNoLeido).
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
@@ -96,9 +99,11 @@ public:
 
 private:
     bool cerrado() const;
-    bool acumular(const ArticuloTicket& articulo);
+    CodigoLeido leerCodigo(const QString& texto) const;
+    int lineaAcumulable(const ArticuloTicket& articulo) const;
+    void acumular(int linea);
     void insertarVacia();
-    void nuevaLinea(const ArticuloTicket& articulo, std::optional<float> precioBascula);
+    void nuevaLinea(const ArticuloTicket& articulo, const QString& iva, std::optional<float> precioBascula);
     void noExiste();
     void vaciarLinea();
     void mensajeReferencia(int fila, const QString& codigo) const;

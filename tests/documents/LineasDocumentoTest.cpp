@@ -1,7 +1,9 @@
 #include "documents/LineasDocumento.h"
+#include "documents/ControladorDocumento.h"
 #include "documents/EmpresaDocumentos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
+#include "support/BloqueoEnSentencia.h"
 
 using namespace documentos;
 using dlg::Respuestas;
@@ -177,6 +179,103 @@ TEST_F(LineasDocumentoTest, AnUnknownCodeEmptiesTheLineButItsQuantityAndOffersTh
     ventas.tecla_editor(kTeclaIntro);
     EXPECT_EQ(ventas.celda(1, ColDescripcion), "Nuevo");
     EXPECT_FALSE(ventas.reponerEditor());
+}
+
+// A code whose reading meets another copy's lock writes nothing into the grid: the row stays as it was, the article
+// cell current without an editor, the user is told once that the file is busy, and the code typed again fills the
+// line.
+TEST_F(LineasDocumentoTest, ACodeWhoseReadingMeetsTheLockLeavesTheGridAsItWas)
+{
+    const char* articulos = "FROM [Articulos] WHERE [Referencia] =";
+    const char* proveedores = "FROM [Articulos] WHERE [Referencia Proveedor] =";
+    const char* tipos = "FROM [Tipos de Impuestos] WHERE [Codigo] =";
+    const FilaLinea tuerca = {"A2", "Tuerca", "0,00", "", "", "1,00", "2,00", "0,00", "", "10", "0"};
+    const FilaLinea tuercaCompra = {"A2", "Tuerca", "1,50", "", "", "1,00", "1,50", "0,00", "", "10", "0"};
+    articulo("A2", {{"Referencia Proveedor", "PRV-2"}});
+    const struct
+    {
+        const char* lectura; // the reading that meets the lock
+        const char* fragmento;
+        int vez;
+        bool compra;
+        bool refProveedor; // "UsarRefProveedor" = "Si"
+        bool sobreLinea;   // typed over a line of A1
+        const char* codigo;
+        const FilaLinea& linea; // the line once the code is typed again
+    } casos[] = {
+        {"the article", articulos, 1, false, false, false, "A2", tuerca},
+        {"the tax type", tipos, 1, false, false, false, "A2", tuerca},
+        {"the tax type of a code typed over a line", tipos, 1, false, false, true, "A2", tuerca},
+        {"the supplier reference", proveedores, 1, false, true, false, "PRV-2", tuerca},
+        {"the article of a supplier reference", articulos, 2, false, true, false, "PRV-2", tuerca},
+        {"the article of a purchase", articulos, 1, true, false, true, "A2", tuercaCompra},
+        {"the tax type of a purchase", tipos, 1, true, false, false, "A2", tuercaCompra},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lectura);
+        settings::SaveSetting("OpcionesTPV", "UsarRefProveedor", c.refProveedor ? "Si" : "");
+        LineasDocumento l{c.compra ? ReglasLineas::DocumentosCompra() : ReglasLineas::DocumentosVenta()};
+        int recalculadas = 0;
+        l.alRecalcular = [&recalculadas] { ++recalculadas; };
+        if (c.sobreLinea) {
+            teclear(l, "A1");
+            l.irA(1, ColArticulo);
+        }
+        const FilaLinea antes = l.linea(1);
+        const int antesRecalculadas = recalculadas;
+        Respuestas::limpiar();
+        Respuestas::encolar(dlg::Respuesta::Aceptar);
+        {
+            BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), c.fragmento, c.vez);
+            teclear(l, c.codigo);
+            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(l.linea(1), antes);
+        EXPECT_EQ(l.filas(), 1);
+        EXPECT_EQ(l.columna(), ColArticulo);
+        EXPECT_FALSE(l.editorVisible());
+        EXPECT_FALSE(l.pulsado_intro);
+        EXPECT_EQ(recalculadas, antesRecalculadas);
+        ASSERT_EQ(Respuestas::textos().size(), 1);
+        EXPECT_TRUE(Respuestas::textos()[0].startsWith(QString::fromUtf8("Se ha producido el error nº 3260.")));
+        EXPECT_TRUE(Respuestas::textos()[0].contains(QString::fromUtf8("lo está usando otro usuario")));
+
+        teclear(l, c.codigo);
+        EXPECT_EQ(l.linea(1), c.linea);
+        EXPECT_EQ(l.columna(), ColPrecio);
+    }
+}
+
+// The user goes on after a code that met the lock: the delivery note is stored with the line typed again, priced,
+// and its stock taken once.
+TEST_F(LineasDocumentoTest, ADocumentIsStoredWithTheLineTypedAgainAfterTheLock)
+{
+    ControladorDocumento c("Albaranes de Venta", Lado::Venta);
+    c.cargar();
+    c.anadir();
+    c.cambiarCampo(4, "1");
+    c.ponerNombre(4, "García");
+    c.aplicarTercero();
+    LineasDocumento& l = c.lineas();
+    l.irA(1, ColArticulo);
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    {
+        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(),
+                                   "FROM [Tipos de Impuestos] WHERE [Codigo] =");
+        teclear(l, "A1");
+        ASSERT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+    }
+    teclear(l, "A1");
+    ASSERT_EQ(c.guardar(), ResultadoGuardar::Guardado);
+    db::Recordset rs = empresa->bd().openRecordset("SELECT * FROM [Lineas Albaranes de Venta] ORDER BY [Linea]",
+                                                   db::TipoRecordset::Snapshot);
+    QStringList guardadas;
+    for (; !rs.eof(); rs.moveNext())
+        guardadas << QStringList{Formato(rs.field("Articulo")), Formato(rs.field("Cantidad")),
+                                 Formato(rs.field("Precio")), Formato(rs.field("IVA")), Formato(rs.field("RE"))}
+                         .join(' ');
+    EXPECT_EQ(guardadas, QStringList{"A1 1 12,5 21 5,2"});
+    EXPECT_EQ(stock("A1"), 9.0);
 }
 
 TEST_F(LineasDocumentoTest, ACodeLeftWithoutEnterStaysAsTypedAndLoadsNothing)

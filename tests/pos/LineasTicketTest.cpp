@@ -2,6 +2,11 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
+#include "support/BloqueoEnSentencia.h"
+
+#include <QRegularExpression>
+
+#include <map>
 
 using namespace tpv;
 using namespace documentos;
@@ -73,6 +78,98 @@ TEST_F(LineasTicketTest, ACodeConfirmedBecomesAPricedLineWithAnEmptyLineAfterIt)
     vender("PROV-1");
     EXPECT_EQ(celda(2, ColArticulo), "P1");
     EXPECT_EQ(celda(2, ColDescripcion), "Prov.");
+}
+
+// A code whose reading meets another copy's lock adds nothing: the grid stays as it was before the code, the
+// article cell current without an editor, and the clerk is told once that the file is busy. The clerk goes on: the
+// same code again, then another, are added as they should be, and the ticket is stored with every line priced and
+// its stock taken.
+TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanIsAdded)
+{
+    const char* articulos = "FROM [Articulos] WHERE [Referencia] =";
+    const char* proveedores = "FROM [Articulos] WHERE [Referencia Proveedor] =";
+    const char* tipos = "FROM [Tipos de Impuestos] WHERE [Codigo] =";
+    const char* pesada = "2101230012504"; // a scale code of 0123
+    const struct
+    {
+        const char* lectura;            // the reading that meets the lock
+        const char* fragmento;          // its statement
+        int vez;                        // which statement of that text
+        bool refProveedor;              // "UsarRefProveedor" = "Si"
+        std::vector<const char*> antes; // the codes rung up first
+        int fila;                       // the row the code is rung up on (0: the last one)
+        const char* codigo;
+        const char* despues; // the grid once the code has been rung up again, then "A2"
+    } casos[] = {
+        {"the article", articulos, 1, false, {}, 0, "A1", "A1 1,00 12,10 | A2 1,00 2,20 |"},
+        {"the tax type", tipos, 1, false, {}, 0, "A1", "A1 1,00 12,10 | A2 1,00 2,20 |"},
+        {"an article rung up before", articulos, 1, false, {"A1", "A2"}, 0, "A1", "A1 2,00 12,10 | A2 2,00 2,20 |"},
+        {"the tax type, over a line", tipos, 1, false, {"A1"}, 1, "A2", "A2 2,00 2,20 |  |"},
+        {"the scale article", articulos, 1, false, {}, 0, pesada, "0123 1,00 12,50 | A2 1,00 2,20 |"},
+        {"a scale code's article", articulos, 2, false, {}, 0, pesada, "0123 1,00 12,50 | A2 1,00 2,20 |"},
+        {"a scale code's tax type", tipos, 1, false, {}, 0, pesada, "0123 1,00 12,50 | A2 1,00 2,20 |"},
+        {"the supplier reference", proveedores, 1, true, {}, 0, "PROV-1", "P1 1,00 1,21 | A2 1,00 2,20 |"},
+        {"a supplier reference's article", articulos, 2, true, {}, 0, "PROV-1", "P1 1,00 1,21 | A2 1,00 2,20 |"},
+    };
+    bascula(2);
+    for (const char* a : {"A2", "0123", "P1"})
+        articulo(a, {{"Stock", 50.0}});
+    int32_t numero = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lectura);
+        opcion("UsarRefProveedor", caso.refProveedor ? "Si" : "");
+        c->cancelar_edicion();
+        c->nuevo_ticket();
+        for (const char* codigo : caso.antes)
+            vender(codigo);
+        if (caso.fila != 0)
+            l().irA(caso.fila, ColArticulo);
+        vista.enfocar(kFocoRejilla);
+        std::vector<FilaLinea> antes;
+        for (int f = 1; f <= l().filas(); ++f)
+            antes.push_back(l().linea(f));
+        const int fila = l().fila();
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.fragmento, caso.vez);
+            vender(caso.codigo);
+            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+        }
+        std::vector<FilaLinea> ahora;
+        for (int f = 1; f <= l().filas(); ++f)
+            ahora.push_back(l().linea(f));
+        EXPECT_EQ(ahora, antes);
+        EXPECT_EQ(l().fila(), fila);
+        EXPECT_EQ(l().columna(), ColArticulo);
+        EXPECT_FALSE(l().editorVisible());
+        ASSERT_EQ(Respuestas::textos().size(), 1);
+        EXPECT_TRUE(Respuestas::textos()[0].startsWith(QString::fromUtf8("Se ha producido el error nº 3260.")));
+        EXPECT_TRUE(Respuestas::textos()[0].contains(QString::fromUtf8("lo está usando otro usuario")));
+
+        vender(caso.codigo);
+        vender("A2");
+        EXPECT_EQ(filas().join(" | ").trimmed(), caso.despues);
+        std::map<QString, double> existencias;
+        for (const char* a : {"A1", "A2", "0123", "P1"})
+            existencias[a] = stock(a);
+        c->teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(tickets(), ++numero);
+        db::Recordset rs =
+            empresa.bd().openRecordset("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero]=? ORDER BY [Linea]",
+                                       db::TipoRecordset::Snapshot, {db::Variant(numero)});
+        QStringList guardadas;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString articulo = Formato(rs.field("Articulo"));
+            guardadas << articulo + " " + Formato(rs.field("Cantidad"), FormatoCantidades) + " " +
+                             Formato(rs.field("Precio"), gTipoMoneda);
+            EXPECT_NE(rs.field("IVA").toDouble(), 0) << articulo.toStdString();
+            existencias[articulo] -= rs.field("Cantidad").toDouble();
+        }
+        EXPECT_EQ(guardadas, filas().filter(QRegularExpression(".")));
+        for (const auto& [articulo, resto] : existencias)
+            EXPECT_EQ(stock(articulo), resto) << articulo.toStdString();
+    }
 }
 
 TEST_F(LineasTicketTest, PricesWithIVAByTariffRegimeAndTaxType)
