@@ -734,8 +734,9 @@ void LineasDocumento::codigoNoLeido(const ErrorJurn& error)
 
 bool LineasDocumento::alta_articulo()
 {
+    // the caller has just sought the code and not found it: the question reads nothing more
     const QString referencia = textoEditor_;
-    if (referencia.isEmpty() || ExisteRegistro(kArticulos, db::Variant(referencia)))
+    if (referencia.isEmpty())
         return false;
     const auto respuesta =
         dlg::MsgBox(QStringLiteral("El artículo con referencia %1 no existe.\n¿Desea darlo de alta?").arg(referencia),

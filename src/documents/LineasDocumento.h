@@ -282,7 +282,8 @@ public:
     // (codigoNoLeido). An article that does not exist empties the line but its quantity, beeps and offers its
     // quick creation (alta_articulo).
     bool cargar_articulo(const QString& referencia);
-    // Offers the creation of the article named by the editor's text: "El artículo con referencia ... no existe."
+    // Offers the creation of the article named by the editor's text, which the caller has just sought without
+    // finding it (nothing is read again): "El artículo con referencia ... no existe."
     // / "¿Desea darlo de alta?" (Yes the default, No with altaConNo); Yes opens the article window frmArticulos
     // with AltaRapida, without waiting for it, and gives true; No empties the editor's text.
     bool alta_articulo();
