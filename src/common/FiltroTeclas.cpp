@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/db/Variant.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/NumberTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <QValidator>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -243,17 +243,30 @@ void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro
         campo->installEventFilter(new FiltroCaracteres(campo, std::move(filtro)));
 }
 
-bool TextoNumerico(const QString& texto)
+bool EsImporte(const QString& texto)
 {
-    static const QString kTecleables = QStringLiteral("0123456789,.-");
-    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return kTecleables.contains(c); }))
-        return true;
+    // the reader takes an exponent too ("1e5"), which no amount is written with
+    if (texto.contains(u'e', Qt::CaseInsensitive))
+        return false;
     try {
-        db::Variant(texto).toDouble();
+        (void)db::Variant(texto).toDouble();
         return true;
     } catch (const ErrorJurn&) {
         return false;
     }
+}
+
+bool TextoNumerico(const QString& texto)
+{
+    if (EsImporte(texto))
+        return true;
+    // what typing an amount passes through before its first digit: "", "-", "," and "-,"
+    qsizetype i = 0;
+    if (i < texto.size() && (texto.at(i) == u'-' || texto.at(i) == u'+'))
+        ++i;
+    if (i < texto.size() && texto.at(i) == numtext::separadorDecimal())
+        ++i;
+    return i == texto.size();
 }
 
 namespace {

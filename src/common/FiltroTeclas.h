@@ -56,12 +56,17 @@ void InstalarFiltroEntero(QWidget* campo);
 void InstalarFiltroTeclas(QWidget* campo, std::function<int16_t(int16_t)> filtro);
 void InstalarTeclaNavegacion(QWidget* campo);
 
-// Whether `texto` may stand in a box of decimal numbers: it reads as a number with the program's separators
-// ("1.234,50", "-3") or holds only what a number is typed with (digits, ",", "." and "-": "", "-", "12,").
+// Whether `texto` reads as one amount with the program's separators: blanks around it, one leading sign, digits
+// with the thousands separators the reader skips before the decimal one, and at most one decimal separator
+// ("1.234,50", "-3", "12,", ",5"). The empty text, a sign alone, an exponent ("1e5") and any other text are no
+// amount.
+bool EsImporte(const QString& texto);
+// Whether `texto` may stand in a box of decimal numbers: it is an amount (EsImporte) or what typing one holds
+// before its first digit ("", "-", ",", "-,"), which the parsers read as 0. "12-5", "1,2,3" and "5-" may not.
 bool TextoNumerico(const QString& texto);
-// A box of decimal numbers that refuses whole a paste or a drop after which its text would not be TextoNumerico
-// ("1O,5O euros"): the box keeps what it held, where the reading of such a text as 0 would pass for what was
-// meant. Typing stays the key filter's (InstalarFiltroDecimal), which this never refuses; what the program
-// writes into the box is not checked.
+// A box of decimal numbers that refuses whole a paste, a drop or a key after which its text would not be
+// TextoNumerico ("1O,5O euros", "12-5"): the box keeps what it held, where the reading of such a text as 0 would
+// pass for what was meant. An amount typed key by key passes, each of its steps being TextoNumerico; what the
+// program writes into the box is not checked.
 void AdmitirSoloNumeros(QLineEdit* campo);
 void InstalarSeleccionarTexto(QWidget* campo);

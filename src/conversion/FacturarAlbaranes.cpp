@@ -328,7 +328,7 @@ void ControladorFacturarAlbaranes::calcularTotalDisponibles()
 
 void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
-    for (int i : {3, 4, 5, 8})
+    for (int i : {3, 4, 5, 8, 14, 15, 16})
         importes_[i].clear();
     // a computation that fails leaves no invoice of the selection before
     facturas_.clear();
@@ -338,17 +338,24 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
         // the figures the invoices' pages will show, added up in whole money units
         const double unidad = calculos::UnidadMoneda();
         const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
-        long long base = 0, iva = 0, re = 0, total = 0;
+        long long base = 0, exento = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
         for (const FacturaPrevista& f : facturas_) {
-            base += unidades(f.totales.pie.baseImponible);
-            iva += unidades(f.totales.pie.importeIVA);
-            re += unidades(f.totales.pie.importeRE);
-            total += unidades(f.totales.pie.total);
+            const PieDocumento& p = f.totales.pie;
+            base += unidades(p.baseImponible);
+            exento += unidades(p.exento);
+            iva += unidades(p.importeIVA);
+            re += unidades(p.importeRE);
+            gastos += unidades(p.gastos);
+            portes += unidades(p.portes);
+            total += unidades(p.total);
         }
         importes_[3] = Dinero(double(base) * unidad);
         importes_[4] = Dinero(double(iva) * unidad);
         importes_[5] = Dinero(double(re) * unidad);
         importes_[8] = TextoTotal(lado_.lado, double(total) * unidad);
+        importes_[14] = Dinero(double(exento) * unidad);
+        importes_[15] = Dinero(double(gastos) * unidad);
+        importes_[16] = Dinero(double(portes) * unidad);
     }
     calcularRecibos();
 }

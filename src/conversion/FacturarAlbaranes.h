@@ -133,7 +133,9 @@ public:
 
     // --- totals and schedule -------------------------------------------------------------------------------
     // etiImportes(1) the available notes' sum; 3, 4, 5 and 8 Base Imponible, IVA, RE and TOTAL of the
-    // selection (empty without one); 9 and 10 the schedule's sum and what the TOTAL leaves.
+    // selection, 14, 15 and 16 its exempt amount, expenses and freight (empty without one), the figures of the
+    // invoices' pages added up, so that 3 + 14 + 4 + 5 + 15 + 16 = 8; 9 and 10 the schedule's sum and what the
+    // TOTAL leaves.
     QString importe(int indice) const;
     // The rows of `lvRecibos` (`lvPagos`): those of every invoice, one invoice after the other.
     const std::vector<facturas::Plazo>& plazos() const { return plazos_; }

@@ -868,6 +868,9 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
     t.importes[8] = Formato(db::Variant(g.total), FormatoTotalDocumento);
     if (retencion)
         t.importes[13] = Dinero(p.retencion);
+    t.importes[14] = Dinero(p.exento);
+    t.importes[15] = Dinero(p.gastos);
+    t.importes[16] = Dinero(p.portes);
     if (g.descuentoDeAlbaranes)
         t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
     escribir_importes();

@@ -139,17 +139,18 @@ struct FilaBase
 
 // The totals of the lines on screen. `importes[i]` is the caption of totals label i: 1 Suma (gross less line
 // discounts), 2 line discounts, 3 prompt-payment amount, 4 net after it, 5 Base Imponible, 6 IVA, 7 RE (money
-// format), 8 TOTAL (document-total format), 13 the withholding (money format, only with a withholding); 9 to
-// 12 are the window's own. They are the totals of the document as it will be stored (TotalesComoSeGuardara),
-// to the cent what is then stored, printed and shared out into receipts; the figures beside the TOTAL are the
-// page's (PieDocumento), so that they add up to it and show what the printed document shows. `bases` is the
+// format), 8 TOTAL (document-total format), 13 the withholding (money format, only with a withholding), 14 the
+// exempt amount, 15 the expenses and 16 the freight (money format); 9 to 12 are the window's own. They are the
+// totals of the document as it will be stored (TotalesComoSeGuardara), to the cent what is then stored, printed
+// and shared out into receipts; the figures beside the TOTAL are the page's (PieDocumento), so that they add up
+// to it as on paper (5 + 14 + 6 + 7 − 13 + 15 + 16 = 8) and show what the printed document shows. `bases` is the
 // tax-bases grid from row 1: the page's rows (one per IVA rate and the RE its lines carry, in the order the rates
 // first appear), then the exempt amount at rate 0 when there is one; one empty row when there is no rate.
 // `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
 // (with the discount decimals); nothing when the field's own percentage applies.
 struct TotalesLineas
 {
-    std::array<QString, 14> importes;
+    std::array<QString, 17> importes;
     std::vector<FilaBase> bases;
     std::optional<QString> descuentoPP;
 };

@@ -1,5 +1,6 @@
 #include "printing/PaginaDocumento.h"
 
+#include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
 #include "common/modVariablesPublicas.h"
@@ -24,16 +25,6 @@ bool Derecha(const tpv::FilaFormato& e)
 }
 
 } // namespace
-
-bool EsTextoNumerico(const QString& texto)
-{
-    try {
-        (void)db::Variant(texto).toDouble();
-        return true;
-    } catch (const ErrorJurn&) {
-        return false;
-    }
-}
 
 PaginaDocumento::PaginaDocumento(print::Printer& impresora, const FormatoDocumento& formato, int32_t numero)
     : p_(impresora), f_(formato), numero_(numero)
@@ -119,7 +110,7 @@ void PaginaDocumento::ElementoPie(const tpv::FilaFormato& e, const std::function
     }
     // A value that reads as zero leaves the page blank, whatever its format.
     const QString t = texto();
-    if (t.isEmpty() || (EsTextoNumerico(t) && ValSimple(t) == 0))
+    if (t.isEmpty() || (EsImporte(t) && ValSimple(t) == 0))
         return;
     Imprimir(t, Derecha(e));
 }

@@ -55,8 +55,4 @@ private:
     int16_t fila_ = 1; // the page line counter
 };
 
-// True for a text that reads as a number in the program's separators ("0", "0,00", "-0,00", "1.234,56",
-// "00000"); false for the empty text and for any other text.
-bool EsTextoNumerico(const QString& texto);
-
 } // namespace impresion

@@ -79,6 +79,9 @@ FichaEmpresa FichaDesdeFila(const FilaEmpresa& fila)
     for (const auto& c : kBytes)
         t[static_cast<size_t>(c.caja)] = Formato(valorDe(fila, nombre(c.campo)));
     t[4] = FormatoCodigoPostal(valorDe(fila, QStringLiteral("Codigo Postal")));
+    // no customer is stored as 0, which is no code to look up
+    t[21] = TextoCodigoOpcional(valorDe(fila, QStringLiteral("Cliente Tickets")));
+    t[25] = TextoCodigoOpcional(valorDe(fila, QStringLiteral("Cliente Tarjeta")));
     t[29] = TextoDecimalesTotalDocumento();
     const db::Variant rapidos = valorDe(fila, QStringLiteral("Tickets Rapidos"));
     ficha.ticketsRapidos = !rapidos.isNull() && !rapidos.isEmpty() && rapidos.toBool();

@@ -28,7 +28,7 @@ FilaEmpresa FilaDesdeFicha(const FichaEmpresa& ficha);
 // The window's boxes from a company row: every field by the shared formatter without a format code (an empty
 // or Null field gives an empty box), "Codigo Postal" as FormatoCodigoPostal shows it (empty for 0), box 29 the
 // setting "DecimalesTotalDocumento" (or "2"); the customer boxes 21 and 25 hold "Cliente Tickets" and
-// "Cliente Tarjeta".
+// "Cliente Tarjeta" as TextoCodigoOpcional gives them (empty for 0, no customer).
 FichaEmpresa FichaDesdeFila(const FilaEmpresa& fila);
 
 // The company row of the open company (the shared handle, opened from gRutaBD when it is closed); nothing when

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -95,14 +98,94 @@ TEST_F(FiltroTeclasTest, WholeNumberKeys)
     }
 }
 
-// What a box of decimal numbers may hold, however its text arrives: a number as the program reads it, or what
-// typing a number passes through; never a text the program would read as 0 in place of what it says.
-TEST_F(FiltroTeclasTest, ANumberBoxHoldsANumberOrWhatTypingOneGives)
+// What a box of decimal numbers may hold, however its text arrives: one amount as the program reads it, or what
+// typing one holds before its first digit; never a text the program would read as 0 in place of what it says.
+TEST_F(FiltroTeclasTest, ANumberBoxHoldsOneAmountOrWhatTypingOneGives)
 {
-    for (const char* si : {"", "-", "12,", ",5", "1.234,50", "-3", "007", "1-2"})
-        EXPECT_TRUE(TextoNumerico(QString::fromUtf8(si))) << si;
-    for (const char* no : {"1O,5O euros", "12,50 €", "abc", "1,5 kg", "x12"})
-        EXPECT_FALSE(TextoNumerico(QString::fromUtf8(no))) << no;
+    const auto texto = [](const char* t) { return QString::fromUtf8(t); };
+    for (const char* importe :
+         {"1.234,50", "-3", "+3", "007", "12,", ",5", "-,5", " 12,50 ", "1.234", "1234,5", "0,00", "-0,00"}) {
+        EXPECT_TRUE(EsImporte(texto(importe))) << importe;
+        EXPECT_TRUE(TextoNumerico(texto(importe))) << importe;
+    }
+    // typing an amount passes through these before its first digit
+    for (const char* tecleado : {"", "-", ",", "-,"}) {
+        EXPECT_FALSE(EsImporte(texto(tecleado))) << tecleado;
+        EXPECT_TRUE(TextoNumerico(texto(tecleado))) << tecleado;
+    }
+    for (const char* no : {"12-5", "1,2,3", "5-", "1-2", "--5", "1,5.3", "1e5", "1E5", "1O,5O euros", "12,50 €", "abc",
+                           "1,5 kg", "x12", ",,", "-,-", " ", "1 2"}) {
+        EXPECT_FALSE(EsImporte(texto(no))) << no;
+        EXPECT_FALSE(TextoNumerico(texto(no))) << no;
+    }
+}
+
+// A money box takes an amount pasted, dropped or typed key by key, and refuses whole a text that is no amount:
+// the box keeps what it held. A typed key is judged as the key filter lets it through ("." as ",").
+TEST_F(FiltroTeclasTest, AMoneyBoxTakesWhatReadsAsOneAmountHoweverItArrives)
+{
+    TresCampos v;
+    QLineEdit* caja = v.campo[0];
+    InstalarFiltroDecimal(caja, true);
+    AdmitirSoloNumeros(caja);
+    // over the whole text
+    auto pegar = [&](const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        caja->selectAll();
+        QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    };
+    // into an empty box
+    auto soltar = [&](const QString& texto) {
+        caja->clear();
+        QMimeData datos;
+        datos.setText(texto);
+        const QPoint punto = caja->rect().center();
+        QDragEnterEvent entrar(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caja, &entrar);
+        QDropEvent soltado(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caja, &soltado);
+    };
+    struct Pegado
+    {
+        const char* texto;
+        bool tomado;
+    } pegados[] = {
+        {"12-5", false}, {"1,2,3", false}, {"5-", false},      {"1O,5O euros", false}, {"1e5", false}, {"--5", false},
+        {"12,50", true}, {"-3", true},     {"1.234,50", true}, {",5", true},           {"-,5", true},  {"-", true},
+    };
+    for (const auto& p : pegados) {
+        SCOPED_TRACE(p.texto);
+        const QString texto = QString::fromUtf8(p.texto);
+        caja->setText("5");
+        pegar(texto);
+        EXPECT_EQ(caja->text(), p.tomado ? texto : QString("5")) << "pasted";
+        soltar(texto);
+        EXPECT_EQ(caja->text(), p.tomado ? texto : QString()) << "dropped";
+    }
+
+    struct Tecleo
+    {
+        const char* teclas;
+        const char* queda;
+    } tecleos[] = {
+        {"-7,5", "-7,5"}, {",5", ",5"},      {"-,5", "-,5"}, {"1.5", "1,5"}, {"12-5", "125"},
+        {"5-", "5"},      {"1,2,3", "1,23"}, {"--5", "-5"},  {"-", "-"},
+    };
+    for (const auto& t : tecleos) {
+        caja->clear();
+        v.teclas(caja, QString::fromUtf8(t.teclas));
+        EXPECT_EQ(caja->text(), QString::fromUtf8(t.queda)) << t.teclas;
+    }
+    // a sign typed in front of an amount
+    caja->setText("12,5");
+    QTest::keyClick(caja, Qt::Key_Home);
+    v.teclas(caja, "-");
+    EXPECT_EQ(caja->text(), "-12,5");
+    // deleting a digit leaves what typing would
+    QTest::keyClick(caja, Qt::Key_Delete);
+    QTest::keyClick(caja, Qt::Key_Delete);
+    QTest::keyClick(caja, Qt::Key_Delete);
+    EXPECT_EQ(caja->text(), "-5");
 }
 
 TEST_F(FiltroTeclasTest, TypingIntoFilteredFields)

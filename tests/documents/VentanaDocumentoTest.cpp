@@ -9,7 +9,9 @@
 #include "platform/os/Reloj.h"
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
+#include "printing/ImprimirDocumento.h"
 #include "shell/ui/frmJURN.h"
+#include "support/PieImpreso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cmath>
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -256,6 +260,64 @@ TEST_F(VentanaDocumentoTest, EachEditorWithAThreeLineDocument)
         const QString ruta = QStringLiteral("/tmp/documentos-%1.png").arg(c.venta ? "venta" : "compra");
         if (qEnvironmentVariableIsSet("JURN_CAPTURAS"))
             v->grab().save(ruta);
+    }
+}
+
+// Beside the TOTAL the editor shows every figure the page adds up to it: the bases, the exempt amount, the taxes,
+// the expenses and the freight, each the printed one, so that they add up on screen as they do on paper.
+TEST_F(VentanaDocumentoTest, TheFiguresBesideTheTotalAddUpToItAsOnPaper)
+{
+    auto grabacion = print::UseRecordingPrinters();
+    const struct
+    {
+        const char* tipo;
+        bool venta;
+        int32_t formato; // the ready A4 format of the kind
+        const char* exento;
+    } casos[] = {{"Albaranes de Venta", true, 4, "9,80"}, {"Albaranes de Compra", false, 8, "9,80"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        tresLineas(c.tipo, 1);
+        empresa->insertar("Lineas " + QString::fromUtf8(c.tipo), {{"Numero", 12},
+                                                                  {"Linea", 4},
+                                                                  {"Descripcion", "Libro"},
+                                                                  {"Cantidad", 2.0f},
+                                                                  {"Precio", 5.0f},
+                                                                  {"IVA", 0.0f},
+                                                                  {"RE", 0.0f}});
+        empresa->bd().execute("UPDATE [Cabecera " + QString::fromUtf8(c.tipo) +
+                              "] SET [Gastos]=3.5, [Portes]=4.25 WHERE [Numero]=12");
+        std::unique_ptr<QWidget> v;
+        if (c.venta)
+            v = abrir<frmDocVentas>(c.tipo);
+        else
+            v = abrir<frmDocCompras>(c.tipo);
+        auto cifra = [&](int i) { return control<QLabel>(v.get(), QStringLiteral("etiImportes_%1").arg(i))->text(); };
+        const QStringList etiquetas = {"Base imponible", "Exento", "Total I.V.A.", "Total R.E.", "Gastos", "Portes"};
+        QStringList enPantalla;
+        long long suma = 0;
+        for (int i : {5, 14, 6, 7, 15, 16}) {
+            enPantalla << cifra(i);
+            suma += std::llround(ValDoble(cifra(i)) * 100);
+        }
+        EXPECT_EQ(enPantalla[1], c.exento) << "10,00 less the 2 % prompt payment";
+        EXPECT_EQ(enPantalla[4], "3,50");
+        EXPECT_EQ(enPantalla[5], "4,25");
+        EXPECT_EQ(suma, std::llround(ValDoble(cifra(8)) * 100)) << enPantalla.join(' ').toStdString();
+        for (const char* nombre : {"LabelExento", "LabelGastos", "LabelPortes"})
+            EXPECT_TRUE(control<QLabel>(v.get(), nombre)->isVisible()) << nombre;
+
+        grabacion->limpiar();
+        ASSERT_TRUE(ImprimirDocumento(c.formato, 12));
+        EXPECT_TRUE(grabacion->textos().contains(cifra(8))) << cifra(8).toStdString();
+        const pruebas::PieLeido pie = pruebas::LeerPie(grabacion->de(print::Operacion::Tipo::Texto));
+        QStringList impresas;
+        for (const QString& e : etiquetas)
+            impresas << (pie.totales.count(e) ? pie.totales.at(e) : QStringLiteral("?"));
+        for (QString& t : enPantalla)
+            if (ValDoble(t) == 0)
+                t.clear(); // a page prints nothing for 0
+        EXPECT_EQ(impresas, enPantalla);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "printing/ImprimirDocumento.h"
 #include "support/PieImpreso.h"
 
+#include <cmath>
+
 using namespace documentos;
 using namespace facturas;
 using dlg::Respuesta;
@@ -15,9 +17,9 @@ using dlg::Respuestas;
 
 namespace {
 
-// One figure for one amount: what an editor or the invoicing window shows as Base Imponible, IVA, RE, withholding
-// and TOTAL is what the stored document gives once saved, what its printed copy says and what its receipts or
-// payments add up to.
+// One figure for one amount: what an editor or the invoicing window shows as Base Imponible, exempt amount, IVA,
+// RE, withholding, expenses, freight and TOTAL is what the stored document gives once saved, what its printed copy
+// says and what its receipts or payments add up to; and the figures beside the TOTAL add up to it on screen.
 class UnaCifraTest : public EmpresaFacturar
 {
 protected:
@@ -27,15 +29,47 @@ protected:
     static QStringList Guardados(const QString& tipo, int32_t numero)
     {
         QStringList s;
-        for (const char* concepto : {"Base Imponible", "Importe IVA", "Importe RE", "Importe Retencion", "Total"})
+        for (const char* concepto : {"Base Imponible", "Exento", "Importe IVA", "Importe RE", "Importe Retencion",
+                                     "Gastos", "Portes", "Total"})
             s << TotalDocumento(numero, tipo, QString(), concepto);
         return s;
     }
-    // Base Imponible, IVA, RE, withholding (0,00 without one) and TOTAL on screen.
+    // Base Imponible, exempt amount, IVA, RE, withholding (0,00 without one), expenses, freight and TOTAL on screen.
     static QStringList Mostrados(const ControladorDocumento& c)
     {
         const auto& i = c.totales().importes;
-        return {i[5], i[6], i[7], i[13].isEmpty() ? QStringLiteral("0,00") : i[13], i[8]};
+        return {i[5], i[14], i[6], i[7], i[13].isEmpty() ? QStringLiteral("0,00") : i[13], i[15], i[16], i[8]};
+    }
+    // The same figures as the totals of the page just printed name them (nothing for 0); the TOTAL is left out.
+    QStringList TotalesImpresos() const
+    {
+        const pruebas::PieLeido pie = pruebas::LeerPie(grabacion->de(print::Operacion::Tipo::Texto));
+        QStringList s;
+        for (const char* etiqueta :
+             {"Base imponible", "Exento", "Total I.V.A.", "Total R.E.", "Retención", "Gastos", "Portes"}) {
+            const auto e = pie.totales.find(QString::fromUtf8(etiqueta));
+            s << (e == pie.totales.end() ? QString() : e->second);
+        }
+        return s;
+    }
+    // Figures without the TOTAL as a page prints them: nothing for 0.
+    static QStringList ComoImpresos(QStringList cifras)
+    {
+        cifras.removeLast();
+        for (QString& c : cifras)
+            if (ValDoble(c) == 0)
+                c.clear();
+        return cifras;
+    }
+    // Whether the figures before the TOTAL (bases, exempt, IVA, RE, withholding, expenses, freight, the last
+    // optional) add up to it to the cent, the withholding taken off.
+    static void SumanElTotal(const QStringList& cifras, bool conRetencion)
+    {
+        const auto centimos = [](const QString& t) { return std::llround(ValDoble(t) * 100); };
+        long long suma = 0;
+        for (int i = 0; i + 1 < cifras.size(); ++i)
+            suma += (conRetencion && i == 4 ? -1 : 1) * centimos(cifras[i]);
+        EXPECT_EQ(suma, centimos(cifras.back())) << cifras.join(' ').toStdString();
     }
 
     // The receipts (payments) of an invoice added up, in money format.
@@ -103,9 +137,11 @@ protected:
         const Lado lado = f.ladoFactura().lado;
         const int32_t numero = ValLargo(f.campo(0));
         const bool nueva = f.anadiendo();
+        SumanElTotal(mostrados, true);
         ASSERT_EQ(f.guardar(), ResultadoGuardar::Guardado);
         EXPECT_EQ(Guardados(Tipo(lado), numero), mostrados);
         EXPECT_TRUE(impreso(Tipo(lado), numero).contains(mostrados.back())) << mostrados.back().toStdString();
+        EXPECT_EQ(TotalesImpresos(), ComoImpresos(mostrados)) << "the totals on screen are those on paper";
         const QStringList filas = FilasEnPantalla(f);
         EXPECT_FALSE(filas.isEmpty());
         EXPECT_EQ(FilasImpresas(), filas) << "the tax rows on screen are those on paper";
@@ -173,14 +209,19 @@ TEST_F(UnaCifraTest, WhatAnInvoiceEditorShowsIsWhatIsStoredPrintedAndCollected)
 
 TEST_F(UnaCifraTest, TheChargesOfAStoredInvoiceCountOnScreenAsTheyDoStored)
 {
-    // an invoice made from a quote keeps its expenses and freight, which no field of the editor shows
-    documento("Presupuestos de Venta", 4, {{1, {"A1", "3", "12,35", "0", "21", "5,2"}}}, 1, 7);
+    // an invoice made from a quote keeps its expenses and freight, which the editor shows beside its TOTAL
+    documento("Presupuestos de Venta", 4,
+              {{1, {"A1", "3", "12,35", "0", "21", "5,2"}}, {2, {"", "2", "7,49", "0", "0", "0"}}}, 1, 7);
     ASSERT_EQ(conversion::GenerarDocumento("Presupuestos de Venta", 4, "Facturas de Venta", 0).resultado,
               conversion::ResultadoGeneracion::Generado);
     EXPECT_EQ(sumaRecibos(Lado::Venta, 1), TotalDocumento(1, "Facturas de Venta", QString(), "Total"));
     auto f = abrir(Lado::Venta);
     f->mostrarNumero("1");
-    EXPECT_EQ(Mostrados(*f), Guardados("Facturas de Venta", 1));
+    const QStringList mostrados = Mostrados(*f);
+    EXPECT_EQ(mostrados, Guardados("Facturas de Venta", 1));
+    EXPECT_EQ(mostrados[1], "14,68") << "the exempt line less the 2 % prompt payment";
+    EXPECT_EQ(mostrados[5], "3,00");
+    EXPECT_EQ(mostrados[6], "4,00");
     campo(*f, 27, "15");
     guardarYComparar(*f, "withheld afterwards");
 }
@@ -191,7 +232,8 @@ TEST_F(UnaCifraTest, NotesWithTheirOwnPromptPaymentAreTheSameFigureEverywhere)
         SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
         const QString tipoNotas = TipoNotas(lado);
         nota(lado, 31, 1, {{"A1", "3", "12,35", "5", "21", "5,2"}, {"A2", "7", "3,17", "0", "10", "1,4"}});
-        nota(lado, 32, 1, {{"", "2", "8,99", "0", "4", "0,5"}, {"A1", "1", "33,33", "0", "21", "5,2"}});
+        nota(lado, 32, 1,
+             {{"", "2", "8,99", "0", "4", "0,5"}, {"A1", "1", "33,33", "0", "21", "5,2"}, {"", "3", "2,15", "0", "0"}});
         empresa->bd().execute("UPDATE [Cabecera " + tipoNotas +
                               "] SET [Descuento PP]=2.5, [Gastos]=4 WHERE [Numero]=31");
         empresa->bd().execute("UPDATE [Cabecera " + tipoNotas + "] SET [Descuento PP]=1 WHERE [Numero]=32");
@@ -202,28 +244,33 @@ TEST_F(UnaCifraTest, NotesWithTheirOwnPromptPaymentAreTheSameFigureEverywhere)
         elegir(*c, {31, 32});
         ASSERT_EQ(c->facturasPrevistas().size(), 2u);
         const int32_t primera = ValLargo(c->campo(0));
-        const QStringList mostrados = {c->importe(3), c->importe(4), c->importe(5), c->importe(8)};
+        const QStringList mostrados = {c->importe(3),  c->importe(14), c->importe(4), c->importe(5),
+                                       c->importe(15), c->importe(16), c->importe(8)};
+        EXPECT_NE(ValDoble(mostrados[1]), 0) << "the exempt line";
+        SumanElTotal(mostrados, false);
         Respuestas::encolar(Respuesta::Si);                                            // invoiced apart
         Respuestas::encolar(lado == Lado::Venta ? Respuesta::No : Respuesta::Aceptar); // printing: not now
         ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-        double sumas[4] = {};
+        double sumas[7] = {};
         for (int32_t n : {primera, primera + 1}) {
             QStringList guardados = Guardados(Tipo(lado), n);
-            guardados.removeAt(3); // no withholding in the invoicing window
-            for (int i = 0; i < 4; ++i)
+            const QStringList conRetencion = guardados;
+            guardados.removeAt(4); // no withholding in the invoicing window
+            for (int i = 0; i < 7; ++i)
                 sumas[i] += ValDoble(guardados[i]);
             const QString total = guardados.back();
             EXPECT_EQ(sumaRecibos(lado, n), total);
             EXPECT_TRUE(impreso(Tipo(lado), n).contains(total)) << total.toStdString();
+            EXPECT_EQ(TotalesImpresos(), ComoImpresos(conRetencion));
 
             // the invoice editor shows each invoice with the same figures
             auto f = abrir(lado);
             f->mostrarNumero(QString::number(n));
             QStringList enEditor = Mostrados(*f);
-            enEditor.removeAt(3);
+            enEditor.removeAt(4);
             EXPECT_EQ(enEditor, guardados);
         }
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(Formato(db::Variant(sumas[i]), gTipoMoneda), mostrados[i]) << i;
     }
 }

@@ -445,13 +445,11 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAsksOnlyWhenThereIsSomethingToSave)
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 
     f->chkRapidos->setChecked(true);
-    // the customer box's code, 0 here, which no customer has, is checked before the question, and only then
-    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    // the customer box, empty for the 0 stored (no customer), asks nothing before the question
     dlg::Respuestas::encolar(dlg::Respuesta::Si);
     ultimo->setFocus();
     QTest::keyClick(ultimo, Qt::Key_Return);
-    EXPECT_EQ(dlg::Respuestas::textos(), (QStringList{"El código 0 no existe.\n¿Desea darlo de alta?",
-                                                      "¿Guardar los datos de la empresa actual?"}));
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"¿Guardar los datos de la empresa actual?"});
     EXPECT_FALSE(f->Modificado());
     EXPECT_EQ(f->tabFichero->currentIndex(), 0);
     EXPECT_TRUE(f->bdCampo(2)->hasFocus());
@@ -545,7 +543,7 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAndANewCompanyTakeTheLeaveStepToo)
     QTest::keyClick(ultimo, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList{alta});
     EXPECT_TRUE(f->Modificado());
-    EXPECT_EQ(guardado(25), "0");
+    EXPECT_EQ(guardado(25), "") << "still no customer";
 
     // back in the box, Enter asks about the code, then about saving
     dlg::Respuestas::limpiar();
@@ -574,6 +572,42 @@ TEST_F(EmpresasTest, EnterOnTheLastBoxAndANewCompanyTakeTheLeaveStepToo)
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"Nueva Empresa 2 - Sucursal creada correctamente."});
     AbrirEmpresa("02.MDB");
     EXPECT_EQ(guardado(13), "12345678Z");
+}
+
+// A customer box holding 0 names no customer, as an empty one: shown empty, and neither leaving it nor saving asks
+// to create customer 0.
+TEST_F(EmpresasTest, ACustomerBoxHoldingZeroAsksNothing)
+{
+    auto w = conTallerAbierta();
+    gBD->execute("UPDATE [Datos Empresa] SET [Cliente Tickets]=0, [Cliente Tarjeta]=0");
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    f->tabFichero->setCurrentIndex(1);
+    EXPECT_EQ(textoCaja(f, 21), "");
+    EXPECT_EQ(textoCaja(f, 25), "");
+    for (const char* cero : {"0", "00"}) {
+        SCOPED_TRACE(cero);
+        // left with Tab
+        QLineEdit* caja = teclear(f, 21, cero);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(caja->hasFocus());
+        // saved from the box
+        caja = teclear(f, 25, cero);
+        QTest::keyClick(caja, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+        EXPECT_FALSE(f->Modificado());
+        EXPECT_EQ(guardado(21), "");
+        EXPECT_EQ(guardado(25), "");
+    }
+    // a customer that exists still shows its name
+    ASSERT_NO_THROW(gBD->execute("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (5, 'García')"));
+    QLineEdit* caja = teclear(f, 21, "5");
+    QTest::keyClick(caja, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+    EXPECT_EQ(TextoDe(f->findChild<QWidget*>("etiNombre_21")), "García");
 }
 
 TEST_F(EmpresasTest, RepairAsksShowsTheWaitBoxAndLeavesTheHandleClosed)

@@ -196,12 +196,23 @@ QWidget* VentanaFacturarAlbaranes::construirSeleccion()
     Label9 = Rotulo(zona, "Label9", QStringLiteral("Importe IVA:"));
     Label10 = Rotulo(zona, "Label10", QStringLiteral("Importe RE:"));
     auto* total = Rotulo(zona, "Label8", QStringLiteral("TOTAL:"));
-    QLabel* rotulos[] = {Rotulo(zona, "Label7", QStringLiteral("Base Imponible:")), Label9, Label10, total};
-    const int indices[] = {3, 4, 5, 8};
-    for (int i = 0; i < 4; ++i) {
-        totales->addWidget(rotulos[i], i, 0, Qt::AlignRight);
-        etiImportes[indices[i]] = etiquetaImporte(zona, indices[i]);
-        totales->addWidget(etiImportes[indices[i]], i, 1);
+    // what the invoice's page adds up to the TOTAL: the bases and the taxes down the first column, the charges
+    // beside them, the TOTAL under them all
+    const struct
+    {
+        QLabel* rotulo;
+        int indice, fila, columna;
+    } cifras[] = {{Rotulo(zona, "Label7", QStringLiteral("Base Imponible:")), 3, 0, 0},
+                  {Rotulo(zona, "LabelExento", QStringLiteral("Exento:")), 14, 1, 0},
+                  {Label9, 4, 2, 0},
+                  {Label10, 5, 3, 0},
+                  {Rotulo(zona, "LabelGastos", QStringLiteral("Gastos:")), 15, 0, 2},
+                  {Rotulo(zona, "LabelPortes", QStringLiteral("Portes:")), 16, 1, 2},
+                  {total, 8, 4, 0}};
+    for (const auto& c : cifras) {
+        totales->addWidget(c.rotulo, c.fila, c.columna, Qt::AlignRight);
+        etiImportes[c.indice] = etiquetaImporte(zona, c.indice);
+        totales->addWidget(etiImportes[c.indice], c.fila, c.columna + 1);
     }
     QFont negrita = total->font();
     negrita.setBold(true);
@@ -209,7 +220,7 @@ QWidget* VentanaFacturarAlbaranes::construirSeleccion()
     total->setFont(negrita);
     etiImportes[8]->setFont(negrita);
     etiImportes[8]->setMinimumWidth(120);
-    totales->setColumnStretch(2, 0);
+    totales->setColumnMinimumWidth(2, 90);
     auto* derecha = new QHBoxLayout;
     derecha->addStretch(1);
     derecha->addLayout(totales);

@@ -160,6 +160,18 @@ void VentanaLineas::construirTotales(QVBoxLayout* v)
         etiImportes[i] = etiquetaImporte(this, i);
         g->addWidget(etiImportes[i], 1, columna + i - 5);
     }
+    // what else the TOTAL holds, under the bases and the taxes, as the page prints it
+    const struct
+    {
+        const char* nombre;
+        const char* texto;
+        int indice;
+    } otros[] = {{"LabelExento", "Exento", 14}, {"LabelGastos", "Gastos", 15}, {"LabelPortes", "Portes", 16}};
+    for (int i = 0; i < 3; ++i) {
+        g->addWidget(Titulo(this, otros[i].nombre, QString::fromUtf8(otros[i].texto)), 2, columna + i);
+        etiImportes[otros[i].indice] = etiquetaImporte(this, otros[i].indice);
+        g->addWidget(etiImportes[otros[i].indice], 3, columna + i);
+    }
     etiImportes[8]->setFont(negrita);
     etiImportes[8]->setMinimumWidth(110);
     g->setColumnStretch(columna + 4, 1);

@@ -766,10 +766,12 @@ bool frmEmpresas::alPerderFoco(int indice)
         settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ComprobarNIF")) == QStringLiteral("Si"))
         CompletarNIF(cajas_[13]);
     if (indice == 21 || indice == 25) {
-        // with no company open there are no customers to look a code up in
-        if (!gRutaBD.isEmpty())
+        // nothing to look up with no company open, nor for 0, which names no customer as an empty box does
+        if (!gRutaBD.isEmpty() && !TextoCodigoOpcional(db::Variant(texto(indice))).isEmpty())
             ValidarCodigo(bdCampo(indice), etiNombre[static_cast<size_t>(indice)], QStringLiteral("Clientes"),
                           QStringLiteral("Razon Social"));
+        else
+            PonerTexto(etiNombre[static_cast<size_t>(indice)], QString());
         timerBuscar_21->stop();
         MensajeEstado();
         // the customer is being created in its own window: nothing is saved until the user comes back

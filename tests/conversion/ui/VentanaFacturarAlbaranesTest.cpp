@@ -7,6 +7,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
+#include "support/PieImpreso.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -250,6 +253,45 @@ TEST_F(VentanaFacturarAlbaranesTest, TheSalesInvoiceIsPrintedAsThePrintOptionSay
             EXPECT_TRUE(textos.contains("Tuerca"));
         }
     }
+}
+
+// Beside the TOTAL the window shows every figure the invoice's page adds up to it, the exempt amount of the notes'
+// exempt lines too, each the one then printed.
+TEST_F(VentanaFacturarAlbaranesTest, TheFiguresBesideTheTotalAddUpToItAndArePrinted)
+{
+    const auto grabacion = print::UseRecordingPrinters();
+    nota(Lado::Venta, 21, 1,
+         {{"A1", "2", "20", "0", "21", "5,2", "Tornillo"}, {"", "3", "4,15", "0", "0", "0", "Libro"}});
+    nota(Lado::Venta, 22, 1, {{"A2", "1", "40,93", "0", "10", "0", "Tuerca"}});
+    auto v = ventana(Lado::Venta);
+    control<QComboBox>(v.get(), "comOpcionesImpresion")->setCurrentText("Si");
+    preparar(v.get(), {"21", "22"});
+    QStringList enPantalla;
+    long long suma = 0;
+    for (int i : {3, 14, 4, 5, 15, 16}) {
+        enPantalla << importe(v.get(), i);
+        suma += std::llround(ValDoble(importe(v.get(), i)) * 100);
+    }
+    EXPECT_EQ(enPantalla, (QStringList{"80,93", "12,45", "12,49", "2,08", "0,00", "0,00"}));
+    EXPECT_EQ(suma, std::llround(ValDoble(importe(v.get(), 8)) * 100)) << importe(v.get(), 8).toStdString();
+    for (const char* nombre : {"LabelExento", "LabelGastos", "LabelPortes"})
+        EXPECT_TRUE(control<QLabel>(v.get(), nombre)->isVisible()) << nombre;
+    captura(v.get(), "facturar-exento");
+
+    grabacion->limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(grabacion->documentosTerminados(), 1);
+    const pruebas::PieLeido pie = pruebas::LeerPie(grabacion->de(print::Operacion::Tipo::Texto));
+    QStringList impresas;
+    for (const char* e : {"Base imponible", "Exento", "Total I.V.A.", "Total R.E.", "Gastos", "Portes"}) {
+        const auto t = pie.totales.find(QString::fromUtf8(e));
+        impresas << (t == pie.totales.end() ? QStringLiteral("?") : t->second);
+    }
+    for (QString& t : enPantalla)
+        if (ValDoble(t) == 0)
+            t.clear(); // a page prints nothing for 0
+    EXPECT_EQ(impresas, enPantalla);
 }
 
 TEST_F(VentanaFacturarAlbaranesTest, TheMenuOpensBothWindows)
