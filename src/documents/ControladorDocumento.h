@@ -28,20 +28,14 @@
 // never leaves a transaction open. Nothing is shown while a transaction is open.
 namespace documentos {
 
+struct DocumentoLeido;
+
 enum class EstadoDocumento
 {
     Vacio,      // no document on screen: the table is empty, or a document could not be read whole
     Mostrando,  // a stored document, unchanged
     Modificado, // a stored document with changes not saved
     Anadiendo   // a new document being entered
-};
-
-enum class ResultadoGuardar
-{
-    Guardado,   // written and committed; the document is shown as stored
-    SinCambios, // nothing to write
-    Rechazado,  // a message said why (a mandatory field, a number in use, an invoiced note); nothing written
-    Fallido     // the database refused a write: everything rolled back and reported, the screen as it was
 };
 
 class ControladorDocumento
@@ -172,6 +166,9 @@ protected:
     virtual QString siguienteNumero();
     // Inside the save transaction, after the lines; raising rolls the whole save back.
     virtual void grabarAnexos(int32_t) {}
+    // Once the save is committed, before the document is read again: what the kind shows beside the lines is
+    // taken as stored as it is on screen, for a showing that cannot read it.
+    virtual void anexosGuardados() {}
     // Once the save is committed and the document shown again as stored.
     virtual void trasGuardar() {}
     // A document that may not be deleted: says why and gives true.
@@ -202,7 +199,13 @@ private:
     bool facturadoGuardado();
     bool situar(int32_t numero);
     void mostrarEn(int32_t numero);
-    void tarifaDelTercero(const db::Variant& codigo);
+    void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
+    // The document under the header record set read whole (raises ErrorJurn), and put on screen.
+    DocumentoLeido leerRegistro();
+    void ponerRegistro(DocumentoLeido d);
+    void trasGrabar(int32_t numero);
+    // The number of a new document left empty: the save proposes it.
+    bool numeroVacio() const;
     void grabar_registro(int32_t numero);
     void grabarCabecera();
     // The rows of the grid written as the lines of `numero`; gives those that move stock.

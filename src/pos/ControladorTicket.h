@@ -33,6 +33,7 @@
 namespace tpv {
 
 using documentos::ResultadoGuardar;
+struct TicketLeido;
 
 class ControladorTicket
 {
@@ -109,9 +110,9 @@ public:
     void campoDejado(int indice);
 
     // --- records -------------------------------------------------------------------------------------------
-    // Shows the current stored ticket, or the empty till. A ticket shown after its own save keeps the mark that
-    // its header was printed line by line; any other starts without it.
-    void mostrar_ticket(bool trasGuardar = false);
+    // Shows the current stored ticket, or the empty till; it starts without the mark that its header was printed
+    // line by line (a ticket shown again after its own save keeps it).
+    void mostrar_ticket();
     ResultadoGuardar guardar_ticket();
     void nuevo_ticket();
     void cancelar_edicion();
@@ -161,6 +162,13 @@ private:
     void leerFormatos();
     std::optional<int32_t> formatoTicket() const;
     bool situar(int32_t numero);
+    // The current stored ticket read whole (raises ErrorJurn), and put on screen.
+    TicketLeido leerTicket() const;
+    void ponerTicket(TicketLeido t);
+    // The till holds stored ticket `numero` as the one it shows: no longer new, unchanged (a deferred one open
+    // for finishing, past the first ticket).
+    void quedarGuardado(int32_t numero, bool aplazado);
+    void trasGrabar(int32_t numero, bool aplazado);
     void navegar(void (db::Recordset::*mover)());
     bool facturadoGuardado();
     bool retenidoPorFactura(int32_t numero, const QString& accion);

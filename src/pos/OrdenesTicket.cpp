@@ -46,6 +46,11 @@ void ControladorTicket::nuevo_ticket()
         lineas_.cabeceraImpresa = false;
         try {
             p_.campos[0] = SiguienteCodigo(textos_[0]);
+        } catch (const ErrorJurn& e) {
+            // left empty: the save proposes it again
+            MostrarError(e);
+        }
+        try {
             QString dependiente = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
             if (dependiente.isEmpty()) {
                 db::Recordset rs = AbrirPorClave(QStringLiteral("Dependientes"));
