@@ -1,7 +1,7 @@
 #include "documents/ControladorDocumento.h"
 #include "documents/EmpresaDocumentos.h"
 #include "platform/ui/Respuestas.h"
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 
 #include <QDate>
 
@@ -33,7 +33,7 @@ protected:
     }
     std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1) const
     {
-        return std::make_unique<BloqueoEnSentencia>(empresa->bd().handle(), empresa->ruta(), fragmento, vez, veces);
+        return BloqueoEn(*empresa, fragmento, vez, veces);
     }
     long notas() const { return empresa->contar("Cabecera Albaranes de Venta"); }
     long lineas() const { return empresa->contar("Lineas Albaranes de Venta"); }
@@ -42,15 +42,6 @@ protected:
         empresa->insertar("Cabecera Albaranes de Venta",
                           {{"Numero", numero}, {"Fecha", db::Variant(QDate(2024, 3, 1))}, {"Cliente", 1}});
     }
-    static void dichoOcupado()
-    {
-        const QStringList t = Respuestas::textos();
-        ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-        EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
-            << t.front().toStdString();
-        Respuestas::limpiar();
-    }
-    static void nadaDicho() { EXPECT_EQ(Respuestas::textos(), QStringList()) << Respuestas::textos().join(" / ").toStdString(); }
 };
 
 } // namespace
@@ -84,7 +75,7 @@ TEST_F(FicheroOcupadoTest, ANoteCommittedStaysStoredWhateverItsShowingMeets)
             EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
             EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
         }
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(notas(), antes + 1);
         EXPECT_EQ(lineas(), lineasAntes + 1);
         EXPECT_EQ(stock("A1"), stockAntes - 1);
@@ -96,13 +87,13 @@ TEST_F(FicheroOcupadoTest, ANoteCommittedStaysStoredWhateverItsShowingMeets)
 
         // saved again: nothing to store, no "Este número ya existe.", no second note
         EXPECT_EQ(c->guardar(), ResultadoGuardar::SinCambios);
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(notas(), antes + 1);
         EXPECT_EQ(stock("A1"), stockAntes - 1);
         c->anadir();
         EXPECT_EQ(c->campo(0), QString::number(ValLargo(numero) + 1));
         c->cancelar();
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
         EXPECT_EQ(c->campo(0), numero);
         EXPECT_EQ(c->nombre(8), "Contado") << "read from the file";
@@ -122,14 +113,14 @@ TEST_F(FicheroOcupadoTest, ABusyCheckOfTheNumberFailsTheSave)
         EXPECT_EQ(c->guardar(), ResultadoGuardar::Fallido);
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(stock("A1"), 10.0);
     EXPECT_EQ(c->estado(), EstadoDocumento::Anadiendo);
     EXPECT_EQ(c->campo(0), numero);
     EXPECT_EQ(c->lineas().celda(1, ColArticulo), "A1");
     EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(notas(), 1);
     EXPECT_EQ(stock("A1"), 9.0);
 }
@@ -146,11 +137,11 @@ TEST_F(FicheroOcupadoTest, ANewNoteWhoseNumberCouldNotBeReadTakesOneWhenSaved)
         nueva(*c);
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(c->campo(0), "");
     otraCopiaGuarda(2);
     EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
     EXPECT_EQ(c->campo(0), "3");
     EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(3), "Articulo").texto(), "A1");

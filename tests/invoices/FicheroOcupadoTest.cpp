@@ -2,7 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -17,7 +17,7 @@ class FicheroOcupadoTest : public EmpresaFacturas
 protected:
     std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1) const
     {
-        return std::make_unique<BloqueoEnSentencia>(empresa->bd().handle(), empresa->ruta(), fragmento, vez, veces);
+        return BloqueoEn(*empresa, fragmento, vez, veces);
     }
     // A new invoice of García for 100 with the three receipts of payment method 2, as typed.
     static void nuevaConRecibos(ControladorFactura& f)
@@ -27,15 +27,6 @@ protected:
     }
     long facturas() const { return empresa->contar("Cabecera Facturas de Venta"); }
     long recibos() const { return empresa->contar("Recibos de Clientes"); }
-    static void dichoOcupado()
-    {
-        const QStringList t = Respuestas::textos();
-        ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-        EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
-            << t.front().toStdString();
-        Respuestas::limpiar();
-    }
-    static void nadaDicho() { EXPECT_EQ(Respuestas::textos(), QStringList()) << Respuestas::textos().join(" / ").toStdString(); }
 };
 
 } // namespace
@@ -66,14 +57,14 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCommittedStaysStoredWithItsReceiptsWhateverI
             EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
             EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
         }
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(facturas(), antes + 1);
         EXPECT_EQ(recibos(), recibosAntes + 3);
         EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
         EXPECT_EQ(f->campo(0), numero);
 
         EXPECT_EQ(f->guardar(), ResultadoGuardar::SinCambios);
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(facturas(), antes + 1);
         EXPECT_EQ(recibos(), recibosAntes + 3);
         // changed otherwise and saved, it keeps the receipts it stored, and what was added to them since
@@ -83,7 +74,7 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCommittedStaysStoredWithItsReceiptsWhateverI
         const QStringList guardados = filas(sql);
         f->cambiarCampo(5, "revisada");
         EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(filas(sql), guardados);
         f->anadir();
         EXPECT_EQ(f->campo(0), QString::number(ValLargo(numero) + 1));
@@ -111,7 +102,7 @@ TEST_F(FicheroOcupadoTest, ABusyCheckOfTheNotesOfAnInvoiceFailsItsSave)
         EXPECT_EQ(f->guardar(), ResultadoGuardar::Fallido);
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(volcado(tablas), antes);
     EXPECT_EQ(f->estado(), EstadoDocumento::Modificado);
     EXPECT_EQ(f->campo(5), "cambiada");
@@ -135,10 +126,10 @@ TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseNumberCouldNotBeReadTakesOneWhenSaved
         nuevaConRecibos(*f);
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(f->campo(0), "");
     EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
     EXPECT_EQ(f->campo(0), "3");
     EXPECT_EQ(filas("SELECT [Factura] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]"),

@@ -1,7 +1,7 @@
 #include "pos/ControladorTicket.h"
 #include "EmpresaTPV.h"
 
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 
 using namespace tpv;
 using namespace documentos;
@@ -18,18 +18,8 @@ protected:
     bool guardar() { return c->teclaAbajo(Qt::Key_G, Qt::ControlModifier); }
     std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1)
     {
-        return std::make_unique<BloqueoEnSentencia>(empresa.bd().handle(), empresa.ruta(), fragmento, vez, veces);
+        return BloqueoEn(empresa, fragmento, vez, veces);
     }
-    // The one message shown says that the file is busy.
-    static void dichoOcupado()
-    {
-        const QStringList t = Respuestas::textos();
-        ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-        EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
-            << t.front().toStdString();
-        Respuestas::limpiar();
-    }
-    static void nadaDicho() { EXPECT_EQ(Respuestas::textos(), QStringList()) << Respuestas::textos().join(" / ").toStdString(); }
 };
 
 struct Lectura
@@ -64,7 +54,7 @@ TEST_F(FicheroOcupadoTest, ATicketCommittedStaysStoredWhateverItsShowingMeets)
             EXPECT_TRUE(guardar());
             EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
         }
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(tickets(), antes + 1);
         EXPECT_EQ(stock("A1"), stockAntes - 1);
         EXPECT_FALSE(t.creando());
@@ -77,14 +67,14 @@ TEST_F(FicheroOcupadoTest, ATicketCommittedStaysStoredWhateverItsShowingMeets)
 
         // Ctrl+G again stores nothing: no second ticket under the next number
         EXPECT_TRUE(guardar());
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(tickets(), antes + 1);
         EXPECT_EQ(stock("A1"), stockAntes - 1);
         // the next ticket takes the next number; given up, the till shows the stored one read from the file
         t.nuevo_ticket();
         EXPECT_EQ(t.pantalla().campo(0), QString::number(ValLargo(numero) + 1));
         t.cancelar_edicion();
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(t.pantalla().campo(0), numero);
         EXPECT_EQ(t.pantalla().nombre(4), "Luis");
         EXPECT_EQ(lineasGuardadas(ValLargo(numero)), QStringList({"1:A1:1,00"}));
@@ -138,7 +128,7 @@ TEST_F(FicheroOcupadoTest, ABusyReadingBeforeTheWritesFailsTheSaveWithTheBusyMes
             EXPECT_TRUE(guardar());
             EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
         }
-        dichoOcupado();
+        DichoOcupado();
         EXPECT_EQ(tickets(), antes);
         EXPECT_EQ(lineasGuardadas(ValLargo(numero)), guardadas);
         EXPECT_EQ(stock("A1"), stockA1);
@@ -156,7 +146,7 @@ TEST_F(FicheroOcupadoTest, ABusyReadingBeforeTheWritesFailsTheSaveWithTheBusyMes
             Respuestas::limpiar();
             continue;
         }
-        nadaDicho();
+        NadaDicho();
         EXPECT_FALSE(t.creando());
         EXPECT_FALSE(t.modificado());
         EXPECT_EQ(tickets(), antes + (nuevo ? 1 : 0));
@@ -178,14 +168,14 @@ TEST_F(FicheroOcupadoTest, ANewTicketWhoseNumberCouldNotBeReadTakesOneWhenSaved)
         t.nuevo_ticket();
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_TRUE(t.creando());
     EXPECT_EQ(t.pantalla().campo(0), "");
     EXPECT_EQ(t.pantalla().nombre(4), "Luis") << "the rest of the new ticket is read all the same";
     vender("A2");
     empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(2)}, {"Dependiente", int32_t(1)}});
     EXPECT_TRUE(guardar());
-    nadaDicho();
+    NadaDicho();
     EXPECT_FALSE(t.creando());
     EXPECT_EQ(t.pantalla().campo(0), "3");
     EXPECT_EQ(lineasGuardadas(3), QStringList({"1:A2:1,00"}));

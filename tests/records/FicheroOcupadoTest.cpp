@@ -2,7 +2,7 @@
 
 #include "articles/FichasArticulos.h"
 #include "records/Fichas.h"
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 #include "support/EmpresaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +31,11 @@ protected:
         e->insertar("Clientes", {{"Codigo", 1}, {"Razon Social", "García"}, {"Forma de Pago", 1}});
         e->insertar("Clientes", {{"Codigo", 2}, {"Razon Social", "Pérez"}, {"Forma de Pago", 1}});
     }
-    std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1)
+    std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1) const
     {
-        return std::make_unique<BloqueoEnSentencia>(e->bd().handle(), e->ruta(), fragmento, vez, veces);
+        return BloqueoEn(*e, fragmento, vez, veces);
     }
     long clientes() { return e->contar("Clientes"); }
-    static void dichoOcupado()
-    {
-        const QStringList t = Respuestas::textos();
-        ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-        EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
-            << t.front().toStdString();
-        Respuestas::limpiar();
-    }
-    static void nadaDicho() { EXPECT_EQ(Respuestas::textos(), QStringList()) << Respuestas::textos().join(" / ").toStdString(); }
 
     std::optional<EmpresaPrueba> e;
 };
@@ -98,7 +89,7 @@ TEST_F(FicheroOcupadoTest, ARecordStoredStaysTheWindowsWhateverItsShowingMeets)
             EXPECT_TRUE(f.c.guardar_registro());
             EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
         }
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(clientes(), 3);
         EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez", k.nombre}));
         EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
@@ -109,11 +100,11 @@ TEST_F(FicheroOcupadoTest, ARecordStoredStaysTheWindowsWhateverItsShowingMeets)
 
         // saved again, nothing is stored nor said
         EXPECT_TRUE(f.c.guardar_registro());
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(clientes(), 3);
         // the move goes from the stored record, wherever the failed seek left the record set
         f.c.ir_anterior();
-        nadaDicho();
+        NadaDicho();
         EXPECT_EQ(f.vista.texto(0), "2");
         f.c.ir_siguiente();
         EXPECT_EQ(f.vista.texto(0), "3");
@@ -135,11 +126,11 @@ TEST_F(FicheroOcupadoTest, AnArticleStoredStaysTheWindowsWhateverItsPriceWithIVA
         EXPECT_TRUE(f.c.guardar_registro());
         EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
     }
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(e->contar("Articulos"), 1);
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
     EXPECT_TRUE(f.c.guardar_registro());
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(e->contar("Articulos"), 1);
 }
 
@@ -155,13 +146,13 @@ TEST_F(FicheroOcupadoTest, ABusyCheckOfTheCodeFailsTheSave)
         EXPECT_FALSE(f.c.guardar_registro());
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(clientes(), 2);
     EXPECT_EQ(f.estado(), QStringLiteral("alta"));
     EXPECT_EQ(f.vista.texto(0), "3");
     EXPECT_EQ(f.vista.texto(1), "Ana");
     EXPECT_TRUE(f.c.guardar_registro());
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(clientes(), 3);
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
 }
@@ -177,11 +168,11 @@ TEST_F(FicheroOcupadoTest, ANewRecordWhoseCodeCouldNotBeReadTakesOneWhenSaved)
         NuevoCliente(f);
         EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     }
-    dichoOcupado();
+    DichoOcupado();
     EXPECT_EQ(f.vista.texto(0), "");
     e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Luis"}});
     EXPECT_TRUE(f.c.guardar_registro());
-    nadaDicho();
+    NadaDicho();
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
     EXPECT_EQ(f.vista.texto(0), "4");
     EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez", "Luis", "Ana"}));
