@@ -745,6 +745,7 @@ void ControladorDocumento::eliminar()
 {
     if (anadiendo_ || !mostrado_)
         return;
+    const int32_t numero = marca_registro_;
     try {
         if (eliminacionRechazada())
             return;
@@ -753,7 +754,6 @@ void ControladorDocumento::eliminar()
         if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) != dlg::Respuesta::Si)
             return;
         prepararEliminacion();
-        const int32_t numero = marca_registro_;
         {
             db::Transaccion t(Empresa());
             MovimientoStock(tipo_.signoEntrada(), false).devolver(lineasConStock(numero));
@@ -764,10 +764,27 @@ void ControladorDocumento::eliminar()
                     {db::Variant(numero)});
             t.commit();
         }
-        mostrarEn(numero);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return;
     }
+    trasEliminar(numero);
+}
+
+// Document `numero` is deleted: whatever the readings that follow meet, the editor no longer shows it as stored. Its
+// nearest neighbour is shown; a busy file leaves the editor empty, and the moves go on from the deleted number.
+void ControladorDocumento::trasEliminar(int32_t numero)
+{
+    limpiar_pantalla();
+    modificado_ = anadiendo_ = mostrado_ = false;
+    LeerTrasGuardar([&] {
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hay_registros_ = !rs_.noMatch();
+        if (hay_registros_)
+            ponerRegistro(leerRegistro());
+    });
 }
 
 void ControladorDocumento::navegar(const std::function<void()>& mover)

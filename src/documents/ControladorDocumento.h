@@ -204,6 +204,7 @@ private:
     DocumentoLeido leerRegistro();
     void ponerRegistro(DocumentoLeido d);
     void trasGrabar(int32_t numero);
+    void trasEliminar(int32_t numero);
     // The number of a new document left empty: the save proposes it.
     bool numeroVacio() const;
     void grabar_registro(int32_t numero);

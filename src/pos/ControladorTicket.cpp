@@ -498,4 +498,30 @@ void ControladorTicket::trasGrabar(int32_t numero, bool aplazado)
         settings::SaveSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"), dependiente);
 }
 
+// Ticket `numero` is deleted: whatever the readings that follow meet, the till no longer shows it as stored. The
+// previous ticket is shown, the next one when it was the first, the empty till when none is left; a busy file leaves
+// the screen empty, and the moves go on from the deleted number.
+void ControladorTicket::trasEliminar(int32_t numero)
+{
+    {
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        limpiar_formulario();
+        modificado_ = creando_ = mostrado_ = false;
+        guardarHabilitado_ = numeroHabilitado_ = false;
+    }
+    LeerTrasGuardar([&] {
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hayRegistros_ = !rs_.noMatch();
+        if (!hayRegistros_) {
+            mostrar_ticket();
+            return;
+        }
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        lineas_.cabeceraImpresa = false;
+        ponerTicket(leerTicket());
+    });
+}
+
 } // namespace tpv

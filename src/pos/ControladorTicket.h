@@ -169,6 +169,7 @@ private:
     // for finishing, past the first ticket).
     void quedarGuardado(int32_t numero, bool aplazado);
     void trasGrabar(int32_t numero, bool aplazado);
+    void trasEliminar(int32_t numero);
     void navegar(void (db::Recordset::*mover)());
     bool facturadoGuardado();
     bool retenidoPorFactura(int32_t numero, const QString& accion);

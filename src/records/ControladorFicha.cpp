@@ -432,15 +432,49 @@ void ControladorFicha::mostrarGuardado(bool nuevo)
     Relleno relleno(rellenando_);
     LeerTrasGuardar([&] {
         situarEnMarcador();
-        const FichaLeida l = leerFicha();
-        if (l.fallo && EsBloqueo(*l.fallo))
-            throw *l.fallo;
-        const std::optional<ErrorJurn> fallo = ponerFicha(l);
-        if (fallo && EsBloqueo(*fallo))
-            throw *fallo;
-        if (l.fallo || fallo)
-            preguntas_.error(l.fallo ? *l.fallo : *fallo);
+        mostrarTrasEscribir();
     });
+}
+
+// The record deleted, its row is gone whatever the readings that follow meet: the window no longer shows it. Its
+// neighbour is shown; a busy file leaves the boxes empty and the record set's place to be sought again before it is
+// next relied on (the deleted record's, which gives the last one).
+void ControladorFicha::trasEliminar()
+{
+    vista_.registroEliminado();
+    modificado_ = false;
+    anadiendo_ = false;
+    Relleno relleno(rellenando_);
+    bool movido = false;
+    const bool mostrado = LeerTrasGuardar([&] {
+        if (!movido) {
+            rs_.movePrevious();
+            if (rs_.bof() && rs_.recordCount() > 0)
+                rs_.moveNext();
+            movido = true;
+        }
+        hayRegistros_ = rs_.recordCount() != 0;
+        if (hayRegistros_)
+            mostrarTrasEscribir();
+        else
+            estadoVacio();
+    });
+    if (mostrado)
+        return;
+    limpia_todo();
+    resituar_ = true;
+}
+
+void ControladorFicha::mostrarTrasEscribir()
+{
+    const FichaLeida l = leerFicha();
+    if (l.fallo && EsBloqueo(*l.fallo))
+        throw *l.fallo;
+    const std::optional<ErrorJurn> fallo = ponerFicha(l);
+    if (fallo && EsBloqueo(*fallo))
+        throw *fallo;
+    if (l.fallo || fallo)
+        preguntas_.error(l.fallo ? *l.fallo : *fallo);
 }
 
 void ControladorFicha::situarEnMarcador()
@@ -705,13 +739,7 @@ void ControladorFicha::eliminar_registro()
         } else {
             rs_.deleteRecord();
         }
-        vista_.registroEliminado();
-        rs_.movePrevious();
-        if (rs_.bof() && rs_.recordCount() > 0)
-            rs_.moveNext();
-        if (rs_.recordCount() == 0)
-            hayRegistros_ = false;
-        mostrar_registro();
+        trasEliminar();
     } catch (const ErrorJurn& e) {
         if (e.numero() != db::ErrNoRegistroActual)
             preguntas_.error(e);

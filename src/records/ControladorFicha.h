@@ -164,6 +164,10 @@ private:
     FichaLeida leerFicha();
     std::optional<ErrorJurn> ponerFicha(const FichaLeida& l);
     void mostrarGuardado(bool nuevo);
+    void trasEliminar();
+    // The current record shown once a write has committed: a failure that meets a busy file raises, for
+    // LeerTrasGuardar to try again or leave; any other is reported once the record is shown.
+    void mostrarTrasEscribir();
     // The record set put back on the record shown (marcador_) when a failed reading left it elsewhere; raises
     // ErrorJurn.
     void situarEnMarcador();

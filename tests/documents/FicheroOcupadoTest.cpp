@@ -147,3 +147,33 @@ TEST_F(FicheroOcupadoTest, ANewNoteWhoseNumberCouldNotBeReadTakesOneWhenSaved)
     EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(3), "Articulo").texto(), "A1");
     EXPECT_EQ(notas(), 3);
 }
+
+// The deletion of a note committed, the reading of its neighbour meets the lock, its second try too: the note is gone
+// once with its stock, the editor no longer shows it as stored, and the moves go on from its number.
+TEST_F(FicheroOcupadoTest, ANoteDeletedIsNoLongerShownWhateverItsNeighbourMeets)
+{
+    auto c = abrir();
+    nueva(*c);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    nueva(*c);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    ASSERT_EQ(stock("A1"), 8.0);
+    Respuestas::encolar(Respuesta::Si);
+    {
+        const auto b = bloqueo("[Numero] < ?", 1, 2);
+        c->eliminar();
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+    Respuestas::limpiar();
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(stock("A1"), 9.0);
+    EXPECT_EQ(c->estado(), EstadoDocumento::Vacio);
+    EXPECT_EQ(c->campo(0), "");
+    c->eliminar(); // nothing shown, nothing to delete
+    NadaDicho();
+    c->anterior();
+    NadaDicho();
+    EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(c->campo(0), "1");
+}

@@ -181,3 +181,33 @@ TEST_F(FicheroOcupadoTest, ANewTicketWhoseNumberCouldNotBeReadTakesOneWhenSaved)
     EXPECT_EQ(lineasGuardadas(3), QStringList({"1:A2:1,00"}));
     EXPECT_EQ(tickets(), 3);
 }
+
+// The deletion of a ticket committed, the reading of its neighbour meets the lock, its second try too: the ticket is
+// gone once, the till no longer shows it as stored, and the moves go on from its number.
+TEST_F(FicheroOcupadoTest, ATicketDeletedIsNoLongerShownWhateverItsNeighbourMeets)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    ASSERT_TRUE(guardar());
+    t.nuevo_ticket();
+    vender("A2");
+    ASSERT_TRUE(guardar());
+    Respuestas::encolar(Respuesta::Si);
+    {
+        const auto b = bloqueo("[Numero] < ?", 1, 2);
+        t.eliminar_ticket();
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+    Respuestas::limpiar();
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(stock("A2"), 10.0);
+    EXPECT_EQ(t.pantalla().campo(0), "");
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "");
+    t.eliminar_ticket(); // nothing shown, nothing to delete
+    NadaDicho();
+    t.ir_anterior();
+    NadaDicho();
+    EXPECT_EQ(t.pantalla().campo(0), "1");
+    EXPECT_EQ(tickets(), 1);
+}

@@ -177,3 +177,29 @@ TEST_F(FicheroOcupadoTest, ANewRecordWhoseCodeCouldNotBeReadTakesOneWhenSaved)
     EXPECT_EQ(f.vista.texto(0), "4");
     EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez", "Luis", "Ana"}));
 }
+
+// The deletion of a record committed, the move to its neighbour meets the lock, its second try too: the record is
+// gone once, the window no longer shows it, and the next move finds a stored record.
+TEST_F(FicheroOcupadoTest, ARecordDeletedIsNoLongerShownWhateverItsNeighbourMeets)
+{
+    e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ana"}, {"Forma de Pago", 1}});
+    FichaPrueba f(fichas::DescriptorClientes());
+    ASSERT_EQ(f.vista.texto(0), "3");
+    Respuestas::encolar(Respuesta::Si);
+    {
+        const auto b = bloqueo("[Codigo] < ?", 1, 2);
+        f.c.eliminar_registro();
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+    Respuestas::limpiar();
+    EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez"}));
+    EXPECT_EQ(f.vista.texto(0), "");
+    EXPECT_EQ(f.vista.texto(1), "");
+    EXPECT_FALSE(f.c.Modificado());
+    f.c.ir_anterior();
+    NadaDicho();
+    EXPECT_EQ(f.vista.texto(0), "2");
+    EXPECT_EQ(f.vista.texto(1), "Pérez");
+    EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez"}));
+}
