@@ -25,7 +25,10 @@
 // place inside the read, the save transaction or the deletion transaction.
 //
 // Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
-// never leaves a transaction open. Nothing is shown while a transaction is open.
+// never leaves a transaction open. Nothing is shown while a transaction is open. A document committed (saved or
+// deleted) is so whatever the readings that follow meet: a busy file is tried once more, then left without a word,
+// the editor holding the document as stored (or gone), as typed. A new document's number left empty (its proposal
+// met a busy file) is proposed by the save, inside its transaction.
 namespace documentos {
 
 struct DocumentoLeido;

@@ -33,7 +33,8 @@ enum class ResultadoGuardar
     Guardado,   // written and committed; the document is shown as stored
     SinCambios, // nothing to write
     Rechazado,  // a message said why (a mandatory field, a number in use, an invoiced note); nothing written
-    Fallido     // the database refused a write: everything rolled back and reported, the screen as it was
+    Fallido     // a reading or a write failed (the file refused it, or was busy): everything rolled back and
+                // reported, the screen as it was
 };
 
 // The save of a document's header: inside one transaction on the company file, `cabecera` (a table record set on

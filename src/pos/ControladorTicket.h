@@ -26,6 +26,9 @@
 // - every command that saves or asks the save question first takes in the edit in progress (the cell editor, the
 //   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed;
 // - a Yes to the save question whose save is refused or fails stops the command that asked;
+// - a ticket committed (saved or deleted) is so whatever the readings that follow meet: a busy file is tried once
+//   more, then left without a word, the till holding the ticket as stored (or gone), as typed; a new ticket's number
+//   left empty (its proposal met a busy file) is proposed by the save, inside its transaction;
 // - the TOTAL and the change on screen, on the display and on paper are the stored ticket's.
 //
 // Messages are boxes titled with the window caption (the document kind); unexpected errors are reported with the

@@ -35,7 +35,11 @@
 //   (VistaFicha::confirmarEdicion: an open cell editor) and the leave step of the box the user is typing in, run as
 //   if he had left it; a value refused stops the command;
 // - a code written into a box shows whole; a box of whole numbers saves digits only; an optional code of
-//   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed.
+//   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed; a new
+//   record's code left empty (its proposal met a busy file) is proposed by the save;
+// - a record stored or deleted is so whatever the readings that follow meet (a busy file is tried once more, then
+//   left without a word): the window is no longer adding or editing, and seeks its record again before it next
+//   relies on the record set's place; a busy reading before the write fails the save with the busy message.
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
