@@ -599,19 +599,18 @@ ResultadoGuardar ControladorDocumento::guardar()
     const bool proponer = anadiendo_ && numeroVacio();
     int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     const QString tecleado = campo(0);
-    const ResultadoGuardar r =
-        GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] {
-            if (proponer) {
-                // the next number, read inside the transaction that writes it
-                const QString siguiente = siguienteNumero();
-                if (siguiente.isEmpty())
-                    return false;
-                campos_[0] = siguiente;
-                numero = ValLargo(siguiente);
-            }
-            grabar_registro(numero);
-            return true;
-        });
+    const ResultadoGuardar r = GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] {
+        if (proponer) {
+            // the next number, read inside the transaction that writes it
+            const QString siguiente = siguienteNumero();
+            if (siguiente.isEmpty())
+                return false;
+            campos_[0] = siguiente;
+            numero = ValLargo(siguiente);
+        }
+        grabar_registro(numero);
+        return true;
+    });
     if (r != ResultadoGuardar::Guardado) {
         campos_[0] = tecleado;
         if (r == ResultadoGuardar::Rechazado) {

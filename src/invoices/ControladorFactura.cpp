@@ -131,11 +131,10 @@ void ControladorFactura::leerAnexos(int32_t numero)
          !t.eof(); t.moveNext()) {
         const db::Variant ticket = t.field(QStringLiteral("Numero Ticket"));
         const QString total = TotalDocumento(ticket.toLong(), kTicketsVenta, QString(), QStringLiteral("Total"));
-        ticketsLeidos_.push_back(
-            {Formato(ticket),
-             LeerTextoCodigo(QStringLiteral("Cabecera ") + kTicketsVenta, ticket, QStringLiteral("Fecha"), false,
-                             false),
-             Formato(db::Variant(ValDoble(total)), gTipoMoneda)});
+        ticketsLeidos_.push_back({Formato(ticket),
+                                  LeerTextoCodigo(QStringLiteral("Cabecera ") + kTicketsVenta, ticket,
+                                                  QStringLiteral("Fecha"), false, false),
+                                  Formato(db::Variant(ValDoble(total)), gTipoMoneda)});
     }
 }
 

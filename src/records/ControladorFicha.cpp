@@ -336,9 +336,8 @@ FichaLeida ControladorFicha::leerFicha()
     l.marca = rs_.bookmark();
     for (const CampoFicha& c : d_.campos)
         if (!c.campo.isEmpty())
-            l.textos.emplace_back(c.indice, LeerCaja(l.fallo, QString(), [&] {
-                                      return c.conversion.mostrar(rs_.field(c.campo));
-                                  }));
+            l.textos.emplace_back(
+                c.indice, LeerCaja(l.fallo, QString(), [&] { return c.conversion.mostrar(rs_.field(c.campo)); }));
     for (const SelectorFicha& s : d_.selectores)
         l.selecciones.emplace_back(s.control, LeerCaja(l.fallo, -1, [&] {
                                        return static_cast<int>(s.codigos.indexOf(rs_.field(s.campo).texto()));

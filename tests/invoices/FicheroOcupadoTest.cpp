@@ -69,8 +69,9 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCommittedStaysStoredWithItsReceiptsWhateverI
         EXPECT_EQ(recibos(), recibosAntes + 3);
         // changed otherwise and saved, it keeps the receipts it stored, and what was added to them since
         empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Banco]='Caja Rural' WHERE [Factura]=" + numero);
-        const QString sql = "SELECT [Numero Recibo], [Importe], [Banco] FROM [Recibos de Clientes] WHERE [Factura]=" +
-                            numero + " ORDER BY [Numero Recibo]";
+        const QString sql =
+            "SELECT [Numero Recibo], [Importe], [Banco] FROM [Recibos de Clientes] WHERE [Factura]=" + numero +
+            " ORDER BY [Numero Recibo]";
         const QStringList guardados = filas(sql);
         f->cambiarCampo(5, "revisada");
         EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);

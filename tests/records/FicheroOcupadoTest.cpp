@@ -2,8 +2,8 @@
 
 #include "articles/FichasArticulos.h"
 #include "records/Fichas.h"
-#include "support/FicheroOcupado.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FicheroOcupado.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +69,11 @@ TEST_F(FicheroOcupadoTest, ARecordStoredStaysTheWindowsWhateverItsShowingMeets)
         int vez;
         const char* nombre;
     } casos[] = {
-        {"a new one: the seek that places the record set on it", NuevoCliente, "FROM [Clientes] WHERE rowid", 1,
-         "Ana"},
+        {"a new one: the seek that places the record set on it", NuevoCliente, "FROM [Clientes] WHERE rowid", 1, "Ana"},
         {"a new one: its payment method's name", NuevoCliente, "FROM [Formas de Pago] WHERE", 1, "Ana"},
         // the first is the edit's reading of the row, before the write
-        {"a changed one: the seek that places the record set on it", ClienteCambiado, "FROM [Clientes] WHERE rowid",
-         2, "Eva"},
+        {"a changed one: the seek that places the record set on it", ClienteCambiado, "FROM [Clientes] WHERE rowid", 2,
+         "Eva"},
         {"a changed one: its payment method's name", ClienteCambiado, "FROM [Formas de Pago] WHERE", 1, "Eva"},
     };
     for (const auto& k : casos) {

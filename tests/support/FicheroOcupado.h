@@ -10,7 +10,8 @@ class EmpresaPrueba;
 // company's connection (BloqueoEnSentencia.h), and what the dialogs shown meanwhile must be.
 
 // The `vez`-th statement of company `e` that holds `fragmento`, and the `veces` − 1 after it, meet the lock.
-std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez = 1, int veces = 1);
+std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez = 1,
+                                              int veces = 1);
 
 // Exactly one message was shown, the common error message of a busy file (ErrBloqueado) and nothing else; the record
 // of the texts shown is emptied for what follows.
