@@ -188,7 +188,7 @@ fichas::DescriptorFicha DescriptorArticulos()
         if (indice == kDescripcion)
             Escribir(ficha.vista(), kDescripcionCorta, ficha.vista().texto(kDescripcion).left(kLargoCorta));
     };
-    d.alMostrar = [](fichas::ControladorFicha& ficha) { ConTasa(ficha, &MostrarConIVA); };
+    d.alMostrar = [](fichas::ControladorFicha& ficha) { MostrarConIVA(ficha.vista()); };
     d.alSalirCampo = [](fichas::ControladorFicha& ficha, int indice) {
         if (indice == kPVP1)
             ConTasa(ficha, &MostrarConIVA);

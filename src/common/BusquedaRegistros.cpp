@@ -81,6 +81,17 @@ std::optional<double> numeroActual(const db::Recordset& rs)
     return ValDoble(ultimo);
 }
 
+// What `leer` gives; a failure is shown with the common error message and gives `sinLeer`.
+template <typename Leer, typename T> T ConAviso(Leer leer, T sinLeer)
+{
+    try {
+        return leer();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return sinLeer;
+    }
+}
+
 // A number as the pattern "########0" writes it: rounded to a whole number, digits only.
 QString digitos(double valor)
 {
@@ -143,39 +154,45 @@ QString SiguienteCodigo(const QString& tabla, int omitir)
     }
 }
 
+bool HayRegistro(const QString& tabla, const db::Variant& clave)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    return buscarClave(rs, clave);
+}
+
 bool ExisteRegistro(const QString& tabla, const db::Variant& clave)
 {
-    try {
-        db::Recordset rs = AbrirPorClave(tabla);
-        return buscarClave(rs, clave);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return false;
+    return ConAviso([&] { return HayRegistro(tabla, clave); }, false);
+}
+
+QString LeerTextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
+                        bool conAviso)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    const QString codigo = Formato(clave);
+    if (buscarClave(rs, clave)) {
+        const QString nombre = Formato(rs.field(campo));
+        return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
     }
+    if (conCodigo)
+        return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
+    return conAviso ? kNoExiste : QString();
 }
 
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso)
 {
-    try {
-        db::Recordset rs = AbrirPorClave(tabla);
-        const QString codigo = Formato(clave);
-        if (buscarClave(rs, clave)) {
-            const QString nombre = Formato(rs.field(campo));
-            return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
-        }
-        if (conCodigo)
-            return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
-        return conAviso ? kNoExiste : QString();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return QString();
-    }
+    return ConAviso([&] { return LeerTextoCodigo(tabla, clave, campo, conCodigo, conAviso); }, QString());
+}
+
+QString LeerNombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo)
+{
+    const int32_t n = ValLargo(codigo);
+    return n == 0 ? QString() : LeerTextoCodigo(tabla, db::Variant(n), campo, false, true);
 }
 
 QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo)
 {
-    const int32_t n = ValLargo(codigo);
-    return n == 0 ? QString() : TextoCodigo(tabla, db::Variant(n), campo, false, true);
+    return ConAviso([&] { return LeerNombreCodigoOpcional(tabla, codigo, campo); }, QString());
 }
 
 std::optional<bool> CampoSiNo(const QString& tabla, const db::Variant& clave, const QString& campo)
@@ -213,22 +230,22 @@ void ModificarCampo(const QString& tabla, const db::Variant& clave, const QStrin
     }
 }
 
+bool LeerDocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
+{
+    db::Database& bd = Empresa();
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
+                            .arg(db::Database::quoteIdentifier(tablaLineas));
+    db::Recordset rs = bd.openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (EsLineaAlbaran(rs.field(QStringLiteral("Articulo"))))
+            return true;
+    }
+    return false;
+}
+
 bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
 {
-    try {
-        db::Database& bd = Empresa();
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
-                                .arg(db::Database::quoteIdentifier(tablaLineas));
-        db::Recordset rs = bd.openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
-        for (; !rs.eof(); rs.moveNext()) {
-            if (EsLineaAlbaran(rs.field(QStringLiteral("Articulo"))))
-                return true;
-        }
-        return false;
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return false;
-    }
+    return ConAviso([&] { return LeerDocumentoDesdeAlbaranes(tablaLineas, numero); }, false);
 }
 
 bool EsLineaAlbaran(const db::Variant& valor)

@@ -35,6 +35,9 @@ bool CabeEnClave(const QString& tabla, const QString& codigo);
 // A failure (unknown table, a key that does not convert to the key's type) is shown with the common error
 // message and gives false.
 bool ExisteRegistro(const QString& tabla, const db::Variant& clave);
+// The same, raising ErrorJurn on any failure (a file busy in another copy...), for a save or a showing that must
+// stop on a failed reading instead of taking it for a key that is not there.
+bool HayRegistro(const QString& tabla, const db::Variant& clave);
 
 // The display text of a key: found, "code - name" (conCodigo) or the name alone, name being `campo` of the
 // record; not found, "code -  ¡¡ NO EXISTE !! " (both flags), the code alone (conCodigo), the mark alone
@@ -42,10 +45,15 @@ bool ExisteRegistro(const QString& tabla, const db::Variant& clave);
 // shown with the common error message and gives the empty text.
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
                     bool conAviso);
+// The same, raising ErrorJurn on any failure, for a showing that is made whole or not at all.
+QString LeerTextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
+                        bool conAviso);
 
 // The name shown beside an optional code box (a payment method): the empty text for an empty code or 0, which
 // is not looked up; otherwise TextoCodigo of the whole number typed, the mark when it is missing.
 QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo);
+// The same, raising ErrorJurn on any failure.
+QString LeerNombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo);
 
 // The article key for a typed code that may be a supplier reference: the code itself when it is an article
 // "Referencia" or matches nothing; the "Referencia" of the article whose supplier reference (index
@@ -67,6 +75,8 @@ void ModificarCampo(const QString& tabla, const db::Variant& clave, const QStrin
 // delivery-note reference (EsLineaAlbaran of its "Articulo"). A failure is shown with the common error
 // message and gives false.
 bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
+// The same, raising ErrorJurn on any failure, for a save that it guards.
+bool LeerDocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
 
 // True when a line's "Articulo" value is a delivery-note reference: not Null, not empty, and its first seven
 // characters exactly "Albaran" or "ALBARAN" (other letter cases do not count).

@@ -4,6 +4,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/AlbaranesFacturados.h"
 #include "documents/ConversionDocumentos.h"
@@ -209,26 +210,64 @@ void ControladorDocumento::limpiar_pantalla()
     limpiarAnexos();
 }
 
-void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo)
+// A stored document as the editor shows it, read whole before anything of it is put on screen.
+struct DocumentoLeido
 {
-    lineas_.TarifaCliente = 1;
-    lineas_.ImpuestosCliente = QStringLiteral("I");
+    int32_t numero = 0;
+    std::map<int, QString> campos;
+    bool marca = false;
+    std::vector<FilaLinea> lineas;
+    db::Variant gastos;
+    db::Variant portes;
+    QString nombreTercero;
+    QString nombrePago;
+    int32_t tarifa = 1;
+    QString impuestos = QStringLiteral("I");
+};
+
+void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const
+{
     db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
     rs.seek(QStringLiteral("="), codigo);
     if (rs.noMatch())
         return;
     const QString impuestos = Formato(rs.field(QStringLiteral("Impuestos")));
     if (!impuestos.isEmpty())
-        lineas_.ImpuestosCliente = impuestos;
+        d.impuestos = impuestos;
     if (tipo_.lado == Lado::Venta) {
         const int32_t tarifa = ValLargo(Formato(rs.field(QStringLiteral("Tarifa"))));
-        lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
+        d.tarifa = tarifa == 0 ? 1 : tarifa;
     }
 }
 
 std::vector<FilaLinea> ControladorDocumento::leerLineas(int32_t numero)
 {
     return LeerLineas(tipo_.tablaLineas(), numero);
+}
+
+DocumentoLeido ControladorDocumento::leerRegistro()
+{
+    DocumentoLeido d;
+    d.numero = rs_.field(tipo_.campoClave()).toLong();
+    // the neighbours follow this one even when it cannot be read whole
+    marca_registro_ = d.numero;
+    for (const auto& [c, nombre] : CamposGuardados(tipo_))
+        d.campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
+    const db::Variant tercero = rs_.field(tipo_.campoTercero());
+    if (rs_.fieldExists(QStringLiteral("Gastos")))
+        d.gastos = rs_.field(QStringLiteral("Gastos"));
+    if (rs_.fieldExists(QStringLiteral("Portes")))
+        d.portes = rs_.field(QStringLiteral("Portes"));
+    if (!tipo_.campoMarca.isEmpty()) {
+        const db::Variant v = rs_.field(tipo_.campoMarca);
+        d.marca = !v.sinValor() && v.toBool();
+    }
+    d.lineas = leerLineas(d.numero);
+    tarifaDelTercero(tercero, d);
+    d.nombreTercero = LeerTextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
+    d.nombrePago = LeerNombreCodigoOpcional(QStringLiteral("Formas de Pago"), d.campos[8], QStringLiteral("Nombre"));
+    leerAnexos(d.numero);
+    return d;
 }
 
 void ControladorDocumento::mostrar_registro()
@@ -240,48 +279,34 @@ void ControladorDocumento::mostrar_registro()
         return;
     }
     // Everything is read first: a document that fails half-way is never left on screen to be saved over.
-    std::map<int, QString> campos;
-    bool marca = false;
-    std::vector<FilaLinea> lineas;
-    int32_t numero = 0;
-    db::Variant tercero;
-    db::Variant gastos;
-    db::Variant portes;
+    DocumentoLeido d;
     try {
-        numero = rs_.field(tipo_.campoClave()).toLong();
-        marca_registro_ = numero;
-        for (const auto& [c, nombre] : CamposGuardados(tipo_))
-            campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
-        tercero = rs_.field(tipo_.campoTercero());
-        if (rs_.fieldExists(QStringLiteral("Gastos")))
-            gastos = rs_.field(QStringLiteral("Gastos"));
-        if (rs_.fieldExists(QStringLiteral("Portes")))
-            portes = rs_.field(QStringLiteral("Portes"));
-        if (!tipo_.campoMarca.isEmpty()) {
-            const db::Variant v = rs_.field(tipo_.campoMarca);
-            marca = !v.sinValor() && v.toBool();
-        }
-        lineas = leerLineas(numero);
-        tarifaDelTercero(tercero);
-        leerAnexos(numero);
+        d = leerRegistro();
     } catch (const ErrorJurn& e) {
         limpiar_pantalla();
         modificado_ = anadiendo_ = mostrado_ = false;
         MostrarError(e);
         return;
     }
+    ponerRegistro(std::move(d));
+}
+
+void ControladorDocumento::ponerRegistro(DocumentoLeido d)
+{
     limpiar_pantalla();
-    for (const auto& [indice, texto] : campos)
+    for (const auto& [indice, texto] : d.campos)
         campos_[indice] = texto;
-    marca_ = marca;
+    marca_ = d.marca;
     terceroTomado_ = campos_[4];
-    gastos_ = gastos;
-    portes_ = portes;
-    nombres_[4] = TextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
-    nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campos_[8], QStringLiteral("Nombre"));
+    gastos_ = d.gastos;
+    portes_ = d.portes;
+    lineas_.TarifaCliente = d.tarifa;
+    lineas_.ImpuestosCliente = d.impuestos;
+    nombres_[4] = d.nombreTercero;
+    nombres_[8] = d.nombrePago;
     // What the totals rewrite while the document is put on screen is no change of it.
     modificado_ = anadiendo_ = mostrado_ = false;
-    lineas_.mostrarGuardadas(std::move(lineas));
+    lineas_.mostrarGuardadas(std::move(d.lineas));
     mostrarAnexos();
     mostrado_ = true;
 }
@@ -476,10 +501,8 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     foco_ = -1;
     if (!anadiendo_ && !modificado_)
         return ResultadoGuardar::SinCambios;
-    std::vector<int> obligatorios = {1, 4};
-    if (anadiendo_)
-        obligatorios.insert(obligatorios.begin(), 0);
-    for (int i : obligatorios) {
+    // an empty number of a new document (its proposal met a busy file) is proposed again by the save
+    for (int i : {1, 4}) {
         if (CampoObligatorio(campo(i), tipo_.etiqueta(i), tipo_.nombre)) {
             foco_ = i;
             return ResultadoGuardar::Rechazado;
@@ -497,7 +520,7 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     if (!anadiendo_) {
         if (cambiosRechazados())
             return ResultadoGuardar::Rechazado;
-    } else if (numeroEnUso(ValLargo(campo(0)))) {
+    } else if (!numeroVacio() && numeroEnUso(ValLargo(campo(0)))) {
         mensaje(QStringLiteral("Este número ya existe."));
         campos_[0] = siguienteNumero();
         foco_ = 0;
@@ -533,7 +556,12 @@ bool ControladorDocumento::cambiosRechazados()
 
 bool ControladorDocumento::numeroEnUso(int32_t numero)
 {
-    return ExisteRegistro(tipo_.tablaCabecera(), db::Variant(numero));
+    return HayRegistro(tipo_.tablaCabecera(), db::Variant(numero));
+}
+
+bool ControladorDocumento::numeroVacio() const
+{
+    return campo(0).trimmed().isEmpty();
 }
 
 QString ControladorDocumento::siguienteNumero()
@@ -568,18 +596,50 @@ ResultadoGuardar ControladorDocumento::guardar()
         MostrarError(e);
         return ResultadoGuardar::Fallido;
     }
-    const int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
-    if (!GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] { grabar_registro(numero); }))
-        return ResultadoGuardar::Fallido;
-    // Shown only once it is committed, so that nothing waits on the screen with the transaction open.
-    hay_registros_ = true;
-    try {
-        mostrarEn(numero);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
+    const bool proponer = anadiendo_ && numeroVacio();
+    int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
+    const QString tecleado = campo(0);
+    const ResultadoGuardar r = GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] {
+        if (proponer) {
+            // the next number, read inside the transaction that writes it
+            const QString siguiente = siguienteNumero();
+            if (siguiente.isEmpty())
+                return false;
+            campos_[0] = siguiente;
+            numero = ValLargo(siguiente);
+        }
+        grabar_registro(numero);
+        return true;
+    });
+    if (r != ResultadoGuardar::Guardado) {
+        campos_[0] = tecleado;
+        if (r == ResultadoGuardar::Rechazado) {
+            // no number can follow the last one
+            CampoObligatorio(QString(), tipo_.etiqueta(0), tipo_.nombre);
+            foco_ = 0;
+        }
+        return r;
     }
+    trasGrabar(numero);
     trasGuardar();
     return ResultadoGuardar::Guardado;
+}
+
+// The document is stored: whatever the readings that follow meet, the editor holds it as stored, under its
+// number. Shown again only once committed, so that nothing waits on the screen with the transaction open; where
+// it cannot be read again the screen keeps what was typed, which is what was stored.
+void ControladorDocumento::trasGrabar(int32_t numero)
+{
+    hay_registros_ = true;
+    marca_registro_ = numero;
+    anadiendo_ = modificado_ = false;
+    mostrado_ = true;
+    terceroTomado_ = campos_[4];
+    anexosGuardados();
+    LeerTrasGuardar([&] {
+        if (situar(numero))
+            ponerRegistro(leerRegistro());
+    });
 }
 
 void ControladorDocumento::grabar_registro(int32_t numero)
@@ -684,6 +744,7 @@ void ControladorDocumento::eliminar()
 {
     if (anadiendo_ || !mostrado_)
         return;
+    const int32_t numero = marca_registro_;
     try {
         if (eliminacionRechazada())
             return;
@@ -692,7 +753,6 @@ void ControladorDocumento::eliminar()
         if (dlg::MsgBox(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo, tipo_.nombre) != dlg::Respuesta::Si)
             return;
         prepararEliminacion();
-        const int32_t numero = marca_registro_;
         {
             db::Transaccion t(Empresa());
             MovimientoStock(tipo_.signoEntrada(), false).devolver(lineasConStock(numero));
@@ -703,10 +763,27 @@ void ControladorDocumento::eliminar()
                     {db::Variant(numero)});
             t.commit();
         }
-        mostrarEn(numero);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return;
     }
+    trasEliminar(numero);
+}
+
+// Document `numero` is deleted: whatever the readings that follow meet, the editor no longer shows it as stored. Its
+// nearest neighbour is shown; a busy file leaves the editor empty, and the moves go on from the deleted number.
+void ControladorDocumento::trasEliminar(int32_t numero)
+{
+    limpiar_pantalla();
+    modificado_ = anadiendo_ = mostrado_ = false;
+    LeerTrasGuardar([&] {
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hay_registros_ = !rs_.noMatch();
+        if (hay_registros_)
+            ponerRegistro(leerRegistro());
+    });
 }
 
 void ControladorDocumento::navegar(const std::function<void()>& mover)

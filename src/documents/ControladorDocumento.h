@@ -25,8 +25,13 @@
 // place inside the read, the save transaction or the deletion transaction.
 //
 // Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
-// never leaves a transaction open. Nothing is shown while a transaction is open.
+// never leaves a transaction open. Nothing is shown while a transaction is open. A document committed (saved or
+// deleted) is so whatever the readings that follow meet: a busy file is tried once more, then left without a word,
+// the editor holding the document as stored (or gone), as typed. A new document's number left empty (its proposal
+// met a busy file) is proposed by the save, inside its transaction.
 namespace documentos {
+
+struct DocumentoLeido;
 
 enum class EstadoDocumento
 {
@@ -34,14 +39,6 @@ enum class EstadoDocumento
     Mostrando,  // a stored document, unchanged
     Modificado, // a stored document with changes not saved
     Anadiendo   // a new document being entered
-};
-
-enum class ResultadoGuardar
-{
-    Guardado,   // written and committed; the document is shown as stored
-    SinCambios, // nothing to write
-    Rechazado,  // a message said why (a mandatory field, a number in use, an invoiced note); nothing written
-    Fallido     // the database refused a write: everything rolled back and reported, the screen as it was
 };
 
 class ControladorDocumento
@@ -172,6 +169,9 @@ protected:
     virtual QString siguienteNumero();
     // Inside the save transaction, after the lines; raising rolls the whole save back.
     virtual void grabarAnexos(int32_t) {}
+    // Once the save is committed, before the document is read again: what the kind shows beside the lines is
+    // taken as stored as it is on screen, for a showing that cannot read it.
+    virtual void anexosGuardados() {}
     // Once the save is committed and the document shown again as stored.
     virtual void trasGuardar() {}
     // A document that may not be deleted: says why and gives true.
@@ -202,7 +202,14 @@ private:
     bool facturadoGuardado();
     bool situar(int32_t numero);
     void mostrarEn(int32_t numero);
-    void tarifaDelTercero(const db::Variant& codigo);
+    void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
+    // The document under the header record set read whole (raises ErrorJurn), and put on screen.
+    DocumentoLeido leerRegistro();
+    void ponerRegistro(DocumentoLeido d);
+    void trasGrabar(int32_t numero);
+    void trasEliminar(int32_t numero);
+    // The number of a new document left empty: the save proposes it.
+    bool numeroVacio() const;
     void grabar_registro(int32_t numero);
     void grabarCabecera();
     // The rows of the grid written as the lines of `numero`; gives those that move stock.

@@ -57,8 +57,14 @@ void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLin
     }
 }
 
-bool GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado, const std::function<void()>& escribir)
+ResultadoGuardar GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado,
+                                 const std::function<bool()>& escribir)
 {
+    // the header record set stays open for the next save, which a record left pending would spoil
+    const auto sinPendiente = [&] {
+        if (cabecera.isOpen() && cabecera.editMode() != db::ModoEdicion::Ninguno)
+            cabecera.cancelUpdate();
+    };
     try {
         db::Transaccion t(Empresa());
         if (!guardado) {
@@ -69,16 +75,17 @@ bool GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado, c
                 db::Lanzar(db::ErrNoRegistroActual);
             cabecera.edit();
         }
-        escribir();
+        if (!escribir()) {
+            sinPendiente();
+            return ResultadoGuardar::Rechazado;
+        }
         t.commit();
     } catch (const ErrorJurn& e) {
-        // the header record set stays open for the next save, which a record left pending would spoil
-        if (cabecera.isOpen() && cabecera.editMode() != db::ModoEdicion::Ninguno)
-            cabecera.cancelUpdate();
+        sinPendiente();
         MostrarError(e);
-        return false;
+        return ResultadoGuardar::Fallido;
     }
-    return true;
+    return ResultadoGuardar::Guardado;
 }
 
 } // namespace documentos

@@ -28,11 +28,22 @@ std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero);
 // empty cell 0). A write the file refuses leaves no pending record and raises ErrorJurn.
 void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLinea& fila);
 
+enum class ResultadoGuardar
+{
+    Guardado,   // written and committed; the document is shown as stored
+    SinCambios, // nothing to write
+    Rechazado,  // a message said why (a mandatory field, a number in use, an invoiced note); nothing written
+    Fallido     // a reading or a write failed (the file refused it, or was busy): everything rolled back and
+                // reported, the screen as it was
+};
+
 // The save of a document's header: inside one transaction on the company file, `cabecera` (a table record set on
 // the header table, on its first index) is put in add mode for a new document (`guardado` empty) or on stored
 // document `*guardado` in edit mode (error 3021, no current record, when it has gone), and `escribir` writes the
-// header and whatever goes with it. True once committed. Any failure rolls it all back, leaves `cabecera` with no
-// pending record and is reported with the common error message: false.
-bool GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado, const std::function<void()>& escribir);
+// header and whatever goes with it. Guardado once committed. `escribir` giving false refuses the save: it is
+// rolled back and Rechazado, nothing said (the caller says why, with no transaction open). Any failure rolls it
+// all back, leaves `cabecera` with no pending record and is reported with the common error message: Fallido.
+ResultadoGuardar GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado,
+                                 const std::function<bool()>& escribir);
 
 } // namespace documentos

@@ -131,10 +131,10 @@ void ControladorFactura::leerAnexos(int32_t numero)
          !t.eof(); t.moveNext()) {
         const db::Variant ticket = t.field(QStringLiteral("Numero Ticket"));
         const QString total = TotalDocumento(ticket.toLong(), kTicketsVenta, QString(), QStringLiteral("Total"));
-        ticketsLeidos_.push_back(
-            {Formato(ticket),
-             TextoCodigo(QStringLiteral("Cabecera ") + kTicketsVenta, ticket, QStringLiteral("Fecha"), false, false),
-             Formato(db::Variant(ValDoble(total)), gTipoMoneda)});
+        ticketsLeidos_.push_back({Formato(ticket),
+                                  LeerTextoCodigo(QStringLiteral("Cabecera ") + kTicketsVenta, ticket,
+                                                  QStringLiteral("Fecha"), false, false),
+                                  Formato(db::Variant(ValDoble(total)), gTipoMoneda)});
     }
 }
 
@@ -268,7 +268,7 @@ bool ControladorFactura::cambiosRechazados()
     if (settings::GetSetting(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes")) ==
         QLatin1String("Si"))
         return false;
-    if (!DocumentoDesdeAlbaranes(tipo_.tablaLineas(), numeroMostrado()))
+    if (!LeerDocumentoDesdeAlbaranes(tipo_.tablaLineas(), numeroMostrado()))
         return false;
     mensaje(QStringLiteral("Imposible modificar una factura hecha a partir de albaranes."));
     return true;
@@ -331,6 +331,13 @@ void ControladorFactura::grabarAnexos(int32_t numero)
     }
     RepartirRecibos(lado_.lado, numero, ahora.fecha, ValLargo(ahora.tercero), plazos,
                     !ahora.mismosVencimientos(plazosMostrados_));
+}
+
+void ControladorFactura::anexosGuardados()
+{
+    // what a later save compares with to tell whether the receipts must follow; the rows on screen are not opened
+    // as receipts until the invoice is read again, since a new one's numbers are taken as they are stored
+    plazosMostrados_ = datosPlazos();
 }
 
 void ControladorFactura::trasGuardar()

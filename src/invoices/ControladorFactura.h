@@ -93,6 +93,7 @@ protected:
     bool numeroEnUso(int32_t numero) override;
     QString siguienteNumero() override;
     void grabarAnexos(int32_t numero) override;
+    void anexosGuardados() override;
     void trasGuardar() override;
     bool eliminacionRechazada() override { return false; }
     void prepararEliminacion() override;

@@ -37,15 +37,6 @@ long long Suma(const std::vector<Plazo>& plazos)
     return suma;
 }
 
-// Whether the party exists. A failure raises, as the schedule says, rather than being shown here: the
-// conversion of documents computes a schedule inside its transaction.
-bool ExisteTercero(const QString& tabla, int32_t codigo)
-{
-    db::Recordset rs = busqueda::detalle::AbrirPorClave(tabla);
-    rs.seek(QStringLiteral("="), db::Variant(codigo));
-    return !rs.noMatch();
-}
-
 // The invoice date: the empty date for a text that is none.
 QDate FechaFactura(const QString& texto)
 {
@@ -74,7 +65,9 @@ std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QSt
         return plazos;
     const int32_t primero = ValLargo(SiguienteCodigo(l.tablaRecibos));
     const QDate dia = FechaFactura(fecha);
-    const QString estado = ExisteTercero(l.tablaTercero, ValLargo(tercero)) ? gEstadoEmpresa : QString();
+    // a failure raises, as the schedule says, rather than being shown here: the conversion of documents computes
+    // a schedule inside its transaction
+    const QString estado = HayRegistro(l.tablaTercero, db::Variant(ValLargo(tercero))) ? gEstadoEmpresa : QString();
     const long long importeTotal = Unidades(total);
     for (int i = 1; i <= pagos; ++i) {
         const int dias = ValLargo(Formato(forma.field(QStringLiteral("Dias Pago %1").arg(i))));

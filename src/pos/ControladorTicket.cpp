@@ -4,6 +4,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -242,20 +243,9 @@ bool ControladorTicket::situar(int32_t numero)
     return !rs_.noMatch();
 }
 
-void ControladorTicket::mostrar_ticket(bool trasGuardar)
+// A stored ticket as the till shows it, read whole before anything of it is put on screen.
+struct TicketLeido
 {
-    // what the controller writes on screen is no change of the user's
-    QScopedValueRollback<bool> volcado(volcando_, true);
-    if (!trasGuardar)
-        lineas_.cabeceraImpresa = false;
-    if (!hayRegistros_) {
-        limpiar_formulario();
-        habilitar(false);
-        modificado_ = creando_ = mostrado_ = false;
-        guardarHabilitado_ = numeroHabilitado_ = false;
-        return;
-    }
-    // Everything is read first: a ticket that cannot be read whole is never left half shown to be saved over.
     std::map<int, QString> campos;
     std::map<int, QString> nombres;
     QString formaPago;
@@ -264,44 +254,79 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
     int32_t numero = 0;
     bool aplazado = false;
     int16_t tarifa = 0;
+};
+
+TicketLeido ControladorTicket::leerTicket() const
+{
+    TicketLeido t;
+    t.numero = rs_.field(QStringLiteral("Numero")).toLong();
+    const db::Variant dependiente = rs_.field(QStringLiteral("Dependiente"));
+    const db::Variant cliente = rs_.field(QStringLiteral("Cliente"));
+    const db::Variant marca = rs_.field(QStringLiteral("Aplazado"));
+    t.aplazado = !marca.sinValor() && marca.toBool();
+    t.campos[0] = Formato(db::Variant(t.numero));
+    t.campos[4] = Formato(dependiente);
+    t.campos[20] = Formato(rs_.field(QStringLiteral("Descuento PP")), FormatoDescuento);
+    t.entrega = Formato(rs_.field(QStringLiteral("Entrega")), FormatoTotalDocumento);
+    t.formaPago = Formato(rs_.field(QStringLiteral("Forma de Pago")));
+    t.nombres[4] = LeerTextoCodigo(QStringLiteral("Dependientes"), dependiente, QStringLiteral("Nombre"), false, true);
+    t.nombres[5] = t.aplazado ? kAplazado : kCerrado;
+    t.nombres[6] = Formato(rs_.field(QStringLiteral("Fecha")));
+    t.nombres[7] = HoraLarga(rs_.field(QStringLiteral("Hora")));
+    t.nombres[9] = LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
+    t.tarifa = ValEntero(LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
+    t.lineas = LeerLineas(kLineasTickets, t.numero);
+    return t;
+}
+
+void ControladorTicket::mostrar_ticket()
+{
+    // what the controller writes on screen is no change of the user's
+    QScopedValueRollback<bool> volcado(volcando_, true);
+    lineas_.cabeceraImpresa = false;
+    if (!hayRegistros_) {
+        limpiar_formulario();
+        habilitar(false);
+        modificado_ = creando_ = mostrado_ = false;
+        guardarHabilitado_ = numeroHabilitado_ = false;
+        return;
+    }
+    // Everything is read first: a ticket that cannot be read whole is never left half shown to be saved over.
+    TicketLeido t;
     try {
-        numero = rs_.field(QStringLiteral("Numero")).toLong();
-        const db::Variant dependiente = rs_.field(QStringLiteral("Dependiente"));
-        const db::Variant cliente = rs_.field(QStringLiteral("Cliente"));
-        const db::Variant marca = rs_.field(QStringLiteral("Aplazado"));
-        aplazado = !marca.sinValor() && marca.toBool();
-        campos[0] = Formato(db::Variant(numero));
-        campos[4] = Formato(dependiente);
-        campos[20] = Formato(rs_.field(QStringLiteral("Descuento PP")), FormatoDescuento);
-        entrega = Formato(rs_.field(QStringLiteral("Entrega")), FormatoTotalDocumento);
-        formaPago = Formato(rs_.field(QStringLiteral("Forma de Pago")));
-        nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), dependiente, QStringLiteral("Nombre"), false, true);
-        nombres[5] = aplazado ? kAplazado : kCerrado;
-        nombres[6] = Formato(rs_.field(QStringLiteral("Fecha")));
-        nombres[7] = HoraLarga(rs_.field(QStringLiteral("Hora")));
-        nombres[9] = TextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
-        tarifa = ValEntero(TextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
-        lineas = LeerLineas(kLineasTickets, numero);
+        t = leerTicket();
     } catch (const ErrorJurn& e) {
         limpiar_formulario();
         modificado_ = creando_ = mostrado_ = false;
         MostrarError(e);
         return;
     }
+    ponerTicket(std::move(t));
+}
+
+void ControladorTicket::ponerTicket(TicketLeido t)
+{
     limpiar_formulario();
-    lineas_.tarifa = tarifa != 0 ? tarifa : 1;
-    for (auto& [indice, texto] : campos)
+    lineas_.tarifa = t.tarifa != 0 ? t.tarifa : 1;
+    for (auto& [indice, texto] : t.campos)
         p_.campos[indice] = texto;
-    for (auto& [indice, texto] : nombres)
+    for (auto& [indice, texto] : t.nombres)
         p_.nombres[indice] = texto;
     // a ticket carries no surcharge: its column stays empty
-    for (FilaLinea& l : lineas)
+    for (FilaLinea& l : t.lineas)
         l[ColRE].clear();
-    p_.lineas.mostrarGuardadas(std::move(lineas));
-    p_.formaPago = formaPago;
-    p_.campos[22] = entrega;
+    p_.lineas.mostrarGuardadas(std::move(t.lineas));
+    p_.formaPago = t.formaPago;
+    p_.campos[22] = t.entrega;
     lineas_.calcular_cambio();
     p_.lineas.irA(1, ColArticulo);
+    quedarGuardado(t.numero, t.aplazado);
+    if (t.aplazado && !PrimeraVez)
+        p_.lineas.irA(p_.lineas.filas(), ColArticulo);
+}
+
+void ControladorTicket::quedarGuardado(int32_t numero, bool aplazado)
+{
     marca_ = numero;
     modificado_ = creando_ = false;
     mostrado_ = true;
@@ -311,7 +336,6 @@ void ControladorTicket::mostrar_ticket(bool trasGuardar)
         // a deferred ticket opens for finishing at once
         modificado_ = true;
         guardarHabilitado_ = true;
-        p_.lineas.irA(p_.lineas.filas(), ColArticulo);
     }
 }
 
@@ -370,8 +394,9 @@ bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion
     if (retiene->cierre)
         motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
                  QStringLiteral("\ncorrespondiente a un cierre de caja del día ") +
-                 TextoCodigo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(retiene->factura),
-                             QStringLiteral("Fecha"), false, false) + QStringLiteral(".");
+                 LeerTextoCodigo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(retiene->factura),
+                                 QStringLiteral("Fecha"), false, false) +
+                 QStringLiteral(".");
     else if (retiene->original == 0)
         motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
                  QStringLiteral("\nhecha con Facturar un Ticket.");
@@ -388,10 +413,7 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
 {
     if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
         return ResultadoGuardar::Rechazado;
-    if (creando_ && CampoObligatorio(p_.campo(0), QStringLiteral("Número:"), titulo_)) {
-        vista_.enfocar(0);
-        return ResultadoGuardar::Rechazado;
-    }
+    // an empty number of a new ticket (its proposal met a busy file) is proposed again by the save
     if (CampoObligatorio(p_.campo(4), QStringLiteral("Dependiente:"), titulo_)) {
         vista_.enfocar(4);
         return ResultadoGuardar::Rechazado;
@@ -425,31 +447,81 @@ ResultadoGuardar ControladorTicket::grabar()
     c.entrega = ValSimple(p_.campo(22));
     c.descuentoPP = ValSimple(p_.campo(20));
     c.aplazado = p_.estado() == kAplazado;
+    const QString tecleado = p_.campo(0);
     const auto escribir = [&] {
-        // taken meanwhile (another till, or a number typed over the proposal): the next free one, read inside the
-        // transaction that writes it
-        if (nuevo && ExisteRegistro(textos_[0], db::Variant(c.numero)))
-            c.numero = ValLargo(p_.campos[0] = SiguienteCodigo(textos_[0]));
+        // Empty (its proposal met a busy file), or taken meanwhile (another till, or a number typed over the
+        // proposal): the next free one, read inside the transaction that writes it.
+        if (nuevo && (tecleado.trimmed().isEmpty() || HayRegistro(textos_[0], db::Variant(c.numero)))) {
+            const QString siguiente = SiguienteCodigo(textos_[0]);
+            if (siguiente.isEmpty())
+                return false;
+            c.numero = ValLargo(siguiente);
+        }
         EscribirTicket(rs_, c, p_.lineas);
+        return true;
     };
-    if (!GrabarDocumento(rs_, nuevo ? std::nullopt : std::optional(c.numero), escribir))
-        return ResultadoGuardar::Fallido;
-    // Shown again only once committed, so that nothing waits on the screen with the transaction open.
-    clienteElegido_ = 0;
-    hayRegistros_ = true;
-    try {
-        situar(c.numero);
-        mostrar_ticket(true);
-        // the staff member the next ticket proposes; the settings file is written whole, so only on a change
-        const QString dependiente = p_.campo(4);
-        if (settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente")) != dependiente)
-            settings::SaveSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"), dependiente);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
+    const ResultadoGuardar r = GrabarDocumento(rs_, nuevo ? std::nullopt : std::optional(c.numero), escribir);
+    if (r == ResultadoGuardar::Rechazado) {
+        // no number can follow the last one
+        CampoObligatorio(QString(), QStringLiteral("Número:"), titulo_);
+        vista_.enfocar(0);
     }
+    if (r != ResultadoGuardar::Guardado)
+        return r;
+    trasGrabar(c.numero, c.aplazado);
     if (nuevo)
         PrimeraVez = false;
     return ResultadoGuardar::Guardado;
+}
+
+// The ticket is stored: whatever the readings that follow meet, the till holds it as stored, under its number.
+// Shown again only once committed, so that nothing waits on the screen with the transaction open; where it
+// cannot be read again the screen keeps what was typed, which is what was stored.
+void ControladorTicket::trasGrabar(int32_t numero, bool aplazado)
+{
+    clienteElegido_ = 0;
+    hayRegistros_ = true;
+    {
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        p_.campos[0] = Formato(db::Variant(numero));
+        quedarGuardado(numero, aplazado);
+    }
+    LeerTrasGuardar([&] {
+        if (!situar(numero))
+            return;
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        ponerTicket(leerTicket());
+    });
+    // the staff member the next ticket proposes; the settings file is written whole, so only on a change
+    const QString dependiente = p_.campo(4);
+    if (settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente")) != dependiente)
+        settings::SaveSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"), dependiente);
+}
+
+// Ticket `numero` is deleted: whatever the readings that follow meet, the till no longer shows it as stored. The
+// previous ticket is shown, the next one when it was the first, the empty till when none is left; a busy file leaves
+// the screen empty, and the moves go on from the deleted number.
+void ControladorTicket::trasEliminar(int32_t numero)
+{
+    {
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        limpiar_formulario();
+        modificado_ = creando_ = mostrado_ = false;
+        guardarHabilitado_ = numeroHabilitado_ = false;
+    }
+    LeerTrasGuardar([&] {
+        rs_.seek(QStringLiteral("<"), db::Variant(numero));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(numero));
+        hayRegistros_ = !rs_.noMatch();
+        if (!hayRegistros_) {
+            mostrar_ticket();
+            return;
+        }
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        lineas_.cabeceraImpresa = false;
+        ponerTicket(leerTicket());
+    });
 }
 
 } // namespace tpv

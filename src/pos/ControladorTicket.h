@@ -26,6 +26,9 @@
 // - every command that saves or asks the save question first takes in the edit in progress (the cell editor, the
 //   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed;
 // - a Yes to the save question whose save is refused or fails stops the command that asked;
+// - a ticket committed (saved or deleted) is so whatever the readings that follow meet: a busy file is tried once
+//   more, then left without a word, the till holding the ticket as stored (or gone), as typed; a new ticket's number
+//   left empty (its proposal met a busy file) is proposed by the save, inside its transaction;
 // - the TOTAL and the change on screen, on the display and on paper are the stored ticket's.
 //
 // Messages are boxes titled with the window caption (the document kind); unexpected errors are reported with the
@@ -33,6 +36,7 @@
 namespace tpv {
 
 using documentos::ResultadoGuardar;
+struct TicketLeido;
 
 class ControladorTicket
 {
@@ -109,9 +113,9 @@ public:
     void campoDejado(int indice);
 
     // --- records -------------------------------------------------------------------------------------------
-    // Shows the current stored ticket, or the empty till. A ticket shown after its own save keeps the mark that
-    // its header was printed line by line; any other starts without it.
-    void mostrar_ticket(bool trasGuardar = false);
+    // Shows the current stored ticket, or the empty till; it starts without the mark that its header was printed
+    // line by line (a ticket shown again after its own save keeps it).
+    void mostrar_ticket();
     ResultadoGuardar guardar_ticket();
     void nuevo_ticket();
     void cancelar_edicion();
@@ -161,6 +165,14 @@ private:
     void leerFormatos();
     std::optional<int32_t> formatoTicket() const;
     bool situar(int32_t numero);
+    // The current stored ticket read whole (raises ErrorJurn), and put on screen.
+    TicketLeido leerTicket() const;
+    void ponerTicket(TicketLeido t);
+    // The till holds stored ticket `numero` as the one it shows: no longer new, unchanged (a deferred one open
+    // for finishing, past the first ticket).
+    void quedarGuardado(int32_t numero, bool aplazado);
+    void trasGrabar(int32_t numero, bool aplazado);
+    void trasEliminar(int32_t numero);
     void navegar(void (db::Recordset::*mover)());
     bool facturadoGuardado();
     bool retenidoPorFactura(int32_t numero, const QString& accion);

@@ -46,6 +46,11 @@ void ControladorTicket::nuevo_ticket()
         lineas_.cabeceraImpresa = false;
         try {
             p_.campos[0] = SiguienteCodigo(textos_[0]);
+        } catch (const ErrorJurn& e) {
+            // left empty: the save proposes it again
+            MostrarError(e);
+        }
+        try {
             QString dependiente = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
             if (dependiente.isEmpty()) {
                 db::Recordset rs = AbrirPorClave(QStringLiteral("Dependientes"));
@@ -115,15 +120,11 @@ void ControladorTicket::eliminar_ticket()
             BorrarTicket(numero);
             t.commit();
         }
-        // the previous ticket, the next one when it was the first, the empty till when none is left
-        rs_.seek(QStringLiteral("<"), db::Variant(numero));
-        if (rs_.noMatch())
-            rs_.seek(QStringLiteral(">"), db::Variant(numero));
-        hayRegistros_ = !rs_.noMatch();
-        mostrar_ticket();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return;
     }
+    trasEliminar(numero);
 }
 
 void ControladorTicket::navegar(void (db::Recordset::*mover)())

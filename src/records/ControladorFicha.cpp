@@ -5,6 +5,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/ProvinciaNIF.h"
+#include "common/TrasGuardar.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -64,7 +65,7 @@ bool CodigoVacio(const CodigoRelacionado& r, const db::Variant& codigo)
 {
     if (!TextoCodigoOpcional(codigo).isEmpty())
         return false;
-    return codigo.sinValor() || !ExisteRegistro(r.tabla, db::Variant(int32_t(0)));
+    return codigo.sinValor() || !HayRegistro(r.tabla, db::Variant(int32_t(0)));
 }
 
 } // namespace
@@ -160,6 +161,7 @@ void ControladorFicha::cargar()
     try {
         AsegurarBDEmpresa();
         rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
+        resituar_ = false;
         hayRegistros_ = rs_.recordCount() != 0;
         dlg::QuitarCursorEspera();
         if (hayRegistros_ && d_.cargarPrimero)
@@ -294,6 +296,99 @@ void ControladorFicha::estadoVacio()
 
 // ---- showing and storing
 
+// A record as its window shows it, read before anything of it is written into the boxes. A box whose field cannot
+// be read shows empty and the others are still shown; `fallo` is the first such failure.
+struct FichaLeida
+{
+    struct Nombre
+    {
+        int indice;
+        bool vacio; // an optional code stored as none: the box and its name show empty
+        QString nombre;
+    };
+    QString marca;
+    std::vector<std::pair<int, QString>> textos;
+    std::vector<std::pair<QString, int>> selecciones;
+    std::vector<std::pair<QString, bool>> marcas;
+    std::vector<Nombre> nombres;
+    std::optional<ErrorJurn> fallo;
+};
+
+namespace {
+
+// `leer` run for one box: its failure is kept as the first of the record's, and the box gets `sinLeer`.
+template <typename T, typename Leer> T LeerCaja(std::optional<ErrorJurn>& fallo, T sinLeer, Leer leer)
+{
+    try {
+        return leer();
+    } catch (const ErrorJurn& e) {
+        if (!fallo)
+            fallo = e;
+        return sinLeer;
+    }
+}
+
+} // namespace
+
+FichaLeida ControladorFicha::leerFicha()
+{
+    FichaLeida l;
+    l.marca = rs_.bookmark();
+    for (const CampoFicha& c : d_.campos)
+        if (!c.campo.isEmpty())
+            l.textos.emplace_back(
+                c.indice, LeerCaja(l.fallo, QString(), [&] { return c.conversion.mostrar(rs_.field(c.campo)); }));
+    for (const SelectorFicha& s : d_.selectores)
+        l.selecciones.emplace_back(s.control, LeerCaja(l.fallo, -1, [&] {
+                                       return static_cast<int>(s.codigos.indexOf(rs_.field(s.campo).texto()));
+                                   }));
+    for (const CasillaFicha& k : d_.casillas)
+        l.marcas.emplace_back(k.control, LeerCaja(l.fallo, false, [&] { return rs_.field(k.campo).toBool(); }));
+    for (const CodigoRelacionado& r : d_.relacionados) {
+        l.nombres.push_back(LeerCaja(l.fallo, FichaLeida::Nombre{r.indice, false, QString()}, [&] {
+            const CampoFicha* c = d_.campo(r.indice);
+            const db::Variant codigo = c ? rs_.field(c->campo) : db::Variant();
+            if (CodigoVacio(r, codigo))
+                return FichaLeida::Nombre{r.indice, true, QString()};
+            return FichaLeida::Nombre{r.indice, false, LeerTextoCodigo(r.tabla, codigo, r.campoNombre, false, true)};
+        }));
+    }
+    return l;
+}
+
+std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
+{
+    Relleno relleno(rellenando_);
+    olvidarTecleado();
+    vista_.limpiarExtras(true); // the lists of the record shown before
+    for (const auto& [indice, texto] : l.textos)
+        vista_.ponerTexto(indice, texto);
+    for (const auto& [control, entrada] : l.selecciones)
+        vista_.ponerSeleccion(control, entrada);
+    for (const auto& [control, marcada] : l.marcas)
+        vista_.ponerMarca(control, marcada);
+    for (const FichaLeida::Nombre& n : l.nombres) {
+        if (n.vacio)
+            vista_.ponerTexto(n.indice, QString());
+        vista_.ponerNombre(n.indice, n.nombre);
+    }
+    marcador_ = l.marca;
+    resituar_ = false;
+    modificado_ = false;
+    anadiendo_ = false;
+    vista_.habilitarCampo(0, false);
+    vista_.estadoBotones(2, false);
+    std::optional<ErrorJurn> fallo;
+    if (d_.alMostrar)
+        LeerCaja(fallo, false, [&] {
+            d_.alMostrar(*this);
+            return true;
+        });
+    mostrarImagen();
+    vista_.registroMostrado();
+    return fallo;
+}
+
 void ControladorFicha::mostrar_registro()
 {
     Relleno relleno(rellenando_);
@@ -302,66 +397,96 @@ void ControladorFicha::mostrar_registro()
             estadoVacio();
             return;
         }
-        const QString marca = rs_.bookmark();
-        olvidarTecleado();
-        vista_.limpiarExtras(true); // the lists of the record shown before
-        // a field that cannot be read shows empty and the others are still shown
-        std::optional<ErrorJurn> fallo;
-        for (const CampoFicha& c : d_.campos) {
-            if (c.campo.isEmpty())
-                continue;
-            try {
-                vista_.ponerTexto(c.indice, c.conversion.mostrar(rs_.field(c.campo)));
-            } catch (const ErrorJurn& e) {
-                vista_.ponerTexto(c.indice, QString());
-                if (!fallo)
-                    fallo = e;
-            }
-        }
-        for (const SelectorFicha& s : d_.selectores) {
-            int entrada = -1;
-            try {
-                entrada = static_cast<int>(s.codigos.indexOf(rs_.field(s.campo).texto()));
-            } catch (const ErrorJurn& e) {
-                if (!fallo)
-                    fallo = e;
-            }
-            vista_.ponerSeleccion(s.control, entrada);
-        }
-        for (const CasillaFicha& k : d_.casillas) {
-            bool marcada = false;
-            try {
-                marcada = rs_.field(k.campo).toBool();
-            } catch (const ErrorJurn& e) {
-                if (!fallo)
-                    fallo = e;
-            }
-            vista_.ponerMarca(k.control, marcada);
-        }
-        for (const CodigoRelacionado& r : d_.relacionados) {
-            const CampoFicha* c = d_.campo(r.indice);
-            const db::Variant codigo = c ? rs_.field(c->campo) : db::Variant();
-            if (CodigoVacio(r, codigo)) {
-                vista_.ponerTexto(r.indice, QString());
-                vista_.ponerNombre(r.indice, QString());
-            } else {
-                vista_.ponerNombre(r.indice, TextoCodigo(r.tabla, codigo, r.campoNombre, false, true));
-            }
-        }
-        marcador_ = marca;
-        modificado_ = false;
-        anadiendo_ = false;
-        vista_.habilitarCampo(0, false);
-        vista_.estadoBotones(2, false);
-        if (d_.alMostrar)
-            d_.alMostrar(*this);
-        if (fallo)
-            preguntas_.error(*fallo);
-        mostrarImagen();
-        vista_.registroMostrado();
+        situarEnMarcador();
+        const FichaLeida l = leerFicha();
+        const std::optional<ErrorJurn> fallo = ponerFicha(l);
+        if (l.fallo || fallo)
+            preguntas_.error(l.fallo ? *l.fallo : *fallo);
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }
+}
+
+// The record just stored (added or changed) is the window's, whatever the readings that follow meet: it is no
+// longer added or changed, and its bookmark is known without a reading. Shown again from the file where it can
+// be read; a busy file leaves the boxes as typed (what was stored) and the record set's place to be sought again
+// before it is next relied on.
+void ControladorFicha::mostrarGuardado(bool nuevo)
+{
+    hayRegistros_ = true;
+    if (nuevo) {
+        try {
+            marcador_ = rs_.lastModified();
+        } catch (const ErrorJurn& e) {
+            preguntas_.error(e);
+            recuperarPosicion();
+            return;
+        }
+    }
+    resituar_ = true;
+    modificado_ = false;
+    anadiendo_ = false;
+    vista_.habilitarCampo(0, false);
+    vista_.estadoBotones(2, false);
+    Relleno relleno(rellenando_);
+    LeerTrasGuardar([&] {
+        situarEnMarcador();
+        mostrarTrasEscribir();
+    });
+}
+
+// The record deleted, its row is gone whatever the readings that follow meet: the window no longer shows it. Its
+// neighbour is shown; a busy file leaves the boxes empty and the record set's place to be sought again before it is
+// next relied on (the deleted record's, which gives the last one).
+void ControladorFicha::trasEliminar()
+{
+    vista_.registroEliminado();
+    modificado_ = false;
+    anadiendo_ = false;
+    Relleno relleno(rellenando_);
+    bool movido = false;
+    const bool mostrado = LeerTrasGuardar([&] {
+        if (!movido) {
+            rs_.movePrevious();
+            if (rs_.bof() && rs_.recordCount() > 0)
+                rs_.moveNext();
+            movido = true;
+        }
+        hayRegistros_ = rs_.recordCount() != 0;
+        if (hayRegistros_)
+            mostrarTrasEscribir();
+        else
+            estadoVacio();
+    });
+    if (mostrado)
+        return;
+    limpia_todo();
+    resituar_ = true;
+}
+
+void ControladorFicha::mostrarTrasEscribir()
+{
+    const FichaLeida l = leerFicha();
+    if (l.fallo && EsBloqueo(*l.fallo))
+        throw *l.fallo;
+    const std::optional<ErrorJurn> fallo = ponerFicha(l);
+    if (fallo && EsBloqueo(*fallo))
+        throw *fallo;
+    if (l.fallo || fallo)
+        preguntas_.error(l.fallo ? *l.fallo : *fallo);
+}
+
+void ControladorFicha::situarEnMarcador()
+{
+    if (!resituar_)
+        return;
+    rs_.setBookmark(marcador_);
+    resituar_ = false;
+}
+
+void ControladorFicha::mostrarAnadido()
+{
+    mostrarGuardado(true);
 }
 
 void ControladorFicha::mostrarImagen()
@@ -439,6 +564,9 @@ bool ControladorFicha::guardar_registro()
     if (!terminar_edicion())
         return false;
     try {
+        // an empty code (its proposal met a busy file) is proposed again; one that no proposal gives must be typed
+        if (anadiendo_ && vista_.texto(0).isEmpty())
+            escribirSinCambio(0, siguienteCodigo());
         if (anadiendo_ && campoVacio(0))
             return false;
         for (int i : d_.requeridos)
@@ -452,7 +580,7 @@ bool ControladorFicha::guardar_registro()
         if (d_.comprobar && !d_.comprobar(*this))
             return false;
         if (anadiendo_) {
-            if (ExisteRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
+            if (HayRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
                 mensaje(QStringLiteral("Este código ya existe."), dlg::Icono::Informacion);
                 vista_.ponerTexto(0, siguienteCodigo());
                 vista_.enfocar(0);
@@ -461,7 +589,7 @@ bool ControladorFicha::guardar_registro()
             rs_.addNew();
             if (!asignar_campos())
                 return false;
-            mostrarAnadido(); // stored: from here on a failure to show it is no failure of the save
+            mostrarGuardado(true); // stored: from here on a failure to show it is no failure of the save
             vista_.registroGuardado(true);
             if (enAltaRapida_) {
                 enAltaRapida_ = false;
@@ -471,12 +599,11 @@ bool ControladorFicha::guardar_registro()
             return true;
         }
         if (modificado_) {
+            situarEnMarcador();
             rs_.edit();
             if (!asignar_campos())
                 return false;
-            modificado_ = false;
-            vista_.estadoBotones(2, false);
-            mostrar_registro();
+            mostrarGuardado(false);
             vista_.registroGuardado(false);
         }
         return true;
@@ -548,6 +675,7 @@ void ControladorFicha::recuperarPosicion()
         hayRegistros_ = rs_.isOpen() && rs_.recordCount() > 0;
         if (hayRegistros_) {
             rs_.moveLast();
+            resituar_ = false;
             habilitar_controles();
         }
     } catch (const ErrorJurn& e) {
@@ -593,6 +721,7 @@ void ControladorFicha::eliminar_registro()
     try {
         if (!hayRegistros_)
             db::Lanzar(db::ErrNoRegistroActual);
+        situarEnMarcador();
         const db::Variant clave = rs_.field(d_.textos[9]);
         for (int32_t codigo : d_.codigosNoBorrables) {
             if (clave.esNumero() && clave.toLong() == codigo) {
@@ -609,13 +738,7 @@ void ControladorFicha::eliminar_registro()
         } else {
             rs_.deleteRecord();
         }
-        vista_.registroEliminado();
-        rs_.movePrevious();
-        if (rs_.bof() && rs_.recordCount() > 0)
-            rs_.moveNext();
-        if (rs_.recordCount() == 0)
-            hayRegistros_ = false;
-        mostrar_registro();
+        trasEliminar();
     } catch (const ErrorJurn& e) {
         if (e.numero() != db::ErrNoRegistroActual)
             preguntas_.error(e);
@@ -637,195 +760,6 @@ bool ControladorFicha::preguntar_guardar()
         return false;
     }
     return true;
-}
-
-// ---- navigation, search and order
-
-void ControladorFicha::navegar(void (db::Recordset::*mover)(), bool (db::Recordset::*fuera)() const,
-                               void (db::Recordset::*volver)())
-{
-    if (!hayRegistros_)
-        return;
-    if (preguntar_guardar())
-        return;
-    try {
-        (rs_.*mover)();
-        if (fuera && (rs_.*fuera)())
-            (rs_.*volver)();
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        if (e.numero() != db::ErrNoRegistroActual)
-            preguntas_.error(e);
-        recuperarPosicion();
-    }
-}
-
-void ControladorFicha::ir_primero()
-{
-    navegar(&db::Recordset::moveFirst, nullptr, nullptr);
-}
-
-void ControladorFicha::ir_anterior()
-{
-    navegar(&db::Recordset::movePrevious, &db::Recordset::bof, &db::Recordset::moveFirst);
-}
-
-void ControladorFicha::ir_siguiente()
-{
-    navegar(&db::Recordset::moveNext, &db::Recordset::eof, &db::Recordset::moveLast);
-}
-
-void ControladorFicha::ir_ultimo()
-{
-    navegar(&db::Recordset::moveLast, nullptr, nullptr);
-}
-
-bool ControladorFicha::buscarCodigo(const QString& codigo)
-{
-    if (!rs_.isOpen())
-        return false;
-    const QString primero = nombreIndice(0);
-    QString actual;
-    QString marca;
-    try {
-        actual = rs_.index();
-        marca = rs_.bookmark();
-    } catch (const ErrorJurn&) {
-        // no current record: nothing to come back to
-    }
-    bool hallado = false;
-    try {
-        if (actual != primero)
-            rs_.setIndex(primero);
-        rs_.seek(QStringLiteral("="), db::Variant(codigo));
-        hallado = !rs_.noMatch();
-    } catch (const ErrorJurn&) {
-        hallado = false; // a code that is not one of the key's type has no record
-    }
-    try {
-        if (!hallado && !marca.isEmpty())
-            rs_.setBookmark(marca);
-        if (actual != primero && !actual.isEmpty())
-            rs_.setIndex(actual);
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-    }
-    return hallado;
-}
-
-void ControladorFicha::buscar()
-{
-    if (preguntar_guardar())
-        return;
-    try {
-        const auto def = gBD ? gBD->tableDef(d_.textos[0]) : std::nullopt;
-        const auto posicion = static_cast<size_t>(d_.posicionCampoBusqueda);
-        if (!def || def->campos.size() < 2 || def->campos.size() <= posicion)
-            db::Lanzar(db::ErrTablaNoExiste, d_.textos[0]);
-        const auto eleccion = preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre,
-                                                def->campos[posicion].nombre, d_.buscarListando);
-        // the chosen row by its key, in whatever order the window shows
-        if (eleccion && !eleccion->resultado1.isEmpty() && buscarCodigo(eleccion->resultado1))
-            mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-    }
-}
-
-void ControladorFicha::ordenar(int posicion)
-{
-    const bool porCodigo = posicion == 0;
-    if (preguntar_guardar()) {
-        // the button goes back to the order in force
-        try {
-            vista_.pulsarOrden(!rs_.isOpen() || rs_.index() == nombreIndice(0));
-        } catch (const ErrorJurn&) {
-            vista_.pulsarOrden(true);
-        }
-        return;
-    }
-    if (vista_.ordenCodigoPulsado() != porCodigo)
-        return;
-    try {
-        const QString nombre = nombreIndice(posicion);
-        if (nombre.isEmpty() || !rs_.isOpen() || rs_.index() == nombre)
-            return;
-        rs_.setIndex(nombre);
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-        return;
-    }
-    ir_primero();
-}
-
-void ControladorFicha::imprimir_registro(const QString& formato)
-{
-    if (formato.isEmpty() || (!hayRegistros_ && !anadiendo_))
-        return;
-    if (anadiendo_) {
-        mensaje(TextoImprimirAnadiendo(d_.textos), dlg::Icono::Informacion);
-        return;
-    }
-    if (preguntar_guardar())
-        return;
-    try {
-        preguntas_.imprimir(d_.textos[0], CodigoDeTexto(formato), vista_.texto(0), formato);
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-    }
-}
-
-void ControladorFicha::actualizar()
-{
-    if (preguntar_guardar())
-        return;
-    try {
-        const QString codigo = vista_.texto(0);
-        if (rs_.isOpen())
-            rs_.close();
-        AsegurarBDEmpresa();
-        rs_ = busqueda::detalle::AbrirPorClave(d_.textos[0]);
-        hayRegistros_ = rs_.recordCount() != 0;
-        if (hayRegistros_) {
-            bool hallado = false;
-            if (!codigo.isEmpty()) {
-                rs_.seek(QStringLiteral(">="), db::Variant(codigo));
-                hallado = !rs_.noMatch();
-            }
-            if (!hallado)
-                rs_.moveFirst();
-        }
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-        cerrando_ = true;
-        vista_.cerrar();
-        return;
-    }
-    modificado_ = false;
-    anadiendo_ = false;
-    mostrar_registro();
-}
-
-void ControladorFicha::mostrarAnadido()
-{
-    try {
-        hayRegistros_ = true;
-        rs_.setBookmark(rs_.lastModified());
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
-        recuperarPosicion();
-    }
-}
-
-void ControladorFicha::orden_codigo()
-{
-    ordenar(0);
-}
-
-void ControladorFicha::orden_nombre()
-{
-    ordenar(1);
 }
 
 // ---- field events

@@ -13,7 +13,8 @@
 //     };
 //
 // The controller works on the open company (gBD) through its own table-type record set and asks the user
-// through PreguntasFicha, so the tests drive it without a window:
+// through PreguntasFicha, so the tests drive it without a window (its moves, search, orders and printing are in
+// NavegacionFicha.cpp):
 //
 //     VistaDePrueba vista;                    // texts by index
 //     fichas::PreguntasFicha preguntas;       // answered by the dialog queue
@@ -34,8 +35,13 @@
 //   (VistaFicha::confirmarEdicion: an open cell editor) and the leave step of the box the user is typing in, run as
 //   if he had left it; a value refused stops the command;
 // - a code written into a box shows whole; a box of whole numbers saves digits only; an optional code of
-//   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed.
+//   another table stored as 0 shows empty, and a next code that its key field cannot hold is not proposed; a new
+//   record's code left empty (its proposal met a busy file) is proposed by the save;
+// - a record stored or deleted is so whatever the readings that follow meet (a busy file is tried once more, then
+//   left without a word): the window is no longer adding or editing, and seeks its record again before it next
+//   relies on the record set's place; a busy reading before the write fails the save with the busy message.
 
+#include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "records/DescriptorFicha.h"
 #include "records/VistaFicha.h"
@@ -43,7 +49,11 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace fichas {
+
+struct FichaLeida;
 
 class ControladorFicha
 {
@@ -116,7 +126,8 @@ public:
     // record whose key is at or after the code box (the first record when none is). A failure is reported and
     // the window closes.
     void actualizar();
-    // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown.
+    // A row just added through rsTabla() (AddNew, fields, Update) becomes the current record and is shown; it is
+    // the window's stored record whatever its showing meets (a busy file keeps the boxes as typed).
     void mostrarAnadido();
 
     // Writes box `indice` as the controller writes a record it shows: the change does not mark the record
@@ -152,6 +163,18 @@ public:
 
 private:
     void navegar(void (db::Recordset::*mover)(), bool (db::Recordset::*fuera)() const, void (db::Recordset::*volver)());
+    // The current record read (raises ErrorJurn for no current record), and written into the boxes; the failure
+    // of the window's own step (DescriptorFicha::alMostrar), for the caller to report.
+    FichaLeida leerFicha();
+    std::optional<ErrorJurn> ponerFicha(const FichaLeida& l);
+    void mostrarGuardado(bool nuevo);
+    void trasEliminar();
+    // The current record shown once a write has committed: a failure that meets a busy file raises, for
+    // LeerTrasGuardar to try again or leave; any other is reported once the record is shown.
+    void mostrarTrasEscribir();
+    // The record set put back on the record shown (marcador_) when a failed reading left it elsewhere; raises
+    // ErrorJurn.
+    void situarEnMarcador();
     void ordenar(int indice);
     void estadoVacio();
     void recuperarPosicion();
@@ -178,6 +201,7 @@ private:
     bool cargaCorrecta_ = false;
     bool enAltaRapida_ = false;
     bool cerrando_ = false;
+    bool resituar_ = false; // the record set may not be on marcador_: sought again before it is relied on
     int rellenando_ = 0;  // > 0 while the controller itself writes the boxes
     QSet<int> tecleados_; // boxes the user has changed since their leave step last ran
 };

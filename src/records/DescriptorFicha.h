@@ -201,7 +201,8 @@ struct DescriptorFicha
     std::function<void(ControladorFicha&, int indice)> alCambiarCampo;
     // The window's own checks of a save after the required boxes; false stops the save (it has said why).
     std::function<bool(ControladorFicha&)> comprobar;
-    // After the boxes of a record are filled.
+    // After the boxes of a record are filled. A failure it raises is reported by the controller once the record is
+    // shown; after a save, one that meets a busy file is left for the next reading.
     std::function<void(ControladorFicha&)> alMostrar;
     // Leaving a box, after its AlSalir rule.
     std::function<void(ControladorFicha&, int indice)> alSalirCampo;

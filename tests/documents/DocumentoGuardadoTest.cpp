@@ -80,6 +80,7 @@ TEST_F(DocumentoGuardadoTest, ARefusedSaveLeavesNothingWrittenAndTheNextSaveStor
             FilaLinea segunda = Fila("A2", "", "0", "1", "2", "0", "10", "0");
             segunda[ColDescripcion] = descripcion;
             GrabarLinea(lineas, 1, 2, segunda);
+            return true;
         };
     };
     const struct
@@ -94,21 +95,40 @@ TEST_F(DocumentoGuardadoTest, ARefusedSaveLeavesNothingWrittenAndTheNextSaveStor
         SCOPED_TRACE(r.caso);
         dlg::Respuestas::limpiar();
         dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
-        EXPECT_FALSE(GrabarDocumento(cabecera, std::nullopt, escribir(r.razonSocial, r.descripcion)));
+        EXPECT_EQ(GrabarDocumento(cabecera, std::nullopt, escribir(r.razonSocial, r.descripcion)),
+                  ResultadoGuardar::Fallido);
         EXPECT_EQ(dlg::Respuestas::textos().size(), 1);
         EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 0);
         EXPECT_EQ(empresa->contar("Lineas Albaranes de Venta"), 0);
         EXPECT_EQ(cabecera.editMode(), db::ModoEdicion::Ninguno);
     }
 
-    EXPECT_TRUE(GrabarDocumento(cabecera, std::nullopt, escribir("García", "Tuerca")));
+    // a save its own step refuses once it has written: rolled back, and nothing said (its caller says why)
+    dlg::Respuestas::limpiar();
+    EXPECT_EQ(GrabarDocumento(cabecera, std::nullopt,
+                              [&] {
+                                  escribir("García", "Tuerca")();
+                                  return false;
+                              }),
+              ResultadoGuardar::Rechazado);
+    EXPECT_TRUE(dlg::Respuestas::textos().isEmpty());
+    EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 0);
+    EXPECT_EQ(empresa->contar("Lineas Albaranes de Venta"), 0);
+    EXPECT_EQ(cabecera.editMode(), db::ModoEdicion::Ninguno);
+
+    EXPECT_EQ(GrabarDocumento(cabecera, std::nullopt, escribir("García", "Tuerca")), ResultadoGuardar::Guardado);
     EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 1);
     EXPECT_EQ(LeerLineas("Lineas Albaranes de Venta", 1).size(), 2u);
 
     // a stored document that has gone meanwhile is no current record: nothing is written in its place
     dlg::Respuestas::limpiar();
     dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
-    EXPECT_FALSE(GrabarDocumento(cabecera, 5, [] { ADD_FAILURE() << "written without its record"; }));
+    EXPECT_EQ(GrabarDocumento(cabecera, 5,
+                              [] {
+                                  ADD_FAILURE() << "written without its record";
+                                  return true;
+                              }),
+              ResultadoGuardar::Fallido);
     ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
     EXPECT_TRUE(dlg::Respuestas::textos().front().contains("3021")) << dlg::Respuestas::textos().front().toStdString();
 }

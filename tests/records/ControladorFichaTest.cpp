@@ -66,8 +66,22 @@ std::vector<Transicion> Transiciones()
          "Otro",
          "1 Ana,2 Luis",
          {QStringLiteral("Este código ya existe.")}},
-        {"CodeRequiredWhenAdding",
+        {"AnEmptyCodeIsProposedAgainBySaving",
          {{1, "Ana"}},
+         {},
+         [](F& f) {
+             f.c.nuevo_registro();
+             f.vista.escribir(0, QString());
+             f.vista.escribir(1, QStringLiteral("Otro"));
+             f.c.guardar_registro();
+         },
+         "consulta",
+         "2",
+         "Otro",
+         "1 Ana,2 Otro",
+         {}},
+        {"CodeRequiredWhenNoneCanBeProposed",
+         {{2147483647, "Ana"}},
          {Respuesta::Aceptar},
          [](F& f) {
              f.c.nuevo_registro();
@@ -78,7 +92,7 @@ std::vector<Transicion> Transiciones()
          "alta",
          "",
          "Otro",
-         "1 Ana",
+         "2147483647 Ana",
          {QStringLiteral("Código:. Campo a rellenar obligatorio.")}},
         {"NameRequired",
          {{1, "Ana"}},

@@ -1,0 +1,138 @@
+#include "EmpresaFacturas.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/ui/Respuestas.h"
+#include "support/FicheroOcupado.h"
+
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// Another copy of the program holds the company file past the wait at the one statement a case names, while a
+// sales invoice is saved: what the editor says and stores, and what the user's next commands do.
+class FicheroOcupadoTest : public EmpresaFacturas
+{
+protected:
+    std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1) const
+    {
+        return BloqueoEn(*empresa, fragmento, vez, veces);
+    }
+    // A new invoice of García for 100 with the three receipts of payment method 2, as typed.
+    static void nuevaConRecibos(ControladorFactura& f)
+    {
+        nueva(f, 1, {{"", "1", "100", "0", "0"}});
+        campo(f, 8, "2");
+    }
+    long facturas() const { return empresa->contar("Cabecera Facturas de Venta"); }
+    long recibos() const { return empresa->contar("Recibos de Clientes"); }
+};
+
+} // namespace
+
+// A reading of the invoice once it is committed meets the lock, its second try too: the invoice and its receipts are
+// stored once, the editor holds it as stored without a word, and saving again stores nothing more.
+TEST_F(FicheroOcupadoTest, AnInvoiceCommittedStaysStoredWithItsReceiptsWhateverItsShowingMeets)
+{
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        int vez;
+    } lecturas[] = {
+        // the first is the check, before the writes, that the number is free
+        {"the seek that places the record set on it", "FROM [Cabecera Facturas de Venta] WHERE [Numero] = ?", 2},
+        {"its receipts", "SELECT * FROM [Recibos de Clientes]", 1},
+    };
+    for (const auto& l : lecturas) {
+        SCOPED_TRACE(l.que);
+        auto f = abrir(Lado::Venta);
+        nuevaConRecibos(*f);
+        const QString numero = f->campo(0);
+        const long antes = facturas();
+        const long recibosAntes = recibos();
+        {
+            const auto b = bloqueo(l.fragmento, l.vez, 2);
+            EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        NadaDicho();
+        EXPECT_EQ(facturas(), antes + 1);
+        EXPECT_EQ(recibos(), recibosAntes + 3);
+        EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
+        EXPECT_EQ(f->campo(0), numero);
+
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::SinCambios);
+        NadaDicho();
+        EXPECT_EQ(facturas(), antes + 1);
+        EXPECT_EQ(recibos(), recibosAntes + 3);
+        // changed otherwise and saved, it keeps the receipts it stored, and what was added to them since
+        empresa->bd().execute("UPDATE [Recibos de Clientes] SET [Banco]='Caja Rural' WHERE [Factura]=" + numero);
+        const QString sql =
+            "SELECT [Numero Recibo], [Importe], [Banco] FROM [Recibos de Clientes] WHERE [Factura]=" + numero +
+            " ORDER BY [Numero Recibo]";
+        const QStringList guardados = filas(sql);
+        f->cambiarCampo(5, "revisada");
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        NadaDicho();
+        EXPECT_EQ(filas(sql), guardados);
+        f->anadir();
+        EXPECT_EQ(f->campo(0), QString::number(ValLargo(numero) + 1));
+        f->cancelar();
+        EXPECT_EQ(f->campo(0), numero);
+        EXPECT_TRUE(f->plazosGuardados());
+        EXPECT_EQ(f->plazos().size(), 3u) << "its receipts read from the file";
+    }
+}
+
+// The check that a stored invoice was not made from delivery notes meets the lock: the save fails whole with the
+// busy message, and is never taken for an invoice of its own lines.
+TEST_F(FicheroOcupadoTest, ABusyCheckOfTheNotesOfAnInvoiceFailsItsSave)
+{
+    albaran(Lado::Venta, 12, QDate(2005, 3, 3), 0, {{"A1", "2", "50"}});
+    guardada(Lado::Venta, 1, 1, {{"ALBARAN12"}});
+    const QStringList tablas = {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Articulos"};
+    const QStringList antes = volcado(tablas);
+    auto f = abrir(Lado::Venta);
+    f->mostrarNumero("1");
+    f->cambiarCampo(5, "cambiada");
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("SELECT * FROM [Lineas Facturas de Venta]");
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::Fallido);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(volcado(tablas), antes);
+    EXPECT_EQ(f->estado(), EstadoDocumento::Modificado);
+    EXPECT_EQ(f->campo(5), "cambiada");
+    // the file free again, the save says what it always says of such an invoice
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos(), QStringList({"Imposible modificar una factura hecha a partir de albaranes."}));
+    EXPECT_EQ(volcado(tablas), antes);
+}
+
+// The reading of the last number at a new invoice meets the lock: the number stays empty, and the save proposes it
+// inside its transaction, past the numbers that kept receipts name.
+TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseNumberCouldNotBeReadTakesOneWhenSaved)
+{
+    guardada(Lado::Venta, 1, 1, {{"", "1", "10"}});
+    recibo(Lado::Venta, 7, 2, 10); // kept from a deleted invoice 2
+    auto f = abrir(Lado::Venta);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("ORDER BY [Numero] DESC");
+        nuevaConRecibos(*f);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(f->campo(0), "");
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    NadaDicho();
+    EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(f->campo(0), "3");
+    EXPECT_EQ(filas("SELECT [Factura] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]"),
+              (QStringList{"2", "3", "3", "3"}));
+}

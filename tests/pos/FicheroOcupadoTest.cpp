@@ -1,0 +1,213 @@
+#include "pos/ControladorTicket.h"
+#include "EmpresaTPV.h"
+
+#include "support/FicheroOcupado.h"
+
+using namespace tpv;
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// Another copy of the program holds the company file past the wait at the one statement a case names: what the
+// till then says and stores, and what the clerk's next keys do.
+class FicheroOcupadoTest : public EmpresaTPV
+{
+protected:
+    bool guardar() { return c->teclaAbajo(Qt::Key_G, Qt::ControlModifier); }
+    std::unique_ptr<BloqueoEnSentencia> bloqueo(const char* fragmento, int vez = 1, int veces = 1)
+    {
+        return BloqueoEn(empresa, fragmento, vez, veces);
+    }
+};
+
+struct Lectura
+{
+    const char* que;
+    const char* fragmento;
+    int vez; // of the statements of the save that hold the fragment
+};
+
+} // namespace
+
+// Each reading of the ticket once it is committed meets the lock, and so does its second try: the ticket is stored
+// once, the till holds it as stored without a word, and the clerk's next Ctrl+G and next ticket go on from it.
+TEST_F(FicheroOcupadoTest, ATicketCommittedStaysStoredWhateverItsShowingMeets)
+{
+    const Lectura lecturas[] = {
+        // the first is the check inside the transaction that the number is free
+        {"the seek that places the record set on it", "FROM [Cabecera Tickets de Venta] WHERE [Numero] = ?", 2},
+        {"the staff member's name", "FROM [Dependientes] WHERE", 1},
+        {"the customer's name", "FROM [Clientes] WHERE", 1},
+        {"its lines", "SELECT * FROM [Lineas Tickets de Venta]", 1},
+    };
+    for (const Lectura& l : lecturas) {
+        SCOPED_TRACE(l.que);
+        ControladorTicket& t = till();
+        const long antes = tickets();
+        const double stockAntes = stock("A1");
+        vender("A1");
+        const QString numero = t.pantalla().campo(0);
+        {
+            const auto b = bloqueo(l.fragmento, l.vez, 2);
+            EXPECT_TRUE(guardar());
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        NadaDicho();
+        EXPECT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(stock("A1"), stockAntes - 1);
+        EXPECT_FALSE(t.creando());
+        EXPECT_FALSE(t.modificado());
+        EXPECT_FALSE(t.numeroHabilitado());
+        EXPECT_FALSE(t.botonHabilitado("guardar"));
+        EXPECT_EQ(t.pantalla().campo(0), numero);
+        EXPECT_EQ(t.pantalla().nombre(5), "Cerrado");
+        EXPECT_EQ(t.lineas().celda(1, ColArticulo), "A1");
+
+        // Ctrl+G again stores nothing: no second ticket under the next number
+        EXPECT_TRUE(guardar());
+        NadaDicho();
+        EXPECT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(stock("A1"), stockAntes - 1);
+        // the next ticket takes the next number; given up, the till shows the stored one read from the file
+        t.nuevo_ticket();
+        EXPECT_EQ(t.pantalla().campo(0), QString::number(ValLargo(numero) + 1));
+        t.cancelar_edicion();
+        NadaDicho();
+        EXPECT_EQ(t.pantalla().campo(0), numero);
+        EXPECT_EQ(t.pantalla().nombre(4), "Luis");
+        EXPECT_EQ(lineasGuardadas(ValLargo(numero)), QStringList({"1:A1:1,00"}));
+    }
+}
+
+// A reading the save needs before it writes meets the lock: the save fails whole with the busy message, the ticket
+// stays on screen as typed, and the next Ctrl+G stores it once (or says what holds it).
+TEST_F(FicheroOcupadoTest, ABusyReadingBeforeTheWritesFailsTheSaveWithTheBusyMessage)
+{
+    empresa.insertar("Cabecera Facturas de Venta", {{"Numero", int32_t(5)}, {"Fecha", db::Variant(QDate(2024, 3, 1))}});
+    // the stored ticket 1 on screen, one more unit of its line typed
+    const auto primero = [this](ControladorTicket& t) {
+        t.cancelar_edicion();
+        t.lineas().irA(1, ColCantidad);
+        teclear("2");
+    };
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        std::function<void(ControladorTicket&)> preparar;
+        QString mensaje; // what the next Ctrl+G says once the file is free
+    } casos[] = {
+        {"the transaction's start of a new ticket", "BEGIN IMMEDIATE", [this](ControladorTicket&) { vender("A1"); },
+         {}},
+        {"the stored ticket's invoiced mark", "FROM [Cabecera Tickets de Venta] WHERE [Numero] = ?", primero, {}},
+        {"the date of the invoice that holds it", "FROM [Cabecera Facturas de Venta] WHERE",
+         [&](ControladorTicket& t) {
+             empresa.insertar("Tickets en Facturas de Venta",
+                              {{"Numero Factura", int32_t(5)}, {"Numero Ticket", int32_t(1)}});
+             primero(t);
+         },
+         "Este ticket está incluído en la factura de venta nº 5\ncorrespondiente a un cierre de caja del día "
+         "01-03-2024.\nPara poder modificar este ticket ha de eliminar primero dicha factura."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        ControladorTicket& t = till();
+        k.preparar(t);
+        const bool nuevo = t.creando();
+        const QString numero = t.pantalla().campo(0);
+        const QString estado = t.pantalla().nombre(5);
+        const QString cantidad = t.lineas().celda(1, ColCantidad);
+        const long antes = tickets();
+        const QStringList guardadas = lineasGuardadas(ValLargo(numero));
+        const double stockA1 = stock("A1");
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(k.fragmento);
+            EXPECT_TRUE(guardar());
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(tickets(), antes);
+        EXPECT_EQ(lineasGuardadas(ValLargo(numero)), guardadas);
+        EXPECT_EQ(stock("A1"), stockA1);
+        EXPECT_EQ(t.creando(), nuevo);
+        EXPECT_EQ(t.modificado(), !nuevo);
+        EXPECT_EQ(t.pantalla().campo(0), numero);
+        EXPECT_EQ(t.pantalla().nombre(5), estado);
+        EXPECT_EQ(t.lineas().celda(1, ColCantidad), cantidad);
+
+        if (!k.mensaje.isEmpty())
+            Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_TRUE(guardar());
+        if (!k.mensaje.isEmpty()) {
+            EXPECT_EQ(Respuestas::textos(), QStringList({k.mensaje}));
+            Respuestas::limpiar();
+            continue;
+        }
+        NadaDicho();
+        EXPECT_FALSE(t.creando());
+        EXPECT_FALSE(t.modificado());
+        EXPECT_EQ(tickets(), antes + (nuevo ? 1 : 0));
+        EXPECT_EQ(stock("A1"), stockA1 - 1);
+        EXPECT_EQ(lineasGuardadas(ValLargo(numero)), QStringList({"1:A1:" + cantidad}));
+    }
+}
+
+// The reading of the last number at a new ticket meets the lock: the number stays empty, and the save proposes it
+// inside its transaction, past a ticket another till stored meanwhile.
+TEST_F(FicheroOcupadoTest, ANewTicketWhoseNumberCouldNotBeReadTakesOneWhenSaved)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    ASSERT_TRUE(guardar());
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("ORDER BY [Numero] DESC");
+        t.nuevo_ticket();
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "");
+    EXPECT_EQ(t.pantalla().nombre(4), "Luis") << "the rest of the new ticket is read all the same";
+    vender("A2");
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(2)}, {"Dependiente", int32_t(1)}});
+    EXPECT_TRUE(guardar());
+    NadaDicho();
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "3");
+    EXPECT_EQ(lineasGuardadas(3), QStringList({"1:A2:1,00"}));
+    EXPECT_EQ(tickets(), 3);
+}
+
+// The deletion of a ticket committed, the reading of its neighbour meets the lock, its second try too: the ticket is
+// gone once, the till no longer shows it as stored, and the moves go on from its number.
+TEST_F(FicheroOcupadoTest, ATicketDeletedIsNoLongerShownWhateverItsNeighbourMeets)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    ASSERT_TRUE(guardar());
+    t.nuevo_ticket();
+    vender("A2");
+    ASSERT_TRUE(guardar());
+    Respuestas::encolar(Respuesta::Si);
+    {
+        const auto b = bloqueo("[Numero] < ?", 1, 2);
+        t.eliminar_ticket();
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+    Respuestas::limpiar();
+    EXPECT_EQ(tickets(), 1);
+    EXPECT_EQ(stock("A2"), 10.0);
+    EXPECT_EQ(t.pantalla().campo(0), "");
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "");
+    t.eliminar_ticket(); // nothing shown, nothing to delete
+    NadaDicho();
+    t.ir_anterior();
+    NadaDicho();
+    EXPECT_EQ(t.pantalla().campo(0), "1");
+    EXPECT_EQ(tickets(), 1);
+}

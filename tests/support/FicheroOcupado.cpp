@@ -1,0 +1,26 @@
+#include "support/FicheroOcupado.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Respuestas.h"
+#include "support/EmpresaPrueba.h"
+
+#include <gtest/gtest.h>
+
+std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez, int veces)
+{
+    return std::make_unique<BloqueoEnSentencia>(e.bd().handle(), e.ruta(), fragmento, vez, veces);
+}
+
+void DichoOcupado()
+{
+    const QStringList t = dlg::Respuestas::textos();
+    dlg::Respuestas::limpiar();
+    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
+    EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
+        << t.front().toStdString();
+}
+
+void NadaDicho()
+{
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList()) << dlg::Respuestas::textos().join(" / ").toStdString();
+}

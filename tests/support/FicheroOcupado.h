@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/BloqueoEnSentencia.h"
+
+#include <memory>
+
+class EmpresaPrueba;
+
+// What the tests of a company file busy in another copy of the program share: the lock placed at a statement of the
+// company's connection (BloqueoEnSentencia.h), and what the dialogs shown meanwhile must be.
+
+// The `vez`-th statement of company `e` that holds `fragmento`, and the `veces` − 1 after it, meet the lock.
+std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez = 1,
+                                              int veces = 1);
+
+// Exactly one message was shown, the common error message of a busy file (ErrBloqueado) and nothing else; the record
+// of the texts shown is emptied for what follows.
+void DichoOcupado();
+
+// No message was shown.
+void NadaDicho();
