@@ -2,6 +2,7 @@
 
 #include "common/ActualizarEstructuraEmpresa.h"
 #include "common/EmpresaFicheros.h"
+#include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -23,6 +24,7 @@ struct ValoresEmpresa
     uint8_t decimalesDescuento = 2;
     uint8_t decimalesTotalDocumento = 2;
     QString nombre;
+    QString codigo;
 };
 
 // The setting as a number of decimals; an empty text, or one that is not a number from 0 to 255, gives 2 so
@@ -52,6 +54,7 @@ ValoresEmpresa LeerValores(db::Database& bd, const QString& fichero)
     v.decimalesCantidades = rs.field(QStringLiteral("Decimales Cantidades")).toByte();
     v.decimalesDescuento = rs.field(QStringLiteral("Decimales Descuento")).toByte();
     v.nombre = rs.field(QStringLiteral("Nombre")).texto();
+    v.codigo = Formato(rs.field(QStringLiteral("Codigo")));
     v.decimalesTotalDocumento = DecimalesTotalDocumento();
     rs.close();
     return v;
@@ -76,22 +79,25 @@ void Asignar(const ValoresEmpresa& v)
 
 } // namespace
 
-void AbrirEmpresa(const QString& fichero)
+EmpresaAbierta AbrirEmpresa(const QString& fichero)
 {
-    std::shared_ptr<db::Database> bd = AbrirFicheroEmpresa(fichero);
+    const QString nombre = fichero.trimmed();
+    std::shared_ptr<db::Database> bd = AbrirFicheroEmpresa(nombre);
     ValoresEmpresa v;
     try {
-        v = LeerValores(*bd, fichero.trimmed());
+        v = LeerValores(*bd, nombre);
+        // Brought up to date before it becomes the open company: a file found busy stops the opening here.
+        ActualizarEstructuraEmpresa(*bd);
     } catch (...) {
         bd->close();
         throw;
     }
     if (gBD && gBD != bd)
         gBD->close();
-    gRutaBD = fichero.trimmed();
+    gRutaBD = nombre;
     gBD = bd;
     Asignar(v);
-    ActualizarEstructuraEmpresa();
+    return {v.codigo, v.nombre};
 }
 
 QString TituloEmpresa(const QString& codigo, const QString& nombre)

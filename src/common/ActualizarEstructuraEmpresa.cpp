@@ -1,9 +1,9 @@
 #include "common/ActualizarEstructuraEmpresa.h"
 
-#include "common/EmpresaFicheros.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/iban.h"
-#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogos.h"
 #include "schema/ActualizacionesEmpresa.h"
@@ -45,86 +45,69 @@ ErrorJurn ConTabla(const ErrorJurn& e, const QString& tabla, const QString& camp
         QStringLiteral("No se pudo añadir el campo %1 a la tabla %2: %3").arg(campo, tabla, e.descripcion()));
 }
 
-// Runs one upgrade step on a handle of its own; a failure is reported as `nombrar` words it.
-bool ActualizarConFichero(const std::function<void(db::Database&)>& paso,
-                          const std::function<ErrorJurn(const ErrorJurn&)>& nombrar)
+// Runs one upgrade step; a failure is reported as `nombrar` words it, a busy file is raised as it is.
+bool Actualizar(const std::function<void()>& paso, const std::function<ErrorJurn(const ErrorJurn&)>& nombrar)
 {
-    if (gRutaBD.isEmpty())
-        return true;
     try {
-        auto bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
-        try {
-            paso(*bd);
-        } catch (const ErrorJurn& e) {
-            bd->close();
-            throw nombrar(e);
-        }
-        bd->close();
+        paso();
         return true;
     } catch (const ErrorJurn& e) {
-        MostrarError(e);
+        if (EsBloqueo(e))
+            throw;
+        MostrarError(nombrar(e));
         return false;
     }
 }
 
 } // namespace
 
-bool ActualizarCampoRetencion()
+bool ActualizarCampoRetencion(db::Database& bd)
 {
-    return ActualizarConFichero([](db::Database& bd) { esquema::AnadirCampoRetencion(bd); },
-                                [](const ErrorJurn& e) {
-                                    return ConTabla(e, QStringLiteral("Cabecera Facturas de Venta"),
-                                                    QStringLiteral("Retencion"));
-                                });
+    return Actualizar([&bd] { esquema::AnadirCampoRetencion(bd); },
+                      [](const ErrorJurn& e) {
+                          return ConTabla(e, QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Retencion"));
+                      });
 }
 
-bool ActualizarTablaTicketsFacturados()
+bool ActualizarTablaTicketsFacturados(db::Database& bd)
 {
-    return ActualizarConFichero([](db::Database& bd) { esquema::AnadirTablaTicketsFacturados(bd); },
-                                [](const ErrorJurn& e) {
-                                    return ErrorJurn(e.numero(),
-                                                     QStringLiteral("No se pudo crear la tabla Tickets Facturados: %1")
-                                                         .arg(e.descripcion()));
-                                });
+    return Actualizar([&bd] { esquema::AnadirTablaTicketsFacturados(bd); },
+                      [](const ErrorJurn& e) {
+                          return ErrorJurn(
+                              e.numero(),
+                              QStringLiteral("No se pudo crear la tabla Tickets Facturados: %1").arg(e.descripcion()));
+                      });
 }
 
-bool ActualizarIBAN()
+bool ActualizarIBAN(db::Database& bd)
 {
-    if (gRutaBD.isEmpty())
-        return true;
-    std::shared_ptr<db::Database> bd;
-    try {
-        bd = db::Database::open(RutaFicheroEmpresa(gRutaBD));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return false;
-    }
     bool sinFallos = true;
     QString pais;
     for (const auto& paso : esquema::PasosIBAN()) {
         try {
-            if (esquema::EstadoTablaIBAN(*bd, paso.tabla) != esquema::EstadoIBAN::Pendiente)
+            if (esquema::EstadoTablaIBAN(bd, paso.tabla) != esquema::EstadoIBAN::Pendiente)
                 continue;
             if (pais.isEmpty())
                 pais = PedirPais();
             if (pais.isEmpty())
                 continue;
-            esquema::AnadirCampoIBAN(*bd, paso.tabla,
+            esquema::AnadirCampoIBAN(bd, paso.tabla,
                                      [&pais](const QString& cuenta) { return CalculoIBAN(cuenta, pais); });
         } catch (const ErrorJurn& e) {
+            if (EsBloqueo(e))
+                throw;
             sinFallos = false;
             MostrarError(ConTabla(e, paso.tabla, QStringLiteral("IBAN")));
         }
     }
-    bd->close();
     QCoreApplication::processEvents();
     return sinFallos;
 }
 
-bool ActualizarEstructuraEmpresa()
+bool ActualizarEstructuraEmpresa(db::Database& bd)
 {
-    const bool retencion = ActualizarCampoRetencion();
-    const bool tickets = ActualizarTablaTicketsFacturados();
-    const bool iban = ActualizarIBAN();
+    const bool retencion = ActualizarCampoRetencion(bd);
+    const bool tickets = ActualizarTablaTicketsFacturados(bd);
+    const bool iban = ActualizarIBAN(bd);
     return retencion && tickets && iban;
 }

@@ -2,9 +2,12 @@
 #include "common/ActualizarEstructuraEmpresa.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -240,7 +243,7 @@ TEST(ActualizarIBANTest, TheCountryMustBeTwoLettersAndCancelLeavesTheTableForLat
                     "VALUES (1, 'P', '2100', '0418', '45', '0200051332')");
         bd->close();
     }
-    gRutaBD = "02.MDB";
+    auto bd = db::Database::open(e.ruta("02.MDB"));
     // Cancel at "Clientes"; at "Proveedores" a three-letter and a numeric answer are refused, then "es".
     Respuestas::encolar(Respuesta::Cancelar);
     Respuestas::encolar("ESP");
@@ -248,23 +251,20 @@ TEST(ActualizarIBANTest, TheCountryMustBeTwoLettersAndCancelLeavesTheTableForLat
     Respuestas::encolar("1A");
     Respuestas::encolar(Respuesta::Aceptar);
     Respuestas::encolar("es");
-    EXPECT_TRUE(ActualizarIBAN());
+    EXPECT_TRUE(ActualizarIBAN(*bd));
     EXPECT_EQ(
         Respuestas::textos(),
         (QStringList{"Codigo Del pais España = ES", "Codigo Del pais España = ES",
                      "El código del país debe tener dos letras (por ejemplo, ES).", "Codigo Del pais España = ES",
                      "El código del país debe tener dos letras (por ejemplo, ES).", "Codigo Del pais España = ES"}));
-    auto bd = db::Database::open(e.ruta("02.MDB"));
     EXPECT_FALSE(bd->tableDef("Clientes")->campo("IBAN"));
     EXPECT_EQ(Iban(*bd, "Proveedores", 1), "ES91");
-    bd->close();
 
     // The next run asks again for the table left without the field.
     Respuestas::limpiar();
     Respuestas::encolar("ES");
-    EXPECT_TRUE(ActualizarIBAN());
+    EXPECT_TRUE(ActualizarIBAN(*bd));
     EXPECT_EQ(Respuestas::textos().size(), 1);
-    bd = db::Database::open(e.ruta("02.MDB"));
     EXPECT_TRUE(bd->tableDef("Clientes")->campo("IBAN"));
 }
 
@@ -305,4 +305,94 @@ TEST(ActualizarIBANTest, EveryFailureIsReportedAndTheNextTableFollows)
     EXPECT_FALSE(bd.tableDef("Proveedores")->campo("IBAN"));
     EXPECT_TRUE(bd.tableDef("Recibos de Clientes")->campo("IBAN"));
     EXPECT_TRUE(bd.tableDef("Cabecera Facturas de Venta")->campo("Retencion"));
+}
+
+namespace {
+
+// A file that the upgrade of the opening writes: its customers and the invoices' headers lack their fields, and
+// the table of invoiced tickets is missing.
+void FicheroPorActualizar(const QString& ruta)
+{
+    EmpresaPrueba::CrearFicheroAntiguo(
+        ruta,
+        [](auto& t) {
+            EmpresaPrueba::QuitarCampo(t, "Cabecera Facturas de Venta", "Retencion");
+            EmpresaPrueba::QuitarCampo(t, "Clientes", "IBAN");
+            EmpresaPrueba::QuitarTabla(t, "Tickets Facturados");
+        },
+        2, "Por actualizar");
+}
+
+} // namespace
+
+// Another copy holds the file at one statement of the opening: the opening says the file is busy and nothing else,
+// leaves the company that was open as it was, and the same opening then works and brings the file up to date.
+TEST(AbrirEmpresaTest, AFileBusyAtAnyStatementOfTheOpeningSaysSoAndCanBeOpenedAgain)
+{
+    struct Caso
+    {
+        const char* sentencia; // what meets the lock, the `vez`-th statement of that text
+        int vez;
+        bool porActualizar; // a file that the upgrade writes
+        int paises;         // country questions before the lock is met
+    };
+    const Caso casos[] = {
+        {"SELECT count(*) FROM sqlite_master", 1, false, 0},             // the file's schema as it opens
+        {"pragma_table_info('Datos Empresa'", 1, false, 0},              // the company table's definition
+        {"FROM [Datos Empresa]", 1, false, 0},                           // the company row
+        {"pragma_table_info('Cabecera Facturas de Venta'", 1, false, 0}, // the definitions the upgrade checks
+        {"name = 'Tickets Facturados'", 1, false, 0},
+        {"pragma_table_info('Clientes'", 1, false, 0},
+        {"name = 'Camareros'", 1, false, 0}, // its last one
+        {"BEGIN IMMEDIATE", 1, true, 0},     // adding "Retencion"
+        {"BEGIN IMMEDIATE", 2, true, 0},     // creating "Tickets Facturados"
+        {"BEGIN IMMEDIATE", 3, true, 1},     // adding "IBAN" to "Clientes"
+    };
+    EmpresaPrueba e;
+    QMainWindow ventana;
+    gFrmPrincipal = &ventana;
+    EscribirEmpresa(e.ruta(), {{"Decimales Euros", uint8_t(3)}});
+    AbrirEmpresa(e.fichero());
+    int n = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.sentencia << " " << c.vez);
+        const QString fichero = QStringLiteral("%1.MDB").arg(n++);
+        if (c.porActualizar)
+            FicheroPorActualizar(e.ruta(fichero));
+        else
+            e.crearFichero(fichero, 2, "Taller");
+        Respuestas::limpiar();
+        for (int i = 0; i < c.paises; ++i)
+            Respuestas::encolar("ES");
+        const Estado antes = Leer();
+        {
+            BloqueoEnSentencia bloqueo(e.ruta(fichero), c.sentencia, c.vez);
+            QString descripcion;
+            EXPECT_EQ(numeroDeError([&] { AbrirEmpresa(fichero); }, &descripcion), db::ErrBloqueado);
+            EXPECT_EQ(descripcion, db::DescripcionError(db::ErrBloqueado, fichero));
+            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(Respuestas::mostrados().size(), c.paises) << Respuestas::textos().join(" | ").toStdString();
+        EXPECT_EQ(Leer(), antes);
+        EXPECT_EQ(gDecimalesEuros, 3);
+        EXPECT_EQ(e.contar("Datos Empresa"), 1) << "the open company still works";
+
+        Respuestas::limpiar();
+        if (c.porActualizar)
+            Respuestas::encolar("ES");
+        const EmpresaAbierta abierta = AbrirEmpresa(fichero);
+        EXPECT_EQ(Respuestas::mostrados().size(), c.porActualizar ? 1 : 0)
+            << Respuestas::textos().join(" | ").toStdString();
+        EXPECT_EQ(abierta.codigo, "2");
+        EXPECT_EQ(abierta.nombre, c.porActualizar ? "Por actualizar" : "Taller");
+        EXPECT_EQ(gRutaBD, fichero);
+        EXPECT_EQ(QFileInfo(gBD->ruta()).fileName(), fichero);
+        EXPECT_EQ(gDecimalesEuros, 2);
+        EXPECT_TRUE(gBD->tableDef("Clientes")->campo("IBAN"));
+        EXPECT_TRUE(gBD->tableDef("Cabecera Facturas de Venta")->campo("Retencion"));
+        EXPECT_TRUE(gBD->tableExists("Tickets Facturados"));
+        // the next case starts from the first company again
+        AbrirEmpresa(e.fichero());
+    }
+    gFrmPrincipal = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "common/CrearEmpresa.h"
 #include "common/TextoControl.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/os/Reloj.h"
 #include "schema/ModeloEmpresa.h"
 #include "shell/DatosEmpresa.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmMensaje.h"
 #include "shell/ui/frmSeleccionEmpresa.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,6 +215,84 @@ TEST_F(EmpresasTest, AFileThatCannotBeOpenedLeavesTheMainWindowAsItWas)
     EXPECT_TRUE(gRutaBD.isEmpty());
     EXPECT_EQ(w->windowTitle(), "Kelvoran JURN");
     EXPECT_FALSE(w->accion("mnuFichero")->isVisible()) << "no company menus for a company not open";
+}
+
+// Another copy holds the chosen file as it is opened, at start-up and from the menu with a company open: the
+// message says the file is busy, the company that was open stays as it was, and the selector stays on the same row
+// so that the next Enter opens it.
+TEST_F(EmpresasTest, AFileBusyAtTheOpeningSaysSoAndTheSelectorStaysToTryAgain)
+{
+    empresa(1, "Taller");
+    empresa(2, "Bazar");
+    for (const bool alArrancar : {true, false}) {
+        SCOPED_TRACE(alArrancar ? "at start-up" : "from the menu");
+        std::unique_ptr<frmJURN> w;
+        if (!alArrancar) {
+            AbrirEmpresa("01.MDB");
+            w = principal();
+            w->setWindowTitle("Kelvoran JURN. Empresa: 1 - Taller");
+        }
+        const QString rutaAntes = gRutaBD;
+        const QString tituloAntes = alArrancar ? QString("Kelvoran JURN") : w->windowTitle();
+        dlg::Respuestas::limpiar();
+        bool sigueAbierto = false;
+        int bloqueadas = 0;
+        QString rutaTrasElError, tituloTrasElError;
+        auto intentar = [&](QWidget* s) {
+            auto* lista = s->findChild<QTreeWidget*>("lvEmpresas");
+            elegir(s, "02.MDB");
+            {
+                BloqueoEnSentencia bloqueo(ruta("02.MDB"), "FROM [Datos Empresa]");
+                dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+                QTest::keyClick(lista, Qt::Key_Return);
+                bloqueadas = bloqueo.bloqueadas();
+            }
+            sigueAbierto = s->isVisible();
+            rutaTrasElError = gRutaBD;
+            tituloTrasElError = gFrmPrincipal->windowTitle();
+            EXPECT_EQ(QApplication::focusWidget(), lista);
+            EXPECT_EQ(lista->currentItem()->text(3), "02.MDB");
+            if (sigueAbierto)
+                QTest::keyClick(lista, Qt::Key_Return);
+        };
+        if (alArrancar) {
+            w = arrancar(intentar);
+        } else {
+            alAbrirModal(intentar);
+            w->Ejecutar("mnuEmpSeleccion");
+        }
+        EXPECT_EQ(bloqueadas, 1);
+        ASSERT_EQ(dlg::Respuestas::mostrados().size(), 1);
+        EXPECT_EQ(dlg::Respuestas::mostrados()[0].texto,
+                  "Se ha producido el error nº 3260.\n" + db::DescripcionError(db::ErrBloqueado, "02.MDB") + ".");
+        EXPECT_TRUE(sigueAbierto);
+        EXPECT_EQ(rutaTrasElError, rutaAntes);
+        EXPECT_EQ(tituloTrasElError, tituloAntes);
+        EXPECT_EQ(gRutaBD, "02.MDB") << "opened at the second try";
+        EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: 2 - Bazar");
+        EXPECT_TRUE(w->accion("mnuFichero")->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        w.reset();
+        gRutaBD.clear();
+    }
+}
+
+// The listing met the file busy and shows it by its name alone: the caption takes the code and name that the
+// opening read.
+TEST_F(EmpresasTest, ACompanyListedWhileBusyIsOpenedUnderItsOwnCodeAndName)
+{
+    empresa(1, "Taller");
+    BloqueoEnSentencia bloqueo(ruta("01.MDB"), "FROM jurn_ext0.[Datos Empresa] AS [M]", 1, 3);
+    QStringList vistas;
+    auto w = arrancar([&](QWidget* s) {
+        vistas = filas(s->findChild<QTreeWidget*>("lvEmpresas"));
+        elegir(s, "01.MDB");
+        s->findChild<QPushButton*>("btnAceptar")->click();
+    });
+    EXPECT_EQ(bloqueo.bloqueadas(), 3);
+    EXPECT_EQ(vistas, QStringList{"(01.MDB)|(01.MDB)|(01.MDB)|01.MDB"});
+    EXPECT_EQ(gRutaBD, "01.MDB");
+    EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: 1 - Taller");
 }
 
 TEST_F(EmpresasTest, ListingTheCompaniesKeepsTheOpenCompanysHandle)

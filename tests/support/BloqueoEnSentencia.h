@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 struct sqlite3;
+struct sqlite3_api_routines;
 
 // A busy moment on a company file, placed exactly: while this object lives, the `vez`-th statement of this copy's
 // connection `conexion` whose SQL holds `fragmento`, and the `veces` − 1 statements with that text that follow it,
@@ -23,6 +26,11 @@ class BloqueoEnSentencia
 {
 public:
     BloqueoEnSentencia(sqlite3* conexion, const QString& ruta, QByteArray fragmento, int vez = 1, int veces = 1);
+    // The same on every connection that this copy opens on `ruta` while the object lives, for what runs on handles
+    // of its own (the opening of a company): the statements are counted across those connections, in the order
+    // they run, and `fragmento` is looked for in the SQL with its bound values written in
+    // ("SELECT name, type FROM pragma_table_info('Clientes', 'main')"). One such object at a time.
+    BloqueoEnSentencia(const QString& ruta, QByteArray fragmento, int vez = 1, int veces = 1);
     ~BloqueoEnSentencia();
     BloqueoEnSentencia(const BloqueoEnSentencia&) = delete;
     BloqueoEnSentencia& operator=(const BloqueoEnSentencia&) = delete;
@@ -33,11 +41,16 @@ public:
     const QByteArray& sentencias() const { return sentencias_; }
 
 private:
+    void abrirOtra(const QString& ruta);
     static int alEmpezar(unsigned tipo, void* yo, void* sentencia, void* sql);
     static int alEsperar(void* yo, int veces);
+    static int alAbrirConexion(sqlite3* conexion, char** error, const sqlite3_api_routines* api);
     void soltar();
 
-    sqlite3* conexion_;
+    sqlite3* conexion_;            // the one connection watched, nullptr when it is those opened later
+    sqlite3* enEspera_ = nullptr;  // the connection of the statement that meets the lock
+    std::vector<sqlite3*> nuevas_; // the connections opened later, while they are open
+    QString fichero_;              // `ruta` as the engine names it, for those connections
     sqlite3* otra_ = nullptr;
     QByteArray fragmento_;
     int faltan_;

@@ -12,8 +12,8 @@ bool EnPantallaReal();
 bool HayGestorVentanas();
 
 // Shows the top-level window of `w`, raises and activates it, and waits until the window system reports it active
-// (the window manager has mapped it and given it the keyboard). False when that never happens: under heavy load
-// the wait is long, it does not race a short clock.
+// (the window manager has mapped it and given it the keyboard), asking again while it waits. False when that never
+// happens in a minute: under heavy load the wait is long, it does not race a short clock.
 bool MostrarActiva(QWidget* w);
 
 } // namespace escritorio

@@ -4,6 +4,7 @@
 #include "common/EmpresaFicheros.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/os/ErrorSistema.h"
@@ -148,18 +149,24 @@ void frmSeleccionEmpresa::btnAceptar_Click()
 void frmSeleccionEmpresa::abrirSeleccionada()
 {
     QTreeWidgetItem* fila = lvEmpresas->currentItem();
-    const QString titulo = TituloEmpresa(fila->text(0), fila->text(1));
+    EmpresaAbierta abierta;
     try {
-        AbrirEmpresa(fila->text(3));
+        abierta = AbrirEmpresa(fila->text(3));
     } catch (const ErrorJurn& e) {
         // the company that was open (or none) stays open, and the main window stays as it was
         MostrarError(e);
+        if (EsBloqueo(e)) {
+            // a moment: the list stays on the same row, for the user to try again
+            lvEmpresas->setFocus();
+            return;
+        }
         close();
         return;
     }
     QApplication::processEvents();
+    // the row shows what the listing read, which a file busy at that moment left as the bare file name
     if (gFrmPrincipal)
-        gFrmPrincipal->setWindowTitle(titulo);
+        gFrmPrincipal->setWindowTitle(TituloEmpresa(abierta.codigo, abierta.nombre));
     accept();
 }
 
