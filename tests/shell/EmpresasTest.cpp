@@ -476,6 +476,38 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
     EXPECT_EQ(settings::GetSetting("Opciones", "DecimalesTotalDocumento"), "2");
 }
 
+// Once the row is stored the save has succeeded: a busy file met while the window reads it again says nothing and
+// leaves the window showing what it stored, saved and ready for the next change.
+TEST_F(EmpresasTest, ASaveWhoseReadingAfterwardsMeetsABusyFileIsStillASave)
+{
+    auto w = conTallerAbierta();
+    gBD->execute("INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (5, 'García')");
+    gBD->execute("UPDATE [Datos Empresa] SET [Cliente Tickets]=5");
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    auto* nombre = static_cast<QLineEdit*>(f->bdCampo(1));
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "Taller Nuevo");
+    {
+        // the customer's name, read again after the commit, meets the lock twice: the reading is left for later
+        BloqueoEnSentencia bloqueo(gBD->handle(), gBD->ruta(), "FROM [Clientes]", 1, 2);
+        QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(bloqueo.bloqueadas(), 2) << bloqueo.sentencias().constData();
+    }
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+    EXPECT_FALSE(f->Modificado());
+    EXPECT_FALSE(f->findChild<QAction*>("guardar")->isEnabled());
+    EXPECT_EQ(textoCaja(f, 1), "Taller Nuevo");
+    EXPECT_EQ(TextoDe(f->findChild<QWidget*>("etiNombre_21")), "García");
+    EXPECT_EQ(guardado(1), "Taller Nuevo");
+    // and the next change is saved as any other
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "Taller Otro");
+    QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+    EXPECT_EQ(guardado(1), "Taller Otro");
+}
+
 TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)
 {
     auto w = conTallerAbierta();

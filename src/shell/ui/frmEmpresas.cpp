@@ -12,6 +12,7 @@
 #include "common/ProvinciaNIF.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
@@ -463,24 +464,43 @@ void frmEmpresas::ponerFicha(const FichaEmpresa& f)
 
 void frmEmpresas::mostrar_registro()
 {
-    cargando_ = true;
     std::optional<FilaEmpresa> fila;
+    std::array<QString, 2> nombres;
     try {
         if (!gRutaBD.isEmpty())
-            fila = shell::LeerDatosEmpresa();
+            fila = leerRegistro(nombres);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
+    ponerRegistro(fila, nombres);
+}
+
+// The company row and the names of its two customers, read whole or not at all (raises ErrorJurn).
+std::optional<FilaEmpresa> frmEmpresas::leerRegistro(std::array<QString, 2>& nombres) const
+{
+    std::optional<FilaEmpresa> fila = shell::LeerDatosEmpresa();
+    if (!fila)
+        return fila;
+    const FichaEmpresa ficha = shell::FichaDesdeFila(*fila);
+    const int cajas[] = {21, 25};
+    for (size_t n = 0; n < nombres.size(); ++n) {
+        const QString codigo = ficha.textos[static_cast<size_t>(cajas[n])];
+        nombres[n] = codigo.isEmpty() ? QString()
+                                      : LeerTextoCodigo(QStringLiteral("Clientes"), db::Variant(ValLargo(codigo)),
+                                                        QStringLiteral("Razon Social"), false, true);
+    }
+    return fila;
+}
+
+void frmEmpresas::ponerRegistro(const std::optional<FilaEmpresa>& fila, const std::array<QString, 2>& nombres)
+{
+    cargando_ = true;
     hayRegistros_ = fila.has_value();
+    const int cajas[] = {21, 25};
+    for (size_t n = 0; n < nombres.size(); ++n)
+        PonerTexto(etiNombre[static_cast<size_t>(cajas[n])], hayRegistros_ ? nombres[n] : QString());
     if (hayRegistros_) {
         ponerFicha(shell::FichaDesdeFila(*fila));
-        for (int i : {21, 25}) {
-            const QString codigo = texto(i);
-            PonerTexto(etiNombre[static_cast<size_t>(i)],
-                       codigo.isEmpty() ? QString()
-                                        : TextoCodigo(QStringLiteral("Clientes"), db::Variant(ValLargo(codigo)),
-                                                      QStringLiteral("Razon Social"), false, true));
-        }
         modificado_ = false;
         anadiendo_ = false;
         habilitar_controles();
@@ -488,8 +508,6 @@ void frmEmpresas::mostrar_registro()
         botonesEdicion(false);
     } else {
         limpia_todo();
-        for (int i : {21, 25})
-            PonerTexto(etiNombre[static_cast<size_t>(i)], QString());
         deshabilitar_controles();
         modificado_ = false;
         anadiendo_ = false;
@@ -556,12 +574,13 @@ bool frmEmpresas::guardar_registro()
     }
     modificado_ = false;
     botonesEdicion(false);
-    try {
-        RecargarDatosEmpresa();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
-    mostrar_registro();
+    // Saved: a busy file now only delays what is read again, and the window keeps what it stored meanwhile.
+    LeerTrasGuardar([] { RecargarDatosEmpresa(); });
+    LeerTrasGuardar([this] {
+        std::array<QString, 2> nombres;
+        const std::optional<FilaEmpresa> fila = leerRegistro(nombres);
+        ponerRegistro(fila, nombres);
+    });
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/CrearEmpresa.h"
+
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -77,6 +80,8 @@ private:
     void botonesEdicion(bool habilitados);
     bool preguntar_guardar(); // true: cancelled
     void mostrar_registro();
+    std::optional<FilaEmpresa> leerRegistro(std::array<QString, 2>& nombres) const;
+    void ponerRegistro(const std::optional<FilaEmpresa>& fila, const std::array<QString, 2>& nombres);
     shell::FichaEmpresa ficha() const;
     void ponerFicha(const shell::FichaEmpresa& f);
     void Form_Load();
