@@ -1,5 +1,6 @@
 #include "pos/ControladorTicket.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -193,8 +194,8 @@ void ControladorTicket::salir()
 
 bool ControladorTicket::botonHabilitado(const QString& clave) const
 {
-    const bool grupo1 = clave == QStringLiteral("añadir") || clave == QLatin1String("ayuda") ||
-                        clave == QLatin1String("salir");
+    const bool grupo1 =
+        clave == QStringLiteral("añadir") || clave == QLatin1String("ayuda") || clave == QLatin1String("salir");
     if (!habilitado_)
         return grupo1;
     if (clave == QLatin1String("guardar") || clave == QLatin1String("cancelar"))
@@ -371,7 +372,8 @@ bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion
         motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
                  QStringLiteral("\ncorrespondiente a un cierre de caja del día ") +
                  TextoCodigo(QStringLiteral("Cabecera Facturas de Venta"), db::Variant(retiene->factura),
-                             QStringLiteral("Fecha"), false, false) + QStringLiteral(".");
+                             QStringLiteral("Fecha"), false, false) +
+                 QStringLiteral(".");
     else if (retiene->original == 0)
         motivo = QStringLiteral("Este ticket está incluído en la factura de venta nº ") + factura +
                  QStringLiteral("\nhecha con Facturar un Ticket.");
@@ -388,6 +390,10 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
 {
     if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
         return ResultadoGuardar::Rechazado;
+    if (lineas_.fueraDeLimite()) {
+        mensaje(calculos::RechazoImporte());
+        return ResultadoGuardar::Rechazado;
+    }
     if (creando_ && CampoObligatorio(p_.campo(0), QStringLiteral("Número:"), titulo_)) {
         vista_.enfocar(0);
         return ResultadoGuardar::Rechazado;
