@@ -426,6 +426,18 @@ NotasIncluidas SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, To
     return notas;
 }
 
+// Whether the header carries the prompt-payment percentage that every delivery note of a document made of notes
+// was computed at, as the invoicing of notes writes it: then the bases are cut by that percentage itself. An
+// older invoice's header has none (or the percentage worked out again), so it keeps its figures.
+bool DelCabecera(const NotasIncluidas& notas, const DocumentoTotales& doc)
+{
+    const std::optional<float> comun = notas.comun();
+    bool igual = false;
+    if (comun)
+        Paso([&] { igual = *comun == Redondear(doc.descuentoPP, 4); });
+    return igual;
+}
+
 // Whether every figure is one a document's figures hold.
 bool Admitidos(std::initializer_list<double> importes)
 {
@@ -475,9 +487,10 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
 
-    SumarLineas(doc, sinPrimeraLinea, t, c);
+    const NotasIncluidas notas = SumarLineas(doc, sinPrimeraLinea, t, c);
 
-    // Prompt-payment discount: the header's own, or the one the delivery notes brought, as a percentage.
+    // Prompt-payment discount: the header's own, or the one the delivery notes brought, as a percentage: the
+    // notes' own when the header carries the one they all share, else worked out again from their amounts.
     float& porcentaje = t.porcentajeDtoPP;
     Paso([&] {
         if (t.importeDtoPP == 0) {
@@ -486,7 +499,9 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
         } else {
             t.descuentoDeAlbaranes = true;
             const float suma = t.sumaBruto - t.dtosLineales;
-            if (suma != 0)
+            if (DelCabecera(notas, doc))
+                porcentaje = *notas.comun();
+            else if (suma != 0)
                 porcentaje = Redondear(t.importeDtoPP * 100.0f / suma, 4);
         }
     });

@@ -40,10 +40,12 @@ struct TotalesDocumento
     float importeIVA = 0;    // "Importe IVA": IVA of every rate, unrounded
     float importeRE = 0;     // "Importe RE": RE of every rate, unrounded
     float retencion = 0;     // withholding of a sales invoice, already taken off the total; 0 for other kinds
-    // The prompt-payment percentage the bases were cut by: the header's, or the one the referenced delivery notes'
-    // discounts make of the document's Suma (to the discount decimals).
+    // The prompt-payment percentage the bases were cut by: the header's; or, when the referenced delivery notes
+    // bring the discount, the one they were all computed at if the header carries it and the document holds
+    // nothing but notes (an invoice of notes written from now on), otherwise the one the notes' discounts make of
+    // the document's Suma (to the discount decimals), as older invoices of notes were always computed.
     float porcentajeDtoPP = 0;
-    // The prompt-payment amount is what the referenced delivery notes brought; the header's percentage is unused.
+    // The prompt-payment amount is what the referenced delivery notes brought; the header's amount is unused.
     bool descuentoDeAlbaranes = false;
     // The document holds an amount beyond what its figures hold (calculos::ImporteAdmitido: a line, or a total, of
     // 10^12 or more, or not finite): every other member is then 0 and the page empty, so that nothing is computed
