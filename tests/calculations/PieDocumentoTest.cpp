@@ -1,4 +1,5 @@
 #include "EmpresaCalculos.h"
+#include "calculations/CalcularCampo.h"
 #include "calculations/RepartoUnidades.h"
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
@@ -305,6 +306,10 @@ TEST_F(PieDocumentoTest, AnAmountBeyondWhatADocumentsFiguresHoldIsRefusedAtOnce)
         }
         EXPECT_EQ(gPorcentajeIVA[1], 0) << numero;
     }
+    // nor is a ticket's profit computed from such lines
+    Documento(QStringLiteral("Tickets de Venta"), 64, {}, {{"A1", 8412345678901.0f, 99.99f, 0, 21, 0, 0}});
+    EXPECT_THROW(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), db::Variant(64), "Beneficio"), ErrorJurn);
+
     // without its first line the invoice holds a document's figures; a note named there is never left out
     Documento(fv, 63, {{"Cliente", 1}}, {{"A1", 12345678901234.0f, 1000, 0, 21, 0, 0}, {"A1", 1, 10, 0, 21, 0, 0}});
     EXPECT_EQ(TotalDocumento(63, fv, QString(), "Total Destacado"), "12,10");
