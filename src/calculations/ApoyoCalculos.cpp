@@ -182,6 +182,47 @@ double UnidadMoneda()
     return decimales > 0 && decimales < 17 ? 1.0 / kPotencias[decimales] : 1.0;
 }
 
+namespace {
+constexpr double kImporteMaximo = 1e12;
+}
+
+bool ImporteAdmitido(double importe)
+{
+    return std::fabs(importe) < kImporteMaximo; // false for NaN and infinities
+}
+
+QString RechazoImporte()
+{
+    const QString limite = Formato(db::Variant(kImporteMaximo - UnidadMoneda()), gTipoMoneda);
+    return QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de %1.").arg(limite);
+}
+
+void RechazarImporte()
+{
+    throw ErrorJurn(db::ErrDesbordamiento, RechazoImporte());
+}
+
+long long Unidades(double importe)
+{
+    if (!ImporteAdmitido(importe))
+        RechazarImporte();
+    return std::llround(importe / UnidadMoneda());
+}
+
+long long UnidadesEnteras(double unidades)
+{
+    if (!(std::fabs(unidades) <= 9007199254740992.0))
+        RechazarImporte();
+    return std::llround(unidades);
+}
+
+long long UnidadesMostradas(float importe)
+{
+    if (!ImporteAdmitido(importe))
+        RechazarImporte();
+    return Unidades(ValorFormateado(db::Variant(importe), gTipoMoneda));
+}
+
 float Redondear(const db::Variant& valor, int tipo)
 {
     if (valor.sinValor())

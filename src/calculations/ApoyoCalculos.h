@@ -19,6 +19,28 @@ db::Database& BaseDatos();
 // The smallest step of the company's money (gTipoMoneda): 0.01 with two decimals, 1 for none.
 double UnidadMoneda();
 
+// The amounts a document's figures hold: finite and below 10^12 in size (up to 999.999.999.999,99 with two money
+// decimals). The money pattern of the formatter has room for twelve whole digits, and in whole money units such
+// amounts, and the sums of the rows of any page, stay exact in a double and far inside a `long long`.
+bool ImporteAdmitido(double importe);
+// The refusal of an amount beyond them: "El importe es demasiado grande para un documento: no puede pasar de
+// 999.999.999.999,99." (the limit in the money format).
+QString RechazoImporte();
+// Raises ErrorJurn 6 (overflow) with RechazoImporte.
+[[noreturn]] void RechazarImporte();
+
+// An amount in whole money units, to the nearest (half away from zero). An amount ImporteAdmitido refuses raises
+// as RechazarImporte, so that no conversion ever overflows.
+long long Unidades(double importe);
+// A figure already counted in money units, to the nearest whole unit (half away from zero); one beyond 2^53 units
+// in size, or not finite, raises as RechazarImporte.
+long long UnidadesEnteras(double unidades);
+// A single-precision amount as the program has always shown it: written by Formato to its seven significant digits
+// (its whole part never cut) at the money decimals (ValorFormateado), in whole money units. The single 105089,84 is
+// 105.089,80: 10508980.
+// Raises as Unidades.
+long long UnidadesMostradas(float importe);
+
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.
 float Redondear(const db::Variant& valor, int tipo);

@@ -97,6 +97,8 @@ double BaseTicket(const Variant& clave)
 {
     TotalesDocumento totales;
     CalcularTotalesDocumento(clave.toLong(), QStringLiteral("Tickets de Venta"), totales, false, QString(), false);
+    if (totales.fueraDeLimite)
+        RechazarImporte();
     return totales.pie.baseImponible + totales.pie.exento;
 }
 

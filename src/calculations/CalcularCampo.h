@@ -21,7 +21,8 @@
 // quantity decimals (type 3), whole-number counts and stocks as plain digits, dates as "dd-mm-yyyy".
 // Composed statistics work on the displayed values of their parts. Errors are not caught: a failing query,
 // a key that is no number where a number is expected (error 13; Null error 94), a stock beyond 32 bits
-// (error 6) reach the caller.
+// (error 6), a document whose amounts no document's figures hold (error 6, calculos::RechazoImporte) reach the
+// caller.
 QString CalcularCampo(const QString& tabla, const db::Variant& clave, const QString& concepto);
 
 // The "Importe" of record `numero` of table `tabla` (sought on its first field) as money text: zero for a

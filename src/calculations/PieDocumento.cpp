@@ -3,11 +3,10 @@
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/RepartoUnidades.h"
 #include "calculations/TotalesDocumento.h"
-#include "common/modVariablesPublicas.h"
 
 #include <cmath>
 
-using calculos::RepartirUnidades;
+using calculos::RepartirEnProporcion;
 
 namespace {
 
@@ -15,27 +14,22 @@ namespace {
 struct Unidades
 {
     double unidad = calculos::UnidadMoneda();
-    long long operator()(double v) const { return std::llround(v / unidad); }
+    long long operator()(double v) const { return calculos::Unidades(v); }
     double importe(long long u) const { return double(u) * unidad; }
 };
 
-// The rounded totals the TOTAL is made of, in units, as the computation rounded them.
+// The rounded totals the TOTAL is made of, in units: each as the program has always shown it.
 struct Redondeados
 {
     long long total, iva, re, retencion, gastos, portes, dtoPP, bruto;
 };
 
-Redondeados RedondeadosDe(const TotalesDocumento& t, const Unidades& u)
+Redondeados RedondeadosDe(const TotalesDocumento& t)
 {
-    const int moneda = gTipoMoneda;
-    return {u(t.total),
-            u(calculos::Redondear(t.importeIVA, moneda)),
-            u(calculos::Redondear(t.importeRE, moneda)),
-            u(t.retencion),
-            u(t.gastos),
-            u(t.portes),
-            u(t.importeDtoPP),
-            u(calculos::Redondear(t.sumaBruto, moneda))};
+    using calculos::UnidadesMostradas;
+    return {UnidadesMostradas(t.total),        UnidadesMostradas(t.importeIVA), UnidadesMostradas(t.importeRE),
+            UnidadesMostradas(t.retencion),    UnidadesMostradas(t.gastos),     UnidadesMostradas(t.portes),
+            UnidadesMostradas(t.importeDtoPP), UnidadesMostradas(t.sumaBruto)};
 }
 
 // The sums above the bases: "Suma" is the net sum with the prompt-payment discount given back, and the line
@@ -65,7 +59,7 @@ void RepartirCuotas(std::vector<FilaImpuestos>& filas, long long total, const Un
             conTasa.push_back(&f);
             objetivos.push_back(f.base / u.unidad * double(f.*tasa) / 100.0);
         }
-    const std::vector<long long> partes = RepartirUnidades(total, objetivos);
+    const std::vector<long long> partes = RepartirEnProporcion(total, objetivos);
     for (size_t i = 0; i < partes.size(); ++i)
         conTasa[i]->*cuota = u.importe(partes[i]);
 }
@@ -75,7 +69,7 @@ void RepartirCuotas(std::vector<FilaImpuestos>& filas, long long total, const Un
 PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas>& pares, std::optional<double> exento)
 {
     const Unidades u;
-    const Redondeados r = RedondeadosDe(t, u);
+    const Redondeados r = RedondeadosDe(t);
     PieDocumento p;
     // What the bases and the exempt amount must come to for the page to reach the TOTAL as it stands.
     const long long bases = r.total - r.iva - r.re + r.retencion - r.gastos - r.portes;
@@ -88,7 +82,7 @@ PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas
         objetivos.push_back(b.base / u.unidad);
     if (exento || pares.empty())
         objetivos.push_back(exento.value_or(0) / u.unidad);
-    const std::vector<long long> partes = RepartirUnidades(bases, objetivos);
+    const std::vector<long long> partes = RepartirEnProporcion(bases, objetivos);
     long long imponible = 0;
     for (size_t i = 0; i < pares.size(); ++i) {
         p.filas.push_back({pares[i].porcentajeIVA, pares[i].porcentajeRE, u.importe(partes[i]), 0, 0});
@@ -102,10 +96,11 @@ PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas
     return p;
 }
 
-PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>& pares)
+PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<ParteTicket>& partes,
+                         const std::vector<BaseTasas>& pares)
 {
     const Unidades u;
-    const Redondeados r = RedondeadosDe(t, u);
+    const Redondeados r = RedondeadosDe(t);
     PieDocumento p;
     Sumas(p, r, r.total - r.gastos - r.portes, u);
     // the RE the lines of an IVA rate carry (the first one that carries any)
@@ -116,15 +111,15 @@ PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>
         return 0.0f;
     };
     long long imponible = 0, iva = 0, exento = 0;
-    for (const TramoTotales& tramo : t.tramosTicket) {
-        const float re = reDe(tramo.porcentaje);
-        if (tramo.porcentaje == 0 && re == 0) {
-            exento += u(tramo.base) + u(tramo.importe);
+    for (const ParteTicket& parte : partes) {
+        const float re = reDe(parte.porcentaje);
+        if (parte.porcentaje == 0 && re == 0) {
+            exento += parte.base + parte.iva;
             continue;
         }
-        p.filas.push_back({tramo.porcentaje, re, u.importe(u(tramo.base)), u.importe(u(tramo.importe)), 0});
-        imponible += u(tramo.base);
-        iva += u(tramo.importe);
+        p.filas.push_back({parte.porcentaje, re, u.importe(parte.base), u.importe(parte.iva), 0});
+        imponible += parte.base;
+        iva += parte.iva;
     }
     p.baseImponible = u.importe(imponible);
     p.importeIVA = u.importe(iva);

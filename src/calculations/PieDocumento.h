@@ -10,10 +10,14 @@
 //   Σ base = baseImponible,   Σ cuotaIVA = importeIVA,   Σ cuotaRE = importeRE,
 //   baseImponible + exento + importeIVA + importeRE − retencion + gastos + portes = total,
 //
-// where `total` is the document's TOTAL as it has always been computed. The rounded totals (IVA, RE, the prompt-
-// payment discount, the withholding, the TOTAL) are kept; the rows are their shares, by the largest remainder, so
-// that each printed figure is within a unit of its unrounded value. On a ticket, whose prices hold IVA, the RE
-// takes no part in the TOTAL (the till writes none): there base + exempt + IVA is the TOTAL.
+// where `total` is the document's TOTAL as it has always been computed and shown: the single-precision
+// TotalesDocumento::total written to its seven significant digits, its whole part never cut, at the money
+// decimals (UnidadesMostradas, so the single 105089,84 is 105.089,80). The rounded totals (gross sum, IVA, RE, the
+// prompt-payment discount, the withholding, expenses, freight, the TOTAL) are each the figure the program has
+// always shown for them, taken the same way; the rows are their shares, by the largest remainder
+// (RepartirEnProporcion), so that each printed figure is within a unit of its unrounded value, or, beyond 100 000,
+// within its part of the rounding of the total it shares. On a ticket, whose prices hold IVA, the RE takes no part
+// in the TOTAL (the till writes none): there base + exempt + IVA is the TOTAL.
 struct FilaImpuestos
 {
     float porcentajeIVA = 0; // 0: lines that carry RE and no IVA
@@ -63,7 +67,17 @@ struct BaseTasas
 // lines bring them, `exento` what the lines at IVA 0 % without RE bring (nothing when there are none).
 PieDocumento PieDeTotales(const TotalesDocumento& t, const std::vector<BaseTasas>& pares, std::optional<double> exento);
 
-// The page of a ticket: its rows are its rates' shares of the TOTAL (TotalesDocumento::tramosTicket), the rate
-// of 0 % its exempt amount, or a row of its own when those lines carry RE; the RE of a row is that of its lines
-// (`pares`), its amount a share of the rounded RE, which the TOTAL of a ticket does not hold.
-PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<BaseTasas>& pares);
+// One rate of a ticket: its share of the TOTAL in whole money units, parted into base and IVA.
+struct ParteTicket
+{
+    float porcentaje = 0;
+    long long base = 0;
+    long long iva = 0;
+};
+
+// The page of a ticket: its rows are its rates' shares of the TOTAL (`partes`, whose floats are
+// TotalesDocumento::tramosTicket), the rate of 0 % its exempt amount, or a row of its own when those lines carry
+// RE; the RE of a row is that of its lines (`pares`), its amount a share of the rounded RE, which the TOTAL of a
+// ticket does not hold.
+PieDocumento PieDeTicket(const TotalesDocumento& t, const std::vector<ParteTicket>& partes,
+                         const std::vector<BaseTasas>& pares);

@@ -1,12 +1,13 @@
 #include "calculations/TotalDocumento.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 
 namespace {
 
-// The figures of the page (whole money units that add up to the TOTAL), and the TOTAL itself as it was computed.
+// The figures of the page (whole money units that add up to the TOTAL); the TOTAL itself for any other concept.
 double Valor(const TotalesDocumento& t, const QString& concepto)
 {
     const PieDocumento& p = t.pie;
@@ -36,19 +37,19 @@ double Valor(const TotalesDocumento& t, const QString& concepto)
         {u"RE 0.5%", p.REAl(0.5f)},
         {u"RE 1%", p.REAl(1.0f)},
         {u"RE 4%", p.REAl(4.0f)},
-        {u"Total Destacado", t.total},
         {u"Importe Retencion", p.retencion},
     };
     for (const Concepto& c : conceptos)
         if (concepto == QStringView(c.nombre))
             return c.valor;
-    return t.total;
+    return p.total;
 }
 
 } // namespace
 
 QString TotalDocumento(int32_t numero, const QString& tipo, const QString& textoExtra, const QString& concepto)
 {
+    // the TOTAL of the document without its first line, with the money decimals as any concept outside the table
     const bool destacado = concepto == u"Total Destacado";
     TotalesDocumento totales;
     CalcularTotalesDocumento(numero, tipo, totales, false, textoExtra, destacado);
@@ -59,6 +60,16 @@ QString TextoConcepto(const TotalesDocumento& totales, const QString& concepto)
 {
     if (gTipoMoneda != FormatoPesetas && gTipoMoneda != FormatoEuros)
         return {};
-    const double valor = Valor(totales, concepto);
-    return Formato(db::Variant(valor), concepto == u"Total" ? static_cast<int>(FormatoTotalDocumento) : gTipoMoneda);
+    if (totales.fueraDeLimite)
+        calculos::RechazarImporte();
+    if (concepto == u"Total")
+        return TextoTotal(totales);
+    return Formato(db::Variant(Valor(totales, concepto)), gTipoMoneda);
+}
+
+QString TextoTotal(const TotalesDocumento& totales)
+{
+    if (totales.fueraDeLimite)
+        return {};
+    return Formato(db::Variant(totales.total), FormatoTotalDocumento);
 }

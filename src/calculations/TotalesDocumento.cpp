@@ -8,7 +8,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -31,6 +35,15 @@ struct Tramo
     float baseSinIVA = 0;
 };
 
+// A row of the page: what the lines of one IVA rate and one RE rate bring, and the tramos of those rates that
+// take the same bases (-1: none), so that a line's base is taken once, into its row, and from there into its rates.
+struct FilaTasas
+{
+    BaseTasas bases;
+    int tramoIVA = -1;
+    int tramoRE = -1;
+};
+
 // The computation of one top-level call and its inner calls: every rate met (the shared slots show the
 // first five) and the documents already counted.
 struct Calculo
@@ -40,11 +53,14 @@ struct Calculo
     std::set<std::pair<QString, int32_t>> contados;
     QString textoExtra; // inserted into every line query, the notes' included
     // A ticket's rates, 0 too, in the order of its lines, with the sum of their amounts (tax included, each
-    // rounded to money).
+    // rounded to money), and then their shares of the TOTAL.
     std::vector<TramoTotales> ticket;
-    // The bases by IVA and RE rate together, and those of the lines at neither, for the page.
-    std::vector<BaseTasas> pares;
+    std::vector<ParteTicket> partesTicket;
+    // The rows of the page in the order the lines bring them, and what the lines at neither rate bring.
+    std::vector<FilaTasas> filas;
     std::optional<double> exento;
+    // An amount met that a document's figures do not hold (ImporteAdmitido): the document is refused.
+    bool fueraDeLimite = false;
 };
 
 Calculo* calculoActual = nullptr;
@@ -82,14 +98,19 @@ float Porcentaje(const Variant& valor)
     }
 }
 
-// The tramo of a rate, appended when the rate is new; rates are compared exactly.
+// The place of a rate's tramo, appended when the rate is new; rates are compared exactly.
+int IndiceTramo(std::vector<Tramo>& tramos, float porcentaje)
+{
+    for (size_t i = 0; i < tramos.size(); ++i)
+        if (tramos[i].porcentaje == porcentaje)
+            return int(i);
+    tramos.push_back(Tramo{porcentaje});
+    return int(tramos.size() - 1);
+}
+
 Tramo& TramoDe(std::vector<Tramo>& tramos, float porcentaje)
 {
-    for (Tramo& t : tramos)
-        if (t.porcentaje == porcentaje)
-            return t;
-    tramos.push_back(Tramo{porcentaje});
-    return tramos.back();
+    return tramos[size_t(IndiceTramo(tramos, porcentaje))];
 }
 
 void VaciarTramosCompartidos()
@@ -231,7 +252,8 @@ float& ImporteTicket(std::vector<TramoTotales>& tramos, float porcentaje)
 
 // What the TOTAL of a ticket takes off its lines' amounts (the prompt-payment discount, and the cent by which
 // rounding the whole differs from the rounded lines), shared out over the rates in proportion to their amounts,
-// in money units; the rate with the largest amount takes what the shares leave.
+// in money units; the rate with the largest amount takes what the shares leave. A share a double cannot hold in
+// units (amounts of opposite sign that nearly cancel) raises as RechazarImporte.
 std::vector<long long> Partes(const std::vector<long long>& importes, long long quitar)
 {
     std::vector<long long> partes(importes.size(), 0);
@@ -247,7 +269,7 @@ std::vector<long long> Partes(const std::vector<long long>& importes, long long 
     long long repartido = 0;
     if (suma != 0)
         for (size_t i = 0; i < importes.size(); ++i) {
-            partes[i] = std::llround(double(quitar) * double(importes[i]) / double(suma));
+            partes[i] = calculos::UnidadesEnteras(double(quitar) * double(importes[i]) / double(suma));
             repartido += partes[i];
         }
     partes[mayor] += quitar - repartido;
@@ -255,24 +277,26 @@ std::vector<long long> Partes(const std::vector<long long>& importes, long long 
 }
 
 // The bases and the IVA of a ticket whose TOTAL is t.total: each rate's share of the TOTAL, its base the share
-// without IVA rounded to money and its IVA the rest, into the IVA tramos and t.tramosTicket.
+// without IVA rounded to money and its IVA the rest, into c.partesTicket (units), the IVA tramos and
+// t.tramosTicket. Raises as RechazarImporte on a figure the units do not hold.
 void RepartirTicket(TotalesDocumento& t, Calculo& c)
 {
+    using calculos::Unidades;
     const double unidad = calculos::UnidadMoneda();
-    const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
     std::vector<long long> importes;
     long long suma = 0;
     for (const TramoTotales& tramo : c.ticket) {
-        importes.push_back(unidades(tramo.importe));
+        importes.push_back(Unidades(tramo.importe));
         suma += importes.back();
     }
-    const std::vector<long long> partes = Partes(importes, suma - unidades(t.total));
+    const std::vector<long long> partes = Partes(importes, suma - calculos::UnidadesMostradas(t.total));
     for (size_t i = 0; i < c.ticket.size(); ++i) {
         const float porcentaje = c.ticket[i].porcentaje;
         const long long cuota = importes[i] - partes[i];
-        const long long base = unidades(double(cuota) * unidad / (1.0 + double(porcentaje) / 100.0));
+        const long long base = Unidades(double(cuota) * unidad / (1.0 + double(porcentaje) / 100.0));
         const float b = float(double(base) * unidad);
         const float iva = float(double(cuota - base) * unidad);
+        c.partesTicket.push_back(ParteTicket{porcentaje, base, cuota - base});
         t.tramosTicket.push_back(TramoTotales{porcentaje, b, iva});
         if (porcentaje == 0)
             continue;
@@ -284,69 +308,176 @@ void RepartirTicket(TotalesDocumento& t, Calculo& c)
     }
 }
 
-// A line's base into the row of its pair of rates, or into the exempt amount when it carries neither.
-void SumarPar(Calculo& c, float iva, float re, float base)
+// The row of a pair of rates, appended with its tramos when the pair is new (a ticket's IVA tramos are its shares
+// of the TOTAL, RepartirTicket, not its lines' bases).
+FilaTasas& FilaDe(Calculo& c, float iva, float re, bool ticket)
+{
+    for (FilaTasas& f : c.filas)
+        if (f.bases.porcentajeIVA == iva && f.bases.porcentajeRE == re)
+            return f;
+    FilaTasas f{BaseTasas{iva, re, 0}};
+    if (!ticket && iva != 0)
+        f.tramoIVA = IndiceTramo(c.iva, iva);
+    if (re != 0)
+        f.tramoRE = IndiceTramo(c.re, re);
+    c.filas.push_back(f);
+    return c.filas.back();
+}
+
+// A line's base into the row of its pair of rates and the tramos of those rates, in single precision as the TOTAL
+// has always summed them; or into the exempt amount when it carries neither rate.
+void SumarBase(Calculo& c, float iva, float re, float base, bool ticket)
 {
     if (iva == 0 && re == 0) {
         c.exento = c.exento.value_or(0) + double(base);
         return;
     }
-    for (BaseTasas& par : c.pares)
-        if (par.porcentajeIVA == iva && par.porcentajeRE == re) {
-            par.base += double(base);
-            return;
-        }
-    c.pares.push_back(BaseTasas{iva, re, double(base)});
+    FilaTasas& f = FilaDe(c, iva, re, ticket);
+    f.bases.base += double(base);
+    if (f.tramoIVA >= 0)
+        c.iva[size_t(f.tramoIVA)].base += base;
+    if (f.tramoRE >= 0) {
+        Tramo& tramo = c.re[size_t(f.tramoRE)];
+        tramo.base += base;
+        if (iva == 0)
+            tramo.baseSinIVA += base;
+    }
 }
+
+// The delivery notes a document's reference lines brought in: whether they were all computed at one
+// prompt-payment percentage, and whether the document has lines of its own with an amount.
+struct NotasIncluidas
+{
+    int notas = 0;
+    bool unPorcentaje = true;
+    float porcentaje = 0;
+    bool lineasPropias = false;
+
+    void anadir(float p)
+    {
+        unPorcentaje = unPorcentaje && (notas == 0 || p == porcentaje);
+        porcentaje = p;
+        ++notas;
+    }
+    // The percentage the notes share, when the document is nothing but notes that share one.
+    std::optional<float> comun() const
+    {
+        return notas > 0 && unPorcentaje && !lineasPropias ? std::optional(porcentaje) : std::nullopt;
+    }
+};
 
 // The delivery note a reference line names, computed into the tramos of the document that includes it; nothing
 // when it is not stored, or was counted already in this computation (a loop of references).
-TotalesDocumento SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c)
+std::optional<TotalesDocumento> SumarNota(const DocumentoTotales& doc, int32_t nota, Calculo& c)
 {
-    TotalesDocumento t;
     const QString tipoNota =
         doc.tipo == kFacturasVenta ? QStringLiteral("Albaranes de Venta") : QStringLiteral("Albaranes de Compra");
     if (!c.contados.insert({tipoNota, nota}).second)
-        return t;
-    if (const auto leida = LeerDocumento(nota, tipoNota, c.textoExtra))
-        Calcular(*leida, true, false, t, c);
+        return std::nullopt;
+    const auto leida = LeerDocumento(nota, tipoNota, c.textoExtra);
+    if (!leida)
+        return std::nullopt;
+    TotalesDocumento t;
+    Calcular(*leida, true, false, t, c);
     return t;
 }
 
+bool LineaAdmitida(const ImportesLinea& i)
+{
+    using calculos::ImporteAdmitido;
+    return ImporteAdmitido(i.bruto) && ImporteAdmitido(i.descuento) && ImporteAdmitido(i.neto) &&
+           ImporteAdmitido(i.base);
+}
+
 // Takes the lines in "Linea" order into the sums and the tramos; a reference line brings in its delivery note.
-void SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
+// A line whose amounts a document's figures do not hold marks the computation refused and adds nothing.
+NotasIncluidas SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, TotalesDocumento& t, Calculo& c)
 {
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
+    NotasIncluidas notas;
     long fila = 0;
     for (const LineaTotales& l : doc.lineas) {
         ++fila;
         if (l.albaran) {
-            const TotalesDocumento nota = SumarNota(doc, *l.albaran, c);
-            t.sumaBruto += nota.sumaBruto;
-            t.dtosLineales += nota.dtosLineales;
-            t.importeDtoPP += nota.importeDtoPP;
+            if (const auto nota = SumarNota(doc, *l.albaran, c)) {
+                t.sumaBruto += nota->sumaBruto;
+                t.dtosLineales += nota->dtosLineales;
+                t.importeDtoPP += nota->importeDtoPP;
+                notas.anadir(nota->porcentajeDtoPP);
+            }
             continue;
         }
         if (sinPrimeraLinea && fila == 1)
             continue;
         const ImportesLinea importes = ImportesDeLinea(l, ticket);
+        if (!LineaAdmitida(importes)) {
+            c.fueraDeLimite = true;
+            continue;
+        }
+        notas.lineasPropias = notas.lineasPropias || importes.bruto != 0;
         t.sumaBruto += importes.bruto;
         t.dtosLineales += importes.descuento;
         const float iva = Porcentaje(l.iva);
-        const float base = importes.base;
-        const float re = Porcentaje(l.re);
         if (ticket)
             ImporteTicket(c.ticket, iva) += Redondear(importes.neto, moneda);
-        SumarPar(c, iva, re, base);
-        if (!ticket && iva != 0)
-            TramoDe(c.iva, iva).base += base;
-        if (re != 0) {
-            Tramo& tramo = TramoDe(c.re, re);
-            tramo.base += base;
-            if (iva == 0)
-                tramo.baseSinIVA += base;
+        SumarBase(c, iva, Porcentaje(l.re), importes.base, ticket);
+    }
+    return notas;
+}
+
+// Whether the header carries the prompt-payment percentage that every delivery note of a document made of notes
+// was computed at, as the invoicing of notes writes it: then the bases are cut by that percentage itself. An
+// older invoice's header has none (or the percentage worked out again), so it keeps its figures.
+bool DelCabecera(const NotasIncluidas& notas, const DocumentoTotales& doc)
+{
+    const std::optional<float> comun = notas.comun();
+    bool igual = false;
+    if (comun)
+        Paso([&] { igual = *comun == Redondear(doc.descuentoPP, 4); });
+    return igual;
+}
+
+// Whether every figure is one a document's figures hold.
+bool Admitidos(std::initializer_list<double> importes)
+{
+    return std::all_of(importes.begin(), importes.end(), [](double v) { return calculos::ImporteAdmitido(v); });
+}
+
+// The rows' bases as the page takes them.
+std::vector<BaseTasas> Pares(const Calculo& c)
+{
+    std::vector<BaseTasas> pares;
+    pares.reserve(c.filas.size());
+    for (const FilaTasas& f : c.filas)
+        pares.push_back(f.bases);
+    return pares;
+}
+
+// A ticket's shares of its TOTAL, and the page of a top-level computation (an inner call has none); false when a
+// figure of them is one the units do not hold.
+bool Paginar(TotalesDocumento& t, Calculo& c, bool ticket, bool interna, float porcentaje)
+{
+    try {
+        if (ticket)
+            RepartirTicket(t, c);
+        if (interna)
+            return true;
+        std::vector<BaseTasas> pares = Pares(c);
+        if (ticket) {
+            t.pie = PieDeTicket(t, c.partesTicket, pares);
+            return true;
         }
+        // the rows take the same cut as the rates' bases
+        for (BaseTasas& par : pares)
+            par.base -= par.base * double(porcentaje) / 100.0;
+        std::optional<double> exento = c.exento;
+        if (exento)
+            *exento -= *exento * double(porcentaje) / 100.0;
+        t.pie = PieDeTotales(t, pares, exento);
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
     }
 }
 
@@ -356,9 +487,10 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
     const bool ticket = doc.tipo == kTicketsVenta;
     const int moneda = gTipoMoneda;
 
-    SumarLineas(doc, sinPrimeraLinea, t, c);
+    const NotasIncluidas notas = SumarLineas(doc, sinPrimeraLinea, t, c);
 
-    // Prompt-payment discount: the header's own, or the one the delivery notes brought, as a percentage.
+    // Prompt-payment discount: the header's own, or the one the delivery notes brought, as a percentage: the
+    // notes' own when the header carries the one they all share, else worked out again from their amounts.
     float& porcentaje = t.porcentajeDtoPP;
     Paso([&] {
         if (t.importeDtoPP == 0) {
@@ -367,7 +499,9 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
         } else {
             t.descuentoDeAlbaranes = true;
             const float suma = t.sumaBruto - t.dtosLineales;
-            if (suma != 0)
+            if (DelCabecera(notas, doc))
+                porcentaje = *notas.comun();
+            else if (suma != 0)
                 porcentaje = Redondear(t.importeDtoPP * 100.0f / suma, 4);
         }
     });
@@ -401,28 +535,27 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
         t.baseImponible += tramo.baseSinIVA;
     }
 
-    if (ticket) {
-        // Ticket prices include IVA.
-        t.total = Redondear(provisional, moneda);
-        RepartirTicket(t, c);
-        if (!interna)
-            t.pie = PieDeTicket(t, c.pares);
-        return;
+    c.fueraDeLimite =
+        c.fueraDeLimite || !Admitidos({t.sumaBruto, t.dtosLineales, t.importeDtoPP, t.sumaNeto, t.gastos, t.portes,
+                                       provisional, t.baseImponible, t.importeIVA, t.importeRE});
+    if (!c.fueraDeLimite) {
+        if (ticket) {
+            // Ticket prices include IVA.
+            t.total = Redondear(provisional, moneda);
+        } else {
+            if (doc.tipo == kFacturasVenta)
+                Paso([&] {
+                    const float porcentajeRetencion = Redondear(doc.retencion, 4);
+                    t.retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
+                });
+            t.total = Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) +
+                      Redondear(t.importeRE, moneda) - t.retencion;
+        }
+        c.fueraDeLimite = !Admitidos({t.retencion, t.total}) || !Paginar(t, c, ticket, interna, porcentaje);
     }
-    if (doc.tipo == kFacturasVenta)
-        Paso([&] {
-            const float porcentajeRetencion = Redondear(doc.retencion, 4);
-            t.retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
-        });
-    t.total =
-        Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) + Redondear(t.importeRE, moneda) - t.retencion;
-    if (!interna) {
-        // the rows take the same cut as the rates' bases
-        for (BaseTasas& par : c.pares)
-            par.base -= par.base * double(porcentaje) / 100.0;
-        if (c.exento)
-            *c.exento -= *c.exento * double(porcentaje) / 100.0;
-        t.pie = PieDeTotales(t, c.pares, c.exento);
+    if (c.fueraDeLimite) {
+        t = TotalesDocumento{};
+        t.fueraDeLimite = true;
     }
 }
 
@@ -443,11 +576,17 @@ ImportesLinea ImportesDeLinea(const LineaTotales& l, bool ticket)
 {
     const int moneda = gTipoMoneda;
     ImportesLinea r;
-    r.bruto = Redondear(l.cantidad, 3) * Redondear(l.precio, moneda);
-    r.descuento = r.bruto * Redondear(l.descuento, 4) / 100.0f;
-    r.neto = r.bruto - r.descuento;
-    // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
-    r.base = ticket ? Redondear(r.neto, moneda) / (1.0f + Porcentaje(l.iva) / 100.0f) : r.neto;
+    try {
+        r.bruto = Redondear(l.cantidad, 3) * Redondear(l.precio, moneda);
+        r.descuento = r.bruto * Redondear(l.descuento, 4) / 100.0f;
+        r.neto = r.bruto - r.descuento;
+        // A ticket's prices hold IVA: the taxes of its line, RE included, go on the amount without it.
+        r.base = ticket ? Redondear(r.neto, moneda) / (1.0f + Porcentaje(l.iva) / 100.0f) : r.neto;
+    } catch (const ErrorJurn&) {
+        // a value beyond what a single holds: no amount a document can hold
+        const float nada = std::numeric_limits<float>::quiet_NaN();
+        r = {nada, nada, nada, nada};
+    }
     return r;
 }
 
@@ -484,7 +623,10 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
     calculo.textoExtra = textoExtra;
     CalculoActivo activo(calculo);
     CalcularGuardado(numero, tipo, llamadaInterna, sinPrimeraLinea, totales, calculo);
-    PublicarTramos(calculo);
+    if (calculo.fueraDeLimite)
+        VaciarTramosCompartidos();
+    else
+        PublicarTramos(calculo);
 }
 
 TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea)

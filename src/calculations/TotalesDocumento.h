@@ -18,6 +18,15 @@ struct TramoTotales
 
 // The totals of one stored document, in the money unit of the company, single precision, as
 // CalcularTotalesDocumento leaves them. The names are those under which TotalDocumento hands them out.
+//
+// The TOTAL of a document is `total`, the single it has always been, written as the program has always written
+// it: to its seven significant digits, its whole part never cut (Formato of a Single), so that 105089,84 reads
+// 105.089,80 and 1234567,8 reads 1.234.568,00. In whole money
+// units it is pie.total (UnidadesMostradas(total) × the money unit, ApoyoCalculos.h), which every page, listing,
+// schedule of receipts and close takes; its text is TextoTotal (TotalDocumento.h), with the document-total
+// decimals, which is that same figure while those decimals are the money's (the usual two). Seven digits hold the
+// cents up to 99.999,99; from 100 000 the TOTAL ends in a 0 (105.089,80) and from 1 000 000 in ,00: the digits of
+// the single beyond the seventh were never part of it.
 struct TotalesDocumento
 {
     float sumaBruto = 0;     // "Suma Bruto": gross amounts of the lines taken
@@ -27,20 +36,26 @@ struct TotalesDocumento
     float baseImponible = 0; // "Base Imponible": the bases of the lines, net of the prompt-payment discount
     float gastos = 0;        // "Gastos"
     float portes = 0;        // "Portes"
-    float total = 0;         // "Total"
+    float total = 0;         // "Total", the TOTAL as a single (see above)
     float importeIVA = 0;    // "Importe IVA": IVA of every rate, unrounded
     float importeRE = 0;     // "Importe RE": RE of every rate, unrounded
     float retencion = 0;     // withholding of a sales invoice, already taken off the total; 0 for other kinds
-    // The prompt-payment percentage the bases were cut by: the header's, or the one the referenced delivery notes'
-    // discounts make of the document's Suma (to the discount decimals).
+    // The prompt-payment percentage the bases were cut by: the header's; or, when the referenced delivery notes
+    // bring the discount, the one they were all computed at if the header carries it and the document holds
+    // nothing but notes (an invoice of notes written from now on), otherwise the one the notes' discounts make of
+    // the document's Suma (to the discount decimals), as older invoices of notes were always computed.
     float porcentajeDtoPP = 0;
-    // The prompt-payment amount is what the referenced delivery notes brought; the header's percentage is unused.
+    // The prompt-payment amount is what the referenced delivery notes brought; the header's amount is unused.
     bool descuentoDeAlbaranes = false;
+    // The document holds an amount beyond what its figures hold (calculos::ImporteAdmitido: a line, or a total, of
+    // 10^12 or more, or not finite): every other member is then 0 and the page empty, so that nothing is computed
+    // from figures that cannot hold it; TotalDocumento refuses it with calculos::RechazoImporte.
+    bool fueraDeLimite = false;
     // A ticket's rates in the order its lines first bring them, a rate of 0 too (its base is its amount): each
     // base and IVA to the money unit, so that the bases and the IVA add up to the TOTAL. Empty for other kinds.
     std::vector<TramoTotales> tramosTicket;
-    // The figures of the document's page, in whole money units, adding up to `total` (PieDocumento.h). Left empty
-    // by the inner call for a delivery note.
+    // The figures of the document's page, in whole money units, adding up to the TOTAL (PieDocumento.h). Left
+    // empty by the inner call for a delivery note.
     PieDocumento pie;
 };
 
@@ -95,7 +110,8 @@ struct DocumentoTotales
 // the discount, and `base` the amount without IVA that the line adds to its tax base: `neto` itself, or on a
 // ticket, whose prices hold IVA, `neto` rounded to money and divided by 1 + IVA / 100 (a ticket's stored bases
 // are its TOTAL shared out over its rates, so its lines' bases need not add up to them to the cent). Whatever
-// shows or lists a line's amount takes it from here, so that it agrees with the document's totals.
+// shows or lists a line's amount takes it from here, so that it agrees with the document's totals. A quantity or a
+// price beyond what a single holds gives amounts that are no number (which no document admits). Never fails.
 struct ImportesLinea
 {
     float bruto = 0;
@@ -134,7 +150,9 @@ QString TipoLinea(const QString& articulo);
 //
 // Rounding: quantities to type 3, prices and money to gTipoMoneda, percentages to type 4, by formatting
 // and reading back. A step that fails leaves its value at 0 and the computation goes on; a document that
-// does not exist gives every value 0.
+// does not exist gives every value 0. A document with an amount beyond what its figures hold gives
+// `fueraDeLimite` and every value 0, and leaves the slots empty. The time it takes grows with the lines, never
+// with the amounts.
 void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,
                               const QString& textoExtra, bool sinPrimeraLinea);
 

@@ -223,9 +223,12 @@ void SumarTicket(const std::vector<LineaPendiente>& lineas, const Variant& descu
         importes.push_back(double(ImportesDeLinea(l.totales, true).neto) / unidad);
     }
     const TotalesDocumento t = TotalesComoSeGuardara(doc);
-    const long long total = std::llround(double(t.total) / unidad);
-    const long long descuento = std::llround(double(t.importeDtoPP) / unidad);
-    const std::vector<long long> partes = calculos::RepartirUnidades(total + descuento, importes);
+    if (t.fueraDeLimite)
+        calculos::RechazarImporte();
+    // the TOTAL and the discount as the ticket's page shows them
+    const long long total = calculos::Unidades(t.pie.total);
+    const long long descuento = calculos::Unidades(t.pie.importeDtoPP);
+    const std::vector<long long> partes = calculos::RepartirEnProporcion(total + descuento, importes);
     for (size_t i = 0; i < lineas.size(); ++i) {
         const auto [it, nueva] = articulos.try_emplace(lineas[i].articulo);
         VentaArticulo& v = it->second;

@@ -236,6 +236,9 @@ void CargarBloque(const Bloque& b, const QDate& dia, Movimientos& m, double& dis
 
 TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const Variant& sumaCoste)
 {
+    // a ticket whose amounts no document's figures hold would count as nothing: the reading is refused instead
+    if (totales.fueraDeLimite)
+        calculos::RechazarImporte();
     TicketListado t;
     t.numero = cabecera.numero.toLong();
     t.efectivo = EsEfectivo(Formato(cabecera.formaPago));

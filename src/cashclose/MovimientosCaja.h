@@ -69,7 +69,8 @@ struct CabeceraTicket
 TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
 // The same from the ticket's header fields, its totals (TotalesDocumento of its stored lines) and the sum of
 // quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many
-// tickets at once.
+// tickets at once. A ticket whose amounts no document's figures hold (TotalesDocumento::fueraDeLimite) raises
+// ErrorJurn 6 with calculos::RechazoImporte.
 TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.

@@ -50,6 +50,12 @@ QString TextoTotal(Lado lado, double total)
     return Formato(db::Variant(total), lado == Lado::Venta ? int(FormatoTotalDocumento) : int(gTipoMoneda));
 }
 
+// An invoice's TOTAL so: the single as it has always been written (TextoTotal of a sale).
+QString TextoTotal(Lado lado, const TotalesDocumento& t)
+{
+    return lado == Lado::Venta ? ::TextoTotal(t) : Formato(db::Variant(t.total), gTipoMoneda);
+}
+
 // The percentage by which the note's own totals cut its bases.
 float DescuentoPPDe(const QString& tipoNotas, int32_t nota)
 {
@@ -337,7 +343,7 @@ void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
     if (!facturas_.empty()) {
         // the figures the invoices' pages will show, added up in whole money units
         const double unidad = calculos::UnidadMoneda();
-        const auto unidades = [unidad](double v) { return std::llround(v / unidad); };
+        const auto unidades = [](double v) { return calculos::Unidades(v); };
         long long base = 0, exento = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
         for (const FacturaPrevista& f : facturas_) {
             const PieDocumento& p = f.totales.pie;
@@ -378,16 +384,19 @@ std::vector<FacturaPrevista> ControladorFacturarAlbaranes::preverFacturas() cons
         it->notas.push_back(nota);
     }
     for (FacturaPrevista& p : previstas) {
-        // the header the save writes carries no prompt payment, charges or withholding
+        // the header the save writes carries the notes' prompt-payment percentage, no charges or withholding
         DocumentoTotales d;
         d.tipo = lado_.tipo;
+        d.descuentoPP = db::Variant(p.descuentoPP);
         for (int32_t nota : p.notas) {
             LineaTotales referencia;
             referencia.albaran = nota;
             d.lineas.push_back(referencia);
         }
         p.totales = TotalesComoSeGuardara(d);
-        p.total = TextoTotal(lado_.lado, p.totales.pie.total);
+        if (p.totales.fueraDeLimite)
+            calculos::RechazarImporte();
+        p.total = TextoTotal(lado_.lado, p.totales);
     }
     return previstas;
 }
@@ -678,6 +687,8 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero, const FacturaPre
             rsCabecera_.setField(QStringLiteral("Su Factura"), db::Variant(campo(3)));
         rsCabecera_.setField(QStringLiteral("Observaciones"), db::Variant(campo(5)));
         rsCabecera_.setField(QStringLiteral("Forma de Pago"), db::Variant(ValLargo(campo(8))));
+        // the percentage its notes were taxed at, at which the invoice is taxed too
+        rsCabecera_.setField(QStringLiteral("Descuento PP"), db::Variant(factura.descuentoPP));
         if (venta) {
             for (const auto& [indice, campoCliente] : kEnvio) {
                 const QString c = QString::fromUtf8(campoCliente);

@@ -26,14 +26,17 @@
 //   "Numero" order with their totals, after copying the customer's delivery address and payment method (a
 //   supplier's payment method); both grids are emptied first.
 // - One invoice per prompt-payment percentage: a stored invoice cuts every rate of its notes by one percentage,
-//   the one their discounts make together, so notes whose own percentages differ would be taxed on other bases
-//   than their own. The selected notes of one percentage make one invoice, in the order they were moved in; the
+//   so notes whose own percentages differ would be taxed on other bases than their own. The invoice's header
+//   carries its notes' percentage ("Descuento PP"), and the invoice is taxed at exactly that percentage, as its
+//   notes were (TotalesDocumento::porcentajeDtoPP), not at the one their rounded discounts make together. The
+//   selected notes of one percentage make one invoice, in the order they were moved in; the
 //   percentages in the order they first come. The selection totals are the sums of the pages of those invoices
 //   as they will be stored (their reference lines, the notes counted as stored, their charges not counted), so
 //   that they are what the stored invoices then give; the schedule is each invoice's own (CalcularPlazos) on its
 //   TOTAL, one after the other, numbered on.
 // - Saving asks first when the notes make more than one invoice, saying why. It writes, in one transaction, for
-//   each invoice the header (the first under the number typed, the others under the next free numbers), one
+//   each invoice the header (the first under the number typed, the others under the next free numbers; its
+//   "Descuento PP" the notes' percentage), one
 //   reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº
 //   <n>") and one receipt (payment) per row of its schedule; each note is read again there, and one deleted,
 //   invoiced or included in an invoice meanwhile, or of another party than the one typed, stops the save with a
@@ -59,7 +62,7 @@ struct FacturaPrevista
     float descuentoPP = 0; // the notes' own percentage, to the discount decimals
     std::vector<int32_t> notas;
     TotalesDocumento totales;            // TotalesComoSeGuardara of the invoice
-    QString total;                       // its TOTAL as the "TOTAL:" label writes it
+    QString total;                       // its TOTAL as the "TOTAL:" label writes it (TextoTotal for a sale)
     std::vector<facturas::Plazo> plazos; // its receipts (payments), numbered on from the invoice before it
 };
 

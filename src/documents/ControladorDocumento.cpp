@@ -1,5 +1,6 @@
 #include "documents/ControladorDocumento.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -517,6 +518,11 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     }
     if (referenciaEscrita())
         return ResultadoGuardar::Rechazado;
+    if (totales_.fueraDeLimite) {
+        mensaje(calculos::RechazoImporte());
+        foco_ = kFocoLineas;
+        return ResultadoGuardar::Rechazado;
+    }
     if (!anadiendo_) {
         if (cambiosRechazados())
             return ResultadoGuardar::Rechazado;
@@ -587,6 +593,11 @@ ResultadoGuardar ControladorDocumento::guardar()
         // what was typed last counts, in the checks, the lines and the totals the save may write from
         lineas_.tomarEditor();
         calcular_totales();
+        // an amount refused (and said so) gave its cell back: nothing of it is saved
+        if (totales_.importeRechazado) {
+            foco_ = kFocoLineas;
+            return ResultadoGuardar::Rechazado;
+        }
     }
     try {
         const ResultadoGuardar r = comprobarGuardar();

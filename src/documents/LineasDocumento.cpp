@@ -1,5 +1,7 @@
 #include "documents/LineasDocumento.h"
 
+#include "calculations/ApoyoCalculos.h"
+#include "calculations/TotalDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FiltroTeclas.h"
@@ -259,6 +261,8 @@ void LineasDocumento::limpiar()
     editorVisible_ = false;
     editorConFoco_ = false;
     pista_ = 0;
+    tomada_.reset();
+    fueraDeLimite_ = false;
 }
 
 void LineasDocumento::ponerLineas(std::vector<FilaLinea> lineas)
@@ -313,17 +317,41 @@ void LineasDocumento::tomarEditor()
 {
     if (!editorVisible_)
         return;
+    const QString antes = celda(fila_, columna_);
     ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
+    if (EsNumerica(columna_) && celda(fila_, columna_) != antes)
+        tomada_ = EdicionTomada{fila_, columna_, antes};
     editorVisible_ = false;
 }
 
-void LineasDocumento::confirmarEditor()
+bool LineasDocumento::confirmarEditor()
 {
     if (!editorVisible_)
-        return;
+        return true;
     tomarEditor();
     editorConFoco_ = false;
+    rechazado_ = false;
     recalcular();
+    return !std::exchange(rechazado_, false);
+}
+
+bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
+{
+    tomarEditor();
+    const std::optional<EdicionTomada> tomada = std::exchange(tomada_, std::nullopt);
+    rechazado_ = false;
+    const bool antes = std::exchange(fueraDeLimite_, !calcular());
+    if (!fueraDeLimite_)
+        return false;
+    if (tomada) {
+        ponerCelda(tomada->fila, tomada->columna, tomada->antes);
+        fueraDeLimite_ = !calcular();
+        rechazado_ = true;
+    }
+    // said when an amount is refused, and once for lines that already held one (a stored document)
+    if (rechazado_ || !antes)
+        dlg::MsgBox(calculos::RechazoImporte(), dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
+    return rechazado_;
 }
 
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
@@ -852,12 +880,26 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
     const int filaAntes = fila_;
     const int columnaAntes = columna_;
     irA(fila_, columna_); // what the editor holds belongs to the lines
-    cabecera.lineas = lineasComoSeGuardaran();
-    const TotalesDocumento g = TotalesComoSeGuardara(cabecera);
+    TotalesDocumento g;
+    const bool rechazado = calcularAdmitiendo([&] {
+        cabecera.lineas = lineasComoSeGuardaran();
+        g = TotalesComoSeGuardara(cabecera);
+        return !g.fueraDeLimite;
+    });
     // the page of the stored document, as it will print
     const PieDocumento& p = g.pie;
 
     TotalesLineas t;
+    t.importeRechazado = rechazado;
+    if (g.fueraDeLimite) {
+        // nothing is shown of figures that cannot hold it
+        t.fueraDeLimite = true;
+        escribir_importes();
+        t.bases = FilasBases(p);
+        fila_ = filaAntes;
+        columna_ = columnaAntes;
+        return t;
+    }
     t.importes[1] = Dinero(p.suma);
     t.importes[2] = Dinero(p.dtosLineales);
     t.importes[3] = Dinero(p.importeDtoPP);
@@ -865,7 +907,7 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
     t.importes[5] = Dinero(p.baseImponible);
     t.importes[6] = Dinero(p.importeIVA);
     t.importes[7] = Dinero(p.importeRE);
-    t.importes[8] = Formato(db::Variant(g.total), FormatoTotalDocumento);
+    t.importes[8] = TextoTotal(g);
     if (retencion)
         t.importes[13] = Dinero(p.retencion);
     t.importes[14] = Dinero(p.exento);

@@ -147,12 +147,17 @@ struct FilaBase
 // tax-bases grid from row 1: the page's rows (one per IVA rate and the RE its lines carry, in the order the rates
 // first appear), then the exempt amount at rate 0 when there is one; one empty row when there is no rate.
 // `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
-// (with the discount decimals); nothing when the field's own percentage applies.
+// (with the discount decimals); nothing when the field's own percentage applies. `fueraDeLimite`: the document holds
+// an amount beyond what its figures hold (TotalesDocumento::fueraDeLimite); every caption is then empty and the
+// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount and
+// said so (LineasDocumento::calcularAdmitiendo).
 struct TotalesLineas
 {
     std::array<QString, 17> importes;
     std::vector<FilaBase> bases;
     std::optional<QString> descuentoPP;
+    bool fueraDeLimite = false;
+    bool importeRechazado = false;
 };
 
 // What the window does after a key or a focus step of the model.
@@ -213,8 +218,9 @@ public:
     // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
     void tomarEditor();
     // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
-    // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor.
-    void confirmarEditor();
+    // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor. False
+    // when the totals refused the amount it brought (calcularAdmitiendo): the command that asked must not go on.
+    bool confirmarEditor();
 
     // --- keys and focus, in the order the window receives them -------------------------------------------
     // A character typed on the grid.
@@ -315,6 +321,13 @@ public:
     // is cut by the prompt-payment percentage the totals applied, and rounded only by formatting it. An open
     // editor is taken first; the current cell is left as it was.
     TotalesLineas calcular_totales(DocumentoTotales cabecera, bool retencion = false);
+    // The totals of the lines as `calcular` computes them, after the edit in progress is taken into its cell;
+    // `calcular` gives false when the document holds an amount beyond what its figures hold
+    // (TotalesDocumento::fueraDeLimite). Then a numeric cell taken from the editor since the last totals gets its
+    // former text back, `calcular` runs again and the refusal (calculos::RechazoImporte, "El importe es demasiado
+    // grande para un documento...") is shown; lines that held such an amount already (a stored document shown) have
+    // it shown once, not at every computation. True when a cell was given its former text back so.
+    bool calcularAdmitiendo(const std::function<bool()>& calcular);
     // The lines as the save writes them, for the totals of the document as it will be stored
     // (TotalesComoSeGuardara): an included delivery note as its one reference line, every other row its quantity,
     // price, discount and rates as their cells read (ValSimple). What the row's article cell holds makes no
@@ -352,6 +365,16 @@ private:
     int cursorEditor_ = 0;
     int pista_ = 0;
     bool colocacionFija_ = false;
+    // The numeric cell last taken from the editor since the last totals, with the text it held before.
+    struct EdicionTomada
+    {
+        int fila;
+        int columna;
+        QString antes;
+    };
+    std::optional<EdicionTomada> tomada_;
+    bool rechazado_ = false;     // the last totals gave a cell its former text back
+    bool fueraDeLimite_ = false; // the lines held such an amount at the last totals
 };
 
 } // namespace documentos

@@ -8,7 +8,6 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace facturas {
 
@@ -18,10 +17,11 @@ namespace {
 constexpr int kMaximoPagos = 12;
 
 // Amounts are added and shared in whole money units (cents), never in single precision, whose steps above some
-// 65 000 are wider than a cent: so the rows add up to the TOTAL exactly.
+// 65 000 are wider than a cent: so the rows add up to the TOTAL exactly. An amount beyond what a document's
+// figures hold raises (calculos::Unidades).
 long long Unidades(const QString& importe)
 {
-    return std::llround(ValDoble(importe) / calculos::UnidadMoneda());
+    return calculos::Unidades(ValDoble(importe));
 }
 
 QString Dinero(long long unidades)
@@ -75,7 +75,7 @@ std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QSt
         Plazo p;
         p.numero = QString::number(primero + i - 1);
         p.vencimiento = Formato(db::Variant(dia.addDays(dias)));
-        p.importe = Dinero(std::llround(double(importeTotal) * porcentaje / 100.0));
+        p.importe = Dinero(calculos::UnidadesEnteras(double(importeTotal) * porcentaje / 100.0));
         p.estado = estado;
         plazos.push_back(p);
     }

@@ -28,7 +28,8 @@ struct Plazo
 // "Porcentaje Pago <i>" / 100 rounded to the money unit, state the company's default (gEstadoEmpresa) when the party
 // exists, empty otherwise. Then balanced (AjustarPlazos). An empty or unknown payment method, or one of no payments,
 // gives no row; more than 12 payments give the 12 rows the method holds. A date that is no date counts as the empty
-// date. Raises ErrorJurn on a database failure.
+// date. Raises ErrorJurn on a database failure, and ErrorJurn 6 (calculos::RechazoImporte) on a TOTAL beyond what a
+// document's figures hold; so do the two routines below.
 std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QString& fecha, const QString& tercero,
                                   const QString& total);
 

@@ -120,8 +120,7 @@ bool ControladorTicket::confirmarEdicion()
 {
     LineasDocumento& l = p_.lineas;
     if (foco_ == kFocoEditor && l.editorVisible()) {
-        l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
-        return true;
+        return l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
     }
     if (foco_ == 4)
         return vista_.confirmarCampo(4); // the staff code's check is the window's

@@ -1,5 +1,6 @@
 #include "pos/ControladorTicket.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -194,8 +195,8 @@ void ControladorTicket::salir()
 
 bool ControladorTicket::botonHabilitado(const QString& clave) const
 {
-    const bool grupo1 = clave == QStringLiteral("añadir") || clave == QLatin1String("ayuda") ||
-                        clave == QLatin1String("salir");
+    const bool grupo1 =
+        clave == QStringLiteral("añadir") || clave == QLatin1String("ayuda") || clave == QLatin1String("salir");
     if (!habilitado_)
         return grupo1;
     if (clave == QLatin1String("guardar") || clave == QLatin1String("cancelar"))
@@ -413,6 +414,10 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
 {
     if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
         return ResultadoGuardar::Rechazado;
+    if (lineas_.fueraDeLimite()) {
+        mensaje(calculos::RechazoImporte());
+        return ResultadoGuardar::Rechazado;
+    }
     // an empty number of a new ticket (its proposal met a busy file) is proposed again by the save
     if (CampoObligatorio(p_.campo(4), QStringLiteral("Dependiente:"), titulo_)) {
         vista_.enfocar(4);

@@ -215,8 +215,8 @@ void LineasTicket::vaciarLinea()
     LineasDocumento& l = p_.lineas;
     const int fila = l.fila();
     l.irA(fila, ColArticulo); // takes the editor into the cell
-    for (int c : {ColArticulo, ColDescripcion, ColCoste, ColNota, ColInicioNota, ColPrecio, ColDescuento, ColImporte,
-                  ColIVA})
+    for (int c :
+         {ColArticulo, ColDescripcion, ColCoste, ColNota, ColInicioNota, ColPrecio, ColDescuento, ColImporte, ColIVA})
         l.ponerCelda(fila, c, QString());
     l.preguntarPrecio = l.modificarDescripcion = false;
 }
@@ -478,8 +478,13 @@ bool LineasTicket::confirmarAbandono() const
 
 void LineasTicket::calcular_totales()
 {
-    p_.lineas.tomarEditor(); // what the editor holds belongs to the lines
-    const TotalesTicket t = CalcularTotalesTicket(p_.lineas, p_.campo(20));
+    // what the editor holds belongs to the lines
+    TotalesTicket t;
+    p_.lineas.calcularAdmitiendo([&] {
+        t = CalcularTotalesTicket(p_.lineas, p_.campo(20));
+        return !t.fueraDeLimite;
+    });
+    fueraDeLimite_ = t.fueraDeLimite;
     p_.importes[1] = t.sumaBruto;
     p_.importes[2] = t.dtosLineales;
     p_.campos[21] = t.importeDtoPP;

@@ -86,8 +86,12 @@ public:
     // The amount of every line, the tax bases by rate (every distinct rate its row, in the order the rates first
     // appear), the sums, the prompt-payment amount (field 21) from the percentage (field 20), the TOTAL, the
     // amount handed over (field 22, set to the TOTAL) and the change. The TOTAL is the one the stored ticket
-    // will have (TotalDocumento "Total"), so that what the customer is told is what the cash close counts.
+    // will have (TotalDocumento "Total"), so that what the customer is told is what the cash close counts. An
+    // amount beyond what a ticket's figures hold is refused as the document editors refuse it
+    // (LineasDocumento::calcularAdmitiendo); while the lines still hold one the totals are empty.
     void calcular_totales();
+    // The lines hold an amount beyond what a ticket's figures hold: the ticket cannot be saved.
+    bool fueraDeLimite() const { return fueraDeLimite_; }
     // The change: the amount handed over less the TOTAL (document-total decimals), "0" when it is short.
     void calcular_cambio();
 
@@ -114,6 +118,7 @@ private:
     VistaTicket& vista_;
     QString titulo_;
     std::function<std::optional<int32_t>()> formato_;
+    bool fueraDeLimite_ = false;
 };
 
 } // namespace tpv

@@ -1,5 +1,6 @@
 #include "pos/TotalesTicket.h"
 
+#include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -56,6 +57,11 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
                             db::Variant(ValSimple(lineas.celda(f, ColIVA))), db::Variant(0.0f)});
     }
     const TotalesDocumento g = TotalesComoSeGuardara(d);
+    if (g.fueraDeLimite) {
+        t.fueraDeLimite = true;
+        t.bases.emplace_back();
+        return t;
+    }
     // the figures of the ticket's page, which add up to its TOTAL
     t.sumaBruto = Dinero(g.pie.sumaBruto);
     t.dtosLineales = Dinero(g.pie.dtosLineales);
@@ -63,7 +69,7 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
     t.sumaNeto = Dinero(g.pie.sumaNeto);
     t.base = Dinero(g.pie.baseImponible);
     t.iva = Dinero(g.pie.importeIVA);
-    t.total = Formato(db::Variant(g.total), FormatoTotalDocumento);
+    t.total = TextoTotal(g);
     t.bases = Bases(g);
     return t;
 }

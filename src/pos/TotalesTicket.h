@@ -26,6 +26,9 @@ struct TotalesTicket
     // gridBases: one row per rate in the order the rates first appear (a rate of 0 too, whose base is its
     // amount), base and IVA in money, the rate without a format code; one empty row without lines.
     std::vector<documentos::FilaBase> bases;
+    // The lines hold an amount beyond what a ticket's figures hold (TotalesDocumento::fueraDeLimite): the figures
+    // above are empty then, the bases one empty row.
+    bool fueraDeLimite = false;
 };
 
 // `descuentoPP`: the text of field 20 (the percentage, read with the discount decimals).

@@ -7,6 +7,7 @@
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Lectura.h"
 
 #include <QHash>
@@ -20,6 +21,19 @@ const QString kCabecera = QStringLiteral("Cabecera ");
 QString Tercero(const QString& tabla, const QString& campoNombre, const db::Variant& codigo)
 {
     return TextoCodigo(tabla, db::Variant(Formato(codigo)), campoNombre, true, true);
+}
+
+// A document's TOTAL in the list; none for one whose amounts no document can hold, which is still found, so that
+// it can be opened and mended.
+QString TotalBuscado(int32_t numero, const QString& documento)
+{
+    try {
+        return TotalDocumento(numero, documento, QString(), QStringLiteral("Total"));
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrDesbordamiento)
+            throw;
+        return QString();
+    }
 }
 
 } // namespace
@@ -247,8 +261,7 @@ QList<QStringList> ModeloBusqueda::filas(const Consulta& consulta) const
             celdas << Tercero(ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
                               QStringLiteral("Razon Social"), leido(0));
             const db::Variant numero = leido(1);
-            celdas << TotalDocumento(numero.sinValor() ? 0 : numero.toLong(), documento, QString(),
-                                     QStringLiteral("Total"));
+            celdas << TotalBuscado(numero.sinValor() ? 0 : numero.toLong(), documento);
             break;
         }
         case Clase::Recibos:

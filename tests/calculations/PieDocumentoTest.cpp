@@ -1,17 +1,21 @@
 #include "EmpresaCalculos.h"
+#include "calculations/CalcularCampo.h"
 #include "calculations/RepartoUnidades.h"
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -35,10 +39,40 @@ TEST(RepartoUnidadesTest, TheSharesAddUpAndEachIsItsTargetRoundedUpOrDown)
         {"a difference beyond the shares goes round again", 7, {1.1, 1.1}, {4, 3}},
         {"a zero target gets nothing while another can take it", 2, {0, 1.4, 0.6}, {0, 1, 1}},
         {"nothing to share into", 5, {}, {}},
+        // whole rounds at once: a difference of 10^15 units takes no longer than one of a unit
+        {"10^15 units over the floors", 1000000000000000, {1.5, 2.5}, {499999999999999, 500000000000001}},
+        {"10^15 units below them", -1000000000000000, {1.5, 2.5}, {-500000000000001, -499999999999999}},
+        {"three rounds and one more", 13, {0.2, 0.1, 0.3}, {4, 4, 5}},
+        {"the largest figures a double holds", 9007199254740992, {9007199254740991.0, 0}, {9007199254740992, 0}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(RepartirUnidades(c.total, c.objetivos), c.partes);
+    }
+}
+
+TEST(RepartoUnidadesTest, AFigureADoubleDoesNotHoldIsRefused)
+{
+    const struct
+    {
+        const char* caso;
+        long long total;
+        std::vector<double> objetivos;
+    } casos[] = {
+        {"a total of 2^53 + 1 units", 9007199254740993, {1}},
+        {"a target of 10^19", 0, {1e19, -1e19}},
+        {"an infinite target", 0, {std::numeric_limits<double>::infinity()}},
+        {"a target that is no number", 0, {std::nan("")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            RepartirUnidades(c.total, c.objetivos);
+            ADD_FAILURE() << "shared";
+        } catch (const ErrorJurn& e) {
+            EXPECT_EQ(e.numero(), 6);
+            EXPECT_TRUE(e.descripcion().startsWith("El importe es demasiado grande para un documento"));
+        }
     }
 }
 
@@ -49,9 +83,29 @@ LineaTotales Linea(float cantidad, float precio, float descuento, float iva, flo
             db::Variant(descuento), db::Variant(iva),      db::Variant(re)};
 }
 
+// A document held in memory, as a window hands it to the totals.
+DocumentoTotales EnMemoria(const QString& tipo, const std::vector<LineaTotales>& lineas, float pp = 0, float gastos = 0,
+                           float portes = 0, float retencion = 0)
+{
+    DocumentoTotales d;
+    d.tipo = tipo;
+    d.lineas = lineas;
+    d.descuentoPP = db::Variant(pp);
+    d.gastos = db::Variant(gastos);
+    d.portes = db::Variant(portes);
+    d.retencion = db::Variant(retencion);
+    return d;
+}
+
 long long Centimos(double v)
 {
     return std::llround(v * 100);
+}
+
+// A single-precision total as the program has always shown it (seven significant digits), in cents.
+long long Mostrado(float v, int tipo = 2)
+{
+    return Centimos(ValDoble(Formato(db::Variant(v), tipo)));
 }
 
 // Every relation an adviser checks on the page, to the cent; empty when they all hold.
@@ -63,17 +117,23 @@ std::string Descuadres(const TotalesDocumento& t)
         if (a != b)
             o << que << ": " << a << " != " << b << "; ";
     };
-    igual("TOTAL", Centimos(p.total), Centimos(t.total));
+    // the TOTAL as the editor's label, TotalDocumento and the receipts write it
+    igual("TOTAL", Centimos(p.total), Mostrado(t.total, 5));
+    igual("TOTAL's text", Centimos(ValDoble(TextoTotal(t))), Centimos(p.total));
     igual("Suma Bruto - Dtos. = Suma", Centimos(p.sumaBruto) - Centimos(p.dtosLineales), Centimos(p.suma));
     igual("Suma - Dto. PP = bases + exento", Centimos(p.suma) - Centimos(p.importeDtoPP),
           Centimos(p.baseImponible) + Centimos(p.exento));
     long long bases = 0, ivas = 0, res = 0;
+    // each cuota within a cent of its base × rate, and, where the total it shares (seven digits) holds no cents,
+    // within that total's own rounding
+    const auto holgura = [](double total) { return 1 + 1e-6 * std::fabs(total) * 100; };
     for (const FilaImpuestos& f : p.filas) {
         bases += Centimos(f.base);
         ivas += Centimos(f.cuotaIVA);
         res += Centimos(f.cuotaRE);
-        for (const auto& [tasa, cuota] : {std::pair(f.porcentajeIVA, f.cuotaIVA), std::pair(f.porcentajeRE, f.cuotaRE)})
-            if (std::llabs(Centimos(cuota) - std::llround(double(Centimos(f.base)) * tasa / 100)) > 1)
+        for (const auto& [tasa, cuota, total] : {std::tuple(f.porcentajeIVA, f.cuotaIVA, p.importeIVA),
+                                                 std::tuple(f.porcentajeRE, f.cuotaRE, p.importeRE)})
+            if (std::llabs(Centimos(cuota) - std::llround(double(Centimos(f.base)) * tasa / 100)) > holgura(total))
                 o << "cuota " << cuota << " of " << f.base << " at " << tasa << "; ";
     }
     igual("bases", bases, Centimos(p.baseImponible));
@@ -83,10 +143,13 @@ std::string Descuadres(const TotalesDocumento& t)
           Centimos(p.baseImponible) + Centimos(p.exento) + Centimos(p.importeIVA) + Centimos(p.importeRE) -
               Centimos(p.retencion) + Centimos(p.gastos) + Centimos(p.portes),
           Centimos(p.total));
-    // the rounded totals the TOTAL rests on stand as they are
-    igual("Total I.V.A.", Centimos(p.importeIVA), Centimos(ValDoble(Formato(db::Variant(t.importeIVA), 2))));
-    igual("Total R.E.", Centimos(p.importeRE), Centimos(ValDoble(Formato(db::Variant(t.importeRE), 2))));
-    igual("Retención", Centimos(p.retencion), Centimos(t.retencion));
+    // the rounded totals the TOTAL rests on stand as they have always been shown
+    igual("Total I.V.A.", Centimos(p.importeIVA), Mostrado(t.importeIVA));
+    igual("Total R.E.", Centimos(p.importeRE), Mostrado(t.importeRE));
+    igual("Retención", Centimos(p.retencion), Mostrado(t.retencion));
+    igual("Suma Bruto", Centimos(p.sumaBruto), Mostrado(t.sumaBruto));
+    igual("Dto. P.P.", Centimos(p.importeDtoPP), Mostrado(t.importeDtoPP));
+    igual("Gastos", Centimos(p.gastos), Mostrado(t.gastos));
     return o.str();
 }
 
@@ -134,46 +197,123 @@ TEST_F(PieDocumentoTest, EveryPageAddsUpToItsTotalAsItWasAlwaysComputed)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        DocumentoTotales d;
-        d.tipo = c.tipo;
-        d.lineas = c.lineas;
-        d.descuentoPP = db::Variant(c.pp);
-        d.gastos = db::Variant(c.gastos);
-        d.portes = db::Variant(c.portes);
-        d.retencion = db::Variant(c.retencion);
-        EXPECT_EQ(Descuadres(TotalesComoSeGuardara(d)), "");
+        EXPECT_EQ(Descuadres(TotalesComoSeGuardara(EnMemoria(c.tipo, c.lineas, c.pp, c.gastos, c.portes, c.retencion))),
+                  "");
     }
 }
 
+// Three thousand random documents of every size: a small shop's under some 100 000, where single precision still
+// holds the cents, and one in four from 100 000 to 10^9, where the TOTAL has fewer decimals than the money.
 TEST_F(PieDocumentoTest, ThousandsOfRandomDocumentsAddUpOnTheirPage)
 {
     std::mt19937 azar(45);
     const float tasas[][2] = {{21, 5.2f}, {10, 1.4f}, {4, 0.5f}, {0, 0}, {16, 4}, {18, 4}, {7, 1}, {8, 1}};
     auto uno = [&azar](int n) { return int(azar() % unsigned(n)); };
+    int grandes = 0;
     for (int i = 0; i < 3000; ++i) {
         DocumentoTotales d;
         d.tipo = i % 3 == 0 ? QStringLiteral("Facturas de Compra") : QStringLiteral("Facturas de Venta");
         const bool conRE = uno(3) == 0;
         const int nTasas = 1 + uno(4);
+        const bool grande = i % 4 == 3;
+        // a large document's prices: some 2 500 to 25 000 000 a line
+        const float escala = grande ? std::pow(10.0f, float(uno(5))) * 50 : 1;
         for (int n = 1 + uno(40); n > 0; --n) {
             const auto& tasa = tasas[uno(nTasas * 2)];
-            // documents under some 100 000, where single precision still holds the cents
             const float cantidad = float(uno(30) - 3) / (uno(2) ? 1.0f : 100.0f);
-            const float precio = float(uno(uno(10) == 0 ? 99999 : 5000)) / 100.0f;
+            const float precio = float(uno(uno(10) == 0 ? 99999 : 5000)) / 100.0f * escala;
             d.lineas.push_back(Linea(cantidad, precio, float(uno(4) == 0 ? uno(60) : 0), tasa[0], conRE ? tasa[1] : 0));
         }
         d.descuentoPP = db::Variant(float(uno(3) == 0 ? uno(1000) : 0) / 100.0f);
         d.retencion = db::Variant(float(uno(4) == 0 ? 15 : 0));
-        d.gastos = db::Variant(float(uno(5) == 0 ? uno(2000) : 0) / 100.0f);
+        d.gastos = db::Variant(float(uno(5) == 0 ? uno(2000) : 0) / 100.0f * escala);
         const TotalesDocumento t = TotalesComoSeGuardara(d);
+        ASSERT_FALSE(t.fueraDeLimite) << "document " << i;
         const std::string fallo = Descuadres(t);
         if (!fallo.empty()) {
             ADD_FAILURE() << "document " << i << ": " << fallo;
             return;
         }
-        // the share-out moves cents, not more
-        ASSERT_LE(std::llabs(Centimos(t.pie.baseImponible) - Centimos(t.baseImponible)), 2) << "document " << i;
+        grandes += std::fabs(t.pie.total) >= 100000;
+        // the share-out moves cents, and no more than the single's own digits where it has fewer than the money
+        const double holgura = 2 + 1e-5 * std::fabs(double(t.baseImponible) * 100);
+        ASSERT_LE(std::llabs(Centimos(t.pie.baseImponible) - Centimos(t.baseImponible)), holgura) << "document " << i;
     }
+    EXPECT_GT(grandes, 500);
+}
+
+// A quantity read from a bar code, a price or a rate no document can hold: the totals are refused at once, with no
+// figure computed from them, and a stored document's concepts say why. Just under the limit a document is computed.
+TEST_F(PieDocumentoTest, AnAmountBeyondWhatADocumentsFiguresHoldIsRefusedAtOnce)
+{
+    Poblar();
+    const float infinito = std::numeric_limits<float>::infinity();
+    const QString fv = QStringLiteral("Facturas de Venta");
+    const struct
+    {
+        const char* caso;
+        QString tipo;
+        std::vector<LineaTotales> lineas;
+        float gastos = 0;
+        bool refusado = true;
+    } casos[] = {
+        {"a 14-digit bar code as the quantity, at 1 000,00", fv, {Linea(12345678901234.0f, 1000, 0, 21, 0)}},
+        {"a 13-digit one at 99,99", fv, {Linea(8412345678901.0f, 99.99f, 0, 21, 5.2f), Linea(1, 10, 0, 10, 0)}},
+        {"on a ticket", QStringLiteral("Tickets de Venta"), {Linea(8412345678901.0f, 99.99f, 0, 21, 0)}},
+        {"two such lines that cancel out",
+         fv,
+         {Linea(1, 5e12f, 0, 21, 0), Linea(-1, 5e12f, 0, 21, 0), Linea(1, 10, 0, 21, 0)}},
+        {"a price of 1,5 × 10^12", fv, {Linea(1, 1.5e12f, 0, 0, 0)}},
+        {"lines under the limit that come to more",
+         fv,
+         {Linea(1, 6e11f, 0, 0, 0), Linea(1, 6e11f, 0, 0, 0), Linea(-1, 1e11f, 0, 0, 0)}},
+        {"an IVA rate of 10^30 %", fv, {Linea(1, 10, 0, 1e30f, 0)}},
+        {"a discount of 10^20 %", fv, {Linea(1, 10, 1e20f, 21, 0)}},
+        {"an infinite quantity", fv, {Linea(infinito, 10, 0, 21, 0)}},
+        {"infinities that would make no number", fv, {Linea(infinito, 10, 0, 21, 0), Linea(-infinito, 10, 0, 21, 0)}},
+        {"expenses of 10^13", fv, {Linea(1, 10, 0, 21, 0)}, 1e13f},
+        {"900 000 000 000 is still a document", fv, {Linea(1, 9e11f, 0, 0, 0)}, 0, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TotalesDocumento t = TotalesComoSeGuardara(EnMemoria(c.tipo, c.lineas, 0, c.gastos));
+        EXPECT_EQ(t.fueraDeLimite, c.refusado);
+        if (c.refusado) {
+            EXPECT_EQ(t.total, 0);
+            EXPECT_EQ(t.pie.total, 0);
+            EXPECT_TRUE(t.pie.filas.empty());
+            EXPECT_EQ(TextoTotal(t), "");
+        } else {
+            EXPECT_EQ(Descuadres(t), "");
+            EXPECT_EQ(TextoTotal(t), "899.999.989.760,00"); // the single's whole part, as Formato writes it
+        }
+    }
+
+    // stored, its listings, search and statistics get the refusal, and the tax slots describe nothing
+    Documento(fv, 60, {{"Cliente", 1}}, {{"A1", 12345678901234.0f, 1000, 0, 21, 0, 0}});
+    Documento(QStringLiteral("Albaranes de Venta"), 61, {}, {{"A1", 8412345678901.0f, 99.99f, 0, 21, 0, 0}});
+    Documento(fv, 62, {{"Cliente", 1}}, {{"ALBARAN61", 0, 0, 0, 0, 0, 0}, {"A1", 1, 10, 0, 21, 0, 0}});
+    for (int32_t numero : {60, 62}) {
+        for (const char* concepto : {"Total", "Base Imponible", "IVA 21%"}) {
+            try {
+                TotalDocumento(numero, fv, QString(), concepto);
+                ADD_FAILURE() << numero << " " << concepto;
+            } catch (const ErrorJurn& e) {
+                EXPECT_EQ(e.numero(), 6);
+                EXPECT_EQ(e.descripcion(),
+                          "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.");
+            }
+        }
+        EXPECT_EQ(gPorcentajeIVA[1], 0) << numero;
+    }
+    // nor is a ticket's profit computed from such lines
+    Documento(QStringLiteral("Tickets de Venta"), 64, {}, {{"A1", 8412345678901.0f, 99.99f, 0, 21, 0, 0}});
+    EXPECT_THROW(CalcularCampo(QStringLiteral("Cabecera Tickets de Venta"), db::Variant(64), "Beneficio"), ErrorJurn);
+
+    // without its first line the invoice holds a document's figures; a note named there is never left out
+    Documento(fv, 63, {{"Cliente", 1}}, {{"A1", 12345678901234.0f, 1000, 0, 21, 0, 0}, {"A1", 1, 10, 0, 21, 0, 0}});
+    EXPECT_EQ(TotalDocumento(63, fv, QString(), "Total Destacado"), "12,10");
+    EXPECT_THROW(TotalDocumento(62, fv, QString(), "Total Destacado"), ErrorJurn);
 }
 
 // A stored document: the concepts a listing prints are the page's figures, RE stands on the row of its IVA, and

@@ -670,9 +670,7 @@ TEST_F(FacturarAlbaranesTest, NotesOfOnePercentageStayTogetherInTheirInvoice)
                   (QStringList{QString("1:ALBARAN%1:0:0").arg(base + 1), QString("2:ALBARAN%1:0:0").arg(base + 3)}));
         EXPECT_EQ(lineasGuardadas(lado, 2), QStringList{QString("1:ALBARAN%1:0:0").arg(base + 2)});
 
-        // the invoice of the two notes at 3 % taxes each rate as the two notes do on their own, within the cent
-        // by which the stored invoice's percentage, made of its notes' rounded discounts (4,55 of 151,97: 2,99 %),
-        // may move an unrounded amount
+        // the invoice of the two notes at 3 % taxes each rate as the two notes do on their own, at their 3 %
         for (bool re : {false, true}) {
             std::map<float, double> notas;
             for (int32_t n : {base + 1, base + 3}) {
@@ -699,6 +697,69 @@ TEST_F(FacturarAlbaranesTest, NotesOfOnePercentageStayTogetherInTheirInvoice)
             EXPECT_EQ(recibos, t) << factura;
         }
         EXPECT_EQ(suma, Centimos(ValDoble(total)));
+    }
+}
+
+// Notes whose Suma is small beside large lines of opposite sign: their rounded discounts make another percentage
+// of that Suma (0,10 of 4,90 is 2,04 %), on which their large bases would be taxed some cents away. The invoice
+// carries its notes' percentage and is taxed at it: its rows are its note's, and with two notes its IVA and RE are
+// theirs to the rounding of each.
+TEST_F(FacturarAlbaranesTest, AnInvoiceOfNotesAtOnePercentageIsTaxedAtIt)
+{
+    const struct
+    {
+        const char* caso;
+        float porcentaje;
+        std::vector<lineas_prueba::L> lineas;
+        bool dosNotas;
+    } casos[] = {
+        {"2 %, Suma 4,90", 2, {{"A1", "1", "1000", "0", "21", "5,2"}, {"A2", "-1", "995,1", "0", "10", "1,4"}}, false},
+        {"2,5 %, Suma 9,98", 2.5f, {{"A1", "2", "1250", "0", "21"}, {"A2", "-1", "2490,02", "0", "10"}}, false},
+        {"3 %, Suma 7,49 and a second note",
+         3,
+         {{"A1", "1", "2000", "0", "21"}, {"A2", "-1", "1992,51", "0", "4"}},
+         true},
+    };
+    int32_t factura = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int32_t primera = 70 + 2 * factura;
+        notaConDescuento(Lado::Venta, primera, c.porcentaje, c.lineas);
+        std::vector<int32_t> elegidas = {primera};
+        if (c.dosNotas) {
+            notaConDescuento(Lado::Venta, primera + 1, c.porcentaje, {{"A1", "3", "1,99", "0", "21", "0"}});
+            elegidas.push_back(primera + 1);
+        }
+        auto f = facturar(Lado::Venta);
+        preparar(*f, 1);
+        elegir(*f, elegidas);
+        f->ponerImpresion("No", QString());
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        Respuestas::limpiar();
+        ++factura;
+
+        EXPECT_EQ(
+            filas("SELECT [Descuento PP] FROM [Cabecera Facturas de Venta] WHERE [Numero]=?", {db::Variant(factura)}),
+            QStringList{Formato(db::Variant(c.porcentaje))});
+        const TotalesDocumento t = Guardado("Facturas de Venta", factura);
+        EXPECT_EQ(t.porcentajeDtoPP, c.porcentaje);
+        double iva = 0, re = 0;
+        for (int32_t n : elegidas) {
+            const TotalesDocumento notaSola = Guardado("Albaranes de Venta", n);
+            iva += notaSola.importeIVA;
+            re += notaSola.importeRE;
+            if (!c.dosNotas) {
+                EXPECT_EQ(Filas(t.pie), Filas(notaSola.pie));
+            }
+        }
+        EXPECT_NEAR(t.importeIVA, iva, 0.001);
+        EXPECT_NEAR(t.importeRE, re, 0.001);
+        long long recibos = 0;
+        for (const QString& importe :
+             filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {db::Variant(factura)}))
+            recibos += Centimos(ValDoble(importe));
+        EXPECT_EQ(recibos, Centimos(t.pie.total));
     }
 }
 

@@ -87,14 +87,7 @@ protected:
     // The texts of the copy printed with the ready A4 format of the kind.
     QStringList impreso(const QString& tipo, int32_t numero) const
     {
-        const QStringList codigo =
-            filas("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]=? ORDER BY [Codigo]",
-                  {db::Variant(tipo)});
-        EXPECT_FALSE(codigo.isEmpty()) << tipo.toStdString();
-        grabacion->limpiar();
-        if (!codigo.isEmpty())
-            ImprimirDocumento(ValLargo(codigo.back()), numero);
-        return grabacion->textos();
+        return pruebas::TextosImpresos(*grabacion, tipo, numero);
     }
 
     // The rows of the tax table and the exempt amount as the editor shows them, each figure as a page prints it
@@ -297,4 +290,107 @@ TEST_F(UnaCifraTest, ADeliveryNoteShowsWhatItsInvoiceWillCollect)
               conversion::ResultadoGeneracion::Generado);
     EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", QString(), "Total"), mostrados.back());
     EXPECT_EQ(sumaRecibos(Lado::Venta, 1), mostrados.back());
+}
+
+// An invoice of 100 000 or more: the editor, TotalDocumento (the listings), the page, the printed copy and its
+// receipts all have the TOTAL it has always had, the single to its seven significant digits, never the cents the
+// single holds beyond them.
+TEST_F(UnaCifraTest, ALargeInvoiceHasTheTotalItAlwaysHadEverywhere)
+{
+    const struct
+    {
+        Caso caso;
+        const char* total;
+    } casos[] = {
+        {{"102.988,04 in single precision", Lado::Venta, 1, {{"", "1", "86851,1", "0", "21"}}, {}}, "102.988,00"},
+        {{"two rates and an exempt line",
+          Lado::Venta,
+          1,
+          {{"", "3", "31134,98", "0", "21"}, {"", "2", "9,82", "0", "0"}, {"", "1", "0,07", "0", "10"}},
+          {}},
+         "110.778,90"},
+        {{"beyond 131 072, RE, prompt payment and withholding",
+          Lado::Venta,
+          1,
+          {{"", "12", "14567,33", "5", "21", "5,2"}, {"", "7", "3333,33", "0", "10", "1,4"}},
+          {{20, "2"}, {27, "15"}}},
+         "203.017,30"},
+        {{"over a million", Lado::Venta, 2, {{"", "3", "412345,67", "0", "21"}, {"", "-1", "777,77", "0", "21"}}, {}},
+         "1.495.873,00"},
+        {{"a purchase of some 250 000", Lado::Compra, 1, {{"", "1", "206611,57", "0", "21"}}, {{20, "1"}}},
+         "247.500,00"},
+    };
+    for (const auto& c : casos) {
+        auto f = abrir(c.caso.lado);
+        nueva(*f, c.caso.tercero, c.caso.lineas);
+        campo(*f, 8, "7");
+        for (const auto& [indice, texto] : c.caso.campos)
+            campo(*f, indice, texto);
+        EXPECT_EQ(f->totales().importes[8], c.total) << c.caso.caso;
+        EXPECT_EQ(f->sumaPlazos().suma, c.total) << c.caso.caso;
+        guardarYComparar(*f, c.caso.caso);
+        TotalesDocumento t;
+        CalcularTotalesDocumento(ValLargo(f->campo(0)), Tipo(c.caso.lado), t, false, QString(), false);
+        EXPECT_EQ(Formato(db::Variant(t.pie.total), gTipoMoneda), c.total) << c.caso.caso;
+    }
+}
+
+// A bar code read into the quantity cell, or a price or a rate no document can hold: the totals come at once, the
+// refusal is said, the cell gets back the value it had and nothing of it is saved; a stored invoice that holds such
+// an amount shows no totals and is not saved.
+TEST_F(UnaCifraTest, AnAmountNoDocumentCanHoldIsRefusedInItsCell)
+{
+    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.";
+    const struct
+    {
+        const char* caso;
+        int columna;
+        const char* tecleado;
+        bool alGuardar; // the save takes the open editor
+    } casos[] = {
+        {"a 14-digit bar code as the quantity", ColCantidad, "84123456789012", false},
+        {"a 13-digit one", ColCantidad, "8412345678901", false},
+        {"a price of 14 digits", ColPrecio, "99999999999999", false},
+        {"an IVA rate of 14 digits", ColIVA, "99999999999999", false},
+        {"a bar code the save takes", ColCantidad, "8412345678901", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto f = abrir(Lado::Venta);
+        nueva(*f, 1, {{"", "2", "99,99", "0", "21"}});
+        campo(*f, 8, "7");
+        const QStringList antes = Mostrados(*f);
+        LineasDocumento& l = f->lineas();
+        const QString celda = l.celda(1, c.columna);
+        l.irA(1, c.columna);
+        l.teclaRejilla(QChar(u'8').unicode());
+        l.escribirEditor(c.tecleado);
+        Respuestas::encolar(Respuesta::Aceptar);
+        if (c.alGuardar) {
+            EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
+        } else {
+            l.tecla_editor(kTeclaIntro);
+        }
+        EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+        Respuestas::limpiar();
+        EXPECT_EQ(l.celda(1, c.columna), celda);
+        EXPECT_EQ(Mostrados(*f), antes);
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(TotalDocumento(ValLargo(f->campo(0)), "Facturas de Venta", QString(), "Total"), antes.back());
+    }
+
+    // an invoice stored with such a quantity says so each time it is shown (the editor opens on it, the last one),
+    // not at each computation, and again when it is to be saved
+    guardada(Lado::Venta, 20, 1, {{"", "12345678901234", "1000", "0", "21"}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    auto f = abrir(Lado::Venta);
+    Respuestas::encolar(Respuesta::Aceptar);
+    f->mostrarNumero("20");
+    EXPECT_TRUE(f->totales().fueraDeLimite);
+    EXPECT_EQ(f->totales().importes[8], "");
+    f->calcular_totales();
+    f->cambiarCampo(5, "Revisada");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos(), (QStringList{rechazo, rechazo, rechazo}));
 }

@@ -42,17 +42,16 @@ protected:
             l().irA(l().filas(), ColArticulo);
             l().nuevo_articulo();
         }
-        for (const auto& [col, texto] : {std::pair{ColArticulo, articulo}, std::pair{ColDescripcion, articulo},
-                                         std::pair{ColCantidad, cantidad}, std::pair{ColPrecio, precio},
-                                         std::pair{ColDescuento, descuento}, std::pair{ColIVA, iva}})
+        for (const auto& [col, texto] :
+             {std::pair{ColArticulo, articulo}, std::pair{ColDescripcion, articulo}, std::pair{ColCantidad, cantidad},
+              std::pair{ColPrecio, precio}, std::pair{ColDescuento, descuento}, std::pair{ColIVA, iva}})
             l().ponerCelda(fila, col, texto);
     }
     void bascula(int decimales)
     {
         for (const auto& [clave, valor] :
              {std::pair{"ActivarBascula", "Si"}, std::pair{"Longitud1Bascula", "13"}, std::pair{"Digito2Bascula", "3"},
-              std::pair{"Longitud2Bascula", "4"}, std::pair{"Digito3Bascula", "8"},
-              std::pair{"Longitud3Bascula", "5"}})
+              std::pair{"Longitud2Bascula", "4"}, std::pair{"Digito3Bascula", "8"}, std::pair{"Longitud3Bascula", "5"}})
             opcion(clave, valor);
         opcion("DecimalesBascula", QString::number(decimales));
     }
@@ -182,8 +181,8 @@ TEST_F(LineasTicketTest, PricesWithIVAByTariffRegimeAndTaxType)
         const char* precio;
         const char* iva;
     } casos[] = {
-        {1, "I", "A1", "12,10", "21"}, {0, "I", "A1", "12,10", "21"},  {10, "I", "A1", "12,10", "21"},
-        {4, "I", "A1", "12,10", "21"}, {3, "I", "A1", "15,13", "21"},  {3, "R", "A1", "15,13", "21"},
+        {1, "I", "A1", "12,10", "21"}, {0, "I", "A1", "12,10", "21"}, {10, "I", "A1", "12,10", "21"},
+        {4, "I", "A1", "12,10", "21"}, {3, "I", "A1", "15,13", "21"}, {3, "R", "A1", "15,13", "21"},
         {1, "E", "A1", "10,00", "0"},  {1, "I", "TX", "5,00", "0"}, // a tax type that does not exist
         {1, "I", "A2", "2,20", "10"},
     };
@@ -202,10 +201,9 @@ TEST_F(LineasTicketTest, PricesWithIVAByTariffRegimeAndTaxType)
 
 TEST_F(LineasTicketTest, ScaleCodes)
 {
-    empresa.insertar("Articulos", {{"Referencia", "0456"},
-                                   {"Descripcion Corta", "Jamón"},
-                                   {"Tipo Impuesto", 2},
-                                   {"No Avisar Stock", true}});
+    empresa.insertar(
+        "Articulos",
+        {{"Referencia", "0456"}, {"Descripcion Corta", "Jamón"}, {"Tipo Impuesto", 2}, {"No Avisar Stock", true}});
     const struct
     {
         int decimales;
@@ -295,8 +293,8 @@ TEST_F(LineasTicketTest, TheStockWarningComesWhenTheRestFallsBelowTheMinimum)
     Respuestas::encolar("3");
     l().teclaAbajoRejilla(kTeclaF9);
     EXPECT_EQ(celda(2, ColCantidad), "3");
-    EXPECT_EQ(Respuestas::textos(), QStringList({"Introduzca Cantidad: ", "Solo se permiten números",
-                                                 "Introduzca Cantidad: "}));
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList({"Introduzca Cantidad: ", "Solo se permiten números", "Introduzca Cantidad: "}));
     opcion("NoAcumularCantidades", "Si");
     Respuestas::encolar(Respuesta::Aceptar);
     vender("A1");
@@ -388,6 +386,32 @@ TEST_F(LineasTicketTest, AnArticleThatAsksItsPriceLeavesTheCursorOnIt)
     EXPECT_EQ(c->pantalla().nombre(2), "PVP: 4,84");
     l().tecla_editor(kTeclaIntro);
     EXPECT_EQ(celda(2, ColPrecio), "4,84");
+}
+
+// A price typed that no ticket can hold is refused as the document editors refuse it: the cell gets back the price
+// it had and the totals stay; a ticket whose lines still hold such an amount shows no TOTAL and is not saved.
+TEST_F(LineasTicketTest, APriceNoTicketCanHoldIsRefused)
+{
+    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.";
+    vender("PP");
+    teclear("3");
+    l().irA(1, ColPrecio);
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    teclear("99999999999999");
+    EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+    EXPECT_EQ(celda(1, ColPrecio), "3,00");
+    EXPECT_EQ(c->pantalla().importes[8], "3,00");
+
+    l().ponerCelda(1, ColCantidad, "131.071,00");
+    l().ponerCelda(1, ColPrecio, "9.999.999,00");
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    t().calcular_totales();
+    EXPECT_EQ(c->pantalla().importes[8], "");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(c->guardar_ticket(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos(), (QStringList{rechazo, rechazo}));
 }
 
 TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
@@ -582,8 +606,8 @@ TEST_F(LineasTicketTest, LineCommands)
     // refund a line in the middle: the copy below it, negative, an empty line below the copy
     l().irA(1, ColArticulo);
     t().abonar_linea();
-    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A1 -1,00 12,10", "", "SN 1,00 1,21", "TX 1,00 5,00",
-                                    "TX 1,00 5,00", ""}));
+    EXPECT_EQ(filas(),
+              QStringList({"A1 1,00 12,10", "A1 -1,00 12,10", "", "SN 1,00 1,21", "TX 1,00 5,00", "TX 1,00 5,00", ""}));
     EXPECT_EQ(l().fila(), 3);
     l().irA(2, ColArticulo);
     t().abonar_linea(); // a refund of a refund is negative too

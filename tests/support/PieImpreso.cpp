@@ -1,5 +1,11 @@
 #include "support/PieImpreso.h"
 
+#include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
+#include "printing/ImprimirDocumento.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +46,24 @@ PieLeido LeerPie(const std::vector<print::Operacion>& textos)
     for (const auto& [y, etiqueta] : etiquetas)
         pie.totales[etiqueta] = valores.count(y) ? valores[y] : QString();
     return pie;
+}
+
+QStringList TextosImpresos(print::Grabacion& grabacion, const QString& tipo, int32_t numero)
+{
+    db::Recordset formatos =
+        gBD->openRecordset(QStringLiteral("SELECT [Codigo] FROM [Formatos Impresion Documentos] WHERE [Fichero]=? "
+                                          "ORDER BY [Codigo]"),
+                           db::TipoRecordset::Snapshot, {db::Variant(tipo)});
+    std::optional<int32_t> codigo;
+    for (; !formatos.eof(); formatos.moveNext())
+        codigo = formatos.field(0).toLong();
+    grabacion.limpiar();
+    if (!codigo) {
+        ADD_FAILURE() << "no format prints " << tipo.toStdString();
+        return {};
+    }
+    ImprimirDocumento(*codigo, numero);
+    return grabacion.textos();
 }
 
 } // namespace pruebas

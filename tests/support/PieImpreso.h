@@ -3,6 +3,9 @@
 #include "platform/print/RecordingPrinter.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <map>
 #include <vector>
@@ -20,5 +23,9 @@ struct PieLeido
 };
 
 PieLeido LeerPie(const std::vector<print::Operacion>& textos);
+
+// The texts of document `numero` of kind `tipo` as `grabacion` records them printed with the last format the open
+// company keeps for that kind (the template's A4 one); a kind without a format fails the test and prints nothing.
+QStringList TextosImpresos(print::Grabacion& grabacion, const QString& tipo, int32_t numero);
 
 } // namespace pruebas

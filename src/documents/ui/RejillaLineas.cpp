@@ -122,11 +122,11 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
         if (!lineas_.editorVisible())
             return true;
         lineas_.escribirEditor(txtEdit_->text());
-        lineas_.confirmarEditor();
+        const bool tomado = lineas_.confirmarEditor(); // an amount refused gives its cell its former value back
         refrescar();
         darFoco();
         emit cambiado();
-        return true;
+        return tomado;
     });
     refrescar();
 }
