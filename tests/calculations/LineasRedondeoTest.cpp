@@ -157,4 +157,39 @@ TEST_F(LineasRedondeoTest, BeyondWhatSinglePrecisionHoldsTheTotalStillStands)
     EXPECT_EQ(std::llround(t.pie.BaseAl(21) * 100) + std::llround(t.pie.IVAAl(21) * 100), 8658470);
 }
 
+// From 100 000 the net sum is rounded to tenths (a Single is written with seven significant digits), so the TOTAL's
+// last figure comes from the IVA alone: 123 509,09 at 21 % is made with a rounding line that moves the IVA (and one at
+// 0 % that gives the net sum back), at a cost to the rate of a few IVA units' worth of base; at 0 % alone
+// nothing gives 123 508,12, and the TOTAL misses by the 2 units the tenths leave.
+TEST_F(LineasRedondeoTest, FromAHundredThousandTheTotalTakesItsLastFigureFromTheIVA)
+{
+    const struct
+    {
+        const char* caso;
+        float iva;
+        std::vector<float> precios; // the rate's lines, each below 100 000
+        TramoTotales tramo;
+        long long total;     // the TOTAL the invoice comes to, in cents
+        long long fueraHasta; // the cents its rate may miss by
+    } casos[] = {
+        {"at 21 %", 21, {51036.82f, 51036.81f}, {21, 102073.63f, 21435.46f}, 12350909, 30},
+        {"exempt", 0, {61754.06f, 61754.06f}, {0, 123508.12f, 0}, 12350810, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocumentoTotales factura;
+        factura.tipo = QStringLiteral("Facturas de Venta");
+        for (float precio : c.precios)
+            factura.lineas.push_back(Linea(1, precio, c.iva));
+        const double tickets = double(c.tramo.base) + double(c.tramo.importe);
+        for (const RedondeoIVA& l : LineasRedondeo(factura, tickets, {c.tramo}))
+            factura.lineas.push_back(Linea(1, l.precio, l.iva));
+        const TotalesDocumento t = TotalesComoSeGuardara(factura);
+        EXPECT_EQ(std::llround(double(t.total) * 100), c.total);
+        const long long fila = c.iva == 0 ? std::llround(t.pie.exento * 100)
+                                          : std::llround(t.pie.BaseAl(c.iva) * 100) + std::llround(t.pie.IVAAl(c.iva) * 100);
+        EXPECT_LE(std::llabs(fila - std::llround(tickets * 100)), c.fueraHasta);
+    }
+}
+
 } // namespace

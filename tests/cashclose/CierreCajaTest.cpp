@@ -162,22 +162,29 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
 // Closes of 1 to 300 tickets drawn with a fixed seed (one to four rates a close, exempt, negative and weighed lines,
 // line and prompt-payment discounts; the larger closes near 100 000): each invoice totals its tickets, the counted
 // cash and its paid receipt, and its page states at each rate what its tickets took at it, with no more than a cent
-// on a rounding line at 0 %.
+// on a rounding line at 0 %. Then closes of tickets of up to some 20 000 each, from 65 536 to 200 000: to the cent
+// below 100 000, within the units the IVA could not give (5) up to 131 072, and at any size their receipts are their
+// TOTAL as TotalDocumento gives it.
 TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
 {
     std::mt19937 azar(46);
     int32_t numero = 0;
     int unCentimo = 0;
     constexpr int kCierres = 24;
-    for (int vez = 0; vez < kCierres; ++vez) {
-        const uint32_t cuantos = vez == 0 ? 1 : vez == 1 ? 300 : 1 + azar() % 300;
+    const double grandes[] = {70000, 90000, 104000, 118000, 128000, 150000, 190000};
+    for (int vez = 0; vez < kCierres + int(std::size(grandes)); ++vez) {
+        const bool grande = vez >= kCierres;
+        const uint32_t cuantos = vez == 0 ? 1 : vez == 1 ? 300 : grande ? 0 : 1 + azar() % 300;
         const std::vector<float> tipos = pruebas::SortearTipos(azar);
         std::vector<int32_t> numeros;
+        double suma = 0;
         {
             db::Transaccion t(bd());
-            for (uint32_t i = 0; i < cuantos; ++i) {
-                // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000
-                const pruebas::TicketAlAzar s = pruebas::SortearTicket(azar, tipos, std::min(60.0f, 6000.0f / cuantos));
+            for (uint32_t i = 0; grande ? suma < grandes[vez - kCierres] : i < cuantos; ++i) {
+                // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000; up to 200 in the
+                // closes beyond
+                const pruebas::TicketAlAzar s =
+                    pruebas::SortearTicket(azar, tipos, grande ? 200.0f : std::min(60.0f, 6000.0f / cuantos));
                 Ticket ticket;
                 ticket.numero = ++numero;
                 ticket.descuentoPP = s.descuentoPP;
@@ -185,16 +192,32 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
                     ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
                 Escribir(ticket);
                 numeros.push_back(numero);
+                TotalesDocumento delTicket;
+                CalcularTotalesDocumento(numero, "Tickets de Venta", delTicket, false, QString(), false);
+                suma += delTicket.total;
             }
             t.commit();
         }
-        SCOPED_TRACE(testing::Message() << "close " << vez << " of " << cuantos << " tickets");
+        SCOPED_TRACE(testing::Message() << "close " << vez << " of " << numeros.size() << " tickets");
         const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
         const cierre::ResultadoCierre r = Cerrar(carga);
         ASSERT_TRUE(r.facturaEfectivo);
         const int32_t factura = *r.facturaEfectivo;
+        const long long recibos = std::llround(
+            ValDoble(Valor("SELECT SUM([Importe]) FROM [Recibos de Clientes] WHERE [Factura]=?", {factura})) * 100);
+        EXPECT_EQ(recibos,
+                  std::llround(ValDoble(TotalDocumento(factura, "Facturas de Venta", QString(), "Total")) * 100));
         pruebas::FacturaDeTickets cuadre;
         CalcularTotalesDocumento(factura, "Facturas de Venta", cuadre.factura, false, QString(), false);
+        const long long total = std::llround(double(cuadre.factura.total) * 100);
+        const long long tickets = std::llround(suma * 100);
+        if (grande) {
+            if (tickets < 10000000)
+                EXPECT_EQ(total, tickets);
+            else if (tickets < 13107200)
+                EXPECT_LE(std::llabs(total - tickets), 5);
+            continue;
+        }
         for (int32_t n : numeros) {
             TotalesDocumento ticket;
             CalcularTotalesDocumento(n, "Tickets de Venta", ticket, false, QString(), false);
@@ -208,18 +231,90 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
             cuadre.redondeoExento = ValDoble(redondeo);
         ASSERT_EQ(pruebas::DescuadresFacturaTickets(cuadre), "");
         unCentimo += pruebas::CentimosNoAlcanzados(cuadre) != 0 ? 1 : 0;
-        const long long total = std::llround(double(cuadre.factura.total) * 100);
         EXPECT_EQ(std::llround(ValDoble(QuitarParentesis(carga.panel.nombre(2))) * 100), total);
         EXPECT_EQ(Filas(QStringLiteral("SELECT [Estado] FROM [Recibos de Clientes] WHERE [Factura]=%1").arg(factura)),
                   QStringList{"Pagado"});
-        EXPECT_EQ(
-            std::llround(ValDoble(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {factura})) *
-                         100),
-            total);
+        EXPECT_EQ(recibos, total);
         EXPECT_LT(cuadre.factura.total, 65536.0f);
     }
     // one rate a cent off a target some base reaches, where no whole-cent price can help it, is the exception
     EXPECT_LE(unCentimo, kCierres / 4);
+}
+
+// Closes of many tickets of one line each, at the rates given, their totals summing to the figure of the case: up to
+// 131 072 the invoice's TOTAL is its tickets to the cent (the net sum from 100 000 rounded to tenths and its last
+// figure taken from the IVA; the 100 000 and more of a rate on lines below that), and at any size its receipts are
+// its TOTAL as TotalDocumento gives it, as the file holds them and as the invoice editor reads them (a receipt of
+// 100 000 or more in pieces below that, so that each holds its cents), a pending rest among them.
+TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
+{
+    const struct
+    {
+        long long centimos;
+        std::vector<float> tipos;
+        bool alCentimo;
+        uint32_t semilla; // 0: tickets of one line
+    } casos[] = {
+        {12350812, {21}, true, 0},
+        {9266251, {21, 10, 4, 0}, true, 10},
+        {18289193, {21, 10, 4, 0}, false, 0},
+    };
+    int32_t numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.centimos);
+        {
+            db::Transaccion t(bd());
+            long long resto = c.centimos;
+            std::mt19937 azar(c.semilla);
+            for (size_t i = 0; resto > 0; ++i) {
+                if (c.semilla && resto > 2000000) {
+                    // a ticket drawn at random (weights, discounts, prompt payment), of less than 20 000
+                    const pruebas::TicketAlAzar s = pruebas::SortearTicket(azar, c.tipos, 200);
+                    Ticket ticket;
+                    ticket.numero = ++numero;
+                    ticket.descuentoPP = s.descuentoPP;
+                    for (const pruebas::LineaAlAzar& l : s.lineas)
+                        ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
+                    Escribir(ticket);
+                    TotalesDocumento delTicket;
+                    CalcularTotalesDocumento(numero, "Tickets de Venta", delTicket, false, QString(), false);
+                    resto -= std::llround(double(delTicket.total) * 100);
+                    continue;
+                }
+                const long long precio = std::min(resto, 150000 + static_cast<long long>(i) * 7919 % 250000);
+                resto -= precio;
+                // the first ticket of a close not to the cent is paid short: its rest is a pending receipt
+                const std::optional<float> entrega =
+                    !c.alCentimo && i == 0 ? std::optional<float>(float(precio - 295) / 100) : std::nullopt;
+                Escribir({++numero,
+                          "Efectivo",
+                          {{"A1", 1, float(precio) / 100, 0, 1, c.tipos[i % c.tipos.size()]}},
+                          entrega});
+            }
+            t.commit();
+        }
+        const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+        ASSERT_EQ(std::llround(ValDoble(carga.panel.nombre(2)) * 100), c.centimos - (c.alCentimo ? 0 : 295));
+        const cierre::ResultadoCierre r = Cerrar(carga);
+        ASSERT_TRUE(r.facturaEfectivo);
+        const int32_t factura = *r.facturaEfectivo;
+        TotalesDocumento totales;
+        CalcularTotalesDocumento(factura, "Facturas de Venta", totales, false, QString(), false);
+        if (c.alCentimo)
+            EXPECT_EQ(std::llround(double(totales.total) * 100), c.centimos);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000",
+                        {factura}),
+                  "0");
+        const QString total = TotalDocumento(factura, "Facturas de Venta", QString(), "Total");
+        EXPECT_EQ(std::llround(ValDoble(Valor("SELECT SUM([Importe]) FROM [Recibos de Clientes] WHERE [Factura]=?",
+                                              {factura})) *
+                               100),
+                  std::llround(ValDoble(total) * 100));
+        facturas::ControladorFactura editor("Facturas de Venta", documentos::Lado::Venta);
+        editor.cargar();
+        editor.mostrarNumero(QString::number(factura));
+        EXPECT_EQ(std::llround(ValDoble(editor.sumaPlazos().suma) * 100), std::llround(ValDoble(total) * 100));
+    }
 }
 
 // A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its
