@@ -282,11 +282,11 @@ private:
     const std::vector<Tipo> tipos_;
     const long long total_;
     const double unidad_;
-    const double factor_;    // what the prompt-payment discount leaves of a line
+    const double factor_;     // what the prompt-payment discount leaves of a line
     const long long meseta_;  // the units by which the TOTAL's rounding of the net sum moves
     const long long alcance_; // how far from the price the TOTAL's shortfall asks for an exempt price is sought
     const std::vector<std::vector<long long>> pasos_; // the moves of each taxed rate's price, by size
-    const long long tolerancia_; // what the rows may miss by in all to make the TOTAL
+    const long long tolerancia_;                      // what the rows may miss by in all to make the TOTAL
     std::map<Precios, std::pair<Coste, long long>> vistas_;
 };
 

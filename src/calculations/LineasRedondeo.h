@@ -25,7 +25,8 @@ struct RedondeoIVA
 // most the one unit that no rate could take. The page's "Total I.V.A." is the IVA of the whole bases rounded once:
 // where the rates' own roundings come to a unit more or less (the lines' fractions of a unit add to it), one rate
 // misses by that unit, whatever the prices. Where several sets of prices do as well, the one whose line at 0 % holds
-// least, then the fewest lines, then the smallest prices, then the IVA nearest the tickets'. Nothing when the document does all that as it stands.
+// least, then the fewest lines, then the smallest prices, then the IVA nearest the tickets'. Nothing when the document
+// does all that as it stands.
 //
 // The TOTAL is reached before anything else, and where it can only be reached at some cost to the rates, the line at
 // 0 % holds what they miss:

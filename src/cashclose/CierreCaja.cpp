@@ -302,7 +302,8 @@ void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, cons
     long long suma = 0;
     for (const Recibo& r : recibos)
         suma += r.importe;
-    const QString total = TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
+    const QString total =
+        TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
     Recibo& ajuste = recibos.front().estado == u"Pagado" ? recibos.front() : recibos.back();
     ajuste.importe += Unidades(ValDoble(total)) - suma;
     int16_t orden = 0;

@@ -168,8 +168,8 @@ const QStringList& campos_linea()
 const QStringList& campos_totales()
 {
     static const QStringList l = [] {
-        QStringList n = {"Suma", "% Dto. PP.", "Importe Dto. PP.", "Total Base Imponible", "Exento", "Total IVA",
-                         "Total RE",  "Total"};
+        QStringList n = {"Suma",   "% Dto. PP.", "Importe Dto. PP.", "Total Base Imponible",
+                         "Exento", "Total IVA",  "Total RE",         "Total"};
         for (const char* familia : {"Base Imponible ", "IVA ", "Importe IVA ", "RE ", "Importe RE "})
             for (int fila = 1; fila <= esquema::kFilasImpuestosPie; ++fila)
                 n << QString::fromLatin1(familia) + QString::number(fila);

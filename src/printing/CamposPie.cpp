@@ -60,8 +60,8 @@ struct Familia
 {
     const char16_t* prefijo;
     double (*valor)(const FilaImpuestos&);
-    bool importe;             // money type; a rate prints without a type
-    bool enTicket;            // row 1 is known to the ticket copy
+    bool importe;               // money type; a rate prints without a type
+    bool enTicket;              // row 1 is known to the ticket copy
     float FilaImpuestos::*tasa; // the rate the figure is of, for a row that sums several
 };
 const Familia kFamilias[] = {
@@ -69,8 +69,7 @@ const Familia kFamilias[] = {
     {u"IVA ", [](const FilaImpuestos& f) { return double(f.porcentajeIVA); }, false, true,
      &FilaImpuestos::porcentajeIVA},
     {u"Importe IVA ", [](const FilaImpuestos& f) { return f.cuotaIVA; }, true, true, nullptr},
-    {u"RE ", [](const FilaImpuestos& f) { return double(f.porcentajeRE); }, false, false,
-     &FilaImpuestos::porcentajeRE},
+    {u"RE ", [](const FilaImpuestos& f) { return double(f.porcentajeRE); }, false, false, &FilaImpuestos::porcentajeRE},
     {u"Importe RE ", [](const FilaImpuestos& f) { return f.cuotaRE; }, true, false, nullptr},
 };
 

@@ -74,8 +74,8 @@ public:
     };
 
     // Sends every line of the grid, 1 to its height, but those left out (a line no element reached goes out
-    // empty), and empties them: on the Windows route one printed line each in the line's font; on a port each wrapped in its
-    // sequences (Ticket* keys of "OpcionesTPV"). With `corta` only the short header is sent.
+    // empty), and empties them: on the Windows route one printed line each in the line's font; on a port each wrapped
+    // in its sequences (Ticket* keys of "OpcionesTPV"). With `corta` only the short header is sent.
     void Enviar(TrabajoTicket& trabajo, const std::optional<CabeceraCorta>& corta = std::nullopt);
 
 private:

@@ -169,7 +169,7 @@ TEST_F(LineasRedondeoTest, FromAHundredThousandTheTotalTakesItsLastFigureFromThe
         float iva;
         std::vector<float> precios; // the rate's lines, each below 100 000
         TramoTotales tramo;
-        long long total;     // the TOTAL the invoice comes to, in cents
+        long long total;      // the TOTAL the invoice comes to, in cents
         long long fueraHasta; // the cents its rate may miss by
     } casos[] = {
         {"at 21 %", 21, {51036.82f, 51036.81f}, {21, 102073.63f, 21435.46f}, 12350909, 30},
@@ -186,8 +186,9 @@ TEST_F(LineasRedondeoTest, FromAHundredThousandTheTotalTakesItsLastFigureFromThe
             factura.lineas.push_back(Linea(1, l.precio, l.iva));
         const TotalesDocumento t = TotalesComoSeGuardara(factura);
         EXPECT_EQ(std::llround(double(t.total) * 100), c.total);
-        const long long fila = c.iva == 0 ? std::llround(t.pie.exento * 100)
-                                          : std::llround(t.pie.BaseAl(c.iva) * 100) + std::llround(t.pie.IVAAl(c.iva) * 100);
+        const long long fila = c.iva == 0
+                                   ? std::llround(t.pie.exento * 100)
+                                   : std::llround(t.pie.BaseAl(c.iva) * 100) + std::llround(t.pie.IVAAl(c.iva) * 100);
         EXPECT_LE(std::llabs(fila - std::llround(tickets * 100)), c.fueraHasta);
     }
 }

@@ -37,6 +37,19 @@ protected:
     {
         bd().execute(QStringLiteral("UPDATE [Tipos de Impuestos] SET [IVA]=? WHERE [Codigo]=1"), {iva});
     }
+    // Ticket `numero` with the lines of `s` (prices with IVA) and its prompt-payment discount; its TOTAL.
+    double EscribirSorteado(int32_t numero, const pruebas::TicketAlAzar& s) const
+    {
+        Ticket ticket;
+        ticket.numero = numero;
+        ticket.descuentoPP = s.descuentoPP;
+        for (const pruebas::LineaAlAzar& l : s.lineas)
+            ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
+        Escribir(ticket);
+        TotalesDocumento totales;
+        CalcularTotalesDocumento(numero, "Tickets de Venta", totales, false, QString(), false);
+        return totales.total;
+    }
     QStringList Tickets() const
     {
         return Filas("SELECT [Numero], [Facturado], [Documento] FROM [Cabecera Tickets de Venta] ORDER BY [Numero]");
@@ -183,18 +196,10 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
             for (uint32_t i = 0; grande ? suma < grandes[vez - kCierres] : i < cuantos; ++i) {
                 // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000; up to 200 in the
                 // closes beyond
-                const pruebas::TicketAlAzar s =
-                    pruebas::SortearTicket(azar, tipos, grande ? 200.0f : std::min(60.0f, 6000.0f / cuantos));
-                Ticket ticket;
-                ticket.numero = ++numero;
-                ticket.descuentoPP = s.descuentoPP;
-                for (const pruebas::LineaAlAzar& l : s.lineas)
-                    ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
-                Escribir(ticket);
+                suma += EscribirSorteado(
+                    ++numero,
+                    pruebas::SortearTicket(azar, tipos, grande ? 200.0f : std::min(60.0f, 6000.0f / cuantos)));
                 numeros.push_back(numero);
-                TotalesDocumento delTicket;
-                CalcularTotalesDocumento(numero, "Tickets de Venta", delTicket, false, QString(), false);
-                suma += delTicket.total;
             }
             t.commit();
         }
@@ -269,16 +274,7 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
             for (size_t i = 0; resto > 0; ++i) {
                 if (c.semilla && resto > 2000000) {
                     // a ticket drawn at random (weights, discounts, prompt payment), of less than 20 000
-                    const pruebas::TicketAlAzar s = pruebas::SortearTicket(azar, c.tipos, 200);
-                    Ticket ticket;
-                    ticket.numero = ++numero;
-                    ticket.descuentoPP = s.descuentoPP;
-                    for (const pruebas::LineaAlAzar& l : s.lineas)
-                        ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
-                    Escribir(ticket);
-                    TotalesDocumento delTicket;
-                    CalcularTotalesDocumento(numero, "Tickets de Venta", delTicket, false, QString(), false);
-                    resto -= std::llround(double(delTicket.total) * 100);
+                    resto -= std::llround(EscribirSorteado(++numero, pruebas::SortearTicket(azar, c.tipos, 200)) * 100);
                     continue;
                 }
                 const long long precio = std::min(resto, 150000 + static_cast<long long>(i) * 7919 % 250000);
@@ -302,14 +298,14 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
         CalcularTotalesDocumento(factura, "Facturas de Venta", totales, false, QString(), false);
         if (c.alCentimo)
             EXPECT_EQ(std::llround(double(totales.total) * 100), c.centimos);
-        EXPECT_EQ(Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000",
-                        {factura}),
-                  "0");
+        EXPECT_EQ(
+            Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000", {factura}),
+            "0");
         const QString total = TotalDocumento(factura, "Facturas de Venta", QString(), "Total");
-        EXPECT_EQ(std::llround(ValDoble(Valor("SELECT SUM([Importe]) FROM [Recibos de Clientes] WHERE [Factura]=?",
-                                              {factura})) *
-                               100),
-                  std::llround(ValDoble(total) * 100));
+        EXPECT_EQ(
+            std::llround(
+                ValDoble(Valor("SELECT SUM([Importe]) FROM [Recibos de Clientes] WHERE [Factura]=?", {factura})) * 100),
+            std::llround(ValDoble(total) * 100));
         facturas::ControladorFactura editor("Facturas de Venta", documentos::Lado::Venta);
         editor.cargar();
         editor.mostrarNumero(QString::number(factura));

@@ -855,9 +855,9 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     EXPECT_TRUE(ImprimirDocumento(11, 20));
     const QStringList conExento = Lineas(lpt1, 27);
     ASSERT_EQ(conExento.size(), 27);
-    EXPECT_EQ(conExento.mid(15, 3), QStringList({"Base imponible" + QString(21, ' ') + "10,00",
-                                                 "Exento" + QString(30, ' ') + "3,00",
-                                                 "I.V.A." + QString(30, ' ') + "2,10"}));
+    EXPECT_EQ(conExento.mid(15, 3),
+              QStringList({"Base imponible" + QString(21, ' ') + "10,00", "Exento" + QString(30, ' ') + "3,00",
+                           "I.V.A." + QString(30, ' ') + "2,10"}));
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
 

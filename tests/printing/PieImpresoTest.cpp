@@ -190,10 +190,9 @@ TEST_F(PieImpresoTest, SevenTaxRowsOfACloseArePrintedAndAddUp)
     int32_t numero = 0;
     for (float iva : {21.0f, 10.0f, 4.0f, 18.0f, 8.0f, 16.0f, 7.0f})
         for (float precio : {3.35f, 12.9f}) {
-            empresa.insertar("Cabecera Tickets de Venta", {{"Numero", ++numero},
-                                                           {"Fecha", dia},
-                                                           {"Forma de Pago", "Efectivo"},
-                                                           {"Entrega", 100.0f}});
+            empresa.insertar(
+                "Cabecera Tickets de Venta",
+                {{"Numero", ++numero}, {"Fecha", dia}, {"Forma de Pago", "Efectivo"}, {"Entrega", 100.0f}});
             empresa.insertar("Lineas Tickets de Venta", {{"Numero", numero},
                                                          {"Linea", int32_t(1)},
                                                          {"Articulo", "A1"},
