@@ -217,10 +217,11 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
         const long long total = std::llround(double(cuadre.factura.total) * 100);
         const long long tickets = std::llround(suma * 100);
         if (grande) {
-            if (tickets < 10000000)
+            if (tickets < 10000000) {
                 EXPECT_EQ(total, tickets);
-            else if (tickets < 13107200)
+            } else if (tickets < 13107200) {
                 EXPECT_LE(std::llabs(total - tickets), 5);
+            }
             continue;
         }
         for (int32_t n : numeros) {
@@ -296,8 +297,9 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
         const int32_t factura = *r.facturaEfectivo;
         TotalesDocumento totales;
         CalcularTotalesDocumento(factura, "Facturas de Venta", totales, false, QString(), false);
-        if (c.alCentimo)
+        if (c.alCentimo) {
             EXPECT_EQ(std::llround(double(totales.total) * 100), c.centimos);
+        }
         EXPECT_EQ(
             Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000", {factura}),
             "0");
