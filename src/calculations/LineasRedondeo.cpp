@@ -71,18 +71,31 @@ std::vector<Tipo> Tipos(const PieDocumento& pie, long long total, const std::vec
 
 // How far a set of prices leaves the invoice from what it must state, compared in this order: the units by which
 // the TOTAL misses, the units the rates miss beyond what they may, the units the exempt row holds beyond the
-// tickets' exempt amounts, all the units the rates miss, the lines, the size of their prices, and the units by
-// which the IVA is away from the tickets'.
-using Coste = std::array<long long, 7>;
+// tickets' exempt amounts, the units the line at 0 % holds beyond one, all the units the rates miss, the lines, the
+// size of their prices, and the units by which the IVA is away from the tickets'.
+using Coste = std::array<long long, 8>;
 
 // The price of each rounding line in money units, one per rate in the order of the rates, the exempt one last.
 using Precios = std::vector<long long>;
+
+// The units by which the TOTAL's rounding of a net sum near `total` units moves: a Single is written with seven
+// significant digits, so from 10^7 units of their last digit (100 000 with cents) a net sum is rounded to tenths, and
+// so on; one unit below.
+long long MesetaTotal(long long total, double unidad)
+{
+    const double importe = std::fabs(double(total) * unidad);
+    if (importe < 1)
+        return 1;
+    const double paso = std::pow(10.0, std::floor(std::log10(importe)) - 6) / unidad;
+    return std::max(1LL, std::llround(paso));
+}
 
 class Busqueda
 {
 public:
     Busqueda(const DocumentoTotales& documento, std::vector<Tipo> tipos, long long total, double unidad, double factor)
-        : documento_(documento), tipos_(std::move(tipos)), total_(total), unidad_(unidad), factor_(factor)
+        : documento_(documento), tipos_(std::move(tipos)), total_(total), unidad_(unidad), factor_(factor),
+          meseta_(MesetaTotal(total, unidad)), alcance_(3 + meseta_), pasos_(Pasos()), tolerancia_(Tolerancia())
     {
     }
 
@@ -97,6 +110,7 @@ public:
                 coste = c;
                 mejor = p;
             }
+        const size_t gravados = tipos_.size() - 1;
         for (int ronda = 0; ronda < 64; ++ronda) {
             bool mejora = false;
             auto probar = [&](Precios p) {
@@ -107,17 +121,13 @@ public:
                     mejora = true;
                 }
             };
-            const size_t gravados = tipos_.size() - 1;
-            for (long long paso : {1LL, 2LL, 3LL}) {
+            for (size_t paso = 0; paso < pasos_.size() && !mejora; ++paso)
                 for (size_t i = 0; i < gravados; ++i)
-                    for (long long s : {paso, -paso}) {
+                    for (long long s : {pasos_[paso][i], -pasos_[paso][i]}) {
                         Precios p = mejor;
                         p[i] += s;
                         probar(std::move(p));
                     }
-                if (mejora)
-                    break;
-            }
             // two rates at once, where a unit one row takes is a unit another gives up
             for (size_t i = 0; !mejora && i < gravados; ++i)
                 for (size_t j = i + 1; j < gravados; ++j)
@@ -126,6 +136,15 @@ public:
                         Precios p = mejor;
                         p[i] += a;
                         p[j] += b;
+                        probar(std::move(p));
+                    }
+            // where single precision's noise in the net sum makes the TOTAL skip the tickets' figure near where the
+            // rate stands, a price further away may make it
+            for (size_t i = 0; !mejora && i < gravados; ++i)
+                for (long long d = 4, hasta = std::max(6LL, UnidadIVA(i)); d <= hasta; ++d)
+                    for (long long s : {d, -d}) {
+                        Precios p = mejor;
+                        p[i] += s;
                         probar(std::move(p));
                     }
             if (!mejora)
@@ -155,7 +174,40 @@ public:
     }
 
 private:
-    // The cost of `p` with the exempt price that makes the TOTAL (and the best of those near it), set into `p`.
+    // The price of taxed rate i that moves its IVA by about a unit.
+    long long UnidadIVA(size_t i) const
+    {
+        const double tasa = std::fabs(double(tipos_[i].porcentaje)) / 100.0 * factor_;
+        return std::clamp(tasa > 0 ? static_cast<long long>(std::ceil(1.0 / tasa)) : 4LL, 4LL, 100LL);
+    }
+
+    // The moves of each taxed rate's price, smallest first: one, two and three units, and where the TOTAL rounds
+    // the net sum to tenths or more, the move of that rounding.
+    std::vector<std::vector<long long>> Pasos() const
+    {
+        std::vector<std::vector<long long>> pasos;
+        const size_t gravados = tipos_.size() - 1;
+        for (long long paso : {1LL, 2LL, 3LL})
+            pasos.emplace_back(gravados, paso);
+        if (meseta_ > 3)
+            pasos.emplace_back(gravados, meseta_);
+        return pasos;
+    }
+
+    // The units all the rows may miss by, the exempt one included, to make the TOTAL: the base that moves the IVA of
+    // the rate that moves it most by two units, as much again on the row at 0 % that gives it back, and the units by
+    // which the TOTAL's rounding moves.
+    long long Tolerancia() const
+    {
+        long long unidad = 25;
+        for (size_t i = 0; i + 1 < tipos_.size(); ++i)
+            unidad = std::min(unidad, UnidadIVA(i));
+        return 2 * 2 * unidad + meseta_;
+    }
+
+    // The cost of `p` with the exempt price that makes the TOTAL, set into `p`: the price the TOTAL's shortfall
+    // asks for and those a unit either side, then further ones out to what the rounding of the net sum can skip,
+    // and none at all.
     Coste ConExento(Precios& p)
     {
         const long long falta = Evaluar(p).second;
@@ -174,9 +226,12 @@ private:
         };
         for (long long precio : {cerca, cerca - 1, cerca + 1})
             probar(precio);
+        for (long long d = 2; mejor[0] != 0 && d <= alcance_; ++d) {
+            probar(cerca - d);
+            probar(cerca + d);
+        }
         if (mejor[0] != 0)
-            for (long long precio : {cerca - 2, cerca + 2, 0LL})
-                probar(precio);
+            probar(0);
         p.back() = elegido;
         return mejor;
     }
@@ -195,20 +250,24 @@ private:
         const auto u = [this](double v) { return std::llround(v / unidad_); };
         const PieDocumento& pie = t.pie;
         Coste c{};
-        const long long falta = total_ - u(t.total);
+        // the TOTAL as the document shows it, which its page and receipts take
+        const long long falta = total_ - u(pie.total);
         c[0] = std::llabs(falta);
         for (size_t i = 0; i + 1 < tipos_.size(); ++i) {
             const Tipo& tipo = tipos_[i];
             const long long iva = u(pie.IVAAl(tipo.porcentaje));
             const long long fuera = std::llabs(u(pie.BaseAl(tipo.porcentaje)) + iva - tipo.objetivo);
             c[1] += std::max(0LL, fuera - tipo.holgura);
-            c[3] += fuera;
-            c[6] += std::llabs(iva - tipo.iva);
+            c[4] += fuera;
+            c[7] += std::llabs(iva - tipo.iva);
         }
         c[2] = std::llabs(u(pie.exento) + u(pie.BaseAl(0)) - tipos_.back().objetivo);
+        c[3] = std::max(0LL, std::llabs(p.back()) - 1);
+        // a unit of the TOTAL is not bought with more than the rows may give for it
+        c[0] += std::max(0LL, c[4] + c[2] - tolerancia_);
         for (long long precio : p) {
-            c[4] += precio != 0 ? 1 : 0;
-            c[5] += std::llabs(precio);
+            c[5] += precio != 0 ? 1 : 0;
+            c[6] += std::llabs(precio);
         }
         return vistas_[p] = {c, falta};
     }
@@ -217,7 +276,11 @@ private:
     const std::vector<Tipo> tipos_;
     const long long total_;
     const double unidad_;
-    const double factor_; // what the prompt-payment discount leaves of a line
+    const double factor_;     // what the prompt-payment discount leaves of a line
+    const long long meseta_;  // the units by which the TOTAL's rounding of the net sum moves
+    const long long alcance_; // how far from the price the TOTAL's shortfall asks for an exempt price is sought
+    const std::vector<std::vector<long long>> pasos_; // the moves of each taxed rate's price, by size
+    const long long tolerancia_;                      // what the rows may miss by in all to make the TOTAL
     std::map<Precios, std::pair<Coste, long long>> vistas_;
 };
 
@@ -230,8 +293,10 @@ std::vector<RedondeoIVA> LineasRedondeo(const DocumentoTotales& documento, doubl
     const double factor = 1.0 - double(calculos::Redondear(documento.descuentoPP, 4)) / 100.0;
     if (factor <= 0)
         return {};
-    std::vector<Tipo> tipos = Tipos(TotalesComoSeGuardara(documento).pie, std::llround(total / unidad), tramos, unidad);
-    Busqueda busqueda(documento, tipos, std::llround(total / unidad), unidad, factor);
+    // what the tickets total, as a document's TOTAL shows it (from 100 000, to seven figures)
+    const long long objetivo = calculos::UnidadesMostradas(float(total));
+    std::vector<Tipo> tipos = Tipos(TotalesComoSeGuardara(documento).pie, objetivo, tramos, unidad);
+    Busqueda busqueda(documento, tipos, objetivo, unidad, factor);
     const Precios precios = busqueda.Buscar({Precios(tipos.size(), 0), busqueda.Estimacion()});
     std::vector<RedondeoIVA> lineas;
     for (size_t i = 0; i < precios.size(); ++i)

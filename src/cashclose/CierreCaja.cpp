@@ -2,6 +2,7 @@
 
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/LineasRedondeo.h"
+#include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "cashclose/LecturaTickets.h"
 #include "cashclose/TicketsPendientes.h"
@@ -228,8 +229,8 @@ void MarcarTickets(const std::vector<TicketListado>& tickets, bool efectivo, int
 
 // The lines "Redondeo" that make the invoice of `lineas` state at each IVA rate what `tickets` took at it and total
 // what they total: at each rate that needs one, and at IVA 0 the unit no rate could take.
-std::vector<LineaCierre> ResiduoFactura(const std::vector<LineaCierre>& lineas,
-                                        const std::vector<TicketListado>& tickets)
+std::vector<LineaCierre> LineasDeRedondeo(const std::vector<LineaCierre>& lineas,
+                                          const std::vector<TicketListado>& tickets)
 {
     DocumentoTotales doc;
     doc.tipo = QStringLiteral("Facturas de Venta");
@@ -248,33 +249,77 @@ std::vector<LineaCierre> ResiduoFactura(const std::vector<LineaCierre>& lineas,
     return redondeos;
 }
 
-// The receipts of a close invoice: one paid for what the tickets brought into the till, and one pending for the
-// rest of each ticket paid short, owed by that ticket's customer (the one the till asked for).
+long long Unidades(double importe)
+{
+    return std::llround(importe / calculos::UnidadMoneda());
+}
+
+QString TextoUnidades(long long unidades)
+{
+    return Formato(Variant(double(unidades) * calculos::UnidadMoneda()), gTipoMoneda);
+}
+
+// An amount of `unidades` as a Single field holds it to its last unit when it is written with seven significant
+// digits: whole below 10^7 units (100 000 with cents), otherwise in as many equal pieces below that as it takes.
+std::vector<long long> Piezas(long long unidades)
+{
+    constexpr long long kMayor = 9999999;
+    const long long signo = unidades < 0 ? -1 : 1;
+    const long long todo = std::llabs(unidades);
+    const long long piezas = std::max(1LL, (todo + kMayor - 1) / kMayor);
+    std::vector<long long> r;
+    for (long long i = 0; i < piezas; ++i)
+        r.push_back(signo * (todo / piezas + (i < todo % piezas ? 1 : 0)));
+    return r;
+}
+
+// The receipts of close invoice `factura`: one paid for what the tickets brought into the till, and one pending for
+// the rest of each ticket paid short, owed by that ticket's customer (the one the till asked for). Together they are
+// the invoice's TOTAL as it reads (TotalDocumento): where single precision leaves that a unit or two from what the
+// tickets total (a close of 100 000 or more), the paid receipt takes the difference, or the last pending one when
+// the till took nothing.
 void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, const std::vector<TicketListado>& tickets,
                      const QString& descripcion)
 {
-    double cobrado = 0;
-    for (const TicketListado& t : tickets)
-        cobrado += t.importe;
-    int16_t orden = 0;
-    auto escribir = [&](int32_t cliente, double importe, const QString& estado, const QString& texto) {
-        facturas::ExtrasRecibos extras;
-        extras.campos = {{QStringLiteral("Descripcion"), Variant(texto)}};
-        extras.primerOrden = ++orden;
-        facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, cliente,
-                                {{QString(), fecha, Formato(Variant(importe), gTipoMoneda), estado}}, extras);
+    struct Recibo
+    {
+        int32_t cliente;
+        long long importe;
+        QString estado, texto;
     };
-    if (Distintos(cobrado, 0) || tickets.empty())
-        escribir(c.cliente, cobrado, QStringLiteral("Pagado"), descripcion);
+    std::vector<Recibo> recibos;
+    long long cobrado = 0;
+    for (const TicketListado& t : tickets)
+        cobrado += Unidades(t.importe);
+    if (cobrado != 0 || tickets.empty())
+        recibos.push_back({c.cliente, cobrado, QStringLiteral("Pagado"), descripcion});
     for (const TicketListado& t : tickets)
         if (Distintos(t.total, t.importe))
-            escribir(t.cliente, t.total - t.importe, QStringLiteral("Pendiente"),
-                     QStringLiteral("Resto del ticket nº %1 de ").arg(t.numero) + fecha);
+            recibos.push_back({t.cliente, Unidades(t.total) - Unidades(t.importe), QStringLiteral("Pendiente"),
+                               QStringLiteral("Resto del ticket nº %1 de ").arg(t.numero) + fecha});
+    if (recibos.empty())
+        return;
+    long long suma = 0;
+    for (const Recibo& r : recibos)
+        suma += r.importe;
+    const QString total =
+        TotalDocumento(factura, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total"));
+    Recibo& ajuste = recibos.front().estado == u"Pagado" ? recibos.front() : recibos.back();
+    ajuste.importe += Unidades(ValDoble(total)) - suma;
+    int16_t orden = 0;
+    for (const Recibo& r : recibos)
+        for (long long pieza : Piezas(r.importe)) {
+            facturas::ExtrasRecibos extras;
+            extras.campos = {{QStringLiteral("Descripcion"), Variant(r.texto)}};
+            extras.primerOrden = ++orden;
+            facturas::GrabarRecibos(documentos::Lado::Venta, factura, fecha, r.cliente,
+                                    {{QString(), fecha, TextoUnidades(pieza), r.estado}}, extras);
+        }
 }
 
-// The lines of a close invoice: one per IVA rate of the tickets, its price the sum of their stored bases at that
-// rate (the amounts of a rate of 0), the kind's cost on the first; then the lines "Redondeo" by which the invoice
-// states at each rate what the tickets took at it and totals what they total.
+// The lines of a close invoice: one per IVA rate of the tickets (more where the rate's base is 100 000 or more), its
+// price the sum of their stored bases at that rate (the amounts of a rate of 0), the kind's cost on the first; then
+// the lines "Redondeo" by which the invoice states at each rate what the tickets took at it and totals what they total.
 std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets, const QString& descripcion,
                                       float coste)
 {
@@ -289,11 +334,11 @@ std::vector<LineaCierre> LineasCierre(const std::vector<TicketListado>& tickets,
         }
     std::vector<LineaCierre> lineas;
     for (const auto& [iva, base] : bases)
-        lineas.push_back(
-            {descripcion, lineas.empty() ? coste : 0.0f, ValSimple(Formato(Variant(base), gTipoMoneda)), iva});
+        for (long long pieza : Piezas(Unidades(base)))
+            lineas.push_back({descripcion, lineas.empty() ? coste : 0.0f, ValSimple(TextoUnidades(pieza)), iva});
     if (lineas.empty())
         lineas.push_back({descripcion, coste, 0.0f, 0.0f});
-    const std::vector<LineaCierre> redondeos = ResiduoFactura(lineas, tickets);
+    const std::vector<LineaCierre> redondeos = LineasDeRedondeo(lineas, tickets);
     lineas.insert(lineas.end(), redondeos.begin(), redondeos.end());
     return lineas;
 }

@@ -38,14 +38,17 @@ QString TextoFacturaGenerada(int32_t factura, bool efectivo);
 //   "Observaciones", "Descuento PP" 0;
 // - its lines, all "Tickets en Efectivo <fecha>" or "Tickets de Tarjeta <fecha>", quantity 1, no article, no
 //   discount, RE 0: one per IVA rate of the tickets in the order they come, its price the sum of the tickets' stored
-//   bases at that rate (TotalesDocumento; at a rate of 0 their amounts), the kind's cost (panel 14 or 15) on the
+//   bases at that rate (TotalesDocumento; at a rate of 0 their amounts), cut into equal pieces below 100 000 where it
+//   is more, as a Single priced line holds its cents only below that; the kind's cost (panel 14 or 15) on the
 //   first; then the lines "Redondeo" (LineasRedondeo) by which the invoice states at each rate what the tickets
-//   took at it (base + IVA on its page) and totals its tickets to the cent: at each rate that needs one, and at
-//   IVA 0 at most the cent no rate could take;
+//   took at it (base + IVA on its page) and totals its tickets, within the limits LineasRedondeo.h gives: at each
+//   rate that needs one, and at IVA 0 what no rate could take;
 // - its receipts (the receipt writer of the invoices), issued and due on the date: one "Pagado" of the kind's
 //   customer for what the tickets brought into the till (min of "Entrega" and each total: the panel's figure),
 //   none when that is 0; and one "Pendiente" for the rest of each ticket paid short, of that ticket's customer
-//   (the one the till asked for), "Resto del ticket nº <n> de <fecha>";
+//   (the one the till asked for), "Resto del ticket nº <n> de <fecha>". Together they are the invoice's TOTAL as
+//   TotalDocumento gives it: where that misses the tickets' sum (LineasRedondeo.h says when), the paid receipt, or
+//   with none the last pending one, takes the difference;
 // - for each ticket of the kind: a link row and the ticket marked "Facturado" with "Documento" "En Factura nº
 //   <n>". A ticket saved after the fill is not in `carga` and stays pending.
 // Any failure rolls the whole close back (both kinds) and raises ErrorJurn; nothing stays open.

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "printing/ImpresionFormato.h"
+#include "schema/FormatosIniciales.h"
 
 #include <array>
 
@@ -166,36 +167,15 @@ const QStringList& campos_linea()
 
 const QStringList& campos_totales()
 {
-    static const QStringList l = QStringList({"Suma",
-                                        "% Dto. PP.",
-                                        "Importe Dto. PP.",
-                                        "Total Base Imponible",
-                                        "Exento",
-                                        "Total IVA",
-                                        "Total RE",
-                                        "Total",
-                                        "Base Imponible 1",
-                                        "Base Imponible 2",
-                                        "Base Imponible 3",
-                                        "IVA 1",
-                                        "IVA 2",
-                                        "IVA 3",
-                                        "Importe IVA 1",
-                                        "Importe IVA 2",
-                                        "Importe IVA 3",
-                                        "RE 1",
-                                        "RE 2",
-                                        "RE 3",
-                                        "Importe RE 1",
-                                        "Importe RE 2",
-                                        "Importe RE 3",
-                                        "Total Dual",
-                                        "Total Cantidad",
-                                        "Nombre Forma de Pago",
-                                        "Cambio",
-                                        "Entrega Dual",
-                                        "Cambio Dual",
-                                        "Numero Lineas"});
+    static const QStringList l = [] {
+        QStringList n = {"Suma",   "% Dto. PP.", "Importe Dto. PP.", "Total Base Imponible",
+                         "Exento", "Total IVA",  "Total RE",         "Total"};
+        for (const char* familia : {"Base Imponible ", "IVA ", "Importe IVA ", "RE ", "Importe RE "})
+            for (int fila = 1; fila <= esquema::kFilasImpuestosPie; ++fila)
+                n << QString::fromLatin1(familia) + QString::number(fila);
+        return n << QStringList({"Total Dual", "Total Cantidad", "Nombre Forma de Pago", "Cambio", "Entrega Dual",
+                                 "Cambio Dual", "Numero Lineas"});
+    }();
     return l;
 }
 

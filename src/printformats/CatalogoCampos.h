@@ -35,7 +35,7 @@ const QStringList& campos_cliente();   // 26 names, from the document's customer
 const QStringList& campos_proveedor(); // 12 names, from the document's supplier
 const QStringList& campos_articulo();  // 8 names, from the article of a line
 const QStringList& campos_linea();     // 6 names, the values of a line
-const QStringList& campos_totales();   // 29 names, the totals (tax-rate slots 1 to 3)
+const QStringList& campos_totales();   // 55 names, the totals (the tax table's rows 1 to kFilasImpuestosPie)
 
 // "Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea": every list ends with them.
 const QStringList& ElementosDibujo();

@@ -4,13 +4,16 @@
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
+#include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "printing/CamposCabecera.h"
 #include "printing/ImpresionFormato.h"
+#include "printing/PaginaDocumento.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -52,11 +55,72 @@ const QStringList kClienteTicket = {QStringLiteral("Razon Social Cliente"), QStr
                                     QStringLiteral("Telefono 1 Cliente"),   QStringLiteral("NIF Cliente"),
                                     QStringLiteral("Zona Cliente")};
 
+// The five figures of a row of the tax table: its base, its IVA and the RE its lines carry (0 when the row is
+// empty).
+struct Familia
+{
+    const char16_t* prefijo;
+    double (*valor)(const FilaImpuestos&);
+    bool importe;               // money type; a rate prints without a type
+    bool enTicket;              // row 1 is known to the ticket copy
+    float FilaImpuestos::*tasa; // the rate the figure is of, for a row that sums several
+};
+const Familia kFamilias[] = {
+    {u"Base Imponible ", [](const FilaImpuestos& f) { return f.base; }, true, false, nullptr},
+    {u"IVA ", [](const FilaImpuestos& f) { return double(f.porcentajeIVA); }, false, true,
+     &FilaImpuestos::porcentajeIVA},
+    {u"Importe IVA ", [](const FilaImpuestos& f) { return f.cuotaIVA; }, true, true, nullptr},
+    {u"RE ", [](const FilaImpuestos& f) { return double(f.porcentajeRE); }, false, false, &FilaImpuestos::porcentajeRE},
+    {u"Importe RE ", [](const FilaImpuestos& f) { return f.cuotaRE; }, true, false, nullptr},
+};
+
+// The figure and the row (from 1) a footer name of the tax table stands for, as the copy of `ticket` knows them.
+std::optional<std::pair<const Familia*, int>> FiguraDeTabla(const QString& campo, bool ticket)
+{
+    for (const Familia& f : kFamilias) {
+        const QStringView prefijo(f.prefijo);
+        if (!campo.startsWith(prefijo))
+            continue;
+        const QStringView numero = QStringView(campo).mid(prefijo.size());
+        bool esNumero = !numero.isEmpty();
+        for (QChar c : numero)
+            esNumero = esNumero && c.isDigit();
+        const int n = esNumero ? numero.toInt() : 0;
+        if (n < 1 || (ticket && !(f.enTicket && n == 1)))
+            continue;
+        return std::pair(&f, n);
+    }
+    return std::nullopt;
+}
+
+// Row n (from 1) of the tax table on a footer of `plazas` places: the page's row n, or on the last place the rows
+// from there on summed, their rate kept where they share it; `varias` says where they do not.
+FilaImpuestos FilaEnPlaza(const std::vector<FilaImpuestos>& filas, int n, int plazas, const Familia& f, bool& varias)
+{
+    varias = false;
+    if (n > int(filas.size()))
+        return FilaImpuestos{};
+    if (n < plazas || int(filas.size()) <= plazas)
+        return filas[size_t(n - 1)];
+    FilaImpuestos suma = filas[size_t(n - 1)];
+    for (size_t i = size_t(n); i < filas.size(); ++i) {
+        suma.base += filas[i].base;
+        suma.cuotaIVA += filas[i].cuotaIVA;
+        suma.cuotaRE += filas[i].cuotaRE;
+        varias = varias || (f.tasa && filas[i].*f.tasa != suma.*f.tasa);
+    }
+    return suma;
+}
+
 } // namespace
 
-CamposPie::CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera)
+CamposPie::CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera,
+                     const std::vector<tpv::FilaFormato>& pie)
     : formato_(formato), numero_(numero), cabecera_(cabecera)
 {
+    for (const tpv::FilaFormato& e : pie)
+        if (const auto figura = FiguraDeTabla(e.campo, formato_.ticket))
+            plazas_ = std::max(plazas_, figura->second);
 }
 
 const TotalesDocumento& CamposPie::Totales()
@@ -77,35 +141,17 @@ QString CamposPie::Total(const QString& concepto)
 
 std::optional<QString> CamposPie::Tramo(const QString& campo)
 {
-    // Row n of the page's tax table: its base, its IVA and the RE its lines carry (0 when the row is empty).
-    struct Familia
-    {
-        const char16_t* prefijo;
-        double (*valor)(const FilaImpuestos&);
-        bool importe;  // money type; a rate prints without a type
-        bool enTicket; // row 1 is known to the ticket copy
-    };
-    static const Familia familias[] = {
-        {u"Base Imponible ", [](const FilaImpuestos& f) { return f.base; }, true, false},
-        {u"IVA ", [](const FilaImpuestos& f) { return double(f.porcentajeIVA); }, false, true},
-        {u"Importe IVA ", [](const FilaImpuestos& f) { return f.cuotaIVA; }, true, true},
-        {u"RE ", [](const FilaImpuestos& f) { return double(f.porcentajeRE); }, false, false},
-        {u"Importe RE ", [](const FilaImpuestos& f) { return f.cuotaRE; }, true, false},
-    };
-    for (const Familia& f : familias) {
-        const QStringView prefijo(f.prefijo);
-        if (campo.size() != prefijo.size() + 1 || !campo.startsWith(prefijo))
-            continue;
-        const int n = campo.back().digitValue();
-        if (n < 1 || n > 5 || (formato_.ticket && !(f.enTicket && n == 1)))
-            return std::nullopt;
-        const std::vector<FilaImpuestos>& filas = Totales().pie.filas;
-        const FilaImpuestos fila = n <= int(filas.size()) ? filas[size_t(n - 1)] : FilaImpuestos{};
-        const double valor = f.valor(fila);
-        // a rate keeps the digits it has (5,2), as a Single shows them
-        return f.importe ? Formato(db::Variant(valor), Moneda()) : Formato(db::Variant(float(valor)));
-    }
-    return std::nullopt;
+    const auto figura = FiguraDeTabla(campo, formato_.ticket);
+    if (!figura)
+        return std::nullopt;
+    const auto& [familia, n] = *figura;
+    bool varias = false;
+    const FilaImpuestos fila = FilaEnPlaza(Totales().pie.filas, n, plazas_, *familia, varias);
+    if (varias)
+        return QStringLiteral("Varios");
+    const double valor = familia->valor(fila);
+    // a rate keeps the digits it has (5,2), as a Single shows them
+    return familia->importe ? Formato(db::Variant(valor), Moneda()) : Formato(db::Variant(float(valor)));
 }
 
 QString CamposPie::Cabecera(const QString& columna, std::optional<int> tipo) const
@@ -154,8 +200,13 @@ QString CamposPie::Texto(const tpv::FilaFormato& e)
     const bool pagina = !formato_.ticket;
     if (c == u"Texto Fijo")
         return Formato(e.texto);
-    if (const auto concepto = ConceptoTotal(c))
-        return Total(*concepto);
+    if (const auto concepto = ConceptoTotal(c)) {
+        const QString t = Total(*concepto);
+        // a ticket with nothing exempt prints no exempt amount, as a page leaves it blank
+        if (formato_.ticket && c == u"Exento" && EsImporte(t) && ValSimple(t) == 0)
+            return QString();
+        return t;
+    }
     if (const auto tramo = Tramo(c))
         return *tramo;
     if (c == u"% Dto. PP.")

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tpv {
 struct FilaFormato;
@@ -14,20 +15,28 @@ struct FilaFormato;
 namespace impresion {
 
 // The values of the footer field catalogue for one printed document: its totals, the exempt amount ("Exento"), the
-// five rows of the tax table, the amounts in the second currency, the amount tendered and the change,
-// withholding, the payment method, the customer and bank fields, and any column of the document header by its
-// name.
+// rows of the tax table ("Base Imponible <n>", "IVA <n>", "Importe IVA <n>", "RE <n>", "Importe RE <n>" for any row n
+// from 1), the amounts in the second currency, the amount tendered and the change, withholding, the payment method,
+// the customer and bank fields, and any column of the document header by its name.
 //
 // The ticket copy (format "Ticket" true) knows fewer names than the copy of the printer of the system: only
 // row 1 of the IVA rate and amount, no withholding, no "Total PV" or "Total BV" and seven customer fields; any
-// other name falls back to the header column of that name. Names are compared exactly. The totals are the
-// document's page (PieDocumento, what TotalDocumento gives by concept), computed once for the footer: its rows
-// and totals add up to the TOTAL, and each RE stands on the row of the IVA whose lines carry it.
+// other name falls back to the header column of that name. Its exempt amount prints nothing when it is 0, as a
+// page leaves any zero blank. Names are compared exactly. The totals are the document's page (PieDocumento, what
+// TotalDocumento gives by concept), computed once for the footer: its rows and totals add up to the TOTAL, and each
+// RE stands on the row of the IVA whose lines carry it.
+//
+// A footer has as many places for tax rows as the highest row it names (the ticket copy: one, where it names row 1
+// of the IVA rate or amount). A document with more rows than that prints its rows up to the last place, and on the
+// last place the rest summed: their bases, IVA and RE, and as a rate the one they share or "Varios" where they differ,
+// so that the page still adds up and says which row sums several rates.
 class CamposPie
 {
 public:
-    // `cabecera`: the header record of document `numero` of the format's kind (null when it was not found).
-    CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera);
+    // `cabecera`: the header record of document `numero` of the format's kind (null when it was not found); `pie`
+    // the elements of the format's footer.
+    CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera,
+              const std::vector<tpv::FilaFormato>& pie);
 
     // The text of element `e`. Never fails: a value that cannot be read or computed gives the empty text.
     QString Texto(const tpv::FilaFormato& e);
@@ -45,6 +54,7 @@ private:
     int32_t numero_;
     const db::Recordset* cabecera_;
     std::optional<TotalesDocumento> totales_;
+    int plazas_ = 0; // the footer's places for tax rows
 };
 
 } // namespace impresion

@@ -215,15 +215,21 @@ void Trabajo::Pie(bool sinCorte)
     tpv::Ceder();
     if (pie.empty())
         return; // no footer: no grid and no paper cut
-    impresion::CamposPie campos(f_, numero_, &cabecera_);
-    for (const FilaFormato& e : pie) {
-        if (f_.ticket)
-            rejilla.Colocar(e.elemento, campos.Texto(e));
-        else if (pagina_)
-            pagina_->ElementoPie(e, [&] { return campos.Texto(e); });
+    impresion::CamposPie campos(f_, numero_, &cabecera_, pie);
+    if (!f_.ticket) {
+        for (const FilaFormato& e : pie)
+            if (pagina_)
+                pagina_->ElementoPie(e, [&] { return campos.Texto(e); });
+        return;
     }
-    if (f_.ticket)
-        impresion::EnviarPieTicket(destino_, rejilla, sinCorte);
+    QStringList textos;
+    for (const FilaFormato& e : pie)
+        textos << campos.Texto(e);
+    for (int linea : impresion::LineasSinExento(pie, textos))
+        rejilla.Omitir(linea);
+    for (size_t i = 0; i < pie.size(); ++i)
+        rejilla.Colocar(pie[i].elemento, textos[qsizetype(i)]);
+    impresion::EnviarPieTicket(destino_, rejilla, sinCorte);
 }
 
 // Chooses and checks the printer of the format; false, after telling why, when it cannot print.

@@ -7,6 +7,7 @@
 #include "printing/TrabajoTicket.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tpv {
 
@@ -85,10 +86,22 @@ QString EnvolverLinea(const QString& texto, bool grande, bool subrayado, bool co
 
 RejillaTicket::RejillaTicket(int alto) : lineas_(static_cast<size_t>(std::max(1, alto))) {}
 
-void RejillaTicket::Colocar(const ElementoTicket& e, const QString& texto)
+int RejillaTicket::LineaDe(const ElementoTicket& e)
 {
     long v = 0;
     Intentar([&] { v = Redondear(e.vertical.toDouble()); });
+    return v < 1 || v > std::numeric_limits<int>::max() ? 0 : int(v);
+}
+
+void RejillaTicket::Omitir(int numero)
+{
+    if (numero >= 1 && numero <= alto())
+        lineas_[static_cast<size_t>(numero - 1)].omitida = true;
+}
+
+void RejillaTicket::Colocar(const ElementoTicket& e, const QString& texto)
+{
+    const int v = LineaDe(e);
     if (v < 1 || v > alto())
         return;
     Linea& l = lineas_[static_cast<size_t>(v - 1)];
@@ -126,8 +139,10 @@ void RejillaTicket::Enviar(TrabajoTicket& trabajo, const std::optional<CabeceraC
                 resto.texto.clear();
             return;
         }
-        trabajo.Linea(impresora ? l.texto : EnvolverLinea(l.texto, grande, l.subrayado, l.color));
+        if (!l.omitida)
+            trabajo.Linea(impresora ? l.texto : EnvolverLinea(l.texto, grande, l.subrayado, l.color));
         l.texto.clear();
+        l.omitida = false;
     }
 }
 

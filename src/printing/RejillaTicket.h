@@ -51,6 +51,7 @@ public:
         bool cursiva = false;
         bool subrayado = false;
         bool color = false;
+        bool omitida = false;
     };
 
     // `alto` lines, at least 1.
@@ -61,6 +62,10 @@ public:
     // Places the element's text on its line and takes its attributes. An element whose line is outside the
     // grid is dropped whole.
     void Colocar(const ElementoTicket& e, const QString& texto);
+    // The line of the grid an element stands on (its "Vertical" rounded, halves to even); 0 when it has none.
+    static int LineaDe(const ElementoTicket& e);
+    // Leaves line `numero` out when the grid is sent: the lines below it close up.
+    void Omitir(int numero);
 
     // The short header in place of the grid: an empty line, "Numero: <n>  Fecha: <dd-mm-yyyy>" and an empty line.
     struct CabeceraCorta
@@ -68,9 +73,9 @@ public:
         db::Variant numero, fecha;
     };
 
-    // Sends every line of the grid, 1 to its height (a line no element reached goes out empty), and empties
-    // them: on the Windows route one printed line each in the line's font; on a port each wrapped in its
-    // sequences (Ticket* keys of "OpcionesTPV"). With `corta` only the short header is sent.
+    // Sends every line of the grid, 1 to its height, but those left out (a line no element reached goes out
+    // empty), and empties them: on the Windows route one printed line each in the line's font; on a port each wrapped
+    // in its sequences (Ticket* keys of "OpcionesTPV"). With `corta` only the short header is sent.
     void Enviar(TrabajoTicket& trabajo, const std::optional<CabeceraCorta>& corta = std::nullopt);
 
 private:

@@ -5,6 +5,8 @@
 #include "printing/ImpresionFormato.h"
 #include "printing/RejillaTicket.h"
 
+#include <map>
+
 namespace impresion {
 
 void ConTrabajoTicket(const tpv::DestinoTicket& destino, const std::function<void(tpv::TrabajoTicket&)>& enviar)
@@ -46,6 +48,29 @@ void EnviarLineaTicket(const tpv::DestinoTicket& destino, const QString& linea, 
         tpv::Saltar([&] { grande = !ultimo.elemento.tamano.sinValor() && ultimo.elemento.tamano.toDouble() > 10; });
         t.Linea(tpv::EnvolverLinea(linea, grande, false, false));
     });
+}
+
+std::vector<int> LineasSinExento(const std::vector<tpv::FilaFormato>& pie, const QStringList& textos)
+{
+    struct Linea
+    {
+        bool exentoVacio = false;
+        bool otroCampo = false;
+    };
+    std::map<int, Linea> lineas;
+    for (size_t i = 0; i < pie.size(); ++i) {
+        Linea& l = lineas[tpv::RejillaTicket::LineaDe(pie[i].elemento)];
+        const QString& campo = pie[i].campo;
+        if (campo == u"Exento" && textos.value(qsizetype(i)).isEmpty())
+            l.exentoVacio = true;
+        else if (campo != u"Texto Fijo")
+            l.otroCampo = true;
+    }
+    std::vector<int> r;
+    for (const auto& [numero, l] : lineas)
+        if (numero > 0 && l.exentoVacio && !l.otroCampo)
+            r.push_back(numero);
+    return r;
 }
 
 void EnviarPieTicket(const tpv::DestinoTicket& destino, tpv::RejillaTicket& rejilla, bool sinCorte)

@@ -4,6 +4,7 @@
 #include "printing/TrabajoTicket.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -33,6 +34,11 @@ QString ComponerLineaTicket(const std::vector<tpv::FilaFormato>& detalle, const 
 // `ultimo` (the detail's last element); on a port wrapped in the large-print sequences when its size is above
 // 10 (never underline or colour).
 void EnviarLineaTicket(const tpv::DestinoTicket& destino, const QString& linea, const tpv::FilaFormato& ultimo);
+
+// The lines of a ticket footer (its elements `pie`, each printing its text of `textos`) that hold the exempt amount
+// with nothing exempt (an empty "Exento") and nothing else but fixed texts, its label: a ticket without exempt
+// lines leaves them out.
+std::vector<int> LineasSinExento(const std::vector<tpv::FilaFormato>& pie, const QStringList& textos);
 
 // Sends every row of the footer grid, then "TicketCortePapel" unless `sinCorte` (on the serial port before
 // "TicketFinDatos"; on the file route bare, with no line end; an unset sequence sends nothing).

@@ -182,7 +182,7 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
         Trazo("Línea", 1.5f, 0.2f, 19.5f, 0.2f),    Fijo("Base imponible", 4.5f, 0.5f, 8, true, true),
         Fijo("% IVA", 6.3f, 0.5f, 8, true, true),   Fijo("Cuota IVA", 8.8f, 0.5f, 8, true, true),
         Fijo("% R.E.", 10.5f, 0.5f, 8, true, true), Fijo("Cuota R.E.", 13.0f, 0.5f, 8, true, true)};
-    for (int tramo = 1; tramo <= 5; ++tramo) {
+    for (int tramo = 1; tramo <= kFilasImpuestosPie; ++tramo) {
         const float y = 0.5f + 0.42f * float(tramo);
         const QString n = QString::number(tramo);
         pie.push_back(Derecha(QStringLiteral("Base Imponible ") + n, 4.5f, y, 8));
@@ -216,10 +216,12 @@ void DocumentoA4(std::vector<FilaInicial>& filas, int32_t codigo, const char* de
     pie.push_back(Trazo("Cuadro", 13.8f, caja, 19.8f, caja + 0.8f));
     pie.push_back(Fijo("TOTAL", 14.0f, caja + 0.15f, 12, true));
     pie.push_back(Derecha("Total", 19.3f, caja + 0.2f, 10, true));
-    pie.push_back(Fijo("Forma de pago:", 1.5f, caja + 0.15f));
+    // The payment method below the tax table's last row, beside the TOTAL box or under it.
+    const float forma = std::max(caja + 0.15f, 0.5f + 0.42f * float(kFilasImpuestosPie + 1));
+    pie.push_back(Fijo("Forma de pago:", 1.5f, forma));
     // A ticket keeps the way it was paid ("Efectivo", "Tarjeta") in its own column.
     pie.push_back(
-        Campo(ticket ? QStringLiteral("Forma de Pago") : QStringLiteral("Nombre Forma de Pago"), 4.3f, caja + 0.15f));
+        Campo(ticket ? QStringLiteral("Forma de Pago") : QStringLiteral("Nombre Forma de Pago"), 4.3f, forma));
     if (ticket) {
         pie.push_back(Fijo("Entrega", 14.0f, 4.2f));
         pie.push_back(Derecha("Entrega", 19.5f, 4.2f));

@@ -157,4 +157,39 @@ TEST_F(LineasRedondeoTest, BeyondWhatSinglePrecisionHoldsTheTotalStillStands)
     EXPECT_EQ(std::llround(t.pie.BaseAl(21) * 100) + std::llround(t.pie.IVAAl(21) * 100), 8658470);
 }
 
+// From 100 000 a document's TOTAL is shown, shared into its page and its receipts to seven significant figures, as it
+// always was: an invoice of 123 508,12 of tickets comes to 123 508,10, with no rounding line bought at the cost of its
+// rate, and the rows of its page, which add up to that TOTAL, miss the tickets' own figure by no more than the
+// rounding to tenths leaves (5 units).
+TEST_F(LineasRedondeoTest, FromAHundredThousandTheTotalIsItsTicketsAsATotalShowsThem)
+{
+    const struct
+    {
+        const char* caso;
+        float iva;
+        std::vector<float> precios; // the rate's lines, each below 100 000
+        TramoTotales tramo;
+        long long total; // the TOTAL the invoice shows, in cents
+    } casos[] = {
+        {"at 21 %", 21, {51036.82f, 51036.81f}, {21, 102073.63f, 21435.46f}, 12350910},
+        {"exempt", 0, {61754.06f, 61754.06f}, {0, 123508.12f, 0}, 12350810},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocumentoTotales factura;
+        factura.tipo = QStringLiteral("Facturas de Venta");
+        for (float precio : c.precios)
+            factura.lineas.push_back(Linea(1, precio, c.iva));
+        const double tickets = double(c.tramo.base) + double(c.tramo.importe);
+        for (const RedondeoIVA& l : LineasRedondeo(factura, tickets, {c.tramo}))
+            factura.lineas.push_back(Linea(1, l.precio, l.iva));
+        const TotalesDocumento t = TotalesComoSeGuardara(factura);
+        EXPECT_EQ(std::llround(t.pie.total * 100), c.total);
+        const long long fila = c.iva == 0
+                                   ? std::llround(t.pie.exento * 100)
+                                   : std::llround(t.pie.BaseAl(c.iva) * 100) + std::llround(t.pie.IVAAl(c.iva) * 100);
+        EXPECT_LE(std::llabs(fila - std::llround(tickets * 100)), 5);
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "cashclose/CierreCaja.h"
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalDocumento.h"
 #include "calculations/TotalesDocumento.h"
 #include "cashclose/MovimientosCaja.h"
@@ -36,6 +37,19 @@ protected:
     void FijarIVA(float iva) const
     {
         bd().execute(QStringLiteral("UPDATE [Tipos de Impuestos] SET [IVA]=? WHERE [Codigo]=1"), {iva});
+    }
+    // Ticket `numero` with the lines of `s` (prices with IVA) and its prompt-payment discount; its TOTAL.
+    double EscribirSorteado(int32_t numero, const pruebas::TicketAlAzar& s) const
+    {
+        Ticket ticket;
+        ticket.numero = numero;
+        ticket.descuentoPP = s.descuentoPP;
+        for (const pruebas::LineaAlAzar& l : s.lineas)
+            ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
+        Escribir(ticket);
+        TotalesDocumento totales;
+        CalcularTotalesDocumento(numero, "Tickets de Venta", totales, false, QString(), false);
+        return totales.total;
     }
     QStringList Tickets() const
     {
@@ -162,39 +176,54 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
 // Closes of 1 to 300 tickets drawn with a fixed seed (one to four rates a close, exempt, negative and weighed lines,
 // line and prompt-payment discounts; the larger closes near 100 000): each invoice totals its tickets, the counted
 // cash and its paid receipt, and its page states at each rate what its tickets took at it, with no more than a cent
-// on a rounding line at 0 %.
+// on a rounding line at 0 %. Then closes of tickets of up to some 20 000 each, from 65 536 to 200 000: each TOTAL is
+// its tickets as a TOTAL shows them (to the cent below 100 000, to seven figures from there), and its receipts, each
+// as it is shown, add up to it.
 TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
 {
     std::mt19937 azar(46);
     int32_t numero = 0;
     int unCentimo = 0;
     constexpr int kCierres = 24;
-    for (int vez = 0; vez < kCierres; ++vez) {
-        const uint32_t cuantos = vez == 0 ? 1 : vez == 1 ? 300 : 1 + azar() % 300;
+    const double grandes[] = {70000, 90000, 104000, 118000, 128000, 150000, 190000};
+    for (int vez = 0; vez < kCierres + int(std::size(grandes)); ++vez) {
+        const bool grande = vez >= kCierres;
+        const uint32_t cuantos = vez == 0 ? 1 : vez == 1 ? 300 : grande ? 0 : 1 + azar() % 300;
         const std::vector<float> tipos = pruebas::SortearTipos(azar);
         std::vector<int32_t> numeros;
+        double suma = 0;
         {
             db::Transaccion t(bd());
-            for (uint32_t i = 0; i < cuantos; ++i) {
-                // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000
-                const pruebas::TicketAlAzar s = pruebas::SortearTicket(azar, tipos, std::min(60.0f, 6000.0f / cuantos));
-                Ticket ticket;
-                ticket.numero = ++numero;
-                ticket.descuentoPP = s.descuentoPP;
-                for (const pruebas::LineaAlAzar& l : s.lineas)
-                    ticket.lineas.push_back({"A1", l.cantidad, l.precio, l.descuento, 1, l.iva});
-                Escribir(ticket);
+            for (uint32_t i = 0; grande ? suma < grandes[vez - kCierres] : i < cuantos; ++i) {
+                // prices up to 60, less in larger closes, so that 300 tickets come to some 60 000; up to 200 in the
+                // closes beyond
+                suma += EscribirSorteado(
+                    ++numero,
+                    pruebas::SortearTicket(azar, tipos, grande ? 200.0f : std::min(60.0f, 6000.0f / cuantos)));
                 numeros.push_back(numero);
             }
             t.commit();
         }
-        SCOPED_TRACE(testing::Message() << "close " << vez << " of " << cuantos << " tickets");
+        SCOPED_TRACE(testing::Message() << "close " << vez << " of " << numeros.size() << " tickets");
         const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
         const cierre::ResultadoCierre r = Cerrar(carga);
         ASSERT_TRUE(r.facturaEfectivo);
         const int32_t factura = *r.facturaEfectivo;
+        // the receipts as each is shown and added up, and the TOTAL as the invoice shows it
+        long long recibos = 0;
+        for (const QString& importe :
+             Filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + QString::number(factura)))
+            recibos += std::llround(ValDoble(Formato(db::Variant(ValSimple(importe)), 2)) * 100);
+        const long long total =
+            std::llround(ValDoble(TotalDocumento(factura, "Facturas de Venta", QString(), "Total")) * 100);
+        EXPECT_EQ(recibos, total);
         pruebas::FacturaDeTickets cuadre;
         CalcularTotalesDocumento(factura, "Facturas de Venta", cuadre.factura, false, QString(), false);
+        const long long tickets = calculos::UnidadesMostradas(float(suma));
+        if (grande) {
+            EXPECT_EQ(total, tickets);
+            continue;
+        }
         for (int32_t n : numeros) {
             TotalesDocumento ticket;
             CalcularTotalesDocumento(n, "Tickets de Venta", ticket, false, QString(), false);
@@ -208,18 +237,83 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
             cuadre.redondeoExento = ValDoble(redondeo);
         ASSERT_EQ(pruebas::DescuadresFacturaTickets(cuadre), "");
         unCentimo += pruebas::CentimosNoAlcanzados(cuadre) != 0 ? 1 : 0;
-        const long long total = std::llround(double(cuadre.factura.total) * 100);
         EXPECT_EQ(std::llround(ValDoble(QuitarParentesis(carga.panel.nombre(2))) * 100), total);
         EXPECT_EQ(Filas(QStringLiteral("SELECT [Estado] FROM [Recibos de Clientes] WHERE [Factura]=%1").arg(factura)),
                   QStringList{"Pagado"});
-        EXPECT_EQ(
-            std::llround(ValDoble(Valor("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=?", {factura})) *
-                         100),
-            total);
+        EXPECT_EQ(recibos, total);
         EXPECT_LT(cuadre.factura.total, 65536.0f);
     }
     // one rate a cent off a target some base reaches, where no whole-cent price can help it, is the exception
     EXPECT_LE(unCentimo, kCierres / 4);
+}
+
+// Closes of many tickets of one line each, at the rates given, their totals summing to the figure of the case: the
+// invoice's TOTAL is its tickets as a TOTAL shows them (123 508,12 is 123.508,10, seven figures; 92 662,51 to the
+// cent; the 100 000 and more of a rate on lines below that), and at any size its receipts are its TOTAL as
+// TotalDocumento gives it, as each is shown and as the invoice editor reads them (a receipt of 100 000 or more in
+// pieces below that, so that each holds its cents), a pending rest among them.
+TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
+{
+    const struct
+    {
+        long long centimos;
+        std::vector<float> tipos;
+        bool alCentimo;
+        uint32_t semilla; // 0: tickets of one line
+    } casos[] = {
+        {12350812, {21}, true, 0},
+        {9266251, {21, 10, 4, 0}, true, 10},
+        {18289193, {21, 10, 4, 0}, false, 0},
+    };
+    int32_t numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.centimos);
+        {
+            db::Transaccion t(bd());
+            long long resto = c.centimos;
+            std::mt19937 azar(c.semilla);
+            for (size_t i = 0; resto > 0; ++i) {
+                if (c.semilla && resto > 2000000) {
+                    // a ticket drawn at random (weights, discounts, prompt payment), of less than 20 000
+                    resto -= std::llround(EscribirSorteado(++numero, pruebas::SortearTicket(azar, c.tipos, 200)) * 100);
+                    continue;
+                }
+                const long long precio = std::min(resto, 150000 + static_cast<long long>(i) * 7919 % 250000);
+                resto -= precio;
+                // the first ticket of a close not to the cent is paid short: its rest is a pending receipt
+                const std::optional<float> entrega =
+                    !c.alCentimo && i == 0 ? std::optional<float>(float(precio - 295) / 100) : std::nullopt;
+                Escribir({++numero,
+                          "Efectivo",
+                          {{"A1", 1, float(precio) / 100, 0, 1, c.tipos[i % c.tipos.size()]}},
+                          entrega});
+            }
+            t.commit();
+        }
+        const cierre::Movimientos carga = cierre::CargarMovimientos(kDia);
+        ASSERT_EQ(std::llround(ValDoble(carga.panel.nombre(2)) * 100), c.centimos - (c.alCentimo ? 0 : 295));
+        const cierre::ResultadoCierre r = Cerrar(carga);
+        ASSERT_TRUE(r.facturaEfectivo);
+        const int32_t factura = *r.facturaEfectivo;
+        const QString total = TotalDocumento(factura, "Facturas de Venta", QString(), "Total");
+        // its tickets as a TOTAL shows them: to the cent below 100 000, to seven figures from there
+        if (c.alCentimo) {
+            EXPECT_EQ(std::llround(ValDoble(total) * 100),
+                      calculos::UnidadesMostradas(float(double(c.centimos) / 100)));
+        }
+        EXPECT_EQ(
+            Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000", {factura}),
+            "0");
+        long long recibos = 0;
+        for (const QString& importe :
+             Filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + QString::number(factura)))
+            recibos += std::llround(ValDoble(Formato(db::Variant(ValSimple(importe)), 2)) * 100);
+        EXPECT_EQ(recibos, std::llround(ValDoble(total) * 100));
+        facturas::ControladorFactura editor("Facturas de Venta", documentos::Lado::Venta);
+        editor.cargar();
+        editor.mostrarNumero(QString::number(factura));
+        EXPECT_EQ(std::llround(ValDoble(editor.sumaPlazos().suma) * 100), std::llround(ValDoble(total) * 100));
+    }
 }
 
 // A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its

@@ -158,6 +158,37 @@ TEST_F(FacturarTicketTest, TheRoundingLineIsTaxedAtTheRateWhoseAmountsItCorrects
     EXPECT_EQ(filas("SELECT [Importe] FROM [Recibos de Clientes]"), QStringList({"12,98"}));
 }
 
+// A ticket of 22 lines at 21 % with prompt payment 5,91 %, weighed lines and line discounts of 12,5 % and 33 %: the
+// invoice's net sum lies near half a cent, so that which way its TOTAL rounds changes with the rounding line's price,
+// and near the price that states the rate it skips 2.560,50. The invoice finds the price a little further on that
+// makes both, with no line at 0 %.
+TEST_F(FacturarTicketTest, ATicketWhoseInvoiceTotalSkipsItsFigureNearTheRateIsStillStatedAtIt)
+{
+    const std::vector<pruebas::LineaAlAzar> lineas = {
+        {3, 32.16f, 0, 21},     {1, 39.84f, 0, 21},        {12, 6.71f, 0, 21},  {4, 44.12f, 0, 21},
+        {2, 57.25f, 0, 21},     {8, 27.51f, 0, 21},        {4, 31.37f, 0, 21},  {11, 14.95f, 12.5f, 21},
+        {7, 10.27f, 0, 21},     {4.5f, 33.86f, 0, 21},     {2, 5.29f, 0, 21},   {5, 51.92f, 0, 21},
+        {8, 30.38f, 0, 21},     {0.16f, 0.11f, 12.5f, 21}, {12, 7.97f, 0, 21},  {2, 27.02f, 0, 21},
+        {7, 39.45f, 33, 21},    {7, 21.47f, 0, 21},        {-4, 51.12f, 0, 21}, {11, 15.78f, 0, 21},
+        {2.66f, 14.01f, 0, 21}, {10, 49.52f, 0, 21}};
+    ticketDe(1, {lineas, 5.91f});
+    f.elegirOpcion("No");
+    facturar("1", "4", {Respuesta::Aceptar});
+    pruebas::FacturaDeTickets cuadre;
+    CalcularTotalesDocumento(1, "Facturas de Venta", cuadre.factura, false, QString(), false);
+    TotalesDocumento delTicket;
+    CalcularTotalesDocumento(1, "Tickets de Venta", delTicket, false, QString(), false);
+    cuadre.tramos = delTicket.tramosTicket;
+    cuadre.totalTickets = delTicket.total;
+    EXPECT_EQ(pruebas::DescuadresFacturaTickets(cuadre), "");
+    EXPECT_EQ(filas("SELECT [Precio], [IVA] FROM [Lineas Facturas de Venta] WHERE [Descripcion]='Redondeo'"),
+              QStringList({"-0,18:21"}));
+    for (const auto& [concepto, valor] : {std::pair("Base 21%", "2.116,12"), std::pair("IVA 21%", "444,38"),
+                                          std::pair("Exento", "0,00"), std::pair("Total", "2.560,50")})
+        EXPECT_EQ(TotalDocumento(1, "Facturas de Venta", "", concepto), valor) << concepto;
+    EXPECT_EQ(filas("SELECT [Importe] FROM [Recibos de Clientes]"), QStringList({"2560,5"}));
+}
+
 // Tickets drawn with a fixed seed (one to four rates, exempt, negative and weighed lines, line and prompt-payment
 // discounts), each invoiced on its own: the invoice totals the ticket, its paid receipt is that TOTAL, and its
 // page states at each rate what the ticket took at it.

@@ -56,15 +56,16 @@ TEST(CatalogoCampos, TheNamesAreSpelledAsStoredFormatsHoldThem)
     EXPECT_EQ(campos_proveedor().size(), 12);
     EXPECT_EQ(campos_articulo().size(), 8);
     EXPECT_EQ(campos_linea().size(), 6);
-    EXPECT_EQ(campos_totales().size(), 30);
+    EXPECT_EQ(campos_totales().size(), 55);
     EXPECT_EQ(ElementosDibujo(), QStringList({"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"}));
     EXPECT_EQ(campos_empresa()[15], QStringLiteral("Registro Mercantil Empresa"));
     EXPECT_EQ(campos_cliente()[14], QStringLiteral("Persona Contacto Cliente"));
     EXPECT_EQ(campos_articulo()[3], QStringLiteral("Ref. Proveedor Articulo"));
     EXPECT_EQ(campos_totales()[1], QStringLiteral("% Dto. PP."));
-    // three tax-rate slots; "Entrega Dual" but no plain "Entrega"
-    EXPECT_TRUE(campos_totales().contains(QStringLiteral("Importe RE 3")));
-    EXPECT_FALSE(campos_totales().contains(QStringLiteral("Base Imponible 4")));
+    // the eight rows of the template's tax table; "Entrega Dual" but no plain "Entrega"
+    EXPECT_TRUE(campos_totales().contains(QStringLiteral("Base Imponible 4")));
+    EXPECT_TRUE(campos_totales().contains(QStringLiteral("Importe RE 8")));
+    EXPECT_FALSE(campos_totales().contains(QStringLiteral("Base Imponible 9")));
     EXPECT_FALSE(campos_totales().contains(QStringLiteral("Entrega")));
     EXPECT_TRUE(campos_totales().contains(QStringLiteral("Exento"))); // the lines at IVA 0 %
     EXPECT_EQ(campos_totales().last(), QStringLiteral("Numero Lineas"));

@@ -241,8 +241,9 @@ TEST_F(ImprimirDocumentoTest, EveryFooterNameOnBothKindsOfFormat)
         {"Facturas de Venta", 7, "Total Base Imponible", "87,00", "87,00"},
         {"Facturas de Venta", 7, "Total", "89,36", "89,36"}, // less 15 % withheld of 87,00
         {"Facturas de Venta", 7, "Base Imponible 1", "61,00", ""},
-        {"Facturas de Venta", 7, "IVA 1", "21", "21"},
-        {"Facturas de Venta", 7, "Importe IVA 1", "12,81", "12,81"},
+        // the ticket copy has one place for the two rows: it holds both, summed, and says so
+        {"Facturas de Venta", 7, "IVA 1", "21", "Varios"},
+        {"Facturas de Venta", 7, "Importe IVA 1", "12,81", "15,41"},
         {"Facturas de Venta", 7, "IVA 2", "10", ""},
         {"Facturas de Venta", 7, "Importe IVA 2", "2,60", ""},
         {"Facturas de Venta", 7, "IVA 3", "", ""},
@@ -831,9 +832,9 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     // The ticket of 40 columns on the ticket printer: nothing passes the 40th column, amounts end there.
     Pty& lpt1 = ticketEnLpt1();
     EXPECT_TRUE(ImprimirDocumento(11, 1));
-    // 12 rows of header, the line, 13 rows of footer.
-    const QStringList ticket = Lineas(lpt1, 26);
-    EXPECT_EQ(ticket.size(), 26);
+    // 12 rows of header, the line, 12 rows of footer: nothing was exempt, and the exempt row is left out.
+    const QStringList ticket = Lineas(lpt1, 25);
+    EXPECT_EQ(ticket.size(), 25);
     for (const QString& l : ticket)
         EXPECT_LE(l.size(), 40) << l.toStdString();
     const auto linea = [&](const QString& inicio) {
@@ -844,9 +845,19 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     };
     EXPECT_EQ(linea("Tornillos"), "Tornillos" + QString(11, ' ') + "1,00   12,50   12,50");
     EXPECT_EQ(linea("TOTAL"), "TOTAL" + QString(30, ' ') + "12,50");
-    EXPECT_EQ(linea("Exento"), "Exento" + QString(30, ' ') + "0,00"); // base, exempt and IVA make the TOTAL
+    EXPECT_EQ(linea("Exento"), "");
+    EXPECT_EQ(linea("I.V.A."), "I.V.A." + QString(30, ' ') + "2,17");
     EXPECT_EQ(linea("Cambio"), "Cambio" + QString(30, ' ') + "7,50");
     EXPECT_EQ(linea("Forma de pago:"), "Forma de pago: Efectivo");
+    // a ticket with an exempt line prints its row: base, exempt amount and IVA make the TOTAL
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(20)}, {"Forma de Pago", "Efectivo"}});
+    lineas("Tickets de Venta", 20, {{"A1", "Tornillos", 1, 12.1f, 0, 21}, {"S1", "Sellos", 2, 1.5f, 0, 0}});
+    EXPECT_TRUE(ImprimirDocumento(11, 20));
+    const QStringList conExento = Lineas(lpt1, 27);
+    ASSERT_EQ(conExento.size(), 27);
+    EXPECT_EQ(conExento.mid(15, 3),
+              QStringList({"Base imponible" + QString(21, ' ') + "10,00", "Exento" + QString(30, ' ') + "3,00",
+                           "I.V.A." + QString(30, ' ') + "2,10"}));
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
 

@@ -1,8 +1,11 @@
 #include "support/PieImpreso.h"
 #include "FormatoEnEmpresa.h"
 #include "calculations/TotalDocumento.h"
+#include "cashclose/CierreCaja.h"
+#include "cashclose/MovimientosCaja.h"
 #include "common/FormatoValores.h"
 #include "printing/ImprimirDocumento.h"
+#include "schema/FormatosIniciales.h"
 
 #include <QDate>
 
@@ -61,6 +64,36 @@ protected:
         grabacion->limpiar();
         EXPECT_TRUE(ImprimirDocumento(formato, numero));
         return LeerPie(grabacion->de(T::Texto));
+    }
+
+    // The rates of each printed row ("16|4": IVA and RE as printed, an empty RE blank), and the page added up as an
+    // adviser adds it: the rows to the totals beside them, "Suma" less the discount to the bases and the exempt
+    // amount, and the totals to the TOTAL of the document.
+    static QStringList SumarPagina(const PieLeido& pie, const QString& total)
+    {
+        const auto celda = [](const std::map<int, QString>& fila, int columna) {
+            return fila.count(columna) ? fila.at(columna) : QString();
+        };
+        const auto importe = [&pie](const char* etiqueta) {
+            const auto it = pie.totales.find(QString::fromUtf8(etiqueta));
+            return it == pie.totales.end() ? 0LL : Centimos(it->second);
+        };
+        QStringList tasas;
+        long long bases = 0, ivas = 0, res = 0;
+        for (const auto& [n, fila] : pie.filas) {
+            tasas << celda(fila, 1) + '|' + celda(fila, 3);
+            bases += Centimos(celda(fila, 0));
+            ivas += Centimos(celda(fila, 2));
+            res += Centimos(celda(fila, 4));
+        }
+        EXPECT_EQ(bases, importe("Base imponible"));
+        EXPECT_EQ(ivas, importe("Total I.V.A."));
+        EXPECT_EQ(res, importe("Total R.E."));
+        EXPECT_EQ(importe("Suma") - importe("Dto. P.P."), importe("Base imponible") + importe("Exento"));
+        EXPECT_EQ(importe("Base imponible") + importe("Exento") + importe("Total I.V.A.") + importe("Total R.E.") -
+                      importe("Retención") + importe("Gastos") + importe("Portes"),
+                  Centimos(total));
+        return tasas;
     }
 };
 
@@ -126,4 +159,71 @@ TEST_F(PieImpresoTest, APrintedTicketsBasesExemptAmountAndIVAMakeItsTotal)
     EXPECT_EQ(total("Exento"), 285); // 3,00 less 5 %
     EXPECT_EQ(total("Base imponible") + total("Exento") + total("Total I.V.A."),
               Centimos(TotalDocumento(1, "Tickets de Venta", QString(), "Total")));
+}
+
+// An invoice of two delivery notes of two IVA periods (16, 7 and 4 % with their RE; 18, 8, 21 and 10 % with theirs):
+// seven rows, each printed on the template's invoice with its rates, and the page adds up.
+TEST_F(PieImpresoTest, SevenTaxRowsOfAnInvoiceOfNotesArePrintedAndAddUp)
+{
+    documento("Albaranes de Venta", 1, {{"Cliente", int32_t(3)}},
+              {{3, 12.35f, 0, 16, 4}, {2, 7.1f, 0, 7, 1}, {5, 1.15f, 0, 4, 0.5f}});
+    documento("Albaranes de Venta", 2, {{"Cliente", int32_t(3)}},
+              {{1, 30.4f, 0, 18, 4}, {4, 2.2f, 0, 8, 1}, {2, 9.99f, 10, 21, 5.2f}, {6, 0.85f, 0, 10, 1.4f}});
+    empresa.insertar("Cabecera Facturas de Venta",
+                     {{"Numero", int32_t(1)}, {"Fecha", QDate(2026, 12, 15)}, {"Cliente", int32_t(3)}});
+    for (int32_t nota : {1, 2})
+        empresa.insertar("Lineas Facturas de Venta", {{"Numero", int32_t(1)},
+                                                      {"Linea", nota},
+                                                      {"Articulo", QStringLiteral("ALBARAN%1").arg(nota)},
+                                                      {"Descripcion", QStringLiteral("Albarán %1").arg(nota)}});
+    const PieLeido pie = imprimir(6, 1);
+    EXPECT_EQ(SumarPagina(pie, TotalDocumento(1, "Facturas de Venta", QString(), "Total")),
+              QStringList({"16|4", "7|1", "4|0,5", "18|4", "8|1", "21|5,2", "10|1,4"}));
+}
+
+// A cash close of tickets at seven IVA rates: its invoice prints seven rows on the template's invoice, and its page
+// adds up to the TOTAL its receipts hold.
+TEST_F(PieImpresoTest, SevenTaxRowsOfACloseArePrintedAndAddUp)
+{
+    gClienteTickets = 3;
+    const QDate dia(2026, 12, 15);
+    int32_t numero = 0;
+    for (float iva : {21.0f, 10.0f, 4.0f, 18.0f, 8.0f, 16.0f, 7.0f})
+        for (float precio : {3.35f, 12.9f}) {
+            empresa.insertar(
+                "Cabecera Tickets de Venta",
+                {{"Numero", ++numero}, {"Fecha", dia}, {"Forma de Pago", "Efectivo"}, {"Entrega", 100.0f}});
+            empresa.insertar("Lineas Tickets de Venta", {{"Numero", numero},
+                                                         {"Linea", int32_t(1)},
+                                                         {"Articulo", "A1"},
+                                                         {"Cantidad", 1.0f},
+                                                         {"Precio", precio * (1 + iva / 100)},
+                                                         {"IVA", iva}});
+        }
+    const cierre::ResultadoCierre r = cierre::RealizarCierre("15-12-2026", cierre::CargarMovimientos(dia));
+    ASSERT_TRUE(r.facturaEfectivo);
+    const PieLeido pie = imprimir(6, *r.facturaEfectivo);
+    EXPECT_EQ(SumarPagina(pie, TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total")),
+              QStringList({"21|", "10|", "4|", "18|", "8|", "16|", "7|"}));
+}
+
+// A shop's own invoice format with places for three tax rows (the template's without rows 4 to 8) and an invoice of
+// five rows: rows 1 and 2 as they are, the third place the rest summed, its rates "Varios" where they differ and the
+// RE they share kept; the page still adds up.
+TEST_F(PieImpresoTest, AFormatWithFewerPlacesThanRowsSumsTheRestOnItsLastPlace)
+{
+    QStringList quitar;
+    for (const char* familia : {"Base Imponible ", "IVA ", "Importe IVA ", "RE ", "Importe RE "})
+        for (int fila = 4; fila <= esquema::kFilasImpuestosPie; ++fila)
+            quitar << QString::fromLatin1(familia) + QString::number(fila);
+    for (const QString& campo : quitar)
+        empresa.bd().execute("DELETE FROM [Campos Impresion Documentos] WHERE [Codigo]=6 AND [Campo]=?",
+                             {db::Variant(campo)});
+    documento("Facturas de Venta", 1, {{"Cliente", int32_t(3)}},
+              {{2, 10.5f, 0, 21, 0}, {1, 7.3f, 0, 10, 0}, {3, 2.25f, 0, 4, 0}, {1, 40, 5, 18, 0}, {2, 3.1f, 0, 8, 0}});
+    const PieLeido pie = imprimir(6, 1);
+    EXPECT_EQ(SumarPagina(pie, TotalDocumento(1, "Facturas de Venta", QString(), "Total")),
+              QStringList({"21|", "10|", "Varios|"}));
+    // the third place: 6,75 + 38,00 + 6,20 at 4, 18 and 8 %
+    EXPECT_EQ(pie.filas.at(3).at(0), "50,95");
 }

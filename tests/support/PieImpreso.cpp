@@ -3,6 +3,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "printing/ImprimirDocumento.h"
+#include "schema/FormatosIniciales.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 
 // Where the ready A4 formats put the footer: 6,5 cm above the bottom of a 29,7 cm page; the tax rows 0,42 cm apart
 // from 0,92 cm, their columns right-aligned at 4,5, 6,3, 8,8, 10,5 and 13 cm; the totals labelled at 14 cm.
+constexpr double kFilas = esquema::kFilasImpuestosPie + 0.5;
 constexpr double kPie = 29.7 - 6.5;
 const double kColumnas[] = {4.5, 6.3, 8.8, 10.5, 13.0};
 
@@ -32,7 +34,7 @@ PieLeido LeerPie(const std::vector<print::Operacion>& textos)
         const double y = op.desde.y() - kPie;
         if (op.pagina != ultima || y < 0.4 || op.texto.isEmpty())
             continue;
-        if (x < kColumnas[4] && y > 0.8 && y < 0.5 + 0.42 * 5.5) {
+        if (x < kColumnas[4] && y > 0.8 && y < 0.5 + 0.42 * kFilas) {
             int columna = 0;
             while (columna < 4 && x > kColumnas[columna])
                 ++columna;

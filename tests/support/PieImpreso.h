@@ -13,9 +13,9 @@
 namespace pruebas {
 
 // The footer of a ready A4 format as it reached the recording printer, on the document's last page: the rows of
-// the tax table (column 0 base, 1 % IVA, 2 cuota IVA, 3 % RE, 4 cuota RE, by where each text ends; an empty or
-// zero value prints nothing and is missing) and the totals beside them, value by label ("Suma", "Exento", ...; the
-// TOTAL in its box is not among them).
+// the tax table, up to esquema::kFilasImpuestosPie (column 0 base, 1 % IVA, 2 cuota IVA, 3 % RE, 4 cuota RE, by
+// where each text ends; an empty or zero value prints nothing and is missing) and the totals beside them, value by
+// label ("Suma", "Exento", ...; the TOTAL in its box is not among them).
 struct PieLeido
 {
     std::map<int, std::map<int, QString>> filas; // row 1.. → column → text
