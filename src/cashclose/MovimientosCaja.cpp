@@ -138,9 +138,8 @@ struct Acumulado
     long cuenta = 0;
 };
 
-// The pending headers from a number on, and the lines from it on: LeerTickets reads them a batch at a time.
+// The pending headers from a number on: LeerTickets reads them a batch at a time.
 const char* const kPendientesDesde = "C.[Numero]>=? AND %1";
-const char* const kLineasDesde = "[Numero]>=?";
 
 long ContarPendientes()
 {
@@ -165,7 +164,7 @@ void PorTicketPendiente(
         size_t enLectura = 0;
         const int32_t primero = *desde;
         desde.reset();
-        LeerTickets(cabeceras, QString::fromLatin1(kLineasDesde), {Variant(primero)},
+        LeerTickets(cabeceras, {Variant(primero)},
                     [&](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
                         if (progreso)
                             progreso(leidos < total ? int(std::lround(100.0 * double(leidos) / double(total))) : 100);
@@ -249,20 +248,6 @@ TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento tota
     t.coste = CosteMostrado(sumaCoste);
     t.cliente = Codigo(cabecera.cliente);
     return t;
-}
-
-TicketListado LeerTicketPendiente(const db::Recordset& rs)
-{
-    const Variant numero = rs.field(QStringLiteral("Numero"));
-    std::optional<TicketListado> t;
-    LeerTickets(QStringLiteral("C.[Numero]=?"), QStringLiteral("[Numero]=?"), {numero},
-                [&t](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
-                    t = CifrasLeidas(cabecera, p, std::move(lineas));
-                    return false;
-                });
-    if (!t)
-        db::Lanzar(db::ErrNoRegistroActual, QStringLiteral("Cabecera Tickets de Venta"));
-    return *t;
 }
 
 QString PanelCaja::campo(int k) const

@@ -62,14 +62,9 @@ struct CabeceraTicket
     db::Variant cliente;
 };
 
-// A pending ticket's figures, of the ticket a header record (a record set on "Cabecera Tickets de Venta") is on, as
-// it is stored with its lines: what the fill lists and the close carries, read for one ticket (the fill reads its
-// tickets a batch at a time, LecturaTickets.h). Raises ErrorJurn on a failure (a cost that is no number; a ticket
-// no longer stored ErrNoRegistroActual).
-TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
-// The same from the ticket's header fields, its totals (TotalesDocumento of its stored lines) and the sum of
-// quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many
-// tickets at once.
+// A pending ticket's figures from its header fields, its totals (TotalesDocumento of its stored lines) and the sum of
+// quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines): what the fill lists and
+// the close carries (the readings of many tickets at once, LecturaTickets.h, give them).
 TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.
