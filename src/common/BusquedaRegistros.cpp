@@ -146,12 +146,17 @@ QString SiguienteCodigo(const QString& tabla, int omitir)
 bool ExisteRegistro(const QString& tabla, const db::Variant& clave)
 {
     try {
-        db::Recordset rs = AbrirPorClave(tabla);
-        return buscarClave(rs, clave);
+        return ExisteClave(tabla, clave);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return false;
     }
+}
+
+bool ExisteClave(const QString& tabla, const db::Variant& clave)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    return buscarClave(rs, clave);
 }
 
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso)

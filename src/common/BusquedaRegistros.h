@@ -35,6 +35,9 @@ bool CabeEnClave(const QString& tabla, const QString& codigo);
 // A failure (unknown table, a key that does not convert to the key's type) is shown with the common error
 // message and gives false.
 bool ExisteRegistro(const QString& tabla, const db::Variant& clave);
+// The same, raising ErrorJurn on any failure (a busy file among them), so that a check made before a write never
+// takes a reading that failed for a record that is not there.
+bool ExisteClave(const QString& tabla, const db::Variant& clave);
 
 // The display text of a key: found, "code - name" (conCodigo) or the name alone, name being `campo` of the
 // record; not found, "code -  ¡¡ NO EXISTE !! " (both flags), the code alone (conCodigo), the mark alone
