@@ -3,6 +3,7 @@
 #include "common/modVariablesPublicas.h"
 #include "conversion/EmpresaFacturar.h"
 #include "platform/ui/Respuestas.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include <cmath>
 #include <map>
@@ -375,6 +376,71 @@ INSTANTIATE_TEST_SUITE_P(
                                 "El albarán nº 12 ya está en la factura nº 5. La factura no se ha creado."},
                       std::pair{Entretanto::OtroCliente,
                                 "El albarán nº 15 no es del cliente 2. La factura no se ha creado."}));
+
+// The file busy at one reading of the save (the statement named), then the user saving again: before the commit
+// nothing is written, the message says that the file is busy and the window keeps what it prepared, so that the
+// save again invoices the notes once; after the commit the invoice is told created and the window starts afresh,
+// the notes no longer pending, so that nothing can invoice them again.
+struct CasoBloqueo
+{
+    const char* sentencia;
+    bool guardada; // the invoice committed before the lock was met
+};
+
+class GuardarConBloqueo : public FacturarAlbaranesTest, public ::testing::WithParamInterface<CasoBloqueo>
+{
+};
+
+TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
+{
+    const CasoBloqueo caso = GetParam();
+    auto c = preparada(Lado::Venta);
+    c->ponerImpresion("Si", "6 - Factura de venta A4");
+    const QStringList antes = todo();
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), caso.sentencia);
+        EXPECT_EQ(c->guardar(), caso.guardada ? ResultadoGuardar::Guardado : ResultadoGuardar::Fallido);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    if (caso.guardada)
+        EXPECT_EQ(Respuestas::textos().front(), "Factura nº 1 creada correctamente.");
+    else
+        EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+            << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(c->anadiendo(), !caso.guardada);
+    if (!caso.guardada) {
+        EXPECT_EQ(todo(), antes);
+        EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+    }
+
+    // the user saves again, or, the window having started afresh, prepares the same party again
+    Respuestas::limpiar();
+    c->ponerImpresion("No", QString());
+    if (caso.guardada) {
+        preparar(*c, 1);
+        EXPECT_EQ(numeros(c->disponibles()), QStringList{"16"});
+    } else {
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
+    }
+    EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=1").size(), 3);
+    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº 1");
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
+                         ::testing::Values(
+                             // the number sought before the transaction
+                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false},
+                             // the transaction begun
+                             CasoBloqueo{"BEGIN IMMEDIATE", false},
+                             // the printing after the commit
+                             CasoBloqueo{"FROM [Formatos Impresion Documentos]", true}));
 
 TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
 {

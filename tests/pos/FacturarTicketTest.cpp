@@ -383,35 +383,38 @@ TEST_F(FacturarTicketTest, ABusyFileInvoicesTheTicketOnceAndSaysWhatHappened)
         {"FROM [Formatos Impresion Documentos]", true}, // the printing after the commit
     };
     int n = 0; // the invoicings so far, the one of this case included
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.sentencia);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sentencia);
         // far apart: each invoicing writes its negative copy under the next free ticket number
         const int32_t ticket = 10 * ++n;
         ticketGuardado(ticket, 1, 12.1f);
         const long antes = tickets();
         Respuestas::limpiar();
         {
-            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), c.sentencia);
+            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.sentencia);
             facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
             EXPECT_EQ(bloqueo.bloqueadas(), 1);
         }
         const QStringList vistos = Respuestas::textos();
         ASSERT_EQ(vistos.size(), 1) << vistos.join(" | ").toStdString();
-        if (c.guardada)
+        if (caso.guardada) {
             EXPECT_EQ(vistos.front(), QStringLiteral("Factura nº %1 creada correctamente.").arg(n));
-        else
+        } else {
             EXPECT_TRUE(vistos.front().contains("lo está usando otro usuario")) << vistos.front().toStdString();
-        EXPECT_EQ(f.campo(1), c.guardada ? QString() : QString::number(ticket)) << "the fields stay until it is done";
-        EXPECT_EQ(f.campo(5), c.guardada ? QString() : QStringLiteral("3"));
+        }
+        EXPECT_EQ(f.campo(1), caso.guardada ? QString() : QString::number(ticket))
+            << "the fields stay until it is done";
+        EXPECT_EQ(f.campo(5), caso.guardada ? QString() : QStringLiteral("3"));
 
         // the clerk goes on: the same ticket invoiced again
         Respuestas::limpiar();
         facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
         ASSERT_EQ(Respuestas::textos().size(), 1);
-        if (c.guardada)
+        if (caso.guardada) {
             EXPECT_EQ(
                 Respuestas::textos().front(),
                 QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.").arg(ticket).arg(n));
+        }
         EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), n);
         EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), n);
         EXPECT_EQ(empresa.contar("Recibos de Clientes"), n);
