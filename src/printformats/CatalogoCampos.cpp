@@ -104,40 +104,40 @@ const QStringList& campos_empresa()
 {
     static const QStringList l =
         QStringList({"Nombre Empresa", "Razon Social Empresa", "Actividad Empresa", "Domicilio Empresa",
-               "Codigo Postal Empresa", "Poblacion Empresa", "Provincia Empresa", "Pais Empresa", "Telefono 1 Empresa",
-               "Telefono 2 Empresa", "Fax Empresa", "E-Mail Empresa", "Web Empresa", "NIF Empresa",
-               "Afiliacion Empresa", "Registro Mercantil Empresa", "Observaciones Empresa"});
+                     "Codigo Postal Empresa", "Poblacion Empresa", "Provincia Empresa", "Pais Empresa",
+                     "Telefono 1 Empresa", "Telefono 2 Empresa", "Fax Empresa", "E-Mail Empresa", "Web Empresa",
+                     "NIF Empresa", "Afiliacion Empresa", "Registro Mercantil Empresa", "Observaciones Empresa"});
     return l;
 }
 
 const QStringList& campos_cliente()
 {
     static const QStringList l = QStringList({"Razon Social Cliente",
-                                        "Titular Cliente",
-                                        "Domicilio Cliente",
-                                        "Codigo Postal Cliente",
-                                        "Poblacion Cliente",
-                                        "Provincia Cliente",
-                                        "Pais Cliente",
-                                        "Telefono 1 Cliente",
-                                        "Telefono 2 Cliente",
-                                        "Fax Cliente",
-                                        "E-Mail Cliente",
-                                        "Web Cliente",
-                                        "NIF Cliente",
-                                        "Zona Cliente",
-                                        "Persona Contacto Cliente",
-                                        "Telefono Contacto Cliente",
-                                        "Banco Cliente",
-                                        "Domicilio Banco Cliente",
-                                        "Poblacion Banco Cliente",
-                                        "Provincia Banco Cliente",
-                                        "Entidad Banco Cliente",
-                                        "Sucursal Banco Cliente",
-                                        "DC Banco Cliente",
-                                        "Cuenta Banco Cliente",
-                                        "IBAN Banco Cliente",
-                                        "CC Para Imprimir Cliente"});
+                                              "Titular Cliente",
+                                              "Domicilio Cliente",
+                                              "Codigo Postal Cliente",
+                                              "Poblacion Cliente",
+                                              "Provincia Cliente",
+                                              "Pais Cliente",
+                                              "Telefono 1 Cliente",
+                                              "Telefono 2 Cliente",
+                                              "Fax Cliente",
+                                              "E-Mail Cliente",
+                                              "Web Cliente",
+                                              "NIF Cliente",
+                                              "Zona Cliente",
+                                              "Persona Contacto Cliente",
+                                              "Telefono Contacto Cliente",
+                                              "Banco Cliente",
+                                              "Domicilio Banco Cliente",
+                                              "Poblacion Banco Cliente",
+                                              "Provincia Banco Cliente",
+                                              "Entidad Banco Cliente",
+                                              "Sucursal Banco Cliente",
+                                              "DC Banco Cliente",
+                                              "Cuenta Banco Cliente",
+                                              "IBAN Banco Cliente",
+                                              "CC Para Imprimir Cliente"});
     return l;
 }
 
@@ -145,8 +145,8 @@ const QStringList& campos_proveedor()
 {
     static const QStringList l =
         QStringList({"Razon Social Proveedor", "Domicilio Proveedor", "Codigo Postal Proveedor", "Poblacion Proveedor",
-               "Provincia Proveedor", "Pais Proveedor", "Telefono 1 Proveedor", "Telefono 2 Proveedor", "Fax Proveedor",
-               "E-Mail Proveedor", "Web Proveedor", "NIF Proveedor"});
+                     "Provincia Proveedor", "Pais Proveedor", "Telefono 1 Proveedor", "Telefono 2 Proveedor",
+                     "Fax Proveedor", "E-Mail Proveedor", "Web Proveedor", "NIF Proveedor"});
     return l;
 }
 
@@ -154,7 +154,7 @@ const QStringList& campos_articulo()
 {
     static const QStringList l =
         QStringList({"Familia Articulo", "Nombre Familia Articulo", "Ubicacion Articulo", "Ref. Proveedor Articulo",
-               "Medida Articulo", "Peso Articulo", "Fecha Alta Articulo", "Unidades Caja Articulo"});
+                     "Medida Articulo", "Peso Articulo", "Fecha Alta Articulo", "Unidades Caja Articulo"});
     return l;
 }
 
@@ -167,35 +167,35 @@ const QStringList& campos_linea()
 const QStringList& campos_totales()
 {
     static const QStringList l = QStringList({"Suma",
-                                        "% Dto. PP.",
-                                        "Importe Dto. PP.",
-                                        "Total Base Imponible",
-                                        "Exento",
-                                        "Total IVA",
-                                        "Total RE",
-                                        "Total",
-                                        "Base Imponible 1",
-                                        "Base Imponible 2",
-                                        "Base Imponible 3",
-                                        "IVA 1",
-                                        "IVA 2",
-                                        "IVA 3",
-                                        "Importe IVA 1",
-                                        "Importe IVA 2",
-                                        "Importe IVA 3",
-                                        "RE 1",
-                                        "RE 2",
-                                        "RE 3",
-                                        "Importe RE 1",
-                                        "Importe RE 2",
-                                        "Importe RE 3",
-                                        "Total Dual",
-                                        "Total Cantidad",
-                                        "Nombre Forma de Pago",
-                                        "Cambio",
-                                        "Entrega Dual",
-                                        "Cambio Dual",
-                                        "Numero Lineas"});
+                                              "% Dto. PP.",
+                                              "Importe Dto. PP.",
+                                              "Total Base Imponible",
+                                              "Exento",
+                                              "Total IVA",
+                                              "Total RE",
+                                              "Total",
+                                              "Base Imponible 1",
+                                              "Base Imponible 2",
+                                              "Base Imponible 3",
+                                              "IVA 1",
+                                              "IVA 2",
+                                              "IVA 3",
+                                              "Importe IVA 1",
+                                              "Importe IVA 2",
+                                              "Importe IVA 3",
+                                              "RE 1",
+                                              "RE 2",
+                                              "RE 3",
+                                              "Importe RE 1",
+                                              "Importe RE 2",
+                                              "Importe RE 3",
+                                              "Total Dual",
+                                              "Total Cantidad",
+                                              "Nombre Forma de Pago",
+                                              "Cambio",
+                                              "Entrega Dual",
+                                              "Cambio Dual",
+                                              "Numero Lineas"});
     return l;
 }
 
