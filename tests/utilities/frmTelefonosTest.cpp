@@ -1,4 +1,5 @@
 #include "utilities/ui/frmTelefonos.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
@@ -125,6 +126,27 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     EXPECT_EQ(Abierta<frmTelefonos>(), nullptr);
     EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|", "0|9||955|", "5|4|Luis|922|"}));
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+}
+
+// The file busy as one tab is read while the window opens: it does not open with that tab empty, which would be
+// saved over its entries; the message says that the file is busy.
+TEST_F(frmTelefonosTest, ATabThatCannotBeReadAsTheWindowOpensClosesIt)
+{
+    empresa_->insertar("Telefonos", {{"Letra", "5"}, {"Linea", int16_t(4)}, {"Nombre", "Luis"}, {"Telefono", "922"}});
+    {
+        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Correo] FROM [Telefonos]", 6);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(Menu<frmTelefonos>("mnuUtiTelefonos"), nullptr);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[0].toStdString();
+    EXPECT_EQ(Guardadas(), QStringList{"5|4|Luis|922|<Null>"});
+
+    auto* t = abrir();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gridTelefonos[5]->item(3, 0)->text(), "Luis");
 }
 
 TEST_F(frmTelefonosTest, TheSearchShowsTheTabOfTheEntryAndTheOpenBoxGoesToItsOwnTab)
