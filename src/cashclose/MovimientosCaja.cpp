@@ -104,21 +104,21 @@ QString Causante(const db::Recordset& rs)
 
 QString Cliente(const db::Recordset& rs)
 {
-    return QStringLiteral("Cliente: ") + TextoCodigo(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
-                                                     QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Cliente: ") + TextoClave(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
+                                                    QStringLiteral("Razon Social"), true, true);
 }
 
 QString Proveedor(const db::Recordset& rs)
 {
-    return QStringLiteral("Prov.: ") + TextoCodigo(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
-                                                   QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Prov.: ") + TextoClave(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
+                                                  QStringLiteral("Razon Social"), true, true);
 }
 
 QString Dependiente(const db::Recordset& rs)
 {
-    return QStringLiteral("Cam.: ") + TextoCodigo(QStringLiteral("Dependientes"),
-                                                  rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
-                                                  true, true);
+    return QStringLiteral("Cam.: ") + TextoClave(QStringLiteral("Dependientes"),
+                                                 rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
+                                                 true, true);
 }
 
 const Bloque kBloques[] = {

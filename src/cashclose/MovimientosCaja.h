@@ -89,7 +89,8 @@ QString TextoSinTicketsPendientes();
 // staff payments − expenses.
 //
 // `progreso` is told the percent position of each record read (0 to 100). Raises ErrorJurn on a failure (a
-// query, a cost that is no number), in which case nothing of the fill is to be shown.
+// query, a name's reading, a cost that is no number; a busy file among them), in which case nothing of the fill is
+// to be shown.
 Movimientos CargarMovimientos(const QDate& dia, const std::function<void(int)>& progreso = {});
 
 // The notice of an earlier close of `dia`: "Ya existe un cierre de caja con fecha <dd-mm-yyyy>" and, on a line

@@ -162,19 +162,24 @@ bool ExisteClave(const QString& tabla, const db::Variant& clave)
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso)
 {
     try {
-        db::Recordset rs = AbrirPorClave(tabla);
-        const QString codigo = Formato(clave);
-        if (buscarClave(rs, clave)) {
-            const QString nombre = Formato(rs.field(campo));
-            return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
-        }
-        if (conCodigo)
-            return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
-        return conAviso ? kNoExiste : QString();
+        return TextoClave(tabla, clave, campo, conCodigo, conAviso);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return QString();
     }
+}
+
+QString TextoClave(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso)
+{
+    db::Recordset rs = AbrirPorClave(tabla);
+    const QString codigo = Formato(clave);
+    if (buscarClave(rs, clave)) {
+        const QString nombre = Formato(rs.field(campo));
+        return conCodigo ? codigo + QStringLiteral(" - ") + nombre : nombre;
+    }
+    if (conCodigo)
+        return conAviso ? codigo + QStringLiteral(" - ") + kNoExiste : codigo;
+    return conAviso ? kNoExiste : QString();
 }
 
 QString NombreCodigoOpcional(const QString& tabla, const QString& codigo, const QString& campo)

@@ -45,6 +45,9 @@ bool ExisteClave(const QString& tabla, const db::Variant& clave);
 // shown with the common error message and gives the empty text.
 QString TextoCodigo(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo,
                     bool conAviso);
+// The same, raising ErrorJurn on any failure (a busy file among them), for a reading that is to be made whole or not
+// at all rather than shown with an empty name.
+QString TextoClave(const QString& tabla, const db::Variant& clave, const QString& campo, bool conCodigo, bool conAviso);
 
 // The name shown beside an optional code box (a payment method): the empty text for an empty code or 0, which
 // is not looked up; otherwise TextoCodigo of the whole number typed, the mark when it is missing.

@@ -5,6 +5,8 @@
 #include "EmpresaCierre.h"
 
 #include "calculations/TotalDocumento.h"
+#include "platform/db/DbError.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/OtraCopia.h"
 
 #include <algorithm>
@@ -254,6 +256,21 @@ TEST_F(MovimientosCajaTest, ATicketReadAloneHasTheFiguresTheFillLists)
         EXPECT_EQ(solo.cliente, listado.cliente);
         EXPECT_EQ(solo.tramos.size(), listado.tramos.size());
     }
+}
+
+// A name of the list that cannot be read (the file busy) fails the fill as a whole, which the window reports once:
+// no row is listed without its name.
+TEST_F(MovimientosCajaTest, ANameThatCannotBeReadFailsTheWholeFill)
+{
+    Poblar();
+    BloqueoEnSentencia bloqueo(bd().handle(), empresa().ruta(), "FROM [Clientes]");
+    try {
+        cierre::CargarMovimientos(kDia);
+        ADD_FAILURE() << "the fill went on without the name";
+    } catch (const ErrorJurn& e) {
+        EXPECT_EQ(e.numero(), db::ErrBloqueado);
+    }
+    EXPECT_EQ(bloqueo.bloqueadas(), 1);
 }
 
 TEST_F(MovimientosCajaTest, WithNothingPendingEveryTotalIsZero)
