@@ -587,6 +587,35 @@ TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
 }
 
+// The file busy as the party's data are read on leaving its field: one message that says so, nothing of the window
+// changed, and leaving the field again takes the party with its pending notes.
+TEST_F(FacturarAlbaranesTest, APartyThatCannotBeReadChangesNothingUntilTheFieldIsLeftAgain)
+{
+    notas(Lado::Venta);
+    empresa->bd().execute("UPDATE [Clientes] SET [Domicilio]='Calle Mayor 3', [Forma de Pago]=7 WHERE [Codigo]=1");
+    auto c = facturar(Lado::Venta);
+    c->anadir();
+    c->cambiarCampo(4, "1");
+    c->ponerNombre(4, TextoCodigo("Clientes", db::Variant(int32_t(1)), "Razon Social", false, true));
+    {
+        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), "FROM [Clientes]");
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->campoDejado(4);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+        << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(c->campo(12), QString());
+    EXPECT_EQ(c->campo(8), QString());
+    EXPECT_TRUE(c->disponibles().empty());
+
+    c->campoDejado(4);
+    EXPECT_EQ(c->campo(12), "Calle Mayor 3");
+    EXPECT_EQ(c->campo(8), "7");
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"12", "15", "16"}));
+}
+
 // --- notes of different prompt-payment percentages ------------------------------------------------------------
 
 namespace {
