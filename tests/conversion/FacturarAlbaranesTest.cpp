@@ -380,11 +380,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The file busy at one reading of the save (the statement named), then the user saving again: before the commit
 // nothing is written, the message says that the file is busy and the window keeps what it prepared, so that the
 // save again invoices the notes once; after the commit the invoice is told created and the window starts afresh,
-// the notes no longer pending, so that nothing can invoice them again.
+// the notes no longer pending, so that nothing can invoice them again. A reading inside the transaction never meets
+// the lock: the transaction holds the file from its start.
 struct CasoBloqueo
 {
     const char* sentencia;
-    bool guardada; // the invoice committed before the lock was met
+    bool guardada;  // the invoice committed before the lock was met, or without meeting it
+    int bloqueadas; // a statement inside the transaction cannot meet another copy's lock: the file is its own
+    const char* impresion;
 };
 
 class GuardarConBloqueo : public FacturarAlbaranesTest, public ::testing::WithParamInterface<CasoBloqueo>
@@ -395,13 +398,13 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
 {
     const CasoBloqueo caso = GetParam();
     auto c = preparada(Lado::Venta);
-    c->ponerImpresion("Si", "6 - Factura de venta A4");
+    c->ponerImpresion(caso.impresion, "6 - Factura de venta A4");
     const QStringList antes = todo();
     Respuestas::encolar(Respuesta::Aceptar);
     {
         BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), caso.sentencia);
         EXPECT_EQ(c->guardar(), caso.guardada ? ResultadoGuardar::Guardado : ResultadoGuardar::Fallido);
-        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+        EXPECT_EQ(bloqueo.bloqueadas(), caso.bloqueadas);
     }
     ASSERT_EQ(Respuestas::textos().size(), 1);
     if (caso.guardada)
@@ -436,11 +439,13 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
 INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
                          ::testing::Values(
                              // the number sought before the transaction
-                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false},
+                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si"},
                              // the transaction begun
-                             CasoBloqueo{"BEGIN IMMEDIATE", false},
+                             CasoBloqueo{"BEGIN IMMEDIATE", false, 1, "Si"},
+                             // the notes read again inside the transaction
+                             CasoBloqueo{"FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
                              // the printing after the commit
-                             CasoBloqueo{"FROM [Formatos Impresion Documentos]", true}));
+                             CasoBloqueo{"FROM [Formatos Impresion Documentos]", true, 1, "Si"}));
 
 TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
 {
