@@ -236,11 +236,13 @@ void ControladorFacturarTicket::ticketDejado()
         nombres_[1] =
             QStringLiteral("Fecha: ") + Formato(rs.field(QStringLiteral("Fecha"))) + QStringLiteral("  Hora: ") +
             HoraLarga(rs.field(QStringLiteral("Hora"))) + QStringLiteral("\nDependiente: ") +
-            TextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
-                        QStringLiteral("Nombre"), true, true) +
+            TextoClave(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
+                       QStringLiteral("Nombre"), true, true) +
             QStringLiteral("\nImporte: ") + TotalDocumento(numero, kTickets, QString(), QStringLiteral("Total"));
-    } catch (const ErrorJurn&) {
-        // the label keeps what was set
+    } catch (const ErrorJurn& e) {
+        // never the description of the ticket typed before
+        nombres_[1].clear();
+        MostrarError(e);
     }
 }
 

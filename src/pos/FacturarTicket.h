@@ -42,7 +42,7 @@ public:
     void cambiarCampo(int indice, const QString& texto) { campos_[indice] = texto; }
     void ponerNombre(int indice, const QString& texto) { nombres_[indice] = texto; }
     // The ticket field left: its label describes the ticket on three lines (date and time, the staff member,
-    // the total), or reads " ¡¡ NO EXISTE !! ".
+    // the total), or reads " ¡¡ NO EXISTE !! "; a reading that fails (the file busy) empties it and is reported.
     void ticketDejado();
     // LimpiarCampos: both fields and both labels empty.
     void LimpiarCampos();

@@ -452,4 +452,20 @@ TEST_F(FacturarTicketTest, TheTicketFieldDescribesTheTicket)
     f.cambiarCampo(1, "");
     f.ticketDejado();
     EXPECT_EQ(f.nombre(1), kNoExiste);
+
+    // a reading that meets a busy file leaves no description of another ticket, and says so
+    ticketGuardado(2, 1, 3);
+    f.cambiarCampo(1, "1");
+    f.ticketDejado();
+    ASSERT_FALSE(f.nombre(1).isEmpty());
+    f.cambiarCampo(1, "2");
+    {
+        BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), "FROM [Cabecera Tickets de Venta]");
+        Respuestas::encolar(Respuesta::Aceptar);
+        f.ticketDejado();
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    EXPECT_EQ(f.nombre(1), QString());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"));
 }
