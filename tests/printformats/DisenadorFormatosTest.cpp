@@ -503,3 +503,31 @@ TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
     EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
     EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
 }
+
+// The file busy as the duplicate's code is sought: nothing is stored and the message says only that the file is
+// busy; the duplicate again stores the copy once.
+TEST(DisenadorFormatos, ADuplicateWhoseCodeCannotBeSoughtStoresNothing)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Zeta"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.c.cargar();
+    {
+        // the last code and the proposal read first, then the code answered
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), "FROM [Formatos Impresion Documentos]",
+                                   3);
+        Respuestas::encolar(QStringLiteral("5"));
+        Respuestas::encolar(Respuesta::Aceptar);
+        duplicar_registro(d.c, d.modelo);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(Respuestas::textos()[1].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[1].toStdString();
+    EXPECT_EQ(d.codigos(), QStringList{"1"});
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+
+    Respuestas::encolar(QStringLiteral("5"));
+    duplicar_registro(d.c, d.modelo);
+    EXPECT_EQ(d.codigos(), (QStringList{"1", "5"}));
+    EXPECT_EQ(d.elementos(5, "Cabecera"), QStringList{"1|Numero"});
+}
