@@ -84,6 +84,16 @@ protected:
     {
         Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, os::Hoy()});
     }
+    // The window filled with two tickets of today, 1 in cash and 2 by card.
+    QPointer<frmCierreCaja> ConDosTickets()
+    {
+        Hoy(1, "Efectivo", 20);
+        Hoy(2, "Tarjeta", 5);
+        QPointer<frmCierreCaja> v = Abrir();
+        Tecla(Lista(v), Qt::Key_F5);
+        EXPECT_TRUE(v->ultimaCarga());
+        return v;
+    }
 
     std::shared_ptr<print::Grabacion> grabacion;
     frmJURN* principal_ = nullptr;
@@ -203,11 +213,7 @@ TEST_F(frmCierreCajaTest, TheCloseBeforeAnyFillWritesNothingShowsNothingAndUnloa
 
 TEST_F(frmCierreCajaTest, TheCloseShowsTheCashThenTheCardMessageAfterItsCommitAndUnloads)
 {
-    Hoy(1, "Efectivo", 20);
-    Hoy(2, "Tarjeta", 5);
-    QPointer<frmCierreCaja> v = Abrir();
-    Tecla(Lista(v), Qt::Key_F5);
-    ASSERT_TRUE(v->ultimaCarga());
+    QPointer<frmCierreCaja> v = ConDosTickets();
     Respuestas::encolar(Respuesta::Aceptar);
     Respuestas::encolar(Respuesta::Aceptar);
     Boton(v, 1)->click();
@@ -253,11 +259,7 @@ TEST_F(frmCierreCajaTest, ARefusedCloseKeepsTheWindowOpenForAnotherFill)
 // keeps its fill; the clerk closes again and the tickets are invoiced once.
 TEST_F(frmCierreCajaTest, ABusyFileKeepsTheWindowWithItsFillAndTheNextCloseInvoicesOnce)
 {
-    Hoy(1, "Efectivo", 20);
-    Hoy(2, "Tarjeta", 5);
-    QPointer<frmCierreCaja> v = Abrir();
-    Tecla(Lista(v), Qt::Key_F5);
-    ASSERT_TRUE(v->ultimaCarga());
+    QPointer<frmCierreCaja> v = ConDosTickets();
     {
         BloqueoEnSentencia bloqueo(bd().handle(), empresa().ruta(), "BEGIN IMMEDIATE");
         Respuestas::encolar(Respuesta::Aceptar);

@@ -1,5 +1,4 @@
 #include "utilities/ui/frmTelefonos.h"
-#include "support/BloqueoEnSentencia.h"
 
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
@@ -133,15 +132,7 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
 TEST_F(frmTelefonosTest, ATabThatCannotBeReadAsTheWindowOpensClosesIt)
 {
     empresa_->insertar("Telefonos", {{"Letra", "5"}, {"Linea", int16_t(4)}, {"Nombre", "Luis"}, {"Telefono", "922"}});
-    {
-        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Correo] FROM [Telefonos]", 6);
-        Respuestas::encolar(Respuesta::Aceptar);
-        EXPECT_EQ(Menu<frmTelefonos>("mnuUtiTelefonos"), nullptr);
-        EXPECT_EQ(bloqueo.bloqueadas(), 1);
-    }
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
-        << Respuestas::textos()[0].toStdString();
+    NoSeAbreConBloqueo<frmTelefonos>("mnuUtiTelefonos", "[Correo] FROM [Telefonos]", 6);
     EXPECT_EQ(Guardadas(), QStringList{"5|4|Luis|922|<Null>"});
 
     auto* t = abrir();

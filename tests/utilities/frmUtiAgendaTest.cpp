@@ -256,14 +256,6 @@ TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadLeavesTheSavedDayOnScreen)
 TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadAsTheWindowOpensClosesIt)
 {
     empresa_->insertar("Agenda", {{"Fecha", os::Hoy()}, {"Linea", int16_t(1)}, {"Hora", "7:00"}, {"Texto", "Hoy"}});
-    {
-        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Texto] FROM [Agenda]");
-        Respuestas::encolar(Respuesta::Aceptar);
-        EXPECT_EQ(Menu<frmUtiAgenda>("mnuUtiAgenda"), nullptr);
-        EXPECT_EQ(bloqueo.bloqueadas(), 1);
-    }
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
-        << Respuestas::textos()[0].toStdString();
+    NoSeAbreConBloqueo<frmUtiAgenda>("mnuUtiAgenda", "[Texto] FROM [Agenda]");
     EXPECT_EQ(Guardadas().size(), 1);
 }
