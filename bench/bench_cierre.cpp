@@ -7,9 +7,12 @@
 // on a quiet file; while another connection, in a thread of this program, commits a ticket of two lines every two
 // milliseconds as a till does (written invoiced, so that both fills list the same 5 000; taken out after each run);
 // and plain SQLite reading the same rows (the pending headers with the cost of their lines, and their lines).
+// And the fill over a long history: 100 pending tickets after 60 000 closed ones, against plain SQLite reading the
+// same rows; the fill must not read the lines of the closed tickets.
 // After the table it prints "ratio <name> <value>": the time per ticket at 1 000 over the time per ticket at 100 (a
 // ticket must not cost more in a larger close), the close of 1 000 against plain SQLite, the fill while the other
-// connection writes against the quiet fill, and the quiet fill against plain SQLite.
+// connection writes against the quiet fill, the quiet fill against plain SQLite, and the fill over the long history
+// against plain SQLite; and "ms <name> <value>" for the fill over the long history.
 #include "cashclose/CierreCaja.h"
 #include "cashclose/MovimientosCaja.h"
 #include "common/modVariablesPublicas.h"
@@ -39,6 +42,9 @@ constexpr int kTickets = 1000;
 const QDate kDia(2026, 12, 15);
 
 constexpr int kPendientes = 5000;
+
+constexpr int kCerrados = 60000;
+constexpr int kPendientesTrasHistoria = 100;
 
 // The company's tickets `desde` to `hasta`, odd ones in cash and even ones by card, each of two lines.
 void EscribirTickets(db::Database& bd, int32_t desde, int32_t hasta)
@@ -73,6 +79,21 @@ void PrepararCon(int clave, int tickets)
     });
     gClienteTickets = 1;
     gClienteTarjeta = 2;
+}
+
+// The company of the long history (key 2): tickets 1 to 60 000 carried into a close, then 100 pending.
+void PrepararHistoria()
+{
+    PrepararEmpresa(2, [](db::Database& bd) {
+        bd.execute(
+            QStringLiteral("INSERT INTO [Tipos de Impuestos] ([Codigo], [Nombre], [IVA]) VALUES (1, 'General', 21)"));
+        bd.beginTrans();
+        EscribirTickets(bd, 1, kCerrados + kPendientesTrasHistoria);
+        bd.execute(QStringLiteral("UPDATE [Cabecera Tickets de Venta] SET [Facturado]=Yes, [Documento]='En Factura nº "
+                                  "1' WHERE [Numero]<=?"),
+                   {int32_t(kCerrados)});
+        bd.commitTrans();
+    });
 }
 
 // Tickets 1 to 1 000.
@@ -291,9 +312,8 @@ void RellenoConCajas(benchmark::State& state)
 
 // Plain SQLite reading what the fill reads: the pending headers in number order with the cost of their lines, and
 // the lines of the pending tickets in number and line order, each value of each row taken.
-void RellenoSqlite(benchmark::State& state)
+void LecturaPlana(benchmark::State& state)
 {
-    PrepararCon(1, kPendientes);
     sqlite3_stmt* cabeceras = nullptr;
     sqlite3_prepare_v2(Plano(),
                        "SELECT C.*, (SELECT SUM(M.\"Cantidad\"*M.\"Coste\") FROM \"Lineas Tickets de Venta\" AS M "
@@ -326,6 +346,35 @@ void RellenoSqlite(benchmark::State& state)
     sqlite3_finalize(lineas);
 }
 
+void RellenoSqlite(benchmark::State& state)
+{
+    PrepararCon(1, kPendientes);
+    LecturaPlana(state);
+}
+
+// The fill of the 100 pending tickets after the 60 000 closed ones, once before the timed ones.
+void RellenoHistoria(benchmark::State& state)
+{
+    PrepararHistoria();
+    benchmark::DoNotOptimize(cierre::CargarMovimientos(kDia));
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
+        state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
+        if (m.tickets.size() != size_t(kPendientesTrasHistoria))
+            state.SkipWithError("the fill did not list the pending tickets");
+    }
+}
+
+// Plain SQLite reading the same rows of the long history: the pending headers (the closed ones passed over) with
+// the cost of their lines, and the lines of the pending tickets alone.
+void RellenoHistoriaSqlite(benchmark::State& state)
+{
+    PrepararHistoria();
+    LecturaPlana(state);
+}
+
 } // namespace
 
 // Only the close is timed (manual time): the fill before it and the file put back after it are not. The figures
@@ -347,6 +396,14 @@ BENCHMARK(RellenoQuieto)->Apply(AjustesRelleno);
 BENCHMARK(RellenoConCajas)->Apply(AjustesRelleno);
 BENCHMARK(RellenoSqlite)->Apply(AjustesRelleno);
 
+// The fill over the long history: more runs, each being short.
+void AjustesHistoria(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(RellenoHistoria)->Apply(AjustesHistoria);
+BENCHMARK(RellenoHistoriaSqlite)->Apply(AjustesHistoria);
+
 int main(int argc, char** argv)
 {
     return EjecutarBench<QApplication>(argc, argv, [](const RegistroTiempos& t) {
@@ -358,5 +415,9 @@ int main(int argc, char** argv)
                       t.ns("RellenoQuieto/iterations:4/repeats:5/manual_time"), 2);
         ImprimirRazon("relleno_5000_vs_sqlite", t.ns("RellenoQuieto/iterations:4/repeats:5/manual_time"),
                       t.ns("RellenoSqlite/iterations:4/repeats:5/manual_time"), 2);
+        ImprimirRazon("relleno_historia_vs_sqlite", t.ns("RellenoHistoria/iterations:20/repeats:5/manual_time"),
+                      t.ns("RellenoHistoriaSqlite/iterations:20/repeats:5/manual_time"), 2);
+        if (const double historia = t.ns("RellenoHistoria/iterations:20/repeats:5/manual_time"); historia > 0)
+            std::printf("ms relleno_historia %.1f\n", historia / 1e6);
     });
 }

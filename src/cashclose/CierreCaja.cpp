@@ -108,7 +108,7 @@ QString LeerTrozo(const std::vector<TicketListado>& tickets, size_t desde, size_
     std::optional<int32_t> falta; // the first listed ticket of the batch that no longer exists
     QString rechazo;
     size_t i = desde;
-    LeerTickets(QStringLiteral("C.[Numero] ") + condicion, QStringLiteral("[Numero] ") + condicion, parametros,
+    LeerTickets(QStringLiteral("C.[Numero] ") + condicion, parametros,
                 [&](const db::Lectura& cabeceras, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
                     const int32_t numero = cabeceras.campo(p.numero).toLong();
                     for (; i < hasta && tickets[i].numero < numero; ++i)

@@ -10,18 +10,21 @@ namespace cierre {
 
 namespace {
 
-// The headers with the sum of quantity × cost of each one's lines, in "Numero" order; the lines in "Numero" and
-// "Linea" order, with the fields the totals take. %1 is the condition of each.
+// The headers with the sum of quantity × cost of each one's lines, in "Numero" order; the lines of those headers
+// alone, in "Numero" and "Linea" order, with the fields the totals take, each header sought by its key as the
+// lines are read, so that nothing is read of the lines of the headers left out. %1 is the condition on the headers.
 const char* const kCabeceras =
     "SELECT C.*, (SELECT SUM(M.[Cantidad]*M.[Coste]) FROM [Lineas Tickets de Venta] AS M WHERE M.[Numero]=C.[Numero]) "
     "FROM [Cabecera Tickets de Venta] AS C WHERE %1 ORDER BY C.[Numero]";
-const char* const kLineas = "SELECT [Numero], [Articulo], [Cantidad], [Precio], [Descuento], [IVA], [RE] FROM [Lineas "
-                            "Tickets de Venta] WHERE %1 ORDER BY [Numero], [Linea]";
+const char* const kLineas =
+    "SELECT L.[Numero], L.[Articulo], L.[Cantidad], L.[Precio], L.[Descuento], L.[IVA], L.[RE] FROM [Cabecera Tickets "
+    "de Venta] AS C INNER JOIN [Lineas Tickets de Venta] AS L ON L.[Numero]=C.[Numero] WHERE %1 ORDER BY C.[Numero], "
+    "L.[Linea]";
 const ColumnasLinea kColumnasLineas{1, 2, 3, 4, 5, 6};
 
 // The lines of ticket `numero` as the totals take them: those of the reading `lineas` (of kLineas, on its current
-// row or past its end) up to the first of a later ticket, where it is left; lines of earlier tickets (whose header
-// was not read, or was deleted) are passed over.
+// row or past its end) up to the first of a later ticket, where it is left; lines of earlier tickets are passed
+// over.
 std::vector<LineaTotales> LineasDe(db::Lectura& lineas, bool& hayLinea, int32_t numero)
 {
     std::vector<LineaTotales> r;
@@ -62,19 +65,26 @@ PosicionesTicket::PosicionesTicket(const db::Lectura& l)
     coste = l.numeroCampos() - 1;
 }
 
-void LeerTickets(const QString& condicionCabeceras, const QString& condicionLineas,
-                 const std::vector<db::Variant>& parametros, const CadaTicket& cadaTicket)
+std::size_t LeerTickets(const QString& condicion, const std::vector<db::Variant>& parametros,
+                        const CadaTicket& cadaTicket)
 {
     db::Database& bd = busqueda::detalle::Empresa();
-    db::Lectura cabeceras(bd, QString::fromLatin1(kCabeceras).arg(condicionCabeceras), parametros);
-    db::Lectura lineas(bd, QString::fromLatin1(kLineas).arg(condicionLineas), parametros);
+    db::Lectura cabeceras(bd, QString::fromLatin1(kCabeceras).arg(condicion), parametros);
+    db::Lectura lineas(bd, QString::fromLatin1(kLineas).arg(condicion), parametros);
     const PosicionesTicket p(cabeceras);
+    // The headers' reading runs first and holds the file while the lines are read: no other copy commits between
+    // the two, so that a ticket saved meanwhile is read whole or not at all.
+    if (!cabeceras.siguiente())
+        return 0;
     bool hayLinea = lineas.siguiente();
-    while (cabeceras.siguiente()) {
+    std::size_t leidos = 0;
+    do {
+        ++leidos;
         const int32_t numero = cabeceras.campo(p.numero).toLong();
         if (!cadaTicket(cabeceras, p, LineasDe(lineas, hayLinea, numero)))
-            return;
-    }
+            break;
+    } while (cabeceras.siguiente());
+    return leidos;
 }
 
 TicketListado CifrasLeidas(const db::Lectura& cabeceras, const PosicionesTicket& p, std::vector<LineaTotales> lineas)

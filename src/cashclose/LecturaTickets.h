@@ -36,13 +36,14 @@ struct PosicionesTicket
 using CadaTicket =
     std::function<bool(const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas)>;
 
-// Reads the ticket headers of "Cabecera Tickets de Venta" that `condicionCabeceras` picks (an SQL condition on
-// them, the table named C) in "Numero" order, with their lines of "Lineas Tickets de Venta" that
-// `condicionLineas` picks (on the lines' own "Numero"), both conditions bound to `parametros`; the lines of a
-// header that is not read are passed over. Each ticket goes to `cadaTicket` until it returns false, with the lines
-// its header has. Both readings are let go when it returns. Raises ErrorJurn on a failure.
-void LeerTickets(const QString& condicionCabeceras, const QString& condicionLineas,
-                 const std::vector<db::Variant>& parametros, const CadaTicket& cadaTicket);
+// Reads the ticket headers of "Cabecera Tickets de Venta" that `condicion` picks (an SQL condition on them, bound to
+// `parametros`: the table is named C, and a field of the lines ("Numero") is not to be named bare), in "Numero"
+// order, with their lines of "Lineas Tickets de Venta"; no other line is read. Each ticket goes to `cadaTicket` until
+// it returns false, with the lines its header has; both readings are of one moment, so that a ticket another copy
+// saves meanwhile comes whole or not at all. Returns how many tickets went to `cadaTicket`; both readings are let go
+// when it returns. Raises ErrorJurn on a failure.
+std::size_t LeerTickets(const QString& condicion, const std::vector<db::Variant>& parametros,
+                        const CadaTicket& cadaTicket);
 
 // The figures of the ticket on the current row of `cabecera` with its `lineas`, as the fill of the close lists them
 // (CifrasTicket of its stored totals). Raises ErrorJurn on a failure (a cost that is no number).

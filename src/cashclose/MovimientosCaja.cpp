@@ -104,21 +104,21 @@ QString Causante(const db::Recordset& rs)
 
 QString Cliente(const db::Recordset& rs)
 {
-    return QStringLiteral("Cliente: ") + TextoCodigo(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
-                                                     QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Cliente: ") + LeerTextoCodigo(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
+                                                    QStringLiteral("Razon Social"), true, true);
 }
 
 QString Proveedor(const db::Recordset& rs)
 {
-    return QStringLiteral("Prov.: ") + TextoCodigo(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
-                                                   QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Prov.: ") + LeerTextoCodigo(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
+                                                  QStringLiteral("Razon Social"), true, true);
 }
 
 QString Dependiente(const db::Recordset& rs)
 {
-    return QStringLiteral("Cam.: ") + TextoCodigo(QStringLiteral("Dependientes"),
-                                                  rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
-                                                  true, true);
+    return QStringLiteral("Cam.: ") + LeerTextoCodigo(QStringLiteral("Dependientes"),
+                                                 rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
+                                                 true, true);
 }
 
 const Bloque kBloques[] = {
@@ -138,9 +138,8 @@ struct Acumulado
     long cuenta = 0;
 };
 
-// The pending headers from a number on, and the lines from it on: LeerTickets reads them a batch at a time.
+// The pending headers from a number on: LeerTickets reads them a batch at a time.
 const char* const kPendientesDesde = "C.[Numero]>=? AND %1";
-const char* const kLineasDesde = "[Numero]>=?";
 
 long ContarPendientes()
 {
@@ -165,7 +164,7 @@ void PorTicketPendiente(
         size_t enLectura = 0;
         const int32_t primero = *desde;
         desde.reset();
-        LeerTickets(cabeceras, QString::fromLatin1(kLineasDesde), {Variant(primero)},
+        LeerTickets(cabeceras, {Variant(primero)},
                     [&](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
                         if (progreso)
                             progreso(leidos < total ? int(std::lround(100.0 * double(leidos) / double(total))) : 100);
@@ -252,20 +251,6 @@ TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento tota
     t.coste = CosteMostrado(sumaCoste);
     t.cliente = Codigo(cabecera.cliente);
     return t;
-}
-
-TicketListado LeerTicketPendiente(const db::Recordset& rs)
-{
-    const Variant numero = rs.field(QStringLiteral("Numero"));
-    std::optional<TicketListado> t;
-    LeerTickets(QStringLiteral("C.[Numero]=?"), QStringLiteral("[Numero]=?"), {numero},
-                [&t](const db::Lectura& cabecera, const PosicionesTicket& p, std::vector<LineaTotales> lineas) {
-                    t = CifrasLeidas(cabecera, p, std::move(lineas));
-                    return false;
-                });
-    if (!t)
-        db::Lanzar(db::ErrNoRegistroActual, QStringLiteral("Cabecera Tickets de Venta"));
-    return *t;
 }
 
 QString PanelCaja::campo(int k) const

@@ -62,15 +62,10 @@ struct CabeceraTicket
     db::Variant cliente;
 };
 
-// A pending ticket's figures, of the ticket a header record (a record set on "Cabecera Tickets de Venta") is on, as
-// it is stored with its lines: what the fill lists and the close carries, read for one ticket (the fill reads its
-// tickets a batch at a time, LecturaTickets.h). Raises ErrorJurn on a failure (a cost that is no number; a ticket
-// no longer stored ErrNoRegistroActual).
-TicketListado LeerTicketPendiente(const db::Recordset& cabecera);
-// The same from the ticket's header fields, its totals (TotalesDocumento of its stored lines) and the sum of
-// quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines), for a reader of many
-// tickets at once. A ticket whose amounts no document's figures hold (TotalesDocumento::fueraDeLimite) raises
-// ErrorJurn 6 with calculos::RechazoImporte.
+// A pending ticket's figures from its header fields, its totals (TotalesDocumento of its stored lines) and the sum of
+// quantity × cost of its lines as SQL gives it (SUM([Cantidad]*[Coste]), Null without lines): what the fill lists and
+// the close carries (the readings of many tickets at once, LecturaTickets.h, give them). A ticket whose amounts no
+// document's figures hold (TotalesDocumento::fueraDeLimite) raises ErrorJurn 6 with calculos::RechazoImporte.
 TicketListado CifrasTicket(const CabeceraTicket& cabecera, TotalesDocumento totales, const db::Variant& sumaCoste);
 
 // The result of one fill.
@@ -95,7 +90,8 @@ QString TextoSinTicketsPendientes();
 // staff payments − expenses.
 //
 // `progreso` is told the percent position of each record read (0 to 100). Raises ErrorJurn on a failure (a
-// query, a cost that is no number), in which case nothing of the fill is to be shown.
+// query, a name's reading, a cost that is no number; a busy file among them), in which case nothing of the fill is
+// to be shown.
 Movimientos CargarMovimientos(const QDate& dia, const std::function<void(int)>& progreso = {});
 
 // The notice of an earlier close of `dia`: "Ya existe un cierre de caja con fecha <dd-mm-yyyy>" and, on a line

@@ -207,35 +207,46 @@ void ControladorFacturarAlbaranes::tomarTercero()
         return;
     const QString n = nombre(4);
     const bool tomado = !campo(4).isEmpty() && !n.isEmpty() && n != kNoExiste;
-    terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;
     const db::Variant codigo(ValLargo(campo(4)));
+    auto delTercero = [&](const QString& campoTercero) {
+        return tomado ? LeerTextoCodigo(lado_.tablaTercero, codigo, campoTercero, false, false) : QString();
+    };
+    // Everything is read before anything changes: a reading that fails (the file busy) leaves the window as it was,
+    // and leaving the field again reads it all anew.
+    std::vector<std::pair<int, QString>> datos;
     if (lado_.lado == Lado::Venta) {
         for (const auto& [indice, campoCliente] : kEnvio)
-            cambiarCampo(indice,
-                         tomado ? TextoCodigo(lado_.tablaTercero, codigo, QString::fromUtf8(campoCliente), false, false)
-                                : QString());
-        cambiarCampo(13, tomado ? FormatoCodigoPostal(db::Variant(TextoCodigo(
-                                      lado_.tablaTercero, codigo, QStringLiteral("Codigo Postal"), false, false)))
-                                : QString());
+            datos.emplace_back(indice, delTercero(QString::fromUtf8(campoCliente)));
+        datos.emplace_back(13, tomado ? FormatoCodigoPostal(db::Variant(delTercero(QStringLiteral("Codigo Postal"))))
+                                      : QString());
     }
-    cambiarCampo(8, tomado ? TextoCodigoOpcional(db::Variant(TextoCodigo(
-                                 lado_.tablaTercero, codigo, QStringLiteral("Forma de Pago"), false, false)))
-                           : QString());
-    ponerNombre(8, NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre")));
+    const QString forma =
+        tomado ? TextoCodigoOpcional(db::Variant(delTercero(QStringLiteral("Forma de Pago")))) : QString();
+    const int32_t numeroForma = ValLargo(forma);
+    const QString nombreForma = numeroForma == 0
+                                    ? QString()
+                                    : LeerTextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(numeroForma),
+                                                 QStringLiteral("Nombre"), false, true);
+    std::vector<FilaAlbaran> pendientes = tomado ? leerPendientes() : std::vector<FilaAlbaran>();
+
+    terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;
+    for (const auto& [indice, texto] : datos)
+        cambiarCampo(indice, texto);
+    cambiarCampo(8, forma);
+    ponerNombre(8, nombreForma);
     // the notes listed and chosen for a party are dropped whenever the field is left
-    disponibles_.clear();
+    disponibles_ = std::move(pendientes);
     seleccionados_.clear();
-    if (tomado)
-        cargarPendientes();
     refrescarTotales();
 }
 
-void ControladorFacturarAlbaranes::cargarPendientes()
+std::vector<FilaAlbaran> ControladorFacturarAlbaranes::leerPendientes() const
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Facturado]=No AND %2=? ORDER BY [Numero]")
                             .arg(db::Database::quoteIdentifier(QStringLiteral("Cabecera ") + lado_.tipoAlbaranes),
                                  db::Database::quoteIdentifier(lado_.campoTercero));
     db::Recordset rs = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(ValLargo(campo(4)))});
+    std::vector<FilaAlbaran> filas;
     for (; !rs.eof(); rs.moveNext()) {
         const db::Variant numero = rs.field(QStringLiteral("Numero"));
         const QString total = TotalDocumento(numero.toLong(), lado_.tipoAlbaranes, QString(), QStringLiteral("Total"));
@@ -245,8 +256,9 @@ void ControladorFacturarAlbaranes::cargarPendientes()
         if (lado_.lado == Lado::Compra)
             fila[3] = Formato(rs.field(QStringLiteral("Su Albaran")));
         fila[4] = Formato(db::Variant(ValSimple(total)), gTipoMoneda);
-        disponibles_.push_back(fila);
+        filas.push_back(fila);
     }
+    return filas;
 }
 
 // --- the grids ------------------------------------------------------------------------------------------------

@@ -159,7 +159,8 @@ private:
     void limpiar();
     void reiniciar();
     void tomarTercero();
-    void cargarPendientes();
+    // The party's pending notes as the grid lists them. Raises ErrorJurn.
+    std::vector<FilaAlbaran> leerPendientes() const;
     void mover(bool agregando);
     void refrescarTotales();
     void calcularTotalDisponibles();

@@ -236,11 +236,13 @@ void ControladorFacturarTicket::ticketDejado()
         nombres_[1] =
             QStringLiteral("Fecha: ") + Formato(rs.field(QStringLiteral("Fecha"))) + QStringLiteral("  Hora: ") +
             HoraLarga(rs.field(QStringLiteral("Hora"))) + QStringLiteral("\nDependiente: ") +
-            TextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
-                        QStringLiteral("Nombre"), true, true) +
+            LeerTextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
+                       QStringLiteral("Nombre"), true, true) +
             QStringLiteral("\nImporte: ") + TotalDocumento(numero, kTickets, QString(), QStringLiteral("Total"));
-    } catch (const ErrorJurn&) {
-        // the label keeps what was set
+    } catch (const ErrorJurn& e) {
+        // never the description of the ticket typed before
+        nombres_[1].clear();
+        MostrarError(e);
     }
 }
 
@@ -256,7 +258,7 @@ bool ControladorFacturarTicket::comprobar()
         return false;
     }
     // a code with no customer is refused as an empty one is: no invoice without its customer's name
-    if (!ExisteRegistro(QStringLiteral("Clientes"), db::Variant(ValLargo(campo(5))))) {
+    if (!HayRegistro(QStringLiteral("Clientes"), db::Variant(ValLargo(campo(5))))) {
         Mensaje(QStringLiteral("Cliente no válido."));
         foco_ = 5;
         return false;
@@ -269,7 +271,7 @@ bool ControladorFacturarTicket::comprobar()
 // once.
 QString ControladorFacturarTicket::rechazoTicket(int32_t ticket) const
 {
-    if (!ExisteRegistro(kCabeceraTickets, db::Variant(ticket)))
+    if (!HayRegistro(kCabeceraTickets, db::Variant(ticket)))
         return QStringLiteral("No se han encontrado el ticket num. ") + campo(1);
     if (const auto original = OriginalDeCopia(ticket))
         return QStringLiteral("El ticket nº %1 es la copia negativa del ticket nº %2 y no se puede facturar.")
@@ -285,35 +287,37 @@ QString ControladorFacturarTicket::rechazoTicket(int32_t ticket) const
 void ControladorFacturarTicket::facturar()
 {
     foco_ = 1;
+    int32_t factura = 0;
+    QString rechazo;
     try {
         if (!comprobar())
             return;
-        int32_t factura = 0;
-        QString rechazo;
-        {
-            dlg::CursorEspera espera;
-            const int32_t ticket = ValLargo(campo(1));
-            db::Transaccion t(Empresa());
-            rechazo = rechazoTicket(ticket);
-            if (rechazo.isEmpty()) {
-                factura = escribir(ticket, ValLargo(campo(5)));
-                t.commit();
-            }
+        dlg::CursorEspera espera;
+        const int32_t ticket = ValLargo(campo(1));
+        db::Transaccion t(Empresa());
+        rechazo = rechazoTicket(ticket);
+        if (rechazo.isEmpty()) {
+            factura = escribir(ticket, ValLargo(campo(5)));
+            t.commit();
         }
-        // told once the transaction is over; a refusal of the ticket empties both fields
-        if (!rechazo.isEmpty()) {
-            Mensaje(rechazo);
-            LimpiarCampos();
-            return;
-        }
-        // Confirmed and printed only once it is committed.
-        factura_ = factura;
+    } catch (const ErrorJurn& e) {
+        // rolled back (a busy file among the causes): the fields stay, so that the clerk invoices again
+        MostrarError(e);
+        return;
+    }
+    // a refusal of the ticket, told once the transaction is over, and an invoicing both empty the fields
+    LimpiarCampos();
+    if (!rechazo.isEmpty()) {
+        Mensaje(rechazo);
+        return;
+    }
+    // Confirmed and printed only once it is committed.
+    factura_ = factura;
+    try {
         confirmarEImprimir(factura);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
-    LimpiarCampos();
-    foco_ = 1;
 }
 
 int32_t ControladorFacturarTicket::escribir(int32_t ticket, int32_t cliente)

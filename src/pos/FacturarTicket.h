@@ -42,13 +42,15 @@ public:
     void cambiarCampo(int indice, const QString& texto) { campos_[indice] = texto; }
     void ponerNombre(int indice, const QString& texto) { nombres_[indice] = texto; }
     // The ticket field left: its label describes the ticket on three lines (date and time, the staff member,
-    // the total), or reads " ¡¡ NO EXISTE !! ".
+    // the total), or reads " ¡¡ NO EXISTE !! "; a reading that fails (the file busy) empties it and is reported.
     void ticketDejado();
     // LimpiarCampos: both fields and both labels empty.
     void LimpiarCampos();
 
-    // btnAceptar_Click. The field to give the focus to afterwards is foco() (1 after an invoicing or a ticket
-    // not found, the field of a refusal). The number of the invoice written last, 0 before any.
+    // btnAceptar_Click. An invoicing, or a refusal of the ticket, empties both fields; a failure (the file busy)
+    // rolls everything back, is reported and keeps them. The field to give the focus to afterwards is foco() (1
+    // after an invoicing, a failure or a ticket not found, the field of a refusal). The number of the invoice
+    // written last, 0 before any.
     void facturar();
     int foco() const { return foco_; }
     int32_t ultimaFactura() const { return factura_; }

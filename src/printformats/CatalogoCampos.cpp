@@ -105,40 +105,40 @@ const QStringList& campos_empresa()
 {
     static const QStringList l =
         QStringList({"Nombre Empresa", "Razon Social Empresa", "Actividad Empresa", "Domicilio Empresa",
-               "Codigo Postal Empresa", "Poblacion Empresa", "Provincia Empresa", "Pais Empresa", "Telefono 1 Empresa",
-               "Telefono 2 Empresa", "Fax Empresa", "E-Mail Empresa", "Web Empresa", "NIF Empresa",
-               "Afiliacion Empresa", "Registro Mercantil Empresa", "Observaciones Empresa"});
+                     "Codigo Postal Empresa", "Poblacion Empresa", "Provincia Empresa", "Pais Empresa",
+                     "Telefono 1 Empresa", "Telefono 2 Empresa", "Fax Empresa", "E-Mail Empresa", "Web Empresa",
+                     "NIF Empresa", "Afiliacion Empresa", "Registro Mercantil Empresa", "Observaciones Empresa"});
     return l;
 }
 
 const QStringList& campos_cliente()
 {
     static const QStringList l = QStringList({"Razon Social Cliente",
-                                        "Titular Cliente",
-                                        "Domicilio Cliente",
-                                        "Codigo Postal Cliente",
-                                        "Poblacion Cliente",
-                                        "Provincia Cliente",
-                                        "Pais Cliente",
-                                        "Telefono 1 Cliente",
-                                        "Telefono 2 Cliente",
-                                        "Fax Cliente",
-                                        "E-Mail Cliente",
-                                        "Web Cliente",
-                                        "NIF Cliente",
-                                        "Zona Cliente",
-                                        "Persona Contacto Cliente",
-                                        "Telefono Contacto Cliente",
-                                        "Banco Cliente",
-                                        "Domicilio Banco Cliente",
-                                        "Poblacion Banco Cliente",
-                                        "Provincia Banco Cliente",
-                                        "Entidad Banco Cliente",
-                                        "Sucursal Banco Cliente",
-                                        "DC Banco Cliente",
-                                        "Cuenta Banco Cliente",
-                                        "IBAN Banco Cliente",
-                                        "CC Para Imprimir Cliente"});
+                                              "Titular Cliente",
+                                              "Domicilio Cliente",
+                                              "Codigo Postal Cliente",
+                                              "Poblacion Cliente",
+                                              "Provincia Cliente",
+                                              "Pais Cliente",
+                                              "Telefono 1 Cliente",
+                                              "Telefono 2 Cliente",
+                                              "Fax Cliente",
+                                              "E-Mail Cliente",
+                                              "Web Cliente",
+                                              "NIF Cliente",
+                                              "Zona Cliente",
+                                              "Persona Contacto Cliente",
+                                              "Telefono Contacto Cliente",
+                                              "Banco Cliente",
+                                              "Domicilio Banco Cliente",
+                                              "Poblacion Banco Cliente",
+                                              "Provincia Banco Cliente",
+                                              "Entidad Banco Cliente",
+                                              "Sucursal Banco Cliente",
+                                              "DC Banco Cliente",
+                                              "Cuenta Banco Cliente",
+                                              "IBAN Banco Cliente",
+                                              "CC Para Imprimir Cliente"});
     return l;
 }
 
@@ -146,8 +146,8 @@ const QStringList& campos_proveedor()
 {
     static const QStringList l =
         QStringList({"Razon Social Proveedor", "Domicilio Proveedor", "Codigo Postal Proveedor", "Poblacion Proveedor",
-               "Provincia Proveedor", "Pais Proveedor", "Telefono 1 Proveedor", "Telefono 2 Proveedor", "Fax Proveedor",
-               "E-Mail Proveedor", "Web Proveedor", "NIF Proveedor"});
+                     "Provincia Proveedor", "Pais Proveedor", "Telefono 1 Proveedor", "Telefono 2 Proveedor",
+                     "Fax Proveedor", "E-Mail Proveedor", "Web Proveedor", "NIF Proveedor"});
     return l;
 }
 
@@ -155,7 +155,7 @@ const QStringList& campos_articulo()
 {
     static const QStringList l =
         QStringList({"Familia Articulo", "Nombre Familia Articulo", "Ubicacion Articulo", "Ref. Proveedor Articulo",
-               "Medida Articulo", "Peso Articulo", "Fecha Alta Articulo", "Unidades Caja Articulo"});
+                     "Medida Articulo", "Peso Articulo", "Fecha Alta Articulo", "Unidades Caja Articulo"});
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "platform/Error.h"
 #include "printformats/EscrituraFormato.h"
 
@@ -91,6 +92,30 @@ void InterruptoresDeTipo(VistaFicha& v, ModeloFormato& m, const QString& tipo)
     v.habilitarPestana(SecPie, pestanas);
 }
 
+// The elements of format `codigo` into the grids, which the window has emptied. A busy file is tried once more;
+// then the elements of this format as it was just saved or read, kept aside, are put back (the format has just been
+// saved), and otherwise the grids stay empty, the format is marked unread and the busy file is said, so that its
+// empty grids are never stored over its elements.
+void MostrarSecciones(ControladorFicha& c, ModeloFormato& m, int32_t codigo)
+{
+    for (int intento = 1;; ++intento) {
+        try {
+            CargarSecciones(m, codigo);
+            return;
+        } catch (const ErrorJurn& e) {
+            if (!EsBloqueo(e))
+                throw;
+            if (intento < 2)
+                continue;
+            if (m.reponerGuardado(codigo))
+                return;
+            m.ponerFormatoSinLeer(codigo);
+            c.preguntas().error(e);
+            return;
+        }
+    }
+}
+
 void MostrarFormato(ControladorFicha& c, ModeloFormato& m)
 {
     VistaFicha& v = c.vista();
@@ -100,15 +125,22 @@ void MostrarFormato(ControladorFicha& c, ModeloFormato& m)
         comFichero_Click(v, m, tipo);
         InterruptoresDeTipo(v, m, tipo);
         chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
-        CargarSecciones(m, rs.field(QStringLiteral("Codigo")).toLong());
+        MostrarSecciones(c, m, rs.field(QStringLiteral("Codigo")).toLong());
     } catch (const ErrorJurn& e) {
         c.preguntas().error(e, QStringLiteral("Mostrar documento"));
     }
 }
 
-// The save's own check, after the required boxes: every "Tamaño" a byte.
+// The save's own check, after the required boxes: the elements of the stored format shown were read, and every
+// "Tamaño" is a byte.
 bool ComprobarFormato(ControladorFicha& c, ModeloFormato& m)
 {
+    if (!c.Anadiendo() && m.formatoSinLeer()) {
+        c.mensaje(QStringLiteral("Los elementos de este formato no se han podido leer porque el fichero estaba "
+                                 "ocupado: cancele los cambios para leerlos de nuevo antes de guardarlo."),
+                  dlg::Icono::Informacion);
+        return false;
+    }
     const auto rechazo = ComprobarTamanos(m);
     if (!rechazo)
         return true;
@@ -191,14 +223,22 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
     };
     d.alMostrar = [m](ControladorFicha& c) { MostrarFormato(c, *m); };
     d.comprobar = [m](ControladorFicha& c) { return ComprobarFormato(c, *m); };
-    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) { EscribirSecciones(*m, clave.toLong()); };
+    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) {
+        EscribirSecciones(*m, clave.toLong());
+        // what the grids hold is what the format stores, whatever the reading that shows it then meets
+        m->recordarGuardado(clave.toLong());
+    };
     d.eliminarDependientes = [](ControladorFicha&, const db::Variant& clave) { EliminarSecciones(clave.toLong()); };
     return d;
 }
 
 void Conectar(ModeloFormato& modelo, ControladorFicha& c)
 {
-    modelo.alModificar = [&c] { c.cambio(); };
+    modelo.alModificar = [&c, &modelo] {
+        // changed: the grids no longer hold the format as it is stored
+        modelo.olvidarGuardado();
+        c.cambio();
+    };
 }
 
 void comFichero_Click(VistaFicha& vista, ModeloFormato& modelo, const QString& tipo)
@@ -236,7 +276,14 @@ void duplicar_registro(ControladorFicha& c, ModeloFormato& modelo)
     const auto codigo = PedirCodigo(c);
     if (!codigo)
         return;
-    if (ExisteRegistro(kTablaFormatos, db::Variant(*codigo))) {
+    bool existe = false;
+    try {
+        existe = HayRegistro(kTablaFormatos, db::Variant(*codigo));
+    } catch (const ErrorJurn& e) {
+        c.preguntas().error(e);
+        return;
+    }
+    if (existe) {
         c.mensaje(QStringLiteral("Ya existe ") + c.descriptor().textos[3] + c.descriptor().textos[1] +
                       QStringLiteral("con ese código."),
                   dlg::Icono::Informacion);

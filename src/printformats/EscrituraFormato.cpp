@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "printing/ImpresionFormato.h"
 
+#include <array>
 #include <vector>
 
 namespace formatos {
@@ -83,14 +84,18 @@ FilaElemento LeerElemento(const db::Recordset& rs)
 void CargarSecciones(ModeloFormato& modelo, int32_t codigo)
 {
     db::Database& bd = Empresa();
+    std::array<std::vector<FilaElemento>, kSecciones> filas;
     for (int s = 0; s < kSecciones; ++s) {
-        std::vector<FilaElemento> filas;
         db::Recordset rs = bd.openRecordset(tpv::ConsultaSeccion(NombreSeccion(s)), db::TipoRecordset::Snapshot,
                                             {db::Variant(codigo)});
         for (; !rs.eof(); rs.moveNext())
-            filas.push_back(LeerElemento(rs));
-        modelo.seccion(s).ponerFilas(std::move(filas));
+            filas[size_t(s)].push_back(LeerElemento(rs));
     }
+    // every section read: only now does any grid change
+    for (int s = 0; s < kSecciones; ++s)
+        modelo.seccion(s).ponerFilas(std::move(filas[size_t(s)]));
+    modelo.ponerFormatoSinLeer(std::nullopt);
+    modelo.recordarGuardado(codigo);
     modelo.redibujar();
 }
 

@@ -56,6 +56,8 @@ public:
     QString celda(int fila, int columna) const;
     void ponerCelda(int fila, int columna, const QString& texto);
     const FilaElemento& linea(int fila) const;
+    // Every row, in order.
+    const std::vector<FilaElemento>& todas() const { return filas_; }
 
     int fila() const { return fila_; }
     int columna() const { return columna_; }

@@ -3,6 +3,7 @@
 #include "common/AbrirEmpresa.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -264,7 +265,27 @@ void ControladorRemesa::cmdExaminar_Click()
 
 // ---- the list
 
-void ControladorRemesa::cmdMostrar_Click()
+std::vector<DatosRecibo> ControladorRemesa::leerRecibos() const
+{
+    AsegurarBDEmpresa();
+    const QString estado = vista_.texto(QStringLiteral("comEstado"));
+    QString sql = QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE ");
+    std::vector<db::Variant> valores;
+    if (estado != kTodos) {
+        sql += QStringLiteral("[Estado] = ? AND");
+        valores.emplace_back(estado);
+    }
+    sql += QStringLiteral(" [Vencimiento] BETWEEN ? AND ?");
+    valores.emplace_back(vista_.fecha(QStringLiteral("txtFechaInicio")));
+    valores.emplace_back(vista_.fecha(QStringLiteral("txtFechaFin")));
+    std::vector<DatosRecibo> recibos;
+    db::Recordset rs = gBD->openRecordset(sql, db::TipoRecordset::Snapshot, valores);
+    for (; !rs.eof(); rs.moveNext())
+        recibos.push_back(banco::LeerDatosRecibo(rs));
+    return recibos;
+}
+
+void ControladorRemesa::vaciar()
 {
     vista_.vaciarLista();
     ListaRecibos.clear();
@@ -272,26 +293,32 @@ void ControladorRemesa::cmdMostrar_Click()
     ImporteMarcados = 0;
     HayFilasSinMarcar = false;
     contar();
+}
+
+void ControladorRemesa::cmdMostrar_Click()
+{
+    vaciar();
     std::vector<DatosRecibo> recibos;
     try {
-        AsegurarBDEmpresa();
-        const QString estado = vista_.texto(QStringLiteral("comEstado"));
-        QString sql = QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE ");
-        std::vector<db::Variant> valores;
-        if (estado != kTodos) {
-            sql += QStringLiteral("[Estado] = ? AND");
-            valores.emplace_back(estado);
-        }
-        sql += QStringLiteral(" [Vencimiento] BETWEEN ? AND ?");
-        valores.emplace_back(vista_.fecha(QStringLiteral("txtFechaInicio")));
-        valores.emplace_back(vista_.fecha(QStringLiteral("txtFechaFin")));
-        db::Recordset rs = gBD->openRecordset(sql, db::TipoRecordset::Snapshot, valores);
-        for (; !rs.eof(); rs.moveNext())
-            recibos.push_back(banco::LeerDatosRecibo(rs));
+        recibos = leerRecibos();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return;
     }
+    mostrar(recibos);
+}
+
+void ControladorRemesa::mostrarTrasGuardar()
+{
+    // no row of the receipts as they stood before stays to be sent again
+    vaciar();
+    std::vector<DatosRecibo> recibos;
+    if (LeerTrasGuardar([&] { recibos = leerRecibos(); }))
+        mostrar(recibos);
+}
+
+void ControladorRemesa::mostrar(const std::vector<DatosRecibo>& recibos)
+{
     if (recibos.empty())
         return;
     {
@@ -367,7 +394,7 @@ void ControladorRemesa::lstResultados_DblClick(int fila)
     auto o = [](const QString& t, const char* vacio) { return t.isEmpty() ? QString::fromLatin1(vacio) : t; };
     vista_.cambiarCuenta(ValLargo(d.NumeroRecibo), o(d.Entidad, "0000"), o(d.Sucursal, "0000"), o(d.DC, "00"),
                          o(d.Cuenta, "0000000000"));
-    cmdMostrar_Click();
+    mostrarTrasGuardar();
 }
 
 void ControladorRemesa::carga_relacion()
@@ -522,7 +549,7 @@ void ControladorRemesa::cmdProcesar_Click()
                       QStringLiteral(" Con el nombre de fichero: '") + nombre + u'\'';
         if (banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros,
                                       marcas, destino))
-            cmdMostrar_Click();
+            mostrarTrasGuardar();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
@@ -570,7 +597,7 @@ void ControladorRemesa::genera_csb19()
         const banco::MarcasRecibos marcas{*numeros, QString()};
         if (banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), banco::kFicheroCsb19),
                                       banco::RegistrosCsb19(o, recibos), marcas, destino))
-            cmdMostrar_Click();
+            mostrarTrasGuardar();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

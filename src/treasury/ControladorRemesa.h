@@ -113,8 +113,12 @@ public:
     void comEstado_Click();
     // The marks changed (a click on the list): the heading is never marked; count and sum again.
     void lstResultados_Click();
-    // A double click on a receipt row: the account dialog, then the list filled again.
+    // A double click on a receipt row: the account dialog, then the list filled again (mostrarTrasGuardar).
     void lstResultados_DblClick(int fila);
+    // The list filled again once a change is stored (a run, an account): emptied first, so that no row of the
+    // receipts as they stood before is left to be sent again; a busy file is tried once more and then left, the
+    // list empty until "Mostrar" fills it.
+    void mostrarTrasGuardar();
 
     // "&Procesar": the SEPA 19-14 file of the marked receipts.
     void cmdProcesar_Click();
@@ -133,6 +137,10 @@ private:
     void ponerCodigoComercial(const QString& texto);
     void ponerIdentificador(const QString& texto);
     void contar();
+    void vaciar();
+    // The receipts of the state and due-date range, in one reading. Raises ErrorJurn.
+    std::vector<banco::DatosRecibo> leerRecibos() const;
+    void mostrar(const std::vector<banco::DatosRecibo>& recibos);
     QString identificadorFichero() const;
     // Reads the marked receipts for a run, in one read transaction: each one must still exist, and `tomar` takes
     // it with the reader or gives the message of why the run stops, shown once the read is over. The numbers of

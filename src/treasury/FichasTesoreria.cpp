@@ -269,7 +269,15 @@ void AltaPreguntadaBic(fichas::ControladorFicha& c)
             break;
         c.mensaje(QStringLiteral("Solo se permiten códigos numéricos"), dlg::Icono::Informacion);
     }
-    if (ExisteRegistro(t[0], db::Variant(codigo))) {
+    // a reading that fails (the file busy) stops the creation, never taken for a code that is free
+    bool existe = false;
+    try {
+        existe = HayRegistro(t[0], db::Variant(codigo));
+    } catch (const ErrorJurn& e) {
+        c.preguntas().error(e);
+        return;
+    }
+    if (existe) {
         c.mensaje(QStringLiteral("Ya existe ") + t[3] + t[1] + QStringLiteral("con ese código."),
                   dlg::Icono::Informacion);
         return;

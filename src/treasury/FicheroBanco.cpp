@@ -501,9 +501,10 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
             Marcar(marcas->numeros, QStringLiteral("Pagado"), QString());
             t.commit();
         } catch (...) {
-            // the file is in place and its receipts stay "Remesa", as a No would have left them
+            // the file is in place and its receipts stay "Remesa", as a No would have left them: the run has
+            // taken effect, and the caller shows the receipts as they now stand
             MostrarError(QString());
-            return false;
+            return true;
         }
     }
     dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,

@@ -160,7 +160,7 @@ struct MarcasRecibos
 // finalizado" (with marks) or "La generación del fichero fue completada correctamente." (without). A failure
 // before the question (the folder, the disk, a receipt that is gone, a mark refused) rolls the marks back, leaves
 // no file (an existing one as it was) and is reported with the common error message; false. A failure of the
-// Yes leaves the file and the "Remesa" marks, is reported, and gives false too.
+// Yes (the file busy) leaves the file and the "Remesa" marks, is reported, and gives true: the file stands.
 // `destino` is the default temporary file when null.
 bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
                         DestinoFichero* destino = nullptr);

@@ -1,7 +1,7 @@
 #include "calculations/CalcularCampo.h"
 #include "EmpresaCalculos.h"
 #include "calculations/ApoyoCalculos.h"
-#include "cashclose/MovimientosCaja.h"
+#include "cashclose/LecturaTickets.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -257,11 +257,13 @@ TEST_F(CalcularCampoTest, CobradoBeneficioYCostePromedioCuentanLoQueHubo)
     });
     // the cash close counts each ticket's collected amount alike
     for (int cliente : {1, 6}) {
-        db::Recordset rs = calculos::Instantanea(
-            QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE [Cliente]=?"), {Variant(int32_t(cliente))});
         double cierre = 0;
-        for (; !rs.eof(); rs.moveNext())
-            cierre += cierre::LeerTicketPendiente(rs).importe;
+        cierre::LeerTickets(
+            "C.[Cliente]=?", {Variant(int32_t(cliente))},
+            [&](const db::Lectura& cabecera, const cierre::PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                cierre += cierre::CifrasLeidas(cabecera, p, std::move(lineas)).importe;
+                return true;
+            });
         EXPECT_EQ(CalcularCampo(QStringLiteral("Clientes"), cliente, QStringLiteral("Importe Cobrado en Tickets")),
                   Formato(Variant(cierre), gTipoMoneda))
             << cliente;

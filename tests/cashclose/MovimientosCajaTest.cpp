@@ -1,9 +1,12 @@
 #include "cashclose/MovimientosCaja.h"
+#include "cashclose/LecturaTickets.h"
 #include "cashclose/TicketsPendientes.h"
 
 #include "EmpresaCierre.h"
 
 #include "calculations/TotalDocumento.h"
+#include "platform/db/DbError.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/OtraCopia.h"
 
 #include <algorithm>
@@ -137,8 +140,8 @@ TEST_F(MovimientosCajaTest, PendingTicketsAreReadInBatchesEachOnceWithItsOwnLine
     cierre::Movimientos m;
     std::vector<int> progreso;
     {
-        // the lines' reading is the first of the two of a batch
-        ConfirmarAntesDe confirmar(otra, bd().handle(), "FROM [Lineas Tickets de Venta] WHERE", 2);
+        // the headers' reading is the first of the two of a batch
+        ConfirmarAntesDe confirmar(otra, bd().handle(), "SELECT [C].*", 2);
         m = cierre::CargarMovimientos(kDia, [&](int p) { progreso.push_back(p); });
         EXPECT_TRUE(confirmar.confirmado());
     }
@@ -166,20 +169,85 @@ TEST_F(MovimientosCajaTest, PendingTicketsAreReadInBatchesEachOnceWithItsOwnLine
     EXPECT_TRUE(std::all_of(progreso.begin(), progreso.end(), [](int p) { return p >= 0 && p <= 100; }));
 }
 
-// A ticket read on its own, from a record set on its header, has the figures the fill lists for it.
+// A till saving a ticket while the pending tickets are read as the fill reads them: the other copy's commit falls just
+// before the headers' reading, or is tried just before the lines' reading. The ticket is read whole, with its lines,
+// or not at all (and whole by the next reading); never its header without its lines.
+TEST_F(MovimientosCajaTest, ATicketSavedWhileTheFillReadsIsReadWholeOrNotAtAll)
+{
+    struct Caso
+    {
+        const char* antes; // the statement before which the other copy commits
+        bool otroPendiente;
+        bool leido; // the other copy's ticket is read
+    };
+    auto pendientes = [] {
+        std::vector<cierre::TicketListado> r;
+        cierre::LeerTickets(
+            cierre::CondicionTicketPendiente(), {},
+            [&r](const db::Lectura& cabecera, const cierre::PosicionesTicket& p, std::vector<LineaTotales> lineas) {
+                r.push_back(cierre::CifrasLeidas(cabecera, p, std::move(lineas)));
+                return true;
+            });
+        return r;
+    };
+    for (const Caso c : {Caso{"SELECT [C].*", false, true}, Caso{"SELECT [C].*", true, true},
+                         Caso{"SELECT [L].[Numero]", true, false}}) {
+        SCOPED_TRACE(c.antes + std::string(c.otroPendiente ? " after a pending ticket" : ""));
+        bd().execute("DELETE FROM [Lineas Tickets de Venta]");
+        bd().execute("DELETE FROM [Cabecera Tickets de Venta]");
+        if (c.otroPendiente)
+            Ticket1(1, "Tarjeta", 4);
+        OtraCopia otra;
+        otra.orden("abrir " + empresa().ruta());
+        // it takes the lock at once or not at all: this test never waits on a clock
+        otra.orden("espera 0");
+        otra.orden("empezar");
+        otra.orden("sql INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Fecha], [Forma de Pago], [Entrega]) VALUES "
+                   "(50, #12/15/2026#, 'Efectivo', 1000)");
+        for (const char* linea : {"1, 'A1', 2, 5", "2, 'A1', 1, 3"})
+            otra.orden(QStringLiteral("sql INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
+                                      "[Cantidad], [Precio], [IVA], [Coste]) VALUES (50, %1, 21, 1)")
+                           .arg(QLatin1String(linea)));
+        std::vector<cierre::TicketListado> leidos;
+        {
+            ConfirmarAntesDe confirmar(otra, bd().handle(), c.antes);
+            leidos = pendientes();
+            EXPECT_TRUE(confirmar.confirmado());
+        }
+        EXPECT_EQ(leidos.size(), size_t(c.otroPendiente) + size_t(c.leido));
+        if (c.leido) {
+            EXPECT_DOUBLE_EQ(leidos.back().total, 13) << "its header read with its lines";
+        } else {
+            // it could not commit while the tickets were read: it does now, and the next fill lists it
+            otra.orden("confirmar");
+        }
+        const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
+        EXPECT_EQ(m.tickets.size(), c.otroPendiente ? 2u : 1u);
+        EXPECT_DOUBLE_EQ(m.tickets.back().total, 13);
+        EXPECT_DOUBLE_EQ(m.tickets.back().coste, 3);
+        EXPECT_EQ(m.filas.back(), (QStringList{"Ticket de Venta", "Efectivo", "50", "15-12-2026", "13,00", "Hora: "}));
+    }
+}
+
+// A ticket read on its own, as the close reads its listed tickets again, has the figures the fill lists for it.
 TEST_F(MovimientosCajaTest, ATicketReadAloneHasTheFiguresTheFillLists)
 {
     Poblar();
     Escribir({10, "Tarjeta", {{"A1", 3, 12.5f, 10, 4}, {"A2", 1, 7, 0, 1, 10}}, 20.0f, kDia, false, false, 7, 5});
     const cierre::Movimientos m = cierre::CargarMovimientos(kDia);
     ASSERT_EQ(m.tickets.size(), 9u);
-    db::Recordset rs = bd().openRecordset(QStringLiteral("SELECT * FROM [Cabecera Tickets de Venta] WHERE "
-                                                         "[Facturado]=No ORDER BY [Numero]"),
-                                          db::TipoRecordset::Snapshot);
     for (const cierre::TicketListado& listado : m.tickets) {
         SCOPED_TRACE(listado.numero);
-        ASSERT_FALSE(rs.eof());
-        const cierre::TicketListado solo = cierre::LeerTicketPendiente(rs);
+        std::vector<cierre::TicketListado> solos;
+        EXPECT_EQ(cierre::LeerTickets("C.[Numero]=?", {db::Variant(listado.numero)},
+                                      [&](const db::Lectura& cabecera, const cierre::PosicionesTicket& p,
+                                          std::vector<LineaTotales> lineas) {
+                                          solos.push_back(cierre::CifrasLeidas(cabecera, p, std::move(lineas)));
+                                          return true;
+                                      }),
+                  1u);
+        ASSERT_EQ(solos.size(), 1u);
+        const cierre::TicketListado& solo = solos.front();
         EXPECT_EQ(solo.numero, listado.numero);
         EXPECT_EQ(solo.efectivo, listado.efectivo);
         EXPECT_EQ(solo.importe, listado.importe);
@@ -187,9 +255,22 @@ TEST_F(MovimientosCajaTest, ATicketReadAloneHasTheFiguresTheFillLists)
         EXPECT_EQ(solo.total, listado.total);
         EXPECT_EQ(solo.cliente, listado.cliente);
         EXPECT_EQ(solo.tramos.size(), listado.tramos.size());
-        rs.moveNext();
     }
-    EXPECT_TRUE(rs.eof());
+}
+
+// A name of the list that cannot be read (the file busy) fails the fill as a whole, which the window reports once:
+// no row is listed without its name.
+TEST_F(MovimientosCajaTest, ANameThatCannotBeReadFailsTheWholeFill)
+{
+    Poblar();
+    BloqueoEnSentencia bloqueo(bd().handle(), empresa().ruta(), "FROM [Clientes]");
+    try {
+        cierre::CargarMovimientos(kDia);
+        ADD_FAILURE() << "the fill went on without the name";
+    } catch (const ErrorJurn& e) {
+        EXPECT_EQ(e.numero(), db::ErrBloqueado);
+    }
+    EXPECT_EQ(bloqueo.bloqueadas(), 1);
 }
 
 TEST_F(MovimientosCajaTest, WithNothingPendingEveryTotalIsZero)

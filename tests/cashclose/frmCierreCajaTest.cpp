@@ -8,6 +8,7 @@
 #include "platform/settings/Settings.h"
 #include "printing/CodigosTPV.h"
 #include "shell/ui/frmJURN.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/ListaPrueba.h"
 #include "support/PrincipalPrueba.h"
 
@@ -82,6 +83,16 @@ protected:
     void Hoy(int32_t numero, const QString& forma, float importe) const
     {
         Escribir({numero, forma, {{"A1", 1, importe, 0, 2}}, std::nullopt, os::Hoy()});
+    }
+    // The window filled with two tickets of today, 1 in cash and 2 by card.
+    QPointer<frmCierreCaja> ConDosTickets()
+    {
+        Hoy(1, "Efectivo", 20);
+        Hoy(2, "Tarjeta", 5);
+        QPointer<frmCierreCaja> v = Abrir();
+        Tecla(Lista(v), Qt::Key_F5);
+        EXPECT_TRUE(v->ultimaCarga());
+        return v;
     }
 
     std::shared_ptr<print::Grabacion> grabacion;
@@ -202,11 +213,7 @@ TEST_F(frmCierreCajaTest, TheCloseBeforeAnyFillWritesNothingShowsNothingAndUnloa
 
 TEST_F(frmCierreCajaTest, TheCloseShowsTheCashThenTheCardMessageAfterItsCommitAndUnloads)
 {
-    Hoy(1, "Efectivo", 20);
-    Hoy(2, "Tarjeta", 5);
-    QPointer<frmCierreCaja> v = Abrir();
-    Tecla(Lista(v), Qt::Key_F5);
-    ASSERT_TRUE(v->ultimaCarga());
+    QPointer<frmCierreCaja> v = ConDosTickets();
     Respuestas::encolar(Respuesta::Aceptar);
     Respuestas::encolar(Respuesta::Aceptar);
     Boton(v, 1)->click();
@@ -248,16 +255,49 @@ TEST_F(frmCierreCajaTest, ARefusedCloseKeepsTheWindowOpenForAnotherFill)
     EXPECT_EQ(ValDoble(TotalDocumento(1, "Facturas de Venta", QString(), "Total")), 25.0);
 }
 
+// The file busy when the close begins: nothing is written, the message says that the file is busy, and the window
+// keeps its fill; the clerk closes again and the tickets are invoiced once.
+TEST_F(frmCierreCajaTest, ABusyFileKeepsTheWindowWithItsFillAndTheNextCloseInvoicesOnce)
+{
+    QPointer<frmCierreCaja> v = ConDosTickets();
+    {
+        BloqueoEnSentencia bloqueo(bd().handle(), empresa().ruta(), "BEGIN IMMEDIATE");
+        Respuestas::encolar(Respuesta::Aceptar);
+        Boton(v, 1)->click();
+        Procesar();
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_FALSE(v.isNull());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[0].toStdString();
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 0);
+    EXPECT_TRUE(v->ultimaCarga());
+    EXPECT_EQ(Nombre(v, 2), "20,00");
+
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Boton(v, 1)->click();
+    Procesar();
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_EQ(Contar("Cabecera Facturas de Venta"), 2);
+    EXPECT_EQ(Contar("Lineas Facturas de Venta"), 2);
+    EXPECT_EQ(Contar("Recibos de Clientes"), 2);
+    EXPECT_EQ(Contar("Tickets en Facturas de Venta"), 2);
+    EXPECT_FALSE(cierre::TicketPendiente(1));
+    EXPECT_FALSE(cierre::TicketPendiente(2));
+}
+
 TEST_F(frmCierreCajaTest, AnEarlierCloseIsAnnouncedOnceAndNoPendingTicketOnceAFill)
 {
-    Fila("Cabecera Facturas de Venta",
-         {{"Numero", 4}, {"Fecha", db::Variant(os::Hoy())}, {"Cierre Caja", true}});
+    Fila("Cabecera Facturas de Venta", {{"Numero", 4}, {"Fecha", db::Variant(os::Hoy())}, {"Cierre Caja", true}});
     Respuestas::encolar(Respuesta::Aceptar);
     QPointer<frmCierreCaja> v = Abrir();
     ASSERT_TRUE(v);
     ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_EQ(Respuestas::textos()[0], "Ya existe un cierre de caja con fecha " +
-                                           os::Hoy().toString("dd-MM-yyyy") +
+    EXPECT_EQ(Respuestas::textos()[0], "Ya existe un cierre de caja con fecha " + os::Hoy().toString("dd-MM-yyyy") +
                                            "\nen la factura de venta nº 4");
     principal_->areaMdi()->activateNextSubWindow();
     Procesar();

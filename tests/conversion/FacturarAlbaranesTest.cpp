@@ -3,6 +3,7 @@
 #include "common/modVariablesPublicas.h"
 #include "conversion/EmpresaFacturar.h"
 #include "platform/ui/Respuestas.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include <cmath>
 #include <map>
@@ -376,6 +377,76 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{Entretanto::OtroCliente,
                                 "El albarán nº 15 no es del cliente 2. La factura no se ha creado."}));
 
+// The file busy at one reading of the save (the statement named), then the user saving again: before the commit
+// nothing is written, the message says that the file is busy and the window keeps what it prepared, so that the
+// save again invoices the notes once; after the commit the invoice is told created and the window starts afresh,
+// the notes no longer pending, so that nothing can invoice them again. A reading inside the transaction never meets
+// the lock: the transaction holds the file from its start.
+struct CasoBloqueo
+{
+    const char* sentencia;
+    bool guardada;  // the invoice committed before the lock was met, or without meeting it
+    int bloqueadas; // a statement inside the transaction cannot meet another copy's lock: the file is its own
+    const char* impresion;
+};
+
+class GuardarConBloqueo : public FacturarAlbaranesTest, public ::testing::WithParamInterface<CasoBloqueo>
+{
+};
+
+TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
+{
+    const CasoBloqueo caso = GetParam();
+    auto c = preparada(Lado::Venta);
+    c->ponerImpresion(caso.impresion, "6 - Factura de venta A4");
+    const QStringList antes = todo();
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), caso.sentencia);
+        EXPECT_EQ(c->guardar(), caso.guardada ? ResultadoGuardar::Guardado : ResultadoGuardar::Fallido);
+        EXPECT_EQ(bloqueo.bloqueadas(), caso.bloqueadas);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    if (caso.guardada)
+        EXPECT_EQ(Respuestas::textos().front(), "Factura nº 1 creada correctamente.");
+    else
+        EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+            << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(c->anadiendo(), !caso.guardada);
+    if (!caso.guardada) {
+        EXPECT_EQ(todo(), antes);
+        EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+    }
+
+    // the user saves again, or, the window having started afresh, prepares the same party again
+    Respuestas::limpiar();
+    c->ponerImpresion("No", QString());
+    if (caso.guardada) {
+        preparar(*c, 1);
+        EXPECT_EQ(numeros(c->disponibles()), QStringList{"16"});
+    } else {
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
+    }
+    EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=1").size(), 3);
+    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº 1");
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
+                         ::testing::Values(
+                             // the number sought before the transaction
+                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si"},
+                             // the transaction begun
+                             CasoBloqueo{"BEGIN IMMEDIATE", false, 1, "Si"},
+                             // the notes read again inside the transaction
+                             CasoBloqueo{"FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
+                             // the printing after the commit
+                             CasoBloqueo{"FROM [Formatos Impresion Documentos]", true, 1, "Si"}));
+
 TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
 {
     notas(Lado::Venta);
@@ -519,6 +590,35 @@ TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
     dejar(*c, 4, "2");
     EXPECT_TRUE(c->seleccionados().empty());
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
+}
+
+// The file busy as the party's data are read on leaving its field: one message that says so, nothing of the window
+// changed, and leaving the field again takes the party with its pending notes.
+TEST_F(FacturarAlbaranesTest, APartyThatCannotBeReadChangesNothingUntilTheFieldIsLeftAgain)
+{
+    notas(Lado::Venta);
+    empresa->bd().execute("UPDATE [Clientes] SET [Domicilio]='Calle Mayor 3', [Forma de Pago]=7 WHERE [Codigo]=1");
+    auto c = facturar(Lado::Venta);
+    c->anadir();
+    c->cambiarCampo(4, "1");
+    c->ponerNombre(4, TextoCodigo("Clientes", db::Variant(int32_t(1)), "Razon Social", false, true));
+    {
+        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), "FROM [Clientes]");
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->campoDejado(4);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+        << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(c->campo(12), QString());
+    EXPECT_EQ(c->campo(8), QString());
+    EXPECT_TRUE(c->disponibles().empty());
+
+    c->campoDejado(4);
+    EXPECT_EQ(c->campo(12), "Calle Mayor 3");
+    EXPECT_EQ(c->campo(8), "7");
+    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"12", "15", "16"}));
 }
 
 // --- notes of different prompt-payment percentages ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "cashclose/TicketsPendientes.h"
 #include "platform/os/Reloj.h"
 #include "pos/GrabacionTicket.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/CuadreTickets.h"
 #include "support/OtraCopia.h"
 
@@ -392,6 +393,67 @@ TEST_F(FacturarTicketTest, AFailureRollsTheWholeInvoicingBack)
     EXPECT_EQ(empresa.bd().transactionLevel(), 0);
 }
 
+// The file busy at one reading of the invoicing, then the clerk going on (the fields typed again if they went):
+// before the commit nothing is written, the message says that the file is busy and nothing else, and the fields
+// stay; after it the invoice is told created. Either way the ticket is invoiced once.
+TEST_F(FacturarTicketTest, ABusyFileInvoicesTheTicketOnceAndSaysWhatHappened)
+{
+    formato(8, "Facturas de Venta", false);
+    elementos(8, "Cabecera", {{.campo = "Texto Fijo", .texto = "FACTURA"}});
+    empresa.bd().execute("UPDATE [Formatos Impresion Documentos] SET [Ancho]=21, [Alto]=29.7, "
+                         "[Alto Cabecera]=5, [Alto Pie]=3 WHERE [Codigo]=8");
+    f.cargar();
+    f.elegirOpcion("Si");
+    const struct
+    {
+        const char* sentencia;
+        bool guardada; // the invoicing committed before the lock was met
+    } casos[] = {
+        {"FROM [Clientes]", false},                     // the customer sought before the transaction
+        {"BEGIN IMMEDIATE", false},                     // the transaction begun
+        {"FROM [Formatos Impresion Documentos]", true}, // the printing after the commit
+    };
+    int n = 0; // the invoicings so far, the one of this case included
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sentencia);
+        // far apart: each invoicing writes its negative copy under the next free ticket number
+        const int32_t ticket = 10 * ++n;
+        ticketGuardado(ticket, 1, 12.1f);
+        const long antes = tickets();
+        Respuestas::limpiar();
+        {
+            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.sentencia);
+            facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
+            EXPECT_EQ(bloqueo.bloqueadas(), 1);
+        }
+        const QStringList vistos = Respuestas::textos();
+        ASSERT_EQ(vistos.size(), 1) << vistos.join(" | ").toStdString();
+        if (caso.guardada) {
+            EXPECT_EQ(vistos.front(), QStringLiteral("Factura nº %1 creada correctamente.").arg(n));
+        } else {
+            EXPECT_TRUE(vistos.front().contains("lo está usando otro usuario")) << vistos.front().toStdString();
+        }
+        EXPECT_EQ(f.campo(1), caso.guardada ? QString() : QString::number(ticket))
+            << "the fields stay until it is done";
+        EXPECT_EQ(f.campo(5), caso.guardada ? QString() : QStringLiteral("3"));
+
+        // the clerk goes on: the same ticket invoiced again
+        Respuestas::limpiar();
+        facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
+        ASSERT_EQ(Respuestas::textos().size(), 1);
+        if (caso.guardada) {
+            EXPECT_EQ(
+                Respuestas::textos().front(),
+                QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.").arg(ticket).arg(n));
+        }
+        EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), n);
+        EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), n);
+        EXPECT_EQ(empresa.contar("Recibos de Clientes"), n);
+        EXPECT_EQ(empresa.contar("Tickets Facturados"), n);
+        EXPECT_EQ(tickets(), antes + 1) << "one negative copy";
+    }
+}
+
 TEST_F(FacturarTicketTest, ThePrintOptionAfterTheCommit)
 {
     ticketGuardado(1, 1, 12.1f);
@@ -421,4 +483,20 @@ TEST_F(FacturarTicketTest, TheTicketFieldDescribesTheTicket)
     f.cambiarCampo(1, "");
     f.ticketDejado();
     EXPECT_EQ(f.nombre(1), kNoExiste);
+
+    // a reading that meets a busy file leaves no description of another ticket, and says so
+    ticketGuardado(2, 1, 3);
+    f.cambiarCampo(1, "1");
+    f.ticketDejado();
+    ASSERT_FALSE(f.nombre(1).isEmpty());
+    f.cambiarCampo(1, "2");
+    {
+        BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), "FROM [Cabecera Tickets de Venta]");
+        Respuestas::encolar(Respuesta::Aceptar);
+        f.ticketDejado();
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    EXPECT_EQ(f.nombre(1), QString());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"));
 }

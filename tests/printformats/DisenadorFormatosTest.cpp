@@ -1,6 +1,7 @@
 #include "DisenadorPrueba.h"
 
 #include "platform/ui/Respuestas.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -409,3 +410,124 @@ TEST(DisenadorFormatos, AnExistingCodeTypedShowsItsFormatAndTheSizesAreReformatt
 }
 
 } // namespace
+
+namespace {
+
+const char* const kLecturaSecciones = "SELECT * FROM [Campos Impresion Documentos]";
+
+} // namespace
+
+// A busy file as a format just saved is shown again (a new one, a change): its sections are read once more, and
+// while the file is still busy the grids keep what was saved, without a word, for that is what the format stores.
+// A change saved then keeps the elements, and nothing is stored twice.
+TEST(DisenadorFormatos, AFormatSavedWhileTheFileIsBusyShowsWhatItStores)
+{
+    struct Caso
+    {
+        const char* nombre;
+        bool nuevo;
+        int veces; // the readings of the sections that meet the lock
+    };
+    for (const Caso caso : {Caso{"a new format, busy once", true, 1}, Caso{"a new format, busy twice", true, 2},
+                            Caso{"a change, busy twice", false, 2}}) {
+        SCOPED_TRACE(caso.nombre);
+        DisenadorPrueba d;
+        d.formato(1, QStringLiteral("Original"), QStringLiteral("Facturas de Venta"), {"Numero", "Fecha"});
+        d.c.cargar();
+        if (caso.nuevo) {
+            d.c.nuevo_registro();
+            d.vista.escribir(1, QStringLiteral("Nueva"));
+        } else {
+            d.vista.escribir(1, QStringLiteral("Cambiada"));
+        }
+        d.modelo.seccion(SecDetalle).ponerFilas({Elemento("Articulo"), Elemento("Cantidad")});
+        const int32_t codigo = caso.nuevo ? 2 : 1;
+        {
+            BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, caso.veces);
+            EXPECT_TRUE(d.c.guardar_registro());
+            EXPECT_EQ(bloqueo.bloqueadas(), caso.veces) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+        EXPECT_EQ(d.vista.texto(0), QString::number(codigo));
+        EXPECT_EQ(d.modelo.seccion(SecDetalle).filas(), 2);
+        EXPECT_EQ(d.modelo.seccion(SecDetalle).celda(2, ColCampo), QStringLiteral("Cantidad"));
+        EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), caso.nuevo ? QString() : QStringLiteral("Numero"));
+
+        // the user goes on: a change saved keeps the elements, and nothing is stored twice
+        d.vista.escribir(1, QStringLiteral("Otra vez"));
+        EXPECT_TRUE(d.c.guardar_registro());
+        EXPECT_EQ(d.campoFormato(codigo, "Descripcion").texto(), QStringLiteral("Otra vez"));
+        EXPECT_EQ(d.codigos(), caso.nuevo ? (QStringList{"1", "2"}) : QStringList{"1"});
+        EXPECT_EQ(d.elementos(codigo, "Detalle"), (QStringList{"1|Articulo", "2|Cantidad"}));
+        EXPECT_EQ(d.elementos(1, "Cabecera"), (QStringList{"1|Numero", "2|Fecha"}));
+        EXPECT_EQ(d.empresa.contar(kTablaCampos), 4);
+    }
+}
+
+// Another format shown while the file is busy past a second reading of its sections: they show empty and the busy
+// file is said; a change to that format is refused rather than stored over its elements, and a cancel reads them.
+TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.formato(2, QStringLiteral("Dos"), QStringLiteral("Facturas de Venta"), {"Fecha", "Total"});
+    d.c.cargar();
+    ASSERT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+    {
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, 2);
+        Respuestas::encolar(Respuesta::Aceptar);
+        d.c.ir_siguiente();
+        EXPECT_EQ(bloqueo.bloqueadas(), 2);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+        << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QString()) << "never format 1's elements";
+
+    Respuestas::limpiar();
+    d.vista.escribir(1, QStringLiteral("Dos cambiada"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(d.c.guardar_registro());
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Los elementos de este formato no se han podido leer porque el "
+                                                "fichero estaba ocupado: cancele los cambios para leerlos de nuevo "
+                                                "antes de guardarlo."});
+    EXPECT_EQ(d.campoFormato(2, "Descripcion").texto(), QStringLiteral("Dos"));
+    EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
+
+    d.c.cancelar_edicion();
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
+    d.vista.escribir(1, QStringLiteral("Dos cambiada"));
+    EXPECT_TRUE(d.c.guardar_registro());
+    EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
+    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
+}
+
+// The file busy as the duplicate's code is sought: nothing is stored and the message says only that the file is
+// busy; the duplicate again stores the copy once.
+TEST(DisenadorFormatos, ADuplicateWhoseCodeCannotBeSoughtStoresNothing)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Zeta"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.c.cargar();
+    {
+        // the last code and the proposal read first, then the code answered
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), "FROM [Formatos Impresion Documentos]",
+                                   3);
+        Respuestas::encolar(QStringLiteral("5"));
+        Respuestas::encolar(Respuesta::Aceptar);
+        duplicar_registro(d.c, d.modelo);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(Respuestas::textos()[1].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[1].toStdString();
+    EXPECT_EQ(d.codigos(), QStringList{"1"});
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+
+    Respuestas::encolar(QStringLiteral("5"));
+    duplicar_registro(d.c, d.modelo);
+    EXPECT_EQ(d.codigos(), (QStringList{"1", "5"}));
+    EXPECT_EQ(d.elementos(5, "Cabecera"), QStringList{"1|Numero"});
+}

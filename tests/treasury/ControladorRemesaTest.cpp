@@ -1,10 +1,13 @@
 #include "EmpresaRemesa.h"
+#include "support/BloqueoEnSentencia.h"
 
 #include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "treasury/Csb19.h"
 
 #include <sqlite3.h>
+
+#include <optional>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -334,26 +337,72 @@ TEST_F(ControladorRemesaTest, AReplacedFileLeavesNothingAsideOnceTheRunTakesEffe
     EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
 }
 
-TEST_F(ControladorRemesaTest, AYesThatCannotBeStoredLeavesTheFileWithItsReceiptsSent)
+// Once the file and the "Remesa" marks have taken effect, what fails after them leaves the file whole, and the list
+// never goes on showing the receipts sent as they stood before (a run again would send them twice): a Yes refused
+// or met by a busy file is reported and the list is filled again; a busy file met by that filling leaves the list
+// empty, without a word, until "Mostrar" fills it.
+TEST_F(ControladorRemesaTest, WhatFailsAfterTheFileLeavesItWholeAndNoReceiptListedToBeSentTwice)
 {
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(e->bd().handle(),
-                           "CREATE TRIGGER rechazo BEFORE UPDATE ON [Recibos de Clientes] WHEN NEW.[Estado] = 'Pagado' "
-                           "AND OLD.[Estado] = 'Remesa' BEGIN SELECT RAISE(ABORT, 'recibo bloqueado'); END",
-                           nullptr, nullptr, &error),
-              SQLITE_OK);
-    Listar();
-    const auto antes = Mensajes().size();
-    Respuestas::encolar("Marzo");
-    Respuestas::encolar(Respuesta::Si);
-    Respuestas::encolar(Respuesta::Aceptar); // the error
-    c->cmdProcesar_Click();
-    const QStringList vistos = Mensajes(antes);
-    ASSERT_EQ(vistos.size(), 3) << vistos.join(u'|').toStdString();
-    EXPECT_EQ(vistos[1], kPregunta);
-    EXPECT_FALSE(vistos.contains(QStringLiteral("Proceso finalizado")));
-    EXPECT_EQ(Estados(), QStringLiteral("Remesa,Remesa,Remesa,Pendiente,Pagado"));
-    EXPECT_EQ(Ficheros().size(), 1) << "the file the bank gets is kept whole";
+    enum class Fallo
+    {
+        SiRechazado,
+        SiOcupado,
+        ListaOcupada
+    };
+    for (const Fallo fallo : {Fallo::SiRechazado, Fallo::SiOcupado, Fallo::ListaOcupada}) {
+        SCOPED_TRACE(int(fallo));
+        TearDown(); // a company of its own for each case
+        SetUp();
+        if (fallo == Fallo::SiRechazado) {
+            char* error = nullptr;
+            ASSERT_EQ(sqlite3_exec(e->bd().handle(),
+                                   "CREATE TRIGGER rechazo BEFORE UPDATE ON [Recibos de Clientes] WHEN NEW.[Estado] = "
+                                   "'Pagado' AND OLD.[Estado] = 'Remesa' BEGIN SELECT RAISE(ABORT, 'recibo "
+                                   "bloqueado'); END",
+                                   nullptr, nullptr, &error),
+                      SQLITE_OK);
+        }
+        Listar();
+        ASSERT_EQ(c->ListaRecibos.size(), 4u);
+        const auto antes = Mensajes().size();
+        Respuestas::encolar("Marzo");
+        Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar); // the error, or "Proceso finalizado"
+        if (fallo != Fallo::ListaOcupada)
+            Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
+        {
+            // the third transaction of the run is the Yes; the list's reading follows it
+            std::optional<BloqueoEnSentencia> bloqueo;
+            if (fallo == Fallo::SiOcupado)
+                bloqueo.emplace(e->bd().handle(), e->ruta(), "BEGIN IMMEDIATE", 3);
+            if (fallo == Fallo::ListaOcupada)
+                bloqueo.emplace(e->bd().handle(), e->ruta(), "SELECT * FROM [Recibos de Clientes] WHERE", 1, 2);
+            c->cmdProcesar_Click();
+            if (bloqueo) {
+                EXPECT_EQ(bloqueo->bloqueadas(), fallo == Fallo::ListaOcupada ? 2 : 1);
+            }
+        }
+        const QStringList vistos = Mensajes(antes);
+        ASSERT_EQ(vistos.size(), fallo == Fallo::ListaOcupada ? 3 : 4) << vistos.join(u'|').toStdString();
+        EXPECT_EQ(vistos[1], kPregunta);
+        if (fallo == Fallo::ListaOcupada) {
+            EXPECT_EQ(vistos[2], "Proceso finalizado");
+            EXPECT_EQ(Estados(), QStringLiteral("Pagado,Pagado,Pagado,Pendiente,Pagado"));
+            EXPECT_TRUE(c->ListaRecibos.empty());
+            EXPECT_EQ(v.filas(), 0);
+        } else {
+            EXPECT_TRUE(vistos[2].startsWith("Se ha producido el error")) << vistos[2].toStdString();
+            if (fallo == Fallo::SiOcupado) {
+                EXPECT_TRUE(vistos[2].contains("lo está usando otro usuario")) << vistos[2].toStdString();
+            }
+            EXPECT_EQ(vistos[3], kAviso);
+            EXPECT_EQ(Estados(), QStringLiteral("Remesa,Remesa,Remesa,Pendiente,Pagado"));
+            // only the receipt that was not sent is listed pending
+            ASSERT_EQ(c->ListaRecibos.size(), 1u);
+            EXPECT_EQ(c->ListaRecibos[0].NumeroRecibo, QStringLiteral("4"));
+        }
+        EXPECT_EQ(Ficheros().size(), 1) << "the file the bank gets is kept whole";
+    }
 }
 
 TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWritingNamingIt)

@@ -4,6 +4,7 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/os/Reloj.h"
 #include "records/TextosFicha.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
 #include "support/QtPrinters.h"
 #include "treasury/FichasTesoreria.h"
@@ -269,6 +270,18 @@ TEST_F(BicTest, TheWindowSavesFindsByTextAndCreatesFromAnAskedCode)
     EXPECT_EQ(empresa.contar("BIC"), 3);
     EXPECT_EQ(f.vista.texto(0), QStringLiteral("0081"));
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    // the file busy as the code asked is sought: nothing is created and the message says only that it is busy
+    {
+        BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), "FROM [BIC]");
+        Respuestas::encolar("0082");
+        Respuestas::encolar(Respuesta::Aceptar);
+        tesoreria::AltaPreguntadaBic(f.c);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    EXPECT_TRUE(Respuestas::textos().back().contains("lo está usando otro usuario"))
+        << Respuestas::textos().back().toStdString();
+    EXPECT_EQ(empresa.contar("BIC"), 3);
+    EXPECT_EQ(f.vista.texto(0), QStringLiteral("0081"));
 
     // refresh: the first code at or after the one shown; the search lists every row at once
     empresa.bd().execute(QStringLiteral("DELETE FROM [BIC] WHERE [NRBE] = '0081'"));

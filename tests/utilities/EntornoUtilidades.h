@@ -7,6 +7,7 @@
 #include "platform/print/RecordingPrinter.h"
 #include "platform/ui/Respuestas.h"
 #include "shell/ui/frmJURN.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
 #include "support/EntornoPrincipal.h"
 #include "support/QtPrinters.h"
@@ -62,6 +63,21 @@ protected:
         principal_->Ejecutar(QString::fromLatin1(control));
         Procesar();
         return Abierta<Ventana>();
+    }
+
+    // A menu command run while its window's `vez`-th statement holding `fragmento` meets a busy file: the window does
+    // not open, and the one message says that the file is busy.
+    template <typename Ventana> void NoSeAbreConBloqueo(const char* control, const char* fragmento, int vez = 1)
+    {
+        {
+            BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), fragmento, vez);
+            dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+            EXPECT_EQ(Menu<Ventana>(control), nullptr);
+            EXPECT_EQ(bloqueo.bloqueadas(), 1);
+        }
+        const QStringList vistos = dlg::Respuestas::textos();
+        ASSERT_EQ(vistos.size(), 1);
+        EXPECT_TRUE(vistos[0].contains("lo está usando otro usuario")) << vistos[0].toStdString();
     }
 
     // Closes a window by its frame, as its close box does; true when it closed.

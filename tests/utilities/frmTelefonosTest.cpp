@@ -127,6 +127,19 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 
+// The file busy as one tab is read while the window opens: it does not open with that tab empty, which would be
+// saved over its entries; the message says that the file is busy.
+TEST_F(frmTelefonosTest, ATabThatCannotBeReadAsTheWindowOpensClosesIt)
+{
+    empresa_->insertar("Telefonos", {{"Letra", "5"}, {"Linea", int16_t(4)}, {"Nombre", "Luis"}, {"Telefono", "922"}});
+    NoSeAbreConBloqueo<frmTelefonos>("mnuUtiTelefonos", "[Correo] FROM [Telefonos]", 6);
+    EXPECT_EQ(Guardadas(), QStringList{"5|4|Luis|922|<Null>"});
+
+    auto* t = abrir();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gridTelefonos[5]->item(3, 0)->text(), "Luis");
+}
+
 TEST_F(frmTelefonosTest, TheSearchShowsTheTabOfTheEntryAndTheOpenBoxGoesToItsOwnTab)
 {
     ventanas::Registrar("frmBuscar", [] { return new BuscarTelefono; });

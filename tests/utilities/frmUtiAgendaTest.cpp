@@ -1,6 +1,7 @@
 #include "utilities/ui/frmUtiAgenda.h"
 
 #include "platform/os/Reloj.h"
+#include "support/BloqueoEnSentencia.h"
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
 
@@ -217,4 +218,44 @@ TEST_F(frmUtiAgendaTest, PrintingTheDayGivesItsTitleAndSavesNothing)
     EXPECT_EQ(grabacion_->documentosTerminados(), 1);
     EXPECT_EQ(empresa_->contar("Agenda"), 0);
     EXPECT_TRUE(a->cambiado());
+}
+
+// The file busy as the day moved to is read, just after the day left was saved: the saved day stays on screen as it
+// is stored, the message says that the file is busy, and the day is moved to whole the next time.
+TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadLeavesTheSavedDayOnScreen)
+{
+    empresa_->insertar("Agenda", {{"Fecha", kMartes}, {"Linea", int16_t(1)}, {"Hora", "7:00"}, {"Texto", "Martes"}});
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, kLunes);
+    Escribir(a, 2, 1, "Lunes");
+    {
+        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Texto] FROM [Agenda]");
+        Respuestas::encolar(Respuesta::Aceptar);
+        Dia(a, kMartes);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[0].toStdString();
+    EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|2|7:30|Lunes", "15/12/2026|1|7:00|Martes"}));
+    EXPECT_EQ(a->diaMostrado(), kLunes);
+    EXPECT_EQ(a->mvAgenda->selectedDate(), kLunes);
+    EXPECT_EQ(Celda(a, 2, 1), "Lunes");
+    EXPECT_FALSE(a->cambiado());
+
+    Dia(a, kMartes);
+    EXPECT_EQ(a->diaMostrado(), kMartes);
+    EXPECT_EQ(Celda(a, 1, 1), "Martes");
+    EXPECT_EQ(Celda(a, 2, 1), "");
+    EXPECT_TRUE(Cerrar(a));
+    EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|2|7:30|Lunes", "15/12/2026|1|7:00|Martes"}));
+}
+
+// The file busy as the window opens: it does not open on an empty day that would be saved over the stored one.
+TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadAsTheWindowOpensClosesIt)
+{
+    empresa_->insertar("Agenda", {{"Fecha", os::Hoy()}, {"Linea", int16_t(1)}, {"Hora", "7:00"}, {"Texto", "Hoy"}});
+    NoSeAbreConBloqueo<frmUtiAgenda>("mnuUtiAgenda", "[Texto] FROM [Agenda]");
+    EXPECT_EQ(Guardadas().size(), 1);
 }

@@ -269,8 +269,9 @@ bool frmCierreCaja::RealizarCierre()
         dlg::CursorEspera espera;
         r = cierre::RealizarCierre(etiNombre[1]->text(), *carga_);
     } catch (...) {
+        // rolled back: the window keeps its fill, so that the clerk can invoice it again
         MostrarError();
-        return true;
+        return false;
     }
     if (!r.rechazo.isEmpty()) {
         // the window stays, so that the clerk can show the close again and invoice it

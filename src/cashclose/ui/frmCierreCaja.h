@@ -31,7 +31,8 @@ public:
     const std::optional<cierre::Movimientos>& ultimaCarga() const { return carga_; }
 
     void CargarMovimientos();
-    // False when the close was refused (a ticket changed since the fill): the window stays open.
+    // False when the close was refused (a ticket changed since the fill) or failed (the file busy): nothing is
+    // written and the window stays open with its fill.
     bool RealizarCierre();
     void ImprimirCierreCaja(bool soloTotales);
     void ImprimirDiarioCaja(bool soloTotales, bool completo);

@@ -77,8 +77,13 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
     InstalarPistaVacia(this);
     InstalarAtajos(this, {{QKeyCombination(Qt::ControlModifier, Qt::Key_B), [this] { buscar_telefono(); }},
                           {QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { salir(); }},
-                          {QKeyCombination(Qt::NoModifier, Qt::Key_F5),
-                           [this] { muestra_personales(int16_t(tabFichero->currentIndex())); }}});
+                          {QKeyCombination(Qt::NoModifier, Qt::Key_F5), [this] {
+                               try {
+                                   muestra_personales(int16_t(tabFichero->currentIndex()));
+                               } catch (const ErrorJurn& e) {
+                                   MostrarError(e);
+                               }
+                           }}});
     resize(760, 560);
 }
 
@@ -100,6 +105,7 @@ void frmTelefonos::Form_Load()
     texto_registro();
     CentrarFormulario(this, true);
     AsegurarBDEmpresa();
+    // a tab that cannot be read fails the load: its empty grid would be saved over its entries
     muestra_todas();
     gridTelefonos[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -149,13 +155,9 @@ void frmTelefonos::muestra_personales(int16_t pestana)
     if (pestana == tabFichero->currentIndex())
         editor_->confirmar();
     QTableWidget* rejilla = gridTelefonos[size_t(pestana)];
-    try {
-        for (const auto& [linea, celdas] : utilidades::LeerGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana)))
-            for (int c = 0; c < kColumnas; ++c)
-                rejilla->item(linea - 1, c)->setText(celdas[size_t(c)].value_or(QString()));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    for (const auto& [linea, celdas] : utilidades::LeerGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana)))
+        for (int c = 0; c < kColumnas; ++c)
+            rejilla->item(linea - 1, c)->setText(celdas[size_t(c)].value_or(QString()));
     rejilla->setCurrentCell(0, 0);
 }
 

@@ -90,7 +90,7 @@ void frmUtiAgenda::Form_Load()
     const QSignalBlocker sinAviso(mvAgenda);
     mvAgenda->setSelectedDate(os::Hoy());
     fecha_ = mvAgenda->selectedDate();
-    inicio_entradas();
+    // a day that cannot be read fails the load: an empty grid would be saved over its rows
     muestra_dia(fecha_);
     gridAgenda->setCurrentCell(0, 1);
     // the day is chosen first: the window opens with the keyboard in the calendar, not on the toolbar
@@ -131,14 +131,12 @@ void frmUtiAgenda::inicio_entradas()
 
 void frmUtiAgenda::muestra_dia(const QDate& fecha)
 {
-    try {
-        for (const auto& [linea, celdas] : utilidades::LeerGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha)))
-            for (int c = 0; c < 2; ++c)
-                if (celdas[size_t(c)])
-                    gridAgenda->item(linea - 1, c)->setText(*celdas[size_t(c)]);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    const auto filas = utilidades::LeerGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha));
+    inicio_entradas();
+    for (const auto& [linea, celdas] : filas)
+        for (int c = 0; c < 2; ++c)
+            if (celdas[size_t(c)])
+                gridAgenda->item(linea - 1, c)->setText(*celdas[size_t(c)]);
     cambiado_ = false;
 }
 
@@ -179,9 +177,16 @@ void frmUtiAgenda::mvAgenda_SelChange()
         mvAgenda->setSelectedDate(fecha_);
         return;
     }
+    try {
+        muestra_dia(nueva);
+    } catch (const ErrorJurn& e) {
+        // the day shown stays, as it is stored (just saved, or read), until the other day can be read
+        MostrarError(e);
+        const QSignalBlocker sinAviso(mvAgenda);
+        mvAgenda->setSelectedDate(fecha_);
+        return;
+    }
     fecha_ = nueva;
-    inicio_entradas();
-    muestra_dia(fecha_);
 }
 
 void frmUtiAgenda::imprimir()

@@ -27,7 +27,8 @@ public:
     // Writes the grid as the stored rows of the day (the day's rows replaced whole): true when written; a failure is
     // reported and nothing of the day changes.
     bool guarda_dia(const QDate& fecha);
-    // Puts the stored rows of the day over the grid.
+    // Shows the stored rows of the day: read whole, then the grid emptied and filled. A reading that fails (the file
+    // busy) raises ErrorJurn and leaves the grid as it was.
     void muestra_dia(const QDate& fecha);
     // The 35 slot labels into column 0, column 1 emptied.
     void inicio_entradas();
