@@ -14,9 +14,9 @@ struct RedondeoIVA
 // The lines "Redondeo" that, added at the end of `documento` (a sales invoice made from tickets as it will be
 // stored: their lines at prices without IVA, and its prompt-payment percentage, which cuts these lines too), make
 // its TOTAL as the stored document shows it (TotalesComoSeGuardara, TotalesDocumento::pie) `total` to the money
-// unit, and its page state at each IVA rate what the tickets took at that rate. `tramos` are the tickets' shares of their TOTALs
-// (TotalesDocumento::tramosTicket of each ticket, one after another); the target of a rate is the sum of their
-// base + IVA at that rate, each a whole number of money units.
+// unit, and its page state at each IVA rate what the tickets took at that rate. `tramos` are the tickets' shares of
+// their TOTALs (TotalesDocumento::tramosTicket of each ticket, one after another); the target of a rate is the sum of
+// their base + IVA at that rate, each a whole number of money units.
 //
 // A rate that needs one gets a line at that rate, so that its page base + page IVA (the rows of that rate) is its
 // target; where no base reaches the target (b + b × rate rounded skips some totals) the rate misses it by one unit,

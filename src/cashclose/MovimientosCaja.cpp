@@ -104,21 +104,23 @@ QString Causante(const db::Recordset& rs)
 
 QString Cliente(const db::Recordset& rs)
 {
-    return QStringLiteral("Cliente: ") + LeerTextoCodigo(QStringLiteral("Clientes"), rs.field(QStringLiteral("Cliente")),
-                                                    QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Cliente: ") + LeerTextoCodigo(QStringLiteral("Clientes"),
+                                                         rs.field(QStringLiteral("Cliente")),
+                                                         QStringLiteral("Razon Social"), true, true);
 }
 
 QString Proveedor(const db::Recordset& rs)
 {
-    return QStringLiteral("Prov.: ") + LeerTextoCodigo(QStringLiteral("Proveedores"), rs.field(QStringLiteral("Proveedor")),
-                                                  QStringLiteral("Razon Social"), true, true);
+    return QStringLiteral("Prov.: ") + LeerTextoCodigo(QStringLiteral("Proveedores"),
+                                                       rs.field(QStringLiteral("Proveedor")),
+                                                       QStringLiteral("Razon Social"), true, true);
 }
 
 QString Dependiente(const db::Recordset& rs)
 {
     return QStringLiteral("Cam.: ") + LeerTextoCodigo(QStringLiteral("Dependientes"),
-                                                 rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
-                                                 true, true);
+                                                      rs.field(QStringLiteral("Dependiente")), QStringLiteral("Nombre"),
+                                                      true, true);
 }
 
 const Bloque kBloques[] = {

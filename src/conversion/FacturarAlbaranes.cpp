@@ -226,7 +226,7 @@ void ControladorFacturarAlbaranes::tomarTercero()
     const QString nombreForma = numeroForma == 0
                                     ? QString()
                                     : LeerTextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(numeroForma),
-                                                 QStringLiteral("Nombre"), false, true);
+                                                      QStringLiteral("Nombre"), false, true);
     std::vector<FilaAlbaran> pendientes = tomado ? leerPendientes() : std::vector<FilaAlbaran>();
 
     terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;

@@ -13,7 +13,7 @@ namespace tpv {
 
 struct CodigoBascula
 {
-    QString articulo; // the article part, which the line takes as its code
+    QString articulo;  // the article part, which the line takes as its code
     float importe = 0; // the amount of the code: the line's price
 };
 

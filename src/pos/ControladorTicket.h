@@ -1,9 +1,9 @@
 #pragma once
 
 #include "documents/ControladorDocumento.h"
+#include "platform/db/Recordset.h"
 #include "pos/LineasTicket.h"
 #include "pos/PantallaTicket.h"
-#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QStringList>

@@ -237,7 +237,7 @@ void ControladorFacturarTicket::ticketDejado()
             QStringLiteral("Fecha: ") + Formato(rs.field(QStringLiteral("Fecha"))) + QStringLiteral("  Hora: ") +
             HoraLarga(rs.field(QStringLiteral("Hora"))) + QStringLiteral("\nDependiente: ") +
             LeerTextoCodigo(QStringLiteral("Dependientes"), rs.field(QStringLiteral("Dependiente")),
-                       QStringLiteral("Nombre"), true, true) +
+                            QStringLiteral("Nombre"), true, true) +
             QStringLiteral("\nImporte: ") + TotalDocumento(numero, kTickets, QString(), QStringLiteral("Total"));
     } catch (const ErrorJurn& e) {
         // never the description of the ticket typed before

@@ -10,8 +10,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
-#include "printing/CamposCabecera.h"
 #include "printing/Cajon.h"
+#include "printing/CamposCabecera.h"
 #include "printing/ImprimirDocumento.h"
 #include "printing/TicketInmediato.h"
 
@@ -183,8 +183,7 @@ void ControladorTicket::buscar_ticket()
     if (comprobar_modificado())
         return;
     try {
-        const auto r =
-            ElegirEnBuscar(textos_[0], QStringLiteral("Numero"), QStringLiteral("Fecha"), false, QString());
+        const auto r = ElegirEnBuscar(textos_[0], QStringLiteral("Numero"), QStringLiteral("Fecha"), false, QString());
         if (!r)
             return;
         if (situar(ValLargo(r->resultado1))) {
@@ -286,10 +285,9 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
     QString imprimir = Opcion("ImprimirTickets");
     if (imprimir.isEmpty())
         imprimir = QStringLiteral("Si");
-    if (imprimir == QLatin1String("Si") ||
-        (imprimir == QLatin1String("Preguntar") &&
-         dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
-             dlg::Respuesta::Si))
+    if (imprimir == QLatin1String("Si") || (imprimir == QLatin1String("Preguntar") &&
+                                            dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta,
+                                                        dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si))
         imprimirTicket(lineas_.cabeceraImpresa);
     else if (lineas_.cabeceraImpresa)
         // the ticket printed as it was rung up ends without its footer: the office documents go to their printer

@@ -202,8 +202,8 @@ private:
     bool enAltaRapida_ = false;
     bool cerrando_ = false;
     bool resituar_ = false; // the record set may not be on marcador_: sought again before it is relied on
-    int rellenando_ = 0;  // > 0 while the controller itself writes the boxes
-    QSet<int> tecleados_; // boxes the user has changed since their leave step last ran
+    int rellenando_ = 0;    // > 0 while the controller itself writes the boxes
+    QSet<int> tecleados_;   // boxes the user has changed since their leave step last ran
 };
 
 } // namespace fichas

@@ -134,7 +134,7 @@ struct CuentaFicha
 
 struct DescriptorFicha
 {
-    QString titulo; // window caption, the title of its message boxes
+    QString titulo;     // window caption, the title of its message boxes
     QString lugarCarga; // the place the common error message names when the load fails
     int contextoAyuda = 0;
     Textos textos;

@@ -1,7 +1,7 @@
+#include "support/FicheroOcupado.h"
 #include "documents/ControladorDocumento.h"
 #include "documents/EmpresaDocumentos.h"
 #include "platform/ui/Respuestas.h"
-#include "support/FicheroOcupado.h"
 
 #include <QDate>
 

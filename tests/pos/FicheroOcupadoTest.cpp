@@ -1,5 +1,5 @@
-#include "pos/ControladorTicket.h"
 #include "EmpresaTPV.h"
+#include "pos/ControladorTicket.h"
 
 #include "support/FicheroOcupado.h"
 
@@ -99,7 +99,9 @@ TEST_F(FicheroOcupadoTest, ABusyReadingBeforeTheWritesFailsTheSaveWithTheBusyMes
         std::function<void(ControladorTicket&)> preparar;
         QString mensaje; // what the next Ctrl+G says once the file is free
     } casos[] = {
-        {"the transaction's start of a new ticket", "BEGIN IMMEDIATE", [this](ControladorTicket&) { vender("A1"); },
+        {"the transaction's start of a new ticket",
+         "BEGIN IMMEDIATE",
+         [this](ControladorTicket&) { vender("A1"); },
          {}},
         {"the stored ticket's invoiced mark", "FROM [Cabecera Tickets de Venta] WHERE [Numero] = ?", primero, {}},
         {"the date of the invoice that holds it", "FROM [Cabecera Facturas de Venta] WHERE",

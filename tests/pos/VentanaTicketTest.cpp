@@ -1,12 +1,12 @@
-#include "pos/ui/frmTicketVentas.h"
 #include "EmpresaTPV.h"
-#include "documents/ControlesVentana.h"
 #include "common/BusquedaControles.h"
+#include "documents/ControlesVentana.h"
 #include "documents/ui/RejillaLineas.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
+#include "pos/ui/frmTicketVentas.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "shell/ui/frmJURN.h"
 
@@ -229,8 +229,9 @@ TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
 {
     ticketGuardado();
     // a cash-close invoice that carries ticket 1
-    empresa.insertar("Cabecera Facturas de Venta",
-                     {{"Numero", int32_t(7)}, {"Fecha", QDate(2026, 3, 1)}, {"Cliente", int32_t(1)}, {"Cierre Caja", true}});
+    empresa.insertar(
+        "Cabecera Facturas de Venta",
+        {{"Numero", int32_t(7)}, {"Fecha", QDate(2026, 3, 1)}, {"Cliente", int32_t(1)}, {"Cierre Caja", true}});
     empresa.insertar("Tickets en Facturas de Venta", {{"Numero Factura", int32_t(7)}, {"Numero Ticket", int32_t(1)}});
     frmJURN::EstablecerFin([] {});
     gMostrarSeleccionEmpresa = false;
@@ -246,8 +247,8 @@ TEST_F(VentanaTicketTest, TheMenuAndF7OfASalesInvoiceOpenTheTill)
         return nullptr;
     };
     // the two menu commands open the real windows
-    for (const auto& [menu, clase] : {std::pair{"mnuVenTickets", "frmTicketVentas"},
-                                      std::pair{"mnuVenFacTicket", "frmFacturarTicket"}}) {
+    for (const auto& [menu, clase] :
+         {std::pair{"mnuVenTickets", "frmTicketVentas"}, std::pair{"mnuVenFacTicket", "frmFacturarTicket"}}) {
         SCOPED_TRACE(menu);
         ASSERT_TRUE(principal->accion(menu)->isEnabled());
         principal->Ejecutar(menu);
