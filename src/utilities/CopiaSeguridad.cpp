@@ -1,6 +1,7 @@
 #include "utilities/CopiaSeguridad.h"
 
 #include "common/AbrirEmpresa.h"
+#include "common/TrasGuardar.h"
 #include "common/EmpresaFicheros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
@@ -152,9 +153,22 @@ EmpresaRestaurada RestaurarEmpresa(const QString& copia)
         }
         throw;
     }
-    AbrirEmpresa(fichero);
-    // The file now holds the copy, so its company row is the one read from the copy.
-    return suya->textos;
+    // The file now holds the copy, so its company row is the one read from the copy; from here on a busy file only
+    // delays the opening, and the restore stands.
+    EmpresaRestaurada restaurada = suya->textos;
+    for (int intento = 1;; ++intento) {
+        try {
+            AbrirEmpresa(fichero);
+            return restaurada;
+        } catch (const ErrorJurn& e) {
+            if (!EsBloqueo(e))
+                throw;
+            if (intento == 2) {
+                restaurada.abierta = false;
+                return restaurada;
+            }
+        }
+    }
 }
 
 } // namespace utilidades

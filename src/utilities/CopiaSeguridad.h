@@ -37,14 +37,17 @@ struct EmpresaRestaurada
 {
     QString codigo;
     QString nombre;
+    // False when the company could not be opened again because the file was busy in another copy of the program:
+    // the restore has taken effect all the same, and the company is read again when it is next opened.
+    bool abierta = true;
 };
 
 // Puts the extracted copy `copia` in place of the open company's file once it is checked: it must be a sound
 // database (integrity) holding the company row of this same company ("Codigo" of "Datos Empresa"). The copy goes
 // in through the engine's backup interface, which other copies of the program that have the file open survive;
 // the file is never renamed or replaced. Then the company is opened again (the shared handle, the company data of
-// the shared state, the schema upgrade) and the code and name of its company row are returned, for the caller's
-// caption. Raises ErrorJurn when a check fails, and then nothing has changed: ErrNoEsBaseDatos for a damaged
+// the shared state, the schema upgrade; a busy file is tried once more and then left: `abierta` false) and the code
+// and name of its company row are returned, for the caller's caption. Raises ErrorJurn when a check fails, and then nothing has changed: ErrNoEsBaseDatos for a damaged
 // copy, one that is no company file, or the file of another company.
 EmpresaRestaurada RestaurarEmpresa(const QString& copia);
 

@@ -1,8 +1,10 @@
 #include "utilities/CopiaSeguridad.h"
 
+#include "common/AbrirEmpresa.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/archive/Zip.h"
 #include "platform/db/FicheroTemporal.h"
+#include "support/BloqueoEnSentencia.h"
 #include "support/ErroresPrueba.h"
 #include "support/OtraCopia.h"
 #include "utilities/EmpresaUtilidades.h"
@@ -153,6 +155,35 @@ TEST_F(CopiaSeguridadTest, ABackupHoldsWhatIsCommittedAndTheRestoreGoesInUnderAn
     EXPECT_EQ(clientes(), (QStringList{"1", "700"}));
     EXPECT_EQ(db::Database::integrityCheck(e.ruta()), QString());
     EXPECT_EQ(QDir(e.carpeta()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList{});
+}
+
+// Once the copy is in, the restore has taken effect: the company opened again meeting a busy file is tried once
+// more, and then left for the next opening without turning the restore into a failure; a busy file before the copy
+// goes in is the restore's failure, and the file is as it was.
+TEST_F(CopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsMeetsABusyFileHasTakenEffect)
+{
+    const QString archivo = HacerCopia(carpeta);
+    e.insertar("Clientes", {{"Codigo", 2}, {"Razon Social", "Después de la copia"}});
+    const struct
+    {
+        int veces;
+        bool abierta;
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.veces);
+        e.insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Otra vez"}});
+        utilidades::EmpresaRestaurada restaurada;
+        {
+            // the company row the opening reads after the copy is in (the two readings before are the checks)
+            BloqueoEnSentencia bloqueo(e.ruta(), "FROM [Datos Empresa]", 3, c.veces);
+            restaurada = restaurar(archivo);
+            EXPECT_EQ(bloqueo.bloqueadas(), c.veces) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(restaurada.abierta, c.abierta);
+        EXPECT_EQ(restaurada.nombre, "Empresa de Prueba");
+        AsegurarBDEmpresa();
+        EXPECT_EQ(clientes(), QStringList{"1"}) << "the copy is in";
+    }
 }
 
 TEST_F(CopiaSeguridadTest, ArchivesWithoutThisCompanysSoundFileAreRefusedAndTheFileStaysAsItWas)

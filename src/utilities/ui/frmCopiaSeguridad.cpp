@@ -239,9 +239,13 @@ void frmCopiaSeguridad::btnUnZip_Click()
     // the caption as the company selector writes it, with the code and name the restored file holds
     if (gFrmPrincipal)
         gFrmPrincipal->setWindowTitle(TituloEmpresa(empresa.codigo, empresa.nombre));
-    muestra_empresa();
-    dlg::MsgBox(QStringLiteral("Restauración realizada correctamente."), dlg::Icono::Informacion, dlg::Botones::Aceptar,
-                titulo);
+    etiNombre[0]->setText(gRutaBD);
+    etiNombre[1]->setText(empresa.nombre);
+    QString texto = QStringLiteral("Restauración realizada correctamente.");
+    if (!empresa.abierta)
+        texto += QStringLiteral("\nEl fichero de empresa lo está usando otro usuario u otra ventana: la empresa se "
+                                "leerá de nuevo cuando la vuelva a abrir.");
+    dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo);
 }
 
 void frmCopiaSeguridad::salir()
