@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRadioButton>
+#include <QTimer>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -223,6 +224,9 @@ TEST_F(frmEtiquetasTest, LeavingACodeBoxShowsItsNameAndF4SearchesWithTheFieldsOf
 TEST_F(frmEtiquetasTest, CtrlSClosesTheLabelWindowAndEachButtonShowsItsHint)
 {
     etiquetas("Clientes");
+    // the search prompt of the code box that has the focus blinks on a timer of its own, which would write over the
+    // hint on a machine slow enough to let it tick between the move and the reading
+    ventana->findChild<QTimer*>("timerBuscar_1")->stop();
     for (const auto& [boton_, texto] :
          {std::pair{"btnImprimir", "Pinchar aquí para iniciar el proceso de impresión de etiquetas."},
           std::pair{"btnSalir", "Pincha aquí para salir de esta ventana."}}) {
