@@ -6,6 +6,7 @@
 #include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 
@@ -211,7 +212,10 @@ QString ImporteRegistro(int32_t numero, const QString& tabla, const QString& tex
         db::Recordset rs = Instantanea(sql, {Variant(numero)});
         if (!rs.eof())
             importe = Redondear(rs.field(QStringLiteral("Importe")), gTipoMoneda);
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        // a busy file is no amount of 0: a sum of amounts would take it for one
+        if (EsBloqueo(e))
+            throw;
     }
     if (gTipoMoneda != FormatoPesetas && gTipoMoneda != FormatoEuros)
         return {};

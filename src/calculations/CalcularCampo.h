@@ -27,5 +27,6 @@ QString CalcularCampo(const QString& tabla, const db::Variant& clave, const QStr
 
 // The "Importe" of record `numero` of table `tabla` (sought on its first field) as money text: zero for a
 // record that does not exist, the empty text when gTipoMoneda is neither 1 nor 2. A failing step leaves the
-// amount at 0. textoExtra goes into the query before its WHERE; callers pass the empty text.
+// amount at 0, but a file busy in another copy raises ErrBloqueado. textoExtra goes into the query before its WHERE;
+// callers pass the empty text.
 QString ImporteRegistro(int32_t numero, const QString& tabla, const QString& textoExtra);

@@ -18,7 +18,8 @@
 // the empty text when gTipoMoneda is neither 1 nor 2. The TOTAL is that of TotalesDocumento.h: the single written
 // to its seven significant digits, as it has always been (105.089,80, never the single's 105.089,84). A document
 // that does not exist gives zero. A document whose amounts are beyond what its figures hold
-// (TotalesDocumento::fueraDeLimite) raises ErrorJurn 6 with calculos::RechazoImporte. textoExtra goes into the
+// (TotalesDocumento::fueraDeLimite) raises ErrorJurn 6 with calculos::RechazoImporte; one whose reading meets a
+// file busy in another copy raises ErrBloqueado, never a figure of what was read. textoExtra goes into the
 // line query unchanged; callers pass the empty text.
 QString TotalDocumento(int32_t numero, const QString& tipo, const QString& textoExtra, const QString& concepto);
 

@@ -3,6 +3,7 @@
 #include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 
@@ -77,12 +78,15 @@ private:
     Calculo* anterior_;
 };
 
-// Runs one step; a failing step leaves what it would have set unchanged.
+// Runs one step; a failing step leaves what it would have set unchanged. A busy file is no failure of the step: it
+// is raised, since a figure made without what the step reads would be shown as the figure.
 template <typename F> void Paso(F&& paso)
 {
     try {
         paso();
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
     }
 }
 
@@ -160,7 +164,9 @@ bool PrimeraFila(std::optional<db::Lectura>& lectura, const QString& campos, con
         try {
             lectura.emplace(BaseDatos(), QStringLiteral("SELECT ") + campos + resto, parametros);
             return lectura->siguiente();
-        } catch (const ErrorJurn&) {
+        } catch (const ErrorJurn& e) {
+            if (EsBloqueo(e))
+                throw;
             lectura.reset();
         }
     }
@@ -208,7 +214,8 @@ void LeerLineas(LecturaLineas& l, DocumentoTotales& doc)
 }
 
 // The stored document `numero` of kind `tipo` as the totals read it; nothing when its header is not there. A field
-// or a line that cannot be read is left out (it counts 0), and the lines read up to a failure stay.
+// or a line that cannot be read is left out (it counts 0), and the lines read up to a failure stay; a busy file
+// raises ErrBloqueado.
 std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tipo, const QString& textoExtra)
 {
     const QString tablaCabecera = QStringLiteral("Cabecera ") + tipo;
@@ -224,7 +231,9 @@ std::optional<DocumentoTotales> LeerDocumento(int32_t numero, const QString& tip
         cabecera.seek(QStringLiteral("="), Variant(numero));
         if (cabecera.noMatch())
             return std::nullopt;
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
         return std::nullopt;
     }
     DocumentoTotales doc;

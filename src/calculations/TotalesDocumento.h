@@ -150,14 +150,16 @@ QString TipoLinea(const QString& articulo);
 //
 // Rounding: quantities to type 3, prices and money to gTipoMoneda, percentages to type 4, by formatting
 // and reading back. A step that fails leaves its value at 0 and the computation goes on; a document that
-// does not exist gives every value 0. A document with an amount beyond what its figures hold gives
-// `fueraDeLimite` and every value 0, and leaves the slots empty. The time it takes grows with the lines, never
-// with the amounts.
+// does not exist gives every value 0. A reading that meets a file busy in another copy (the document's, or a
+// delivery note's it refers to) raises ErrBloqueado: nothing is computed of a document half read. A document with an
+// amount beyond what its figures hold gives `fueraDeLimite` and every value 0, and leaves the slots empty. The time it
+// takes grows with the lines, never with the amounts.
 void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,
                               const QString& textoExtra, bool sinPrimeraLinea);
 
 // The totals of a document as it will be stored: the computation above applied to a header and lines held in
 // memory (an editor's, the till's, an invoice about to be made from delivery notes), so that what a window shows
 // is, to the cent, what TotalDocumento gives once the document is saved. The delivery notes its reference lines
-// name are read from the open company as they are stored. The shared tax-rate slots are left as they were.
+// name are read from the open company as they are stored; a reading of them that meets a busy file raises
+// ErrBloqueado. The shared tax-rate slots are left as they were.
 TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea = false);

@@ -629,11 +629,14 @@ void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& 
     }
     if (!imprimir || formatoImpresion_.isEmpty())
         return;
+    // a print that failed (already said: a busy file, no printer) ends the printing of the others
     for (int32_t numero : numeros) {
         try {
-            ImprimirDocumento(CodigoDeTexto(formatoImpresion_), numero);
+            if (!ImprimirDocumento(CodigoDeTexto(formatoImpresion_), numero))
+                return;
         } catch (const ErrorJurn& e) {
             MostrarError(e);
+            return;
         }
     }
 }

@@ -15,6 +15,8 @@
 
 #include "platform/os/Reloj.h"
 
+#include <QScopedValueRollback>
+
 namespace documentos {
 
 namespace {
@@ -207,7 +209,7 @@ void ControladorDocumento::limpiar_pantalla()
     lineas_.limpiar();
     totales_ = TotalesLineas{};
     totales_.bases.emplace_back();
-    hayTotales_ = false;
+    hayTotales_ = totalesPendientes_ = false;
     limpiarAnexos();
 }
 
@@ -440,7 +442,19 @@ void ControladorDocumento::validarImporteDescuento()
 
 void ControladorDocumento::calcular_totales()
 {
-    totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
+    try {
+        totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
+    } catch (const ErrorJurn& e) {
+        // a delivery note of the document met a busy file: the figures stay as they were, and are computed again
+        // before a save writes from them
+        if (!EsBloqueo(e))
+            throw;
+        totalesPendientes_ = true;
+        if (!releyendoGuardado_)
+            MostrarError(e);
+        return;
+    }
+    totalesPendientes_ = false;
     hayTotales_ = true;
     if (totales_.descuentoPP)
         ponerCampo(20, *totales_.descuentoPP);
@@ -589,10 +603,12 @@ bool ControladorDocumento::eliminacionRechazada()
 
 ResultadoGuardar ControladorDocumento::guardar()
 {
-    if (lineas_.editorVisible()) {
+    if (lineas_.editorVisible() || totalesPendientes_) {
         // what was typed last counts, in the checks, the lines and the totals the save may write from
         lineas_.tomarEditor();
         calcular_totales();
+        if (totalesPendientes_)
+            return ResultadoGuardar::Fallido;
         // an amount refused (and said so) gave its cell back: nothing of it is saved
         if (totales_.importeRechazado) {
             foco_ = kFocoLineas;
@@ -647,6 +663,9 @@ void ControladorDocumento::trasGrabar(int32_t numero)
     mostrado_ = true;
     terceroTomado_ = campos_[4];
     anexosGuardados();
+    // the document is stored: a busy file met by its totals is no failure to tell, and leaves them to the next
+    // computation
+    QScopedValueRollback<bool> callado(releyendoGuardado_, true);
     LeerTrasGuardar([&] {
         if (situar(numero))
             ponerRegistro(leerRegistro());

@@ -108,7 +108,8 @@ public:
     // Suma; with Suma 0 the percentage stays. The totals follow.
     void validarImporteDescuento();
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
-    // prompt-payment amount into field 21.
+    // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves
+    // every figure as it was, says so once and keeps the totals due, for the save to compute them again.
     void calcular_totales();
     // The header of the document as the save will write it, for its totals: the prompt-payment percentage and
     // the withholding as typed, the expenses and freight the stored header holds (no field shows them; a new
@@ -192,6 +193,7 @@ protected:
     LineasDocumento lineas_;
     TotalesLineas totales_;
     bool hayTotales_ = false;
+    bool totalesPendientes_ = false; // the last computation of the totals met a busy file
     bool modificado_ = false;
     bool anadiendo_ = false;
     std::map<int, QString> campos_;
@@ -234,6 +236,7 @@ private:
     bool marca_ = false;
     QString destino_;
     int foco_ = -1;
+    bool releyendoGuardado_ = false; // the showing after a save, which tells no busy file
 };
 
 } // namespace documentos

@@ -340,7 +340,14 @@ bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
     tomarEditor();
     const std::optional<EdicionTomada> tomada = std::exchange(tomada_, std::nullopt);
     rechazado_ = false;
-    const bool antes = std::exchange(fueraDeLimite_, !calcular());
+    bool calculado = false;
+    try {
+        calculado = calcular();
+    } catch (const ErrorJurn&) {
+        tomada_ = tomada; // nothing was computed: the edit is still the one to give back
+        throw;
+    }
+    const bool antes = std::exchange(fueraDeLimite_, !calculado);
     if (!fueraDeLimite_)
         return false;
     if (tomada) {

@@ -319,7 +319,8 @@ public:
     // be stored: `cabecera` is its kind, number and header values (its lines are these), and `retencion` shows the
     // withholding (label 13). Each line amount is single precision, written in money format; each row of the bases
     // is cut by the prompt-payment percentage the totals applied, and rounded only by formatting it. An open
-    // editor is taken first; the current cell is left as it was.
+    // editor is taken first; the current cell is left as it was. A delivery note of the lines whose reading meets a
+    // busy file raises ErrBloqueado and changes no figure.
     TotalesLineas calcular_totales(DocumentoTotales cabecera, bool retencion = false);
     // The totals of the lines as `calcular` computes them, after the edit in progress is taken into its cell;
     // `calcular` gives false when the document holds an amount beyond what its figures hold

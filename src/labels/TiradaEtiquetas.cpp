@@ -2,6 +2,7 @@
 
 #include "common/Impresoras.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Dialogos.h"
@@ -70,7 +71,12 @@ bool TiradaEtiquetas::imprimir(const QString& codigo, int64_t veces, const std::
         } catch (const FalloImpresora& e) {
             fallo(e);
             return false;
-        } catch (const ErrorJurn&) {
+        } catch (const ErrorJurn& e) {
+            // a busy file is no label to pass over: the run ends as on a failure of the printer
+            if (EsBloqueo(e)) {
+                fallo(e);
+                return false;
+            }
             // a label the company file fails on is passed over; its place on the sheet stays used
         }
         if (AvanzarHoja(posicion_, porFila_, porColumna_))

@@ -34,8 +34,9 @@ std::optional<InicioFueraDeHoja> ComprobarInicio(PosicionHoja inicio, int16_t po
 // and font stored when it is drawn: the store is read again after every turn of the event loop, the only time
 // another window can change it (the sheet options dialog opened during a run).
 //
-// A label that the company file fails on is passed over and its place used. A failure of the printer ends the run:
-// the document is dropped and the error shown once with the common error message; what follows does nothing.
+// A label that the company file fails on is passed over and its place used. A failure of the printer, or a reading
+// of a label that meets a file busy in another copy, ends the run: the document is dropped and the error shown once
+// with the common error message; what follows does nothing.
 class TiradaEtiquetas
 {
 public:

@@ -284,7 +284,7 @@ void ControladorTicket::mostrar_ticket()
 {
     // what the controller writes on screen is no change of the user's
     QScopedValueRollback<bool> volcado(volcando_, true);
-    lineas_.cabeceraImpresa = false;
+    lineas_.olvidarImpresion();
     if (!hayRegistros_) {
         limpiar_formulario();
         habilitar(false);
@@ -524,7 +524,7 @@ void ControladorTicket::trasEliminar(int32_t numero)
             return;
         }
         QScopedValueRollback<bool> volcado(volcando_, true);
-        lineas_.cabeceraImpresa = false;
+        lineas_.olvidarImpresion();
         ponerTicket(leerTicket());
     });
 }

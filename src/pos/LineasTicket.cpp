@@ -522,12 +522,13 @@ void LineasTicket::comprueba_impresion_inmediata()
     if (Opcion("TicketInmediato") != QLatin1String("Si"))
         return;
     const auto formato = formato_();
-    if (!formato)
+    if (!formato || impresionInterrumpida)
         return;
     LineasDocumento& l = p_.lineas;
     if (!cabeceraImpresa) {
-        ImprimirCabeceraTicket(*formato, p_.campo(0), CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
-        cabeceraImpresa = true;
+        cabeceraImpresa =
+            ImprimirCabeceraTicket(*formato, p_.campo(0), CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
+        impresionInterrumpida = !cabeceraImpresa;
     }
     const int fila = l.fila();
     l.irA(fila, ColArticulo);
@@ -535,8 +536,9 @@ void LineasTicket::comprueba_impresion_inmediata()
     QString descripcion = linea[ColDescripcion];
     if (descripcion.size() > 18)
         descripcion = descripcion.left(18);
-    ImprimirLineaTicket(*formato, linea[ColArticulo], descripcion, linea[ColCantidad], linea[ColPrecio],
-                        linea[ColDescuento], linea[ColImporte]);
+    if (!impresionInterrumpida)
+        impresionInterrumpida = !ImprimirLineaTicket(*formato, linea[ColArticulo], descripcion, linea[ColCantidad],
+                                                     linea[ColPrecio], linea[ColDescuento], linea[ColImporte]);
     vista_.procesarEventos();
 }
 

@@ -41,6 +41,11 @@ public:
     bool visor = false;
     // Immediate printing has printed this ticket's header.
     bool cabeceraImpresa = false;
+    // A busy file stopped the immediate printing of this ticket: nothing more of it prints as it is rung up, and the
+    // ticket prints whole at its end.
+    bool impresionInterrumpida = false;
+    // A new ticket, or one shown: nothing of it printed yet.
+    void olvidarImpresion() { cabeceraImpresa = impresionInterrumpida = false; }
 
     // --- adding an article -------------------------------------------------------------------------------
     // The code confirmed on the article column (the editor's text, after the supplier reference): true when
@@ -98,7 +103,8 @@ public:
     // --- the customer display and immediate printing ---------------------------------------------------------
     // The two lines of the display copy (etiNombre 0 and 2) and, with the display in use, the display itself.
     void mostrarVisor(const QString& linea1, const QString& linea2);
-    // With "TicketInmediato" = "Si" and a ticket format: the header once per ticket, then the current line.
+    // With "TicketInmediato" = "Si" and a ticket format: the header once per ticket, then the current line; nothing
+    // once a busy file has stopped it (impresionInterrumpida).
     void comprueba_impresion_inmediata();
 
 private:

@@ -43,7 +43,7 @@ void ControladorTicket::nuevo_ticket()
         modificado_ = false;
         numeroHabilitado_ = guardarHabilitado_ = true;
         lineas_.tarifa = 1;
-        lineas_.cabeceraImpresa = false;
+        lineas_.olvidarImpresion();
         try {
             p_.campos[0] = SiguienteCodigo(textos_[0]);
         } catch (const ErrorJurn& e) {
@@ -285,11 +285,15 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
     QString imprimir = Opcion("ImprimirTickets");
     if (imprimir.isEmpty())
         imprimir = QStringLiteral("Si");
-    if (imprimir == QLatin1String("Si") || (imprimir == QLatin1String("Preguntar") &&
+    // a ticket whose printing as it was rung up a busy file stopped prints whole
+    const bool soloPie = lineas_.cabeceraImpresa && !lineas_.impresionInterrumpida;
+    const bool seImprime =
+        imprimir == QLatin1String("Si") || (imprimir == QLatin1String("Preguntar") &&
                                             dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta,
-                                                        dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si))
-        imprimirTicket(lineas_.cabeceraImpresa);
-    else if (lineas_.cabeceraImpresa)
+                                                        dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si);
+    if (seImprime)
+        imprimirTicket(soloPie);
+    if (lineas_.cabeceraImpresa && !(seImprime && soloPie))
         // the ticket printed as it was rung up ends without its footer: the office documents go to their printer
         DevolverImpresoraTicket();
     if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==

@@ -14,6 +14,7 @@
 #include "printing/TrabajoTicket.h"
 
 #include <cmath>
+#include <memory>
 
 using tpv::FilaFormato;
 using tpv::Saltar;
@@ -193,11 +194,11 @@ QString ImportePrecioHoras(int32_t numero, const QString& tabla)
     return Formato(db::Variant(importe), TipoMoneda());
 }
 
-void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecera)
+std::function<void()> PrepararCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecera)
 {
-    const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
+    auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
     if (!rsFormato)
-        return;
+        return {};
     std::optional<db::Recordset> empresa = tpv::RegistroDatosEmpresa();
     Contexto c;
     c.empresa = empresa ? &*empresa : nullptr;
@@ -211,7 +212,8 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
 
     const bool rutaWindows = !c.ticket || EsImpresoraWindows(OpcionTPV(QStringLiteral("TicketModelo")));
     print::Printer* impresora = rutaWindows ? tpv::ImpresoraActual() : nullptr;
-    if (impresora)
+    // a page keeps what is drawn on it until its job ends: the logo goes at once, under the texts
+    if (impresora && !c.ticket)
         tpv::PintarLogo(*impresora, *rsFormato);
 
     std::optional<tpv::RejillaTicket> rejilla;
@@ -220,8 +222,6 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
     });
     tpv::Ceder();
     const std::vector<FilaFormato> filas = tpv::FilasDeSeccion(formato, QStringLiteral("Cabecera"));
-    if (filas.empty())
-        return;
     for (const FilaFormato& f : filas) {
         if (!c.ticket) {
             if (impresora)
@@ -235,11 +235,8 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
         Saltar([&] { texto = TextoDelCampo(c, f.campo, f.texto, esMemo); });
         rejilla->Colocar(f.elemento, texto);
     }
-    if (!c.ticket || !rejilla)
-        return;
-    const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
-    tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar,
-                               destino.ruta == tpv::RutaTicket::Windows ? tpv::ImpresoraActual() : nullptr);
+    if (!c.ticket)
+        return {};
     std::optional<tpv::RejillaTicket::CabeceraCorta> corta;
     if (flagCabecera) {
         corta.emplace();
@@ -248,6 +245,24 @@ void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecer
             Saltar([&] { corta->fecha = c.registro->field(QStringLiteral("Fecha")); });
         }
     }
-    rejilla->Enviar(trabajo, corta);
-    trabajo.Terminar();
+    if (filas.empty())
+        rejilla.reset();
+    auto logo = std::make_shared<db::Recordset>(std::move(*rsFormato));
+    return [impresora, logo, rejilla, corta]() mutable {
+        if (impresora)
+            tpv::PintarLogo(*impresora, *logo);
+        if (!rejilla)
+            return;
+        const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
+        tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar,
+                                   destino.ruta == tpv::RutaTicket::Windows ? tpv::ImpresoraActual() : nullptr);
+        rejilla->Enviar(trabajo, corta);
+        trabajo.Terminar();
+    };
+}
+
+void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecera)
+{
+    if (const auto enviar = PrepararCabeceraDocumento(formato, numero, flagCabecera))
+        enviar();
 }

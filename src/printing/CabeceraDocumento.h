@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/db/Variant.h"
@@ -18,8 +19,15 @@ struct FilaFormato;
 // The format's "Fichero" must be one of the kinds a format prints (the nine document kinds, read from
 // "Cabecera <kind>", or "Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes", "Ingresos",
 // "Gastos", "Partes de Trabajo"); any other text finds no record. A missing format prints nothing; a missing
-// record prints the elements that need none. Shows no message: a failing step is skipped.
+// record prints the elements that need none. Shows no message: a failing step is skipped, but a reading that meets
+// a file busy in another copy raises ErrBloqueado, and the job it belongs to ends.
 void ImprimirCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecera);
+
+// The same, every reading done, with what goes to the ticket printer left to the caller: a ticket format's grid
+// (and its logo, on a printer of the system) is composed and handed back as the sending still to be done, so that a
+// job sends nothing of a ticket before every reading of it has gone through; a page's elements are drawn at once
+// (the printer keeps them until the job ends) and nothing is handed back. Empty when there is nothing to send.
+[[nodiscard]] std::function<void()> PrepararCabeceraDocumento(int32_t formato, int32_t numero, bool flagCabecera);
 
 // The height of the grid of an element query: the greatest "Vertical" of its rows rounded (halves to even), at
 // least 1. A query that cannot be opened raises its error.

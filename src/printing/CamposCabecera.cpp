@@ -1,6 +1,7 @@
 #include "printing/CamposCabecera.h"
 
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
@@ -48,7 +49,9 @@ std::optional<db::Recordset> RegistroDatosEmpresa()
         if (rs.eof())
             return std::nullopt;
         return rs;
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
         return std::nullopt;
     }
 }
@@ -69,7 +72,9 @@ std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Vari
         if (rs.noMatch())
             return std::nullopt;
         return rs;
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
         return std::nullopt;
     }
 }

@@ -11,16 +11,18 @@ namespace tpv {
 
 // Column `campo` of the record of `tabla` whose key (the first field of its first index) is `clave`, formatted;
 // the empty text when the key is empty or no record has it. With `conCodigo` the key, " - " and the value; with
-// `conAviso` as well, a missing record gives the key, " - " and " ¡¡ NO EXISTE !! ".
+// `conAviso` as well, a missing record gives the key, " - " and " ¡¡ NO EXISTE !! ". A busy file raises
+// ErrBloqueado, as BuscarRegistro; so do the customer fields below.
 QString TextoCodigo(const QString& tabla, const QString& clave, const QString& campo, bool conCodigo = false,
                     bool conAviso = false);
 
 // The record of `tabla` whose first-index key is `clave`, as a table record set positioned on it; nothing when
-// there is none or the table cannot be read.
+// there is none or the table cannot be read. A file busy in another copy raises ErrBloqueado, so that a job never
+// takes a moment's lock for a record that is not there.
 std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Variant& clave);
 
 // The company row "Datos Empresa" as a table record set on its first row; nothing when it is empty or cannot
-// be read (the company fields then print empty).
+// be read (the company fields then print empty). A busy file raises ErrBloqueado.
 std::optional<db::Recordset> RegistroDatosEmpresa();
 
 // A column of a record formatted, the empty text when the record lacks it or it does not convert.

@@ -115,21 +115,12 @@ FilaImpuestos FilaEnPlaza(const std::vector<FilaImpuestos>& filas, int n, int pl
 } // namespace
 
 CamposPie::CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera,
-                     const std::vector<tpv::FilaFormato>& pie)
-    : formato_(formato), numero_(numero), cabecera_(cabecera)
+                     const TotalesDocumento& totales, const std::vector<tpv::FilaFormato>& pie)
+    : formato_(formato), numero_(numero), cabecera_(cabecera), totales_(totales)
 {
     for (const tpv::FilaFormato& e : pie)
         if (const auto figura = FiguraDeTabla(e.campo, formato_.ticket))
             plazas_ = std::max(plazas_, figura->second);
-}
-
-const TotalesDocumento& CamposPie::Totales()
-{
-    if (!totales_) {
-        totales_.emplace();
-        tpv::Saltar([&] { CalcularTotalesDocumento(numero_, formato_.fichero, *totales_, false, QString(), false); });
-    }
-    return *totales_;
 }
 
 QString CamposPie::Total(const QString& concepto)

@@ -23,7 +23,7 @@ namespace impresion {
 // row 1 of the IVA rate and amount, no withholding, no "Total PV" or "Total BV" and seven customer fields; any
 // other name falls back to the header column of that name. Its exempt amount prints nothing when it is 0, as a
 // page leaves any zero blank. Names are compared exactly. The totals are the document's page (PieDocumento, what
-// TotalDocumento gives by concept), computed once for the footer: its rows and totals add up to the TOTAL, and each
+// TotalDocumento gives by concept), computed once for the job: its rows and totals add up to the TOTAL, and each
 // RE stands on the row of the IVA whose lines carry it.
 //
 // A footer has as many places for tax rows as the highest row it names (the ticket copy: one, where it names row 1
@@ -33,16 +33,18 @@ namespace impresion {
 class CamposPie
 {
 public:
-    // `cabecera`: the header record of document `numero` of the format's kind (null when it was not found); `pie`
-    // the elements of the format's footer.
+    // `cabecera`: the header record of document `numero` of the format's kind (null when it was not found);
+    // `totales` its totals (CalcularTotalesDocumento, a top-level call) and `pie` the elements of the format's
+    // footer.
     CamposPie(const FormatoDocumento& formato, int32_t numero, const db::Recordset* cabecera,
-              const std::vector<tpv::FilaFormato>& pie);
+              const TotalesDocumento& totales, const std::vector<tpv::FilaFormato>& pie);
 
-    // The text of element `e`. Never fails: a value that cannot be read or computed gives the empty text.
+    // The text of element `e`. A value that cannot be read or computed gives the empty text; a reading that meets a
+    // file busy in another copy raises ErrBloqueado.
     QString Texto(const tpv::FilaFormato& e);
 
 private:
-    const TotalesDocumento& Totales();
+    const TotalesDocumento& Totales() const { return totales_; }
     QString Total(const QString& concepto);
     std::optional<QString> Tramo(const QString& campo);
     std::optional<QString> Cliente(const QString& campo) const;
@@ -53,7 +55,7 @@ private:
     const FormatoDocumento& formato_;
     int32_t numero_;
     const db::Recordset* cabecera_;
-    std::optional<TotalesDocumento> totales_;
+    const TotalesDocumento& totales_;
     int plazas_ = 0; // the footer's places for tax rows
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TrasGuardar.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
@@ -11,8 +12,8 @@
 #include <vector>
 
 // What the sections of the document print engine share: the print format as it was read, the rows of a
-// document's lines, and the rule that tells a failure of the printer or of a ticket port (which ends the
-// job) from a value that cannot be read (which prints empty).
+// document's lines, and the rule that tells a failure of the printer or of a ticket port, or a busy file (which
+// end the job), from a value that cannot be read (which prints empty).
 namespace impresion {
 
 // The fields of a print format the engine reads, read once at the start of a job. A size that is empty or
@@ -90,7 +91,8 @@ private:
 bool EsFalloDispositivo(const ErrorJurn& e);
 
 // Runs one step of the job: a value or a setting that cannot be read or applied skips the step; a failure of the
-// printer or of a port is raised as FalloTrabajo.
+// printer or of a port is raised as FalloTrabajo, and a reading that meets a file busy in another copy raises its
+// ErrBloqueado: both end the job.
 template <class F> void Paso(F&& f)
 {
     try {
@@ -98,6 +100,8 @@ template <class F> void Paso(F&& f)
     } catch (const ErrorJurn& e) {
         if (EsFalloDispositivo(e))
             throw FalloTrabajo(e);
+        if (EsBloqueo(e))
+            throw;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "printing/FormatosTickets.h"
 
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -22,7 +23,10 @@ QStringList FormatosImpresion(const QString& fichero)
         for (; !rs.eof(); rs.moveNext())
             lista << Formato(rs.field(QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
                          Formato(rs.field(QStringLiteral("Descripcion")));
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        // a busy file is no company without formats: a window would print nothing all the while it is open
+        if (EsBloqueo(e))
+            throw;
         lista.clear(); // the window then shows no format, and loads the rest as usual
     }
     return lista;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TrasGuardar.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "printing/RejillaTicket.h"
@@ -18,12 +19,16 @@ enum class Trazo;
 // that are skipped when they fail.
 namespace tpv {
 
-// Runs `f`; a failure (ErrorJurn) skips that step.
+// Runs `f`; a failure (ErrorJurn) skips that step, but for a reading that meets a file busy in another copy
+// (ErrBloqueado), which is raised: a job goes on without a value only when the value itself fails, never when the
+// file is busy for a moment.
 template <class F> void Saltar(F&& f)
 {
     try {
         f();
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
     }
 }
 

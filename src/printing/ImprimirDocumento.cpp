@@ -1,6 +1,8 @@
 #include "printing/ImprimirDocumento.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/Impresoras.h"
@@ -109,9 +111,9 @@ QString TipoAlbaranes(const QString& fichero)
 class Trabajo
 {
 public:
-    Trabajo(const FormatoDocumento& f, int32_t numero, const db::Recordset& cabecera, print::Printer* impresora,
-            const tpv::DestinoTicket& destino)
-        : f_(f), numero_(numero), cabecera_(cabecera), impresora_(impresora), destino_(destino)
+    Trabajo(const FormatoDocumento& f, int32_t numero, const db::Recordset& cabecera, const TotalesDocumento& totales,
+            print::Printer* impresora, const tpv::DestinoTicket& destino)
+        : f_(f), numero_(numero), cabecera_(cabecera), totales_(totales), impresora_(impresora), destino_(destino)
     {
         if (!f_.ticket && impresora_)
             pagina_.emplace(*impresora_, f_, numero_);
@@ -119,6 +121,18 @@ public:
 
     void Detalle(const FilasLeidas& lineas);
     void Pie(bool sinCorte);
+    // A sending to the ticket printer, held until the job has read everything it prints: a busy file met on the
+    // way leaves nothing of the ticket sent. A page needs none: its printer keeps the page until the job ends.
+    void Enviar(std::function<void()> envio)
+    {
+        if (envio)
+            envios_.push_back(std::move(envio));
+    }
+    void EnviarTodo()
+    {
+        for (const auto& envio : envios_)
+            envio();
+    }
 
 private:
     using TextoElemento = std::function<QString(const FilaFormato&)>;
@@ -132,10 +146,12 @@ private:
     const FormatoDocumento& f_;
     int32_t numero_;
     const db::Recordset& cabecera_;
+    const TotalesDocumento& totales_;
     print::Printer* impresora_;
     tpv::DestinoTicket destino_;
     std::optional<impresion::PaginaDocumento> pagina_;
     std::vector<FilaFormato> detalle_;
+    std::vector<std::function<void()>> envios_;
 };
 
 void Trabajo::Detalle(const FilasLeidas& lineas)
@@ -157,8 +173,8 @@ void Trabajo::Fila(const TextoElemento& texto)
 {
     if (f_.ticket) {
         if (!detalle_.empty())
-            impresion::EnviarLineaTicket(destino_, impresion::ComponerLineaTicket(detalle_, f_, texto),
-                                         detalle_.back());
+            Enviar([destino = destino_, linea = impresion::ComponerLineaTicket(detalle_, f_, texto),
+                    ultimo = detalle_.back()] { impresion::EnviarLineaTicket(destino, linea, ultimo); });
         return;
     }
     if (!pagina_)
@@ -215,7 +231,7 @@ void Trabajo::Pie(bool sinCorte)
     tpv::Ceder();
     if (pie.empty())
         return; // no footer: no grid and no paper cut
-    impresion::CamposPie campos(f_, numero_, &cabecera_, pie);
+    impresion::CamposPie campos(f_, numero_, &cabecera_, totales_, pie);
     if (!f_.ticket) {
         for (const FilaFormato& e : pie)
             if (pagina_)
@@ -229,7 +245,8 @@ void Trabajo::Pie(bool sinCorte)
         rejilla.Omitir(linea);
     for (size_t i = 0; i < pie.size(); ++i)
         rejilla.Colocar(pie[i].elemento, textos[qsizetype(i)]);
-    impresion::EnviarPieTicket(destino_, rejilla, sinCorte);
+    Enviar(
+        [destino = destino_, rejilla, sinCorte]() mutable { impresion::EnviarPieTicket(destino, rejilla, sinCorte); });
 }
 
 // Chooses and checks the printer of the format; false, after telling why, when it cannot print.
@@ -269,8 +286,9 @@ void PrepararPagina(print::Printer& p, const FormatoDocumento& f)
     Paso([&] { p.setHeight(std::nearbyint(double(f.alto.toSingle()) * print::kTwipsPorCm)); });
 }
 
-// False when the printer refused the job (already told to the user): nothing printed, and the caller must not
-// take it for a print that went through. Nothing to print (no such format or record) is no refusal.
+// False when the printer refused the job or the document's amounts are beyond what its figures hold (already told
+// to the user): nothing printed, and the caller must not take it for a print that went through. Nothing to print
+// (no such format or record) is no refusal.
 bool Imprimir(int32_t formato, int32_t numero, bool soloPie, bool sinCorte, bool flagCabecera)
 {
     const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
@@ -289,20 +307,29 @@ bool Imprimir(int32_t formato, int32_t numero, bool soloPie, bool sinCorte, bool
         return true;
     const bool documento = tpv::EsTipoDocumento(f.fichero);
     FilasLeidas lineas;
-    if (documento)
+    TotalesDocumento totales;
+    if (documento) {
         Paso([&] { lineas = impresion::LeerLineas(QStringLiteral("Lineas ") + f.fichero, *tabla, numero); });
+        tpv::Saltar([&] { CalcularTotalesDocumento(numero, f.fichero, totales, false, QString(), false); });
+        // no page of figures that cannot hold its amounts: refused before anything is printed
+        if (totales.fueraDeLimite) {
+            Informar(calculos::RechazoImporte());
+            return false;
+        }
+    }
 
     print::Printer* impresora = tpv::ImpresoraActual();
     if (impresora)
         PrepararPagina(*impresora, f);
-    Trabajo trabajo(f, numero, *cabecera, impresora, destino);
+    Trabajo trabajo(f, numero, *cabecera, totales, impresora, destino);
     if (!soloPie) {
-        ImprimirCabeceraDocumento(formato, numero, flagCabecera);
+        trabajo.Enviar(PrepararCabeceraDocumento(formato, numero, flagCabecera));
         if (documento)
             trabajo.Detalle(lineas);
     }
     if (documento)
         trabajo.Pie(sinCorte);
+    trabajo.EnviarTodo();
     if (impresora)
         Paso([&] { impresora->EndDoc(); });
     return true;

@@ -1,6 +1,8 @@
 #include "printing/TicketInmediato.h"
 
 #include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
@@ -79,9 +81,35 @@ QString TextoCabeceraTicket(const FilaFormato& f, const db::Recordset* empresa, 
     return QString();
 }
 
-} // namespace
+// Whether `impresora` is the printer of a "[Windows]" ticket model.
+bool EsDelModelo(const print::Printer& impresora, const QString& modelo)
+{
+    return QStringLiteral("[Windows]. ") + impresora.DeviceName() + QStringLiteral(" en ") + impresora.Port() == modelo;
+}
 
-void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, int32_t dependiente)
+// Runs a part of a ticket printed as it is rung up; false when a reading of it met a busy file, which is said once.
+// Nothing of that part is sent. With `anular` (a line, after the header) what the model's printer of the system holds
+// of the ticket, which has not reached the paper yet, is dropped too, so that the ticket printed whole at its end is
+// all that prints; and the printer the ticket printer made way for comes back.
+template <class F> bool Inmediato(F&& parte, bool anular)
+{
+    try {
+        parte();
+        return true;
+    } catch (const ErrorJurn& e) {
+        if (!EsBloqueo(e))
+            throw;
+        const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
+        print::Printer* p = tpv::ImpresoraActual();
+        if (anular && destino.ruta == tpv::RutaTicket::Windows && p && EsDelModelo(*p, destino.modelo))
+            Saltar([&] { p->KillDoc(); });
+        DevolverImpresoraTicket();
+        MostrarError(e);
+        return false;
+    }
+}
+
+void CabeceraTicket(int32_t formato, const QString& numero, int32_t cliente, int32_t dependiente)
 {
     const auto rsFormato = tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato));
     if (!rsFormato)
@@ -91,11 +119,6 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
     Saltar([&] { ticket = rsFormato->field(QStringLiteral("Ticket")).toBool(); });
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
     print::Printer* impresora = ImpresoraTicket(destino);
-    // On the Windows route the logo goes with the text to the model's printer, and nowhere when that printer is
-    // not installed; on a port only a format that is not a ticket format gets it, on the current printer.
-    const bool rutaWindows = destino.ruta == tpv::RutaTicket::Windows;
-    if (print::Printer* p = rutaWindows ? impresora : (ticket ? nullptr : tpv::ImpresoraActual()))
-        tpv::PintarLogo(*p, *rsFormato);
 
     std::optional<tpv::RejillaTicket> rejilla;
     Saltar([&] {
@@ -103,14 +126,21 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
     });
     tpv::Ceder();
     const std::vector<FilaFormato> filas = tpv::FilasDeSeccion(formato, QStringLiteral("Cabecera"));
+    const db::Recordset* rsEmpresa = empresa ? &*empresa : nullptr;
+    if (rejilla)
+        for (const FilaFormato& f : filas) {
+            QString texto;
+            Saltar([&] { texto = TextoCabeceraTicket(f, rsEmpresa, ticket, numero, cliente, dependiente); });
+            rejilla->Colocar(f.elemento, texto);
+        }
+    // Every reading done, the printing. On the Windows route the logo goes with the text to the model's printer,
+    // and nowhere when that printer is not installed; on a port only a format that is not a ticket format gets it,
+    // on the current printer.
+    const bool rutaWindows = destino.ruta == tpv::RutaTicket::Windows;
+    if (print::Printer* p = rutaWindows ? impresora : (ticket ? nullptr : tpv::ImpresoraActual()))
+        tpv::PintarLogo(*p, *rsFormato);
     if (filas.empty() || !rejilla)
         return;
-    const db::Recordset* rsEmpresa = empresa ? &*empresa : nullptr;
-    for (const FilaFormato& f : filas) {
-        QString texto;
-        Saltar([&] { texto = TextoCabeceraTicket(f, rsEmpresa, ticket, numero, cliente, dependiente); });
-        rejilla->Colocar(f.elemento, texto);
-    }
     if (destino.ruta == tpv::RutaTicket::Windows && !impresora)
         return;
     tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar, impresora);
@@ -118,14 +148,27 @@ void ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
     trabajo.Terminar();
 }
 
-void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
+} // namespace
+
+bool ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, int32_t dependiente)
+{
+    return Inmediato([&] { CabeceraTicket(formato, numero, cliente, dependiente); }, false);
+}
+
+bool ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
                          const QString& descuento, const QString& importe)
 {
-    if (!tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato)))
-        return;
-    const std::vector<FilaFormato> filas = tpv::FilasDeSeccion(formato, QStringLiteral("Detalle"));
+    std::vector<FilaFormato> filas;
+    const bool leido = Inmediato(
+        [&] {
+            if (tpv::BuscarRegistro(QStringLiteral("Formatos Impresion Documentos"), db::Variant(formato)))
+                filas = tpv::FilasDeSeccion(formato, QStringLiteral("Detalle"));
+        },
+        true);
+    if (!leido)
+        return false;
     if (filas.empty())
-        return;
+        return true;
     std::vector<tpv::ElementoTicket> elementos;
     QStringList textos;
     for (const FilaFormato& f : filas) {
@@ -152,10 +195,11 @@ void ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion,
     const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
     print::Printer* impresora = ImpresoraTicket(destino);
     if (destino.ruta == tpv::RutaTicket::Windows && !impresora)
-        return;
+        return true;
     tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar, impresora);
     tpv::EnviarLinea(trabajo, linea, elementos.back());
     trabajo.Terminar();
+    return true;
 }
 
 void DevolverImpresoraTicket()

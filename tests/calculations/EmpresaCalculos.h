@@ -177,6 +177,8 @@ protected:
         Fila(tabla, campos);
     }
 
+    const EmpresaPrueba& empresa() const { return *empresa_; }
+
 private:
     std::unique_ptr<EmpresaPrueba> empresa_;
 };

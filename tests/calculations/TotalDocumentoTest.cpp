@@ -1,13 +1,18 @@
 #include "calculations/TotalDocumento.h"
 #include "EmpresaCalculos.h"
+#include "calculations/CalcularCampo.h"
 #include "calculations/TotalesDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/db/DbError.h"
+#include "support/BloqueoEnSentencia.h"
+#include "support/ErroresPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -258,6 +263,53 @@ TEST_F(TotalDocumentoTest, UnaTablaSinUnCampoOUnTextoExtraDanLasMismasCifras)
               SQLITE_OK);
     EXPECT_EQ(total(""), QStringLiteral("107,15"));
     EXPECT_EQ(LeerTramos().re, (std::vector<float>{0, 0, 0, 0, 0}));
+}
+
+// Another copy holds the file at one reading of a document's totals: the computation raises the busy file, never a
+// figure made without that reading, whoever asks (TotalDocumento, the totals of a document about to be saved, a
+// statistic summing totals); asked again, the figure is whole.
+TEST_F(TotalDocumentoTest, UnaLecturaQueEncuentraElFicheroOcupadoNoDaCifra)
+{
+    const QString fv = QStringLiteral("Facturas de Venta");
+    Documento(fv, 9, {{"Fecha", pruebas::Dia(2024, 5, 1)}}, {});
+    DocumentoTotales conNotas; // invoice 3 as an editor holds it
+    conNotas.tipo = fv;
+    for (const int32_t nota : {5, 6}) {
+        LineaTotales referencia;
+        referencia.albaran = nota;
+        conNotas.lineas.push_back(referencia);
+    }
+    const auto total = [&](int32_t numero) { return TotalDocumento(numero, fv, QString(), QStringLiteral("Total")); };
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        int vez;
+        std::function<QString()> calcular;
+        QString cifra;
+    } casos[] = {
+        {"an invoice's lines", "FROM [Lineas Facturas de Venta]", 1, [&] { return total(3); }, "233,86"},
+        {"the header of an invoice without lines", "FROM [Cabecera Facturas de Venta]", 1, [&] { return total(9); },
+         "0,00"},
+        {"its first delivery note", "FROM [Lineas Albaranes de Venta]", 1, [&] { return total(3); }, "233,86"},
+        {"its second delivery note", "FROM [Lineas Albaranes de Venta]", 2, [&] { return total(3); }, "233,86"},
+        {"a note of a document about to be saved", "FROM [Lineas Albaranes de Venta]", 2,
+         [&] { return TextoTotal(TotalesComoSeGuardara(conNotas)); }, "108,01"},
+        {"a statistic of invoices' totals", "FROM [Lineas Facturas de Venta]", 1,
+         [] {
+             return CalcularCampo(QStringLiteral("Clientes"), db::Variant(1), QStringLiteral("Importe Total Facturas"));
+         },
+         "1.114,15"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        {
+            BloqueoEnSentencia bloqueo(empresa().bd().handle(), empresa().ruta(), c.fragmento, c.vez);
+            EXPECT_EQ(numeroDeError([&] { c.calcular(); }), db::ErrBloqueado);
+            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(c.calcular(), c.cifra);
+    }
 }
 
 TEST(TipoLineaTest, SoloAlbaranEnMayusculasOConInicialMayuscula)

@@ -400,18 +400,26 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
     auto c = preparada(Lado::Venta);
     c->ponerImpresion(caso.impresion, "6 - Factura de venta A4");
     const QStringList antes = todo();
+    // a printing after the commit that meets the lock says so, after the invoice is told created
+    const bool impresionBloqueada = caso.guardada && caso.bloqueadas == 1;
     Respuestas::encolar(Respuesta::Aceptar);
+    if (impresionBloqueada)
+        Respuestas::encolar(Respuesta::Aceptar);
     {
         BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), caso.sentencia);
         EXPECT_EQ(c->guardar(), caso.guardada ? ResultadoGuardar::Guardado : ResultadoGuardar::Fallido);
         EXPECT_EQ(bloqueo.bloqueadas(), caso.bloqueadas);
     }
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    if (caso.guardada)
+    ASSERT_EQ(Respuestas::textos().size(), impresionBloqueada ? 2 : 1);
+    if (impresionBloqueada) {
+        EXPECT_TRUE(Respuestas::textos().back().contains("lo está usando otro usuario"));
+    }
+    if (caso.guardada) {
         EXPECT_EQ(Respuestas::textos().front(), "Factura nº 1 creada correctamente.");
-    else
+    } else {
         EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
             << Respuestas::textos().front().toStdString();
+    }
     EXPECT_EQ(c->anadiendo(), !caso.guardada);
     if (!caso.guardada) {
         EXPECT_EQ(todo(), antes);
@@ -592,33 +600,48 @@ TEST_F(FacturarAlbaranesTest, LeavingThePartyUnchangedKeepsTheSelection)
     EXPECT_EQ(numeros(c->disponibles()), (QStringList{"13"}));
 }
 
-// The file busy as the party's data are read on leaving its field: one message that says so, nothing of the window
-// changed, and leaving the field again takes the party with its pending notes.
+// The file busy as the party's data, or the totals of its pending notes, are read on leaving its field: one message
+// that says so, nothing of the window changed (no note listed at a total of 0,00), and leaving the field again takes
+// the party with its pending notes.
 TEST_F(FacturarAlbaranesTest, APartyThatCannotBeReadChangesNothingUntilTheFieldIsLeftAgain)
 {
     notas(Lado::Venta);
     empresa->bd().execute("UPDATE [Clientes] SET [Domicilio]='Calle Mayor 3', [Forma de Pago]=7 WHERE [Codigo]=1");
-    auto c = facturar(Lado::Venta);
-    c->anadir();
-    c->cambiarCampo(4, "1");
-    c->ponerNombre(4, TextoCodigo("Clientes", db::Variant(int32_t(1)), "Razon Social", false, true));
+    const struct
     {
-        BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), "FROM [Clientes]");
-        Respuestas::encolar(Respuesta::Aceptar);
-        c->campoDejado(4);
-        EXPECT_EQ(bloqueo.bloqueadas(), 1);
-    }
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
-        << Respuestas::textos().front().toStdString();
-    EXPECT_EQ(c->campo(12), QString());
-    EXPECT_EQ(c->campo(8), QString());
-    EXPECT_TRUE(c->disponibles().empty());
+        const char* que;
+        const char* fragmento;
+        int vez;
+    } lecturas[] = {
+        {"the party", "FROM [Clientes]", 1},
+        {"the total of its second pending note", "FROM [Lineas Albaranes de Venta]", 2},
+    };
+    for (const auto& l : lecturas) {
+        SCOPED_TRACE(l.que);
+        auto c = facturar(Lado::Venta);
+        c->anadir();
+        c->cambiarCampo(4, "1");
+        c->ponerNombre(4, TextoCodigo("Clientes", db::Variant(int32_t(1)), "Razon Social", false, true));
+        {
+            BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), l.fragmento, l.vez);
+            Respuestas::encolar(Respuesta::Aceptar);
+            c->campoDejado(4);
+            EXPECT_EQ(bloqueo.bloqueadas(), 1);
+        }
+        ASSERT_EQ(Respuestas::textos().size(), 1);
+        EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+            << Respuestas::textos().front().toStdString();
+        Respuestas::limpiar();
+        EXPECT_EQ(c->campo(12), QString());
+        EXPECT_EQ(c->campo(8), QString());
+        EXPECT_TRUE(c->disponibles().empty());
 
-    c->campoDejado(4);
-    EXPECT_EQ(c->campo(12), "Calle Mayor 3");
-    EXPECT_EQ(c->campo(8), "7");
-    EXPECT_EQ(numeros(c->disponibles()), (QStringList{"12", "15", "16"}));
+        c->campoDejado(4);
+        EXPECT_EQ(c->campo(12), "Calle Mayor 3");
+        EXPECT_EQ(c->campo(8), "7");
+        EXPECT_EQ(numeros(c->disponibles()), (QStringList{"12", "15", "16"}));
+        EXPECT_EQ(c->importe(1), "112,11");
+    }
 }
 
 // --- notes of different prompt-payment percentages ------------------------------------------------------------

@@ -114,6 +114,46 @@ TEST_F(FicheroOcupadoTest, ABusyCheckOfTheNotesOfAnInvoiceFailsItsSave)
     EXPECT_EQ(volcado(tablas), antes);
 }
 
+// The totals of an invoice of delivery notes read its notes again; another copy holds the file as they do, when the
+// prompt payment is left and then at the save: the busy file is said once each time, every figure stays as it was
+// shown, nothing is stored, and the save once the file is free computes them again and stores what they give.
+TEST_F(FicheroOcupadoTest, ANoteThatCannotBeReadLeavesTheFiguresAsTheyWereAndTheSaveComputesThemAgain)
+{
+    settings::SaveSetting("Opciones", "ModificarFacturasAlbaranes", "Si");
+    albaran(Lado::Venta, 12, QDate(2005, 3, 3), 0, {{"A1", "2", "50"}});
+    guardada(Lado::Venta, 1, 1, {{"ALBARAN12"}, {"A1", "1", "10"}});
+    const QStringList tablas = {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes"};
+    const QStringList antes = volcado(tablas);
+    auto f = abrir(Lado::Venta);
+    f->mostrarNumero("1");
+    const TotalesLineas mostrados = f->totales();
+    ASSERT_EQ(mostrados.importes[8], "133,10");
+    f->cambiarCampo(20, "10");
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("FROM [Lineas Albaranes de Venta]");
+        f->campoDejado(20);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(f->totales().importes, mostrados.importes);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("FROM [Lineas Albaranes de Venta]");
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::Fallido);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(f->totales().importes, mostrados.importes);
+    EXPECT_EQ(volcado(tablas), antes);
+
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    NadaDicho();
+    EXPECT_EQ(f->totales().importes[8], "119,79");
+    EXPECT_EQ(filas("SELECT ROUND(SUM([Importe]), 2) FROM [Recibos de Clientes] WHERE [Factura]=1"),
+              QStringList{"119,79"});
+}
+
 // The reading of the last number at a new invoice meets the lock: the number stays empty, and the save proposes it
 // inside its transaction, past the numbers that kept receipts name.
 TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseNumberCouldNotBeReadTakesOneWhenSaved)

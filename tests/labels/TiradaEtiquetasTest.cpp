@@ -2,6 +2,7 @@
 
 #include "labels/TiradaEtiquetas.h"
 #include "platform/ui/Respuestas.h"
+#include "support/FicheroOcupado.h"
 #include "support/ImpresoraQueFalla.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,33 @@ TEST_F(TiradaEtiquetasTest, APrinterFailingAtTheThirdLabelDropsTheDocumentAndIsT
     EXPECT_TRUE(anulado);
     ASSERT_EQ(Respuestas::textos().size(), 1);
     EXPECT_EQ(Respuestas::textos()[0], "Se ha producido el error nº 482.\nLa impresora no responde.");
+}
+
+// Another copy holds the file as the article of a label is read: the run ends as on a failure of the printer, the
+// busy file said once, rather than passing the label over and printing the sheet without it.
+TEST_F(TiradaEtiquetasTest, AnArticleThatMeetsTheLockEndsTheRunAndIsToldOnce)
+{
+    for (const char* r : {"A", "B", "C"})
+        articulo(r, QStringLiteral("Artículo %1").arg(r));
+    linea(7, 1, "A", 1);
+    linea(7, 2, "B", 1);
+    linea(7, 3, "C", 1);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        // the lines' codes are looked up first, one by one: the fifth reading is the article of the second label
+        const auto bloqueo = BloqueoEn(empresa, "FROM [Articulos]", 5);
+        ImprimirEtiquetasDocumento(Articulos(), "Albaranes de Compra", "7", 1, {1, 1}, "Etiquetas", {});
+        EXPECT_EQ(bloqueo->bloqueadas(), 1) << bloqueo->sentencias().constData();
+    }
+    DichoOcupado();
+    // the first label was drawn, and dropped with the document
+    EXPECT_EQ(grabacion->documentosTerminados(), 0);
+    EXPECT_EQ(grabacion->de(print::Operacion::Tipo::DocumentoAnulado).size(), 1u);
+
+    grabacion->limpiar();
+    ImprimirEtiquetasDocumento(Articulos(), "Albaranes de Compra", "7", 1, {1, 1}, "Etiquetas", {});
+    NadaDicho();
+    EXPECT_EQ(lugares("Ref: ").size(), 3u);
 }
 
 TEST_F(TiradaEtiquetasTest, ARunNamesOnceTheCodesWhoseLabelsHaveNoBarsAndPrintsTheirLines)

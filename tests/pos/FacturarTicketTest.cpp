@@ -395,7 +395,8 @@ TEST_F(FacturarTicketTest, AFailureRollsTheWholeInvoicingBack)
 
 // The file busy at one reading of the invoicing, then the clerk going on (the fields typed again if they went):
 // before the commit nothing is written, the message says that the file is busy and nothing else, and the fields
-// stay; after it the invoice is told created. Either way the ticket is invoiced once.
+// stay; after it the invoice is told created, and a printing that meets the lock says so and prints nothing. Either
+// way the ticket is invoiced once.
 TEST_F(FacturarTicketTest, ABusyFileInvoicesTheTicketOnceAndSaysWhatHappened)
 {
     formato(8, "Facturas de Venta", false);
@@ -420,16 +421,21 @@ TEST_F(FacturarTicketTest, ABusyFileInvoicesTheTicketOnceAndSaysWhatHappened)
         const int32_t ticket = 10 * ++n;
         ticketGuardado(ticket, 1, 12.1f);
         const long antes = tickets();
+        const qsizetype impresosAntes = impresos().size();
         Respuestas::limpiar();
         {
             BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.sentencia);
+            if (caso.guardada)
+                Respuestas::encolar(Respuesta::Aceptar); // the busy printing said
             facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
             EXPECT_EQ(bloqueo.bloqueadas(), 1);
         }
         const QStringList vistos = Respuestas::textos();
-        ASSERT_EQ(vistos.size(), 1) << vistos.join(" | ").toStdString();
+        ASSERT_EQ(vistos.size(), caso.guardada ? 2 : 1) << vistos.join(" | ").toStdString();
         if (caso.guardada) {
             EXPECT_EQ(vistos.front(), QStringLiteral("Factura nº %1 creada correctamente.").arg(n));
+            EXPECT_TRUE(vistos.back().contains("lo está usando otro usuario")) << vistos.back().toStdString();
+            EXPECT_EQ(impresos().size(), impresosAntes) << "nothing printed";
         } else {
             EXPECT_TRUE(vistos.front().contains("lo está usando otro usuario")) << vistos.front().toStdString();
         }

@@ -213,3 +213,57 @@ TEST_F(FicheroOcupadoTest, ATicketDeletedIsNoLongerShownWhateverItsNeighbourMeet
     EXPECT_EQ(t.pantalla().campo(0), "1");
     EXPECT_EQ(tickets(), 1);
 }
+
+// The texts of the documents the recording printers ended, each without its blanks: a document dropped prints
+// nothing.
+static QStringList Impresos(const print::Grabacion& g)
+{
+    QStringList r, enCurso;
+    for (const print::Operacion& op : g.operaciones()) {
+        if (op.tipo == print::Operacion::Tipo::Texto)
+            enCurso << op.texto.trimmed();
+        else if (op.tipo == print::Operacion::Tipo::FinDocumento)
+            r << std::exchange(enCurso, {});
+        else if (op.tipo == print::Operacion::Tipo::DocumentoAnulado)
+            enCurso.clear();
+    }
+    return r;
+}
+
+// A ticket printed as it is rung up whose header or line meets the lock: the busy file is said once, nothing more of
+// the ticket prints as it is rung up, and at its end the ticket prints whole, once, and no half of it.
+TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWholeAtItsEnd)
+{
+    opcion("TicketInmediato", "Si");
+    formatoTicket();
+    const Lectura lecturas[] = {
+        {"the header's format", "FROM [Formatos Impresion Documentos]", 1},
+        {"the second line's rows", "Detalle", 2},
+    };
+    for (const Lectura& l : lecturas) {
+        SCOPED_TRACE(l.que);
+        ControladorTicket& t = till();
+        grabacion->limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(l.fragmento, l.vez);
+            vender("A1");
+            vender("A2");
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        vender("A1");
+        NadaDicho();
+        Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::No);
+        t.toolFichero_ButtonClick("guardar");
+        EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+        Respuestas::limpiar();
+        const QStringList impreso = Impresos(*grabacion);
+        EXPECT_EQ(impreso.count("CABECERA"), 1) << impreso.join('|').toStdString();
+        EXPECT_EQ(impreso.count("Torn."), 1) << "the line of two A1";
+        EXPECT_EQ(impreso.count("PIE"), 1);
+        EXPECT_EQ(grabacion->documentosTerminados(), 1);
+        EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
+    }
+}

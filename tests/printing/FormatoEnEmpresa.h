@@ -4,10 +4,12 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printers.h"
+#include "platform/text/Cp1252.h"
 #include "schema/FormatosIniciales.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <cmath>
@@ -121,6 +123,20 @@ protected:
 
     EmpresaPrueba empresa;
 };
+
+// The first `cuantas` lines a port on the file route receives, each without its ending (13 10). A pseudo-terminal
+// hands written bytes on a little later: they are waited for, at most five seconds.
+inline QStringList Lineas(const Pty& pty, int cuantas)
+{
+    QByteArray bytes;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (bytes.count("\r\n") < cuantas && reloj.elapsed() < 5000)
+        bytes += pty.leer();
+    QStringList r = cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    r.removeLast(); // after the last ending
+    return r;
+}
 
 inline bool Cerca(const QPointF& a, const QPointF& b)
 {

@@ -148,20 +148,6 @@ protected:
     }
 };
 
-// The first `cuantas` lines a port on the file route receives, each without its ending (13 10). A pseudo-terminal
-// hands written bytes on a little later: they are waited for, at most five seconds.
-QStringList Lineas(const Pty& pty, int cuantas)
-{
-    QByteArray bytes;
-    QElapsedTimer reloj;
-    reloj.start();
-    while (bytes.count("\r\n") < cuantas && reloj.elapsed() < 5000)
-        bytes += pty.leer();
-    QStringList r = cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
-    r.removeLast(); // after the last ending
-    return r;
-}
-
 } // namespace
 
 TEST_F(ImprimirDocumentoTest, EveryDetailNameOnBothKindsOfFormat)

@@ -325,7 +325,14 @@ void frmOpcionesTPV::Form_Load()
     bdCampo[50]->setText(leerO("TicketNumeroColumnas", "40"));
 
     comFormato1->clear();
-    comFormato1->addItems(tpv::FormatosTickets());
+    try {
+        comFormato1->addItems(tpv::FormatosTickets());
+    } catch (const ErrorJurn& e) {
+        // the file busy: the list holds the format stored, so that saving the options keeps it
+        MostrarError(e);
+        if (!leer("FormatoImpresora1").isEmpty())
+            comFormato1->addItem(leer("FormatoImpresora1"));
+    }
     comFormato1->setCurrentIndex(comFormato1->count() > 0 ? 0 : -1);
     if (!leer("FormatoImpresora1").isEmpty())
         seleccionarTexto(comFormato1, leer("FormatoImpresora1"));

@@ -102,7 +102,9 @@ void FichaBase::showEvent(QShowEvent* e)
         w->installEventFilter(this);
     CentrarFormulario(this, true);
     controlador_.cargar();
-    cargarFormatos();
+    // a window that did not load closes as it is activated: it prints nothing
+    if (controlador_.CargaCorrecta())
+        cargarFormatos();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {

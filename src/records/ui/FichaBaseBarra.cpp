@@ -1,6 +1,7 @@
 #include "records/ui/FichaBase.h"
 
 #include "common/IconosBarra.h"
+#include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
 #include "platform/os/Escritorio.h"
 #include "printing/FormatosTickets.h"
@@ -128,8 +129,13 @@ void FichaBase::cargarFormatos()
     if (!menuImprimir_)
         return;
     menuImprimir_->clear();
-    for (const QString& formato : tpv::FormatosImpresion(controlador_.descriptor().textos[0]))
-        menuImprimir_->addAction(formato);
+    try {
+        for (const QString& formato : tpv::FormatosImpresion(controlador_.descriptor().textos[0]))
+            menuImprimir_->addAction(formato);
+    } catch (const ErrorJurn& e) {
+        // the file busy: said, and the window opens without its print formats
+        MostrarError(e);
+    }
 }
 
 QStringList FichaBase::formatosImpresion() const

@@ -5,6 +5,7 @@
 #include "printing/ImprimirDocumento.h"
 #include "printing/ui/VentanasImpresion.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
+#include "support/FicheroOcupado.h"
 #include "support/ImpresoraQueFalla.h"
 #include "support/Programas.h"
 
@@ -220,6 +221,33 @@ TEST_F(frmImprimirDocumentosTest, AFailureOfThePrinterStopsTheCopies)
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList({"Se ha producido el error nº 482.\nLa impresora no responde."}));
     EXPECT_TRUE(imprimir()->isEnabled());
     EXPECT_TRUE(ventana->isVisible()); // to choose again
+}
+
+// Another copy holds the file as the lines of the first copy are read: that copy prints nothing, the busy file is
+// said once, no further copy is tried and the dialog stays; printed again, every copy goes through.
+TEST_F(frmImprimirDocumentosTest, ABusyFileStopsTheCopiesAndTheDialogStaysToPrintAgain)
+{
+    abrir();
+    copias()->setText("3");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    {
+        const auto bloqueo = BloqueoEn(empresa, "FROM [Lineas Facturas de Venta]");
+        QTest::mouseClick(imprimir(), Qt::LeftButton);
+        EXPECT_EQ(bloqueo->bloqueadas(), 1);
+    }
+    DichoOcupado();
+    EXPECT_EQ(grabacion->documentosTerminados(), 0);
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(imprimir()->isEnabled());
+
+    grabacion->limpiar();
+    QTest::mouseClick(imprimir(), Qt::LeftButton);
+    NadaDicho();
+    EXPECT_EQ(grabacion->documentosTerminados(), 3);
+    EXPECT_EQ(grabacion->textos().count("Tornillos"), 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
 }
 
 // A ticket port that does not answer refuses the job: the user is told once, no further copy is tried and the

@@ -4,6 +4,8 @@
 #include "printing/EntornoTPV.h"
 #include "printing/TrabajoTicket.h"
 #include "printing/ui/VentanasImpresion.h"
+#include "support/EmpresaPrueba.h"
+#include "support/FicheroOcupado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +140,26 @@ TEST_F(frmOpcionesTPVTest, StoredValuesAreShownAndWrittenBackAsShown)
     ventana->close();
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(guardada(kClaves[i]), guardados[i]) << kClaves[i];
+}
+
+// The ticket formats of the company cannot be read as the window opens (the file busy in another copy): said once,
+// and the format stored stays chosen, so that closing the window does not write it away.
+TEST_F(frmOpcionesTPVTest, AFormatListThatMeetsTheLockKeepsTheStoredFormat)
+{
+    EmpresaPrueba empresa;
+    empresa.insertar("Formatos Impresion Documentos",
+                     {{"Codigo", int32_t(97)}, {"Descripcion", "Ticket 80 mm"}, {"Fichero", "Tickets de Venta"}});
+    opcion("FormatoImpresora1", "97 - Ticket 80 mm");
+    dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    {
+        const auto bloqueo = BloqueoEn(empresa, "FROM [Formatos Impresion Documentos]");
+        abrir();
+        EXPECT_EQ(bloqueo->bloqueadas(), 1);
+    }
+    DichoOcupado();
+    EXPECT_EQ(lista("comFormato1")->currentText(), "97 - Ticket 80 mm");
+    ventana->close();
+    EXPECT_EQ(guardada("FormatoImpresora1"), "97 - Ticket 80 mm");
 }
 
 // A model stored keeps the sequences stored with it, an emptied one included; a drawer code left empty, which
