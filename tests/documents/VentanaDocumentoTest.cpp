@@ -401,3 +401,21 @@ TEST_F(VentanaDocumentoTest, TheHintsFollowTheEditorAndClearOverASeparator)
     EXPECT_EQ(panel->text(), "");
     gFrmPrincipal = nullptr;
 }
+
+// The date shows whole in every editor, beside the supplier's own number of a purchase too.
+TEST_F(VentanaDocumentoTest, TheDateShowsWhole)
+{
+    for (const char* tipo :
+         {"Albaranes de Venta", "Presupuestos de Venta", "Albaranes de Compra", "Pedidos a Proveedores"}) {
+        SCOPED_TRACE(tipo);
+        std::unique_ptr<QWidget> v;
+        if (QString::fromUtf8(tipo).endsWith("Venta"))
+            v = abrir<frmDocVentas>(tipo);
+        else
+            v = abrir<frmDocCompras>(tipo);
+        QLineEdit* fecha = bdCampo(v.get(), 1);
+        fecha->setText(QStringLiteral("28-08-2024"));
+        fecha->setCursorPosition(0);
+        EXPECT_GE(fecha->width(), fecha->fontMetrics().horizontalAdvance(fecha->text()) + 8) << fecha->width();
+    }
+}

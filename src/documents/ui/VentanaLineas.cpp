@@ -100,6 +100,8 @@ void VentanaLineas::construirCabecera(QGridLayout* g)
     g->addWidget(campo(0, 6, this), 0, 1);
     g->addWidget(etiqueta(1, this), 0, 2);
     g->addWidget(campo(1, 10, this), 0, 3);
+    // the date shows whole beside a long field 3 (the supplier's own number)
+    bdCampo[1]->setMinimumWidth(bdCampo[1]->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
     if (modelo_.tieneCampo(3)) {
         g->addWidget(etiqueta(3, this), 0, 4);
         g->addWidget(campo(3, 25, this), 0, 5, 1, 2);
