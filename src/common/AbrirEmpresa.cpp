@@ -37,6 +37,23 @@ uint8_t DecimalesTotalDocumento()
     return ok && n >= 0 && n <= 255 ? static_cast<uint8_t>(n) : 2;
 }
 
+// The company values out of a company row, its fields given by `campo` (a name of "Datos Empresa" → its value).
+template <class Campo> ValoresEmpresa Valores(const Campo& campo)
+{
+    ValoresEmpresa v;
+    v.ticketsRapidos = campo(QStringLiteral("Tickets Rapidos")).toBool();
+    v.clienteTickets = campo(QStringLiteral("Cliente Tickets")).toLong();
+    v.clienteTarjeta = campo(QStringLiteral("Cliente Tarjeta")).toLong();
+    v.estado = campo(QStringLiteral("Estado")).texto();
+    v.decimalesEuros = campo(QStringLiteral("Decimales Euros")).toByte();
+    v.decimalesCantidades = campo(QStringLiteral("Decimales Cantidades")).toByte();
+    v.decimalesDescuento = campo(QStringLiteral("Decimales Descuento")).toByte();
+    v.nombre = campo(QStringLiteral("Nombre")).texto();
+    v.codigo = Formato(campo(QStringLiteral("Codigo")));
+    v.decimalesTotalDocumento = DecimalesTotalDocumento();
+    return v;
+}
+
 ValoresEmpresa LeerValores(db::Database& bd, const QString& fichero)
 {
     db::Recordset rs = bd.openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
@@ -45,17 +62,7 @@ ValoresEmpresa LeerValores(db::Database& bd, const QString& fichero)
                         QStringLiteral("El fichero de empresa '%1' no tiene los datos de la empresa: la tabla "
                                        "Datos Empresa está vacía")
                             .arg(fichero));
-    ValoresEmpresa v;
-    v.ticketsRapidos = rs.field(QStringLiteral("Tickets Rapidos")).toBool();
-    v.clienteTickets = rs.field(QStringLiteral("Cliente Tickets")).toLong();
-    v.clienteTarjeta = rs.field(QStringLiteral("Cliente Tarjeta")).toLong();
-    v.estado = rs.field(QStringLiteral("Estado")).texto();
-    v.decimalesEuros = rs.field(QStringLiteral("Decimales Euros")).toByte();
-    v.decimalesCantidades = rs.field(QStringLiteral("Decimales Cantidades")).toByte();
-    v.decimalesDescuento = rs.field(QStringLiteral("Decimales Descuento")).toByte();
-    v.nombre = rs.field(QStringLiteral("Nombre")).texto();
-    v.codigo = Formato(rs.field(QStringLiteral("Codigo")));
-    v.decimalesTotalDocumento = DecimalesTotalDocumento();
+    ValoresEmpresa v = Valores([&rs](const QString& nombre) { return rs.field(nombre); });
     rs.close();
     return v;
 }
@@ -105,18 +112,14 @@ QString TituloEmpresa(const QString& codigo, const QString& nombre)
     return settings::TituloAplicacion() + QStringLiteral(". Empresa: ") + codigo + QStringLiteral(" - ") + nombre;
 }
 
-void RecargarDatosEmpresa()
+void AsignarDatosEmpresa(const FilaEmpresa& fila)
 {
-    std::shared_ptr<db::Database> bd = AbrirFicheroEmpresa(gRutaBD);
-    ValoresEmpresa v;
-    try {
-        v = LeerValores(*bd, gRutaBD);
-    } catch (...) {
-        bd->close();
-        throw;
-    }
-    bd->close();
-    Asignar(v);
+    Asignar(Valores([&fila](const QString& nombre) {
+        for (const auto& [campo, valor] : fila)
+            if (campo.compare(nombre, Qt::CaseInsensitive) == 0)
+                return valor;
+        return db::Variant();
+    }));
 }
 
 void AsegurarBDEmpresa()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CrearEmpresa.h"
+
 #include <QString>
 
 // Opening a company: its company row "Datos Empresa" into the shared state and the main window's caption.
@@ -29,9 +31,11 @@ EmpresaAbierta AbrirEmpresa(const QString& fichero);
 // a backup write it: the application title & ". Empresa: " & code & " - " & name.
 QString TituloEmpresa(const QString& codigo, const QString& nombre);
 
-// Reads the company row of gRutaBD again into the same variables and the caption, after the company record was
-// saved; no schema upgrade. On a failure raises ErrorJurn and changes nothing.
-void RecargarDatosEmpresa();
+// Sets the company values of the shared state and the caption, as AbrirEmpresa does, from `fila`, the company row
+// of gRutaBD just stored by the company window: it reads nothing, so that no busy file can leave the shared state
+// holding what the row held before its save. A field missing from `fila` is taken as Null (94 where a number is
+// needed, raised as ErrorJurn).
+void AsignarDatosEmpresa(const FilaEmpresa& fila);
 
 // Opens gRutaBD into gBD when gBD is not open (the windows call it on load); a handle already open is kept.
 // Raises as AbrirEmpresa when the file cannot be opened, and ErrFicheroNoEncontrado with no company open.

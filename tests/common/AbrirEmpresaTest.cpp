@@ -100,15 +100,22 @@ TEST(AbrirEmpresaTest, OpeningReadsTheCompanyRowIntoTheSharedStateAndTheCaption)
     EXPECT_NE(gBD.get(), anterior);
     EXPECT_EQ(QFileInfo(gBD->ruta()).fileName(), "02.MDB");
 
-    // The record is edited and saved: RecargarDatosEmpresa applies it without reopening.
-    EscribirEmpresa(e.ruta("02.MDB"), {{"Decimales Euros", uint8_t(2)}, {"Nombre", "Taller Nuevo"}});
+    // The record is edited and saved: AsignarDatosEmpresa applies the row as stored without reopening or reading
+    // it again.
+    const FilaEmpresa guardada = {{"Codigo", db::Variant(2)},
+                                  {"Nombre", db::Variant("Taller Nuevo")},
+                                  {"Decimales Euros", db::Variant(uint8_t(2))},
+                                  {"Decimales Cantidades", db::Variant(uint8_t(1))},
+                                  {"Decimales Descuento", db::Variant(uint8_t(0))},
+                                  {"Tickets Rapidos", db::Variant(false)},
+                                  {"Cliente Tickets", db::Variant(9)},
+                                  {"Cliente Tarjeta", db::Variant(0)},
+                                  {"Estado", db::Variant("Pendiente")}};
     settings::SaveSetting("Opciones", "DecimalesTotalDocumento", "");
     db::Database* abierta = gBD.get();
-    RecargarDatosEmpresa();
-    EXPECT_EQ(gDecimalesEuros, 2);
-    EXPECT_EQ(gDecimalesTotalDocumento, 2);
-    EXPECT_EQ(ventana.windowTitle(), settings::TituloAplicacion() + ". Empresa: Taller Nuevo");
-    EXPECT_EQ(gBD.get(), abierta);
+    AsignarDatosEmpresa(guardada);
+    EXPECT_EQ(Leer(), (Estado{"02.MDB", abierta, true, false, 9, 0, "Pendiente", 2, 1, 0, 2, 2,
+                              settings::TituloAplicacion() + ". Empresa: Taller Nuevo"}));
     gFrmPrincipal = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/ui/frmMensaje.h"
 #include "shell/ui/frmSeleccionEmpresa.h"
 #include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -469,7 +470,7 @@ TEST_F(EmpresasTest, EditingTheRecordSavesItAndReloadsTheSharedState)
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty()) << dlg::Respuestas::textos().join("|").toStdString();
     EXPECT_FALSE(f->Modificado());
     EXPECT_EQ(w->windowTitle(), "Kelvoran JURN. Empresa: Taller Nuevo");
-    EXPECT_EQ(gDecimalesEuros, 3);
+    EXPECT_EQ(int(gDecimalesEuros), 3);
     const auto fila = shell::LeerDatosEmpresa();
     EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[1], "Taller Nuevo");
     EXPECT_EQ(shell::FichaDesdeFila(*fila).textos[4], "");
@@ -506,6 +507,44 @@ TEST_F(EmpresasTest, ASaveWhoseReadingAfterwardsMeetsABusyFileIsStillASave)
     QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
     EXPECT_EQ(guardado(1), "Taller Otro");
+}
+
+// What the program works with (the decimals, the caption) is the company as saved, though every reading of its row
+// after the save meets the lock; and a Cancel whose reading meets it keeps the window as it was, to cancel again.
+TEST_F(EmpresasTest, TheSavedCompanyIsWhatTheProgramWorksWithWhateverItsReadingAgainMeets)
+{
+    auto w = conTallerAbierta();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    auto* decimales = static_cast<QLineEdit*>(f->bdCampo(18));
+    decimales->selectAll();
+    QTest::keyClicks(decimales, "3");
+    {
+        // every reading of the row after the save meets the lock, on this connection and on any opened for it
+        BloqueoEnSentencia aqui(gBD->handle(), gBD->ruta(), "FROM [Datos Empresa]", 1, 2);
+        BloqueoEnSentencia otra(gBD->ruta(), "FROM [Datos Empresa]", 1, 2);
+        QTest::keyClick(decimales, Qt::Key_G, Qt::ControlModifier);
+    }
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+    EXPECT_EQ(guardado(18), "3");
+    EXPECT_EQ(int(gDecimalesEuros), 3);
+
+    auto* nombre = static_cast<QLineEdit*>(f->bdCampo(1));
+    const QString antes = textoCaja(f, 1);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, "Otro Nombre");
+    {
+        BloqueoEnSentencia bloqueo(gBD->handle(), gBD->ruta(), "FROM [Datos Empresa]", 1, 2);
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+        f->cancelar_edicion();
+    }
+    DichoOcupado();
+    EXPECT_EQ(textoCaja(f, 1), "Otro Nombre");
+    EXPECT_TRUE(f->Modificado());
+    EXPECT_TRUE(nombre->isEnabled());
+    f->cancelar_edicion();
+    EXPECT_EQ(textoCaja(f, 1), antes);
+    EXPECT_FALSE(f->Modificado());
 }
 
 TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)

@@ -462,7 +462,9 @@ void frmEmpresas::ponerFicha(const FichaEmpresa& f)
         comEstado->setEditText(f.estado);
 }
 
-void frmEmpresas::mostrar_registro()
+// Shows the stored company; false, after saying why, when its reading fails: a company already shown then stays as
+// it was, with what was typed over it, and a window that shows none stays empty.
+bool frmEmpresas::mostrar_registro()
 {
     std::optional<FilaEmpresa> fila;
     std::array<QString, 2> nombres;
@@ -471,8 +473,12 @@ void frmEmpresas::mostrar_registro()
             fila = leerRegistro(nombres);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        if (!hayRegistros_)
+            ponerRegistro(std::nullopt, nombres);
+        return false;
     }
     ponerRegistro(fila, nombres);
+    return true;
 }
 
 // The company row and the names of its two customers, read whole or not at all (raises ErrorJurn).
@@ -565,8 +571,9 @@ bool frmEmpresas::guardar_registro()
     }
     if (!modificado_)
         return true;
+    const FilaEmpresa fila = shell::FilaDesdeFicha(ficha());
     try {
-        shell::GuardarDatosEmpresa(shell::FilaDesdeFicha(ficha()));
+        shell::GuardarDatosEmpresa(fila);
         shell::GuardarDecimalesTotalDocumento(texto(29));
     } catch (const ErrorJurn& e) {
         MostrarError(e);
@@ -574,8 +581,9 @@ bool frmEmpresas::guardar_registro()
     }
     modificado_ = false;
     botonesEdicion(false);
-    // Saved: a busy file now only delays what is read again, and the window keeps what it stored meanwhile.
-    LeerTrasGuardar([] { RecargarDatosEmpresa(); });
+    // Saved: the shared state takes the row as stored, and a busy file now only delays what is read again for the
+    // window, which keeps what it stored meanwhile.
+    LeerTrasGuardar([&fila] { AsignarDatosEmpresa(fila); });
     LeerTrasGuardar([this] {
         std::array<QString, 2> nombres;
         const std::optional<FilaEmpresa> fila = leerRegistro(nombres);
@@ -621,11 +629,11 @@ void frmEmpresas::salir()
 
 void frmEmpresas::cancelar_edicion()
 {
+    // what was typed is left only once the stored company is shown in its place (a busy file keeps it, to cancel
+    // again)
     if (!anadiendo_) {
-        if (modificado_) {
-            modificado_ = false;
+        if (modificado_)
             mostrar_registro();
-        }
         return;
     }
     if (!hayRegistros_) {
@@ -637,7 +645,6 @@ void frmEmpresas::cancelar_edicion()
         accSalir_->setEnabled(true);
         return;
     }
-    anadiendo_ = false;
     mostrar_registro();
 }
 

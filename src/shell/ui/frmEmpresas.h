@@ -79,7 +79,7 @@ private:
     void deshabilitar_controles();
     void botonesEdicion(bool habilitados);
     bool preguntar_guardar(); // true: cancelled
-    void mostrar_registro();
+    bool mostrar_registro();
     std::optional<FilaEmpresa> leerRegistro(std::array<QString, 2>& nombres) const;
     void ponerRegistro(const std::optional<FilaEmpresa>& fila, const std::array<QString, 2>& nombres);
     shell::FichaEmpresa ficha() const;
