@@ -4,6 +4,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/os/Reloj.h"
@@ -44,12 +45,17 @@ void ControladorTicket::nuevo_ticket()
         numeroHabilitado_ = guardarHabilitado_ = true;
         lineas_.tarifa = 1;
         lineas_.olvidarImpresion();
+        bool dichoOcupado = false;
         try {
             p_.campos[0] = SiguienteCodigo(textos_[0]);
         } catch (const ErrorJurn& e) {
             // left empty: the save proposes it again
+            dichoOcupado = EsBloqueo(e);
             MostrarError(e);
         }
+        p_.nombres[5] = kAbierto;
+        p_.nombres[6] = Formato(db::Variant(os::Hoy()));
+        p_.nombres[7] = HoraLarga(HoraActual());
         try {
             QString dependiente = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
             if (dependiente.isEmpty()) {
@@ -59,17 +65,20 @@ void ControladorTicket::nuevo_ticket()
                     dependiente = Formato(rs.field(QStringLiteral("Codigo")));
                 }
             }
+            const QString nombre = dependiente.isEmpty()
+                                       ? QString()
+                                       : LeerTextoCodigo(QStringLiteral("Dependientes"),
+                                                         db::Variant(ValLargo(dependiente)), QStringLiteral("Nombre"),
+                                                         false, true);
+            const QString cliente = LeerTextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
+                                                    QStringLiteral("Razon Social"), true, true);
             p_.campos[4] = dependiente;
-            if (!dependiente.isEmpty())
-                p_.nombres[4] = TextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(dependiente)),
-                                            QStringLiteral("Nombre"), false, true);
-            p_.nombres[5] = kAbierto;
-            p_.nombres[6] = Formato(db::Variant(os::Hoy()));
-            p_.nombres[7] = HoraLarga(HoraActual());
-            p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
-                                        QStringLiteral("Razon Social"), true, true);
+            p_.nombres[4] = nombre;
+            p_.nombres[9] = cliente;
         } catch (const ErrorJurn& e) {
-            MostrarError(e);
+            // a busy file is said once
+            if (!dichoOcupado || !EsBloqueo(e))
+                MostrarError(e);
         }
         lineas_.mostrarVisor(QStringLiteral("Gracias"), QStringLiteral("Siguiente cliente"));
         p_.lineas.pulsado_intro = false;

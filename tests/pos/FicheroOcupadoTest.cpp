@@ -182,6 +182,19 @@ TEST_F(FicheroOcupadoTest, ANewTicketWhoseNumberCouldNotBeReadTakesOneWhenSaved)
     EXPECT_EQ(t.pantalla().campo(0), "3");
     EXPECT_EQ(lineasGuardadas(3), QStringList({"1:A2:1,00"}));
     EXPECT_EQ(tickets(), 3);
+
+    // every reading of the next new ticket meets the lock: the number, the staff member and the customer alike, and
+    // the busy file is said once
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("SELECT", 1, 20);
+        t.nuevo_ticket();
+        EXPECT_GE(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "");
+    EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
 }
 
 // The deletion of a ticket committed, the reading of its neighbour meets the lock, its second try too: the ticket is
