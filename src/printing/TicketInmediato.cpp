@@ -9,6 +9,7 @@
 #include "platform/print/Printers.h"
 #include "printing/CabeceraDocumento.h"
 #include "printing/CamposCabecera.h"
+#include "printing/CodigosTPV.h"
 #include "printing/DispositivosTPV.h"
 #include "printing/ImpresionFormato.h"
 #include "printing/TrabajoTicket.h"
@@ -87,10 +88,25 @@ bool EsDelModelo(const print::Printer& impresora, const QString& modelo)
     return QStringLiteral("[Windows]. ") + impresora.DeviceName() + QStringLiteral(" en ") + impresora.Port() == modelo;
 }
 
+// Ends what a ticket printed as it is rung up has sent before a busy file stopped it. The model's printer of the system
+// has not put it on paper yet: it is dropped, so that the ticket printed whole at its end is all that prints. On a
+// port it is on paper already: the paper is cut below it, so that the ticket printed whole is a slip of its own.
+void AnularEnviado(const tpv::DestinoTicket& destino)
+{
+    if (destino.ruta != tpv::RutaTicket::Windows) {
+        tpv::TrabajoTicket trabajo(destino, tpv::TrabajoTicket::Fallos::Saltar);
+        trabajo.Secuencia(LeerCodigoTPV(QStringLiteral("TicketCortePapel")));
+        trabajo.Terminar();
+        return;
+    }
+    print::Printer* p = tpv::ImpresoraActual();
+    if (p && EsDelModelo(*p, destino.modelo))
+        Saltar([&] { p->KillDoc(); });
+}
+
 // Runs a part of a ticket printed as it is rung up; false when a reading of it met a busy file, which is said once.
-// Nothing of that part is sent. With `anular` (a line, after the header) what the model's printer of the system holds
-// of the ticket, which has not reached the paper yet, is dropped too, so that the ticket printed whole at its end is
-// all that prints; and the printer the ticket printer made way for comes back.
+// Nothing of that part is sent. With `anular` (a line, after the header) what was sent of the ticket is ended
+// (AnularEnviado); and the printer the ticket printer made way for comes back.
 template <class F> bool Inmediato(F&& parte, bool anular)
 {
     try {
@@ -99,10 +115,8 @@ template <class F> bool Inmediato(F&& parte, bool anular)
     } catch (const ErrorJurn& e) {
         if (!EsBloqueo(e))
             throw;
-        const tpv::DestinoTicket destino = tpv::DestinoImpresoraTickets();
-        print::Printer* p = tpv::ImpresoraActual();
-        if (anular && destino.ruta == tpv::RutaTicket::Windows && p && EsDelModelo(*p, destino.modelo))
-            Saltar([&] { p->KillDoc(); });
+        if (anular)
+            AnularEnviado(tpv::DestinoImpresoraTickets());
         DevolverImpresoraTicket();
         MostrarError(e);
         return false;

@@ -9,7 +9,8 @@
 // held by another job is left alone and nothing is printed. A reading that meets a file busy in another copy is
 // said once with the common error message and sends nothing of the header or line it was for: false, so that the
 // till prints the ticket whole at its end instead. A line stopped so also drops what the printer of a "[Windows]"
-// model holds of the ticket (none of it has reached the paper), and the printer it made way for comes back.
+// model holds of the ticket (none of it has reached the paper), or on a port, where it is on paper, sends the paper
+// cut ("TicketCortePapel") below it; and the printer it made way for comes back.
 //
 // The printer that was current before the ticket printer took its place is remembered until the ticket ends:
 // DevolverImpresoraTicket, which the footer calls, gives it back.

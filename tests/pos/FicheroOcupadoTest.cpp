@@ -243,40 +243,81 @@ static QStringList Impresos(const print::Grabacion& g)
     return r;
 }
 
+// What a ticket printer on a port received up to its `cortes`-th paper cut ("TicketCortePapel" 29,86), cut into the
+// slips the cuts make; a pseudo-terminal hands written bytes on a little later: they are waited for, at most five
+// seconds.
+static QList<QByteArray> Tiras(const Pty& pty, int cortes)
+{
+    QByteArray bytes;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (bytes.count("\x1dV") < cortes && reloj.elapsed() < 5000)
+        bytes += pty.leer();
+    QList<QByteArray> r = bytes.split('\x1d');
+    r.removeLast(); // after the last cut
+    return r;
+}
+
 // A ticket printed as it is rung up whose header or line meets the lock: the busy file is said once, nothing more of
-// the ticket prints as it is rung up, and at its end the ticket prints whole, once, and no half of it.
+// the ticket prints as it is rung up, and at its end the ticket prints whole, once, and no half of it. On a port,
+// where what was sent is on paper already, the half is cut off before the whole ticket prints.
 TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWholeAtItsEnd)
 {
     opcion("TicketInmediato", "Si");
     formatoTicket();
-    const Lectura lecturas[] = {
-        {"the header's format", "FROM [Formatos Impresion Documentos]", 1},
-        {"the second line's rows", "Detalle", 2},
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        int vez;
+        bool medioImpreso; // the header and the first line sent before the lock
+    } lecturas[] = {
+        {"the header's format", "FROM [Formatos Impresion Documentos]", 1, false},
+        {"the second line's rows", "Detalle", 2, true},
     };
-    for (const Lectura& l : lecturas) {
-        SCOPED_TRACE(l.que);
-        ControladorTicket& t = till();
-        grabacion->limpiar();
-        Respuestas::encolar(Respuesta::Aceptar);
-        {
-            const auto b = bloqueo(l.fragmento, l.vez);
-            vender("A1");
-            vender("A2");
-            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    for (const bool enPuerto : {false, true}) {
+        Pty* lpt1 = nullptr;
+        if (enPuerto) {
+            opcion("TicketModelo", "BPM");
+            opcion("TicketPuerto", "LPT1");
+            opcion("TicketCortePapel", "29,86");
+            lpt1 = &puerto("LPT1");
         }
-        DichoOcupado();
-        vender("A1");
-        NadaDicho();
-        Respuestas::encolar(Respuesta::Si);
-        Respuestas::encolar(Respuesta::No);
-        t.toolFichero_ButtonClick("guardar");
-        EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
-        Respuestas::limpiar();
-        const QStringList impreso = Impresos(*grabacion);
-        EXPECT_EQ(impreso.count("CABECERA"), 1) << impreso.join('|').toStdString();
-        EXPECT_EQ(impreso.count("Torn."), 1) << "the line of two A1";
-        EXPECT_EQ(impreso.count("PIE"), 1);
-        EXPECT_EQ(grabacion->documentosTerminados(), 1);
-        EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
+        for (const auto& l : lecturas) {
+            SCOPED_TRACE(std::string(enPuerto ? "LPT1: " : "[Windows]: ") + l.que);
+            ControladorTicket& t = till();
+            grabacion->limpiar();
+            Respuestas::encolar(Respuesta::Aceptar);
+            {
+                const auto b = bloqueo(l.fragmento, l.vez);
+                vender("A1");
+                vender("A2");
+                EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+            }
+            DichoOcupado();
+            vender("A1");
+            NadaDicho();
+            Respuestas::encolar(Respuesta::Si);
+            Respuestas::encolar(Respuesta::No);
+            t.toolFichero_ButtonClick("guardar");
+            EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+            Respuestas::limpiar();
+            EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
+            if (enPuerto) {
+                const QList<QByteArray> tiras = Tiras(*lpt1, l.medioImpreso ? 2 : 1);
+                ASSERT_EQ(tiras.size(), l.medioImpreso ? 2 : 1) << QByteArray(tiras.join('|')).constData();
+                const QByteArray& entero = tiras.back();
+                EXPECT_EQ(entero.count("CABECERA"), 1) << entero.constData();
+                EXPECT_EQ(entero.count("PIE"), 1) << entero.constData();
+                if (l.medioImpreso)
+                    EXPECT_EQ(tiras.front().count("CABECERA"), 1) << tiras.front().constData();
+                continue;
+            }
+            const QStringList impreso = Impresos(*grabacion);
+            EXPECT_EQ(impreso.count("CABECERA"), 1) << impreso.join('|').toStdString();
+            EXPECT_EQ(impreso.count("Torn."), 1) << "the line of two A1";
+            EXPECT_EQ(impreso.count("PIE"), 1);
+            EXPECT_EQ(grabacion->documentosTerminados(), 1);
+        }
     }
 }
