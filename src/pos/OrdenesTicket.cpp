@@ -302,7 +302,7 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
                                                         dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si);
     if (seImprime)
         imprimirTicket(soloPie);
-    if (lineas_.cabeceraImpresa && !(seImprime && soloPie))
+    else if (lineas_.cabeceraImpresa)
         // the ticket printed as it was rung up ends without its footer: the office documents go to their printer
         DevolverImpresoraTicket();
     if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==

@@ -309,8 +309,9 @@ TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWho
                 const QByteArray& entero = tiras.back();
                 EXPECT_EQ(entero.count("CABECERA"), 1) << entero.constData();
                 EXPECT_EQ(entero.count("PIE"), 1) << entero.constData();
-                if (l.medioImpreso)
+                if (l.medioImpreso) {
                     EXPECT_EQ(tiras.front().count("CABECERA"), 1) << tiras.front().constData();
+                }
                 continue;
             }
             const QStringList impreso = Impresos(*grabacion);
