@@ -282,6 +282,18 @@ TicketLeido ControladorTicket::leerTicket() const
 
 void ControladorTicket::mostrar_ticket()
 {
+    try {
+        mostrarActual();
+    } catch (const ErrorJurn& e) {
+        QScopedValueRollback<bool> volcado(volcando_, true);
+        limpiar_formulario();
+        modificado_ = creando_ = mostrado_ = false;
+        MostrarError(e);
+    }
+}
+
+void ControladorTicket::mostrarActual()
+{
     // what the controller writes on screen is no change of the user's
     QScopedValueRollback<bool> volcado(volcando_, true);
     lineas_.olvidarImpresion();
@@ -293,16 +305,7 @@ void ControladorTicket::mostrar_ticket()
         return;
     }
     // Everything is read first: a ticket that cannot be read whole is never left half shown to be saved over.
-    TicketLeido t;
-    try {
-        t = leerTicket();
-    } catch (const ErrorJurn& e) {
-        limpiar_formulario();
-        modificado_ = creando_ = mostrado_ = false;
-        MostrarError(e);
-        return;
-    }
-    ponerTicket(std::move(t));
+    ponerTicket(leerTicket());
 }
 
 void ControladorTicket::ponerTicket(TicketLeido t)
@@ -519,13 +522,7 @@ void ControladorTicket::trasEliminar(int32_t numero)
         if (rs_.noMatch())
             rs_.seek(QStringLiteral(">"), db::Variant(numero));
         hayRegistros_ = !rs_.noMatch();
-        if (!hayRegistros_) {
-            mostrar_ticket();
-            return;
-        }
-        QScopedValueRollback<bool> volcado(volcando_, true);
-        lineas_.olvidarImpresion();
-        ponerTicket(leerTicket());
+        mostrarActual();
     });
 }
 

@@ -167,6 +167,9 @@ private:
     bool situar(int32_t numero);
     // The current stored ticket read whole (raises ErrorJurn), and put on screen.
     TicketLeido leerTicket() const;
+    // mostrar_ticket without its message: raises ErrorJurn when the ticket cannot be read whole, before anything of it
+    // is on screen.
+    void mostrarActual();
     void ponerTicket(TicketLeido t);
     // The till holds stored ticket `numero` as the one it shows: no longer new, unchanged (a deferred one open
     // for finishing, past the first ticket).
