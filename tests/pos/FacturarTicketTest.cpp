@@ -6,7 +6,7 @@
 #include "cashclose/TicketsPendientes.h"
 #include "platform/os/Reloj.h"
 #include "pos/GrabacionTicket.h"
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 #include "support/CuadreTickets.h"
 #include "support/OtraCopia.h"
 
@@ -424,20 +424,17 @@ TEST_F(FacturarTicketTest, ABusyFileInvoicesTheTicketOnceAndSaysWhatHappened)
         const qsizetype impresosAntes = impresos().size();
         Respuestas::limpiar();
         {
-            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.sentencia);
+            const auto bloqueo = BloqueoEn(empresa, caso.sentencia);
             if (caso.guardada)
                 Respuestas::encolar(Respuesta::Aceptar); // the busy printing said
             facturar(QString::number(ticket), "3", {Respuesta::Aceptar});
-            EXPECT_EQ(bloqueo.bloqueadas(), 1);
+            EXPECT_EQ(bloqueo->bloqueadas(), 1);
         }
-        const QStringList vistos = Respuestas::textos();
-        ASSERT_EQ(vistos.size(), caso.guardada ? 2 : 1) << vistos.join(" | ").toStdString();
         if (caso.guardada) {
-            EXPECT_EQ(vistos.front(), QStringLiteral("Factura nº %1 creada correctamente.").arg(n));
-            EXPECT_TRUE(vistos.back().contains("lo está usando otro usuario")) << vistos.back().toStdString();
+            DichoOcupado({QStringLiteral("Factura nº %1 creada correctamente.").arg(n)});
             EXPECT_EQ(impresos().size(), impresosAntes) << "nothing printed";
         } else {
-            EXPECT_TRUE(vistos.front().contains("lo está usando otro usuario")) << vistos.front().toStdString();
+            DichoOcupado();
         }
         EXPECT_EQ(f.campo(1), caso.guardada ? QString() : QString::number(ticket))
             << "the fields stay until it is done";
@@ -497,12 +494,11 @@ TEST_F(FacturarTicketTest, TheTicketFieldDescribesTheTicket)
     ASSERT_FALSE(f.nombre(1).isEmpty());
     f.cambiarCampo(1, "2");
     {
-        BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), "FROM [Cabecera Tickets de Venta]");
+        const auto bloqueo = BloqueoEn(empresa, "FROM [Cabecera Tickets de Venta]");
         Respuestas::encolar(Respuesta::Aceptar);
         f.ticketDejado();
-        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+        EXPECT_EQ(bloqueo->bloqueadas(), 1);
     }
     EXPECT_EQ(f.nombre(1), QString());
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"));
+    DichoOcupado();
 }

@@ -2,7 +2,7 @@
 #include "EmpresaTPV.h"
 
 #include "calculations/TotalDocumento.h"
-#include "support/BloqueoEnSentencia.h"
+#include "support/FicheroOcupado.h"
 
 #include <QRegularExpression>
 
@@ -131,9 +131,9 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         Respuestas::limpiar();
         Respuestas::encolar(Respuesta::Aceptar);
         {
-            BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), caso.fragmento, caso.vez);
+            const auto bloqueo = BloqueoEn(empresa, caso.fragmento, caso.vez);
             vender(caso.codigo);
-            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+            EXPECT_EQ(bloqueo->bloqueadas(), 1) << bloqueo->sentencias().constData();
         }
         std::vector<FilaLinea> ahora;
         for (int f = 1; f <= l().filas(); ++f)
@@ -142,9 +142,7 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         EXPECT_EQ(l().fila(), fila);
         EXPECT_EQ(l().columna(), ColArticulo);
         EXPECT_FALSE(l().editorVisible());
-        ASSERT_EQ(Respuestas::textos().size(), 1);
-        EXPECT_TRUE(Respuestas::textos()[0].startsWith(QString::fromUtf8("Se ha producido el error nº 3260.")));
-        EXPECT_TRUE(Respuestas::textos()[0].contains(QString::fromUtf8("lo está usando otro usuario")));
+        DichoOcupado();
 
         vender(caso.codigo);
         vender("A2");

@@ -68,8 +68,9 @@ protected:
 
     // The rates of each printed row ("16|4": IVA and RE as printed, an empty RE blank), and the page added up as an
     // adviser adds it: the rows to the totals beside them, "Suma" less the discount to the bases and the exempt
-    // amount, and the totals to the TOTAL of the document.
-    static QStringList SumarPagina(const PieLeido& pie, const QString& total)
+    // amount, and the totals to the TOTAL of the document. A ticket's prices hold their IVA (`preciosConIva`): its
+    // "Suma" is no sum of bases and is left out.
+    static QStringList SumarPagina(const PieLeido& pie, const QString& total, bool preciosConIva = false)
     {
         const auto celda = [](const std::map<int, QString>& fila, int columna) {
             return fila.count(columna) ? fila.at(columna) : QString();
@@ -89,7 +90,9 @@ protected:
         EXPECT_EQ(bases, importe("Base imponible"));
         EXPECT_EQ(ivas, importe("Total I.V.A."));
         EXPECT_EQ(res, importe("Total R.E."));
-        EXPECT_EQ(importe("Suma") - importe("Dto. P.P."), importe("Base imponible") + importe("Exento"));
+        if (!preciosConIva) {
+            EXPECT_EQ(importe("Suma") - importe("Dto. P.P."), importe("Base imponible") + importe("Exento"));
+        }
         EXPECT_EQ(importe("Base imponible") + importe("Exento") + importe("Total I.V.A.") + importe("Total R.E.") -
                       importe("Retención") + importe("Gastos") + importe("Portes"),
                   Centimos(total));
@@ -114,32 +117,16 @@ TEST_F(PieImpresoTest, APrintedInvoiceAddsUpOnItsPage)
          {2, 1.11f, 5, 10, 1.4f}});
     const PieLeido pie = imprimir(6, 1);
     ASSERT_EQ(pie.filas.size(), 4u);
-    const std::pair<const char*, const char*> tasas[] = {{"4", "0,5"}, {"18", "4"}, {"16", "4"}, {"10", "1,4"}};
-    long long bases = 0, ivas = 0, res = 0;
-    for (int n = 1; n <= 4; ++n) {
-        const auto& fila = pie.filas.at(n);
-        EXPECT_EQ(fila.at(1), tasas[n - 1].first) << n;
-        EXPECT_EQ(fila.at(3), tasas[n - 1].second) << n;
-        const long long base = Centimos(fila.at(0));
-        const long long iva = Centimos(fila.at(2));
-        const long long re = Centimos(fila.at(4));
-        EXPECT_LE(std::llabs(iva - std::llround(base * ValDoble(fila.at(1)) / 100)), 1) << n;
-        EXPECT_LE(std::llabs(re - std::llround(base * ValDoble(fila.at(3)) / 100)), 1) << n;
-        bases += base;
-        ivas += iva;
-        res += re;
-    }
-    const auto total = [&pie](const char* etiqueta) { return Centimos(pie.totales.at(QString::fromUtf8(etiqueta))); };
-    EXPECT_EQ(bases, total("Base imponible"));
-    EXPECT_EQ(ivas, total("Total I.V.A."));
-    EXPECT_EQ(res, total("Total R.E."));
-    EXPECT_EQ(total("Exento"), 686); // 7,00 less 2 %
-    EXPECT_EQ(total("Suma") - total("Dto. P.P."), total("Base imponible") + total("Exento"));
     const QString guardado = TotalDocumento(1, "Facturas de Venta", QString(), "Total");
     EXPECT_TRUE(grabacion->textos().contains(guardado));
-    EXPECT_EQ(total("Base imponible") + total("Exento") + total("Total I.V.A.") + total("Total R.E.") -
-                  total("Retención") + total("Gastos") + total("Portes"),
-              Centimos(guardado));
+    EXPECT_EQ(SumarPagina(pie, guardado), QStringList({"4|0,5", "18|4", "16|4", "10|1,4"}));
+    // each IVA and RE is its rate of the row's base, within a cent
+    for (const auto& [n, fila] : pie.filas) {
+        const long long base = Centimos(fila.at(0));
+        EXPECT_LE(std::llabs(Centimos(fila.at(2)) - std::llround(base * ValDoble(fila.at(1)) / 100)), 1) << n;
+        EXPECT_LE(std::llabs(Centimos(fila.at(4)) - std::llround(base * ValDoble(fila.at(3)) / 100)), 1) << n;
+    }
+    EXPECT_EQ(Centimos(pie.totales.at("Exento")), 686); // 7,00 less 2 %
 }
 
 // A ticket on the ready A4 format: its bases, its exempt amount and its IVA make its TOTAL on paper.
@@ -148,17 +135,8 @@ TEST_F(PieImpresoTest, APrintedTicketsBasesExemptAmountAndIVAMakeItsTotal)
     documento("Tickets de Venta", 1, {{"Descuento PP", 5.0f}, {"Forma de Pago", "Efectivo"}, {"Entrega", 50.0f}},
               {{1, 7.44f, 0, 10, 0}, {3, 1.1f, 0, 4, 0}, {2, 1.5f, 0, 0, 0}, {0.355f, 12.99f, 0, 21, 0}});
     const PieLeido pie = imprimir(5, 1);
-    long long bases = 0, ivas = 0;
-    for (const auto& [n, fila] : pie.filas) {
-        bases += Centimos(fila.count(0) ? fila.at(0) : QString());
-        ivas += Centimos(fila.count(2) ? fila.at(2) : QString());
-    }
-    const auto total = [&pie](const char* etiqueta) { return Centimos(pie.totales.at(QString::fromUtf8(etiqueta))); };
-    EXPECT_EQ(bases, total("Base imponible"));
-    EXPECT_EQ(ivas, total("Total I.V.A."));
-    EXPECT_EQ(total("Exento"), 285); // 3,00 less 5 %
-    EXPECT_EQ(total("Base imponible") + total("Exento") + total("Total I.V.A."),
-              Centimos(TotalDocumento(1, "Tickets de Venta", QString(), "Total")));
+    SumarPagina(pie, TotalDocumento(1, "Tickets de Venta", QString(), "Total"), true);
+    EXPECT_EQ(Centimos(pie.totales.at("Exento")), 285); // 3,00 less 5 %
 }
 
 // An invoice of two delivery notes of two IVA periods (16, 7 and 4 % with their RE; 18, 8, 21 and 10 % with theirs):
