@@ -9,7 +9,6 @@
 #include "common/modVariablesPublicas.h"
 #include "printing/CamposCabecera.h"
 #include "printing/ImpresionFormato.h"
-#include "printing/PaginaDocumento.h"
 
 #include <QStringList>
 
