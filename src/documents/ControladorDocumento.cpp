@@ -455,6 +455,11 @@ void ControladorDocumento::calcular_totales()
         return;
     }
     totalesPendientes_ = false;
+    ponerTotales();
+}
+
+void ControladorDocumento::ponerTotales()
+{
     hayTotales_ = true;
     if (totales_.descuentoPP)
         ponerCampo(20, *totales_.descuentoPP);
@@ -663,13 +668,20 @@ void ControladorDocumento::trasGrabar(int32_t numero)
     mostrado_ = true;
     terceroTomado_ = campos_[4];
     anexosGuardados();
-    // the document is stored: a busy file met by its totals is no failure to tell, and leaves them to the next
-    // computation
+    // the document is stored: a busy file met by its totals is no failure to tell
     QScopedValueRollback<bool> callado(releyendoGuardado_, true);
+    const TotalesLineas guardados = totales_;
     LeerTrasGuardar([&] {
         if (situar(numero))
             ponerRegistro(leerRegistro());
     });
+    // those totals could not be computed again: the lines shown are those stored, and the figures the save wrote
+    // from them are theirs
+    if (totalesPendientes_) {
+        totales_ = guardados;
+        totalesPendientes_ = false;
+        ponerTotales();
+    }
 }
 
 void ControladorDocumento::grabar_registro(int32_t numero)

@@ -208,6 +208,8 @@ private:
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
     DocumentoLeido leerRegistro();
     void ponerRegistro(DocumentoLeido d);
+    // The figures of totales_ put on screen, as every computation of them does.
+    void ponerTotales();
     void trasGrabar(int32_t numero);
     void trasEliminar(int32_t numero);
     // The number of a new document left empty: the save proposes it.
