@@ -320,15 +320,21 @@ bool ControladorDocumento::situar(int32_t numero)
     return !rs_.noMatch();
 }
 
+// The one before `numero` or, when none is, the one after: the documents left when it has gone.
+bool ControladorDocumento::situarVecino(int32_t numero)
+{
+    rs_.seek(QStringLiteral("<"), db::Variant(numero));
+    if (rs_.noMatch())
+        rs_.seek(QStringLiteral(">"), db::Variant(numero));
+    hay_registros_ = !rs_.noMatch();
+    return hay_registros_;
+}
+
 // Shows document `numero` or, when it has gone, its nearest neighbour.
 void ControladorDocumento::mostrarEn(int32_t numero)
 {
-    if (!situar(numero)) {
-        rs_.seek(QStringLiteral("<"), db::Variant(numero));
-        if (rs_.noMatch())
-            rs_.seek(QStringLiteral(">"), db::Variant(numero));
-        hay_registros_ = !rs_.noMatch();
-    }
+    if (!situar(numero))
+        situarVecino(numero);
     mostrar_registro();
 }
 
@@ -819,11 +825,7 @@ void ControladorDocumento::trasEliminar(int32_t numero)
     limpiar_pantalla();
     modificado_ = anadiendo_ = mostrado_ = false;
     LeerTrasGuardar([&] {
-        rs_.seek(QStringLiteral("<"), db::Variant(numero));
-        if (rs_.noMatch())
-            rs_.seek(QStringLiteral(">"), db::Variant(numero));
-        hay_registros_ = !rs_.noMatch();
-        if (hay_registros_)
+        if (situarVecino(numero))
             ponerRegistro(leerRegistro());
     });
 }

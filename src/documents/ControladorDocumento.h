@@ -203,6 +203,8 @@ private:
     void navegar(const std::function<void()>& mover);
     bool facturadoGuardado();
     bool situar(int32_t numero);
+    // The record set on the nearest neighbour of `numero` (raises ErrorJurn): false when no document is left.
+    bool situarVecino(int32_t numero);
     void mostrarEn(int32_t numero);
     void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
