@@ -861,7 +861,6 @@ void LineasDocumento::eliminar_articulo()
 
 namespace {
 
-// A tax rate and the base of its lines.
 // The rows of the tax-bases grid: the page's rows, each RE on the row of its IVA, and the exempt amount on a row
 // of its own (rate 0) when the document has one; one empty row when there is none.
 std::vector<FilaBase> FilasBases(const PieDocumento& p)
@@ -898,30 +897,25 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
 
     TotalesLineas t;
     t.importeRechazado = rechazado;
-    if (g.fueraDeLimite) {
-        // nothing is shown of figures that cannot hold it
-        t.fueraDeLimite = true;
-        escribir_importes();
-        t.bases = FilasBases(p);
-        fila_ = filaAntes;
-        columna_ = columnaAntes;
-        return t;
+    t.fueraDeLimite = g.fueraDeLimite;
+    // nothing is shown of figures that cannot hold it
+    if (!g.fueraDeLimite) {
+        t.importes[1] = Dinero(p.suma);
+        t.importes[2] = Dinero(p.dtosLineales);
+        t.importes[3] = Dinero(p.importeDtoPP);
+        t.importes[4] = Dinero(p.sumaNeto);
+        t.importes[5] = Dinero(p.baseImponible);
+        t.importes[6] = Dinero(p.importeIVA);
+        t.importes[7] = Dinero(p.importeRE);
+        t.importes[8] = TextoTotal(g);
+        if (retencion)
+            t.importes[13] = Dinero(p.retencion);
+        t.importes[14] = Dinero(p.exento);
+        t.importes[15] = Dinero(p.gastos);
+        t.importes[16] = Dinero(p.portes);
+        if (g.descuentoDeAlbaranes)
+            t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
     }
-    t.importes[1] = Dinero(p.suma);
-    t.importes[2] = Dinero(p.dtosLineales);
-    t.importes[3] = Dinero(p.importeDtoPP);
-    t.importes[4] = Dinero(p.sumaNeto);
-    t.importes[5] = Dinero(p.baseImponible);
-    t.importes[6] = Dinero(p.importeIVA);
-    t.importes[7] = Dinero(p.importeRE);
-    t.importes[8] = TextoTotal(g);
-    if (retencion)
-        t.importes[13] = Dinero(p.retencion);
-    t.importes[14] = Dinero(p.exento);
-    t.importes[15] = Dinero(p.gastos);
-    t.importes[16] = Dinero(p.portes);
-    if (g.descuentoDeAlbaranes)
-        t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
     escribir_importes();
     t.bases = FilasBases(p);
     fila_ = filaAntes;
