@@ -684,9 +684,9 @@ namespace {
 // What a line takes of its article, read whole before the row is written.
 struct ArticuloLinea
 {
-    QString descripcion, coste, precio;
+    QString coste, precio;
     TasasLinea tasas;
-    ExistenciasArticulo existencias;
+    ExistenciasArticulo existencias; // the description too
 };
 
 // The article `referencia` priced for a line by `reglas`, the tariff and the tax regime; nothing when no article
@@ -700,7 +700,6 @@ std::optional<ArticuloLinea> LeerArticulo(const QString& referencia, const Regla
         return std::nullopt;
     auto texto = [&](const QString& campo) { return Formato(rs.field(campo)); };
     ArticuloLinea a;
-    a.descripcion = texto(QStringLiteral("Descripcion"));
     a.coste = Dinero(ValSimple(texto(reglas.campoCoste)));
     QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
     if (reglas.precioDeTarifa)
@@ -743,7 +742,7 @@ bool LineasDocumento::cargar_articulo(const QString& referencia)
         return false;
     }
     irA(fila_, ColDescripcion); // takes the editor into the article cell
-    ponerCelda(fila_, ColDescripcion, a->descripcion);
+    ponerCelda(fila_, ColDescripcion, a->existencias.descripcion);
     ponerCelda(fila_, ColCoste, a->coste);
     ponerCelda(fila_, ColCantidad, Formato(db::Variant(1.0f), FormatoCantidades));
     ponerCelda(fila_, ColPrecio, a->precio);
