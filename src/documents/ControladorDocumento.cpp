@@ -320,15 +320,21 @@ bool ControladorDocumento::situar(int32_t numero)
     return !rs_.noMatch();
 }
 
+// The one before `numero` or, when none is, the one after: the documents left when it has gone.
+bool ControladorDocumento::situarVecino(int32_t numero)
+{
+    rs_.seek(QStringLiteral("<"), db::Variant(numero));
+    if (rs_.noMatch())
+        rs_.seek(QStringLiteral(">"), db::Variant(numero));
+    hay_registros_ = !rs_.noMatch();
+    return hay_registros_;
+}
+
 // Shows document `numero` or, when it has gone, its nearest neighbour.
 void ControladorDocumento::mostrarEn(int32_t numero)
 {
-    if (!situar(numero)) {
-        rs_.seek(QStringLiteral("<"), db::Variant(numero));
-        if (rs_.noMatch())
-            rs_.seek(QStringLiteral(">"), db::Variant(numero));
-        hay_registros_ = !rs_.noMatch();
-    }
+    if (!situar(numero))
+        situarVecino(numero);
     mostrar_registro();
 }
 
@@ -455,6 +461,11 @@ void ControladorDocumento::calcular_totales()
         return;
     }
     totalesPendientes_ = false;
+    ponerTotales();
+}
+
+void ControladorDocumento::ponerTotales()
+{
     hayTotales_ = true;
     if (totales_.descuentoPP)
         ponerCampo(20, *totales_.descuentoPP);
@@ -663,13 +674,20 @@ void ControladorDocumento::trasGrabar(int32_t numero)
     mostrado_ = true;
     terceroTomado_ = campos_[4];
     anexosGuardados();
-    // the document is stored: a busy file met by its totals is no failure to tell, and leaves them to the next
-    // computation
+    // the document is stored: a busy file met by its totals is no failure to tell
     QScopedValueRollback<bool> callado(releyendoGuardado_, true);
+    const TotalesLineas guardados = totales_;
     LeerTrasGuardar([&] {
         if (situar(numero))
             ponerRegistro(leerRegistro());
     });
+    // those totals could not be computed again: the lines shown are those stored, and the figures the save wrote
+    // from them are theirs
+    if (totalesPendientes_) {
+        totales_ = guardados;
+        totalesPendientes_ = false;
+        ponerTotales();
+    }
 }
 
 void ControladorDocumento::grabar_registro(int32_t numero)
@@ -807,11 +825,7 @@ void ControladorDocumento::trasEliminar(int32_t numero)
     limpiar_pantalla();
     modificado_ = anadiendo_ = mostrado_ = false;
     LeerTrasGuardar([&] {
-        rs_.seek(QStringLiteral("<"), db::Variant(numero));
-        if (rs_.noMatch())
-            rs_.seek(QStringLiteral(">"), db::Variant(numero));
-        hay_registros_ = !rs_.noMatch();
-        if (hay_registros_)
+        if (situarVecino(numero))
             ponerRegistro(leerRegistro());
     });
 }

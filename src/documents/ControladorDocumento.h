@@ -203,11 +203,15 @@ private:
     void navegar(const std::function<void()>& mover);
     bool facturadoGuardado();
     bool situar(int32_t numero);
+    // The record set on the nearest neighbour of `numero` (raises ErrorJurn): false when no document is left.
+    bool situarVecino(int32_t numero);
     void mostrarEn(int32_t numero);
     void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
     DocumentoLeido leerRegistro();
     void ponerRegistro(DocumentoLeido d);
+    // The figures of totales_ put on screen, as every computation of them does.
+    void ponerTotales();
     void trasGrabar(int32_t numero);
     void trasEliminar(int32_t numero);
     // The number of a new document left empty: the save proposes it.

@@ -684,9 +684,9 @@ namespace {
 // What a line takes of its article, read whole before the row is written.
 struct ArticuloLinea
 {
-    QString descripcion, coste, precio;
+    QString coste, precio;
     TasasLinea tasas;
-    ExistenciasArticulo existencias;
+    ExistenciasArticulo existencias; // the description too
 };
 
 // The article `referencia` priced for a line by `reglas`, the tariff and the tax regime; nothing when no article
@@ -700,7 +700,6 @@ std::optional<ArticuloLinea> LeerArticulo(const QString& referencia, const Regla
         return std::nullopt;
     auto texto = [&](const QString& campo) { return Formato(rs.field(campo)); };
     ArticuloLinea a;
-    a.descripcion = texto(QStringLiteral("Descripcion"));
     a.coste = Dinero(ValSimple(texto(reglas.campoCoste)));
     QString campoPrecio = QStringLiteral("Ultimo Precio Compra");
     if (reglas.precioDeTarifa)
@@ -743,7 +742,7 @@ bool LineasDocumento::cargar_articulo(const QString& referencia)
         return false;
     }
     irA(fila_, ColDescripcion); // takes the editor into the article cell
-    ponerCelda(fila_, ColDescripcion, a->descripcion);
+    ponerCelda(fila_, ColDescripcion, a->existencias.descripcion);
     ponerCelda(fila_, ColCoste, a->coste);
     ponerCelda(fila_, ColCantidad, Formato(db::Variant(1.0f), FormatoCantidades));
     ponerCelda(fila_, ColPrecio, a->precio);
@@ -861,7 +860,6 @@ void LineasDocumento::eliminar_articulo()
 
 namespace {
 
-// A tax rate and the base of its lines.
 // The rows of the tax-bases grid: the page's rows, each RE on the row of its IVA, and the exempt amount on a row
 // of its own (rate 0) when the document has one; one empty row when there is none.
 std::vector<FilaBase> FilasBases(const PieDocumento& p)
@@ -898,30 +896,25 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
 
     TotalesLineas t;
     t.importeRechazado = rechazado;
-    if (g.fueraDeLimite) {
-        // nothing is shown of figures that cannot hold it
-        t.fueraDeLimite = true;
-        escribir_importes();
-        t.bases = FilasBases(p);
-        fila_ = filaAntes;
-        columna_ = columnaAntes;
-        return t;
+    t.fueraDeLimite = g.fueraDeLimite;
+    // nothing is shown of figures that cannot hold it
+    if (!g.fueraDeLimite) {
+        t.importes[1] = Dinero(p.suma);
+        t.importes[2] = Dinero(p.dtosLineales);
+        t.importes[3] = Dinero(p.importeDtoPP);
+        t.importes[4] = Dinero(p.sumaNeto);
+        t.importes[5] = Dinero(p.baseImponible);
+        t.importes[6] = Dinero(p.importeIVA);
+        t.importes[7] = Dinero(p.importeRE);
+        t.importes[8] = TextoTotal(g);
+        if (retencion)
+            t.importes[13] = Dinero(p.retencion);
+        t.importes[14] = Dinero(p.exento);
+        t.importes[15] = Dinero(p.gastos);
+        t.importes[16] = Dinero(p.portes);
+        if (g.descuentoDeAlbaranes)
+            t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
     }
-    t.importes[1] = Dinero(p.suma);
-    t.importes[2] = Dinero(p.dtosLineales);
-    t.importes[3] = Dinero(p.importeDtoPP);
-    t.importes[4] = Dinero(p.sumaNeto);
-    t.importes[5] = Dinero(p.baseImponible);
-    t.importes[6] = Dinero(p.importeIVA);
-    t.importes[7] = Dinero(p.importeRE);
-    t.importes[8] = TextoTotal(g);
-    if (retencion)
-        t.importes[13] = Dinero(p.retencion);
-    t.importes[14] = Dinero(p.exento);
-    t.importes[15] = Dinero(p.gastos);
-    t.importes[16] = Dinero(p.portes);
-    if (g.descuentoDeAlbaranes)
-        t.descuentoPP = Formato(db::Variant(g.porcentajeDtoPP), FormatoDescuento);
     escribir_importes();
     t.bases = FilasBases(p);
     fila_ = filaAntes;

@@ -297,9 +297,6 @@ public:
     // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
     // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").
     void busca_stock(const QString& cantidad);
-    // The warning alone, for article `referencia` and `cantidad` (AvisarStock with the article read now); a
-    // failed reading is shown with the common error message.
-    void avisoStock(const QString& referencia, float cantidad);
     // A code on the article column whose readings failed (another copy's lock past the wait): nothing of it
     // reaches the grid. The editor closes without putting its text into the cell, which keeps what it held; the
     // article column stays current without the mark of the Enter, ready for the code again; `error` is shown
@@ -342,6 +339,9 @@ public:
     std::function<void()> alRecalcular;
 
 private:
+    // The warning alone, for article `referencia` and `cantidad` (AvisarStock with the article read now); a
+    // failed reading is shown with the common error message.
+    void avisoStock(const QString& referencia, float cantidad);
     int pistaDeColumna(int columna) const;
     bool abrirCon(int longitud, int tecla, int pista = -1);
     void modificado() const;

@@ -92,27 +92,26 @@ void InterruptoresDeTipo(VistaFicha& v, ModeloFormato& m, const QString& tipo)
     v.habilitarPestana(SecPie, pestanas);
 }
 
-// The elements of format `codigo` into the grids, which the window has emptied. A busy file is tried once more;
-// then the elements of this format as it was just saved or read, kept aside, are put back (the format has just been
-// saved), and otherwise the grids stay empty, the format is marked unread and the busy file is said, so that its
-// empty grids are never stored over its elements.
+// The elements of format `codigo` into the grids, which the window has emptied. Just saved, the format has its
+// elements kept aside: a busy file is tried once more, and then they are put back without a word, for they are what
+// it stores. Any other showing that meets a busy file leaves the grids empty, marks the format unread and says the
+// file is busy, so that its empty grids are never stored over its elements.
 void MostrarSecciones(ControladorFicha& c, ModeloFormato& m, int32_t codigo)
 {
-    for (int intento = 1;; ++intento) {
-        try {
-            CargarSecciones(m, codigo);
-            return;
-        } catch (const ErrorJurn& e) {
-            if (!EsBloqueo(e))
-                throw;
-            if (intento < 2)
-                continue;
-            if (m.reponerGuardado(codigo))
-                return;
-            m.ponerFormatoSinLeer(codigo);
-            c.preguntas().error(e);
-            return;
-        }
+    if (m.guardadoDe(codigo)) {
+        if (!LeerTrasGuardar([&] { CargarSecciones(m, codigo); }))
+            m.reponerGuardado(codigo);
+        // taken once: a later showing may find the format changed by another copy
+        m.olvidarGuardado();
+        return;
+    }
+    try {
+        CargarSecciones(m, codigo);
+    } catch (const ErrorJurn& e) {
+        if (!EsBloqueo(e))
+            throw;
+        m.ponerFormatoSinLeer(codigo);
+        c.preguntas().error(e);
     }
 }
 

@@ -26,9 +26,9 @@ inline const QString kTituloFormatos = QStringLiteral("Formatos de Impresión de
 // every "Tamaño" first (the message names the section and row, the cell is pointed at, nothing is stored) and
 // writes the format's row and its three sections in one transaction; the delete removes the elements and the
 // row in one transaction; showing a format loads its sections and applies the switches of its kind.
-// A busy file while a format is shown: its sections are read once more; then a format just saved keeps the
-// sections on screen, which are what it stores, and another one shows empty sections, says that the file is busy,
-// and is not saved until they are read (a cancel reads them again).
+// A busy file as a format just saved is shown again: its sections are read once more, and then the sections on
+// screen are kept, which are what it stores. Any other showing that meets a busy file shows empty sections, says
+// that the file is busy, and the format is not saved until they are read (a cancel reads them again).
 fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo);
 
 // The model's marking step becomes the controller's change rule.

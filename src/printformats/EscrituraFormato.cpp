@@ -95,7 +95,8 @@ void CargarSecciones(ModeloFormato& modelo, int32_t codigo)
     for (int s = 0; s < kSecciones; ++s)
         modelo.seccion(s).ponerFilas(std::move(filas[size_t(s)]));
     modelo.ponerFormatoSinLeer(std::nullopt);
-    modelo.recordarGuardado(codigo);
+    // only a save keeps the elements aside: what was read may be changed by another copy before the next reading
+    modelo.olvidarGuardado();
     modelo.redibujar();
 }
 

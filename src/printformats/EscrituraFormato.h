@@ -17,9 +17,9 @@ inline const QString kTablaCampos = QStringLiteral("Campos Impresion Documentos"
 
 // Fills the three sections with the elements of format `codigo`, each in "Linea" order into grid rows 1, 2, 3 ...
 // (gaps in the stored numbers close up): the fields as the shared formatter shows them ("Si"/"No", numbers
-// without a format code), an empty "Color" as "Negro". A section without elements shows one empty row. What is read
-// is kept aside as what `codigo` stores (recordarGuardado). All three are read before any is filled: a failing read
-// raises its ErrorJurn and leaves the model as it was.
+// without a format code), an empty "Color" as "Negro". A section without elements shows one empty row, and what a
+// save kept aside is forgotten (olvidarGuardado). All three are read before any is filled: a failing read raises its
+// ErrorJurn and leaves the model as it was.
 void CargarSecciones(ModeloFormato& modelo, int32_t codigo);
 
 // A "Tamaño" the file cannot hold: the section and grid row of the first element whose size is not a number from

@@ -148,8 +148,10 @@ public:
     void limpiar();
 
     // --- the elements as a stored format holds them ---------------------------------------------------------
-    // Keeps aside what the three sections hold as the elements format `codigo` stores (just read, or just saved).
+    // Keeps aside what the three sections hold as the elements format `codigo` stores, just saved.
     void recordarGuardado(int32_t codigo);
+    // Whether elements are kept aside for format `codigo`.
+    bool guardadoDe(int32_t codigo) const { return guardado_ && guardado_->codigo == codigo; }
     // A change to the sections: what is kept aside no longer stands for them.
     void olvidarGuardado() { guardado_.reset(); }
     // Puts back into the sections the elements kept aside for format `codigo`; false, and nothing changes, when

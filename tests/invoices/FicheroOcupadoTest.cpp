@@ -154,6 +154,35 @@ TEST_F(FicheroOcupadoTest, ANoteThatCannotBeReadLeavesTheFiguresAsTheyWereAndThe
               QStringList{"119,79"});
 }
 
+// An invoice of delivery notes saved, its showing once committed reads the notes again for its totals and meets the
+// lock there: the window says nothing and shows the TOTAL it stored, its receipts summed against it.
+TEST_F(FicheroOcupadoTest, AnInvoiceOfNotesWhoseTotalsAfterItsSaveMeetTheLockShowsTheTotalItStored)
+{
+    settings::SaveSetting("Opciones", "ModificarFacturasAlbaranes", "Si");
+    albaran(Lado::Venta, 12, QDate(2005, 3, 3), 0, {{"A1", "2", "50"}});
+    guardada(Lado::Venta, 1, 1, {{"ALBARAN12"}, {"A1", "1", "10"}});
+    auto f = abrir(Lado::Venta);
+    f->mostrarNumero("1");
+    campo(*f, 8, "3");
+    ASSERT_EQ(f->totales().importes[8], "133,10");
+    {
+        // the first reading of the notes is the save's check of them; the second, the showing's totals
+        const auto b = bloqueo("FROM [Lineas Albaranes de Venta]", 2);
+        EXPECT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    NadaDicho();
+    EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
+    EXPECT_TRUE(f->hayTotales());
+    EXPECT_EQ(f->totales().importes[8], "133,10");
+    EXPECT_EQ(filas("SELECT ROUND(SUM([Importe]), 2) FROM [Recibos de Clientes] WHERE [Factura]=1"),
+              QStringList{"133,1"});
+    EXPECT_EQ(f->sumaPlazos().suma, "133,10");
+    EXPECT_EQ(f->sumaPlazos().pendiente, "0,00");
+    EXPECT_EQ(f->guardar(), ResultadoGuardar::SinCambios);
+    NadaDicho();
+}
+
 // The reading of the last number at a new invoice meets the lock: the number stays empty, and the save proposes it
 // inside its transaction, past the numbers that kept receipts name.
 TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseNumberCouldNotBeReadTakesOneWhenSaved)

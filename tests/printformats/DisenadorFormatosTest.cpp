@@ -465,8 +465,9 @@ TEST(DisenadorFormatos, AFormatSavedWhileTheFileIsBusyShowsWhatItStores)
     }
 }
 
-// Another format shown while the file is busy past a second reading of its sections: they show empty and the busy
-// file is said; a change to that format is refused rather than stored over its elements, and a cancel reads them.
+// Another format shown while the file is busy as its sections are read: they show empty and the busy file is said
+// (only a showing after a save reads them twice); a change to that format is refused rather than stored over its
+// elements, and a cancel reads them.
 TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
 {
     DisenadorPrueba d;
@@ -478,7 +479,7 @@ TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
         BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, 2);
         Respuestas::encolar(Respuesta::Aceptar);
         d.c.ir_siguiente();
-        EXPECT_EQ(bloqueo.bloqueadas(), 2);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
     }
     ASSERT_EQ(Respuestas::textos().size(), 1);
     EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
@@ -502,6 +503,37 @@ TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
     EXPECT_TRUE(d.c.guardar_registro());
     EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
     EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
+}
+
+// A format shown and then changed by another copy: read again while the file is busy (a cancel), its sections show
+// empty and the busy file is said, never the elements read before; a save is refused rather than stored over the
+// other copy's change, and the file free again, the cancel shows that change.
+TEST(DisenadorFormatos, AFormatReadAgainWhileTheFileIsBusyNeverShowsTheElementsReadBefore)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.c.cargar();
+    ASSERT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+    // the other copy's change
+    d.empresa.bd().execute("UPDATE [Campos Impresion Documentos] SET [Campo]='Fecha' WHERE [Codigo]=1");
+    d.vista.escribir(1, QStringLiteral("Uno cambiada"));
+    {
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, 2);
+        Respuestas::encolar(Respuesta::Aceptar);
+        d.c.cancelar_edicion();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+        << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QString()) << "never the elements read before";
+
+    Respuestas::limpiar();
+    d.vista.escribir(1, QStringLiteral("Uno otra vez"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(d.c.guardar_registro());
+    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Fecha"});
+    d.c.cancelar_edicion();
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Fecha"));
 }
 
 // The file busy as the duplicate's code is sought: nothing is stored and the message says only that the file is
