@@ -30,6 +30,7 @@ namespace {
 
 using busqueda::detalle::AbrirPorClave;
 using busqueda::detalle::Empresa;
+using calculos::Unidades;
 using db::Variant;
 
 // What differs between the two invoices of a close.
@@ -247,11 +248,6 @@ std::vector<LineaCierre> LineasDeRedondeo(const std::vector<LineaCierre>& lineas
     for (const RedondeoIVA& r : LineasRedondeo(doc, objetivo, tramos))
         redondeos.push_back({QStringLiteral("Redondeo"), 0.0f, r.precio, r.iva});
     return redondeos;
-}
-
-long long Unidades(double importe)
-{
-    return std::llround(importe / calculos::UnidadMoneda());
 }
 
 QString TextoUnidades(long long unidades)

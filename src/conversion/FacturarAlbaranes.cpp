@@ -222,11 +222,8 @@ void ControladorFacturarAlbaranes::tomarTercero()
     }
     const QString forma =
         tomado ? TextoCodigoOpcional(db::Variant(delTercero(QStringLiteral("Forma de Pago")))) : QString();
-    const int32_t numeroForma = ValLargo(forma);
-    const QString nombreForma = numeroForma == 0
-                                    ? QString()
-                                    : LeerTextoCodigo(QStringLiteral("Formas de Pago"), db::Variant(numeroForma),
-                                                      QStringLiteral("Nombre"), false, true);
+    const QString nombreForma =
+        LeerNombreCodigoOpcional(QStringLiteral("Formas de Pago"), forma, QStringLiteral("Nombre"));
     std::vector<FilaAlbaran> pendientes = tomado ? leerPendientes() : std::vector<FilaAlbaran>();
 
     terceroTomado_ = tomado || campo(4).isEmpty() ? std::optional<QString>(campo(4)) : std::nullopt;
