@@ -123,7 +123,7 @@ public:
             };
             for (size_t paso = 0; paso < pasos_.size() && !mejora; ++paso)
                 for (size_t i = 0; i < gravados; ++i)
-                    for (long long s : {pasos_[paso][i], -pasos_[paso][i]}) {
+                    for (long long s : {pasos_[paso], -pasos_[paso]}) {
                         Precios p = mejor;
                         p[i] += s;
                         probar(std::move(p));
@@ -183,14 +183,11 @@ private:
 
     // The moves of each taxed rate's price, smallest first: one, two and three units, and where the TOTAL rounds
     // the net sum to tenths or more, the move of that rounding.
-    std::vector<std::vector<long long>> Pasos() const
+    std::vector<long long> Pasos() const
     {
-        std::vector<std::vector<long long>> pasos;
-        const size_t gravados = tipos_.size() - 1;
-        for (long long paso : {1LL, 2LL, 3LL})
-            pasos.emplace_back(gravados, paso);
+        std::vector<long long> pasos = {1, 2, 3};
         if (meseta_ > 3)
-            pasos.emplace_back(gravados, meseta_);
+            pasos.push_back(meseta_);
         return pasos;
     }
 
@@ -279,8 +276,8 @@ private:
     const double factor_;     // what the prompt-payment discount leaves of a line
     const long long meseta_;  // the units by which the TOTAL's rounding of the net sum moves
     const long long alcance_; // how far from the price the TOTAL's shortfall asks for an exempt price is sought
-    const std::vector<std::vector<long long>> pasos_; // the moves of each taxed rate's price, by size
-    const long long tolerancia_;                      // what the rows may miss by in all to make the TOTAL
+    const std::vector<long long> pasos_; // the moves of a taxed rate's price, by size
+    const long long tolerancia_;         // what the rows may miss by in all to make the TOTAL
     std::map<Precios, std::pair<Coste, long long>> vistas_;
 };
 

@@ -37,7 +37,8 @@ struct Tramo
 };
 
 // A row of the page: what the lines of one IVA rate and one RE rate bring, and the tramos of those rates that
-// take the same bases (-1: none), so that a line's base is taken once, into its row, and from there into its rates.
+// take the same bases (-1: none), so that a line's rates are sought once and its base goes into its row and its
+// tramos in one step. Both sums stay: the tramos add in single precision, as the TOTAL always has, the rows in double.
 struct FilaTasas
 {
     BaseTasas bases;
