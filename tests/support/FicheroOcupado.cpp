@@ -11,13 +11,14 @@ std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char
     return std::make_unique<BloqueoEnSentencia>(e.bd().handle(), e.ruta(), fragmento, vez, veces);
 }
 
-void DichoOcupado()
+void DichoOcupado(const QStringList& antes)
 {
     const QStringList t = dlg::Respuestas::textos();
     dlg::Respuestas::limpiar();
-    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-    EXPECT_TRUE(t.front().contains("3260") && t.front().contains("lo está usando otro usuario"))
-        << t.front().toStdString();
+    ASSERT_EQ(t.size(), antes.size() + 1) << t.join(" / ").toStdString();
+    EXPECT_EQ(t.first(antes.size()), antes);
+    EXPECT_TRUE(t.back().contains("3260") && t.back().contains("lo está usando otro usuario"))
+        << t.back().toStdString();
 }
 
 void NadaDicho()

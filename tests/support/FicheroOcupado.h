@@ -2,6 +2,8 @@
 
 #include "support/BloqueoEnSentencia.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class EmpresaPrueba;
@@ -13,9 +15,9 @@ class EmpresaPrueba;
 std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez = 1,
                                               int veces = 1);
 
-// Exactly one message was shown, the common error message of a busy file (ErrBloqueado) and nothing else; the record
-// of the texts shown is emptied for what follows.
-void DichoOcupado();
+// Exactly one message was shown, the common error message of a busy file (ErrBloqueado) and nothing else, after the
+// texts `antes` (what asked first: an input box); the record of the texts shown is emptied for what follows.
+void DichoOcupado(const QStringList& antes = {});
 
 // No message was shown.
 void NadaDicho();
