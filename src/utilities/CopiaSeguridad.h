@@ -41,7 +41,7 @@ struct EmpresaRestaurada
     // is read again when it is next opened.
     bool abierta = true;
     // Why it could not, when that was not a file busy in another copy of the program: the error's description.
-    QString fallo;
+    QString fallo{};
 };
 
 // Puts the extracted copy `copia` in place of the open company's file once it is checked: it must be a sound

@@ -199,8 +199,9 @@ TEST_F(frmCopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsFailsIsSaidMadeAndTh
             ASSERT_EQ(textos.size(), 2) << textos.join("|").toStdString();
             EXPECT_EQ(textos[0], "¿Desea iniciar el proceso?");
             EXPECT_TRUE(textos[1].startsWith(hecha + c.despues)) << textos[1].toStdString();
-            if (!c.bloqueos)
+            if (!c.bloqueos) {
                 EXPECT_GT(textos[1].size(), (hecha + c.despues).size()) << "the reason is given";
+            }
             Respuestas::limpiar();
         });
         // the copy is in; its company row is mended for the next opening
