@@ -243,11 +243,6 @@ bool LeerDocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
     return false;
 }
 
-bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero)
-{
-    return ConAviso([&] { return LeerDocumentoDesdeAlbaranes(tablaLineas, numero); }, false);
-}
-
 bool EsLineaAlbaran(const db::Variant& valor)
 {
     if (valor.sinValor())

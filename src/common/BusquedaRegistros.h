@@ -72,10 +72,8 @@ std::optional<bool> CampoSiNo(const QString& tabla, const db::Variant& clave, co
 void ModificarCampo(const QString& tabla, const db::Variant& clave, const QString& campo, const db::Variant& valor);
 
 // True when some line of document `numero` in the line table `tablaLineas` ("Lineas Facturas de Venta") is a
-// delivery-note reference (EsLineaAlbaran of its "Articulo"). A failure is shown with the common error
-// message and gives false.
-bool DocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
-// The same, raising ErrorJurn on any failure, for a save that it guards.
+// delivery-note reference (EsLineaAlbaran of its "Articulo"). Raises ErrorJurn on any failure (a line table
+// name that is not valid: ErrNombreNoValido), so that a save it guards never takes a failed read for No.
 bool LeerDocumentoDesdeAlbaranes(const QString& tablaLineas, int32_t numero);
 
 // True when a line's "Articulo" value is a delivery-note reference: not Null, not empty, and its first seven

@@ -8,12 +8,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -271,6 +278,7 @@ bool TextoNumerico(const QString& texto)
 
 namespace {
 
+// Each key is judged by the validator: a step on the way to an amount.
 class ValidadorNumerico : public QValidator
 {
 public:
@@ -278,12 +286,114 @@ public:
     State validate(QString& texto, int&) const override { return TextoNumerico(texto) ? Acceptable : Invalid; }
 };
 
+// The box's text once `pegado` is put in at `posicion`, replacing `desde`..`hasta` (a selection; none when equal).
+QString TextoTrasPoner(const QString& texto, qsizetype desde, qsizetype hasta, const QString& pegado)
+{
+    QString resultado = texto;
+    resultado.replace(desde, hasta - desde, pegado);
+    return resultado;
+}
+
+// The paste of a line box's own menu, known by its caption as the box writes it (in the user's language).
+bool EsPegar(const QAction* accion)
+{
+    return accion->objectName() == QLatin1String("edit-paste") ||
+           accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
+}
+
+// A paste or a drop comes whole and is no step of typing: it is taken only when the box then reads as one amount
+// (a "-" or "," alone would read as 0). Refused, the box keeps what it held. This is judged before the box acts, for
+// each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste and a
+// drop.
+class FiltroPegado : public QObject
+{
+public:
+    explicit FiltroPegado(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto != campo_ || campo_->isReadOnly())
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && !tomaPegado(QClipboard::Clipboard);
+        case QEvent::MouseButtonRelease:
+            // the middle button puts in the selection where the systems have one, over no selected text
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                const QString pegado = QGuiApplication::clipboard()->text(QClipboard::Selection);
+                const qsizetype en = campo_->cursorPosition();
+                return !EsImporte(TextoTrasPoner(campo_->text(), en, en, pegado));
+            }
+            return false;
+        case QEvent::ContextMenu:
+            menu(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        case QEvent::Drop:
+            if (!tomaSoltado(static_cast<QDropEvent*>(e))) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether the clipboard's text pasted over the selection, or at the caret, leaves one amount.
+    bool tomaPegado(QClipboard::Mode modo) const
+    {
+        const QString pegado = QGuiApplication::clipboard()->text(modo);
+        if (campo_->hasSelectedText()) {
+            const qsizetype desde = campo_->selectionStart();
+            return EsImporte(TextoTrasPoner(campo_->text(), desde, desde + campo_->selectedText().size(), pegado));
+        }
+        const qsizetype en = campo_->cursorPosition();
+        return EsImporte(TextoTrasPoner(campo_->text(), en, en, pegado));
+    }
+
+    // Whether the text dropped at its place leaves one amount; dragged within the box, it leaves its old place.
+    bool tomaSoltado(const QDropEvent* e) const
+    {
+        if (!e->mimeData() || !e->mimeData()->hasText())
+            return true;
+        const QString soltado = e->mimeData()->text();
+        const qsizetype en = campo_->cursorPositionAt(e->position().toPoint());
+        QString texto = TextoTrasPoner(campo_->text(), en, en, soltado);
+        if (e->source() == campo_ && e->dropAction() == Qt::MoveAction && campo_->hasSelectedText()) {
+            qsizetype desde = campo_->selectionStart();
+            if (desde >= en)
+                desde += soltado.size();
+            texto.remove(desde, campo_->selectedText().size());
+        }
+        return EsImporte(texto);
+    }
+
+    // The box's own menu, its paste offered only when the clipboard's text would be taken.
+    void menu(const QPoint& donde) const
+    {
+        QMenu* menu = campo_->createStandardContextMenu();
+        if (!tomaPegado(QClipboard::Clipboard))
+            for (QAction* accion : menu->actions())
+                if (EsPegar(accion))
+                    accion->setEnabled(false);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(donde);
+    }
+
+    QLineEdit* campo_;
+};
+
 } // namespace
 
 void AdmitirSoloNumeros(QLineEdit* campo)
 {
-    if (campo)
-        campo->setValidator(new ValidadorNumerico(campo));
+    if (!campo)
+        return;
+    campo->setValidator(new ValidadorNumerico(campo));
+    campo->installEventFilter(new FiltroPegado(campo));
 }
 
 void InstalarTeclaNavegacion(QWidget* campo)

@@ -64,9 +64,10 @@ bool EsImporte(const QString& texto);
 // Whether `texto` may stand in a box of decimal numbers: it is an amount (EsImporte) or what typing one holds
 // before its first digit ("", "-", ",", "-,"), which the parsers read as 0. "12-5", "1,2,3" and "5-" may not.
 bool TextoNumerico(const QString& texto);
-// A box of decimal numbers that refuses whole a paste, a drop or a key after which its text would not be
-// TextoNumerico ("1O,5O euros", "12-5"): the box keeps what it held, where the reading of such a text as 0 would
-// pass for what was meant. An amount typed key by key passes, each of its steps being TextoNumerico; what the
-// program writes into the box is not checked.
+// A box of decimal numbers that refuses whole what would leave a text the program would read as 0 in place of what
+// was meant: a key after which its text would not be TextoNumerico ("12-5"), a paste or a drop after which it would
+// not be one amount (EsImporte: "1O,5O euros", and "-" or "," alone, which a key may leave on the way to an amount).
+// The box keeps what it held; its context menu offers no paste that would be refused. An amount typed key by key
+// passes, each of its steps being TextoNumerico; what the program writes into the box is not checked.
 void AdmitirSoloNumeros(QLineEdit* campo);
 void InstalarSeleccionarTexto(QWidget* campo);

@@ -9,20 +9,24 @@ bool EsBloqueo(const ErrorJurn& error)
     return error.numero() == db::ErrBloqueado;
 }
 
-bool LeerTrasGuardar(const std::function<void()>& leer)
+std::optional<ErrorJurn> IntentarTrasGuardar(const std::function<void()>& leer)
 {
     for (int intento = 1;; ++intento) {
         try {
             leer();
-            return true;
+            return std::nullopt;
         } catch (const ErrorJurn& e) {
-            if (!EsBloqueo(e)) {
-                MostrarError(e);
-                return false;
-            }
             // the lock of another copy: once more, then left for the window's next reading
-            if (intento == 2)
-                return false;
+            if (!EsBloqueo(e) || intento == 2)
+                return e;
         }
     }
+}
+
+bool LeerTrasGuardar(const std::function<void()>& leer)
+{
+    const std::optional<ErrorJurn> error = IntentarTrasGuardar(leer);
+    if (error && !EsBloqueo(*error))
+        MostrarError(*error);
+    return !error;
 }

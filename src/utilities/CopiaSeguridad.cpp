@@ -153,22 +153,15 @@ EmpresaRestaurada RestaurarEmpresa(const QString& copia)
         }
         throw;
     }
-    // The file now holds the copy, so its company row is the one read from the copy; from here on a busy file only
-    // delays the opening, and the restore stands.
+    // The file now holds the copy, so its company row is the one read from the copy; from here on a failure of the
+    // opening only leaves the company closed, and the restore stands.
     EmpresaRestaurada restaurada = suya->textos;
-    for (int intento = 1;; ++intento) {
-        try {
-            AbrirEmpresa(fichero);
-            return restaurada;
-        } catch (const ErrorJurn& e) {
-            if (!EsBloqueo(e))
-                throw;
-            if (intento == 2) {
-                restaurada.abierta = false;
-                return restaurada;
-            }
-        }
+    if (const std::optional<ErrorJurn> error = IntentarTrasGuardar([&] { AbrirEmpresa(fichero); })) {
+        restaurada.abierta = false;
+        if (!EsBloqueo(*error))
+            restaurada.fallo = error->descripcion();
     }
+    return restaurada;
 }
 
 } // namespace utilidades

@@ -32,23 +32,27 @@ QString HacerCopia(const QString& carpeta);
 // layer's errors (a missing or damaged archive, no such entry).
 QString Descomprimir(const QString& archivo, const QString& carpeta);
 
-// The code and name of the company row of a restored copy, by the shared formatter.
+// The code and name of the company row of a restored copy, by the shared formatter, and how its opening went.
 struct EmpresaRestaurada
 {
     QString codigo;
     QString nombre;
-    // False when the company could not be opened again because the file was busy in another copy of the program:
-    // the restore has taken effect all the same, and the company is read again when it is next opened.
+    // False when the company could not be opened again: the restore has taken effect all the same, and the company
+    // is read again when it is next opened.
     bool abierta = true;
+    // Why it could not, when that was not a file busy in another copy of the program: the error's description.
+    QString fallo{};
 };
 
 // Puts the extracted copy `copia` in place of the open company's file once it is checked: it must be a sound
 // database (integrity) holding the company row of this same company ("Codigo" of "Datos Empresa"). The copy goes
 // in through the engine's backup interface, which other copies of the program that have the file open survive;
 // the file is never renamed or replaced. Then the company is opened again (the shared handle, the company data of
-// the shared state, the schema upgrade; a busy file is tried once more and then left: `abierta` false) and the code
-// and name of its company row are returned, for the caller's caption. Raises ErrorJurn when a check fails, and then nothing has changed: ErrNoEsBaseDatos for a damaged
-// copy, one that is no company file, or the file of another company.
+// the shared state, the schema upgrade) and the code and name of its company row are returned, for the caller's
+// caption. A failure of that opening does not undo the restore: a busy file is tried once more and then left
+// (`abierta` false), any other failure leaves the company closed (`abierta` false, its reason in `fallo`).
+// Raises ErrorJurn when a check fails or the copy cannot be put in, and then the file is as it was:
+// ErrNoEsBaseDatos for a damaged copy, one that is no company file, or the file of another company.
 EmpresaRestaurada RestaurarEmpresa(const QString& copia);
 
 } // namespace utilidades

@@ -41,7 +41,7 @@ private:
     std::shared_ptr<db::Database> bd_;
 };
 
-QString LeerTextoCodigo(const std::vector<db::Variant>& clave)
+QString TextoClave(const std::vector<db::Variant>& clave)
 {
     QStringList partes;
     for (const db::Variant& v : clave)
@@ -66,7 +66,7 @@ QSet<QString> Preguntar(db::Database& origen, db::Database& destino, const Opcio
     QStringList existentes;
     consulta.escribir = [&existentes](const std::vector<db::Variant>& clave, bool existe) {
         if (existe)
-            existentes << LeerTextoCodigo(clave);
+            existentes << TextoClave(clave);
         return false;
     };
     CopiarTabla(origen, destino, o.tabla, consulta);
@@ -142,7 +142,7 @@ long ImportarDatos(db::Database& destino, const QString& origen, const OpcionesI
         case Sobreescribir::No:
             return false;
         case Sobreescribir::Preguntar:
-            return elegidas.contains(LeerTextoCodigo(clave));
+            return elegidas.contains(TextoClave(clave));
         }
         return false;
     };

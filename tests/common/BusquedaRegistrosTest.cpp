@@ -6,6 +6,7 @@
 #include "platform/ui/Respuestas.h"
 #include "schema/Esquema.h"
 #include "support/EmpresaPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 
@@ -293,15 +294,15 @@ TEST_F(BusquedaRegistrosTest, DocumentMadeFromDeliveryNotes)
                                       {"Articulo", Variant(d.articulos[i])}});
     const std::pair<int32_t, bool> casos[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, false}};
     for (const auto& [numero, desdeAlbaranes] : casos)
-        EXPECT_EQ(DocumentoDesdeAlbaranes(lineas, numero), desdeAlbaranes) << numero;
+        EXPECT_EQ(LeerDocumentoDesdeAlbaranes(lineas, numero), desdeAlbaranes) << numero;
 }
 
 TEST_F(BusquedaRegistrosTest, ALineTableNameCannotChangeTheQuery)
 {
     empresa.insertar("Lineas Facturas de Venta",
                      {{"Numero", Variant(int32_t(1))}, {"Linea", Variant(int32_t(1))}, {"Articulo", Variant("A1")}});
-    esperarError(db::ErrNombreNoValido);
-    EXPECT_FALSE(DocumentoDesdeAlbaranes("Lineas Facturas de Venta]; DROP TABLE [Clientes", 1));
+    EXPECT_EQ(numeroDeError([] { LeerDocumentoDesdeAlbaranes("Lineas Facturas de Venta]; DROP TABLE [Clientes", 1); }),
+              db::ErrNombreNoValido);
     EXPECT_TRUE(gBD->tableExists("Clientes"));
     EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), 1);
 }

@@ -2,12 +2,16 @@
 #include "support/DialogosPrueba.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -151,7 +158,8 @@ TEST_F(FiltroTeclasTest, AMoneyBoxTakesWhatReadsAsOneAmountHoweverItArrives)
         bool tomado;
     } pegados[] = {
         {"12-5", false}, {"1,2,3", false}, {"5-", false},      {"1O,5O euros", false}, {"1e5", false}, {"--5", false},
-        {"12,50", true}, {"-3", true},     {"1.234,50", true}, {",5", true},           {"-,5", true},  {"-", true},
+        {"-", false},    {",", false},     {"-,", false},      {"12,50", true},        {"-3", true},   {"1.234,50", true},
+        {",5", true},    {"-,5", true},
     };
     for (const auto& p : pegados) {
         SCOPED_TRACE(p.texto);
@@ -176,6 +184,26 @@ TEST_F(FiltroTeclasTest, AMoneyBoxTakesWhatReadsAsOneAmountHoweverItArrives)
         v.teclas(caja, QString::fromUtf8(t.teclas));
         EXPECT_EQ(caja->text(), QString::fromUtf8(t.queda)) << t.teclas;
     }
+    // the box's menu offers its paste only for a text it would take
+    for (const auto& [pegado, ofrecido] : {std::pair{"-", false}, std::pair{"12,5", true}}) {
+        SCOPED_TRACE(pegado);
+        QApplication::clipboard()->setText(QString::fromUtf8(pegado));
+        caja->setText("5");
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, QPoint(2, 2), caja->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(caja, &pedido);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const auto acciones = menu->actions();
+        const auto accionPegar = std::find_if(acciones.begin(), acciones.end(), [](QAction* a) {
+            return a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
+        });
+        ASSERT_NE(accionPegar, acciones.end());
+        EXPECT_EQ((*accionPegar)->isEnabled(), ofrecido);
+        menu->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.isNull());
+    }
+
     // a sign typed in front of an amount
     caja->setText("12,5");
     QTest::keyClick(caja, Qt::Key_Home);

@@ -1,6 +1,5 @@
 #include "common/TrasGuardar.h"
 
-#include "common/BusquedaRegistros.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -20,8 +19,6 @@ class TrasGuardarTest : public ::testing::Test
 protected:
     TrasGuardarTest() { empresa.insertar("Clientes", {{"Codigo", Variant(int32_t(7))}, {"Razon Social", Variant("Ana")}}); }
 
-    // The reading a window makes of the record it has just stored.
-    QString razonSocial() { return TextoCodigo("Clientes", Variant(int32_t(7)), "Razon Social", false, false); }
     int contarClientes()
     {
         db::Recordset rs = empresa.bd().openRecordset("SELECT Count(*) AS n FROM [Clientes]", db::TipoRecordset::Snapshot);

@@ -455,7 +455,7 @@ TEST_F(VentanaTicketTest, TheAmountColumnShowsALargeAmountWhole)
     EXPECT_GT(rejilla->columnWidth(documentos::ColImporte), rejilla->fontMetrics().horizontalAdvance(importe));
 }
 
-// The money boxes take a paste only when it reads as one amount: "1O,5O euros" or "12-5" pasted into "Entrega"
+// The money boxes take a paste only when it reads as one amount: "1O,5O euros", "12-5" or "-" pasted into "Entrega"
 // would read as 0,00 and pass for an amount handed over. Ctrl+V arrives as the window system sends it (the control
 // character 22 as its text); an amount is typed as before, and a sign typed after its digits goes no further.
 TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
@@ -473,11 +473,11 @@ TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
         caja->setFocus();
         caja->selectAll();
         QTest::keyClicks(caja, "5");
-        for (const char* malo : {"1O,5O euros", "12 €", "abc", "12-5", "1,2,3", "5-", "1e3"}) {
+        for (const char* malo : {"1O,5O euros", "12 €", "abc", "12-5", "1,2,3", "5-", "1e3", "-"}) {
             pegar(caja, QString::fromUtf8(malo));
             EXPECT_EQ(caja->text(), "5") << malo;
         }
-        for (const char* bueno : {"1.234", "12,50", "-3", ",5", "-"}) {
+        for (const char* bueno : {"1.234", "12,50", "-3", ",5"}) {
             pegar(caja, QString::fromUtf8(bueno));
             EXPECT_EQ(caja->text(), QString::fromUtf8(bueno));
         }

@@ -1,5 +1,7 @@
 #include "support/BloqueoEnSentencia.h"
 
+#include "platform/db/Database.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,9 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The lock wait of the database layer's connections, given back once a blocked statement has failed.
-constexpr int kEsperaBloqueoMs = 5000;
 
 // The object that watches the connections opened from now on: the engine's hook for them takes no data of its own.
 BloqueoEnSentencia* gVigilante = nullptr;
@@ -55,7 +54,7 @@ BloqueoEnSentencia::~BloqueoEnSentencia()
     }
     soltar();
     if (enEspera_)
-        sqlite3_busy_timeout(enEspera_, kEsperaBloqueoMs);
+        sqlite3_busy_timeout(enEspera_, db::kEsperaBloqueoMs);
     sqlite3_close_v2(otra_);
 }
 
@@ -133,6 +132,6 @@ int BloqueoEnSentencia::alEsperar(void* yo, int)
     self->soltar();
     ++self->bloqueadas_;
     --self->veces_;
-    sqlite3_busy_timeout(self->enEspera_, kEsperaBloqueoMs);
+    sqlite3_busy_timeout(self->enEspera_, db::kEsperaBloqueoMs);
     return 0;
 }

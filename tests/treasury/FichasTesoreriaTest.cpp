@@ -6,6 +6,7 @@
 #include "records/TextosFicha.h"
 #include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FicheroOcupado.h"
 #include "support/QtPrinters.h"
 #include "treasury/FichasTesoreria.h"
 
@@ -271,6 +272,7 @@ TEST_F(BicTest, TheWindowSavesFindsByTextAndCreatesFromAnAskedCode)
     EXPECT_EQ(f.vista.texto(0), QStringLiteral("0081"));
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
     // the file busy as the code asked is sought: nothing is created and the message says only that it is busy
+    Respuestas::limpiar();
     {
         BloqueoEnSentencia bloqueo(empresa.bd().handle(), empresa.ruta(), "FROM [BIC]");
         Respuestas::encolar("0082");
@@ -278,8 +280,7 @@ TEST_F(BicTest, TheWindowSavesFindsByTextAndCreatesFromAnAskedCode)
         tesoreria::AltaPreguntadaBic(f.c);
         EXPECT_EQ(bloqueo.bloqueadas(), 1);
     }
-    EXPECT_TRUE(Respuestas::textos().back().contains("lo está usando otro usuario"))
-        << Respuestas::textos().back().toStdString();
+    DichoOcupado({QStringLiteral("Introduzca el código de la nueva Codigos BIC ")});
     EXPECT_EQ(empresa.contar("BIC"), 3);
     EXPECT_EQ(f.vista.texto(0), QStringLiteral("0081"));
 

@@ -180,10 +180,32 @@ TEST_F(CopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsMeetsABusyFileHasTakenE
             EXPECT_EQ(bloqueo.bloqueadas(), c.veces) << bloqueo.sentencias().constData();
         }
         EXPECT_EQ(restaurada.abierta, c.abierta);
+        EXPECT_EQ(restaurada.fallo, QString()) << "a busy file is no failure";
         EXPECT_EQ(restaurada.nombre, "Empresa de Prueba");
         AsegurarBDEmpresa();
         EXPECT_EQ(clientes(), QStringList{"1"}) << "the copy is in";
     }
+}
+
+// Any other failure of that opening leaves the restore standing as well: the company stays closed, and the reason
+// is given for the caller to say after the success.
+TEST_F(CopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsFailsHasTakenEffectAndGivesTheReason)
+{
+    // a company row with a Null where the opening needs a number: the checks read only its code and name
+    e.bd().execute("UPDATE [Datos Empresa] SET [Decimales Euros] = Null");
+    const QString archivo = HacerCopia(carpeta);
+    e.bd().execute("UPDATE [Datos Empresa] SET [Decimales Euros] = 2");
+    e.insertar("Clientes", {{"Codigo", 2}, {"Razon Social", "Después de la copia"}});
+
+    utilidades::EmpresaRestaurada restaurada;
+    EXPECT_NO_THROW(restaurada = restaurar(archivo));
+    EXPECT_FALSE(restaurada.abierta);
+    EXPECT_FALSE(restaurada.fallo.isEmpty());
+    EXPECT_EQ(restaurada.codigo, "1");
+    EXPECT_EQ(restaurada.nombre, "Empresa de Prueba");
+    auto bd = db::Database::open(e.ruta());
+    EXPECT_EQ(prueba::Filas(*bd, "SELECT [Codigo] FROM [Clientes] ORDER BY 1"), QStringList{"1"}) << "the copy is in";
+    bd->close();
 }
 
 TEST_F(CopiaSeguridadTest, ArchivesWithoutThisCompanysSoundFileAreRefusedAndTheFileStaysAsItWas)

@@ -10,6 +10,7 @@
 #include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
 #include "support/EntornoPrincipal.h"
+#include "support/FicheroOcupado.h"
 #include "support/QtPrinters.h"
 #include "utilities/EmpresaUtilidades.h"
 #include "utilities/ui/VentanasUtilidades.h"
@@ -75,9 +76,7 @@ protected:
             EXPECT_EQ(Menu<Ventana>(control), nullptr);
             EXPECT_EQ(bloqueo.bloqueadas(), 1);
         }
-        const QStringList vistos = dlg::Respuestas::textos();
-        ASSERT_EQ(vistos.size(), 1);
-        EXPECT_TRUE(vistos[0].contains("lo está usando otro usuario")) << vistos[0].toStdString();
+        DichoOcupado();
     }
 
     // Closes a window by its frame, as its close box does; true when it closed.

@@ -1,5 +1,6 @@
 #include "utilities/ui/frmCopiaSeguridad.h"
 
+#include "common/AbrirEmpresa.h"
 #include "platform/archive/Zip.h"
 #include "platform/settings/Settings.h"
 #include "support/AlTerminar.h"
@@ -152,4 +153,62 @@ TEST_F(frmCopiaSeguridadTest, TheFolderLeftLastIsStoredAndEmptyFoldersAskNothing
         EXPECT_EQ(f->bdCampo[0]->text(), carpeta_);
         EXPECT_EQ(f->bdCampo[1]->text(), carpeta_);
     });
+}
+
+// A restore whose opening of the company afterwards fails has taken effect: the success is said, and then why the
+// company is not open again (a busy file in its own words).
+TEST_F(frmCopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsFailsIsSaidMadeAndThenWhy)
+{
+    settings::SaveSetting("Gestion", "CarpetaSeguridad", carpeta_);
+    const QString hecha = "Restauración realizada correctamente.\n";
+    const struct
+    {
+        const char* caso;
+        const char* decimales; // of the company row in the archive
+        int bloqueos;          // of the opening's reading of the company row
+        QString despues;
+    } casos[] = {
+        {"busy", "2", 2,
+         "El fichero de empresa lo está usando otro usuario u otra ventana: la empresa se leerá de nuevo cuando la "
+         "vuelva a abrir."},
+        {"failing", "Null", 0, "La empresa no se ha podido abrir de nuevo: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AsegurarBDEmpresa();
+        empresa_->bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [Decimales Euros] = %1").arg(c.decimales));
+        QFile::remove(carpeta_ + "/01.ZIP");
+        Trabajar([&](frmCopiaSeguridad* f) {
+            Respuestas::encolar(Respuesta::Si);
+            Respuestas::encolar(Respuesta::Aceptar);
+            f->btnZip->click();
+            empresa_->bd().execute("UPDATE [Datos Empresa] SET [Decimales Euros] = 2");
+            empresa_->insertar("Clientes", {{"Codigo", 2}, {"Razon Social", "Después"}});
+            Respuestas::limpiar();
+            Respuestas::encolar(Respuesta::Si);
+            Respuestas::encolar(Respuesta::Aceptar);
+            f->tabFichero->setCurrentIndex(1);
+            {
+                std::unique_ptr<BloqueoEnSentencia> bloqueo;
+                if (c.bloqueos)
+                    bloqueo = std::make_unique<BloqueoEnSentencia>(empresa_->ruta(), "FROM [Datos Empresa]", 3,
+                                                                   c.bloqueos);
+                f->btnUnZip->click();
+            }
+            const QStringList textos = Respuestas::textos();
+            ASSERT_EQ(textos.size(), 2) << textos.join("|").toStdString();
+            EXPECT_EQ(textos[0], "¿Desea iniciar el proceso?");
+            EXPECT_TRUE(textos[1].startsWith(hecha + c.despues)) << textos[1].toStdString();
+            if (!c.bloqueos) {
+                EXPECT_GT(textos[1].size(), (hecha + c.despues).size()) << "the reason is given";
+            }
+            Respuestas::limpiar();
+        });
+        // the copy is in; its company row is mended for the next opening
+        auto bd = db::Database::open(empresa_->ruta());
+        EXPECT_EQ(prueba::Filas(*bd, "SELECT [Codigo] FROM [Clientes] ORDER BY 1"), QStringList{"1"});
+        bd->execute("UPDATE [Datos Empresa] SET [Decimales Euros] = 2");
+        bd->close();
+    }
+    AsegurarBDEmpresa();
 }

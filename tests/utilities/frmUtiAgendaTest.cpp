@@ -235,9 +235,7 @@ TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadLeavesTheSavedDayOnScreen)
         Dia(a, kMartes);
         EXPECT_EQ(bloqueo.bloqueadas(), 1);
     }
-    ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos()[0].contains("lo está usando otro usuario"))
-        << Respuestas::textos()[0].toStdString();
+    DichoOcupado();
     EXPECT_EQ(Guardadas(), (QStringList{"14/12/2026|2|7:30|Lunes", "15/12/2026|1|7:00|Martes"}));
     EXPECT_EQ(a->diaMostrado(), kLunes);
     EXPECT_EQ(a->mvAgenda->selectedDate(), kLunes);

@@ -78,8 +78,6 @@ std::shared_ptr<const PlanEscritura> Database::Impl::planDeEscritura(const QStri
 
 namespace {
 
-constexpr int kEsperaBloqueoMs = 5000;
-
 // Settings of every connection of the layer: extended error codes, the busy timeout, the collation and
 // the dialect's functions.
 void configurar(sqlite3* con)

@@ -16,6 +16,10 @@ namespace db {
 
 class Conexion;
 
+// How long, in milliseconds, a statement of any connection of the layer waits for another copy's lock before it
+// fails with ErrBloqueado.
+inline constexpr int kEsperaBloqueoMs = 5000;
+
 // An open company file: one SQLite connection, shared by every window that works on the file (the
 // open-company handle), so that all of them see what an open transaction has written.
 //

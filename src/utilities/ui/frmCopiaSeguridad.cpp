@@ -242,9 +242,11 @@ void frmCopiaSeguridad::btnUnZip_Click()
     etiNombre[0]->setText(gRutaBD);
     etiNombre[1]->setText(empresa.nombre);
     QString texto = QStringLiteral("Restauración realizada correctamente.");
-    if (!empresa.abierta)
+    if (!empresa.abierta && empresa.fallo.isEmpty())
         texto += QStringLiteral("\nEl fichero de empresa lo está usando otro usuario u otra ventana: la empresa se "
                                 "leerá de nuevo cuando la vuelva a abrir.");
+    else if (!empresa.abierta)
+        texto += QStringLiteral("\nLa empresa no se ha podido abrir de nuevo: %1").arg(empresa.fallo);
     dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo);
 }
 

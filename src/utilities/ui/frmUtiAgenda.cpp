@@ -133,10 +133,7 @@ void frmUtiAgenda::muestra_dia(const QDate& fecha)
 {
     const auto filas = utilidades::LeerGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha));
     inicio_entradas();
-    for (const auto& [linea, celdas] : filas)
-        for (int c = 0; c < 2; ++c)
-            if (celdas[size_t(c)])
-                gridAgenda->item(linea - 1, c)->setText(*celdas[size_t(c)]);
+    PonerGrupo(gridAgenda, filas);
     cambiado_ = false;
 }
 
