@@ -571,9 +571,9 @@ bool frmEmpresas::guardar_registro()
     }
     if (!modificado_)
         return true;
-    const FilaEmpresa fila = shell::FilaDesdeFicha(ficha());
+    const FilaEmpresa guardada = shell::FilaDesdeFicha(ficha());
     try {
-        shell::GuardarDatosEmpresa(fila);
+        shell::GuardarDatosEmpresa(guardada);
         shell::GuardarDecimalesTotalDocumento(texto(29));
     } catch (const ErrorJurn& e) {
         MostrarError(e);
@@ -583,7 +583,7 @@ bool frmEmpresas::guardar_registro()
     botonesEdicion(false);
     // Saved: the shared state takes the row as stored, and a busy file now only delays what is read again for the
     // window, which keeps what it stored meanwhile.
-    LeerTrasGuardar([&fila] { AsignarDatosEmpresa(fila); });
+    LeerTrasGuardar([&guardada] { AsignarDatosEmpresa(guardada); });
     LeerTrasGuardar([this] {
         std::array<QString, 2> nombres;
         const std::optional<FilaEmpresa> fila = leerRegistro(nombres);
