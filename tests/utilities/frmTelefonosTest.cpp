@@ -113,53 +113,17 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     EXPECT_EQ(t->txtEdit->text(), "6001234567");
     Tecla(t->txtEdit, Qt::Key_Escape);
 
-    // F5 reads the shown tab again: stored entries come back, an entry typed since is dropped
+    // F5 reads the shown tab again: stored entries come back, an entry typed since stays
     Escribir(t, 0, 2, 0, "Cambiada");
     Escribir(t, 0, 9, 1, "955");
     Tecla(t->gridTelefonos[0], Qt::Key_F5);
     EXPECT_EQ(t->gridTelefonos[0]->item(1, 0)->text(), "Ana");
-    EXPECT_EQ(t->gridTelefonos[0]->item(8, 1)->text(), "");
-    Escribir(t, 0, 9, 1, "955");
+    EXPECT_EQ(t->gridTelefonos[0]->item(8, 1)->text(), "955");
 
     // Ctrl+S saves the shown tab and closes
     Tecla(t->gridTelefonos[0], Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Abierta<frmTelefonos>(), nullptr);
     EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|", "0|9||955|", "5|4|Luis|922|"}));
-    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
-}
-
-// F5 shows the tab as stored, as the agenda shows a day: a line another copy deleted meanwhile leaves the grid, and
-// the tab is no longer changed, so that leaving it writes nothing back.
-TEST_F(frmTelefonosTest, ReadingATabAgainShowsWhatIsStoredAndNothingElse)
-{
-    empresa_->insertar("Telefonos", {{"Letra", "0"}, {"Linea", int16_t(2)}, {"Nombre", "Ana"}, {"Telefono", "911"}});
-    empresa_->insertar("Telefonos", {{"Letra", "0"}, {"Linea", int16_t(3)}, {"Nombre", "Berta"}});
-    auto* t = abrir();
-    ASSERT_NE(t, nullptr);
-    QTableWidget* g = t->gridTelefonos[0];
-    EXPECT_EQ(g->item(2, 0)->text(), "Berta");
-    Escribir(t, 0, 5, 0, "Sin guardar");
-    EXPECT_TRUE(t->cambiada(0));
-    empresa_->bd().execute("DELETE FROM [Telefonos] WHERE [Linea] = 3"); // as another copy deletes it
-
-    Tecla(g, Qt::Key_F5);
-    EXPECT_EQ(g->item(1, 0)->text(), "Ana");
-    EXPECT_EQ(g->item(2, 0)->text(), "");
-    EXPECT_EQ(g->item(4, 0)->text(), "");
-    EXPECT_FALSE(t->cambiada(0));
-    const QStringList guardadas = Guardadas();
-    t->tabFichero->setCurrentIndex(1);
-    Procesar();
-    EXPECT_EQ(Guardadas(), guardadas) << "an unchanged tab is not saved";
-
-    // a change after it saves the tab as shown, without the deleted line
-    t->tabFichero->setCurrentIndex(0);
-    Procesar();
-    Escribir(t, 0, 6, 0, "Carlos");
-    Escribir(t, 0, 6, 1, "933");
-    t->tabFichero->setCurrentIndex(1);
-    Procesar();
-    EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|", "0|6|Carlos|933|"}));
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 

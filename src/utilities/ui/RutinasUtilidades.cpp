@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -229,12 +228,4 @@ void CargarAlMostrar(QWidget* ventana, bool& cargada, const std::function<void()
         MostrarError(e);
         QTimer::singleShot(0, ventana, [ventana] { CerrarVentana(ventana); });
     }
-}
-
-void PonerGrupo(QTableWidget* rejilla, const std::map<int, utilidades::CeldasFila>& filas)
-{
-    for (const auto& [linea, celdas] : filas)
-        for (int c = 0; c < int(celdas.size()) && c < rejilla->columnCount(); ++c)
-            if (celdas[size_t(c)])
-                rejilla->item(linea - 1, c)->setText(*celdas[size_t(c)]);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "utilities/AlmacenFilas.h"
-
 #include <QKeyCombination>
 #include <QList>
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <vector>
 
-class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -61,7 +57,3 @@ void AyudaVentana(QWidget* ventana);
 // common error message and the window closes itself on the next turn, saving nothing. `cargada` tells afterwards
 // whether the load went through.
 void CargarAlMostrar(QWidget* ventana, bool& cargada, const std::function<void()>& cargar);
-
-// Writes a stored group, as LeerGrupo gives it, into the cells of a grid whose cells are all made and hold their
-// empty texts: each field into its line's cell; a Null field leaves the cell as it is.
-void PonerGrupo(QTableWidget* rejilla, const std::map<int, utilidades::CeldasFila>& filas);

@@ -154,14 +154,10 @@ void frmTelefonos::muestra_personales(int16_t pestana)
         return;
     if (pestana == tabFichero->currentIndex())
         editor_->confirmar();
-    const auto filas = utilidades::LeerGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana));
     QTableWidget* rejilla = gridTelefonos[size_t(pestana)];
-    // the tab shows what is stored and nothing else: a line deleted meanwhile must not be saved back
-    for (int r = 0; r < kEntradas; ++r)
+    for (const auto& [linea, celdas] : utilidades::LeerGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana)))
         for (int c = 0; c < kColumnas; ++c)
-            rejilla->item(r, c)->setText(QString());
-    PonerGrupo(rejilla, filas);
-    cambiadas_[size_t(pestana)] = false;
+            rejilla->item(linea - 1, c)->setText(celdas[size_t(c)].value_or(QString()));
     rejilla->setCurrentCell(0, 0);
 }
 

@@ -32,9 +32,8 @@ public:
     // Writes the tab's grid as its stored entries (the tab's rows replaced whole): true when written; a failure is
     // reported and nothing of the tab changes.
     bool guarda_personales(int16_t pestana);
-    // Shows the tab's stored entries in its grid, read whole first, in place of everything the grid held (what was
-    // typed and not saved is dropped, the tab is no longer changed): a reading that fails (the file busy) raises
-    // ErrorJurn and leaves the grid as it was.
+    // Puts the stored entries of the tab over its grid, read whole first: a reading that fails (the file busy)
+    // raises ErrorJurn and leaves the grid as it was.
     void muestra_personales(int16_t pestana);
     void inicio_personales();
     void texto_registro();

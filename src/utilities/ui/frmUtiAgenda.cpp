@@ -133,7 +133,10 @@ void frmUtiAgenda::muestra_dia(const QDate& fecha)
 {
     const auto filas = utilidades::LeerGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha));
     inicio_entradas();
-    PonerGrupo(gridAgenda, filas);
+    for (const auto& [linea, celdas] : filas)
+        for (int c = 0; c < 2; ++c)
+            if (celdas[size_t(c)])
+                gridAgenda->item(linea - 1, c)->setText(*celdas[size_t(c)]);
     cambiado_ = false;
 }
 
