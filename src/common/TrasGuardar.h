@@ -16,7 +16,7 @@ bool EsBloqueo(const ErrorJurn& error);
 // more. Gives the error of the last try (the lock met twice, or any other failure); nothing when `leer` ran through.
 std::optional<ErrorJurn> IntentarTrasGuardar(const std::function<void()>& leer);
 
-// Runs `leer` after a commit, as IntentarTrasGuardar does. A reading that meets the lock is tried once more and then left for the next reading:
-// false, and nothing is shown, since the save itself has succeeded. Any other failure is reported with the common
-// error message: false. True when `leer` ran through.
+// Runs `leer` after a commit, as IntentarTrasGuardar does. A reading that meets the lock is tried once more and then
+// left for the next reading: false, and nothing is shown, since the save itself has succeeded. Any other failure is
+// reported with the common error message: false. True when `leer` ran through.
 bool LeerTrasGuardar(const std::function<void()>& leer);

@@ -65,11 +65,10 @@ void ControladorTicket::nuevo_ticket()
                     dependiente = Formato(rs.field(QStringLiteral("Codigo")));
                 }
             }
-            const QString nombre = dependiente.isEmpty()
-                                       ? QString()
-                                       : LeerTextoCodigo(QStringLiteral("Dependientes"),
-                                                         db::Variant(ValLargo(dependiente)), QStringLiteral("Nombre"),
-                                                         false, true);
+            const QString nombre = dependiente.isEmpty() ? QString()
+                                                         : LeerTextoCodigo(QStringLiteral("Dependientes"),
+                                                                           db::Variant(ValLargo(dependiente)),
+                                                                           QStringLiteral("Nombre"), false, true);
             const QString cliente = LeerTextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
                                                     QStringLiteral("Razon Social"), true, true);
             p_.campos[4] = dependiente;

@@ -157,9 +157,9 @@ TEST_F(FiltroTeclasTest, AMoneyBoxTakesWhatReadsAsOneAmountHoweverItArrives)
         const char* texto;
         bool tomado;
     } pegados[] = {
-        {"12-5", false}, {"1,2,3", false}, {"5-", false},      {"1O,5O euros", false}, {"1e5", false}, {"--5", false},
-        {"-", false},    {",", false},     {"-,", false},      {"12,50", true},        {"-3", true},   {"1.234,50", true},
-        {",5", true},    {"-,5", true},
+        {"12-5", false}, {"1,2,3", false},   {"5-", false}, {"1O,5O euros", false}, {"1e5", false},
+        {"--5", false},  {"-", false},       {",", false},  {"-,", false},          {"12,50", true},
+        {"-3", true},    {"1.234,50", true}, {",5", true},  {"-,5", true},
     };
     for (const auto& p : pegados) {
         SCOPED_TRACE(p.texto);

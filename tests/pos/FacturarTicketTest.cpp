@@ -6,8 +6,8 @@
 #include "cashclose/TicketsPendientes.h"
 #include "platform/os/Reloj.h"
 #include "pos/GrabacionTicket.h"
-#include "support/FicheroOcupado.h"
 #include "support/CuadreTickets.h"
+#include "support/FicheroOcupado.h"
 #include "support/OtraCopia.h"
 
 #include <sqlite3.h>

@@ -191,8 +191,8 @@ TEST_F(frmCopiaSeguridadTest, ARestoreWhoseOpeningAfterwardsFailsIsSaidMadeAndTh
             {
                 std::unique_ptr<BloqueoEnSentencia> bloqueo;
                 if (c.bloqueos)
-                    bloqueo = std::make_unique<BloqueoEnSentencia>(empresa_->ruta(), "FROM [Datos Empresa]", 3,
-                                                                   c.bloqueos);
+                    bloqueo =
+                        std::make_unique<BloqueoEnSentencia>(empresa_->ruta(), "FROM [Datos Empresa]", 3, c.bloqueos);
                 f->btnUnZip->click();
             }
             const QStringList textos = Respuestas::textos();
