@@ -202,6 +202,16 @@ void RechazarImporte()
     throw ErrorJurn(db::ErrDesbordamiento, RechazoImporte());
 }
 
+bool DescuentoAdmitido(double porcentaje)
+{
+    return std::isfinite(porcentaje) && porcentaje <= 100.0;
+}
+
+QString RechazoDescuento()
+{
+    return QStringLiteral("El descuento no puede pasar del 100 %.");
+}
+
 long long Unidades(double importe)
 {
     if (!ImporteAdmitido(importe))

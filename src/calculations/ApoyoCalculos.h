@@ -29,6 +29,12 @@ QString RechazoImporte();
 // Raises ErrorJurn 6 (overflow) with RechazoImporte.
 [[noreturn]] void RechazarImporte();
 
+// The discounts a line or a document may take: a finite percentage of at most 100 (a negative one, a surcharge, is
+// taken as it always was). Beyond 100 the amount would turn negative and grow with the figure typed.
+bool DescuentoAdmitido(double porcentaje);
+// The refusal of a discount beyond them: "El descuento no puede pasar del 100 %."
+QString RechazoDescuento();
+
 // An amount in whole money units, to the nearest (half away from zero). An amount ImporteAdmitido refuses raises
 // as RechazarImporte, so that no conversion ever overflows.
 long long Unidades(double importe);
