@@ -392,26 +392,25 @@ void frmEmpresas::botonesEdicion(bool habilitados)
 
 void frmEmpresas::habilitar_controles()
 {
-    for (QAction* a : toolFichero->actions())
-        a->setEnabled(true);
-    for (QWidget* c : cajas_)
-        if (c)
-            c->setEnabled(true);
-    for (QWidget* w : findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^(updownCampo|btnBuscar)_"))))
-        w->setEnabled(true);
-    chkRapidos->setEnabled(true);
+    controlesHabilitados(true);
 }
 
 void frmEmpresas::deshabilitar_controles()
 {
+    controlesHabilitados(false);
+}
+
+// Every toolbar button, box, spinner and search button and the tick together; the state combo is left as it is.
+void frmEmpresas::controlesHabilitados(bool habilitados)
+{
     for (QAction* a : toolFichero->actions())
-        a->setEnabled(false);
+        a->setEnabled(habilitados);
     for (QWidget* c : cajas_)
         if (c)
-            c->setEnabled(false);
+            c->setEnabled(habilitados);
     for (QWidget* w : findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^(updownCampo|btnBuscar)_"))))
-        w->setEnabled(false);
-    chkRapidos->setEnabled(false);
+        w->setEnabled(habilitados);
+    chkRapidos->setEnabled(habilitados);
 }
 
 QString frmEmpresas::texto(int indice) const
