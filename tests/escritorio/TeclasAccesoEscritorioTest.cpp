@@ -166,7 +166,9 @@ protected:
 TEST_F(TeclasAccesoEscritorioTest, TheCompanyWindowSavesByCtrlGAndItsLettersReachItsTabs)
 {
     ASSERT_TRUE(escritorio::EnPantallaReal());
-    const auto guardado = [](int caja) { return shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[size_t(caja)]; };
+    const auto guardado = [](int caja) {
+        return shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[size_t(caja)];
+    };
     auto* f = AbrirMenu<frmEmpresas>("mnuFicEmpresas");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Esperar([&] { return Foco() == f->bdCampo(1); }));

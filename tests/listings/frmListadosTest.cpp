@@ -392,7 +392,8 @@ TEST_F(frmListadosTest, APriceBoundIsShownAndPrintedWithTheMoneyDecimals)
     EXPECT_EQ(dejar("2"), "2,00");
     QTest::keyClicks(hasta, "12,1");
     Tecla(hasta, Qt::Key_F8);
-    EXPECT_TRUE(grabacion->textos().contains("PVP 1 Desde:2,00 Hasta:12,10")) << grabacion->textos().join(" | ").toStdString();
+    EXPECT_TRUE(grabacion->textos().contains("PVP 1 Desde:2,00 Hasta:12,10"))
+        << grabacion->textos().join(" | ").toStdString();
     EXPECT_EQ(hasta->text(), "12,10");
     EXPECT_TRUE(hasta->hasFocus());
 }
