@@ -87,12 +87,11 @@ protected:
         ASSERT_TRUE(escritorio::MostrarActiva(principal_));
     }
 
-    template <class V> V* AbrirMenu(const char* control)
+    // Runs a command of the main menu as the user chooses it.
+    void Menu(const char* control)
     {
         principal_->Ejecutar(QString::fromUtf8(control));
         Procesar();
-        QMdiSubWindow* sub = principal_->areaMdi()->activeSubWindow();
-        return sub ? qobject_cast<V*>(sub->widget()) : nullptr;
     }
     static bool Esperar(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 60000); }
     static void Teclear(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -169,7 +168,8 @@ TEST_F(TeclasAccesoEscritorioTest, TheCompanyWindowSavesByCtrlGAndItsLettersReac
     const auto guardado = [](int caja) {
         return shell::FichaDesdeFila(*shell::LeerDatosEmpresa()).textos[size_t(caja)];
     };
-    auto* f = AbrirMenu<frmEmpresas>("mnuFicEmpresas");
+    Menu("mnuFicEmpresas");
+    auto* f = Abierta<frmEmpresas>();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Esperar([&] { return Foco() == f->bdCampo(1); }));
     const QString nombre = guardado(1);
@@ -217,7 +217,8 @@ TEST_F(TeclasAccesoEscritorioTest, EveryAccessKeyOfAWindowReachesWhatItNames)
     ASSERT_TRUE(escritorio::EnPantallaReal());
     empresa_->insertar("Articulos",
                        {{"Referencia", "T-1"}, {"Descripcion", "Tornillo"}, {"Tipo Impuesto", int32_t(1)}});
-    auto* empresas = AbrirMenu<frmEmpresas>("mnuFicEmpresas");
+    Menu("mnuFicEmpresas");
+    auto* empresas = Abierta<frmEmpresas>();
     ASSERT_NE(empresas, nullptr);
     ASSERT_TRUE(Esperar([&] { return Foco() == empresas->bdCampo(1); }));
     CadaTeclaAlcanzaLoQueNombra(empresas);
@@ -225,12 +226,14 @@ TEST_F(TeclasAccesoEscritorioTest, EveryAccessKeyOfAWindowReachesWhatItNames)
     Teclear(Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(empresas->Modificado());
 
-    auto* articulos = AbrirMenu<frmArticulos>("mnuFicArticulos");
+    Menu("mnuFicArticulos");
+    auto* articulos = Abierta<frmArticulos>();
     ASSERT_NE(articulos, nullptr);
     ASSERT_TRUE(Esperar([&] { return Foco() == articulos->bdCampo(1); }));
     CadaTeclaAlcanzaLoQueNombra(articulos);
 
-    auto* listado = AbrirMenu<frmListados>("mnuLisArticulos");
+    Menu("mnuLisArticulos");
+    auto* listado = Abierta<frmListados>();
     ASSERT_NE(listado, nullptr);
     ASSERT_TRUE(Esperar([&] { return listado->isAncestorOf(Foco()); }));
     CadaTeclaAlcanzaLoQueNombra(listado);
