@@ -4,6 +4,7 @@
 #include "common/TextoControl.h"
 #include "listings/ui/VentanasListados.h"
 #include "listings/ui/frmListados.h"
+#include "listings/ui/frmSeleccionVentas.h"
 #include "platform/ui/Respuestas.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "records/ui/VentanasFichas.h"
@@ -210,8 +211,8 @@ TEST_F(TeclasAccesoEscritorioTest, TheCompanyWindowSavesByCtrlGAndItsLettersReac
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 
-// Every letter the company, article and listing windows show reaches what it names there, on each of their tabs,
-// before any menu of the main window.
+// Every letter the company, article, listing and history windows show reaches what it names there, on each of their
+// tabs, before any menu of the main window.
 TEST_F(TeclasAccesoEscritorioTest, EveryAccessKeyOfAWindowReachesWhatItNames)
 {
     ASSERT_TRUE(escritorio::EnPantallaReal());
@@ -237,6 +238,12 @@ TEST_F(TeclasAccesoEscritorioTest, EveryAccessKeyOfAWindowReachesWhatItNames)
     ASSERT_NE(listado, nullptr);
     ASSERT_TRUE(Esperar([&] { return listado->isAncestorOf(Foco()); }));
     CadaTeclaAlcanzaLoQueNombra(listado);
+
+    Menu("mnuInfVentasSeleccion");
+    auto* historial = Abierta<frmSeleccionVentas>();
+    ASSERT_NE(historial, nullptr);
+    ASSERT_TRUE(Esperar([&] { return historial->isAncestorOf(Foco()); }));
+    CadaTeclaAlcanzaLoQueNombra(historial);
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 
