@@ -45,6 +45,14 @@ CampoFicha Numero(int indice, const char* campo, const char* titulo, Conversion 
     return c;
 }
 
+// A sale price: the money decimals always, and beyond them every figure its Single holds, so that one worked out
+// from the price with IVA is shown, and stored again, as it was computed.
+Conversion Precio()
+{
+    return {[](const db::Variant& v) { return FormatoCompleto(v, gTipoMoneda); },
+            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+}
+
 Conversion Cantidad(bool doble)
 {
     return {[](const db::Variant& v) { return Formato(v, FormatoCantidades); },
@@ -93,7 +101,7 @@ void MostrarConIVA(fichas::VistaFicha& v)
 void PVP1DesdeConIVA(fichas::VistaFicha& v)
 {
     if (const auto pvp = calculos::PrecioSinIVA(ValSimple(v.texto(kConIVA)), TasaDeLaCaja(v)))
-        Escribir(v, kPVP1, Formato(db::Variant(*pvp)));
+        Escribir(v, kPVP1, Precio().mostrar(db::Variant(*pvp)));
 }
 
 // A failure of the rate's look-up is reported and ends the handler.
@@ -150,7 +158,7 @@ fichas::DescriptorFicha DescriptorArticulos()
       << Numero(9, "Stock Minimo", "Stock Mínimo:", Cantidad(false))
       << Caja(14, "Referencia Proveedor", "Ref. Proveedor:", 13) << Caja(27, "Medida", "Medida:", 25)
       << Caja(29, "Peso", "Peso:", 25) << fecha << unidades
-      << Numero(kPVP1, "PVP 1", "Precio Venta 1:", fichas::ConvSimple()) << conIVA;
+      << Numero(kPVP1, "PVP 1", "Precio Venta 1:", Precio()) << conIVA;
     for (int n = 2; n <= 9; ++n) {
         const QByteArray campo = QStringLiteral("PVP %1").arg(n).toUtf8();
         const QByteArray titulo = QStringLiteral("Precio Venta %1:").arg(n).toUtf8();

@@ -272,6 +272,17 @@ QString Formato(const Variant& valor, std::optional<int> tipo)
     return valor.texto();
 }
 
+QString FormatoCompleto(const Variant& valor, int tipo)
+{
+    const bool real = valor.tipo() == TipoVariant::Single || valor.tipo() == TipoVariant::Double ||
+                      valor.tipo() == TipoVariant::Currency;
+    if (!real || !std::isfinite(valor.toDouble()))
+        return Formato(valor, tipo);
+    const Decimales d = decimalesDeCodigo(tipo);
+    // the digits the value holds reach down to its exponent: so many decimals lose none of them
+    return conPatron(valor, {d.minimo, std::max(d.maximo, -decimalDe(valor).exponente)});
+}
+
 double ValorFormateado(const Variant& valor, int tipo)
 {
     std::optional<double> r;

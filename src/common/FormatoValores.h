@@ -39,6 +39,12 @@ enum CodigoFormato : int
 // Never fails.
 QString Formato(const db::Variant& valor, std::optional<int> tipo = std::nullopt);
 
+// A number with the decimals of format code `tipo` always written and every further significant digit of its kind
+// after them (7 for a Single, 15 for a Double): a price kept with more decimals than the money's shows whole
+// ("12,10" for the Single 12,1000003815, "0,00", "0,8264462", "1.234,50" with two money decimals). Other kinds as
+// Formato(valor, tipo). Never fails.
+QString FormatoCompleto(const db::Variant& valor, int tipo);
+
 // A postal code as it is shown and printed: at least five digits ("08001"); a missing one (Null, Empty, 0 or a
 // text that reads as 0) is the empty text, since no postal code is 00000.
 QString FormatoCodigoPostal(const db::Variant& valor);

@@ -66,6 +66,21 @@ QStringList ColumnasDocumento(const QString& tabla2)
     return {};
 }
 
+bool EsCampoSumado(const QString& nombre)
+{
+    static const QStringList sumados = [] {
+        QStringList s{QStringLiteral("Stock"), QStringLiteral("Stock Minimo"), QStringLiteral("Stock Maximo"),
+                      QStringLiteral("Stock Optimo")};
+        for (int i = 1; i <= 9; ++i)
+            s << QStringLiteral("PVP %1").arg(i);
+        s << QStringLiteral("Ultimo Precio Compra") << QStringLiteral("Riesgo") << QStringLiteral("Precio Hora")
+          << QStringLiteral("Horas") << QStringLiteral("Precio") << QStringLiteral("Importe")
+          << QStringLiteral("Entrega");
+        return s;
+    }();
+    return sumados.contains(nombre);
+}
+
 bool EsColumnaTotal(const QString& nombre)
 {
     return Totales().contains(nombre);

@@ -20,6 +20,10 @@ QStringList ColumnasDocumento(const QString& tabla2);
 // "Importe Retencion").
 bool EsColumnaTotal(const QString& nombre);
 
+// A field of a table that a listing shows in the money format and sums: the stocks, the prices and the amounts.
+// Its cells, its sum and its typed bounds are written with the money decimals.
+bool EsCampoSumado(const QString& nombre);
+
 // The kind of a computed column: "importe", "cantidad", "fecha", or the empty text for any other name (the
 // fields of the tables and the total columns, which are amounts by being totals). "Tickets Incluidos", a list
 // of ticket numbers, has no kind: it is text, left-aligned, never summed, and a selection on it filters nothing.

@@ -27,21 +27,6 @@ namespace {
 
 const QString kGuiones = QStringLiteral("---------------");
 
-bool EsCampoSumado(const QString& nombre)
-{
-    static const QStringList sumados = [] {
-        QStringList s{QStringLiteral("Stock"), QStringLiteral("Stock Minimo"), QStringLiteral("Stock Maximo"),
-                      QStringLiteral("Stock Optimo")};
-        for (int i = 1; i <= 9; ++i)
-            s << QStringLiteral("PVP %1").arg(i);
-        s << QStringLiteral("Ultimo Precio Compra") << QStringLiteral("Riesgo") << QStringLiteral("Precio Hora")
-          << QStringLiteral("Horas") << QStringLiteral("Precio") << QStringLiteral("Importe")
-          << QStringLiteral("Entrega");
-        return s;
-    }();
-    return sumados.contains(nombre);
-}
-
 bool EsNumeroALaIzquierda(const QString& nombre)
 {
     static const QStringList numeros{QStringLiteral("Numero Gasto"),  QStringLiteral("Numero Pago"),

@@ -1,6 +1,7 @@
 #include "listings/SeleccionListado.h"
 
 #include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
 #include "listings/CamposCalculados.h"
 
 namespace listados {
@@ -28,6 +29,16 @@ int TamanoDefinido(const db::FieldDef& campo)
     }
 }
 
+ReglasFila Reglas(ClaseFila clase, int longitud, FiltroTecla filtro, Normalizacion normalizar)
+{
+    ReglasFila r;
+    r.clase = clase;
+    r.longitud = longitud;
+    r.filtro = filtro;
+    r.normalizar = normalizar;
+    return r;
+}
+
 } // namespace
 
 ClaseFila ClaseDeCampo(const db::FieldDef& campo)
@@ -53,34 +64,39 @@ ReglasFila ReglasDeFila(const db::TableDef& tabla, int fila, const QString& camp
     if (fila == 3) {
         const QString tipo = TipoCampoCalculado(campo);
         if (tipo == kFecha)
-            return {ClaseFila::Fecha, kLongitudFecha, FiltroTecla::Ninguno, Normalizacion::Fecha};
+            return Reglas(ClaseFila::Fecha, kLongitudFecha, FiltroTecla::Ninguno, Normalizacion::Fecha);
         const FiltroTecla filtro = tipo.isEmpty() ? FiltroTecla::Ninguno : FiltroTecla::Decimal;
-        return {ClaseFila::Decimal, kLongitudNumero, filtro, Normalizacion::Decimal};
+        return Reglas(ClaseFila::Decimal, kLongitudNumero, filtro, Normalizacion::Decimal);
     }
     const db::FieldDef* f = tabla.campo(campo);
     if (!f)
         return {};
     switch (ClaseDeCampo(*f)) {
     case ClaseFila::SiNo:
-        return {ClaseFila::SiNo, kLongitudSiNo, FiltroTecla::Ninguno, Normalizacion::Ninguna};
+        return Reglas(ClaseFila::SiNo, kLongitudSiNo, FiltroTecla::Ninguno, Normalizacion::Ninguna);
     case ClaseFila::Entero:
-        return {ClaseFila::Entero, kLongitudNumero, FiltroTecla::Entero, Normalizacion::Ninguna};
-    case ClaseFila::Decimal:
-        return {ClaseFila::Decimal, kLongitudNumero, FiltroTecla::Decimal, Normalizacion::Decimal};
+        return Reglas(ClaseFila::Entero, kLongitudNumero, FiltroTecla::Entero, Normalizacion::Ninguna);
+    case ClaseFila::Decimal: {
+        ReglasFila r = Reglas(ClaseFila::Decimal, kLongitudNumero, FiltroTecla::Decimal, Normalizacion::Decimal);
+        if (EsCampoSumado(f->nombre))
+            r.formato = gTipoMoneda;
+        return r;
+    }
     case ClaseFila::Fecha:
-        return {ClaseFila::Fecha, kLongitudFecha, FiltroTecla::Ninguno, Normalizacion::Fecha};
+        return Reglas(ClaseFila::Fecha, kLongitudFecha, FiltroTecla::Ninguno, Normalizacion::Fecha);
     case ClaseFila::Otro:
         break;
     }
-    return {ClaseFila::Otro, TamanoDefinido(*f), FiltroTecla::Ninguno, Normalizacion::Ninguna};
+    return Reglas(ClaseFila::Otro, TamanoDefinido(*f), FiltroTecla::Ninguno, Normalizacion::Ninguna);
 }
 
-QString NormalizarDecimal(const QString& texto)
+QString NormalizarDecimal(const QString& texto, std::optional<int> formato)
 {
     if (texto.isEmpty())
         return texto;
     // read in double precision: a bound of nine digits stays the number typed, single precision would move it
-    return Formato(db::Variant(ValDoble(texto)));
+    const db::Variant valor(ValDoble(texto));
+    return formato ? FormatoCompleto(valor, *formato) : Formato(valor);
 }
 
 } // namespace listados

@@ -51,7 +51,7 @@ const Caja kCajas[] = {
     {29, "1,5 kg", "Peso", "1,5 kg", "1,5 kg"},
     {33, "15-02-2015", "Fecha Alta", "15-02-2015", "15-02-2015"},
     {36, "", "Unidades Caja", "0", "0"},
-    {15, "10,5", "PVP 1", "10,5", "10,5"},
+    {15, "10,5", "PVP 1", "10,5", "10,50"},
     {16, "3", "PVP 2", "3", "3,00"},
     {17, "", "PVP 3", "0", "0,00"},
     {23, "1,255", "PVP 9", "1,255", "1,26"},
@@ -171,14 +171,14 @@ TEST(FichaArticulos, ThePriceWithIVAFollowsPVP1BothWays)
         f.vista.escribir(caja, QString::fromUtf8(texto));
         f.c.campo_perdio_foco(caja);
     };
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10,00"));
     EXPECT_EQ(f.vista.texto(16), QStringLiteral("10,50"));
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("12,10"));
     EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
 
     salir(60, "12,1");
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("12,10"));
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10,00"));
     salir(60, "1");
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("1,00"));
     EXPECT_EQ(f.vista.texto(15), QStringLiteral("0,8264462"));
@@ -187,9 +187,9 @@ TEST(FichaArticulos, ThePriceWithIVAFollowsPVP1BothWays)
     salir(15, "");
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("0,00"));
     salir(60, "");
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("0"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("0,00"));
     salir(15, "10,5");
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10,5"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10,50"));
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("12,71"));
 
     // a change of tax type recomputes neither box until PVP 1 is left again
@@ -207,8 +207,40 @@ TEST(FichaArticulos, ThePriceWithIVAFollowsPVP1BothWays)
     salir(3, "8");
     salir(60, "5");
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("5,00"));
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("10,00"));
     EXPECT_TRUE(Respuestas::textos().isEmpty());
+}
+
+// Every price box shows the money decimals: PVP 1 of a bulk change (the Single 12,1000003815) as its neighbours,
+// a new article's empty prices saved as 0,00; a PVP 1 worked out from the price with IVA keeps its figures on
+// screen and through a later save of the article, so that it still gives that price.
+TEST(FichaArticulos, EveryPriceBoxShowsTheMoneyDecimalsAndPVP1KeepsItsFigures)
+{
+    EmpresaPrueba e;
+    e.insertar(kArticulos, {{"Referencia", "00001"},
+                            {"Descripcion", "Llave"},
+                            {"Tipo Impuesto", int32_t(1)},
+                            {"PVP 1", 11.0f * 1.1f},
+                            {"PVP 2", 9.9f}});
+    FichaPrueba f(articulos::DescriptorArticulos());
+    for (const auto& [caja, texto] : {std::pair{15, "12,10"}, {16, "9,90"}, {17, "0,00"}, {60, "14,64"}})
+        EXPECT_EQ(f.vista.texto(caja), QString::fromUtf8(texto)) << caja;
+
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("Tuerca"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    for (int caja : {15, 16, 23, 37, 30, int(articulos::kConIVA)})
+        EXPECT_EQ(f.vista.texto(caja), QStringLiteral("0,00")) << caja;
+
+    f.vista.escribir(60, QStringLiteral("100"));
+    f.c.campo_perdio_foco(60);
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("82,64462"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    f.vista.escribir(1, QStringLiteral("Tuerca M8"));
+    ASSERT_TRUE(f.c.guardar_registro());
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("82,64462"));
+    EXPECT_EQ(f.vista.texto(60), QStringLiteral("100,00"));
+    EXPECT_EQ(Guardado(e.bd(), f.vista.texto(0), QStringLiteral("PVP 1")), QStringLiteral("82,64462"));
 }
 
 TEST(FichaArticulos, AnArticleWithoutItsTaxTypeShowsTheNoticeAndPVP1WithoutIVA)
@@ -221,7 +253,7 @@ TEST(FichaArticulos, AnArticleWithoutItsTaxTypeShowsTheNoticeAndPVP1WithoutIVA)
                             {"Archivo Imagen", ""}});
     FichaPrueba f(articulos::DescriptorArticulos());
     EXPECT_EQ(f.vista.nombres[3], QStringLiteral(" ¡¡ NO EXISTE !! "));
-    EXPECT_EQ(f.vista.texto(15), QStringLiteral("1.234"));
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("1.234,00"));
     EXPECT_EQ(f.vista.texto(60), QStringLiteral("1.234,00"));
     EXPECT_EQ(f.vista.texto(33), QString());
     EXPECT_EQ(f.vista.imagen, QString());

@@ -111,6 +111,38 @@ TEST_F(FormatoTest, Code9WritesTwoToSixDecimals)
                {Variant(0.0000005), 9, "0,000001"}});
 }
 
+// The decimals of the code always, and nothing of the value cut: a price bulk-changed to the Single 12,1000003815
+// reads 12,10, one worked out from a price with IVA keeps its seven figures, whole numbers stay whole.
+TEST_F(FormatoTest, FormatoCompletoWritesTheCodesDecimalsAndEveryFigureBeyond)
+{
+    gDecimalesEuros = 2;
+    struct Caso
+    {
+        Variant valor;
+        int tipo;
+        const char* esperado;
+    };
+    const Caso casos[] = {{Variant(11.0f * 1.1f), FormatoEuros, "12,10"},
+                          {Variant(0.0f), FormatoEuros, "0,00"},
+                          {Variant(-0.0f), FormatoEuros, "0,00"},
+                          {Variant(1.0f / 1.21f), FormatoEuros, "0,8264462"},
+                          {Variant(12.105f), FormatoEuros, "12,105"},
+                          {Variant(1234.5f), FormatoEuros, "1.234,50"},
+                          {Variant(123456.78f), FormatoEuros, "123.456,80"},
+                          {Variant(123456789.0f), FormatoEuros, "123.456.792,00"},
+                          {Variant(0.1 + 0.2), FormatoEuros, "0,30"},
+                          {Variant(999999999.0), FormatoEuros, "999.999.999,00"},
+                          {Variant(12.5), FormatoCantidades, "12,50"},
+                          {Variant::currency(1.2345), FormatoEuros, "1,2345"},
+                          {Variant(int32_t(7)), FormatoEuros, "7"},
+                          {Variant::null(), FormatoEuros, ""}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormatoCompleto(c.valor, c.tipo), QString::fromUtf8(c.esperado)) << c.valor.texto().toStdString();
+    gDecimalesEuros = 0;
+    EXPECT_EQ(FormatoCompleto(Variant(12.5f), FormatoEuros), QStringLiteral("12,5"));
+    EXPECT_EQ(FormatoCompleto(Variant(12.0f), FormatoEuros), QStringLiteral("12"));
+}
+
 TEST_F(FormatoTest, HalvesRoundAwayFromZeroOnTheDecimalValueTheUserSees)
 {
     comprobar({// binary values just below the half: 0.285f is 0.28499999..., 1.005 is 1.00499999...

@@ -1,3 +1,5 @@
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
 #include "listings/CamposCalculados.h"
 #include "listings/CatalogoInformes.h"
 #include "listings/ConfiguracionListado.h"
@@ -361,6 +363,12 @@ TEST_F(ConfiguracionListadoTest, SelectionRowRulesByFieldTypeAndByKind)
     EXPECT_EQ(NormalizarDecimal("12,50"), QStringLiteral("12,5"));
     EXPECT_EQ(NormalizarDecimal("x"), QStringLiteral("0"));
     EXPECT_EQ(NormalizarDecimal(""), QString());
+    EXPECT_EQ(NormalizarDecimal("12,1", FormatoEuros), QStringLiteral("12,10"));
+    EXPECT_EQ(NormalizarDecimal("", FormatoEuros), QString());
+    // a bound of a field the listing sums is written with the money format, of any other in the general form
+    EXPECT_EQ(ReglasDeFila(art, 0, "PVP 1").formato, std::optional<int>(gTipoMoneda));
+    EXPECT_EQ(ReglasDeFila(art, 0, "Beneficio PVP 1").formato, std::nullopt);
+    EXPECT_EQ(ReglasDeFila(cli, 3, "Saldo Actual").formato, std::nullopt);
 }
 
 } // namespace

@@ -69,6 +69,26 @@ protected:
         Procesar();
         return v;
     }
+    // Selection row 0 of `v`, ticked.
+    struct Fila
+    {
+        QComboBox* com;
+        QLineEdit* desde;
+        QLineEdit* hasta;
+        // The field chosen as the user chooses it in the list.
+        void elegir(const QString& campo) const
+        {
+            com->setCurrentText(campo);
+            emit com->activated(com->currentIndex());
+        }
+    };
+    static Fila FilaCero(frmListados* v)
+    {
+        Control<QCheckBox>(v, "chkSeleccion_0")->click();
+        Procesar();
+        return {Control<QComboBox>(v, "comSeleccion_0"), Control<QLineEdit>(v, "txtDesde_0"),
+                Control<QLineEdit>(v, "txtHasta_0")};
+    }
 };
 
 } // namespace
@@ -170,7 +190,7 @@ TEST_F(frmListadosTest, BoundBoxesTakeTheLengthFilterAndFormOfTheirField)
     desde->setText("1234");
     hasta->setFocus();
     Procesar();
-    EXPECT_EQ(desde->text(), "1.234");
+    EXPECT_EQ(desde->text(), "1.234,00") << "a summed field's bound is written as its cells";
 
     elegir("Familia");
     desde->setFocus();
@@ -216,19 +236,13 @@ TEST_F(frmListadosTest, BoundBoxesTakeTheLengthFilterAndFormOfTheirField)
 TEST_F(frmListadosTest, ABoundIsNeverCutByAnotherFieldOrByTheNumberItBecomes)
 {
     QPointer<frmListados> v = Abrir("Articulos");
-    auto* com = Control<QComboBox>(v, "comSeleccion_0");
-    auto* desde = Control<QLineEdit>(v, "txtDesde_0");
-    auto* hasta = Control<QLineEdit>(v, "txtHasta_0");
-    Control<QCheckBox>(v, "chkSeleccion_0")->click();
-    Procesar();
-    const auto elegir = [&](const QString& campo) {
-        com->setCurrentText(campo);
-        emit com->activated(com->currentIndex());
-    };
-    elegir("Descripcion");
+    const Fila fila = FilaCero(v);
+    QLineEdit* desde = fila.desde;
+    QLineEdit* hasta = fila.hasta;
+    fila.elegir("Descripcion");
     desde->setFocus();
     QTest::keyClicks(desde, "Tornillos de acero");
-    elegir("Fecha Alta"); // ten characters from now on
+    fila.elegir("Fecha Alta"); // ten characters from now on
     EXPECT_EQ(desde->text(), "Tornillos de acero");
     desde->setFocus();
     desde->end(false);
@@ -237,9 +251,10 @@ TEST_F(frmListadosTest, ABoundIsNeverCutByAnotherFieldOrByTheNumberItBecomes)
     EXPECT_EQ(desde->text(), "Tornillos de acer") << "a longer text takes no more typing";
     desde->clear();
 
-    elegir("Stock");
-    for (const auto& [tecleado, formado] : {std::pair{"12345678", "12.345.678"}, std::pair{"999999999", "999.999.999"},
-                                            std::pair{"123456789", "123.456.789"}}) {
+    fila.elegir("Stock");
+    for (const auto& [tecleado, formado] :
+         {std::pair{"12345678", "12.345.678,00"}, std::pair{"999999999", "999.999.999,00"},
+          std::pair{"123456789", "123.456.789,00"}, std::pair{"1234,567", "1.234,567"}}) {
         desde->setFocus();
         desde->clear();
         QTest::keyClicks(desde, tecleado);
@@ -354,6 +369,41 @@ TEST_F(frmListadosTest, AReportWithSumsPrintsItsSelectionLineFooterAndSumsOnOneJ
         Tecla(Control<QLineEdit>(v, "bdCampo_0"), Qt::Key_F9);
         EXPECT_EQ(grabacion->documentosTerminados(), trabajos) << copias;
     }
+}
+
+// A price bound shows the money decimals as the price column does, typed figures beyond them kept; the printed
+// selection line writes it so, the bound still being typed included. A decimal field the listing does not sum keeps
+// its general form.
+TEST_F(frmListadosTest, APriceBoundIsShownAndPrintedWithTheMoneyDecimals)
+{
+    QPointer<frmListados> v = Abrir("Articulos");
+    ASSERT_TRUE(v);
+    const Fila fila = FilaCero(v);
+    QLineEdit* desde = fila.desde;
+    QLineEdit* hasta = fila.hasta;
+    const auto dejar = [&](const char* tecleado) {
+        desde->setFocus();
+        desde->clear();
+        QTest::keyClicks(desde, tecleado);
+        hasta->setFocus();
+        Procesar();
+        return desde->text();
+    };
+    fila.elegir("PVP 1");
+    for (const auto& [tecleado, formado] : {std::pair{"12,1", "12,10"}, std::pair{"12,105", "12,105"},
+                                            std::pair{"0", "0,00"}, std::pair{"-3", "-3,00"}})
+        EXPECT_EQ(dejar(tecleado), QString::fromUtf8(formado)) << tecleado;
+    fila.elegir("Beneficio PVP 1");
+    EXPECT_EQ(dejar("12,50"), "12,5");
+
+    fila.elegir("PVP 1");
+    EXPECT_EQ(dejar("2"), "2,00");
+    QTest::keyClicks(hasta, "12,1");
+    Tecla(hasta, Qt::Key_F8);
+    EXPECT_TRUE(grabacion->textos().contains("PVP 1 Desde:2,00 Hasta:12,10"))
+        << grabacion->textos().join(" | ").toStdString();
+    EXPECT_EQ(hasta->text(), "12,10");
+    EXPECT_TRUE(hasta->hasFocus());
 }
 
 // Every column of the screen reaches the paper, with its sum: those that do not fit across go on further pages;

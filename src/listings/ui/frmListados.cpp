@@ -1,6 +1,7 @@
 #include "listings/ui/frmListados.h"
 
 #include "common/AbrirEmpresa.h"
+#include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
@@ -283,10 +284,11 @@ bool frmListados::txtLimite_LostFocus(QLineEdit* caja)
     const int i = filaDeCaja(caja);
     if (i < 0)
         return true;
-    switch (reglas(i).normalizar) {
+    const ReglasFila r = reglas(i);
+    switch (r.normalizar) {
     case Normalizacion::Decimal:
         if (!caja->text().isEmpty())
-            PonerTexto(caja, NormalizarDecimal(caja->text()));
+            PonerTexto(caja, NormalizarDecimal(caja->text(), r.formato));
         return true;
     case Normalizacion::Fecha:
         return ui::SalirDeFecha(caja);
@@ -434,7 +436,8 @@ QString frmListados::pie() const
 void frmListados::Imprimir()
 {
     const int copias = ui::Copias(bdCampo0);
-    if (copias < 1)
+    // the selection line prints the bound being typed as its box writes it when left
+    if (copias < 1 || !edicion::ConfirmarEdicion(this))
         return;
     QString linea;
     if (filas_[0].chk->isChecked())

@@ -8,6 +8,7 @@
 #include "common/EmpresaFicheros.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
+#include "common/IconosBarra.h"
 #include "common/MostrarError.h"
 #include "common/ProvinciaNIF.h"
 #include "common/RutinasVentana.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -95,24 +95,6 @@ bool esSpinner(int i)
     return i == 18 || i == 19 || i == 20 || i == 29;
 }
 
-QIcon iconoBarra(const QString& marca, const QColor& color)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(color.darker(130));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, marca);
-    return QIcon(pm);
-}
-
 } // namespace
 
 frmEmpresas::frmEmpresas(QWidget* parent) : QWidget(parent)
@@ -137,25 +119,29 @@ void frmEmpresas::construir()
     toolFichero = new QToolBar(this);
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setIconSize(QSize(24, 24));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // the icons every record window shows: a letter on a button would read as its access key, which the tabs hold
+    const struct
+    {
+        QAction* frmEmpresas::*accion;
+        const char* clave;
+        const char* texto;
+        const char* ayuda;
+    } botones[] = {{&frmEmpresas::accGuardar_, "guardar", "Guardar", "Guardar (Ctrl+G)"},
+                   {&frmEmpresas::accCancelar_, "cancelar", "Cancelar", "Cancelar (Ctrl+C)"},
+                   {nullptr, nullptr, nullptr, nullptr},
+                   {&frmEmpresas::accAyuda_, "ayuda", "Ayuda", "Ayuda (F1)"},
+                   {&frmEmpresas::accSalir_, "salir", "Salir", "Salir (Ctrl+S)"}};
     toolFichero->addSeparator();
-    accGuardar_ = toolFichero->addAction(iconoBarra(QStringLiteral("G"), QColor(0x2e, 0x7d, 0x32)), QString());
-    accGuardar_->setText(QStringLiteral("Guardar"));
-    accGuardar_->setObjectName(QStringLiteral("guardar"));
-    accGuardar_->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
-    accCancelar_ = toolFichero->addAction(iconoBarra(QStringLiteral("C"), QColor(0xc6, 0x28, 0x28)), QString());
-    accCancelar_->setText(QStringLiteral("Cancelar"));
-    accCancelar_->setObjectName(QStringLiteral("cancelar"));
-    accCancelar_->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
-    toolFichero->addSeparator();
-    accAyuda_ = toolFichero->addAction(iconoBarra(QStringLiteral("?"), QColor(0x60, 0x60, 0x60)), QString());
-    accAyuda_->setText(QStringLiteral("Ayuda"));
-    accAyuda_->setObjectName(QStringLiteral("ayuda"));
-    accAyuda_->setToolTip(QStringLiteral("Ayuda (F1)"));
-    accSalir_ = toolFichero->addAction(iconoBarra(QStringLiteral("S"), QColor(0x45, 0x5a, 0x64)), QString());
-    accSalir_->setText(QStringLiteral("Salir"));
-    accSalir_->setObjectName(QStringLiteral("salir"));
-    accSalir_->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
+    for (const auto& b : botones) {
+        if (!b.accion) {
+            toolFichero->addSeparator();
+            continue;
+        }
+        QAction* a = toolFichero->addAction(IconoBarra(QString::fromLatin1(b.clave)), QString::fromLatin1(b.texto));
+        a->setObjectName(QString::fromLatin1(b.clave));
+        a->setToolTip(QString::fromLatin1(b.ayuda));
+        this->*b.accion = a;
+    }
     connect(accGuardar_, &QAction::triggered, this, [this] { guardar_registro(); });
     connect(accCancelar_, &QAction::triggered, this, &frmEmpresas::cancelar_edicion);
     connect(accAyuda_, &QAction::triggered, this, [] { os::AyudaContexto(1002); });
@@ -406,26 +392,25 @@ void frmEmpresas::botonesEdicion(bool habilitados)
 
 void frmEmpresas::habilitar_controles()
 {
-    for (QAction* a : toolFichero->actions())
-        a->setEnabled(true);
-    for (QWidget* c : cajas_)
-        if (c)
-            c->setEnabled(true);
-    for (QWidget* w : findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^(updownCampo|btnBuscar)_"))))
-        w->setEnabled(true);
-    chkRapidos->setEnabled(true);
+    controlesHabilitados(true);
 }
 
 void frmEmpresas::deshabilitar_controles()
 {
+    controlesHabilitados(false);
+}
+
+// Every toolbar button, box, spinner and search button and the tick together; the state combo is left as it is.
+void frmEmpresas::controlesHabilitados(bool habilitados)
+{
     for (QAction* a : toolFichero->actions())
-        a->setEnabled(false);
+        a->setEnabled(habilitados);
     for (QWidget* c : cajas_)
         if (c)
-            c->setEnabled(false);
+            c->setEnabled(habilitados);
     for (QWidget* w : findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^(updownCampo|btnBuscar)_"))))
-        w->setEnabled(false);
-    chkRapidos->setEnabled(false);
+        w->setEnabled(habilitados);
+    chkRapidos->setEnabled(habilitados);
 }
 
 QString frmEmpresas::texto(int indice) const

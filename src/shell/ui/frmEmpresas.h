@@ -77,6 +77,7 @@ private:
     void inicializar_textos();
     void habilitar_controles();
     void deshabilitar_controles();
+    void controlesHabilitados(bool habilitados);
     void botonesEdicion(bool habilitados);
     bool preguntar_guardar(); // true: cancelled
     bool mostrar_registro();

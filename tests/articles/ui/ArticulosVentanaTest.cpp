@@ -343,14 +343,14 @@ TEST_F(ArticulosVentanaTest, PassingThroughThePriceWithIVAChangesNothing)
     ASSERT_EQ(Foco(), f->bdCampo(60));
     EXPECT_EQ(f->texto(60), QStringLiteral("15,13"));
     Tecla(f->bdCampo(60), Qt::Key_Return);
-    EXPECT_EQ(f->texto(15), QStringLiteral("12,5"));
+    EXPECT_EQ(f->texto(15), QStringLiteral("12,50"));
     Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 12.5f);
     // back into it with Esc and out again with Enter: still nothing
     Tecla(Foco(), Qt::Key_Escape);
     ASSERT_EQ(Foco(), f->bdCampo(60));
     Tecla(f->bdCampo(60), Qt::Key_Return);
-    EXPECT_EQ(f->texto(15), QStringLiteral("12,5"));
+    EXPECT_EQ(f->texto(15), QStringLiteral("12,50"));
     EXPECT_FALSE(f->controlador().Modificado());
 }
 
