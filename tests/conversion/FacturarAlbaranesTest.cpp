@@ -4,6 +4,7 @@
 #include "conversion/EmpresaFacturar.h"
 #include "platform/ui/Respuestas.h"
 #include "support/BloqueoEnSentencia.h"
+#include "support/OtraCopia.h"
 
 #include <cmath>
 #include <map>
@@ -454,6 +455,95 @@ INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
                              CasoBloqueo{"FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
                              // the printing after the commit
                              CasoBloqueo{"FROM [Formatos Impresion Documentos]", true, 1, "Si"}));
+
+// Another copy stores an invoice under the number this window holds, between the window's proposal and the press:
+// already committed at the press, or committed exactly while this copy waits for the lock of its transaction. The
+// proposal gives way to the next free number, read in the transaction that writes it, and the one press saves,
+// saying so in its confirmation; a number the user typed is the user's: the press says once that it exists, writes
+// nothing and proposes the next one, which the next press takes. Never the engine's duplicate-key text.
+TEST_F(FacturarAlbaranesTest, ANumberAnotherCopyTakesMeanwhileIsSaidOnceAndTheNextFreeOneSaves)
+{
+    const struct
+    {
+        const char* caso;
+        Lado lado;
+        const char* tecleado; // typed over the proposal; empty keeps the proposal
+        bool alEsperar;       // the other copy commits while this one waits for its lock
+        QStringList mensajes; // of the first press
+        int32_t guardada;     // the number the notes are invoiced under
+    } casos[] = {
+        {"the proposal, stored before the press",
+         Lado::Venta,
+         "",
+         false,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura nº 2 creada correctamente."},
+         2},
+        {"the proposal, committed while the save waits",
+         Lado::Venta,
+         "",
+         true,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura nº 2 creada correctamente."},
+         2},
+        {"a supplier's invoice",
+         Lado::Compra,
+         "",
+         true,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura de Compra nº 2 creada correctamente."},
+         2},
+        {"a number typed", Lado::Venta, "5", true, {"Este número ya existe."}, 6},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const facturas::LadoFactura l = facturas::LadoFactura::De(caso.lado);
+        auto c = preparada(caso.lado);
+        c->ponerImpresion("No", QString());
+        if (*caso.tecleado)
+            c->cambiarCampo(0, caso.tecleado);
+        const QString numero = c->campo(0);
+        OtraCopia otra;
+        otra.orden("abrir " + empresa->ruta());
+        otra.orden("empezar");
+        otra.orden(QStringLiteral("sql INSERT INTO [%1] ([Numero], [%2]) VALUES (%3, 2)")
+                       .arg(l.tablaCabecera(), l.campoTercero, numero));
+        if (!caso.alEsperar)
+            otra.orden("confirmar");
+        const QStringList antes = todo();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            ConfirmarAlEsperar confirmar(otra, empresa->bd().handle());
+            const bool tecleado = *caso.tecleado;
+            EXPECT_EQ(c->guardar(), tecleado ? ResultadoGuardar::Rechazado : ResultadoGuardar::Guardado);
+            EXPECT_EQ(confirmar.esperado(), caso.alEsperar);
+        }
+        EXPECT_EQ(Respuestas::textos(), caso.mensajes);
+        Respuestas::limpiar();
+        if (*caso.tecleado) {
+            // nothing of this save, the other copy's invoice alone
+            EXPECT_EQ(todo().size(), antes.size() + 1);
+            EXPECT_EQ(c->campo(0), QString::number(caso.guardada));
+            EXPECT_EQ(c->tomarFoco(), 0);
+            EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+            Respuestas::encolar(Respuesta::Aceptar);
+            EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+            EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 6 creada correctamente."});
+            Respuestas::limpiar();
+        }
+        EXPECT_FALSE(c->anadiendo());
+        EXPECT_EQ(filas("SELECT [Numero], [" + l.campoTercero + "] FROM [" + l.tablaCabecera() + "] ORDER BY [Numero]"),
+                  (QStringList{numero + ":2", QString::number(caso.guardada) + ":1"}));
+        EXPECT_EQ(lineasGuardadas(caso.lado, caso.guardada), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+        EXPECT_TRUE(lineasGuardadas(caso.lado, ValLargo(numero)).isEmpty());
+        EXPECT_EQ(filas("SELECT DISTINCT [Factura] FROM [" + l.tablaRecibos + "] WHERE [Factura]<>3"),
+                  QStringList{QString::number(caso.guardada)});
+        EXPECT_EQ(marca(caso.lado, 15), "Si:" + l.marcaAlbaran(caso.guardada));
+        // the next case starts afresh
+        empresa->bd().execute("DELETE FROM [" + l.tablaCabecera() + "]");
+        empresa->bd().execute("DELETE FROM [" + l.tablaLineas() + "]");
+        empresa->bd().execute("DELETE FROM [" + l.tablaRecibos + "]");
+        empresa->bd().execute("DELETE FROM [Cabecera " + TipoNotas(caso.lado) + "]");
+        empresa->bd().execute("DELETE FROM [Lineas " + TipoNotas(caso.lado) + "]");
+    }
+}
 
 TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
 {
