@@ -460,6 +460,7 @@ void ControladorFacturarAlbaranes::limpiar()
 {
     terceroTomado_.reset();
     campos_.clear();
+    propuesto_.clear();
     nombres_.clear();
     facturas_.clear();
     plazos_.clear();
