@@ -389,6 +389,7 @@ struct CasoBloqueo
     bool guardada;  // the invoice committed before the lock was met, or without meeting it
     int bloqueadas; // a statement inside the transaction cannot meet another copy's lock: the file is its own
     const char* impresion;
+    const char* numero = "1"; // the invoice's: the one proposed, or another typed over it
 };
 
 class GuardarConBloqueo : public FacturarAlbaranesTest, public ::testing::WithParamInterface<CasoBloqueo>
@@ -399,7 +400,10 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
 {
     const CasoBloqueo caso = GetParam();
     auto c = preparada(Lado::Venta);
+    c->cambiarCampo(0, caso.numero);
     c->ponerImpresion(caso.impresion, "6 - Factura de venta A4");
+    const QString numero = QString::fromLatin1(caso.numero);
+    const QString creada = "Factura nº " + numero + " creada correctamente.";
     const QStringList antes = todo();
     // a printing after the commit that meets the lock says so, after the invoice is told created
     const bool impresionBloqueada = caso.guardada && caso.bloqueadas == 1;
@@ -416,7 +420,7 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
         EXPECT_TRUE(Respuestas::textos().back().contains("lo está usando otro usuario"));
     }
     if (caso.guardada) {
-        EXPECT_EQ(Respuestas::textos().front(), "Factura nº 1 creada correctamente.");
+        EXPECT_EQ(Respuestas::textos().front(), creada);
     } else {
         EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
             << Respuestas::textos().front().toStdString();
@@ -436,19 +440,19 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
     } else {
         Respuestas::encolar(Respuesta::Aceptar);
         EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-        EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
+        EXPECT_EQ(Respuestas::textos(), QStringList{creada});
     }
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
-    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
-    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=1").size(), 3);
-    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº 1");
-    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, numero.toInt()), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=" + numero).size(), 3);
+    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº " + numero);
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº " + numero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
                          ::testing::Values(
-                             // the number sought before the transaction
-                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si"},
+                             // a number typed, sought before the transaction (the proposal is sought in it)
+                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si", "7"},
                              // the transaction begun
                              CasoBloqueo{"BEGIN IMMEDIATE", false, 1, "Si"},
                              // the notes read again inside the transaction
