@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -231,6 +232,18 @@ long long UnidadesMostradas(float importe)
     if (!ImporteAdmitido(importe))
         RechazarImporte();
     return Unidades(ValorFormateado(db::Variant(importe), gTipoMoneda));
+}
+
+long long UnidadesComoTotal(long long unidades)
+{
+    const int decimales = std::clamp(DecimalesDe(gTipoMoneda), 0, 9);
+    const unsigned long long todo = unidades < 0 ? 0ull - static_cast<unsigned long long>(unidades) : unidades;
+    int cifras = 0; // of the whole part
+    for (unsigned long long entero = todo / kPotenciasEnteras[decimales]; entero != 0; entero /= 10)
+        ++cifras;
+    const unsigned long long paso = kPotenciasEnteras[std::clamp(cifras + decimales - 7, 0, decimales)];
+    const auto redondeado = static_cast<long long>((todo + paso / 2) / paso * paso);
+    return unidades < 0 ? -redondeado : redondeado;
 }
 
 float Redondear(const db::Variant& valor, int tipo)

@@ -46,6 +46,11 @@ long long UnidadesEnteras(double unidades);
 // 105.089,80: 10508980.
 // Raises as Unidades.
 long long UnidadesMostradas(float importe);
+// An amount already in whole money units written as a TOTAL is written: to seven significant figures, its whole part
+// never cut (to ten cents from 100 000, to the euro from 1 000 000), half away from zero. A sum of several documents
+// (a close's tickets) is rounded so once, from its exact units, never through a single first: 6.466.218,44 is
+// 6.466.218, where the single nearest it, 6466218,5, would show 6.466.219. Never fails.
+long long UnidadesComoTotal(long long unidades);
 
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.

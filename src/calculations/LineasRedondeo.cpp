@@ -290,8 +290,9 @@ std::vector<RedondeoIVA> LineasRedondeo(const DocumentoTotales& documento, doubl
     const double factor = 1.0 - double(calculos::Redondear(documento.descuentoPP, 4)) / 100.0;
     if (factor <= 0)
         return {};
-    // what the tickets total, as a document's TOTAL shows it (from 100 000, to seven figures)
-    const long long objetivo = calculos::UnidadesMostradas(float(total));
+    // what the tickets total, as a document's TOTAL shows it (from 100 000, to seven figures), rounded once from
+    // their exact sum
+    const long long objetivo = calculos::UnidadesComoTotal(calculos::Unidades(total));
     std::vector<Tipo> tipos = Tipos(TotalesComoSeGuardara(documento).pie, objetivo, tramos, unidad);
     Busqueda busqueda(documento, tipos, objetivo, unidad, factor);
     const Precios precios = busqueda.Buscar({Precios(tipos.size(), 0), busqueda.Estimacion()});

@@ -13,10 +13,11 @@ struct RedondeoIVA
 
 // The lines "Redondeo" that, added at the end of `documento` (a sales invoice made from tickets as it will be
 // stored: their lines at prices without IVA, and its prompt-payment percentage, which cuts these lines too), make
-// its TOTAL as the stored document shows it (TotalesComoSeGuardara, TotalesDocumento::pie) `total` to the money
-// unit, and its page state at each IVA rate what the tickets took at that rate. `tramos` are the tickets' shares of
-// their TOTALs (TotalesDocumento::tramosTicket of each ticket, one after another); the target of a rate is the sum of
-// their base + IVA at that rate, each a whole number of money units.
+// its TOTAL as the stored document shows it (TotalesComoSeGuardara, TotalesDocumento::pie) `total` (the sum of the
+// tickets' TOTALs, to the money unit) as a TOTAL writes it (calculos::UnidadesComoTotal), and its page state at each
+// IVA rate what the tickets took at that rate. `tramos` are the tickets' shares of their TOTALs
+// (TotalesDocumento::tramosTicket of each ticket, one after another); the target of a rate is the sum of their base +
+// IVA at that rate, each a whole number of money units.
 //
 // A rate that needs one gets a line at that rate, so that its page base + page IVA (the rows of that rate) is its
 // target; where no base reaches the target (b + b × rate rounded skips some totals) the rate misses it by one unit,
@@ -40,7 +41,7 @@ struct RedondeoIVA
 // - From 100 000 (10^7 units) a document's TOTAL is shown, shared into its page and into its receipts to seven
 //   significant figures, as it always was (to ten cents; from 1 000 000, to the euro): `total` is then the tickets'
 //   TOTAL as a TOTAL shows it, which the invoice reaches, and its page's rows, which add up to it, differ from what
-//   the tickets took by what that rounding leaves (up to 5 cents).
+//   the tickets took by what that rounding leaves (up to 5 cents; from 1 000 000, up to 50).
 // A prompt-payment discount of 100 % leaves no price any effect: nothing is given.
 std::vector<RedondeoIVA> LineasRedondeo(const DocumentoTotales& documento, double total,
                                         const std::vector<TramoTotales>& tramos);

@@ -255,25 +255,52 @@ QString TextoUnidades(long long unidades)
     return Formato(Variant(double(unidades) * calculos::UnidadMoneda()), gTipoMoneda);
 }
 
+// The most a Single written with seven significant digits shows to its last figure: 10^7 − 1 (99 999,99 in cents).
+constexpr long long kMayorMostrado = 9999999;
+
+// `todo` (not negative) in as few equal pieces of at most `mayor` as it takes, each times `factor` (its sign, and
+// the units of what it counts), added to `r`.
+void PartesIguales(long long todo, long long mayor, long long factor, std::vector<long long>& r)
+{
+    const long long piezas = std::max(1LL, (todo + mayor - 1) / mayor);
+    for (long long i = 0; i < piezas; ++i)
+        r.push_back(factor * (todo / piezas + (i < todo % piezas ? 1 : 0)));
+}
+
 // An amount of `unidades` as a Single field holds it to its last unit when it is written with seven significant
 // digits: whole below 10^7 units (100 000 with cents), otherwise in as many equal pieces below that as it takes.
 std::vector<long long> Piezas(long long unidades)
 {
-    constexpr long long kMayor = 9999999;
-    const long long signo = unidades < 0 ? -1 : 1;
-    const long long todo = std::llabs(unidades);
-    const long long piezas = std::max(1LL, (todo + kMayor - 1) / kMayor);
     std::vector<long long> r;
-    for (long long i = 0; i < piezas; ++i)
-        r.push_back(signo * (todo / piezas + (i < todo % piezas ? 1 : 0)));
+    PartesIguales(std::llabs(unidades), kMayorMostrado, unidades < 0 ? -1 : 1, r);
+    return r;
+}
+
+// A receipt of `unidades` in pieces whose Singles hold it both as each is shown and as they are added up where they
+// are stored: whole below 10^7 units; otherwise in whole money, which a Single holds exactly, in equal pieces of at
+// most 9 999 999, and its cents, with the whole part's figures below 100 000, in one piece more (66.218,15 of
+// 6.466.218,15), the one whose Single is not exact, by less than a unit's hundredth. Pieces of cents each would add
+// their Singles' errors up (65 of them made 6.466.219 read 6.466.218,91 where they are stored).
+std::vector<long long> PiezasRecibo(long long unidades)
+{
+    const long long todo = std::llabs(unidades);
+    if (todo <= kMayorMostrado)
+        return {unidades};
+    const long long signo = unidades < 0 ? -1 : 1;
+    const long long porEntero = std::llround(1.0 / calculos::UnidadMoneda());
+    const long long conCentimos = todo % porEntero == 0 ? 0 : todo % (kMayorMostrado + 1);
+    std::vector<long long> r;
+    PartesIguales((todo - conCentimos) / porEntero, kMayorMostrado, signo * porEntero, r);
+    if (conCentimos != 0)
+        r.push_back(signo * conCentimos);
     return r;
 }
 
 // The receipts of close invoice `factura`: one paid for what the tickets brought into the till, and one pending for
 // the rest of each ticket paid short, owed by that ticket's customer (the one the till asked for). Together they are
-// the invoice's TOTAL as it reads (TotalDocumento): where single precision leaves that a unit or two from what the
-// tickets total (a close of 100 000 or more), the paid receipt takes the difference, or the last pending one when
-// the till took nothing.
+// the invoice's TOTAL as it reads (TotalDocumento): where that stands from what the tickets total (a TOTAL of 100 000
+// or more, written to seven figures), the paid receipt takes the difference, or the last pending one when the till
+// took nothing. One of 100 000 or more is written in pieces (PiezasRecibo).
 void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, const std::vector<TicketListado>& tickets,
                      const QString& descripcion)
 {
@@ -304,7 +331,7 @@ void EscribirRecibos(int32_t factura, const QString& fecha, const Clase& c, cons
     ajuste.importe += Unidades(ValDoble(total)) - suma;
     int16_t orden = 0;
     for (const Recibo& r : recibos)
-        for (long long pieza : Piezas(r.importe)) {
+        for (long long pieza : PiezasRecibo(r.importe)) {
             facturas::ExtrasRecibos extras;
             extras.campos = {{QStringLiteral("Descripcion"), Variant(r.texto)}};
             extras.primerOrden = ++orden;

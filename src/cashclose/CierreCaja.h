@@ -47,8 +47,10 @@ QString TextoFacturaGenerada(int32_t factura, bool efectivo);
 //   customer for what the tickets brought into the till (min of "Entrega" and each total: the panel's figure),
 //   none when that is 0; and one "Pendiente" for the rest of each ticket paid short, of that ticket's customer
 //   (the one the till asked for), "Resto del ticket nº <n> de <fecha>". Together they are the invoice's TOTAL as
-//   TotalDocumento gives it: where that misses the tickets' sum (LineasRedondeo.h says when), the paid receipt, or
-//   with none the last pending one, takes the difference;
+//   TotalDocumento gives it, which is the tickets' sum written as a TOTAL is written (from 100 000, to seven
+//   figures, rounded once from the exact sum): where that misses the tickets' sum, the paid receipt, or with none the
+//   last pending one, takes the difference. A receipt of 100 000 or more is written in pieces whose stored Singles
+//   add up to it, in whole money and one piece below 100 000 with its cents;
 // - for each ticket of the kind: a link row and the ticket marked "Facturado" with "Documento" "En Factura nº
 //   <n>". A ticket saved after the fill is not in `carga` and stays pending.
 // Any failure rolls the whole close back (both kinds) and raises ErrorJurn; nothing stays open.

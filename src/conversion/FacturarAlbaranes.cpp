@@ -35,6 +35,11 @@ struct NotaNoPendiente
     bool cambiadas = false;
 };
 
+// The number typed (not the one the window proposed) is taken by a stored invoice when the invoice is written.
+struct NumeroEnUso
+{
+};
+
 // The delivery address copied from the customer: field, and the customer's field.
 const std::pair<int, const char*> kEnvio[] = {
     {11, "Razon Social"}, {12, "Domicilio"}, {14, "Poblacion"}, {15, "Provincia"}, {17, "Telefono 1"}};
@@ -455,6 +460,7 @@ void ControladorFacturarAlbaranes::limpiar()
 {
     terceroTomado_.reset();
     campos_.clear();
+    propuesto_.clear();
     nombres_.clear();
     facturas_.clear();
     plazos_.clear();
@@ -480,7 +486,7 @@ void ControladorFacturarAlbaranes::anadir()
         const QString numero = facturas::SiguienteNumeroFactura(lado_.lado);
         limpiar();
         anadiendo_ = true;
-        campos_[0] = numero;
+        campos_[0] = propuesto_ = numero;
         campos_[1] = Formato(db::Variant(os::Hoy()));
         foco_ = 0;
     } catch (const ErrorJurn& e) {
@@ -539,10 +545,9 @@ ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
         foco_ = 1;
         return ResultadoGuardar::Rechazado;
     }
-    if (facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
-        mensaje(QStringLiteral("Este número ya existe."));
-        campos_[0] = facturas::SiguienteNumeroFactura(lado_.lado);
-        foco_ = 0;
+    // the number the window proposed, taken meanwhile by another copy, is proposed again inside the transaction
+    if (!numeroPropuesto() && facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
+        rechazarNumero();
         return ResultadoGuardar::Rechazado;
     }
     if (seleccionados_.empty()) {
@@ -565,6 +570,18 @@ bool ControladorFacturarAlbaranes::confirmarReparto() const
                  Enumeracion(f.notas) + QStringLiteral(".");
     texto += QStringLiteral("\n¿Desea continuar?");
     return dlg::MsgBox(texto, dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
+}
+
+bool ControladorFacturarAlbaranes::numeroPropuesto() const
+{
+    return !propuesto_.isEmpty() && campo(0) == propuesto_;
+}
+
+void ControladorFacturarAlbaranes::rechazarNumero()
+{
+    mensaje(QStringLiteral("Este número ya existe."));
+    campos_[0] = propuesto_ = facturas::SiguienteNumeroFactura(lado_.lado);
+    foco_ = 0;
 }
 
 QString ControladorFacturarAlbaranes::finNoCreada() const
@@ -591,6 +608,13 @@ ResultadoGuardar ControladorFacturarAlbaranes::guardar()
         if (n.cambiadas)
             refrescarTotales();
         return ResultadoGuardar::Rechazado;
+    } catch (const NumeroEnUso&) {
+        try {
+            rechazarNumero();
+        } catch (const ErrorJurn& e) {
+            MostrarError(e);
+        }
+        return ResultadoGuardar::Rechazado;
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return ResultadoGuardar::Fallido;
@@ -605,14 +629,21 @@ void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& 
     // the invoices are stored: confirmation and printing come after the commit
     const bool varias = numeros.size() > 1;
     const QString lista = Enumeracion(numeros);
+    // the number typed, taken meanwhile by another copy, is said once, with the confirmation
+    const QString tecleado = campo(0);
+    const QString otroNumero =
+        numeros.front() == ValLargo(tecleado)
+            ? QString()
+            : QStringLiteral("El nº ") + tecleado + QStringLiteral(" lo ha tomado otra factura mientras tanto.\n");
     bool imprimir = false;
     if (lado_.lado == Lado::Compra) {
-        mensaje((varias ? QStringLiteral("Facturas de Compra nº ") : QStringLiteral("Factura de Compra nº ")) + lista +
+        mensaje(otroNumero +
+                (varias ? QStringLiteral("Facturas de Compra nº ") : QStringLiteral("Factura de Compra nº ")) + lista +
                 (varias ? QStringLiteral(" creadas correctamente.") : QStringLiteral(" creada correctamente.")));
         return;
     }
     const QString creada =
-        (varias ? QStringLiteral("Facturas nº ") : QStringLiteral("Factura nº ")) + lista +
+        otroNumero + (varias ? QStringLiteral("Facturas nº ") : QStringLiteral("Factura nº ")) + lista +
         (varias ? QStringLiteral(" creadas correctamente.") : QStringLiteral(" creada correctamente."));
     if (opcionImpresion_ == QLatin1String("Si")) {
         mensaje(creada);
@@ -621,7 +652,7 @@ void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& 
         imprimir = dlg::MsgBox(creada + (varias ? QStringLiteral("\n¿Desea imprimirlas ahora?")
                                                 : QStringLiteral("\n¿Desea imprimirla ahora?")),
                                dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si;
-    } else if (opcionImpresion_ == QLatin1String("No")) {
+    } else if (opcionImpresion_ == QLatin1String("No") || !otroNumero.isEmpty()) {
         mensaje(creada);
     }
     if (!imprimir || formatoImpresion_.isEmpty())
@@ -675,9 +706,17 @@ std::vector<int32_t> ControladorFacturarAlbaranes::crearFacturas(int32_t numero)
                                              "totales: revise los importes y vuelva a guardar.") +
                                   finNoCreada(),
                               true};
+    // taken meanwhile by another copy: the proposal gives way to the next free number, read where it is written; a
+    // number typed is the user's, and is refused
+    if (facturas::NumeroFacturaEnUso(lado_.lado, numero)) {
+        const QString siguiente = facturas::SiguienteNumeroFactura(lado_.lado);
+        if (!numeroPropuesto() || siguiente.isEmpty())
+            throw NumeroEnUso{};
+        numero = ValLargo(siguiente);
+    }
     std::vector<int32_t> numeros;
     for (const FacturaPrevista& f : facturas_) {
-        // the first invoice under the number typed, each other under the next free one
+        // the first invoice under that number, each other under the next free one
         const int32_t n = numeros.empty() ? numero : ValLargo(facturas::SiguienteNumeroFactura(lado_.lado));
         crearFactura(n, f, notas);
         numeros.push_back(n);

@@ -36,14 +36,15 @@
 //   TOTAL, one after the other, numbered on.
 // - Saving asks first when the notes make more than one invoice, saying why. It writes, in one transaction, for
 //   each invoice the header (the first under the number typed, the others under the next free numbers; its
-//   "Descuento PP" the notes' percentage), one
-//   reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de Venta nº <n>", "En Factura Compra nº
-//   <n>") and one receipt (payment) per row of its schedule; each note is read again there, and one deleted,
-//   invoiced or included in an invoice meanwhile, or of another party than the one typed, stops the save with a
-//   message naming it, as do notes changed since their totals were shown (the totals are then shown afresh). The
-//   confirmation naming the invoices made, and the printing of the sales invoices the print option asks for,
-//   come after the commit. Any failure rolls everything back and is reported; the window keeps what the user
-//   prepared.
+//   "Descuento PP" the notes' percentage), one reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de
+//   Venta nº <n>", "En Factura Compra nº <n>") and one receipt (payment) per row of its schedule; each note is read
+//   again there, and one deleted, invoiced or included in an invoice meanwhile, or of another party than the one typed,
+//   stops the save with a message naming it, as do notes changed since their totals were shown (the totals are then
+//   shown afresh). A number in use is refused with "Este número ya existe." and the next free one proposed, but for the
+//   number the window proposed, taken by another copy since: it gives way there to the next free number, read in the
+//   transaction that writes it, as the till's does, and the confirmation says so. The confirmation naming the
+//   invoices made, and the printing of the sales invoices the print option asks for, come after the commit. Any failure
+//   rolls everything back and is reported; the window keeps what the user prepared.
 //
 // Messages are boxes titled with the window's caption; nothing is shown while the transaction is open.
 namespace conversion {
@@ -175,6 +176,10 @@ private:
     bool confirmarReparto() const;
     // " La factura no se ha creado." / " Las facturas no se han creado."
     QString finNoCreada() const;
+    // The number field holds the number the window proposed (at "añadir", or after a number in use), not one typed.
+    bool numeroPropuesto() const;
+    // "Este número ya existe.": the number field gets the next free number and the focus. Raises ErrorJurn.
+    void rechazarNumero();
     // The selected note `nota` read again inside the transaction: still stored, still pending, of the party of
     // the invoice and in no invoice's lines; otherwise the save stops with a message naming it.
     void comprobarPendiente(db::Recordset& notas, int32_t nota) const;
@@ -191,6 +196,7 @@ private:
     db::Recordset rsCabecera_;
     QStringList formatos_;
     QString opcionImpresion_ = QStringLiteral("Preguntar");
+    QString propuesto_; // the number the window last proposed
     QString formatoImpresion_;
 
     bool anadiendo_ = false;

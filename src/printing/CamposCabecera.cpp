@@ -1,12 +1,12 @@
 #include "printing/CamposCabecera.h"
 
 #include "common/FormatoValores.h"
-#include "common/TrasGuardar.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatoJet.h"
+#include "printing/ImpresionFormato.h"
 
 #include <array>
 
@@ -42,41 +42,33 @@ std::optional<db::Variant> ClaveDelTipo(const db::TableDef& def, const db::Varia
 
 std::optional<db::Recordset> RegistroDatosEmpresa()
 {
-    try {
+    std::optional<db::Recordset> r;
+    Saltar([&] {
         if (!gBD)
-            return std::nullopt;
-        auto rs = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
-        if (rs.eof())
-            return std::nullopt;
-        return rs;
-    } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
-            throw;
-        return std::nullopt;
-    }
+            return;
+        db::Recordset rs = gBD->openRecordset(QStringLiteral("Datos Empresa"), db::TipoRecordset::Tabla);
+        if (!rs.eof())
+            r = std::move(rs);
+    });
+    return r;
 }
 
 std::optional<db::Recordset> BuscarRegistro(const QString& tabla, const db::Variant& clave)
 {
-    try {
+    std::optional<db::Recordset> r;
+    Saltar([&] {
         if (!gBD || clave.sinValor() || clave.texto().isEmpty())
-            return std::nullopt;
+            return;
         const auto def = gBD->tableDef(tabla);
-        if (!def)
-            return std::nullopt;
-        const auto valor = ClaveDelTipo(*def, clave);
+        const auto valor = def ? ClaveDelTipo(*def, clave) : std::nullopt;
         if (!valor)
-            return std::nullopt;
+            return;
         db::Recordset rs = gBD->openRecordset(tabla, db::TipoRecordset::Tabla);
         rs.seek(QStringLiteral("="), *valor);
-        if (rs.noMatch())
-            return std::nullopt;
-        return rs;
-    } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
-            throw;
-        return std::nullopt;
-    }
+        if (!rs.noMatch())
+            r = std::move(rs);
+    });
+    return r;
 }
 
 QString CampoFormateado(const db::Recordset* rs, const QString& campo, std::optional<int> tipo)

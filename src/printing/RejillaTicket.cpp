@@ -148,13 +148,26 @@ void RejillaTicket::Enviar(TrabajoTicket& trabajo, const std::optional<CabeceraC
 
 QString ComponerLinea(const std::vector<ElementoTicket>& elementos, const QStringList& textos)
 {
-    QString linea;
+    QStringList lineas{QString()};
     for (size_t i = 0; i < elementos.size(); ++i)
         Intentar([&] {
-            ColocarTexto(linea, i < size_t(textos.size()) ? textos[qsizetype(i)] : QString(),
-                         elementos[i].horizontal.toDouble(), Derecha(elementos[i]));
+            const QString texto = i < size_t(textos.size()) ? textos[qsizetype(i)] : QString();
+            const double columna = elementos[i].horizontal.toDouble();
+            const bool derecha = Derecha(elementos[i]);
+            if (ColocarTexto(lineas.back(), texto, columna, derecha) || texto.trimmed().isEmpty())
+                return;
+            // what the line has no room for (an amount wider than its place) is printed whole on a line of its own
+            QString siguiente;
+            if (!ColocarTexto(siguiente, texto, columna, derecha))
+                siguiente = texto; // wider than its column: from the first
+            lineas << siguiente;
         });
-    return linea;
+    return lineas.join(QLatin1Char('\n'));
+}
+
+QStringList LineasCompuestas(const QString& texto)
+{
+    return texto.split(QLatin1Char('\n'));
 }
 
 void EnviarLinea(TrabajoTicket& trabajo, const QString& texto, const ElementoTicket& ultimo)
@@ -171,12 +184,14 @@ void EnviarLinea(TrabajoTicket& trabajo, const QString& texto, const ElementoTic
         Intentar([&] { impresora->setFontBold(ultimo.negrita.toBool()); });
         Intentar([&] { impresora->setFontItalic(ultimo.cursiva.toBool()); });
         impresora->setFontUnderline(EsVerdadero(ultimo.subrayado));
-        trabajo.Linea(texto);
+        for (const QString& l : LineasCompuestas(texto))
+            trabajo.Linea(l);
         return;
     }
     bool grande = false;
     Intentar([&] { grande = !ultimo.tamano.sinValor() && ultimo.tamano.toDouble() > 10; });
-    trabajo.Linea(EnvolverLinea(texto, grande, EsVerdadero(ultimo.subrayado), TieneColor(ultimo.color)));
+    for (const QString& l : LineasCompuestas(texto))
+        trabajo.Linea(EnvolverLinea(l, grande, EsVerdadero(ultimo.subrayado), TieneColor(ultimo.color)));
 }
 
 QStringList PartirMemo(const QString& texto)

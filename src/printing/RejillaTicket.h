@@ -82,13 +82,21 @@ private:
     std::vector<Linea> lineas_;
 };
 
-// The one line of a detail section on the ticket printer, the same for a line printed as it is rung up and for a
-// stored ticket: each element's text (`textos`, in the elements' order) placed at its column by ColocarTexto.
+// The line of a detail section on the ticket printer, the same for a line printed as it is rung up and for a
+// stored ticket: each element's text (`textos`, in the elements' order) placed at its column by ColocarTexto. A
+// text the line has no room for (an amount wider than the room its column leaves after the price) is never dropped:
+// it starts a further line, at its column (from the first when it is wider than that), which the texts after it go
+// on; a text of blanks alone is passed over as before. The lines are given one after another, separated by a line
+// feed, as EnviarLinea sends them (LineasCompuestas); a line that has room for everything is the one line it has
+// always been.
 QString ComponerLinea(const std::vector<ElementoTicket>& elementos, const QStringList& textos);
 
-// Sends one composed line with the attributes of `ultimo`, the section's last element: on the Windows route its
-// font, size, bold, italic and underline (an empty one leaves the printer's as it was); on a port the line
-// wrapped in the large-print sequences when its size is above 10, the underline ones when it is underlined and
+// The printed lines of a line composed by ComponerLinea, in order: one, or more where a text took a further line.
+QStringList LineasCompuestas(const QString& texto);
+
+// Sends one composed line (each of its printed lines) with the attributes of `ultimo`, the section's last element: on
+// the Windows route its font, size, bold, italic and underline (an empty one leaves the printer's as it was); on a port
+// the line wrapped in the large-print sequences when its size is above 10, the underline ones when it is underlined and
 // the colour ones when its colour is not "Negro" (an empty colour text counts as a colour, no value does not).
 void EnviarLinea(TrabajoTicket& trabajo, const QString& texto, const ElementoTicket& ultimo);
 

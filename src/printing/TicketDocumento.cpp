@@ -46,7 +46,8 @@ void EnviarLineaTicket(const tpv::DestinoTicket& destino, const QString& linea, 
         }
         bool grande = false;
         tpv::Saltar([&] { grande = !ultimo.elemento.tamano.sinValor() && ultimo.elemento.tamano.toDouble() > 10; });
-        t.Linea(tpv::EnvolverLinea(linea, grande, false, false));
+        for (const QString& l : tpv::LineasCompuestas(linea))
+            t.Linea(tpv::EnvolverLinea(l, grande, false, false));
     });
 }
 

@@ -25,14 +25,14 @@ void ConTrabajoTicket(const tpv::DestinoTicket& destino, const std::function<voi
 
 // The ticket line of a document line: the text of each element (`texto`, in the elements' order) placed at its
 // column, left-aligned texts beginning there and right-aligned ones ending there; a text whose column the line
-// already covers, or a right-aligned text longer than the room before its column, is left out. "Descripcion"
-// is cut to the format's "Longitud Descripcion".
+// already covers, or a right-aligned text longer than the room before its column, goes whole onto a further line
+// (tpv::ComponerLinea). "Descripcion" is cut to the format's "Longitud Descripcion".
 QString ComponerLineaTicket(const std::vector<tpv::FilaFormato>& detalle, const FormatoDocumento& formato,
                             const std::function<QString(const tpv::FilaFormato&)>& texto);
 
-// Sends one ticket line after a pause of 100 ms: on the "[Windows]" route in the font, size and styles of
-// `ultimo` (the detail's last element); on a port wrapped in the large-print sequences when its size is above
-// 10 (never underline or colour).
+// Sends one ticket line (each of its printed lines) after a pause of 100 ms: on the "[Windows]" route in the font,
+// size and styles of `ultimo` (the detail's last element); on a port wrapped in the large-print sequences when its
+// size is above 10 (never underline or colour).
 void EnviarLineaTicket(const tpv::DestinoTicket& destino, const QString& linea, const tpv::FilaFormato& ultimo);
 
 // The lines of a ticket footer (its elements `pie`, each printing its text of `textos`) that hold the exempt amount

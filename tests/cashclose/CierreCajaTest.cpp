@@ -177,7 +177,7 @@ TEST_F(CierreCajaTest, EachRateOfTheTicketsGetsItsLineAndTheInvoiceTotalsTheCoun
 // line and prompt-payment discounts; the larger closes near 100 000): each invoice totals its tickets, the counted
 // cash and its paid receipt, and its page states at each rate what its tickets took at it, with no more than a cent
 // on a rounding line at 0 %. Then closes of tickets of up to some 20 000 each, from 65 536 to 200 000: each TOTAL is
-// its tickets as a TOTAL shows them (to the cent below 100 000, to seven figures from there), and its receipts, each
+// its tickets' sum as a TOTAL shows it (to the cent below 100 000, to seven figures from there), and its receipts, each
 // as it is shown, add up to it.
 TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
 {
@@ -219,7 +219,7 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
         EXPECT_EQ(recibos, total);
         pruebas::FacturaDeTickets cuadre;
         CalcularTotalesDocumento(factura, "Facturas de Venta", cuadre.factura, false, QString(), false);
-        const long long tickets = calculos::UnidadesMostradas(float(suma));
+        const long long tickets = calculos::UnidadesComoTotal(calculos::Unidades(suma));
         if (grande) {
             EXPECT_EQ(total, tickets);
             continue;
@@ -248,22 +248,28 @@ TEST_F(CierreCajaTest, EveryCloseStatesRateByRateWhatItsTicketsTook)
 }
 
 // Closes of many tickets of one line each, at the rates given, their totals summing to the figure of the case: the
-// invoice's TOTAL is its tickets as a TOTAL shows them (123 508,12 is 123.508,10, seven figures; 92 662,51 to the
-// cent; the 100 000 and more of a rate on lines below that), and at any size its receipts are its TOTAL as
-// TotalDocumento gives it, as each is shown and as the invoice editor reads them (a receipt of 100 000 or more in
-// pieces below that, so that each holds its cents), a pending rest among them.
+// invoice's TOTAL is its tickets' sum as a TOTAL shows it, rounded once from that exact sum (123 508,12 is 123.508,10,
+// seven figures; 92 662,51 to the cent; 6 466 218,44 is 6.466.218, where the single nearest it would show 6.466.219;
+// 999 999,96 is 1.000.000,00; the 100 000 and more of a rate on lines below that), and at any size its receipts are
+// its TOTAL as TotalDocumento gives it: as each is shown, as the invoice editor reads them, and as their stored
+// amounts add up (a receipt of 100 000 or more in whole euros and one piece below that with its cents), a pending rest
+// among them.
 TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
 {
     const struct
     {
         long long centimos;
         std::vector<float> tipos;
-        bool alCentimo;
+        bool alCentimo;   // otherwise the first ticket is paid short by 2,95
         uint32_t semilla; // 0: tickets of one line
+        long long total;  // the TOTAL, in cents
     } casos[] = {
-        {12350812, {21}, true, 0},
-        {9266251, {21, 10, 4, 0}, true, 10},
-        {18289193, {21, 10, 4, 0}, false, 0},
+        {12350812, {21}, true, 0, 12350810},
+        {9266251, {21, 10, 4, 0}, true, 10, 9266251},
+        {18289193, {21, 10, 4, 0}, false, 0, 18289190},
+        {646621844, {21, 10, 4, 0}, true, 0, 646621800},
+        {646621891, {21, 10, 4, 0}, false, 0, 646621900},
+        {99999996, {21}, true, 0, 100000000},
     };
     int32_t numero = 0;
     for (const auto& c : casos) {
@@ -272,15 +278,16 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
             db::Transaccion t(bd());
             long long resto = c.centimos;
             std::mt19937 azar(c.semilla);
+            // tickets from 1 500 to 4 000, larger in the larger closes, so that a close takes a few hundred
+            const long long tramo = std::max(250000LL, c.centimos / 200);
             for (size_t i = 0; resto > 0; ++i) {
                 if (c.semilla && resto > 2000000) {
                     // a ticket drawn at random (weights, discounts, prompt payment), of less than 20 000
                     resto -= std::llround(EscribirSorteado(++numero, pruebas::SortearTicket(azar, c.tipos, 200)) * 100);
                     continue;
                 }
-                const long long precio = std::min(resto, 150000 + static_cast<long long>(i) * 7919 % 250000);
+                const long long precio = std::min(resto, 150000 + static_cast<long long>(i) * 7919 % tramo);
                 resto -= precio;
-                // the first ticket of a close not to the cent is paid short: its rest is a pending receipt
                 const std::optional<float> entrega =
                     !c.alCentimo && i == 0 ? std::optional<float>(float(precio - 295) / 100) : std::nullopt;
                 Escribir({++numero,
@@ -294,25 +301,27 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
         ASSERT_EQ(std::llround(ValDoble(carga.panel.nombre(2)) * 100), c.centimos - (c.alCentimo ? 0 : 295));
         const cierre::ResultadoCierre r = Cerrar(carga);
         ASSERT_TRUE(r.facturaEfectivo);
-        const int32_t factura = *r.facturaEfectivo;
-        const QString total = TotalDocumento(factura, "Facturas de Venta", QString(), "Total");
-        // its tickets as a TOTAL shows them: to the cent below 100 000, to seven figures from there
-        if (c.alCentimo) {
-            EXPECT_EQ(std::llround(ValDoble(total) * 100),
-                      calculos::UnidadesMostradas(float(double(c.centimos) / 100)));
-        }
-        EXPECT_EQ(
-            Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000", {factura}),
-            "0");
+        const QString factura = QString::number(*r.facturaEfectivo);
+        const QString total = TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total");
+        EXPECT_EQ(std::llround(ValDoble(total) * 100), c.total);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM [Lineas Facturas de Venta] WHERE [Numero]=? AND [Precio]>=100000",
+                        {*r.facturaEfectivo}),
+                  "0");
         long long recibos = 0;
-        for (const QString& importe :
-             Filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + QString::number(factura)))
+        for (const QString& importe : Filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + factura))
             recibos += std::llround(ValDoble(Formato(db::Variant(ValSimple(importe)), 2)) * 100);
-        EXPECT_EQ(recibos, std::llround(ValDoble(total) * 100));
+        EXPECT_EQ(recibos, c.total);
+        // the stored Singles added up as they are, as a query on the file adds them
+        double guardados = 0;
+        for (db::Recordset rs = bd().openRecordset(
+                 "SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + factura, db::TipoRecordset::Snapshot);
+             !rs.eof(); rs.moveNext())
+            guardados += rs.field(0).toDouble();
+        EXPECT_EQ(std::llround(guardados * 100), c.total);
         facturas::ControladorFactura editor("Facturas de Venta", documentos::Lado::Venta);
         editor.cargar();
-        editor.mostrarNumero(QString::number(factura));
-        EXPECT_EQ(std::llround(ValDoble(editor.sumaPlazos().suma) * 100), std::llround(ValDoble(total) * 100));
+        editor.mostrarNumero(factura);
+        EXPECT_EQ(std::llround(ValDoble(editor.sumaPlazos().suma) * 100), c.total);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "conversion/EmpresaFacturar.h"
 #include "platform/ui/Respuestas.h"
 #include "support/BloqueoEnSentencia.h"
+#include "support/OtraCopia.h"
 
 #include <cmath>
 #include <map>
@@ -388,6 +389,7 @@ struct CasoBloqueo
     bool guardada;  // the invoice committed before the lock was met, or without meeting it
     int bloqueadas; // a statement inside the transaction cannot meet another copy's lock: the file is its own
     const char* impresion;
+    const char* numero = "1"; // the invoice's: the one proposed, or another typed over it
 };
 
 class GuardarConBloqueo : public FacturarAlbaranesTest, public ::testing::WithParamInterface<CasoBloqueo>
@@ -398,7 +400,10 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
 {
     const CasoBloqueo caso = GetParam();
     auto c = preparada(Lado::Venta);
+    c->cambiarCampo(0, caso.numero);
     c->ponerImpresion(caso.impresion, "6 - Factura de venta A4");
+    const QString numero = QString::fromLatin1(caso.numero);
+    const QString creada = "Factura nº " + numero + " creada correctamente.";
     const QStringList antes = todo();
     // a printing after the commit that meets the lock says so, after the invoice is told created
     const bool impresionBloqueada = caso.guardada && caso.bloqueadas == 1;
@@ -415,7 +420,7 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
         EXPECT_TRUE(Respuestas::textos().back().contains("lo está usando otro usuario"));
     }
     if (caso.guardada) {
-        EXPECT_EQ(Respuestas::textos().front(), "Factura nº 1 creada correctamente.");
+        EXPECT_EQ(Respuestas::textos().front(), creada);
     } else {
         EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
             << Respuestas::textos().front().toStdString();
@@ -435,25 +440,114 @@ TEST_P(GuardarConBloqueo, InvoicesTheNotesOnceAndSaysWhatHappened)
     } else {
         Respuestas::encolar(Respuesta::Aceptar);
         EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
-        EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 1 creada correctamente."});
+        EXPECT_EQ(Respuestas::textos(), QStringList{creada});
     }
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
-    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
-    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=1").size(), 3);
-    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº 1");
-    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº 1");
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, numero.toInt()), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+    EXPECT_EQ(filas("SELECT [Numero Recibo] FROM [Recibos de Clientes] WHERE [Factura]=" + numero).size(), 3);
+    EXPECT_EQ(marca(Lado::Venta, 15), "Si:En Factura de Venta nº " + numero);
+    EXPECT_EQ(marca(Lado::Venta, 12), "Si:En Factura de Venta nº " + numero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
                          ::testing::Values(
-                             // the number sought before the transaction
-                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si"},
+                             // a number typed, sought before the transaction (the proposal is sought in it)
+                             CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si", "7"},
                              // the transaction begun
                              CasoBloqueo{"BEGIN IMMEDIATE", false, 1, "Si"},
                              // the notes read again inside the transaction
                              CasoBloqueo{"FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
                              // the printing after the commit
                              CasoBloqueo{"FROM [Formatos Impresion Documentos]", true, 1, "Si"}));
+
+// Another copy stores an invoice under the number this window holds, between the window's proposal and the press:
+// already committed at the press, or committed exactly while this copy waits for the lock of its transaction. The
+// proposal gives way to the next free number, read in the transaction that writes it, and the one press saves,
+// saying so in its confirmation; a number the user typed is the user's: the press says once that it exists, writes
+// nothing and proposes the next one, which the next press takes. Never the engine's duplicate-key text.
+TEST_F(FacturarAlbaranesTest, ANumberAnotherCopyTakesMeanwhileIsSaidOnceAndTheNextFreeOneSaves)
+{
+    const struct
+    {
+        const char* caso;
+        Lado lado;
+        const char* tecleado; // typed over the proposal; empty keeps the proposal
+        bool alEsperar;       // the other copy commits while this one waits for its lock
+        QStringList mensajes; // of the first press
+        int32_t guardada;     // the number the notes are invoiced under
+    } casos[] = {
+        {"the proposal, stored before the press",
+         Lado::Venta,
+         "",
+         false,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura nº 2 creada correctamente."},
+         2},
+        {"the proposal, committed while the save waits",
+         Lado::Venta,
+         "",
+         true,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura nº 2 creada correctamente."},
+         2},
+        {"a supplier's invoice",
+         Lado::Compra,
+         "",
+         true,
+         {"El nº 1 lo ha tomado otra factura mientras tanto.\nFactura de Compra nº 2 creada correctamente."},
+         2},
+        {"a number typed", Lado::Venta, "5", true, {"Este número ya existe."}, 6},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const facturas::LadoFactura l = facturas::LadoFactura::De(caso.lado);
+        auto c = preparada(caso.lado);
+        c->ponerImpresion("No", QString());
+        if (*caso.tecleado)
+            c->cambiarCampo(0, caso.tecleado);
+        const QString numero = c->campo(0);
+        OtraCopia otra;
+        otra.orden("abrir " + empresa->ruta());
+        otra.orden("empezar");
+        otra.orden(QStringLiteral("sql INSERT INTO [%1] ([Numero], [%2]) VALUES (%3, 2)")
+                       .arg(l.tablaCabecera(), l.campoTercero, numero));
+        if (!caso.alEsperar)
+            otra.orden("confirmar");
+        const QStringList antes = todo();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            ConfirmarAlEsperar confirmar(otra, empresa->bd().handle());
+            const bool tecleado = *caso.tecleado;
+            EXPECT_EQ(c->guardar(), tecleado ? ResultadoGuardar::Rechazado : ResultadoGuardar::Guardado);
+            EXPECT_EQ(confirmar.esperado(), caso.alEsperar);
+        }
+        EXPECT_EQ(Respuestas::textos(), caso.mensajes);
+        Respuestas::limpiar();
+        if (*caso.tecleado) {
+            // nothing of this save, the other copy's invoice alone
+            EXPECT_EQ(todo().size(), antes.size() + 1);
+            EXPECT_EQ(c->campo(0), QString::number(caso.guardada));
+            EXPECT_EQ(c->tomarFoco(), 0);
+            EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+            Respuestas::encolar(Respuesta::Aceptar);
+            EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+            EXPECT_EQ(Respuestas::textos(), QStringList{"Factura nº 6 creada correctamente."});
+            Respuestas::limpiar();
+        }
+        EXPECT_FALSE(c->anadiendo());
+        EXPECT_EQ(filas("SELECT [Numero], [" + l.campoTercero + "] FROM [" + l.tablaCabecera() + "] ORDER BY [Numero]"),
+                  (QStringList{numero + ":2", QString::number(caso.guardada) + ":1"}));
+        EXPECT_EQ(lineasGuardadas(caso.lado, caso.guardada), (QStringList{"1:ALBARAN15:0:0", "2:ALBARAN12:0:0"}));
+        EXPECT_TRUE(lineasGuardadas(caso.lado, ValLargo(numero)).isEmpty());
+        EXPECT_EQ(filas("SELECT DISTINCT [Factura] FROM [" + l.tablaRecibos + "] WHERE [Factura]<>3"),
+                  QStringList{QString::number(caso.guardada)});
+        EXPECT_EQ(marca(caso.lado, 15), "Si:" + l.marcaAlbaran(caso.guardada));
+        // the next case starts afresh
+        empresa->bd().execute("DELETE FROM [" + l.tablaCabecera() + "]");
+        empresa->bd().execute("DELETE FROM [" + l.tablaLineas() + "]");
+        empresa->bd().execute("DELETE FROM [" + l.tablaRecibos + "]");
+        empresa->bd().execute("DELETE FROM [Cabecera " + TipoNotas(caso.lado) + "]");
+        empresa->bd().execute("DELETE FROM [Lineas " + TipoNotas(caso.lado) + "]");
+    }
+}
 
 TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
 {

@@ -1,10 +1,13 @@
 #include "printing/ImprimirDocumento.h"
 #include "FormatoEnEmpresa.h"
+#include "common/FormatoValores.h"
 #include "common/ImprimirLista.h"
+#include "common/modVariablesPublicas.h"
 #include "platform/print/EtiquetaMedida.h"
 #include "platform/print/QtPrinter.h"
 #include "platform/text/Cp1252.h"
 #include "printing/DispositivosTPV.h"
+#include "printing/TicketInmediato.h"
 #include "support/ImpresoraQueFalla.h"
 #include "support/Programas.h"
 
@@ -844,6 +847,37 @@ TEST_F(ImprimirDocumentoTest, ANewCompanyPrintsEveryKindAtOnceWithTheReadyFormat
     EXPECT_EQ(conExento.mid(15, 3),
               QStringList({"Base imponible" + QString(21, ' ') + "10,00", "Exento" + QString(30, ' ') + "3,00",
                            "I.V.A." + QString(30, ' ') + "2,10"}));
+    EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
+}
+
+// On the ready ticket of 40 columns a line of 15 095 × 7,95 leaves its amount no room after the price: the amount is
+// printed whole on the next line, under "Importe", on the ticket printer of a "[Windows]" model and on a port, for a
+// stored ticket and for the line printed as it is rung up; a line that has room prints as it always has.
+TEST_F(ImprimirDocumentoTest, AnAmountWithNoRoomOnItsTicketLineIsPrintedWholeOnTheNext)
+{
+    formatosDeLaPlantilla();
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(30)}, {"Forma de Pago", "Efectivo"}});
+    lineas("Tickets de Venta", 30,
+           {{"D3", "Detergente 3L", 15095, 7.95f, 0, 21}, {"A1", "Tornillos", 1, 12.5f, 0, 21}});
+    const QString importe = Formato(db::Variant(15095.0f * 7.95f), gTipoMoneda);
+    const QStringList esperado = {"Detergente 3L  15.095,00    7,95", QString(40 - importe.size(), ' ') + importe,
+                                  "Tornillos" + QString(11, ' ') + "1,00   12,50   12,50"};
+    const auto tras = [](const QStringList& impreso, const QString& inicio) {
+        return impreso.mid(impreso.indexOf(inicio), 3);
+    };
+
+    opcion("TicketModelo", "[Windows]. Tiquetera en USB001");
+    ASSERT_TRUE(ImprimirDocumento(11, 30));
+    EXPECT_EQ(tras(grabacion->textos(), esperado[0]), esperado);
+    grabacion->limpiar();
+    EXPECT_TRUE(ImprimirLineaTicket(11, "D3", "Detergente 3L", "15.095,00", "7,95", "0,00", importe));
+    DevolverImpresoraTicket();
+    EXPECT_EQ(grabacion->textos(), esperado.mid(0, 2));
+
+    Pty& lpt1 = ticketEnLpt1();
+    ASSERT_TRUE(ImprimirDocumento(11, 30));
+    const QStringList ticket = Lineas(lpt1, 26);
+    EXPECT_EQ(tras(ticket, esperado[0]), esperado);
     EXPECT_TRUE(dlg::Respuestas::mostrados().isEmpty());
 }
 

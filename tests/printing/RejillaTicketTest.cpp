@@ -74,8 +74,49 @@ TEST(ComponerLineaTest, TheDetailLineOfATicket)
                                            Elemento(1, 40, "Derecha")};
     EXPECT_EQ(tpv::ComponerLinea(f, {"PAN", "2,000", "0,60", "1,20"}),
               "PAN" + QString(16, ' ') + "2,000    0,60    1,20");
-    const std::vector<ElementoTicket> g = {Elemento(1, 10), Elemento(1, 20)};
-    EXPECT_EQ(tpv::ComponerLinea(g, {"abcdefghijk", "xyz"}), QString(9, ' ') + "abcdefghijk");
+}
+
+// A text the line has no room for is never dropped: it starts a further line at its column, which the texts after it
+// go on, and one wider than its column starts that line; a line that has room for all is the one line it always was.
+TEST(ComponerLineaTest, ATextWithNoRoomLeftTakesALineOfItsOwn)
+{
+    // the detail of the ready ticket of 40 columns
+    const std::vector<ElementoTicket> ticket = {Elemento(1, 1), Elemento(1, 24, "Derecha"), Elemento(1, 32, "Derecha"),
+                                                Elemento(1, 40, "Derecha")};
+    const struct
+    {
+        const char* caso;
+        std::vector<ElementoTicket> elementos;
+        QStringList textos;
+        QStringList lineas;
+    } casos[] = {
+        {"an amount wider than the room the price leaves",
+         ticket,
+         {"Detergente 3L", "15.095,00", "7,95", "120.005,20"},
+         {"Detergente 3L  15.095,00    7,95", QString(30, ' ') + "120.005,20"}},
+        {"a quantity with no room: the texts after it go on its line",
+         ticket,
+         {"Detergente concentrado", "2,00", "7,95", "15,90"},
+         {"Detergente concentrado", QString(20, ' ') + "2,00    7,95   15,90"}},
+        {"a left text whose column the line already covers",
+         {Elemento(1, 10), Elemento(1, 20)},
+         {"abcdefghijk", "xyz"},
+         {QString(9, ' ') + "abcdefghijk", QString(19, ' ') + "xyz"}},
+        {"wider than its column: from the first",
+         {Elemento(1, 1), Elemento(1, 8, "Derecha")},
+         {"PAN", "1.234.567,00"},
+         {"PAN", "1.234.567,00"}},
+        {"blanks with no room are passed over", {Elemento(1, 1), Elemento(1, 3)}, {"PAN", "  "}, {"PAN"}},
+        {"room for all",
+         ticket,
+         {"PAN", "2,000", "0,60", "1,20"},
+         {"PAN" + QString(16, ' ') + "2,000    0,60    1,20"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString compuesta = tpv::ComponerLinea(c.elementos, c.textos);
+        EXPECT_EQ(tpv::LineasCompuestas(compuesta), c.lineas);
+    }
 }
 
 TEST(RejillaTicketUnitTest, EachLineTakesTheFontOfItsLastElementAndKeepsItsFlags)
