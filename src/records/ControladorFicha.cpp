@@ -676,8 +676,11 @@ bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
     }
     try {
         rs_.setBookmark(marcador_);
-    } catch (const ErrorJurn&) {
-        recuperarPosicion();
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            resituar_ = true; // said already; sought again before the record set is relied on
+        else
+            recuperarPosicion();
     }
     return false;
 }
@@ -756,6 +759,12 @@ void ControladorFicha::eliminar_registro()
         }
         trasEliminar();
     } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e)) {
+            // nothing deleted nor read: the window still shows its record, whole
+            preguntas_.error(e);
+            resituar_ = true;
+            return;
+        }
         if (e.numero() != db::ErrNoRegistroActual)
             preguntas_.error(e);
         recuperarPosicion();

@@ -594,6 +594,36 @@ TEST(DisenadorFormatos, AfterADeletionTheNeighboursElementsAreReadAsAfterACommit
     }
 }
 
+// A deletion that meets the lock is rolled back and said once, and so is whatever is read next: the format and its
+// elements stay stored and shown, and the next move goes from it.
+TEST(DisenadorFormatos, ADeletionThatMeetsABusyFileLeavesTheFormatShown)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.formato(2, QStringLiteral("Dos"), QStringLiteral("Facturas de Venta"), {"Fecha"});
+    d.c.cargar();
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        // every statement from the start of the deletion's transaction on: "BEGIN IMMEDIATE", "SELECT ..."
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), "E", 1, 3);
+        d.c.eliminar_registro();
+        EXPECT_GE(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 2) << Respuestas::textos().join(" / ").toStdString();
+    EXPECT_TRUE(Respuestas::textos()[1].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[1].toStdString();
+    Respuestas::limpiar();
+    EXPECT_EQ(d.codigos(), (QStringList{"1", "2"}));
+    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
+    EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+    d.c.ir_siguiente();
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+}
+
 // The file busy as the duplicate's code is sought: nothing is stored and the message says only that the file is
 // busy; the duplicate again stores the copy once.
 TEST(DisenadorFormatos, ADuplicateWhoseCodeCannotBeSoughtStoresNothing)

@@ -368,28 +368,46 @@ TEST_F(FicheroOcupadoTest, ACancelThatMetABusyFileCanBeCancelledAgainAndStoresNo
     }
 }
 
-// A move whose reading meets the lock, and whatever is read next too: the busy file is said once and the window
-// goes on showing the record it showed, from which the next move goes.
-TEST_F(FicheroOcupadoTest, AMoveThatMeetsABusyFileLeavesTheRecordShown)
+// A move or a deletion that meets the lock, and whatever is read next too: the busy file is said once, nothing is
+// deleted, and the window goes on showing the record it showed, from which the next move goes.
+TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShown)
 {
-    e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ana"}, {"Forma de Pago", 1}});
-    FichaPrueba f(fichas::DescriptorClientes());
-    f.c.ir_anterior();
-    ASSERT_EQ(f.vista.texto(0), "2");
-    Respuestas::encolar(Respuesta::Aceptar);
+    const struct
     {
-        const auto b = bloqueo("FROM [Clientes]", 1, 2);
+        const char* que;
+        std::function<void(fichas::ControladorFicha&)> orden;
+        QStringList preguntas;
+    } casos[] = {
+        {"a move", [](fichas::ControladorFicha& c) { c.ir_anterior(); }, {}},
+        {"a deletion",
+         [](fichas::ControladorFicha& c) { c.eliminar_registro(); },
+         {QStringLiteral("Confirma la eliminación del cliente \n2 - Pérez")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ana"}, {"Forma de Pago", 1}});
+        FichaPrueba f(fichas::DescriptorClientes());
         f.c.ir_anterior();
-        EXPECT_GE(b->bloqueadas(), 1) << b->sentencias().constData();
+        ASSERT_EQ(f.vista.texto(0), "2");
+        if (!k.preguntas.isEmpty())
+            Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Clientes]", 1, 2);
+            k.orden(f.c);
+            EXPECT_GE(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado(k.preguntas);
+        EXPECT_EQ(clientes(), 3);
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(f.vista.texto(0), "2");
+        EXPECT_EQ(f.vista.texto(1), "Pérez");
+        EXPECT_TRUE(f.vista.habilitada(1));
+        f.c.ir_anterior();
+        NadaDicho();
+        EXPECT_EQ(f.vista.texto(0), "1");
+        f.c.ir_siguiente();
+        EXPECT_EQ(f.vista.texto(0), "2");
     }
-    DichoOcupado();
-    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
-    EXPECT_EQ(f.vista.texto(0), "2");
-    EXPECT_EQ(f.vista.texto(1), "Pérez");
-    EXPECT_TRUE(f.vista.habilitada(1));
-    f.c.ir_anterior();
-    NadaDicho();
-    EXPECT_EQ(f.vista.texto(0), "1");
-    f.c.ir_siguiente();
-    EXPECT_EQ(f.vista.texto(0), "2");
 }
