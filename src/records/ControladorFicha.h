@@ -43,7 +43,8 @@
 // - a window that shows no record (the neighbour of a deleted one could not be read) is disabled as the empty one
 //   is: no change marks it, so no save writes over a stored row; a move, a search or a new record takes it on;
 // - a cancel is done once the stored record is shown again: one whose reading fails keeps the window adding or
-//   editing, to be cancelled again.
+//   editing, to be cancelled again; a move or a deletion that meets a busy file says so and leaves the window
+//   showing its record.
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
