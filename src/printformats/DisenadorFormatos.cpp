@@ -94,9 +94,10 @@ void InterruptoresDeTipo(VistaFicha& v, ModeloFormato& m, const QString& tipo)
 
 // The elements of format `codigo` into the grids, which the window has emptied. Just saved, the format has its
 // elements kept aside: a busy file is tried once more, and then they are put back without a word, for they are what
-// it stores. Any other showing that meets a busy file leaves the grids empty, marks the format unread and says the
-// file is busy, so that its empty grids are never stored over its elements.
-void MostrarSecciones(ControladorFicha& c, ModeloFormato& m, int32_t codigo)
+// it stores. Any other showing that meets a busy file leaves the grids empty and marks the format unread, so that its
+// empty grids are never stored over its elements, and raises for the controller: a showing after a deletion tries it
+// once more and then shows nothing, any other says that the file is busy.
+void MostrarSecciones(ModeloFormato& m, int32_t codigo)
 {
     if (m.guardadoDe(codigo)) {
         if (!LeerTrasGuardar([&] { CargarSecciones(m, codigo); }))
@@ -108,10 +109,9 @@ void MostrarSecciones(ControladorFicha& c, ModeloFormato& m, int32_t codigo)
     try {
         CargarSecciones(m, codigo);
     } catch (const ErrorJurn& e) {
-        if (!EsBloqueo(e))
-            throw;
-        m.ponerFormatoSinLeer(codigo);
-        c.preguntas().error(e);
+        if (EsBloqueo(e))
+            m.ponerFormatoSinLeer(codigo);
+        throw;
     }
 }
 
@@ -124,8 +124,10 @@ void MostrarFormato(ControladorFicha& c, ModeloFormato& m)
         comFichero_Click(v, m, tipo);
         InterruptoresDeTipo(v, m, tipo);
         chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
-        MostrarSecciones(c, m, rs.field(QStringLiteral("Codigo")).toLong());
+        MostrarSecciones(m, rs.field(QStringLiteral("Codigo")).toLong());
     } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            throw;
         c.preguntas().error(e, QStringLiteral("Mostrar documento"));
     }
 }

@@ -142,7 +142,12 @@ Foco ModeloFormato::teclaRejilla(int caracter)
         return MSFlexGridCombo(e, caracter);
     if (EsColumnaPosicion(s.columna()))
         caracter = FiltrarTeclaDecimal(int16_t(caracter), true, s.celda(s.fila(), s.columna()));
-    return MSFlexGridEdit(caracter);
+    const Foco foco = MSFlexGridEdit(caracter);
+    // a cell that opens no editor (the text of a row that prints a field) is left by Enter as an editor's Enter
+    // leaves its cell
+    if (foco == Foco::Ninguno && caracter == kIntro && s.columna() < kColumnas - 1)
+        s.irA(s.fila(), s.columna() + 1);
+    return foco;
 }
 
 Foco ModeloFormato::dobleClic()

@@ -116,7 +116,8 @@ public:
 
     // --- steps ----------------------------------------------------------------------------------------------
     // A character typed on the grid shown (Enter, Esc, Space and Backspace included): the editor of the current
-    // column opens with it, the position columns filtering it first.
+    // column opens with it, the position columns filtering it first. Enter on a cell that opens none moves one
+    // column right.
     Foco teclaRejilla(int caracter);
     // A double click on the grid shown: the editor opens as for a typed space, unfiltered.
     Foco dobleClic();

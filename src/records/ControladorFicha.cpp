@@ -214,7 +214,7 @@ void ControladorFicha::activar()
             else
                 mensaje(TextoNoEncontrado(d_.textos, codigo), dlg::Icono::Informacion);
         }
-        if (hayRegistros_)
+        if (hayRegistros_ && !marcador_.isEmpty())
             vista_.enfocar(d_.campoNombre);
         else
             vista_.enfocarPestanas();
@@ -291,6 +291,7 @@ void ControladorFicha::estadoVacio()
     deshabilitar_controles();
     modificado_ = false;
     anadiendo_ = false;
+    marcador_.clear();
     vista_.estadoBotones(1, true);
 }
 
@@ -360,6 +361,8 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
 {
     Relleno relleno(rellenando_);
     olvidarTecleado();
+    if (marcador_.isEmpty())
+        habilitar_controles();  // a window that showed nothing had them all disabled
     vista_.limpiarExtras(true); // the lists of the record shown before
     for (const auto& [indice, texto] : l.textos)
         vista_.ponerTexto(indice, texto);
@@ -374,6 +377,7 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
     }
     marcador_ = l.marca;
     resituar_ = false;
+    enVecino_ = false;
     modificado_ = false;
     anadiendo_ = false;
     vista_.habilitarCampo(0, false);
@@ -436,8 +440,7 @@ void ControladorFicha::mostrarGuardado(bool nuevo)
 }
 
 // The record deleted, its row is gone whatever the readings that follow meet: the window no longer shows it. Its
-// neighbour is shown; a busy file leaves the boxes empty and the record set's place to be sought again before it is
-// next relied on (the deleted record's, which gives the last one).
+// neighbour is shown; a busy file leaves the window showing nothing, disabled as the empty one is.
 void ControladorFicha::trasEliminar()
 {
     vista_.registroEliminado();
@@ -460,8 +463,13 @@ void ControladorFicha::trasEliminar()
     });
     if (mostrado)
         return;
-    limpia_todo();
-    resituar_ = true;
+    // Nothing shown: the window is as empty, so that nothing typed can be saved over the row of that bookmark (which
+    // another copy may have reused for a record of its own). The next move starts where the deletion left the record
+    // set: a step shows the neighbour it reached, the reading left for it.
+    estadoVacio();
+    resituar_ = false;
+    enVecino_ = movido;
+    vista_.enfocarPestanas();
 }
 
 void ControladorFicha::mostrarTrasEscribir()
@@ -478,7 +486,7 @@ void ControladorFicha::mostrarTrasEscribir()
 
 void ControladorFicha::situarEnMarcador()
 {
-    if (!resituar_)
+    if (!resituar_ || marcador_.isEmpty())
         return;
     rs_.setBookmark(marcador_);
     resituar_ = false;
@@ -622,29 +630,36 @@ void ControladorFicha::finAltaRapida()
         vista_.habilitarPestana(p, true);
 }
 
+// A cancel is done once the stored record is shown again: one whose reading fails keeps the window adding or
+// editing what it shows, so that the user may cancel again, and no later save takes the edit as stored.
 void ControladorFicha::cancelar_edicion()
 {
-    try {
-        if (!anadiendo_) {
-            if (modificado_) {
-                modificado_ = false;
-                mostrar_registro();
-            }
-            return;
-        }
-        finAltaRapida();
-        if (!hayRegistros_) {
-            estadoVacio();
-            return;
-        }
-        anadiendo_ = false;
-        rs_.setBookmark(marcador_);
-        mostrar_registro();
-    } catch (const ErrorJurn& e) {
-        if (e.numero() != db::ErrNoRegistroActual)
-            preguntas_.error(e);
-        recuperarPosicion();
+    if (!anadiendo_) {
+        if (modificado_)
+            mostrar_registro();
+        return;
     }
+    if (!hayRegistros_ || marcador_.isEmpty()) {
+        // nothing was shown before the addition: nothing is shown again
+        finAltaRapida();
+        estadoVacio();
+        return;
+    }
+    try {
+        rs_.setBookmark(marcador_);
+        resituar_ = false;
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e)) {
+            preguntas_.error(e);
+            return;
+        }
+        // the record shown before is gone: another copy deleted it
+        finAltaRapida();
+        recuperarPosicion();
+        return;
+    }
+    finAltaRapida();
+    mostrar_registro();
 }
 
 bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
@@ -661,8 +676,11 @@ bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
     }
     try {
         rs_.setBookmark(marcador_);
-    } catch (const ErrorJurn&) {
-        recuperarPosicion();
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            resituar_ = true; // said already; sought again before the record set is relied on
+        else
+            recuperarPosicion();
     }
     return false;
 }
@@ -692,9 +710,10 @@ void ControladorFicha::nuevo_registro()
     if (preguntar_guardar())
         return;
     try {
-        if (!hayRegistros_)
+        if (!hayRegistros_ || marcador_.isEmpty())
             habilitar_controles();
         limpia_todo();
+        modificado_ = false;
         anadiendo_ = true;
         vista_.habilitarCampo(0, true);
         vista_.estadoBotones(2, true);
@@ -716,7 +735,7 @@ void ControladorFicha::nuevo_registro()
 
 void ControladorFicha::eliminar_registro()
 {
-    if (anadiendo_)
+    if (anadiendo_ || (hayRegistros_ && marcador_.isEmpty()))
         return;
     try {
         if (!hayRegistros_)
@@ -740,6 +759,12 @@ void ControladorFicha::eliminar_registro()
         }
         trasEliminar();
     } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e)) {
+            // nothing deleted nor read: the window still shows its record, whole
+            preguntas_.error(e);
+            resituar_ = true;
+            return;
+        }
         if (e.numero() != db::ErrNoRegistroActual)
             preguntas_.error(e);
         recuperarPosicion();
@@ -774,7 +799,8 @@ void ControladorFicha::cambio(int indice)
 {
     if (indice >= 0 && d_.alCambiarCampo)
         d_.alCambiarCampo(*this, indice);
-    if (rellenando_ > 0 || modificado_ || anadiendo_)
+    // a window that shows no record has none a change could be saved over
+    if (rellenando_ > 0 || modificado_ || anadiendo_ || marcador_.isEmpty())
         return;
     modificado_ = true;
     vista_.habilitarCampo(0, false);

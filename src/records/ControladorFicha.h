@@ -39,7 +39,12 @@
 //   record's code left empty (its proposal met a busy file) is proposed by the save;
 // - a record stored or deleted is so whatever the readings that follow meet (a busy file is tried once more, then
 //   left without a word): the window is no longer adding or editing, and seeks its record again before it next
-//   relies on the record set's place; a busy reading before the write fails the save with the busy message.
+//   relies on the record set's place; a busy reading before the write fails the save with the busy message;
+// - a window that shows no record (the neighbour of a deleted one could not be read) is disabled as the empty one
+//   is: no change marks it, so no save writes over a stored row; a move, a search or a new record takes it on;
+// - a cancel is done once the stored record is shown again: one whose reading fails keeps the window adding or
+//   editing, to be cancelled again; a move or a deletion that meets a busy file says so and leaves the window
+//   showing its record.
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
@@ -80,6 +85,8 @@ public:
     bool Anadiendo() const { return anadiendo_; }
     bool HayRegistros() const { return hayRegistros_; }
     bool CargaCorrecta() const { return cargaCorrecta_; }
+    // The bookmark of the stored record shown (or shown before the record being added); empty while the window
+    // shows none.
     QString Marcador() const { return marcador_; }
     // True while the record being added is a quick creation (the window closes once it is saved).
     bool EnAltaRapida() const { return enAltaRapida_; }
@@ -202,6 +209,7 @@ private:
     bool enAltaRapida_ = false;
     bool cerrando_ = false;
     bool resituar_ = false; // the record set may not be on marcador_: sought again before it is relied on
+    bool enVecino_ = false; // showing nothing, the record set stands on the deleted record's neighbour, unshown
     int rellenando_ = 0;    // > 0 while the controller itself writes the boxes
     QSet<int> tecleados_;   // boxes the user has changed since their leave step last ran
 };

@@ -3,6 +3,7 @@
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -22,11 +23,20 @@ void ControladorFicha::navegar(void (db::Recordset::*mover)(), bool (db::Records
     try {
         // a move from the record shown, wherever a failed reading left the record set
         situarEnMarcador();
-        (rs_.*mover)();
-        if (fuera && (rs_.*fuera)())
-            (rs_.*volver)();
+        // a step from a window that shows nothing after a deletion first shows the neighbour it could not show
+        if (!fuera || !enVecino_ || !marcador_.isEmpty()) {
+            (rs_.*mover)();
+            if (fuera && (rs_.*fuera)())
+                (rs_.*volver)();
+        }
         mostrar_registro();
     } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e)) {
+            // read before anything is written: the window still shows its record, whole, wherever the record set is
+            preguntas_.error(e);
+            resituar_ = true;
+            return;
+        }
         if (e.numero() != db::ErrNoRegistroActual)
             preguntas_.error(e);
         recuperarPosicion();
@@ -75,6 +85,7 @@ bool ControladorFicha::buscarCodigo(const QString& codigo)
     } catch (const ErrorJurn&) {
         hallado = false; // a code that is not one of the key's type has no record
     }
+    enVecino_ = false;
     if (hallado)
         resituar_ = false;
     try {
@@ -137,7 +148,7 @@ void ControladorFicha::ordenar(int posicion)
 
 void ControladorFicha::imprimir_registro(const QString& formato)
 {
-    if (formato.isEmpty() || (!hayRegistros_ && !anadiendo_))
+    if (formato.isEmpty() || (marcador_.isEmpty() && !anadiendo_))
         return;
     if (anadiendo_) {
         mensaje(TextoImprimirAnadiendo(d_.textos), dlg::Icono::Informacion);

@@ -2,8 +2,10 @@
 
 #include "articles/ui/VentanasArticulos.h"
 #include "articles/ui/frmArticulos.h"
+#include "platform/db/Database.h"
 #include "records/ui/frmClientes.h"
 #include "support/Escritorio.h"
+#include "support/FicheroOcupado.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,6 +102,60 @@ TEST_F(FichasEscritorioTest, TheArticleTabsByTheirAccessKeys)
     EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(4)));
     Teclear(Qt::Key_Return);
     EXPECT_TRUE(EnPagina(f, 0, f->bdCampo(5)));
+}
+
+// The last customer deleted, the move to its neighbour meets the lock twice: the window shows nothing, the keys
+// typed then store nothing, and the next move shows the customer before, where a change is typed and stored.
+TEST_F(FichasEscritorioTest, AWindowEmptiedByABusyFileTakesNoTypingAndTheNextMoveShowsARecord)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    for (int codigo : {1, 2, 3})
+        empresa_->insertar("Clientes",
+                           {{"Codigo", int32_t(codigo)}, {"Razon Social", QStringLiteral("R%1").arg(codigo)}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+    Respuestas::encolar(dlg::Respuesta::Si);
+    {
+        const auto b = BloqueoEn(*empresa_, "[Codigo] < ?", 1, 2);
+        Teclear(Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+    Respuestas::limpiar();
+    EXPECT_EQ(f->texto(1), QString());
+    EXPECT_FALSE(f->bdCampo(1)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->isAncestorOf(QApplication::focusWidget()); }, 60000))
+        << "the keys still reach the window";
+
+    for (const QChar c : QStringLiteral("Nuevo"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    // the save of a window that shows nothing checks its name as the empty window's does, and stores nothing
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    Teclear(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Razón Social:. Campo a rellenar obligatorio."});
+    Respuestas::limpiar();
+    Teclear(Qt::Key_Escape);
+    NadaDicho();
+    EXPECT_EQ(empresa_->contar("Clientes"), 2);
+    EXPECT_FALSE(f->controlador().Modificado());
+
+    Teclear(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f->texto(0), QStringLiteral("2"));
+    ASSERT_TRUE(f->bdCampo(1)->isEnabled());
+    f->bdCampo(1)->setFocus();
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+    Teclear(Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), 'b');
+    Teclear(Qt::Key_G, Qt::ControlModifier);
+    NadaDicho();
+    db::Recordset rs = empresa_->bd().openRecordset(
+        QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
+        db::TipoRecordset::Snapshot);
+    QStringList filas;
+    for (; !rs.eof(); rs.moveNext())
+        filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
+    EXPECT_EQ(filas, (QStringList{"1|R1", "2|R2b"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Respuestas.h"
 #include "support/BloqueoEnSentencia.h"
+#include "support/OtraCopia.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -534,6 +535,93 @@ TEST(DisenadorFormatos, AFormatReadAgainWhileTheFileIsBusyNeverShowsTheElementsR
     EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Fecha"});
     d.c.cancelar_edicion();
     EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Fecha"));
+}
+
+// The last format deleted, the elements of its neighbour meet the lock: once, they are read again and it is shown
+// whole, without a word after the confirmed deletion; twice, the window shows nothing, still without a word, and
+// takes no change, so that a format another copy stores meanwhile in the row the deletion freed is never saved over;
+// the next move shows the neighbour with its elements.
+TEST(DisenadorFormatos, AfterADeletionTheNeighboursElementsAreReadAsAfterACommit)
+{
+    for (const int veces : {1, 2}) {
+        SCOPED_TRACE(veces);
+        DisenadorPrueba d;
+        d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+        d.formato(2, QStringLiteral("Dos"), QStringLiteral("Facturas de Venta"), {"Fecha", "Total"});
+        d.formato(3, QStringLiteral("Tres"), QStringLiteral("Facturas de Venta"), {"Cliente"});
+        d.c.cargar();
+        d.c.ir_ultimo();
+        Respuestas::encolar(Respuesta::Si);
+        {
+            BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, veces);
+            d.c.eliminar_registro();
+            EXPECT_EQ(bloqueo.bloqueadas(), veces) << bloqueo.sentencias().constData();
+        }
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Confirma la eliminación del formato \n3 - Tres"});
+        Respuestas::limpiar();
+        EXPECT_EQ(d.codigos(), (QStringList{"1", "2"}));
+        if (veces == 1) {
+            EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+            EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
+            EXPECT_FALSE(d.modelo.formatoSinLeer());
+            continue;
+        }
+        EXPECT_EQ(d.vista.texto(0), QString());
+        EXPECT_FALSE(d.vista.habilitada(1));
+
+        OtraCopia otra;
+        otra.orden("abrir " + d.empresa.ruta());
+        otra.orden("sql INSERT INTO [Formatos Impresion Documentos] ([Codigo], [Descripcion], [Fichero]) VALUES (7, "
+                   "'Otra copia', 'Gastos')");
+        otra.orden("sql INSERT INTO [Campos Impresion Documentos] ([Codigo], [Ubicacion], [Linea], [Campo]) VALUES "
+                   "(7, 'Cabecera', 1, 'Importe')");
+        d.vista.escribir(1, QStringLiteral("Tecleada"));
+        d.modelo.marcar();
+        EXPECT_TRUE(d.c.guardar_registro());
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_EQ(d.campoFormato(7, "Descripcion").texto(), QStringLiteral("Otra copia"));
+        EXPECT_EQ(d.elementos(7, "Cabecera"), QStringList{"1|Importe"});
+        EXPECT_EQ(d.campoFormato(2, "Descripcion").texto(), QStringLiteral("Dos"));
+
+        d.c.ir_anterior();
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+        EXPECT_TRUE(d.vista.habilitada(1));
+        EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
+        d.c.ir_siguiente();
+        EXPECT_EQ(d.vista.texto(0), QStringLiteral("7"));
+        EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Importe"));
+    }
+}
+
+// A deletion that meets the lock is rolled back and said once, and so is whatever is read next: the format and its
+// elements stay stored and shown, and the next move goes from it.
+TEST(DisenadorFormatos, ADeletionThatMeetsABusyFileLeavesTheFormatShown)
+{
+    DisenadorPrueba d;
+    d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+    d.formato(2, QStringLiteral("Dos"), QStringLiteral("Facturas de Venta"), {"Fecha"});
+    d.c.cargar();
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        // every statement from the start of the deletion's transaction on: "BEGIN IMMEDIATE", "SELECT ..."
+        BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), "E", 1, 3);
+        d.c.eliminar_registro();
+        EXPECT_GE(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+    }
+    ASSERT_EQ(Respuestas::textos().size(), 2) << Respuestas::textos().join(" / ").toStdString();
+    EXPECT_TRUE(Respuestas::textos()[1].contains("lo está usando otro usuario"))
+        << Respuestas::textos()[1].toStdString();
+    Respuestas::limpiar();
+    EXPECT_EQ(d.codigos(), (QStringList{"1", "2"}));
+    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
+    EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+    d.c.ir_siguiente();
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
 }
 
 // The file busy as the duplicate's code is sought: nothing is stored and the message says only that the file is

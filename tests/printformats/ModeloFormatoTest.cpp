@@ -126,6 +126,14 @@ TEST_F(ModeloFormatoTest, TheTextEditorOpensOnTheTextOfAFixedTextOnlyAndWithTheK
     s().irA(2, ColTexto); // "Cuadro"
     EXPECT_EQ(m.dobleClic(), Foco::Ninguno);
     EXPECT_EQ(m.teclaRejilla('a'), Foco::Ninguno);
+    EXPECT_EQ(m.teclaRejilla(' '), Foco::Ninguno);
+    EXPECT_EQ(s().columna(), ColTexto);
+    EXPECT_EQ(m.visible(), Editor::Ninguno);
+    EXPECT_EQ(marcas, 0);
+    // Enter there moves on to the next cell, as from an editor
+    EXPECT_EQ(m.teclaRejilla(kIntro), Foco::Ninguno);
+    EXPECT_EQ(s().fila(), 2);
+    EXPECT_EQ(s().columna(), ColHorizontal);
     EXPECT_EQ(m.visible(), Editor::Ninguno);
     EXPECT_EQ(marcas, 0);
 

@@ -4,12 +4,16 @@
 #include "records/Fichas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FicheroOcupado.h"
+#include "support/OtraCopia.h"
+#include "treasury/FichasTesoreria.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -201,4 +205,209 @@ TEST_F(FicheroOcupadoTest, ARecordDeletedIsNoLongerShownWhateverItsNeighbourMeet
     EXPECT_EQ(f.vista.texto(0), "2");
     EXPECT_EQ(f.vista.texto(1), "Pérez");
     EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez"}));
+}
+
+namespace {
+
+// A record kind of the framework: its descriptor, its table with its key and a text field, and what a user types to
+// save it (the name, and every box a save requires).
+struct Clase
+{
+    const char* tabla;
+    std::function<fichas::DescriptorFicha()> descriptor;
+    const char* clave;
+    const char* campo;                                   // a text field the other copy and the user write
+    int caja;                                            // its box
+    std::vector<std::pair<int, const char*>> requeridas; // the other boxes a save needs
+    const char* otros = "";                              // the other required fields, as SQL: ", [F]", ", value"
+    const char* valores = "";
+};
+
+const Clase kClases[] = {
+    {"Clientes", fichas::DescriptorClientes, "Codigo", "Razon Social", 1, {}},
+    {"Proveedores", fichas::DescriptorProveedores, "Codigo", "Razon Social", 1, {}},
+    {"Dependientes", fichas::DescriptorDependientes, "Codigo", "Nombre", 1, {}},
+    {"Familias", articulos::DescriptorFamilias, "Codigo", "Nombre", 1, {}},
+    {"Tipos de Impuestos", articulos::DescriptorTiposImpuestos, "Codigo", "Nombre", 1, {}},
+    {"Recibos de Clientes",
+     [] { return tesoreria::DescriptorRecibosPagos(QStringLiteral("Recibos de Clientes")); },
+     "Numero Recibo",
+     "Descripcion",
+     10,
+     {{1, "25"}, {6, "01-03-2026"}},
+     ", [Vencimiento]",
+     ", #03/01/2026#"},
+};
+
+// The SQL that stores record `codigo` of the kind, its text field holding `texto`.
+QString Alta(const Clase& k, int codigo, const QString& texto)
+{
+    return QStringLiteral("INSERT INTO [%1] ([%2], [%3]%4) VALUES (%5, '%6'%7)")
+        .arg(k.tabla, k.clave, k.campo, QString::fromLatin1(k.otros))
+        .arg(codigo)
+        .arg(texto, QString::fromLatin1(k.valores));
+}
+
+// "key|text" of every row of a table, in the order of its rows' ids.
+QStringList Filas(EmpresaPrueba& e, const Clase& k)
+{
+    QStringList r;
+    db::Recordset rs = e.bd().openRecordset(
+        QStringLiteral("SELECT [%1], [%2] FROM [%3] ORDER BY rowid").arg(k.clave, k.campo, k.tabla),
+        db::TipoRecordset::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        r << rs.field(0).texto() + u'|' + rs.field(1).texto();
+    return r;
+}
+
+} // namespace
+
+// The last record deleted, the move to its neighbour meets the lock twice: the window shows nothing and takes no
+// change, so that when another copy stores a record in the row the deletion freed, what the user types and saves
+// over the empty window is never written over it; the next move shows a record and its change is stored on it.
+TEST_F(FicheroOcupadoTest, AWindowEmptiedByABusyFileAfterADeletionSavesOverNoRecord)
+{
+    for (const Clase& k : kClases) {
+        SCOPED_TRACE(k.tabla);
+        e.reset();
+        e.emplace();
+        e->bd().execute(QStringLiteral("DELETE FROM [%1]").arg(k.tabla));
+        for (int codigo : {1, 2, 3})
+            e->bd().execute(Alta(k, codigo, QStringLiteral("R%1").arg(codigo)));
+        FichaPrueba f(k.descriptor());
+        ASSERT_EQ(f.vista.texto(0), "3");
+        Respuestas::encolar(Respuesta::Si);
+        {
+            const auto b = bloqueo(QStringLiteral("[%1] < ?").arg(k.clave).toUtf8().constData(), 1, 2);
+            f.c.eliminar_registro();
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        ASSERT_EQ(Respuestas::textos().size(), 1) << "the question only";
+        Respuestas::limpiar();
+        EXPECT_EQ(f.vista.texto(0), "");
+        EXPECT_FALSE(f.vista.habilitada(k.caja));
+        EXPECT_TRUE(f.vista.boton("añadir"));
+
+        // another copy stores a record meanwhile, in the row the deletion freed
+        OtraCopia otra;
+        otra.orden("abrir " + e->ruta());
+        otra.orden("sql " + Alta(k, 9, QStringLiteral("Otra copia")));
+        const QStringList guardadas{"1|R1", "2|R2", "9|Otra copia"};
+        ASSERT_EQ(Filas(*e, k), guardadas);
+
+        // the user types over the empty window and saves
+        f.vista.escribir(k.caja, QStringLiteral("Tecleado"));
+        for (const auto& [caja, texto] : k.requeridas)
+            f.vista.escribir(caja, QString::fromUtf8(texto));
+        EXPECT_TRUE(f.c.guardar_registro());
+        f.c.cancelar_edicion();
+        NadaDicho();
+        EXPECT_EQ(Filas(*e, k), guardadas);
+        EXPECT_FALSE(f.c.Modificado());
+
+        // the next move shows a record, and a change is stored on that one
+        f.c.ir_anterior();
+        NadaDicho();
+        EXPECT_EQ(f.vista.texto(0), "2");
+        EXPECT_TRUE(f.vista.habilitada(k.caja));
+        f.vista.escribir(k.caja, QStringLiteral("Cambiado"));
+        EXPECT_TRUE(f.c.guardar_registro());
+        NadaDicho();
+        EXPECT_EQ(Filas(*e, k), (QStringList{"1|R1", "2|Cambiado", "9|Otra copia"}));
+    }
+}
+
+// A cancel whose reading of the stored record meets the lock (after a save whose showing met it, or of a new record):
+// the busy file is said and the window goes on editing or adding what it shows; a second cancel shows the stored
+// record, and a later change saved never stores what was cancelled.
+TEST_F(FicheroOcupadoTest, ACancelThatMetABusyFileCanBeCancelledAgainAndStoresNothing)
+{
+    const struct
+    {
+        const char* que;
+        bool anadiendo;
+    } casos[] = {{"a change, after a save whose showing met the lock", false}, {"a new record", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ana"}, {"Forma de Pago", 1}});
+        FichaPrueba f(fichas::DescriptorClientes());
+        ClienteCambiado(f);
+        {
+            // the first is the edit's reading of the row, before the write
+            const auto b = bloqueo("FROM [Clientes] WHERE rowid", 2, 2);
+            EXPECT_TRUE(f.c.guardar_registro());
+        }
+        NadaDicho();
+        if (k.anadiendo)
+            NuevoCliente(f);
+        else
+            f.vista.escribir(1, QStringLiteral("Luis"));
+        const QString estado = f.estado();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Clientes] WHERE rowid");
+            f.c.cancelar_edicion();
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(f.estado(), estado);
+        EXPECT_TRUE(f.vista.boton("cancelar"));
+        EXPECT_EQ(f.vista.texto(1), k.anadiendo ? "Ana" : "Luis");
+
+        f.c.cancelar_edicion();
+        NadaDicho();
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(f.vista.texto(0), "3");
+        EXPECT_EQ(f.vista.texto(1), "Eva");
+        f.vista.escribir(13, QStringLiteral("12345678Z"));
+        EXPECT_TRUE(f.c.guardar_registro());
+        EXPECT_EQ(clientes(), 3);
+        EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez", "Eva"}));
+        EXPECT_EQ(Columna(e->bd(), "Clientes", "NIF"), QStringList({"", "", "12345678Z"}));
+    }
+}
+
+// A move or a deletion that meets the lock, and whatever is read next too: the busy file is said once, nothing is
+// deleted, and the window goes on showing the record it showed, from which the next move goes.
+TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShown)
+{
+    const struct
+    {
+        const char* que;
+        std::function<void(fichas::ControladorFicha&)> orden;
+        QStringList preguntas;
+    } casos[] = {
+        {"a move", [](fichas::ControladorFicha& c) { c.ir_anterior(); }, {}},
+        {"a deletion",
+         [](fichas::ControladorFicha& c) { c.eliminar_registro(); },
+         {QStringLiteral("Confirma la eliminación del cliente \n2 - Pérez")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        e->insertar("Clientes", {{"Codigo", 3}, {"Razon Social", "Ana"}, {"Forma de Pago", 1}});
+        FichaPrueba f(fichas::DescriptorClientes());
+        f.c.ir_anterior();
+        ASSERT_EQ(f.vista.texto(0), "2");
+        if (!k.preguntas.isEmpty())
+            Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Clientes]", 1, 2);
+            k.orden(f.c);
+            EXPECT_GE(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado(k.preguntas);
+        EXPECT_EQ(clientes(), 3);
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(f.vista.texto(0), "2");
+        EXPECT_EQ(f.vista.texto(1), "Pérez");
+        EXPECT_TRUE(f.vista.habilitada(1));
+        f.c.ir_anterior();
+        NadaDicho();
+        EXPECT_EQ(f.vista.texto(0), "1");
+        f.c.ir_siguiente();
+        EXPECT_EQ(f.vista.texto(0), "2");
+    }
 }

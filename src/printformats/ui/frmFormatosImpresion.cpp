@@ -6,6 +6,7 @@
 #include "printformats/CatalogoCampos.h"
 #include "printformats/DisenadorFormatos.h"
 #include "printformats/ui/RejillaFormato.h"
+#include "records/ui/ListaDesplegable.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -255,7 +256,7 @@ void frmFormatosImpresion::construirEditores()
     txtEdit_->hide();
     connect(txtEdit_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_->escribirEditor(t); });
     for (int i = 0; i < kListas; ++i) {
-        auto* c = new QComboBox(this);
+        auto* c = new ListaDesplegable(this);
         c->setObjectName(QString::fromLatin1(kNombresListas[i]));
         c->setMaxVisibleItems(20);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);

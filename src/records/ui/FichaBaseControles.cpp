@@ -3,6 +3,7 @@
 #include "common/FiltroTeclas.h"
 #include "common/TextoControl.h"
 #include "records/Fichas.h"
+#include "records/ui/ListaDesplegable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,7 @@ void FichaBase::crearSelector(const fichas::SelectorFicha& s)
 {
     auto* eti = new QLabel(s.titulo, this);
     eti->setObjectName(QStringLiteral("eti") + s.control);
-    auto* combo = new QComboBox(this);
+    auto* combo = new ListaDesplegable(this);
     combo->setObjectName(s.control);
     combo->addItems(s.entradas);
     combo->setCurrentIndex(s.predeterminada);
