@@ -252,8 +252,6 @@ DocumentoLeido ControladorDocumento::leerRegistro()
 {
     DocumentoLeido d;
     d.numero = rs_.field(tipo_.campoClave()).toLong();
-    // the neighbours follow this one even when it cannot be read whole
-    marca_registro_ = d.numero;
     for (const auto& [c, nombre] : CamposGuardados(tipo_))
         d.campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
     const db::Variant tercero = rs_.field(tipo_.campoTercero());
@@ -284,6 +282,8 @@ void ControladorDocumento::mostrar_registro()
     // Everything is read first: a document that fails half-way is never left on screen to be saved over.
     DocumentoLeido d;
     try {
+        // the neighbours follow this one even when it cannot be read whole
+        marca_registro_ = rs_.field(tipo_.campoClave()).toLong();
         d = leerRegistro();
     } catch (const ErrorJurn& e) {
         limpiar_pantalla();
@@ -297,6 +297,7 @@ void ControladorDocumento::mostrar_registro()
 void ControladorDocumento::ponerRegistro(DocumentoLeido d)
 {
     limpiar_pantalla();
+    marca_registro_ = d.numero;
     for (const auto& [indice, texto] : d.campos)
         campos_[indice] = texto;
     marca_ = d.marca;
@@ -330,12 +331,17 @@ bool ControladorDocumento::situarVecino(int32_t numero)
     return hay_registros_;
 }
 
-// Shows document `numero` or, when it has gone, its nearest neighbour.
+// Shows document `numero` or, when it has gone, its nearest neighbour; none left empties the editor. Only a
+// document read whole takes the place of the screen: a reading that fails raises with the editor as it was, still
+// holding what it showed and knowing which stored document that is.
 void ControladorDocumento::mostrarEn(int32_t numero)
 {
-    if (!situar(numero))
-        situarVecino(numero);
-    mostrar_registro();
+    if (!situar(numero) && !situarVecino(numero)) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        return;
+    }
+    ponerRegistro(leerRegistro());
 }
 
 // --- leaving fields -------------------------------------------------------------------------------------------
@@ -365,12 +371,14 @@ bool ControladorDocumento::validarNumero()
     const QString texto = campo(0);
     if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
         return false;
-    anadiendo_ = false;
+    // until the stored document is read whole the editor goes on adding, and its save says the number is taken
     try {
-        situar(ValLargo(texto));
-        mostrar_registro();
+        if (!situar(ValLargo(texto)))
+            return false;
+        ponerRegistro(leerRegistro());
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return false;
     }
     return true;
 }
@@ -492,16 +500,16 @@ DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    return confirmar(preguntarGuardar());
+    return confirmar(preguntarGuardar(), false);
 }
 
 bool ControladorDocumento::salir()
 {
     // leaving the window with changes always asks: the invoices too, whose other commands ask only about a new one
-    return confirmar(anadiendo_ || modificado_);
+    return confirmar(anadiendo_ || modificado_, true);
 }
 
-bool ControladorDocumento::confirmar(bool preguntar)
+bool ControladorDocumento::confirmar(bool preguntar, bool cerrando)
 {
     if (!preguntar)
         return true;
@@ -509,9 +517,9 @@ bool ControladorDocumento::confirmar(bool preguntar)
     case dlg::Respuesta::Si:
         return guardar() == ResultadoGuardar::Guardado;
     case dlg::Respuesta::No:
-        // the edits are dropped: the stored document comes back, whatever the command does next
-        cancelar();
-        return true;
+        // the edits are dropped: the stored document comes back before the command goes on, so that a busy file
+        // stops it with the edits still pending, as a failed save does; a window that closes needs no reading
+        return cerrando || descartar();
     default:
         return false;
     }
@@ -751,24 +759,25 @@ std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
 
 void ControladorDocumento::cancelar()
 {
+    descartar();
+}
+
+bool ControladorDocumento::descartar()
+{
+    if (!anadiendo_ && !modificado_)
+        return true;
+    if (anadiendo_ && !hay_registros_) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        return true;
+    }
     try {
-        if (!anadiendo_) {
-            if (modificado_) {
-                modificado_ = false;
-                mostrarEn(marca_registro_);
-            }
-            return;
-        }
-        if (!hay_registros_) {
-            limpiar_pantalla();
-            modificado_ = anadiendo_ = mostrado_ = false;
-            return;
-        }
-        anadiendo_ = false;
         mostrarEn(marca_registro_);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return false;
     }
+    return true;
 }
 
 void ControladorDocumento::anadir()

@@ -124,6 +124,8 @@ public:
     // new one.
     bool confirmar_guardar();
     ResultadoGuardar guardar();
+    // The changes dropped: the document shown before them comes back as stored, a new one is given up. A reading
+    // that meets a busy file leaves the editor as it was, the changes still pending, to be cancelled again.
     void cancelar();
     void anadir();
     void eliminar();
@@ -205,6 +207,7 @@ private:
     bool situar(int32_t numero);
     // The record set on the nearest neighbour of `numero` (raises ErrorJurn): false when no document is left.
     bool situarVecino(int32_t numero);
+    // Document `numero` (or, gone, its nearest neighbour) read whole and shown; raises ErrorJurn, nothing changed.
     void mostrarEn(int32_t numero);
     void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
@@ -222,7 +225,11 @@ private:
     std::vector<LineaStock> grabarLineas(int32_t numero);
     std::vector<LineaStock> lineasConStock(int32_t numero) const;
     ResultadoGuardar comprobarGuardar();
-    bool confirmar(bool preguntar);
+    // `cerrando`: the window closes, and No drops the changes without reading the document again.
+    bool confirmar(bool preguntar, bool cerrando);
+    // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).
+    // False when that reading failed (said): the editor is left as it was, its changes still pending.
+    bool descartar();
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
     bool referenciaEscrita();
 
