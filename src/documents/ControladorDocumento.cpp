@@ -210,6 +210,7 @@ void ControladorDocumento::limpiar_pantalla()
     totales_ = TotalesLineas{};
     totales_.bases.emplace_back();
     hayTotales_ = totalesPendientes_ = false;
+    marcasSinLeer_.reset();
     limpiarAnexos();
 }
 
@@ -724,9 +725,13 @@ std::vector<LineaStock> ControladorDocumento::lineasConStock(int32_t numero) con
 
 void ControladorDocumento::grabarCabecera()
 {
+    // marks a conversion wrote and the screen could not read are kept as stored, unless the user has changed them
+    const bool documentoSinLeer = marcasSinLeer_ && campo(23) == marcasSinLeer_->documento;
+    const bool marcaSinLeer = marcasSinLeer_ && marca_ == marcasSinLeer_->marca;
     for (const auto& [c, nombre] : CamposGuardados(tipo_))
-        rs_.setField(nombre, ValorDe(c->clase, campo(c->indice)));
-    if (!tipo_.campoMarca.isEmpty())
+        if (c->indice != 23 || !documentoSinLeer)
+            rs_.setField(nombre, ValorDe(c->clase, campo(c->indice)));
+    if (!tipo_.campoMarca.isEmpty() && !marcaSinLeer)
         rs_.setField(tipo_.campoMarca, db::Variant(marca_));
     rs_.update();
 }
@@ -947,8 +952,15 @@ void ControladorDocumento::convertir()
             return;
         }
         GenerarDocumento(tipo_.nombre, ValLargo(campo(0)), destino_, 0);
-        // The marks the conversion wrote into the stored source, so that a second invoice is refused and a later
-        // save keeps them; other changes on screen stay as they are.
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return;
+    }
+    // The marks the conversion may have committed into the stored source, read as every reading after a commit, so
+    // that a second invoice is refused and a later save keeps them; other changes on screen stay as they are. Until
+    // they are read, the screen's are not the stored ones: a save leaves those as they are.
+    marcasSinLeer_ = MarcasMostradas{marca_, campo(23)};
+    LeerTrasGuardar([&] {
         db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
         rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
         if (rs.noMatch())
@@ -956,9 +968,8 @@ void ControladorDocumento::convertir()
         const db::Variant marca = rs.field(QStringLiteral("Facturado"));
         marca_ = !marca.sinValor() && marca.toBool();
         campos_[23] = Formato(rs.field(QStringLiteral("Documento")));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+        marcasSinLeer_.reset();
+    });
 }
 
 void ControladorDocumento::mostrarNumero(const QString& numero)

@@ -137,7 +137,8 @@ public:
     // `formato` is a print-format item ("3 - Albarán"); the print dialog frmImprimirDocumentos prints.
     void imprimir(const QString& formato);
     // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
-    // into the stored source are taken into the screen.
+    // into the stored source are taken into the screen. Where that reading meets a busy file (tried once more, then
+    // left without a word: the conversion has committed), a later save keeps the stored marks.
     void convertir();
     // True when the window may close: the save question as confirmar_guardar asks it, whenever a new document is
     // entered or a stored one changed (an invoice too).
@@ -248,6 +249,14 @@ private:
     QString destino_;
     int foco_ = -1;
     bool releyendoGuardado_ = false; // the showing after a save, which tells no busy file
+    // The marks on screen when a conversion of the document could not read back those it stored: until a reading
+    // takes them, the save writes them only where the user has changed them since.
+    struct MarcasMostradas
+    {
+        bool marca;
+        QString documento;
+    };
+    std::optional<MarcasMostradas> marcasSinLeer_;
 };
 
 } // namespace documentos

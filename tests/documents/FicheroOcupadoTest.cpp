@@ -1,7 +1,10 @@
 #include "support/FicheroOcupado.h"
+#include "conversion/GenerarDocumento.h"
 #include "documents/ControladorDocumento.h"
+#include "documents/ConversionDocumentos.h"
 #include "documents/EmpresaDocumentos.h"
 #include "platform/ui/Respuestas.h"
+#include "support/AlTerminar.h"
 
 #include <QDate>
 
@@ -298,4 +301,49 @@ TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
     }
     EXPECT_EQ(stock("A1"), 9.0);
     EXPECT_EQ(stock("A2"), 1.0);
+}
+
+// A quote converted, its marks read back once the conversion has committed meet the lock, their second try too: the
+// success is all that is said, and the quote's next save keeps the marks the conversion stored, which the editor then
+// shows.
+TEST_F(FicheroOcupadoTest, TheMarksOfAConversionTheScreenCouldNotReadSurviveTheNextSave)
+{
+    PonerGeneradorDocumento(conversion::ConvertirDocumento);
+    const prueba::AlTerminar sinConversion([] { PonerGeneradorDocumento({}); });
+    const struct
+    {
+        const char* destino;
+        bool facturado;
+    } destinos[] = {{"Albaranes de Venta", false}, {"Facturas de Venta", true}};
+    for (const auto& d : destinos) {
+        SCOPED_TRACE(d.destino);
+        auto c = std::make_unique<ControladorDocumento>(QStringLiteral("Presupuestos de Venta"), Lado::Venta);
+        c->cargar();
+        nueva(*c);
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        const db::Variant numero(ValLargo(c->campo(0)));
+        c->elegirDestino(d.destino);
+        Respuestas::encolar(Respuesta::No); // "¿Desea comprobarlo ahora?"
+        {
+            // the first is the conversion's own reading of the quote
+            const auto b = bloqueo("FROM [Cabecera Presupuestos de Venta] WHERE [Numero] = ?", 2, 2);
+            c->convertir();
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        ASSERT_EQ(Respuestas::textos().size(), 1) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_TRUE(Respuestas::textos().front().startsWith("Proceso terminado con éxito."));
+        Respuestas::limpiar();
+        const QString documento = leer("Cabecera Presupuestos de Venta", numero, "Documento").texto();
+        EXPECT_TRUE(documento.startsWith(QStringLiteral("En %1 nº ").arg(d.destino))) << documento.toStdString();
+        EXPECT_EQ(c->campo(23), "") << "not read";
+
+        c->cambiarCampo(5, "después");
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        NadaDicho();
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Observaciones").texto(), "después");
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Documento").texto(), documento);
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Facturado").toBool(), d.facturado);
+        EXPECT_EQ(c->campo(23), documento);
+        EXPECT_EQ(c->marca(), d.facturado);
+    }
 }
