@@ -742,6 +742,9 @@ std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
     db::Recordset rs = Empresa().openRecordset(tipo_.tablaLineas(), db::TipoRecordset::Tabla);
     int32_t linea = 0;
     for (int f = 1; f <= lineas_.filas(); ++f) {
+        // a row with nothing typed in it (the empty line proposed after the last) is no line
+        if (lineas_.filaVacia(f))
+            continue;
         FilaLinea l = lineas_.linea(f);
         if (lineas_.filaDeNota(f)) {
             // An included delivery note goes back as its one reference line; its own rows are not stored and

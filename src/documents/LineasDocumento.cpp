@@ -933,6 +933,16 @@ void LineasDocumento::escribir_importes()
     }
 }
 
+bool LineasDocumento::filaVacia(int fila) const
+{
+    const FilaLinea& l = linea(fila);
+    if (!l[ColArticulo].isEmpty() || !l[ColDescripcion].isEmpty() || filaDeNota(fila))
+        return false;
+    // the amount is the totals' own writing, never typed
+    return std::all_of(std::begin(kCifrasLinea), std::end(kCifrasLinea),
+                       [&](const CifraLinea& c) { return ValSimple(l[size_t(c.columna)]) == 0; });
+}
+
 int LineasDocumento::primeraReferenciaAlbaran() const
 {
     for (int f = 1; f <= filas(); ++f)
@@ -954,6 +964,8 @@ std::vector<LineaTotales> LineasDocumento::lineasComoSeGuardaran() const
             }
             continue;
         }
+        if (filaVacia(f))
+            continue;
         const FilaLinea& l = filas_[size_t(f - 1)];
         auto valor = [&](int columna) { return db::Variant(ValSimple(l[size_t(columna)])); };
         lineas.push_back(

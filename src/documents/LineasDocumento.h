@@ -45,6 +45,16 @@ enum ColumnaLinea : int
 inline constexpr int kColumnasLinea = 11;
 using FilaLinea = std::array<QString, kColumnasLinea>;
 
+// The columns whose figures a line stores, with their field of the line tables ("Lineas " + kind).
+struct CifraLinea
+{
+    ColumnaLinea columna;
+    const char* campo;
+};
+inline constexpr CifraLinea kCifrasLinea[] = {{ColCoste, "Coste"},   {ColCantidad, "Cantidad"},
+                                              {ColPrecio, "Precio"}, {ColDescuento, "Descuento"},
+                                              {ColIVA, "IVA"},       {ColRE, "RE"}};
+
 // The key codes of the grid and of its editor, as the window hands them over.
 inline constexpr int kTeclaIntro = 13;
 inline constexpr int kTeclaEscape = 27;
@@ -199,6 +209,10 @@ public:
     // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
     bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
     bool inicioNota(int fila) const { return filaDeNota(fila) && celda(fila, ColInicioNota) == QLatin1String("1"); }
+    // A row with nothing typed in it, as the empty line the grid proposes after the last: no article, no
+    // description, every figure 0 as the save would store it (ValSimple). It is no line of the document: the save
+    // stores nothing for it (nor do its totals count it), and the stored lines stay numbered 1 to n without it.
+    bool filaVacia(int fila) const;
     // The first row whose article code names a delivery note (EsLineaAlbaran) without being a row of an included
     // note, 0 when there is none: stored, such a code would read as a note the document includes.
     int primeraReferenciaAlbaran() const;
@@ -327,10 +341,10 @@ public:
     // it shown once, not at every computation. True when a cell was given its former text back so.
     bool calcularAdmitiendo(const std::function<bool()>& calcular);
     // The lines as the save writes them, for the totals of the document as it will be stored
-    // (TotalesComoSeGuardara): an included delivery note as its one reference line, every other row its quantity,
-    // price, discount and rates as their cells read (ValSimple). What the row's article cell holds makes no
-    // reference: a typed "ALBARAN..." is an article code like any other. The editor's text is not taken: call
-    // after tomarEditor.
+    // (TotalesComoSeGuardara): an included delivery note as its one reference line, an empty row none (filaVacia),
+    // every other row its quantity, price, discount and rates as their cells read (ValSimple). What the row's
+    // article cell holds makes no reference: a typed "ALBARAN..." is an article code like any other. The editor's
+    // text is not taken: call after tomarEditor.
     std::vector<LineaTotales> lineasComoSeGuardaran() const;
 
     // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the

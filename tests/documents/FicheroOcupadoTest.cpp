@@ -261,7 +261,8 @@ TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
         std::function<void()> orden;
         const char* fragmento;
     } casos[] = {
-        {"cancelled, the seek of the note shown before", giveUp, "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?"},
+        {"cancelled, the seek of the note shown before", giveUp,
+         "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?"},
         {"cancelled, its lines", giveUp, "SELECT * FROM [Lineas Albaranes de Venta]"},
         {"the number of note 1 typed, its lines", storedNumber, "SELECT * FROM [Lineas Albaranes de Venta]"},
     };
