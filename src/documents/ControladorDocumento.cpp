@@ -79,6 +79,12 @@ db::Variant ValorDe(Clase clase, const QString& texto)
     return db::Variant(texto);
 }
 
+// Whether a discount as its box writes it (with the discount decimals) may be taken.
+bool DescuentoEscrito(const QString& descuento)
+{
+    return calculos::DescuentoAdmitido(ValSimple(descuento));
+}
+
 // Whether two texts of a code field name the same code: the same text, or the same whole number other than 0.
 bool MismoCodigo(const QString& a, const QString& b)
 {
@@ -183,6 +189,9 @@ void ControladorDocumento::ponerCampo(int indice, const QString& texto)
 
 void ControladorDocumento::cambiarCampo(int indice, const QString& texto)
 {
+    // what the prompt-payment boxes held before the user typed in them, for a discount they refuse
+    if (indice == 20 || indice == 21)
+        antesDeTeclear_.try_emplace(indice, campo(indice));
     ponerCampo(indice, texto);
 }
 
@@ -211,6 +220,7 @@ void ControladorDocumento::limpiar_pantalla()
     totales_.bases.emplace_back();
     hayTotales_ = totalesPendientes_ = false;
     marcasSinLeer_.reset();
+    antesDeTeclear_.clear();
     limpiarAnexos();
 }
 
@@ -436,23 +446,57 @@ void ControladorDocumento::aplicarTercero()
     calcular_totales();
 }
 
-void ControladorDocumento::validarDescuento()
+bool ControladorDocumento::validarDescuento()
 {
+    const std::optional<QString> antes = tomarTecleado(20);
     const QString texto = campo(20);
+    const QString descuento = Formato(db::Variant(ValSimple(texto)), FormatoDescuento);
+    if (antes && !DescuentoEscrito(descuento))
+        return rechazarDescuento(20, *antes);
     if (!texto.isEmpty())
-        ponerCampo(20, Formato(db::Variant(ValSimple(texto)), FormatoDescuento));
+        ponerCampo(20, descuento);
     calcular_totales();
+    return true;
 }
 
-void ControladorDocumento::validarImporteDescuento()
+bool ControladorDocumento::validarImporteDescuento()
 {
+    const std::optional<QString> antes = tomarTecleado(21);
     const QString texto = campo(21);
     if (!texto.isEmpty())
         ponerCampo(21, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
     const float suma = ValSimple(totales_.importes[1]);
-    if (suma != 0)
-        ponerCampo(20, Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento));
+    if (suma != 0) {
+        // an amount beyond Suma is a discount beyond the whole
+        const QString descuento = Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento);
+        if (antes && !DescuentoEscrito(descuento))
+            return rechazarDescuento(21, *antes);
+        ponerCampo(20, descuento);
+    }
     calcular_totales();
+    return true;
+}
+
+std::optional<QString> ControladorDocumento::tomarTecleado(int indice)
+{
+    rechazado_ = -1;
+    const auto it = antesDeTeclear_.find(indice);
+    if (it == antesDeTeclear_.end())
+        return std::nullopt;
+    const QString antes = it->second;
+    antesDeTeclear_.erase(it);
+    // a text typed and put back as it was is no input to check
+    if (antes == campo(indice))
+        return std::nullopt;
+    return antes;
+}
+
+bool ControladorDocumento::rechazarDescuento(int indice, const QString& antes)
+{
+    campos_[indice] = antes;
+    rechazado_ = indice;
+    mensaje(calculos::RechazoDescuento());
+    return false;
 }
 
 void ControladorDocumento::calcular_totales()
@@ -629,7 +673,7 @@ ResultadoGuardar ControladorDocumento::guardar()
         calcular_totales();
         if (totalesPendientes_)
             return ResultadoGuardar::Fallido;
-        // an amount refused (and said so) gave its cell back: nothing of it is saved
+        // an amount or a discount refused (and said so) gave its cell back: nothing of it is saved
         if (totales_.importeRechazado) {
             foco_ = kFocoLineas;
             return ResultadoGuardar::Rechazado;

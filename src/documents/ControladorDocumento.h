@@ -102,11 +102,17 @@ public:
     // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
     // number it stores: "007" over "7") changes nothing.
     void aplicarTercero();
-    // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow.
-    void validarDescuento();
+    // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
+    // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
+    // field given back what it held before the typing: false.
+    bool validarDescuento();
     // The prompt-payment amount (field 21, sales) left: rewritten as money and turned into the percentage of
-    // Suma; with Suma 0 the percentage stays. The totals follow.
-    void validarImporteDescuento();
+    // Suma; with Suma 0 the percentage stays. The totals follow. An amount typed that makes a percentage beyond
+    // 100 is refused as validarDescuento refuses one: false, field 21 given back its former text, 20 unchanged.
+    bool validarImporteDescuento();
+    // Whether the last leaving of header field `indice` refused its value (validarDescuento...): the window keeps
+    // the focus there, and a save does not go on.
+    bool campoRechazado(int indice) const { return indice == rechazado_; }
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves
     // every figure as it was, says so once and keeps the totals due, for the save to compute them again.
@@ -233,6 +239,11 @@ private:
     bool descartar();
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
     bool referenciaEscrita();
+    // What prompt-payment field `indice` held before the user typed in it, taken once it is left; nothing when it
+    // was not typed in, or holds again what it held.
+    std::optional<QString> tomarTecleado(int indice);
+    // Field `indice` given back `antes`, and the refusal of its discount said: false.
+    bool rechazarDescuento(int indice, const QString& antes);
 
     db::Recordset rs_;
     // The party code whose data the header holds (the stored one, or the last one copied); unset for a new
@@ -257,6 +268,8 @@ private:
         QString documento;
     };
     std::optional<MarcasMostradas> marcasSinLeer_;
+    std::map<int, QString> antesDeTeclear_; // tomarTecleado
+    int rechazado_ = -1;                    // campoRechazado
 };
 
 } // namespace documentos

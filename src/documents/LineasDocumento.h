@@ -159,8 +159,8 @@ struct FilaBase
 // `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
 // (with the discount decimals); nothing when the field's own percentage applies. `fueraDeLimite`: the document holds
 // an amount beyond what its figures hold (TotalesDocumento::fueraDeLimite); every caption is then empty and the
-// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount and
-// said so (LineasDocumento::calcularAdmitiendo).
+// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount, or a
+// discount typed beyond 100 %, and said so (LineasDocumento::calcularAdmitiendo).
 struct TotalesLineas
 {
     std::array<QString, 17> importes;
@@ -229,7 +229,10 @@ public:
     // The text typed in the editor; a change marks the document changed.
     void escribirEditor(const QString& texto);
     // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
-    // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
+    // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it. A
+    // discount beyond 100 % (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento: the cell keeps
+    // what it held, the Enter that closed the editor keeps the cell current, and the next totals report the refusal
+    // (calcularAdmitiendo, confirmarEditor) so that the command that asked does not go on.
     void tomarEditor();
     // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
     // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor. False
@@ -338,7 +341,8 @@ public:
     // (TotalesDocumento::fueraDeLimite). Then a numeric cell taken from the editor since the last totals gets its
     // former text back, `calcular` runs again and the refusal (calculos::RechazoImporte, "El importe es demasiado
     // grande para un documento...") is shown; lines that held such an amount already (a stored document shown) have
-    // it shown once, not at every computation. True when a cell was given its former text back so.
+    // it shown once, not at every computation. True when a cell was given its former text back so, or a discount
+    // taken from the editor since the last totals was refused (tomarEditor).
     bool calcularAdmitiendo(const std::function<bool()>& calcular);
     // The lines as the save writes them, for the totals of the document as it will be stored
     // (TotalesComoSeGuardara): an included delivery note as its one reference line, an empty row none (filaVacia),
@@ -388,8 +392,9 @@ private:
         QString antes;
     };
     std::optional<EdicionTomada> tomada_;
-    bool rechazado_ = false;     // the last totals gave a cell its former text back
-    bool fueraDeLimite_ = false; // the lines held such an amount at the last totals
+    bool rechazado_ = false;          // the last totals gave a cell its former text back, or took a refused discount
+    bool descuentoRechazado_ = false; // tomarEditor refused a discount since the last totals
+    bool fueraDeLimite_ = false;      // the lines held such an amount at the last totals
 };
 
 } // namespace documentos
