@@ -214,16 +214,19 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDrop
     guardada(Lado::Venta, 1, 1, {{"A1", "1", "10"}});
     auto f = abrir(Lado::Venta);
     ASSERT_EQ(f->campo(0), "1");
-    const char* lineas = "SELECT * FROM [Lineas Facturas de Venta]";
+    // the cancel, its reading of the invoice's lines meeting the lock
+    const auto cancelarOcupado = [&] {
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("SELECT * FROM [Lineas Facturas de Venta]");
+            f->cancelar();
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+    };
 
     f->cambiarCampo(5, "borrador");
-    Respuestas::encolar(Respuesta::Aceptar);
-    {
-        const auto b = bloqueo(lineas);
-        f->cancelar();
-        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
-    }
-    DichoOcupado();
+    cancelarOcupado();
     EXPECT_EQ(f->estado(), EstadoDocumento::Modificado);
     EXPECT_EQ(f->campo(5), "borrador");
     f->cancelar();
@@ -233,13 +236,7 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDrop
 
     nueva(*f, 2, {{"A2", "3", "2"}});
     const QString propuesto = f->campo(0);
-    Respuestas::encolar(Respuesta::Aceptar);
-    {
-        const auto b = bloqueo(lineas);
-        f->cancelar();
-        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
-    }
-    DichoOcupado();
+    cancelarOcupado();
     EXPECT_EQ(f->estado(), EstadoDocumento::Anadiendo);
     ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
     NadaDicho();
