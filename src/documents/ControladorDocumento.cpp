@@ -79,6 +79,12 @@ db::Variant ValorDe(Clase clase, const QString& texto)
     return db::Variant(texto);
 }
 
+// Whether a discount as its box writes it (with the discount decimals) may be taken.
+bool DescuentoEscrito(const QString& descuento)
+{
+    return calculos::DescuentoAdmitido(ValSimple(descuento));
+}
+
 // Whether two texts of a code field name the same code: the same text, or the same whole number other than 0.
 bool MismoCodigo(const QString& a, const QString& b)
 {
@@ -183,6 +189,9 @@ void ControladorDocumento::ponerCampo(int indice, const QString& texto)
 
 void ControladorDocumento::cambiarCampo(int indice, const QString& texto)
 {
+    // what the prompt-payment boxes held before the user typed in them, for a discount they refuse
+    if (indice == 20 || indice == 21)
+        antesDeTeclear_.try_emplace(indice, campo(indice));
     ponerCampo(indice, texto);
 }
 
@@ -210,6 +219,8 @@ void ControladorDocumento::limpiar_pantalla()
     totales_ = TotalesLineas{};
     totales_.bases.emplace_back();
     hayTotales_ = totalesPendientes_ = false;
+    marcasSinLeer_.reset();
+    antesDeTeclear_.clear();
     limpiarAnexos();
 }
 
@@ -252,8 +263,6 @@ DocumentoLeido ControladorDocumento::leerRegistro()
 {
     DocumentoLeido d;
     d.numero = rs_.field(tipo_.campoClave()).toLong();
-    // the neighbours follow this one even when it cannot be read whole
-    marca_registro_ = d.numero;
     for (const auto& [c, nombre] : CamposGuardados(tipo_))
         d.campos[c->indice] = TextoDe(c->indice, rs_.field(nombre));
     const db::Variant tercero = rs_.field(tipo_.campoTercero());
@@ -284,6 +293,8 @@ void ControladorDocumento::mostrar_registro()
     // Everything is read first: a document that fails half-way is never left on screen to be saved over.
     DocumentoLeido d;
     try {
+        // the neighbours follow this one even when it cannot be read whole
+        marca_registro_ = rs_.field(tipo_.campoClave()).toLong();
         d = leerRegistro();
     } catch (const ErrorJurn& e) {
         limpiar_pantalla();
@@ -297,6 +308,7 @@ void ControladorDocumento::mostrar_registro()
 void ControladorDocumento::ponerRegistro(DocumentoLeido d)
 {
     limpiar_pantalla();
+    marca_registro_ = d.numero;
     for (const auto& [indice, texto] : d.campos)
         campos_[indice] = texto;
     marca_ = d.marca;
@@ -330,12 +342,17 @@ bool ControladorDocumento::situarVecino(int32_t numero)
     return hay_registros_;
 }
 
-// Shows document `numero` or, when it has gone, its nearest neighbour.
+// Shows document `numero` or, when it has gone, its nearest neighbour; none left empties the editor. Only a
+// document read whole takes the place of the screen: a reading that fails raises with the editor as it was, still
+// holding what it showed and knowing which stored document that is.
 void ControladorDocumento::mostrarEn(int32_t numero)
 {
-    if (!situar(numero))
-        situarVecino(numero);
-    mostrar_registro();
+    if (!situar(numero) && !situarVecino(numero)) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        return;
+    }
+    ponerRegistro(leerRegistro());
 }
 
 // --- leaving fields -------------------------------------------------------------------------------------------
@@ -365,12 +382,14 @@ bool ControladorDocumento::validarNumero()
     const QString texto = campo(0);
     if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
         return false;
-    anadiendo_ = false;
+    // until the stored document is read whole the editor goes on adding, and its save says the number is taken
     try {
-        situar(ValLargo(texto));
-        mostrar_registro();
+        if (!situar(ValLargo(texto)))
+            return false;
+        ponerRegistro(leerRegistro());
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return false;
     }
     return true;
 }
@@ -427,23 +446,57 @@ void ControladorDocumento::aplicarTercero()
     calcular_totales();
 }
 
-void ControladorDocumento::validarDescuento()
+bool ControladorDocumento::validarDescuento()
 {
+    const std::optional<QString> antes = tomarTecleado(20);
     const QString texto = campo(20);
+    const QString descuento = Formato(db::Variant(ValSimple(texto)), FormatoDescuento);
+    if (antes && !DescuentoEscrito(descuento))
+        return rechazarDescuento(20, *antes);
     if (!texto.isEmpty())
-        ponerCampo(20, Formato(db::Variant(ValSimple(texto)), FormatoDescuento));
+        ponerCampo(20, descuento);
     calcular_totales();
+    return true;
 }
 
-void ControladorDocumento::validarImporteDescuento()
+bool ControladorDocumento::validarImporteDescuento()
 {
+    const std::optional<QString> antes = tomarTecleado(21);
     const QString texto = campo(21);
     if (!texto.isEmpty())
         ponerCampo(21, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
     const float suma = ValSimple(totales_.importes[1]);
-    if (suma != 0)
-        ponerCampo(20, Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento));
+    if (suma != 0) {
+        // an amount beyond Suma is a discount beyond the whole
+        const QString descuento = Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento);
+        if (antes && !DescuentoEscrito(descuento))
+            return rechazarDescuento(21, *antes);
+        ponerCampo(20, descuento);
+    }
     calcular_totales();
+    return true;
+}
+
+std::optional<QString> ControladorDocumento::tomarTecleado(int indice)
+{
+    rechazado_ = -1;
+    const auto it = antesDeTeclear_.find(indice);
+    if (it == antesDeTeclear_.end())
+        return std::nullopt;
+    const QString antes = it->second;
+    antesDeTeclear_.erase(it);
+    // a text typed and put back as it was is no input to check
+    if (antes == campo(indice))
+        return std::nullopt;
+    return antes;
+}
+
+bool ControladorDocumento::rechazarDescuento(int indice, const QString& antes)
+{
+    campos_[indice] = antes;
+    rechazado_ = indice;
+    mensaje(calculos::RechazoDescuento());
+    return false;
 }
 
 void ControladorDocumento::calcular_totales()
@@ -492,16 +545,16 @@ DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
 
 bool ControladorDocumento::confirmar_guardar()
 {
-    return confirmar(preguntarGuardar());
+    return confirmar(preguntarGuardar(), false);
 }
 
 bool ControladorDocumento::salir()
 {
     // leaving the window with changes always asks: the invoices too, whose other commands ask only about a new one
-    return confirmar(anadiendo_ || modificado_);
+    return confirmar(anadiendo_ || modificado_, true);
 }
 
-bool ControladorDocumento::confirmar(bool preguntar)
+bool ControladorDocumento::confirmar(bool preguntar, bool cerrando)
 {
     if (!preguntar)
         return true;
@@ -509,9 +562,9 @@ bool ControladorDocumento::confirmar(bool preguntar)
     case dlg::Respuesta::Si:
         return guardar() == ResultadoGuardar::Guardado;
     case dlg::Respuesta::No:
-        // the edits are dropped: the stored document comes back, whatever the command does next
-        cancelar();
-        return true;
+        // the edits are dropped: the stored document comes back before the command goes on, so that a busy file
+        // stops it with the edits still pending, as a failed save does; a window that closes needs no reading
+        return cerrando || descartar();
     default:
         return false;
     }
@@ -620,7 +673,7 @@ ResultadoGuardar ControladorDocumento::guardar()
         calcular_totales();
         if (totalesPendientes_)
             return ResultadoGuardar::Fallido;
-        // an amount refused (and said so) gave its cell back: nothing of it is saved
+        // an amount or a discount refused (and said so) gave its cell back: nothing of it is saved
         if (totales_.importeRechazado) {
             foco_ = kFocoLineas;
             return ResultadoGuardar::Rechazado;
@@ -716,9 +769,13 @@ std::vector<LineaStock> ControladorDocumento::lineasConStock(int32_t numero) con
 
 void ControladorDocumento::grabarCabecera()
 {
+    // marks a conversion wrote and the screen could not read are kept as stored, unless the user has changed them
+    const bool documentoSinLeer = marcasSinLeer_ && campo(23) == marcasSinLeer_->documento;
+    const bool marcaSinLeer = marcasSinLeer_ && marca_ == marcasSinLeer_->marca;
     for (const auto& [c, nombre] : CamposGuardados(tipo_))
-        rs_.setField(nombre, ValorDe(c->clase, campo(c->indice)));
-    if (!tipo_.campoMarca.isEmpty())
+        if (c->indice != 23 || !documentoSinLeer)
+            rs_.setField(nombre, ValorDe(c->clase, campo(c->indice)));
+    if (!tipo_.campoMarca.isEmpty() && !marcaSinLeer)
         rs_.setField(tipo_.campoMarca, db::Variant(marca_));
     rs_.update();
 }
@@ -729,6 +786,9 @@ std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
     db::Recordset rs = Empresa().openRecordset(tipo_.tablaLineas(), db::TipoRecordset::Tabla);
     int32_t linea = 0;
     for (int f = 1; f <= lineas_.filas(); ++f) {
+        // a row with nothing typed in it (the empty line proposed after the last) is no line
+        if (lineas_.filaVacia(f))
+            continue;
         FilaLinea l = lineas_.linea(f);
         if (lineas_.filaDeNota(f)) {
             // An included delivery note goes back as its one reference line; its own rows are not stored and
@@ -751,24 +811,25 @@ std::vector<LineaStock> ControladorDocumento::grabarLineas(int32_t numero)
 
 void ControladorDocumento::cancelar()
 {
+    descartar();
+}
+
+bool ControladorDocumento::descartar()
+{
+    if (!anadiendo_ && !modificado_)
+        return true;
+    if (anadiendo_ && !hay_registros_) {
+        limpiar_pantalla();
+        modificado_ = anadiendo_ = mostrado_ = false;
+        return true;
+    }
     try {
-        if (!anadiendo_) {
-            if (modificado_) {
-                modificado_ = false;
-                mostrarEn(marca_registro_);
-            }
-            return;
-        }
-        if (!hay_registros_) {
-            limpiar_pantalla();
-            modificado_ = anadiendo_ = mostrado_ = false;
-            return;
-        }
-        anadiendo_ = false;
         mostrarEn(marca_registro_);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return false;
     }
+    return true;
 }
 
 void ControladorDocumento::anadir()
@@ -938,8 +999,15 @@ void ControladorDocumento::convertir()
             return;
         }
         GenerarDocumento(tipo_.nombre, ValLargo(campo(0)), destino_, 0);
-        // The marks the conversion wrote into the stored source, so that a second invoice is refused and a later
-        // save keeps them; other changes on screen stay as they are.
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return;
+    }
+    // The marks the conversion may have committed into the stored source, read as every reading after a commit, so
+    // that a second invoice is refused and a later save keeps them; other changes on screen stay as they are. Until
+    // they are read, the screen's are not the stored ones: a save leaves those as they are.
+    marcasSinLeer_ = MarcasMostradas{marca_, campo(23)};
+    LeerTrasGuardar([&] {
         db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
         rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
         if (rs.noMatch())
@@ -947,9 +1015,8 @@ void ControladorDocumento::convertir()
         const db::Variant marca = rs.field(QStringLiteral("Facturado"));
         marca_ = !marca.sinValor() && marca.toBool();
         campos_[23] = Formato(rs.field(QStringLiteral("Documento")));
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+        marcasSinLeer_.reset();
+    });
 }
 
 void ControladorDocumento::mostrarNumero(const QString& numero)

@@ -102,11 +102,17 @@ public:
     // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
     // number it stores: "007" over "7") changes nothing.
     void aplicarTercero();
-    // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow.
-    void validarDescuento();
+    // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
+    // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
+    // field given back what it held before the typing: false.
+    bool validarDescuento();
     // The prompt-payment amount (field 21, sales) left: rewritten as money and turned into the percentage of
-    // Suma; with Suma 0 the percentage stays. The totals follow.
-    void validarImporteDescuento();
+    // Suma; with Suma 0 the percentage stays. The totals follow. An amount typed that makes a percentage beyond
+    // 100 is refused as validarDescuento refuses one: false, field 21 given back its former text, 20 unchanged.
+    bool validarImporteDescuento();
+    // Whether the last leaving of header field `indice` refused its value (validarDescuento...): the window keeps
+    // the focus there, and a save does not go on.
+    bool campoRechazado(int indice) const { return indice == rechazado_; }
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves
     // every figure as it was, says so once and keeps the totals due, for the save to compute them again.
@@ -124,6 +130,8 @@ public:
     // new one.
     bool confirmar_guardar();
     ResultadoGuardar guardar();
+    // The changes dropped: the document shown before them comes back as stored, a new one is given up. A reading
+    // that meets a busy file leaves the editor as it was, the changes still pending, to be cancelled again.
     void cancelar();
     void anadir();
     void eliminar();
@@ -135,7 +143,8 @@ public:
     // `formato` is a print-format item ("3 - Albarán"); the print dialog frmImprimirDocumentos prints.
     void imprimir(const QString& formato);
     // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
-    // into the stored source are taken into the screen.
+    // into the stored source are taken into the screen. Where that reading meets a busy file (tried once more, then
+    // left without a word: the conversion has committed), a later save keeps the stored marks.
     void convertir();
     // True when the window may close: the save question as confirmar_guardar asks it, whenever a new document is
     // entered or a stored one changed (an invoice too).
@@ -205,6 +214,7 @@ private:
     bool situar(int32_t numero);
     // The record set on the nearest neighbour of `numero` (raises ErrorJurn): false when no document is left.
     bool situarVecino(int32_t numero);
+    // Document `numero` (or, gone, its nearest neighbour) read whole and shown; raises ErrorJurn, nothing changed.
     void mostrarEn(int32_t numero);
     void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
@@ -222,9 +232,18 @@ private:
     std::vector<LineaStock> grabarLineas(int32_t numero);
     std::vector<LineaStock> lineasConStock(int32_t numero) const;
     ResultadoGuardar comprobarGuardar();
-    bool confirmar(bool preguntar);
+    // `cerrando`: the window closes, and No drops the changes without reading the document again.
+    bool confirmar(bool preguntar, bool cerrando);
+    // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).
+    // False when that reading failed (said): the editor is left as it was, its changes still pending.
+    bool descartar();
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
     bool referenciaEscrita();
+    // What prompt-payment field `indice` held before the user typed in it, taken once it is left; nothing when it
+    // was not typed in, or holds again what it held.
+    std::optional<QString> tomarTecleado(int indice);
+    // Field `indice` given back `antes`, and the refusal of its discount said: false.
+    bool rechazarDescuento(int indice, const QString& antes);
 
     db::Recordset rs_;
     // The party code whose data the header holds (the stored one, or the last one copied); unset for a new
@@ -241,6 +260,16 @@ private:
     QString destino_;
     int foco_ = -1;
     bool releyendoGuardado_ = false; // the showing after a save, which tells no busy file
+    // The marks on screen when a conversion of the document could not read back those it stored: until a reading
+    // takes them, the save writes them only where the user has changed them since.
+    struct MarcasMostradas
+    {
+        bool marca;
+        QString documento;
+    };
+    std::optional<MarcasMostradas> marcasSinLeer_;
+    std::map<int, QString> antesDeTeclear_; // tomarTecleado
+    int rechazado_ = -1;                    // campoRechazado
 };
 
 } // namespace documentos

@@ -46,10 +46,8 @@ void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLin
         rs.setField(QStringLiteral("Linea"), db::Variant(linea));
         rs.setField(QStringLiteral("Articulo"), db::Variant(fila[ColArticulo]));
         rs.setField(QStringLiteral("Descripcion"), db::Variant(fila[ColDescripcion]));
-        for (const auto& [columna, nombre] :
-             {std::pair{ColCoste, "Coste"}, std::pair{ColCantidad, "Cantidad"}, std::pair{ColPrecio, "Precio"},
-              std::pair{ColDescuento, "Descuento"}, std::pair{ColIVA, "IVA"}, std::pair{ColRE, "RE"}})
-            rs.setField(QString::fromLatin1(nombre), db::Variant(ValSimple(fila[columna])));
+        for (const CifraLinea& c : kCifrasLinea)
+            rs.setField(QString::fromLatin1(c.campo), db::Variant(ValSimple(fila[size_t(c.columna)])));
         rs.update();
     } catch (...) {
         rs.cancelUpdate();

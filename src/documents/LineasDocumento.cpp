@@ -317,11 +317,19 @@ void LineasDocumento::tomarEditor()
 {
     if (!editorVisible_)
         return;
+    editorVisible_ = false;
+    const QString texto = TextoParaCelda(columna_, textoEditor_);
+    if (columna_ == ColDescuento && !calculos::DescuentoAdmitido(ValSimple(texto))) {
+        // the cell keeps what it held; the Enter that closed the editor stays on it
+        descuentoRechazado_ = true;
+        colocacionFija_ = true;
+        dlg::MsgBox(calculos::RechazoDescuento(), dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
+        return;
+    }
     const QString antes = celda(fila_, columna_);
-    ponerCelda(fila_, columna_, TextoParaCelda(columna_, textoEditor_));
+    ponerCelda(fila_, columna_, texto);
     if (EsNumerica(columna_) && celda(fila_, columna_) != antes)
         tomada_ = EdicionTomada{fila_, columna_, antes};
-    editorVisible_ = false;
 }
 
 bool LineasDocumento::confirmarEditor()
@@ -330,16 +338,19 @@ bool LineasDocumento::confirmarEditor()
         return true;
     tomarEditor();
     editorConFoco_ = false;
+    const bool descuento = descuentoRechazado_;
     rechazado_ = false;
     recalcular();
-    return !std::exchange(rechazado_, false);
+    descuentoRechazado_ = false;
+    return !std::exchange(rechazado_, false) && !descuento;
 }
 
 bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
 {
     tomarEditor();
+    const bool descuento = std::exchange(descuentoRechazado_, false);
     const std::optional<EdicionTomada> tomada = std::exchange(tomada_, std::nullopt);
-    rechazado_ = false;
+    rechazado_ = descuento;
     bool calculado = false;
     try {
         calculado = calcular();
@@ -349,15 +360,17 @@ bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
     }
     const bool antes = std::exchange(fueraDeLimite_, !calculado);
     if (!fueraDeLimite_)
-        return false;
+        return rechazado_;
+    bool devuelta = false;
     if (tomada) {
         ponerCelda(tomada->fila, tomada->columna, tomada->antes);
         fueraDeLimite_ = !calcular();
-        rechazado_ = true;
+        devuelta = true;
     }
     // said when an amount is refused, and once for lines that already held one (a stored document)
-    if (rechazado_ || !antes)
+    if (devuelta || !antes)
         dlg::MsgBox(calculos::RechazoImporte(), dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
+    rechazado_ = descuento || devuelta;
     return rechazado_;
 }
 
@@ -559,8 +572,11 @@ AccionRejilla LineasDocumento::perderFocoEditor()
             busca_stock(textoEditor_);
         recalcular();
         return AccionRejilla::Ninguna;
-    case ColPrecio:
     case ColDescuento:
+        tomarEditor(); // a discount refused there keeps its cell current
+        recalcular();
+        return AccionRejilla::Ninguna;
+    case ColPrecio:
     case ColIVA:
     case ColRE:
         recalcular();
@@ -933,6 +949,16 @@ void LineasDocumento::escribir_importes()
     }
 }
 
+bool LineasDocumento::filaVacia(int fila) const
+{
+    const FilaLinea& l = linea(fila);
+    if (!l[ColArticulo].isEmpty() || !l[ColDescripcion].isEmpty() || filaDeNota(fila))
+        return false;
+    // the amount is the totals' own writing, never typed
+    return std::all_of(std::begin(kCifrasLinea), std::end(kCifrasLinea),
+                       [&](const CifraLinea& c) { return ValSimple(l[size_t(c.columna)]) == 0; });
+}
+
 int LineasDocumento::primeraReferenciaAlbaran() const
 {
     for (int f = 1; f <= filas(); ++f)
@@ -954,6 +980,8 @@ std::vector<LineaTotales> LineasDocumento::lineasComoSeGuardaran() const
             }
             continue;
         }
+        if (filaVacia(f))
+            continue;
         const FilaLinea& l = filas_[size_t(f - 1)];
         auto valor = [&](int columna) { return db::Variant(ValSimple(l[size_t(columna)])); };
         lineas.push_back(

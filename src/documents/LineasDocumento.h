@@ -45,6 +45,16 @@ enum ColumnaLinea : int
 inline constexpr int kColumnasLinea = 11;
 using FilaLinea = std::array<QString, kColumnasLinea>;
 
+// The columns whose figures a line stores, with their field of the line tables ("Lineas " + kind).
+struct CifraLinea
+{
+    ColumnaLinea columna;
+    const char* campo;
+};
+inline constexpr CifraLinea kCifrasLinea[] = {{ColCoste, "Coste"},   {ColCantidad, "Cantidad"},
+                                              {ColPrecio, "Precio"}, {ColDescuento, "Descuento"},
+                                              {ColIVA, "IVA"},       {ColRE, "RE"}};
+
 // The key codes of the grid and of its editor, as the window hands them over.
 inline constexpr int kTeclaIntro = 13;
 inline constexpr int kTeclaEscape = 27;
@@ -149,8 +159,8 @@ struct FilaBase
 // `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
 // (with the discount decimals); nothing when the field's own percentage applies. `fueraDeLimite`: the document holds
 // an amount beyond what its figures hold (TotalesDocumento::fueraDeLimite); every caption is then empty and the
-// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount and
-// said so (LineasDocumento::calcularAdmitiendo).
+// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount, or a
+// discount typed beyond 100 %, and said so (LineasDocumento::calcularAdmitiendo).
 struct TotalesLineas
 {
     std::array<QString, 17> importes;
@@ -199,6 +209,10 @@ public:
     // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
     bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
     bool inicioNota(int fila) const { return filaDeNota(fila) && celda(fila, ColInicioNota) == QLatin1String("1"); }
+    // A row with nothing typed in it, as the empty line the grid proposes after the last: no article, no
+    // description, every figure 0 as the save would store it (ValSimple). It is no line of the document: the save
+    // stores nothing for it (nor do its totals count it), and the stored lines stay numbered 1 to n without it.
+    bool filaVacia(int fila) const;
     // The first row whose article code names a delivery note (EsLineaAlbaran) without being a row of an included
     // note, 0 when there is none: stored, such a code would read as a note the document includes.
     int primeraReferenciaAlbaran() const;
@@ -215,7 +229,10 @@ public:
     // The text typed in the editor; a change marks the document changed.
     void escribirEditor(const QString& texto);
     // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
-    // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it.
+    // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it. A
+    // discount beyond 100 % (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento: the cell keeps
+    // what it held, the Enter that closed the editor keeps the cell current, and the next totals report the refusal
+    // (calcularAdmitiendo, confirmarEditor) so that the command that asked does not go on.
     void tomarEditor();
     // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
     // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor. False
@@ -324,13 +341,14 @@ public:
     // (TotalesDocumento::fueraDeLimite). Then a numeric cell taken from the editor since the last totals gets its
     // former text back, `calcular` runs again and the refusal (calculos::RechazoImporte, "El importe es demasiado
     // grande para un documento...") is shown; lines that held such an amount already (a stored document shown) have
-    // it shown once, not at every computation. True when a cell was given its former text back so.
+    // it shown once, not at every computation. True when a cell was given its former text back so, or a discount
+    // taken from the editor since the last totals was refused (tomarEditor).
     bool calcularAdmitiendo(const std::function<bool()>& calcular);
     // The lines as the save writes them, for the totals of the document as it will be stored
-    // (TotalesComoSeGuardara): an included delivery note as its one reference line, every other row its quantity,
-    // price, discount and rates as their cells read (ValSimple). What the row's article cell holds makes no
-    // reference: a typed "ALBARAN..." is an article code like any other. The editor's text is not taken: call
-    // after tomarEditor.
+    // (TotalesComoSeGuardara): an included delivery note as its one reference line, an empty row none (filaVacia),
+    // every other row its quantity, price, discount and rates as their cells read (ValSimple). What the row's
+    // article cell holds makes no reference: a typed "ALBARAN..." is an article code like any other. The editor's
+    // text is not taken: call after tomarEditor.
     std::vector<LineaTotales> lineasComoSeGuardaran() const;
 
     // Called when the user changed the lines (typing in the editor, inserting or deleting a line), to mark the
@@ -374,8 +392,9 @@ private:
         QString antes;
     };
     std::optional<EdicionTomada> tomada_;
-    bool rechazado_ = false;     // the last totals gave a cell its former text back
-    bool fueraDeLimite_ = false; // the lines held such an amount at the last totals
+    bool rechazado_ = false;          // the last totals gave a cell its former text back, or took a refused discount
+    bool descuentoRechazado_ = false; // tomarEditor refused a discount since the last totals
+    bool fueraDeLimite_ = false;      // the lines held such an amount at the last totals
 };
 
 } // namespace documentos

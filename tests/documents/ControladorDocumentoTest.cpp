@@ -673,6 +673,59 @@ TEST_F(ControladorDocumentoTest, ThePromptPaymentAmountBecomesThePercentageOfSum
     EXPECT_EQ(d->totales().importes[8], "235,95"); // 195 + 21 %
 }
 
+// A prompt-payment discount beyond 100 %, typed as the percentage or as an amount beyond Suma, is refused with a
+// message, the box given back what it held; a line's beyond 100 % stops the save that takes it from the cell editor.
+// Nothing of either is stored, and the figures stay those of the discount kept.
+TEST_F(ControladorDocumentoTest, ADiscountBeyondTheWholeIsRefusedAndTheBoxKeepsItsValue)
+{
+    const QString rechazo = "El descuento no puede pasar del 100 %.";
+    auto d = abrir(kAlbaranesVenta);
+    ASSERT_EQ(nuevo(*d, {{"A1", "2", "100"}}), ResultadoGuardar::Guardado);
+    ASSERT_EQ(d->campo(20), "2,00") << "García's";
+    const QString total = d->totales().importes[8];
+    const struct
+    {
+        int campo;
+        const char* tecleado;
+        const char* queda; // field 20 afterwards; nullptr: refused
+    } casos[] = {{20, "150", nullptr},  {20, "100,01", nullptr}, {21, "250", nullptr},
+                 {21, "-20", "-10,00"}, {20, "100", "100,00"},   {20, "2", "2,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const QString antes = d->campo(c.campo);
+        d->cambiarCampo(c.campo, c.tecleado);
+        if (!c.queda)
+            Respuestas::encolar(Respuesta::Aceptar);
+        d->campoDejado(c.campo);
+        EXPECT_EQ(d->campoRechazado(c.campo), !c.queda);
+        if (c.queda) {
+            EXPECT_EQ(Respuestas::textos(), QStringList());
+            EXPECT_EQ(d->campo(20), c.queda);
+        } else {
+            EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+            EXPECT_EQ(d->campo(c.campo), antes);
+            EXPECT_EQ(d->totales().importes[8], total);
+        }
+        Respuestas::limpiar();
+    }
+    ASSERT_EQ(d->guardar(), ResultadoGuardar::Guardado);
+    EXPECT_EQ(cabecera(kAlbaranesVenta, 1, "Descuento PP").toSingle(), 2.0f);
+
+    // the line's, typed and saved at once
+    editar(*d, 1, ColDescuento, "10");
+    d->lineas().irA(1, ColDescuento);
+    d->lineas().dobleClic();
+    d->lineas().escribirEditor("999999999");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_EQ(d->guardar(), ResultadoGuardar::Rechazado);
+    EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+    EXPECT_EQ(d->lineas().celda(1, ColDescuento), "10,00");
+    EXPECT_EQ(d->totales().importes[8], "213,44"); // 180 less 2 %, + 21 %
+    EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(1), "Descuento").toSingle(), 0.0f);
+    EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado) << "the discount the cell kept";
+    EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(1), "Descuento").toSingle(), 10.0f);
+}
+
 TEST_F(ControladorDocumentoTest, ALineTheFileRefusesRollsTheWholeSaveBack)
 {
     // a company file whose line descriptions hold 8 characters

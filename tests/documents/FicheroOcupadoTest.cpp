@@ -1,7 +1,10 @@
 #include "support/FicheroOcupado.h"
+#include "conversion/GenerarDocumento.h"
 #include "documents/ControladorDocumento.h"
+#include "documents/ConversionDocumentos.h"
 #include "documents/EmpresaDocumentos.h"
 #include "platform/ui/Respuestas.h"
+#include "support/AlTerminar.h"
 
 #include <QDate>
 
@@ -176,4 +179,172 @@ TEST_F(FicheroOcupadoTest, ANoteDeletedIsNoLongerShownWhateverItsNeighbourMeets)
     NadaDicho();
     EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
     EXPECT_EQ(c->campo(0), "1");
+}
+
+// A cancel of changes whose reading of the stored note meets the lock, wherever in that reading: the busy message, and
+// the changes stay on screen as changes, never taken as stored. Cancelled again they are gone, and no save stores them.
+TEST_F(FicheroOcupadoTest, ACancelThatMeetsTheLockLeavesTheChangesPendingToBeCancelledAgain)
+{
+    auto c = abrir();
+    nueva(*c);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    const QString numero = c->campo(0);
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+    } lecturas[] = {
+        {"the seek of the note", "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?"},
+        {"its lines", "SELECT * FROM [Lineas Albaranes de Venta]"},
+        {"the customer's name", "FROM [Clientes] WHERE"},
+    };
+    int vez = 0;
+    for (const auto& l : lecturas) {
+        SCOPED_TRACE(l.que);
+        c->cambiarCampo(5, "borrador");
+        c->lineas().ponerCelda(1, ColCantidad, "5,00");
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(l.fragmento);
+            c->cancelar();
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(c->estado(), EstadoDocumento::Modificado);
+        EXPECT_EQ(c->campo(0), numero);
+        EXPECT_EQ(c->campo(5), "borrador");
+
+        c->cancelar();
+        NadaDicho();
+        EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
+        EXPECT_EQ(c->campo(5), "");
+        EXPECT_EQ(c->lineas().celda(1, ColCantidad), "1,00");
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::SinCambios);
+        // a later change is saved alone
+        c->cambiarCampo(17, QString::number(++vez));
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(leer("Cabecera Albaranes de Venta", db::Variant(ValLargo(numero)), "Observaciones").texto(), "");
+        EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(ValLargo(numero)), "Cantidad").toSingle(), 1.0f);
+        EXPECT_EQ(stock("A1"), 9.0);
+    }
+
+    // No to the save question drops the changes before the move: a busy file stops the move, the changes pending
+    c->cambiarCampo(5, "borrador");
+    Respuestas::encolar(Respuesta::No);
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?");
+        c->primero();
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado({c->tipo().textoModificado});
+    EXPECT_EQ(c->estado(), EstadoDocumento::Modificado);
+    EXPECT_EQ(c->campo(5), "borrador");
+}
+
+// A new note given up, or its number typed as that of a stored note, while the file is busy: the editor is still
+// adding the note on screen, and its save adds it; the note shown before it is never saved over.
+TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
+{
+    auto c = abrir();
+    nueva(*c);
+    ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+    ASSERT_EQ(c->campo(0), "1");
+    const auto giveUp = [&] { c->cancelar(); };
+    const auto storedNumber = [&] {
+        c->cambiarCampo(0, "1");
+        EXPECT_FALSE(c->validarNumero());
+    };
+    const struct
+    {
+        const char* que;
+        std::function<void()> orden;
+        const char* fragmento;
+    } casos[] = {
+        {"cancelled, the seek of the note shown before", giveUp,
+         "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?"},
+        {"cancelled, its lines", giveUp, "SELECT * FROM [Lineas Albaranes de Venta]"},
+        {"the number of note 1 typed, its lines", storedNumber, "SELECT * FROM [Lineas Albaranes de Venta]"},
+    };
+    long guardadas = 1;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        c->anadir();
+        c->cambiarCampo(4, "2");
+        c->ponerNombre(4, "Pérez");
+        c->aplicarTercero();
+        lineas_prueba::EnPantalla(*c, {{"A2", "3"}});
+        const QString propuesto = c->campo(0);
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(caso.fragmento);
+            caso.orden();
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(c->estado(), EstadoDocumento::Anadiendo);
+        EXPECT_TRUE(c->numeroHabilitado());
+        EXPECT_EQ(c->lineas().celda(1, ColArticulo), "A2");
+        if (c->campo(0) == "1") {
+            Respuestas::encolar(Respuesta::Aceptar);
+            EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+            EXPECT_EQ(Respuestas::textos(), QStringList{"Este número ya existe."});
+            Respuestas::limpiar();
+            EXPECT_EQ(c->campo(0), propuesto);
+        }
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        NadaDicho();
+        EXPECT_EQ(notas(), ++guardadas);
+        EXPECT_EQ(c->campo(0), propuesto);
+        EXPECT_EQ(leer("Cabecera Albaranes de Venta", db::Variant(1), "Cliente").toLong(), 1);
+        EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(1), "Articulo").texto(), "A1");
+        EXPECT_EQ(leer("Lineas Albaranes de Venta", db::Variant(ValLargo(propuesto)), "Articulo").texto(), "A2");
+    }
+    EXPECT_EQ(stock("A1"), 9.0);
+    EXPECT_EQ(stock("A2"), 1.0);
+}
+
+// A quote converted, its marks read back once the conversion has committed meet the lock, their second try too: the
+// success is all that is said, and the quote's next save keeps the marks the conversion stored, which the editor then
+// shows.
+TEST_F(FicheroOcupadoTest, TheMarksOfAConversionTheScreenCouldNotReadSurviveTheNextSave)
+{
+    PonerGeneradorDocumento(conversion::ConvertirDocumento);
+    const prueba::AlTerminar sinConversion([] { PonerGeneradorDocumento({}); });
+    const struct
+    {
+        const char* destino;
+        bool facturado;
+    } destinos[] = {{"Albaranes de Venta", false}, {"Facturas de Venta", true}};
+    for (const auto& d : destinos) {
+        SCOPED_TRACE(d.destino);
+        auto c = std::make_unique<ControladorDocumento>(QStringLiteral("Presupuestos de Venta"), Lado::Venta);
+        c->cargar();
+        nueva(*c);
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        const db::Variant numero(ValLargo(c->campo(0)));
+        c->elegirDestino(d.destino);
+        Respuestas::encolar(Respuesta::No); // "¿Desea comprobarlo ahora?"
+        {
+            // the first is the conversion's own reading of the quote
+            const auto b = bloqueo("FROM [Cabecera Presupuestos de Venta] WHERE [Numero] = ?", 2, 2);
+            c->convertir();
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        ASSERT_EQ(Respuestas::textos().size(), 1) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_TRUE(Respuestas::textos().front().startsWith("Proceso terminado con éxito."));
+        Respuestas::limpiar();
+        const QString documento = leer("Cabecera Presupuestos de Venta", numero, "Documento").texto();
+        EXPECT_TRUE(documento.startsWith(QStringLiteral("En %1 nº ").arg(d.destino))) << documento.toStdString();
+        EXPECT_EQ(c->campo(23), "") << "not read";
+
+        c->cambiarCampo(5, "después");
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        NadaDicho();
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Observaciones").texto(), "después");
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Documento").texto(), documento);
+        EXPECT_EQ(leer("Cabecera Presupuestos de Venta", numero, "Facturado").toBool(), d.facturado);
+        EXPECT_EQ(c->campo(23), documento);
+        EXPECT_EQ(c->marca(), d.facturado);
+    }
 }

@@ -658,3 +658,64 @@ TEST_F(LineasDocumentoTest, TheLinesAsTheyWillBeStored)
     EXPECT_EQ(l[2].albaran, std::nullopt) << "an article code, not a delivery note";
     EXPECT_EQ(l[2].precio.toSingle(), 3.0f);
 }
+
+// A line discount beyond 100 % turns the amount negative: refused in the grid of every kind of lines, sales, purchases
+// and the till, with a message, the cell keeping what it held and the Enter staying on it; the command that took the
+// editor (a save) does not go on. Up to 100 %, and a surcharge below 0, are taken.
+TEST_F(LineasDocumentoTest, ADiscountBeyondTheWholeIsRefusedInEveryGrid)
+{
+    const struct
+    {
+        const char* reglas;
+        ReglasLineas r;
+    } presets[] = {{"sales", ReglasLineas::DocumentosVenta()},
+                   {"purchases", ReglasLineas::DocumentosCompra()},
+                   {"sales invoices", ReglasLineas::FacturasVenta()},
+                   {"purchase invoices", ReglasLineas::FacturasCompra()},
+                   {"the till", ReglasLineas::Tickets()}};
+    const struct
+    {
+        const char* tecleado;
+        const char* celda; // nullptr: refused
+    } descuentos[] = {{"150", nullptr},  {"999999999", nullptr}, {"100,01", nullptr},
+                      {"100", "100,00"}, {"-5", "-5,00"},        {"12,5", "12,50"}};
+    for (const auto& p : presets) {
+        SCOPED_TRACE(p.reglas);
+        LineasDocumento l(p.r);
+        int recalculadas = 0;
+        l.alRecalcular = [&] { ++recalculadas; };
+        fila(l, 1, {{ColArticulo, "A1"}, {ColCantidad, "1,00"}, {ColPrecio, "10,00"}, {ColDescuento, "10,00"}});
+        for (const auto& d : descuentos) {
+            SCOPED_TRACE(d.tecleado);
+            const QString antes = l.celda(1, ColDescuento);
+            l.irA(1, ColDescuento);
+            if (!d.celda)
+                Respuestas::encolar(dlg::Respuesta::Aceptar);
+            teclear(l, d.tecleado);
+            if (d.celda) {
+                EXPECT_EQ(Respuestas::textos(), QStringList());
+                EXPECT_EQ(l.celda(1, ColDescuento), d.celda);
+                EXPECT_EQ(l.columna(), ColImporte);
+            } else {
+                EXPECT_EQ(Respuestas::textos(), QStringList{"El descuento no puede pasar del 100 %."});
+                EXPECT_EQ(l.celda(1, ColDescuento), antes);
+                EXPECT_EQ(l.columna(), ColDescuento) << "the Enter stays on the cell";
+            }
+            EXPECT_FALSE(l.editorVisible());
+            Respuestas::limpiar();
+        }
+        // a save takes the open editor: a refused discount stops it
+        l.irA(1, ColDescuento);
+        l.teclaRejilla('2');
+        l.escribirEditor("200");
+        Respuestas::encolar(dlg::Respuesta::Aceptar);
+        EXPECT_FALSE(l.confirmarEditor());
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El descuento no puede pasar del 100 %."});
+        Respuestas::limpiar();
+        EXPECT_EQ(l.celda(1, ColDescuento), "12,50");
+        l.teclaRejilla('3');
+        EXPECT_TRUE(l.confirmarEditor());
+        EXPECT_EQ(l.celda(1, ColDescuento), "3,00");
+        EXPECT_GT(recalculadas, 0);
+    }
+}

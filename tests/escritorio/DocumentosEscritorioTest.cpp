@@ -202,3 +202,78 @@ TEST_F(DocumentosEscritorioTest, AWindowOpensInTheFirstFieldOfTheHeader)
         asentar();
     }
 }
+
+// A document typed by keys as a clerk types it, two lines with Enter through every cell, each Enter on the last cell
+// proposing the empty line of the next (the new-line button in sales, F5 in purchases), and Ctrl+G there: the two
+// lines typed are stored, numbered 1 and 2, and the document read again in a window of its own shows them alone.
+TEST_F(DocumentosEscritorioTest, ADocumentTypedByKeysStoresTheLinesTypedAndNotTheEmptyOneProposed)
+{
+    articulo("A2", {{"Stock Minimo", 0.0f}}); // no stock warning while the documents take it
+    for (const char* tipo : {"Albaranes de Venta", "Facturas de Venta", "Albaranes de Compra"}) {
+        SCOPED_TRACE(tipo);
+        const QString clase = tipo;
+        const bool compra = clase.endsWith("Compra");
+        auto abrirTipo = [&](const QString& codigo) -> std::unique_ptr<QWidget> {
+            if (clase.startsWith("Facturas"))
+                return abrir<frmFacVentas>(tipo, codigo);
+            if (compra)
+                return abrir<frmDocCompras>(tipo, codigo);
+            return abrir<frmDocVentas>(tipo, codigo);
+        };
+        auto v = abrirTipo(QString());
+        pulsar(Qt::Key_D, Qt::ControlModifier);
+        const QString numero = bdCampo(v.get(), 0)->text();
+        ASSERT_FALSE(numero.isEmpty());
+        darFoco(bdCampo(v.get(), 4));
+        escribir("1");
+        pulsar(Qt::Key_Tab);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        const LineasDocumento& l = static_cast<VentanaLineas*>(v.get())->controlador()->lineas();
+        darFoco(rejilla);
+        for (const char* articulo : {"A1", "A2"}) {
+            escribir(articulo);
+            pulsar(Qt::Key_Return); // filled from the article: on to the price
+            ASSERT_EQ(l.columna(), ColPrecio);
+            escribir("3");
+            pulsar(Qt::Key_Return);
+            while (l.columna() != ColRE) {
+                const int columna = l.columna();
+                pulsar(Qt::Key_Return); // a cell passed, or its editor opened on its text and then closed
+                if (l.columna() == columna)
+                    pulsar(Qt::Key_Return);
+                ASSERT_GT(l.columna(), columna);
+            }
+            if (compra) {
+                pulsar(Qt::Key_Return);
+                pulsar(Qt::Key_Return);
+                pulsar(Qt::Key_F5);
+            } else {
+                pulsar(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(v.get(), "btnArtNuevo"));
+                pulsar(Qt::Key_Return);
+            }
+            ASSERT_EQ(l.columna(), ColArticulo);
+        }
+        ASSERT_EQ(l.filas(), 3);
+        EXPECT_EQ(l.fila(), 3);
+        pulsar(Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        const QStringList guardadas = filas("SELECT [Linea], [Articulo], [Cantidad], [Precio] FROM [Lineas " + clase +
+                                                "] WHERE [Numero]=? ORDER BY [Linea]",
+                                            {db::Variant(ValLargo(numero))});
+        EXPECT_EQ(guardadas, (QStringList{"1:A1:1:3", "2:A2:1:3"}));
+        EXPECT_EQ(l.filas(), 2);
+        v->close();
+        asentar();
+
+        auto leida = abrirTipo(numero);
+        const LineasDocumento& otra = static_cast<VentanaLineas*>(leida.get())->controlador()->lineas();
+        ASSERT_EQ(bdCampo(leida.get(), 0)->text(), numero);
+        ASSERT_EQ(otra.filas(), 2);
+        EXPECT_EQ(otra.celda(1, ColArticulo), "A1");
+        EXPECT_EQ(otra.celda(2, ColArticulo), "A2");
+        EXPECT_EQ(otra.celda(2, ColImporte), "3,00");
+        leida->close();
+        asentar();
+    }
+}

@@ -386,6 +386,68 @@ TEST_F(ControladorFacturaTest, PurchaseInvoicesKeepTheStockAndThePurchasePrices)
     EXPECT_EQ(precio("SN", "Precio Medio Compra"), 0.0f);
 }
 
+// --- rows with nothing typed in them ---------------------------------------------------------------------------
+
+// A row with nothing typed in it, the empty line the grid proposes after the last or one left between two lines, is
+// no line, in the documents and the invoices of both sides: the save stores the lines typed, numbered 1 to n, they
+// alone move stock, and the document read again shows them. A document stored with such a line reads as it is.
+TEST_F(ControladorFacturaTest, ARowWithNothingTypedInItIsNoLine)
+{
+    const struct
+    {
+        const char* tipo;
+        Lado lado;
+        bool factura;
+        double a1, a2; // the stock after the save
+    } editores[] = {
+        {"Albaranes de Venta", Lado::Venta, false, 8, 9},      {"Albaranes de Compra", Lado::Compra, false, 12, 11},
+        {"Facturas de Venta", Lado::Venta, true, 8, 9},        {"Facturas de Compra", Lado::Compra, true, 12, 11},
+        {"Presupuestos de Venta", Lado::Venta, false, 10, 10},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        articulo("A1", {{"Stock", 10.0}});
+        articulo("A2", {{"Stock", 10.0}});
+        std::unique_ptr<ControladorDocumento> c;
+        if (e.factura) {
+            c = abrir(e.lado);
+        } else {
+            c = std::make_unique<ControladorDocumento>(e.tipo, e.lado);
+            c->cargar();
+        }
+        c->anadir();
+        c->cambiarCampo(4, "1");
+        c->ponerNombre(4, TextoCodigo(c->tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
+        c->campoDejado(4);
+        // the row between holds the zeros the cells show of an empty row
+        lineas_prueba::EnPantalla(*c, {{"A1", "2"}, {"", "0", "0", "0", "0"}, {"A2", "1"}});
+        c->lineas().irA(3, ColRE);
+        c->lineas().nuevo_articulo();
+        ASSERT_EQ(c->lineas().filas(), 4);
+        const QString total = c->totales().importes[8];
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        const QString tabla = QStringLiteral("Lineas ") + e.tipo;
+        EXPECT_EQ(
+            filas("SELECT [Linea], [Articulo], [Cantidad] FROM [" + tabla + "] WHERE [Numero]=1 ORDER BY [Linea]"),
+            (QStringList{"1:A1:2", "2:A2:1"}));
+        EXPECT_EQ(stock("A1"), e.a1);
+        EXPECT_EQ(stock("A2"), e.a2);
+        EXPECT_EQ(c->lineas().filas(), 2);
+        EXPECT_EQ(c->lineas().celda(2, ColArticulo), "A2");
+        EXPECT_EQ(c->totales().importes[8], total);
+    }
+
+    // stored before, with an empty line: shown as it is, with the figures it had
+    linea("Lineas Presupuestos de Venta", 1, 3, {"", "0", "0", "0", "0"});
+    auto q = std::make_unique<ControladorDocumento>("Presupuestos de Venta", Lado::Venta);
+    q->cargar();
+    ASSERT_EQ(q->campo(0), "1");
+    EXPECT_EQ(q->lineas().filas(), 3);
+    EXPECT_EQ(q->lineas().celda(3, ColCantidad), "0,00");
+    EXPECT_EQ(q->totales().importes[8], TotalDocumento(1, "Presupuestos de Venta", QString(), "Total"));
+    EXPECT_EQ(q->estado(), EstadoDocumento::Mostrando);
+}
+
 // --- numbers --------------------------------------------------------------------------------------------------
 
 TEST_F(ControladorFacturaTest, EachSideNumbersApartAndANumberInUseIsRefused)

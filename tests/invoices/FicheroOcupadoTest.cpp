@@ -205,3 +205,44 @@ TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseNumberCouldNotBeReadTakesOneWhenSaved
     EXPECT_EQ(filas("SELECT [Factura] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]"),
               (QStringList{"2", "3", "3", "3"}));
 }
+
+// An invoice's cancel whose reading meets the lock: a stored invoice keeps its changes pending, to be cancelled again,
+// never stored by a later save; a new one stays new, and its save adds it without writing over the invoice shown
+// before it.
+TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDroppedNorSavesOverAnother)
+{
+    guardada(Lado::Venta, 1, 1, {{"A1", "1", "10"}});
+    auto f = abrir(Lado::Venta);
+    ASSERT_EQ(f->campo(0), "1");
+    // the cancel, its reading of the invoice's lines meeting the lock
+    const auto cancelarOcupado = [&] {
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("SELECT * FROM [Lineas Facturas de Venta]");
+            f->cancelar();
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+    };
+
+    f->cambiarCampo(5, "borrador");
+    cancelarOcupado();
+    EXPECT_EQ(f->estado(), EstadoDocumento::Modificado);
+    EXPECT_EQ(f->campo(5), "borrador");
+    f->cancelar();
+    NadaDicho();
+    EXPECT_EQ(f->estado(), EstadoDocumento::Mostrando);
+    EXPECT_EQ(f->campo(5), "");
+
+    nueva(*f, 2, {{"A2", "3", "2"}});
+    const QString propuesto = f->campo(0);
+    cancelarOcupado();
+    EXPECT_EQ(f->estado(), EstadoDocumento::Anadiendo);
+    ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+    NadaDicho();
+    EXPECT_EQ(f->campo(0), propuesto);
+    EXPECT_EQ(facturas(), 2);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), QStringList{"1:A1:1:10"});
+    EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Cliente").toLong(), 1);
+    EXPECT_EQ(lineasGuardadas(Lado::Venta, ValLargo(propuesto)), QStringList{"1:A2:3:2"});
+}

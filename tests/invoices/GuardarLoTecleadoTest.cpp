@@ -2,8 +2,10 @@
 #include "conversion/ui/VentanaFacturarAlbaranes.h"
 #include "documents/ControlesVentana.h"
 #include "documents/ui/RejillaLineas.h"
+#include "documents/ui/frmDocCompras.h"
 #include "documents/ui/frmDocVentas.h"
 #include "invoices/EmpresaFacturas.h"
+#include "invoices/ui/frmFacCompras.h"
 #include "invoices/ui/frmFacVentas.h"
 #include "platform/ui/Respuestas.h"
 
@@ -211,6 +213,42 @@ TEST_F(GuardarLoTecleadoTest, ARefusedValueSavesNothingAndKeepsTheFocus)
     QTest::keyClick(rejilla->editor(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), (QStringList{"1:A1:3:12,35"}));
     EXPECT_TRUE(rejilla->hasFocus());
+}
+
+// The prompt-payment box of the document and invoice editors refuses a discount beyond 100 % typed and saved at once:
+// the message, the box back to what it held and still focused, nothing stored; the discount typed then is saved.
+TEST_F(GuardarLoTecleadoTest, APromptPaymentDiscountBeyondTheWholeIsRefusedInItsBox)
+{
+    const struct
+    {
+        const char* tipo;
+        std::function<std::unique_ptr<QWidget>()> abrir;
+        const char* antes; // the party's discount
+    } editores[] = {
+        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "2,00"},
+        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "2,00"},
+        {"Albaranes de Compra", [] { return ventana<frmDocCompras>("Albaranes de Compra"); }, "3,00"},
+        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "3,00"},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        auto v = e.abrir();
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        teclear(bdCampo(v.get(), 1), "31-01-2024");
+        teclear(bdCampo(v.get(), 4), "1");
+        lineaEnRejilla(v.get(), "A1", "200");
+        ASSERT_EQ(bdCampo(v.get(), 20)->text(), e.antes);
+        Respuestas::encolar(Respuesta::Aceptar);
+        escribirYGuardar(v.get(), 20, "150");
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El descuento no puede pasar del 100 %."});
+        Respuestas::limpiar();
+        EXPECT_EQ(bdCampo(v.get(), 20)->text(), e.antes);
+        EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
+        EXPECT_EQ(empresa->contar(QStringLiteral("Cabecera ") + e.tipo), 0);
+        escribirYGuardar(v.get(), 20, "5");
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_EQ(leer(QStringLiteral("Cabecera ") + e.tipo, db::Variant(1), "Descuento PP").toSingle(), 5.0f);
+    }
 }
 
 TEST_F(GuardarLoTecleadoTest, TheDocumentAndInvoicingWindowsTakeWhatWasTypedToo)

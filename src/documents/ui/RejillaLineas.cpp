@@ -106,7 +106,8 @@ RejillaLineas::RejillaLineas(LineasDocumento& lineas, QWidget* padre)
                                 : col.derecha             ? QStringLiteral("000,00")
                                 : c == ColArticulo        ? QString(col.longitudEditor, u'0')
                                                           : QString();
-        setColumnWidth(c, AnchoColumna(this, col.anchoTwips, col.titulo, muestra));
+        anchos_[size_t(c)] = AnchoColumna(this, col.anchoTwips, col.titulo, muestra);
+        setColumnWidth(c, anchos_[size_t(c)]);
     }
     horizontalHeader()->setSectionResizeMode(ColDescripcion, QHeaderView::Stretch);
     txtEdit_->setObjectName(QStringLiteral("txtEdit"));
@@ -135,11 +136,27 @@ void RejillaLineas::refrescar()
 {
     sincronizando_ = true;
     modelo_->actualizar();
+    ajustarAnchos();
     const QModelIndex actual = modelo_->index(lineas_.fila() - 1, lineas_.columna());
     if (currentIndex() != actual)
         setCurrentIndex(actual);
     sincronizando_ = false;
     colocarEditor();
+}
+
+void RejillaLineas::ajustarAnchos()
+{
+    // a figure is never cut: a column of figures widens to its widest cell, and comes back to its own width
+    const auto& columnas = modelo_->columnas();
+    for (int c = 0; c < kColumnasLinea; ++c) {
+        if (!columnas[size_t(c)].derecha || isColumnHidden(c))
+            continue;
+        int ancho = anchos_[size_t(c)];
+        for (int f = 1; f <= lineas_.filas(); ++f)
+            ancho = std::max(ancho, AnchoColumna(this, 0, QString(), lineas_.celda(f, c)));
+        if (columnWidth(c) != ancho)
+            setColumnWidth(c, ancho);
+    }
 }
 
 void RejillaLineas::colocarEditor()

@@ -10,7 +10,8 @@ class ModeloLineas;
 // The line grid of a document window ("gridArticulos") with its floating cell editor ("txtEdit"), drawn from a
 // LineasDocumento and handing every key, click and focus step to it. The quotes, orders and delivery notes use
 // it, and so can every window whose lines follow the same rules. After each step the grid redraws itself and
-// says so with `cambiado`, so that the window shows the totals and the state again.
+// says so with `cambiado`, so that the window shows the totals and the state again. A column of figures is as wide
+// as its widest cell, so that no figure is cut.
 class RejillaLineas : public QTableView
 {
     Q_OBJECT
@@ -46,9 +47,11 @@ private:
     void hacer(documentos::AccionRejilla accion);
     bool teclaDelEditor(QKeyEvent* evento);
     void colocarEditor();
+    void ajustarAnchos();
 
     documentos::LineasDocumento& lineas_;
     ModeloLineas* modelo_;
     QLineEdit* txtEdit_;
     bool sincronizando_ = false;
+    std::array<int, documentos::kColumnasLinea> anchos_{}; // each column's own width, in pixels
 };

@@ -287,6 +287,10 @@ bool VentanaCabecera::salirDeCampo(int indice)
         tomado = property("CreandoAlta").toInt() != indice;
     }
     campoDejado(indice);
+    if (campoRechazado(indice)) {
+        w->setFocus();
+        return false;
+    }
     return tomado;
 }
 

@@ -81,6 +81,9 @@ protected:
     virtual void ponerNombre(int, const QString&) {}
     // The controller's step of a field left, after the window's check of it, and the screen from it.
     virtual void campoDejado(int) {}
+    // Whether that step refused the value of field `indice` (it said why, and gave the field its former value): the
+    // focus stays in the field and a save does not go on.
+    virtual bool campoRechazado(int) const { return false; }
     // The toolbar and the controls' states after an edit.
     virtual void ponerEstado() {}
 
@@ -128,8 +131,8 @@ protected:
     // Closes the window, with its frame inside the main window.
     void cerrar();
     // The leave step of header field `indice`: the date checked (and rewritten), a code's name looked up, then
-    // the controller's step (campoDejado); false when the value was refused (a date that is none) or a quick
-    // creation of its code was started.
+    // the controller's step (campoDejado); false when the value was refused (a date that is none, a value the
+    // controller refused, which keeps the focus) or a quick creation of its code was started.
     bool salirDeCampo(int indice);
     // The focus left field `indice` by the user: its leave step, unless the window is closing or a save already
     // took the value.

@@ -102,6 +102,7 @@ private:
     void cambiarCampo(int indice, const QString& texto) override;
     void ponerNombre(int indice, const QString& texto) override;
     void campoDejado(int indice) override;
+    bool campoRechazado(int indice) const override { return doc_->campoRechazado(indice); }
     void bdCampo_GotFocus(int indice) override;
     void habilitar(bool si);
     void pistas(int activa);
