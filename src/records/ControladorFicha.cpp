@@ -1,4 +1,6 @@
 #include "records/ControladorFicha.h"
+
+#include "calculations/ApoyoCalculos.h"
 #include "records/TextosFicha.h"
 
 #include "common/AbrirEmpresa.h"
@@ -886,6 +888,14 @@ bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
                                               Ceros(vista_.texto(k.cuenta), 10)));
             break;
         }
+        case AlSalir::Descuento:
+            if (!texto.isEmpty() && !calculos::DescuentoAdmitido(ValSimple(texto))) {
+                mensaje(calculos::RechazoDescuento(), dlg::Icono::Informacion);
+                vista_.enfocar(indice);
+                aceptado = false;
+                break;
+            }
+            [[fallthrough]];
         case AlSalir::Numero:
             if (!texto.isEmpty())
                 escribir(indice, c->conversion.mostrar(db::Variant(ValSimple(texto))));

@@ -59,6 +59,7 @@ enum class AlSalir
     NIF,            // with "ComprobarNIF" = "Si": the NIF completed with its control letter
     DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
     Numero,         // a text that is not empty becomes its ValSimple shown as the box shows a stored value
+    Descuento,      // Numero, and a percentage beyond 100 (calculos::DescuentoAdmitido) refused, the focus kept
     Fecha,          // ValidarFecha
     Imagen          // the picture of the file named is shown, or removed for an empty text
 };

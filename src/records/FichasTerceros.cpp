@@ -138,8 +138,8 @@ DescriptorFicha DescriptorProveedores()
     c << Con(Caja(13, "NIF", "N.I.F:", 15, 0), AlSalir::NIF) << Caja(14, "Codigo Cliente", "Codigo de Cliente:", 12, 0)
       << Caja(15, "Persona Contacto", "P. Contacto:", 40, 0) << Caja(16, "Telefono Contacto", "Tel. Contacto:", 17, 0)
       << Con(Caja(18, "Archivo Imagen", "Archivo Imagen:", 100, 0), AlSalir::Imagen)
-      << Caja(19, "Observaciones", "Observaciones:", 0, 0) << Decimal(22, "Descuento PP", "Descuento P.P.", 6, 1, false)
-      << Iban() << FormaDePago();
+      << Caja(19, "Observaciones", "Observaciones:", 0, 0)
+      << Con(Decimal(22, "Descuento PP", "Descuento P.P.", 6, 1, false), AlSalir::Descuento) << Iban() << FormaDePago();
     Banco(c);
     c << FechaAntiguedad(42, 1, false);
     d.primerCampo = {17, 42};
@@ -167,7 +167,7 @@ DescriptorFicha DescriptorClientes()
       << Caja(16, "Telefono Contacto", "Tel. Contacto:", 17, 0)
       << Con(Caja(18, "Archivo Imagen", "Archivo Imagen:", 100, 0), AlSalir::Imagen)
       << Caja(19, "Observaciones", "Observaciones:", 0, 0) << tarifa
-      << Decimal(22, "Descuento PP", "Descuento P.P.", 6, 1, true) << FormaDePago();
+      << Con(Decimal(22, "Descuento PP", "Descuento P.P.", 6, 1, true), AlSalir::Descuento) << FormaDePago();
     Banco(c);
     c << FechaAntiguedad(42, 0, true) << Iban();
     d.primerCampo = {2, 20};

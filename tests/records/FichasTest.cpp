@@ -322,7 +322,7 @@ TEST(FichaClientes, LeavingTheDiscountAndTheDateRewritesThem)
     FichaPrueba f(fichas::DescriptorClientes());
     f.c.nuevo_registro();
     const std::pair<const char*, const char*> descuentos[] = {
-        {"5", "5"}, {"2,50", "2,5"}, {"1000", "1.000"}, {"-", "0"}, {"", ""}};
+        {"5", "5"}, {"2,50", "2,5"}, {"100", "100"}, {"-", "0"}, {"", ""}};
     for (const auto& [tecleado, queda] : descuentos) {
         f.vista.escribir(22, QString::fromUtf8(tecleado));
         f.c.campo_perdio_foco(22);
@@ -338,6 +338,33 @@ TEST(FichaClientes, LeavingTheDiscountAndTheDateRewritesThem)
     EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Fecha incorrecta.")});
     EXPECT_EQ(Respuestas::mostrados().back().titulo, QStringLiteral("Clientes"));
     EXPECT_EQ(f.vista.foco, 42);
+}
+
+// A prompt-payment discount beyond the whole amount would turn every document of the party negative: the box refuses
+// it, keeps the focus, and the save that takes it stores nothing.
+TEST(FichaClientes, APromptPaymentDiscountBeyondTheWholeIsRefusedForCustomersAndSuppliers)
+{
+    const std::pair<const char*, fichas::DescriptorFicha (*)()> fichasConDescuento[] = {
+        {"Clientes", fichas::DescriptorClientes}, {"Proveedores", fichas::DescriptorProveedores}};
+    for (const auto& [tabla, descriptor] : fichasConDescuento) {
+        EmpresaPrueba e;
+        e.insertar(tabla, {{"Codigo", int32_t(1)}, {"Razon Social", "García"}, {"Descuento PP", 3.0f}});
+        FichaPrueba f(descriptor());
+        f.c.ir_primero();
+        f.vista.enfocar(22);
+        f.vista.escribir(22, QStringLiteral("100,5"));
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_FALSE(f.c.guardar_registro()) << tabla;
+        EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("El descuento no puede pasar del 100 %.")}) << tabla;
+        EXPECT_EQ(f.vista.foco, 22) << tabla;
+        EXPECT_EQ(Campo(e.bd(), tabla, 1, "Descuento PP").toSingle(), 3.0f) << tabla;
+        f.vista.escribir(22, QStringLiteral("100"));
+        Respuestas::limpiar();
+        EXPECT_TRUE(f.c.guardar_registro()) << tabla;
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << tabla;
+        EXPECT_EQ(Campo(e.bd(), tabla, 1, "Descuento PP").toSingle(), 100.0f) << tabla;
+    }
 }
 
 // "Calcular IBAN": a cancelled or empty answer changes nothing, and only a complete account is computed.
