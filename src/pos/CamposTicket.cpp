@@ -36,6 +36,9 @@ void ControladorTicket::cambiarCampo(int indice, const QString& texto)
         return;
     actual = texto;
     confirmado_ = false;
+    // a staff code typed is the clerk's, checked by the window: no longer one to read
+    if (indice == 4)
+        dependienteSinLeer_ = false;
     marcarModificado(true);
 }
 
@@ -88,14 +91,12 @@ void ControladorTicket::numeroDejado()
     if (comprobar_modificado())
         return;
     creando_ = false;
-    try {
-        if (situar(numero)) {
-            hayRegistros_ = true;
-            mostrar_ticket();
-        }
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    mostrarEn([&] {
+        if (!situar(numero))
+            return false;
+        hayRegistros_ = true;
+        return true;
+    });
 }
 
 void ControladorTicket::importeDescuentoDejado()

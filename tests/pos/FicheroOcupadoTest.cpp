@@ -197,6 +197,160 @@ TEST_F(FicheroOcupadoTest, ANewTicketWhoseNumberCouldNotBeReadTakesOneWhenSaved)
     EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
 }
 
+// The showing of a stored ticket after a move meets the lock: the till shows nothing, and what the clerk then rings
+// up, with the staff member typed and Ctrl+G, is stored as a new ticket under a number of its own; no stored ticket's
+// lines or stock change.
+TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
+{
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        return [k, m](ControladorTicket& t) { t.teclaAbajo(k, m); };
+    };
+    const auto nuevo = [&](ControladorTicket& t) {
+        t.nuevo_ticket();
+        vender("A2");
+    };
+    const auto nada = [](ControladorTicket&) {};
+    const struct
+    {
+        const char* que;
+        std::function<void(ControladorTicket&)> preparar;
+        std::function<void(ControladorTicket&)> mover;
+        int vezCabecera; // the move's own reading of the header table, among its statements on it
+        QStringList antes = {}; // what the move asks before it reads
+    } movimientos[] = {
+        {"Ctrl+Left", nada, tecla(Qt::Key_Left), 1},
+        {"Ctrl+Right", nada, tecla(Qt::Key_Right), 1},
+        {"the first", nada, tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier), 1},
+        {"the last", nada, tecla(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier), 1},
+        {"Ctrl+C on a new ticket", nuevo, tecla(Qt::Key_C), 1},
+        {"a stored number typed over a new ticket",
+         [&](ControladorTicket& t) {
+             nuevo(t);
+             Respuestas::encolar(Respuesta::No); // the save question
+         },
+         [&](ControladorTicket&) { escribirCampo(0, "1"); },
+         2, // its existence first
+         {"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"}},
+    };
+    const Lectura lecturas[] = {
+        {"the header", "FROM [Cabecera Tickets de Venta]", 0},
+        {"the lines", "SELECT * FROM [Lineas Tickets de Venta]", 1},
+    };
+    for (const auto& m : movimientos) {
+        for (const Lectura& l : lecturas) {
+            SCOPED_TRACE(std::string(m.que) + ", " + l.que);
+            empresa.bd().execute("DELETE FROM [Cabecera Tickets de Venta]");
+            empresa.bd().execute("DELETE FROM [Lineas Tickets de Venta]");
+            articulo("A1", {{"Stock", 100.0}});
+            articulo("A2", {{"Stock", 10.0}});
+            ControladorTicket& t = till();
+            vender("A1");
+            ASSERT_TRUE(guardar());
+            t.nuevo_ticket();
+            vender("A2");
+            ASSERT_TRUE(guardar());
+            m.preparar(t);
+            {
+                const auto b = bloqueo(l.fragmento, l.vez != 0 ? l.vez : m.vezCabecera);
+                Respuestas::encolar(Respuesta::Aceptar);
+                m.mover(t);
+                EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+            }
+            DichoOcupado(m.antes);
+            EXPECT_EQ(t.pantalla().campo(0), "");
+            EXPECT_EQ(t.lineas().celda(1, ColArticulo), "");
+            EXPECT_FALSE(t.botonHabilitado("guardar"));
+            EXPECT_TRUE(guardar());
+            NadaDicho();
+            EXPECT_EQ(tickets(), 2) << "nothing on screen, nothing saved";
+
+            vender("A1");
+            EXPECT_TRUE(t.creando());
+            EXPECT_EQ(t.pantalla().nombre(5), "Abierto");
+            escribirCampo(4, "1");
+            EXPECT_TRUE(guardar());
+            NadaDicho();
+            EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00"}));
+            EXPECT_EQ(lineasGuardadas(2), QStringList({"1:A2:1,00"}));
+            EXPECT_EQ(lineasGuardadas(3), QStringList({"1:A1:1,00"}));
+            EXPECT_EQ(tickets(), 3);
+            EXPECT_EQ(stock("A1"), 98.0);
+            EXPECT_EQ(stock("A2"), 9.0);
+            EXPECT_EQ(ticket(3, "Dependiente"), "1");
+            EXPECT_EQ(ticket(3, "Cliente"), "1");
+            EXPECT_EQ(t.pantalla().campo(0), "3");
+            EXPECT_EQ(t.pantalla().nombre(9), "1 - Contado");
+        }
+    }
+}
+
+// The readings of a new ticket meet the lock: the staff member the settings name and the company's customer are kept,
+// what could not be read is read again by the save, and the ticket is stored with both; a save whose reading meets
+// the lock again stores nothing and says so, and the next one stores the ticket.
+TEST_F(FicheroOcupadoTest, ANewTicketStartedOnABusyFileKeepsItsStaffMemberAndItsCustomer)
+{
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        int veces;
+        const char* ultimo;      // "UltimoDependiente"
+        const char* dependiente; // the staff member stored
+    } casos[] = {
+        {"the staff member's name", "FROM [Dependientes] WHERE", 1, "1", "1"},
+        {"the staff member with the highest code", "FROM [Dependientes]", 1, "", "2"},
+        {"the customer's name", "FROM [Clientes] WHERE", 1, "1", "1"},
+        {"every reading", "SELECT", 20, "1", "1"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        ControladorTicket& t = till();
+        vender("A1");
+        ASSERT_TRUE(guardar());
+        settings::SaveSetting("Tickets", "UltimoDependiente", k.ultimo);
+        const long antes = tickets();
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(k.fragmento, 1, k.veces);
+            t.nuevo_ticket();
+            EXPECT_GE(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(t.pantalla().campo(4), QString::fromLatin1(k.ultimo));
+        EXPECT_TRUE(t.pantalla().nombre(9).startsWith("1 - ")) << t.pantalla().nombre(9).toStdString();
+        vender("A2");
+        EXPECT_TRUE(guardar());
+        NadaDicho();
+        EXPECT_EQ(tickets(), antes + 1);
+        const int32_t numero = ValLargo(t.pantalla().campo(0));
+        EXPECT_EQ(ticket(numero, "Dependiente"), k.dependiente);
+        EXPECT_EQ(ticket(numero, "Cliente"), "1");
+        EXPECT_EQ(t.pantalla().nombre(9), "1 - Contado");
+        EXPECT_EQ(t.pantalla().nombre(4), QString::fromLatin1(k.dependiente) == "1" ? "Ana" : "Luis");
+    }
+
+    ControladorTicket& t = till();
+    t.cancelar_edicion();
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    const long antes = tickets();
+    {
+        const auto b = bloqueo("FROM [Clientes] WHERE", 1, 2);
+        t.nuevo_ticket();
+        vender("A2");
+        EXPECT_TRUE(guardar());
+        EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+    }
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    Respuestas::limpiar();
+    EXPECT_EQ(tickets(), antes);
+    EXPECT_TRUE(t.creando());
+    EXPECT_TRUE(guardar());
+    NadaDicho();
+    EXPECT_EQ(tickets(), antes + 1);
+    EXPECT_EQ(ticket(ValLargo(t.pantalla().campo(0)), "Cliente"), "1");
+}
+
 // The deletion of a ticket committed, the reading of its neighbour meets the lock, its second try too: the ticket is
 // gone once, the till no longer shows it as stored, and the moves go on from its number.
 TEST_F(FicheroOcupadoTest, ATicketDeletedIsNoLongerShownWhateverItsNeighbourMeets)
