@@ -517,6 +517,11 @@ void LineasTicket::mostrarVisor(const QString& linea1, const QString& linea2)
     VisorMostrarLinea(linea2, 2);
 }
 
+bool LineasTicket::numeroImpresoEs(int32_t numero) const
+{
+    return !numeroImpreso_.trimmed().isEmpty() && ValLargo(numeroImpreso_) == numero;
+}
+
 void LineasTicket::comprueba_impresion_inmediata()
 {
     if (Opcion("TicketInmediato") != QLatin1String("Si"))
@@ -526,8 +531,9 @@ void LineasTicket::comprueba_impresion_inmediata()
         return;
     LineasDocumento& l = p_.lineas;
     if (!cabeceraImpresa) {
+        numeroImpreso_ = p_.campo(0);
         cabeceraImpresa =
-            ImprimirCabeceraTicket(*formato, p_.campo(0), CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
+            ImprimirCabeceraTicket(*formato, numeroImpreso_, CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
         impresionInterrumpida = !cabeceraImpresa;
     }
     const int fila = l.fila();

@@ -45,7 +45,14 @@ public:
     // ticket prints whole at its end.
     bool impresionInterrumpida = false;
     // A new ticket, or one shown: nothing of it printed yet.
-    void olvidarImpresion() { cabeceraImpresa = impresionInterrumpida = false; }
+    void olvidarImpresion()
+    {
+        cabeceraImpresa = impresionInterrumpida = false;
+        numeroImpreso_.clear();
+    }
+    // The header printed as the ticket was rung up carries `numero`, the number it is stored under (not an empty
+    // number left by a busy file, nor one another till has taken since).
+    bool numeroImpresoEs(int32_t numero) const;
 
     // --- adding an article -------------------------------------------------------------------------------
     // The code confirmed on the article column (the editor's text, after the supplier reference): true when
@@ -124,6 +131,7 @@ private:
     VistaTicket& vista_;
     QString titulo_;
     std::function<std::optional<int32_t>()> formato_;
+    QString numeroImpreso_; // the number field as the header printed it
     bool fueraDeLimite_ = false;
 };
 

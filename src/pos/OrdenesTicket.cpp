@@ -263,15 +263,19 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
     QString imprimir = Opcion("ImprimirTickets");
     if (imprimir.isEmpty())
         imprimir = QStringLiteral("Si");
-    // a ticket whose printing as it was rung up a busy file stopped prints whole
+    // A ticket whose printing as it was rung up a busy file stopped prints whole; so does one whose header carries
+    // another number than the one it is stored under, what was sent of it ended first.
     const bool soloPie = lineas_.cabeceraImpresa && !lineas_.impresionInterrumpida;
+    const bool otroNumero = soloPie && !lineas_.numeroImpresoEs(ValLargo(p_.campo(0)));
     const bool seImprime =
         imprimir == QLatin1String("Si") || (imprimir == QLatin1String("Preguntar") &&
                                             dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta,
                                                         dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si);
-    if (seImprime)
-        imprimirTicket(soloPie);
-    else if (lineas_.cabeceraImpresa)
+    if (seImprime) {
+        if (otroNumero)
+            AnularTicketInmediato();
+        imprimirTicket(soloPie && !otroNumero);
+    } else if (lineas_.cabeceraImpresa)
         // the ticket printed as it was rung up ends without its footer: the office documents go to their printer
         DevolverImpresoraTicket();
     if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==

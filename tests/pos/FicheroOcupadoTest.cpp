@@ -476,3 +476,66 @@ TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWho
         }
     }
 }
+
+// A ticket printed as it is rung up whose header went out with a number it is not stored under (the proposal met a
+// busy file and the number was empty, or another till took it meanwhile): at its end what was sent is ended and the
+// ticket prints whole, once, under the number stored.
+TEST_F(FicheroOcupadoTest, ThePaperCarriesTheNumberTheTicketIsStoredUnder)
+{
+    opcion("TicketInmediato", "Si");
+    formatoTicket();
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(1)}});
+    for (const bool enPuerto : {false, true}) {
+        Pty* lpt1 = nullptr;
+        if (enPuerto) {
+            opcion("TicketModelo", "BPM");
+            opcion("TicketPuerto", "LPT1");
+            opcion("TicketCortePapel", "29,86");
+            lpt1 = &puerto("LPT1");
+        }
+        for (const bool ocupado : {true, false}) {
+            SCOPED_TRACE(std::string(enPuerto ? "LPT1: " : "[Windows]: ") +
+                         (ocupado ? "the proposal met a busy file" : "another till took the number"));
+            empresa.bd().execute("DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero] > 1");
+            empresa.bd().execute("DELETE FROM [Lineas Tickets de Venta]");
+            ControladorTicket& t = till();
+            if (ocupado) {
+                t.cancelar_edicion();
+                Respuestas::encolar(Respuesta::Aceptar);
+                const auto b = bloqueo("ORDER BY [Numero] DESC");
+                t.nuevo_ticket();
+                EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+                DichoOcupado();
+            }
+            ASSERT_EQ(t.pantalla().campo(0), ocupado ? "" : "2");
+            grabacion->limpiar();
+            vender("A1");
+            if (!ocupado)
+                empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(2)}, {"Dependiente", int32_t(1)}});
+            vender("A2");
+            Respuestas::encolar(Respuesta::Si);
+            Respuestas::encolar(Respuesta::No);
+            t.toolFichero_ButtonClick("guardar");
+            EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+            Respuestas::limpiar();
+            const QString numero = ocupado ? "2" : "3";
+            EXPECT_EQ(t.pantalla().campo(0), numero);
+            EXPECT_EQ(lineasGuardadas(ValLargo(numero)), QStringList({"1:A1:1,00", "2:A2:1,00"}));
+            if (enPuerto) {
+                const QList<QByteArray> tiras = Tiras(*lpt1, 2);
+                ASSERT_EQ(tiras.size(), 2) << QByteArray(tiras.join('|')).constData();
+                const QByteArray& entero = tiras.back();
+                EXPECT_EQ(entero.count("CABECERA"), 1) << entero.constData();
+                EXPECT_TRUE(entero.contains("CABECERA\r\n" + numero.toLatin1() + "\r\n")) << entero.constData();
+                EXPECT_EQ(entero.count("PIE"), 1) << entero.constData();
+                continue;
+            }
+            const QStringList impreso = Impresos(*grabacion);
+            EXPECT_EQ(grabacion->documentosTerminados(), 1);
+            EXPECT_EQ(impreso.count("CABECERA"), 1) << impreso.join('|').toStdString();
+            EXPECT_TRUE(impreso.contains(numero)) << impreso.join('|').toStdString();
+            EXPECT_EQ(impreso.count("Torn."), 1);
+            EXPECT_EQ(impreso.count("PIE"), 1);
+        }
+    }
+}
