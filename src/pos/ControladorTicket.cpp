@@ -283,6 +283,7 @@ void ControladorTicket::limpiar_cabecera()
         texto.clear();
     p_.formaPago = QStringLiteral("Efectivo");
     dependienteSinLeer_ = clienteSinLeer_ = false;
+    descuentoPP_.clear();
 }
 
 void ControladorTicket::limpiar_formulario()
@@ -391,6 +392,7 @@ void ControladorTicket::ponerTicket(TicketLeido t)
     lineas_.tarifa = t.tarifa != 0 ? t.tarifa : 1;
     for (auto& [indice, texto] : t.campos)
         p_.campos[indice] = texto;
+    descuentoPP_ = p_.campo(20);
     for (auto& [indice, texto] : t.nombres)
         p_.nombres[indice] = texto;
     // a ticket carries no surcharge: its column stays empty

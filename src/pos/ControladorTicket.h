@@ -112,7 +112,7 @@ public:
     void cambiarFormaPago(const QString& forma);
     // A header field left, after the window's own check of it (the staff code's name): the number shows a
     // stored ticket (after the save question), the staff field sends the grid to the article column, the two
-    // discount fields keep each other and the totals, the amount handed over refreshes the change and, armed by
+    // discount fields keep each other and the totals (a discount beyond 100 % refused), the amount handed over refreshes the change and, armed by
     // Enter, finishes the ticket.
     void campoDejado(int indice);
 
@@ -203,7 +203,13 @@ private:
     ResultadoGuardar grabar();
     // False when the focused field refused its value (the staff code): the command must not go on.
     bool confirmarEdicion();
+    // campoDejado; false when the value was refused (a discount beyond 100 %).
+    bool dejarCampo(int indice);
     void numeroDejado();
+    // The prompt-payment percentage of field 20, or the one the amount of field 21 gives, is one a ticket may take:
+    // otherwise it is refused with a message and the box gets back its value (the percentage it held when the
+    // focus came to it or the till wrote it, the amount that percentage gives), and false.
+    bool descuentoAdmitido(int indice);
     void importeDescuentoDejado();
     void totalEnVisor();
     bool cerrarYGuardar();
@@ -237,6 +243,7 @@ private:
     bool busquedaPendiente_ = false;
     bool dependienteSinLeer_ = false; // the new ticket's staff member is still to be read (empezarNuevo)
     bool clienteSinLeer_ = false;     // and its customer's name
+    QString descuentoPP_;             // the prompt-payment percentage a refused one gives way to
     bool mostrarIVA_ = false;
     bool volcando_ = false;   // the controller itself writes the screen: no change of the user
     bool confirmado_ = false; // the focused amount field's leave step already ran for the command in progress
