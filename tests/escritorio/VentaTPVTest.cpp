@@ -1,4 +1,5 @@
 #include "pos/EmpresaTPV.h"
+#include "articles/ui/VentanasArticulos.h"
 #include "calculations/TotalDocumento.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
@@ -165,4 +166,52 @@ TEST_F(VentaTPVTest, LeavingTheProgramWithAFreshTicketAsksNothingAboutItAndStore
     ASSERT_TRUE(QTest::qWaitFor([this] { return fines == 1; }, 60000));
     EXPECT_EQ(tickets(), 0);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"¿Está seguro de que quiere\nabandonar la aplicación?"});
+}
+
+// A window opened over the till from the menu and closed by keys (Ventas > Facturar un Ticket then its Salir,
+// Fichero > Artículos then Ctrl+S): the till, active again, has its keys where the clerk left them, in the lines, and
+// the next scan is rung up there.
+TEST_F(VentaTPVTest, TheFocusGoesBackWhereTheClerkWasWhenAWindowOverTheTillCloses)
+{
+    RegistrarVentanasArticulos();
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
+    auto* caja = principal->findChild<frmTicketVentas*>();
+    ASSERT_NE(caja, nullptr);
+    teclas("A1\r");
+    auto* total = caja->findChild<QLabel*>("etiImportes_8");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "12,10"; }, 60000)) << total->text().toStdString();
+    const struct
+    {
+        const char* menu;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* codigo; // scanned once the till is back
+        const char* totalDespues;
+    } casos[] = {
+        {"mnuVenFacTicket", Qt::Key_S, Qt::AltModifier, "A2", "14,30"},
+        {"mnuFicArticulos", Qt::Key_S, Qt::ControlModifier, "A2", "16,50"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.menu);
+        principal->Ejecutar(k.menu);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && !caja->isAncestorOf(f) && principal->isAncestorOf(f);
+            },
+            60000));
+        tecla(k.tecla, k.modificadores);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return principal->areaMdi()->subWindowList().size() == 1 && f && caja->isAncestorOf(f);
+            },
+            60000));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "gridArticulos");
+        teclas(QString::fromLatin1(k.codigo) + "\r");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return total->text() == k.totalDespues; }, 60000))
+            << total->text().toStdString();
+    }
+    EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_0")->text(), "1");
 }

@@ -13,6 +13,7 @@
 #include "platform/os/Escritorio.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -464,6 +465,11 @@ void frmTicketVentas::Form_Activate()
         gridArticulos->darFoco();
         gridArticulos->reponerEditor();
     }
+    // Made active again after a window over it closed, the till would get the focus of the window system's choice,
+    // its first box (the number, its text selected, where a scan would type a ticket number): it goes back where
+    // the clerk was, unless the activation gave it elsewhere.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        devolverFoco();
     mostrar();
 }
 
@@ -473,8 +479,14 @@ bool frmTicketVentas::puedeCerrar()
         return true;
     // The save question took the keyboard, and a click on the close box gives it to the window's frame: the keys
     // go back to where the clerk was, or the till's own keys would do nothing (and its Ctrl+S leave the program).
-    enfocar(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
+    devolverFoco();
     return false;
+}
+
+void frmTicketVentas::devolverFoco()
+{
+    // the cell editor closed when the till lost the keys: the lines have them back
+    enfocar(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------

@@ -69,6 +69,8 @@ private:
     QLayout* construirLineas();
     QLayout* construirPie();
     void construirMenuImprimir();
+    // The focus back to the control the till last gave it to or the clerk chose.
+    void devolverFoco();
     void ponerControles();
     void ponerPistas();
     int controlDe(QObject* objeto) const;
