@@ -39,6 +39,8 @@ void ControladorTicket::cambiarCampo(int indice, const QString& texto)
         return;
     actual = texto;
     confirmado_ = false;
+    if (indice == 0)
+        numeroTecleado_ = true;
     // a staff code typed is the clerk's, checked by the window: no longer one to read
     if (indice == 4)
         dependienteSinLeer_ = false;
@@ -115,6 +117,11 @@ bool ControladorTicket::descuentoAdmitido(int indice)
 void ControladorTicket::numeroDejado()
 {
     if (std::exchange(busquedaPendiente_, false))
+        return;
+    // Only a number typed shows a stored ticket. The focus also passes through the box on its own (the window system
+    // gives it the keys for a moment when the cell editor closes, at every scan), and that reads nothing: no save
+    // question, no message of a busy file in the middle of a sale.
+    if (!numeroTecleado_)
         return;
     const int32_t numero = ValLargo(p_.campo(0));
     if (p_.campo(0).isEmpty() || !ExisteRegistro(textos_[0], db::Variant(numero)))

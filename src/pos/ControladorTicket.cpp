@@ -282,7 +282,7 @@ void ControladorTicket::limpiar_cabecera()
     for (auto& [indice, texto] : p_.nombres)
         texto.clear();
     p_.formaPago = QStringLiteral("Efectivo");
-    dependienteSinLeer_ = clienteSinLeer_ = false;
+    dependienteSinLeer_ = clienteSinLeer_ = numeroTecleado_ = false;
     descuentoPP_.clear();
 }
 
@@ -582,6 +582,7 @@ void ControladorTicket::trasGrabar(int32_t numero, bool aplazado)
     {
         QScopedValueRollback<bool> volcado(volcando_, true);
         p_.campos[0] = Formato(db::Variant(numero));
+        numeroTecleado_ = false;
         quedarGuardado(numero, aplazado);
     }
     LeerTrasGuardar([&] {

@@ -244,6 +244,7 @@ private:
     bool dependienteSinLeer_ = false; // the new ticket's staff member is still to be read (empezarNuevo)
     bool clienteSinLeer_ = false;     // and its customer's name
     QString descuentoPP_;             // the prompt-payment percentage a refused one gives way to
+    bool numeroTecleado_ = false;     // the number box holds a number the clerk typed, not the till's own
     bool mostrarIVA_ = false;
     bool volcando_ = false;   // the controller itself writes the screen: no change of the user
     bool confirmado_ = false; // the focused amount field's leave step already ran for the command in progress

@@ -159,7 +159,14 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     try {
         leido = leerCodigo(texto);
     } catch (const ErrorJurn& e) {
-        l.codigoNoLeido(e);
+        // The scans that came while the till waited are rung up once this one is told; the message names the code
+        // it leaves out.
+        vista_.recogerTeclas();
+        QString descripcion = e.descripcion();
+        if (!descripcion.endsWith(u'.'))
+            descripcion += u'.';
+        l.codigoNoLeido(ErrorJurn(e.numero(), descripcion + QStringLiteral("\nNo se ha añadido al ticket el código ") +
+                                                  texto + QStringLiteral(".")));
         return false;
     }
     // Everything is read: from here on the grid is written, and nothing more is looked up for the line.

@@ -284,6 +284,33 @@ TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
     }
 }
 
+// The focus passing through the number box without a number typed (the window system gives it the keys for a moment
+// when the cell editor closes, at every scan) reads nothing: no busy message in the middle of a sale, no save question
+// when another till has taken the number proposed. A number typed shows its ticket, after the question.
+TEST_F(FicheroOcupadoTest, TheNumberBoxPassedThroughReadsNothing)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(1)}});
+    {
+        const auto b = bloqueo("SELECT", 1, 5);
+        vista.enfocar(0);
+        vista.enfocar(kFocoRejilla);
+        EXPECT_EQ(b->bloqueadas(), 0) << b->sentencias().constData();
+    }
+    NadaDicho();
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "A1");
+
+    Respuestas::encolar(Respuesta::No); // the save question
+    escribirCampo(0, "01");
+    EXPECT_EQ(Respuestas::textos().size(), 1);
+    Respuestas::limpiar();
+    EXPECT_FALSE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "1");
+    EXPECT_EQ(t.lineas().celda(1, ColArticulo), "");
+}
+
 // The readings of a new ticket meet the lock: the staff member the settings name and the company's customer are kept,
 // what could not be read is read again by the save, and the ticket is stored with both; a save whose reading meets
 // the lock again stores nothing and says so, and the next one stores the ticket.

@@ -142,6 +142,13 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         EXPECT_EQ(l().fila(), fila);
         EXPECT_EQ(l().columna(), ColArticulo);
         EXPECT_FALSE(l().editorVisible());
+        // the message names the code it leaves out (the article a supplier reference named, once it was read)
+        if (caso.fragmento != proveedores) {
+            const QString codigo = caso.refProveedor ? QStringLiteral("P1") : QString::fromLatin1(caso.codigo);
+            ASSERT_FALSE(Respuestas::textos().isEmpty());
+            EXPECT_TRUE(Respuestas::textos().back().endsWith("\nNo se ha añadido al ticket el código " + codigo + "."))
+                << Respuestas::textos().back().toStdString();
+        }
         DichoOcupado();
 
         vender(caso.codigo);

@@ -11,6 +11,7 @@
 #include "documents/ui/RejillaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "pos/ui/TeclasRetenidas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -128,7 +130,8 @@ QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
 
 } // namespace
 
-frmTicketVentas::frmTicketVentas(QWidget* padre) : VentanaCabecera(documentos::Lado::Venta, padre)
+frmTicketVentas::frmTicketVentas(QWidget* padre)
+    : VentanaCabecera(documentos::Lado::Venta, padre), retenidas_(std::make_unique<TeclasRetenidas>(this))
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     setWindowTitle(QStringLiteral("Tickets de Venta"));
@@ -471,6 +474,7 @@ void frmTicketVentas::Form_Activate()
     if (!isAncestorOf(QApplication::focusWidget()))
         devolverFoco();
     mostrar();
+    devolverTeclas();
 }
 
 bool frmTicketVentas::puedeCerrar()
@@ -557,6 +561,7 @@ void frmTicketVentas::ejecutar(const QString& clave)
     else
         c_->toolFichero_ButtonClick(clave);
     mostrar();
+    devolverTeclas();
 }
 
 void frmTicketVentas::linea(void (LineasTicket::*orden)())
@@ -633,6 +638,18 @@ void frmTicketVentas::buscarDependiente()
     }
 }
 
+void frmTicketVentas::recogerTeclas()
+{
+    retenidas_->recoger();
+}
+
+void frmTicketVentas::devolverTeclas()
+{
+    // within a key the till acts on, those kept follow it once it has been acted on (teclaEntregada)
+    if (!entregando_)
+        retenidas_->devolver();
+}
+
 void frmTicketVentas::cerrar()
 {
     cerrando_ = true;
@@ -703,14 +720,38 @@ bool frmTicketVentas::confirmarCampo(int)
     return edicion::ConfirmarEdicion(this);
 }
 
+// A key of the till is acted on and delivered here, not by its own dispatch, so that the keys kept while it was acted
+// on (a step that waited on a busy file, a message box that kept a scan off) are given back right after it, before
+// any key queued behind them.
+bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
+{
+    if (entregando_)
+        return tecla(e, w);
+    {
+        QScopedValueRollback<bool> entregando(entregando_, true);
+        if (!tecla(e, w)) {
+            QScopedValueRollback<QEvent*> reenvio(reenviado_, e);
+            QCoreApplication::sendEvent(w, e);
+        }
+    }
+    e->accept();
+    devolverTeclas();
+    return true;
+}
+
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // the key being delivered by teclaEntregada, on its way to its control and up to the window
+    if (evento == reenviado_)
+        return false;
+    if (c_ && retenidas_->retener(objeto, evento))
+        return true;
     QWidget* w = c_ ? eventoPropio(objeto, evento) : nullptr;
     if (!w)
         return false;
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::KeyPress)
-        return tecla(static_cast<QKeyEvent*>(evento), w);
+        return teclaEntregada(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
         // the window's own activation: the focus is where it was, and no field was left; the prompt follows it
