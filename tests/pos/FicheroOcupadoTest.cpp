@@ -20,6 +20,26 @@ protected:
     {
         return BloqueoEn(empresa, fragmento, vez, veces);
     }
+    // The ticket printer on the port LPT1, which cuts the paper, for a case on a port: its pseudo-terminal; the
+    // system's printer of the ticket format otherwise (nothing).
+    Pty* tiquetera(bool enPuerto)
+    {
+        if (!enPuerto)
+            return nullptr;
+        opcion("TicketModelo", "BPM");
+        opcion("TicketPuerto", "LPT1");
+        opcion("TicketCortePapel", "29,86");
+        return &puerto("LPT1");
+    }
+    // The sale finished by its toolbar button: Yes to ending it, No to the next ticket, and nothing else asked.
+    void terminarVenta(ControladorTicket& t)
+    {
+        Respuestas::encolar(Respuesta::Si);
+        Respuestas::encolar(Respuesta::No);
+        t.toolFichero_ButtonClick("guardar");
+        EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+        Respuestas::limpiar();
+    }
 };
 
 struct Lectura
@@ -457,13 +477,7 @@ TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWho
         {"the second line's rows", "Detalle", 2, true},
     };
     for (const bool enPuerto : {false, true}) {
-        Pty* lpt1 = nullptr;
-        if (enPuerto) {
-            opcion("TicketModelo", "BPM");
-            opcion("TicketPuerto", "LPT1");
-            opcion("TicketCortePapel", "29,86");
-            lpt1 = &puerto("LPT1");
-        }
+        Pty* lpt1 = tiquetera(enPuerto);
         for (const auto& l : lecturas) {
             SCOPED_TRACE(std::string(enPuerto ? "LPT1: " : "[Windows]: ") + l.que);
             ControladorTicket& t = till();
@@ -478,11 +492,7 @@ TEST_F(FicheroOcupadoTest, ATicketWhosePrintingAsItIsRungUpMeetsTheLockPrintsWho
             DichoOcupado();
             vender("A1");
             NadaDicho();
-            Respuestas::encolar(Respuesta::Si);
-            Respuestas::encolar(Respuesta::No);
-            t.toolFichero_ButtonClick("guardar");
-            EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
-            Respuestas::limpiar();
+            terminarVenta(t);
             EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Grabadora");
             if (enPuerto) {
                 const QList<QByteArray> tiras = Tiras(*lpt1, l.medioImpreso ? 2 : 1);
@@ -513,13 +523,7 @@ TEST_F(FicheroOcupadoTest, ThePaperCarriesTheNumberTheTicketIsStoredUnder)
     formatoTicket();
     empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(1)}});
     for (const bool enPuerto : {false, true}) {
-        Pty* lpt1 = nullptr;
-        if (enPuerto) {
-            opcion("TicketModelo", "BPM");
-            opcion("TicketPuerto", "LPT1");
-            opcion("TicketCortePapel", "29,86");
-            lpt1 = &puerto("LPT1");
-        }
+        Pty* lpt1 = tiquetera(enPuerto);
         for (const bool ocupado : {true, false}) {
             SCOPED_TRACE(std::string(enPuerto ? "LPT1: " : "[Windows]: ") +
                          (ocupado ? "the proposal met a busy file" : "another till took the number"));
@@ -540,11 +544,7 @@ TEST_F(FicheroOcupadoTest, ThePaperCarriesTheNumberTheTicketIsStoredUnder)
             if (!ocupado)
                 empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(2)}, {"Dependiente", int32_t(1)}});
             vender("A2");
-            Respuestas::encolar(Respuesta::Si);
-            Respuestas::encolar(Respuesta::No);
-            t.toolFichero_ButtonClick("guardar");
-            EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
-            Respuestas::limpiar();
+            terminarVenta(t);
             const QString numero = ocupado ? "2" : "3";
             EXPECT_EQ(t.pantalla().campo(0), numero);
             EXPECT_EQ(lineasGuardadas(ValLargo(numero)), QStringList({"1:A1:1,00", "2:A2:1,00"}));
