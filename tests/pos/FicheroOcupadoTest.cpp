@@ -20,6 +20,17 @@ protected:
     {
         return BloqueoEn(empresa, fragmento, vez, veces);
     }
+    // A till that has stored ticket 1 (one A1) and ticket 2 (one A2), and shows the second.
+    ControladorTicket& dosTickets()
+    {
+        ControladorTicket& t = till();
+        vender("A1");
+        EXPECT_TRUE(guardar());
+        t.nuevo_ticket();
+        vender("A2");
+        EXPECT_TRUE(guardar());
+        return t;
+    }
     // The ticket printer on the port LPT1, which cuts the paper, for a case on a port: its pseudo-terminal; the
     // system's printer of the ticket format otherwise (nothing).
     Pty* tiquetera(bool enPuerto)
@@ -263,12 +274,7 @@ TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
             empresa.bd().execute("DELETE FROM [Lineas Tickets de Venta]");
             articulo("A1", {{"Stock", 100.0}});
             articulo("A2", {{"Stock", 10.0}});
-            ControladorTicket& t = till();
-            vender("A1");
-            ASSERT_TRUE(guardar());
-            t.nuevo_ticket();
-            vender("A2");
-            ASSERT_TRUE(guardar());
+            ControladorTicket& t = dosTickets();
             m.preparar(t);
             {
                 const auto b = bloqueo(l.fragmento, l.vez != 0 ? l.vez : m.vezCabecera);
@@ -402,12 +408,7 @@ TEST_F(FicheroOcupadoTest, ANewTicketStartedOnABusyFileKeepsItsStaffMemberAndIts
 // gone once, the till no longer shows it as stored, and the moves go on from its number.
 TEST_F(FicheroOcupadoTest, ATicketDeletedIsNoLongerShownWhateverItsNeighbourMeets)
 {
-    ControladorTicket& t = till();
-    vender("A1");
-    ASSERT_TRUE(guardar());
-    t.nuevo_ticket();
-    vender("A2");
-    ASSERT_TRUE(guardar());
+    ControladorTicket& t = dosTickets();
     Respuestas::encolar(Respuesta::Si);
     {
         const auto b = bloqueo("[Numero] < ?", 1, 2);
