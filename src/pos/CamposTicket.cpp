@@ -1,5 +1,6 @@
 #include "pos/ControladorTicket.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
@@ -18,6 +19,8 @@ void ControladorTicket::enfocado(int control)
 {
     foco_ = control;
     confirmado_ = false;
+    if (control == 20 && calculos::DescuentoAdmitido(ValSimple(p_.campo(20))))
+        descuentoPP_ = p_.campo(20);
     if (control != kFocoRejilla && control != kFocoEditor)
         p_.lineas.apagarPistas();
 }
@@ -36,6 +39,11 @@ void ControladorTicket::cambiarCampo(int indice, const QString& texto)
         return;
     actual = texto;
     confirmado_ = false;
+    if (indice == 0)
+        numeroTecleado_ = true;
+    // a staff code typed is the clerk's, checked by the window: no longer one to read
+    if (indice == 4)
+        dependienteSinLeer_ = false;
     marcarModificado(true);
 }
 
@@ -49,6 +57,11 @@ void ControladorTicket::cambiarFormaPago(const QString& forma)
 
 void ControladorTicket::campoDejado(int indice)
 {
+    dejarCampo(indice);
+}
+
+bool ControladorTicket::dejarCampo(int indice)
+{
     switch (indice) {
     case 0:
         numeroDejado();
@@ -57,12 +70,16 @@ void ControladorTicket::campoDejado(int indice)
         p_.lineas.irA(p_.lineas.fila(), ColArticulo);
         break;
     case 20:
+        if (!descuentoAdmitido(20))
+            return false;
         if (!p_.campo(20).isEmpty())
             cambiarCampo(20, Formato(db::Variant(ValSimple(p_.campo(20))), FormatoDescuento));
         lineas_.calcular_totales();
         totalEnVisor();
         break;
     case 21:
+        if (!descuentoAdmitido(21))
+            return false;
         importeDescuentoDejado();
         break;
     case 22:
@@ -75,11 +92,36 @@ void ControladorTicket::campoDejado(int indice)
     default:
         break;
     }
+    return true;
+}
+
+bool ControladorTicket::descuentoAdmitido(int indice)
+{
+    float porcentaje = ValSimple(p_.campo(20));
+    if (indice == 21) {
+        const float bruto = ValSimple(p_.importes[1]);
+        // without a gross sum the amount gives no percentage, and the one the box holds stays
+        if (bruto == 0)
+            return true;
+        porcentaje = ValSimple(p_.campo(21)) * 100.0f / bruto;
+    }
+    if (calculos::DescuentoAdmitido(porcentaje))
+        return true;
+    mensaje(calculos::RechazoDescuento());
+    if (indice == 20)
+        p_.campos[20] = descuentoPP_;
+    p_.campos[21] = CalcularTotalesTicket(p_.lineas, p_.campo(20)).importeDtoPP;
+    return false;
 }
 
 void ControladorTicket::numeroDejado()
 {
     if (std::exchange(busquedaPendiente_, false))
+        return;
+    // Only a number typed shows a stored ticket. The focus also passes through the box on its own (the window system
+    // gives it the keys for a moment when the cell editor closes, at every scan), and that reads nothing: no save
+    // question, no message of a busy file in the middle of a sale.
+    if (!numeroTecleado_)
         return;
     const int32_t numero = ValLargo(p_.campo(0));
     if (p_.campo(0).isEmpty() || !ExisteRegistro(textos_[0], db::Variant(numero)))
@@ -88,14 +130,12 @@ void ControladorTicket::numeroDejado()
     if (comprobar_modificado())
         return;
     creando_ = false;
-    try {
-        if (situar(numero)) {
-            hayRegistros_ = true;
-            mostrar_ticket();
-        }
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    mostrarEn([&] {
+        if (!situar(numero))
+            return false;
+        hayRegistros_ = true;
+        return true;
+    });
 }
 
 void ControladorTicket::importeDescuentoDejado()
@@ -126,8 +166,12 @@ bool ControladorTicket::confirmarEdicion()
         return vista_.confirmarCampo(4); // the staff code's check is the window's
     if ((foco_ == 20 || foco_ == 21 || foco_ == 22) && !std::exchange(confirmado_, true)) {
         const bool armado = std::exchange(terminarArmado_, false);
-        campoDejado(foco_);
+        const bool admitido = dejarCampo(foco_);
         terminarArmado_ = armado;
+        if (!admitido) {
+            confirmado_ = false;
+            return false;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "common/MostrarError.h"
 #include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/GrabacionTicket.h"
@@ -213,10 +214,65 @@ void ControladorTicket::marcarModificado(bool cerrarNumero)
 {
     if (volcando_ || modificado_ || creando_)
         return;
+    if (!mostrado_) {
+        empezarNuevo();
+        return;
+    }
     modificado_ = true;
     if (cerrarNumero)
         numeroHabilitado_ = false;
     guardarHabilitado_ = true;
+}
+
+void ControladorTicket::empezarNuevo()
+{
+    habilitar(true);
+    creando_ = true;
+    modificado_ = mostrado_ = false;
+    numeroHabilitado_ = guardarHabilitado_ = true;
+    p_.nombres[5] = kAbierto;
+    p_.nombres[6] = Formato(db::Variant(os::Hoy()));
+    p_.nombres[7] = HoraLarga(HoraActual());
+    dependienteSinLeer_ = p_.campo(4).isEmpty();
+    if (dependienteSinLeer_) {
+        p_.campos[4] = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
+        p_.nombres[4].clear();
+    }
+    clienteSinLeer_ = p_.nombre(9).isEmpty();
+    if (clienteSinLeer_) {
+        p_.nombres[9] = Formato(db::Variant(gClienteTickets)) + QStringLiteral(" - ");
+        lineas_.tarifa = 1;
+    }
+}
+
+void ControladorTicket::leerDependiente()
+{
+    if (!dependienteSinLeer_)
+        return;
+    QString codigo = p_.campo(4);
+    if (codigo.isEmpty()) {
+        db::Recordset rs = AbrirPorClave(QStringLiteral("Dependientes"));
+        if (rs.recordCount() != 0) {
+            rs.moveLast();
+            codigo = Formato(rs.field(QStringLiteral("Codigo")));
+        }
+    }
+    const QString nombre = codigo.isEmpty() ? QString()
+                                            : LeerTextoCodigo(QStringLiteral("Dependientes"),
+                                                              db::Variant(ValLargo(codigo)), QStringLiteral("Nombre"),
+                                                              false, true);
+    p_.campos[4] = codigo;
+    p_.nombres[4] = nombre;
+    dependienteSinLeer_ = false;
+}
+
+void ControladorTicket::leerCliente()
+{
+    if (!clienteSinLeer_)
+        return;
+    p_.nombres[9] = LeerTextoCodigo(QStringLiteral("Clientes"), db::Variant(ClienteDeEtiqueta(p_.nombre(9))),
+                                    QStringLiteral("Razon Social"), true, true);
+    clienteSinLeer_ = false;
 }
 
 void ControladorTicket::limpiar_cabecera()
@@ -226,6 +282,8 @@ void ControladorTicket::limpiar_cabecera()
     for (auto& [indice, texto] : p_.nombres)
         texto.clear();
     p_.formaPago = QStringLiteral("Efectivo");
+    dependienteSinLeer_ = clienteSinLeer_ = numeroTecleado_ = false;
+    descuentoPP_.clear();
 }
 
 void ControladorTicket::limpiar_formulario()
@@ -285,11 +343,31 @@ void ControladorTicket::mostrar_ticket()
     try {
         mostrarActual();
     } catch (const ErrorJurn& e) {
-        QScopedValueRollback<bool> volcado(volcando_, true);
-        limpiar_formulario();
-        modificado_ = creando_ = mostrado_ = false;
+        nadaEnPantalla();
         MostrarError(e);
     }
+}
+
+void ControladorTicket::nadaEnPantalla()
+{
+    QScopedValueRollback<bool> volcado(volcando_, true);
+    limpiar_formulario();
+    modificado_ = creando_ = mostrado_ = false;
+    guardarHabilitado_ = numeroHabilitado_ = false;
+}
+
+void ControladorTicket::mostrarEn(const std::function<bool()>& situarEn)
+{
+    try {
+        if (!situarEn())
+            return;
+    } catch (const ErrorJurn& e) {
+        // what the screen held may be an edit the save question has just dropped: it is not left to be saved
+        nadaEnPantalla();
+        MostrarError(e);
+        return;
+    }
+    mostrar_ticket();
 }
 
 void ControladorTicket::mostrarActual()
@@ -314,6 +392,7 @@ void ControladorTicket::ponerTicket(TicketLeido t)
     lineas_.tarifa = t.tarifa != 0 ? t.tarifa : 1;
     for (auto& [indice, texto] : t.campos)
         p_.campos[indice] = texto;
+    descuentoPP_ = p_.campo(20);
     for (auto& [indice, texto] : t.nombres)
         p_.nombres[indice] = texto;
     // a ticket carries no surcharge: its column stays empty
@@ -417,11 +496,22 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
 {
     if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
         return ResultadoGuardar::Rechazado;
+    // a till that shows no stored ticket has nothing to save over
+    if (!creando_ && !mostrado_)
+        return ResultadoGuardar::SinCambios;
     if (lineas_.fueraDeLimite()) {
         mensaje(calculos::RechazoImporte());
         return ResultadoGuardar::Rechazado;
     }
-    // an empty number of a new ticket (its proposal met a busy file) is proposed again by the save
+    // What the new ticket could not read when it started is read now; an empty number (its proposal met a busy
+    // file) is proposed by the save itself.
+    try {
+        leerDependiente();
+        leerCliente();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+        return ResultadoGuardar::Fallido;
+    }
     if (CampoObligatorio(p_.campo(4), QStringLiteral("Dependiente:"), titulo_)) {
         vista_.enfocar(4);
         return ResultadoGuardar::Rechazado;
@@ -492,6 +582,7 @@ void ControladorTicket::trasGrabar(int32_t numero, bool aplazado)
     {
         QScopedValueRollback<bool> volcado(volcando_, true);
         p_.campos[0] = Formato(db::Variant(numero));
+        numeroTecleado_ = false;
         quedarGuardado(numero, aplazado);
     }
     LeerTrasGuardar([&] {
@@ -511,12 +602,7 @@ void ControladorTicket::trasGrabar(int32_t numero, bool aplazado)
 // the screen empty, and the moves go on from the deleted number.
 void ControladorTicket::trasEliminar(int32_t numero)
 {
-    {
-        QScopedValueRollback<bool> volcado(volcando_, true);
-        limpiar_formulario();
-        modificado_ = creando_ = mostrado_ = false;
-        guardarHabilitado_ = numeroHabilitado_ = false;
-    }
+    nadaEnPantalla();
     LeerTrasGuardar([&] {
         rs_.seek(QStringLiteral("<"), db::Variant(numero));
         if (rs_.noMatch())

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The till (frmTicketVentas) without a window: the ticket on screen (PantallaTicket) with its state, the stored
@@ -28,7 +29,10 @@
 // - a Yes to the save question whose save is refused or fails stops the command that asked;
 // - a ticket committed (saved or deleted) is so whatever the readings that follow meet: a busy file is tried once
 //   more, then left without a word, the till holding the ticket as stored (or gone), as typed; a new ticket's number
-//   left empty (its proposal met a busy file) is proposed by the save, inside its transaction;
+//   left empty (its proposal met a busy file) is proposed by the save, inside its transaction, and the staff member
+//   and the customer it could not read are read again by the save, the codes it knew kept;
+// - a showing that fails leaves the till showing no ticket, with nothing stored it could save over: what the clerk
+//   types there is a new ticket;
 // - the TOTAL and the change on screen, on the display and on paper are the stored ticket's.
 //
 // Messages are boxes titled with the window caption (the document kind); unexpected errors are reported with the
@@ -108,7 +112,7 @@ public:
     void cambiarFormaPago(const QString& forma);
     // A header field left, after the window's own check of it (the staff code's name): the number shows a
     // stored ticket (after the save question), the staff field sends the grid to the article column, the two
-    // discount fields keep each other and the totals, the amount handed over refreshes the change and, armed by
+    // discount fields keep each other and the totals (a discount beyond 100 % refused), the amount handed over refreshes the change and, armed by
     // Enter, finishes the ticket.
     void campoDejado(int indice);
 
@@ -158,7 +162,24 @@ private:
     void limpiar_formulario();
     void limpiar_cabecera();
     void habilitar(bool si);
+    // The first change of the ticket on screen. A till that shows no stored ticket has none to change: what the
+    // clerk types there makes it a new ticket (empezarNuevo), so that no save writes over a ticket not shown.
     void marcarModificado(bool cerrarNumero);
+    // The till takes what it shows as a new ticket with a number of its own (left empty, it is proposed by the
+    // save): the creating state, its label, the date and the time and, where the screen has none, the staff
+    // member the settings name and the company's customer for cash tickets. Nothing is read: what needs the file
+    // (the staff member's name, or the one with the highest code when the settings name none, the customer's
+    // name) is read by leerDependiente and leerCliente, at the latest by the save.
+    void empezarNuevo();
+    // What empezarNuevo left to read, if anything; raise ErrorJurn when the file cannot be read, the screen
+    // keeping the codes it holds.
+    void leerDependiente();
+    void leerCliente();
+    // The till shows no ticket after a reading that failed: the screen cleared, nothing stored it could save over.
+    void nadaEnPantalla();
+    // Places the header record set with `situarEn` and shows the ticket there (nothing more when it gives false);
+    // a failure of either shows nothing and is reported.
+    void mostrarEn(const std::function<bool()>& situarEn);
     void botonesGuardar(bool si) { guardarHabilitado_ = si; }
     void inicializar_textos();
     void inicializar_formulario();
@@ -182,7 +203,13 @@ private:
     ResultadoGuardar grabar();
     // False when the focused field refused its value (the staff code): the command must not go on.
     bool confirmarEdicion();
+    // campoDejado; false when the value was refused (a discount beyond 100 %).
+    bool dejarCampo(int indice);
     void numeroDejado();
+    // The prompt-payment percentage of field 20, or the one the amount of field 21 gives, is one a ticket may take:
+    // otherwise it is refused with a message and the box gets back its value (the percentage it held when the
+    // focus came to it or the till wrote it, the amount that percentage gives), and false.
+    bool descuentoAdmitido(int indice);
     void importeDescuentoDejado();
     void totalEnVisor();
     bool cerrarYGuardar();
@@ -214,6 +241,10 @@ private:
     bool numeroHabilitado_ = false;
     bool terminarArmado_ = false;
     bool busquedaPendiente_ = false;
+    bool dependienteSinLeer_ = false; // the new ticket's staff member is still to be read (empezarNuevo)
+    bool clienteSinLeer_ = false;     // and its customer's name
+    QString descuentoPP_;             // the prompt-payment percentage a refused one gives way to
+    bool numeroTecleado_ = false;     // the number box holds a number the clerk typed, not the till's own
     bool mostrarIVA_ = false;
     bool volcando_ = false;   // the controller itself writes the screen: no change of the user
     bool confirmado_ = false; // the focused amount field's leave step already ran for the command in progress

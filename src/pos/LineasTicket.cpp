@@ -159,7 +159,14 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     try {
         leido = leerCodigo(texto);
     } catch (const ErrorJurn& e) {
-        l.codigoNoLeido(e);
+        // The scans that came while the till waited are rung up once this one is told; the message names the code
+        // it leaves out.
+        vista_.recogerTeclas();
+        QString descripcion = e.descripcion();
+        if (!descripcion.endsWith(u'.'))
+            descripcion += u'.';
+        l.codigoNoLeido(ErrorJurn(e.numero(), descripcion + QStringLiteral("\nNo se ha añadido al ticket el código ") +
+                                                  texto + QStringLiteral(".")));
         return false;
     }
     // Everything is read: from here on the grid is written, and nothing more is looked up for the line.
@@ -517,6 +524,11 @@ void LineasTicket::mostrarVisor(const QString& linea1, const QString& linea2)
     VisorMostrarLinea(linea2, 2);
 }
 
+bool LineasTicket::numeroImpresoEs(int32_t numero) const
+{
+    return !numeroImpreso_.trimmed().isEmpty() && ValLargo(numeroImpreso_) == numero;
+}
+
 void LineasTicket::comprueba_impresion_inmediata()
 {
     if (Opcion("TicketInmediato") != QLatin1String("Si"))
@@ -526,8 +538,9 @@ void LineasTicket::comprueba_impresion_inmediata()
         return;
     LineasDocumento& l = p_.lineas;
     if (!cabeceraImpresa) {
+        numeroImpreso_ = p_.campo(0);
         cabeceraImpresa =
-            ImprimirCabeceraTicket(*formato, p_.campo(0), CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
+            ImprimirCabeceraTicket(*formato, numeroImpreso_, CodigoDeTexto(p_.nombre(9)), ValLargo(p_.campo(4)));
         impresionInterrumpida = !cabeceraImpresa;
     }
     const int fila = l.fila();

@@ -45,7 +45,14 @@ public:
     // ticket prints whole at its end.
     bool impresionInterrumpida = false;
     // A new ticket, or one shown: nothing of it printed yet.
-    void olvidarImpresion() { cabeceraImpresa = impresionInterrumpida = false; }
+    void olvidarImpresion()
+    {
+        cabeceraImpresa = impresionInterrumpida = false;
+        numeroImpreso_.clear();
+    }
+    // The header printed as the ticket was rung up carries `numero`, the number it is stored under (not an empty
+    // number left by a busy file, nor one another till has taken since).
+    bool numeroImpresoEs(int32_t numero) const;
 
     // --- adding an article -------------------------------------------------------------------------------
     // The code confirmed on the article column (the editor's text, after the supplier reference): true when
@@ -55,7 +62,8 @@ public:
     // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
     // and the regime "E", give IVA 0. Every reading the code needs (its scale article, the article, its tax type)
     // is made before the grid is written: one that fails (a busy file) leaves the grid as it was, the editor
-    // closed on the article cell, and is shown (LineasDocumento::codigoNoLeido).
+    // closed on the article cell, and is shown naming the code (LineasDocumento::codigoNoLeido), once the keys typed
+    // while the till waited are kept by the window (VistaTicket::recogerTeclas).
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
@@ -124,6 +132,7 @@ private:
     VistaTicket& vista_;
     QString titulo_;
     std::function<std::optional<int32_t>()> formato_;
+    QString numeroImpreso_; // the number field as the header printed it
     bool fueraDeLimite_ = false;
 };
 

@@ -34,51 +34,27 @@ void ControladorTicket::nuevo_ticket()
 {
     if (creando_ || comprobar_modificado())
         return;
-    if (!hayRegistros_)
-        habilitar(true);
     {
         // what the controller writes on screen is no change of the user's
         QScopedValueRollback<bool> volcado(volcando_, true);
         limpiar_formulario();
-        creando_ = true;
-        modificado_ = false;
-        numeroHabilitado_ = guardarHabilitado_ = true;
-        lineas_.tarifa = 1;
         lineas_.olvidarImpresion();
+        empezarNuevo();
+        // Each reading on its own: one that meets a busy file leaves its part for the save, the codes known kept,
+        // and the busy file is said once.
         bool dichoOcupado = false;
-        try {
-            p_.campos[0] = SiguienteCodigo(textos_[0]);
-        } catch (const ErrorJurn& e) {
-            // left empty: the save proposes it again
-            dichoOcupado = EsBloqueo(e);
-            MostrarError(e);
-        }
-        p_.nombres[5] = kAbierto;
-        p_.nombres[6] = Formato(db::Variant(os::Hoy()));
-        p_.nombres[7] = HoraLarga(HoraActual());
-        try {
-            QString dependiente = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoDependiente"));
-            if (dependiente.isEmpty()) {
-                db::Recordset rs = AbrirPorClave(QStringLiteral("Dependientes"));
-                if (rs.recordCount() != 0) {
-                    rs.moveLast();
-                    dependiente = Formato(rs.field(QStringLiteral("Codigo")));
-                }
+        const auto leer = [&](const std::function<void()>& lectura) {
+            try {
+                lectura();
+            } catch (const ErrorJurn& e) {
+                if (!dichoOcupado || !EsBloqueo(e))
+                    MostrarError(e);
+                dichoOcupado = dichoOcupado || EsBloqueo(e);
             }
-            const QString nombre = dependiente.isEmpty() ? QString()
-                                                         : LeerTextoCodigo(QStringLiteral("Dependientes"),
-                                                                           db::Variant(ValLargo(dependiente)),
-                                                                           QStringLiteral("Nombre"), false, true);
-            const QString cliente = LeerTextoCodigo(QStringLiteral("Clientes"), db::Variant(gClienteTickets),
-                                                    QStringLiteral("Razon Social"), true, true);
-            p_.campos[4] = dependiente;
-            p_.nombres[4] = nombre;
-            p_.nombres[9] = cliente;
-        } catch (const ErrorJurn& e) {
-            // a busy file is said once
-            if (!dichoOcupado || !EsBloqueo(e))
-                MostrarError(e);
-        }
+        };
+        leer([&] { p_.campos[0] = SiguienteCodigo(textos_[0]); });
+        leer([&] { leerDependiente(); });
+        leer([&] { leerCliente(); });
         lineas_.mostrarVisor(QStringLiteral("Gracias"), QStringLiteral("Siguiente cliente"));
         p_.lineas.pulsado_intro = false;
     }
@@ -87,28 +63,28 @@ void ControladorTicket::nuevo_ticket()
 
 void ControladorTicket::cancelar_edicion()
 {
-    try {
-        if (!creando_) {
-            if (modificado_) {
-                modificado_ = false;
+    if (!creando_) {
+        if (modificado_) {
+            modificado_ = false;
+            mostrarEn([&] {
                 situar(marca_);
-                mostrar_ticket();
-            }
-            return;
+                return true;
+            });
         }
-        if (!hayRegistros_) {
-            limpiar_formulario();
-            habilitar(false);
-            modificado_ = creando_ = false;
-            guardarHabilitado_ = numeroHabilitado_ = false;
-            return;
-        }
-        creando_ = false;
-        situar(marca_);
-        mostrar_ticket();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
+        return;
     }
+    if (!hayRegistros_) {
+        limpiar_formulario();
+        habilitar(false);
+        modificado_ = creando_ = false;
+        guardarHabilitado_ = numeroHabilitado_ = false;
+        return;
+    }
+    creando_ = false;
+    mostrarEn([&] {
+        situar(marca_);
+        return true;
+    });
 }
 
 void ControladorTicket::eliminar_ticket()
@@ -139,13 +115,11 @@ void ControladorTicket::navegar(void (db::Recordset::*mover)())
 {
     if (!hayRegistros_ || comprobar_modificado())
         return;
-    try {
+    mostrarEn([&] {
         (rs_.*mover)();
         hayRegistros_ = !rs_.eof();
-        mostrar_ticket();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+        return true;
+    });
 }
 
 void ControladorTicket::ir_primero()
@@ -162,28 +136,24 @@ void ControladorTicket::ir_anterior()
 {
     if (!hayRegistros_ || comprobar_modificado())
         return;
-    try {
+    mostrarEn([&] {
         rs_.seek(QStringLiteral("<"), db::Variant(marca_));
         if (rs_.noMatch())
             rs_.moveFirst();
-        mostrar_ticket();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+        return true;
+    });
 }
 
 void ControladorTicket::ir_siguiente()
 {
     if (!hayRegistros_ || comprobar_modificado())
         return;
-    try {
+    mostrarEn([&] {
         rs_.seek(QStringLiteral(">"), db::Variant(marca_));
         if (rs_.noMatch())
             rs_.moveLast();
-        mostrar_ticket();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+        return true;
+    });
 }
 
 void ControladorTicket::buscar_ticket()
@@ -293,15 +263,19 @@ void ControladorTicket::terminar(bool desdeElPrincipio)
     QString imprimir = Opcion("ImprimirTickets");
     if (imprimir.isEmpty())
         imprimir = QStringLiteral("Si");
-    // a ticket whose printing as it was rung up a busy file stopped prints whole
+    // A ticket whose printing as it was rung up a busy file stopped prints whole; so does one whose header carries
+    // another number than the one it is stored under, what was sent of it ended first.
     const bool soloPie = lineas_.cabeceraImpresa && !lineas_.impresionInterrumpida;
+    const bool otroNumero = soloPie && !lineas_.numeroImpresoEs(ValLargo(p_.campo(0)));
     const bool seImprime =
         imprimir == QLatin1String("Si") || (imprimir == QLatin1String("Preguntar") &&
                                             dlg::MsgBox(QStringLiteral("¿Imprimir el ticket?"), dlg::Icono::Pregunta,
                                                         dlg::Botones::SiNo, titulo_) == dlg::Respuesta::Si);
-    if (seImprime)
-        imprimirTicket(soloPie);
-    else if (lineas_.cabeceraImpresa)
+    if (seImprime) {
+        if (otroNumero)
+            AnularTicketInmediato();
+        imprimirTicket(soloPie && !otroNumero);
+    } else if (lineas_.cabeceraImpresa)
         // the ticket printed as it was rung up ends without its footer: the office documents go to their printer
         DevolverImpresoraTicket();
     if (dlg::MsgBox(QStringLiteral("¿Seguir haciendo tickets?"), dlg::Icono::Pregunta, dlg::Botones::SiNo, titulo_) ==
@@ -332,6 +306,7 @@ bool ControladorTicket::cerrarYGuardar()
         }
         p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(ValLargo(elegido)),
                                     QStringLiteral("Razon Social"), true, true);
+        clienteSinLeer_ = false;
     }
     const QString estado = std::exchange(p_.nombres[5], kCerrado);
     // closing a deferred ticket is a change of it, to be stored
@@ -397,6 +372,7 @@ void ControladorTicket::cambiar_cliente()
         clienteElegido_ = ValLargo(elegido);
         const db::Variant codigo(clienteElegido_);
         p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Razon Social"), true, true);
+        clienteSinLeer_ = false;
         const int16_t tarifa =
             ValEntero(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Tarifa"), false, false));
         if (tarifa != 0)

@@ -116,8 +116,9 @@ template <class F> bool Inmediato(F&& parte, bool anular)
         if (!EsBloqueo(e))
             throw;
         if (anular)
-            AnularEnviado(tpv::DestinoImpresoraTickets());
-        DevolverImpresoraTicket();
+            AnularTicketInmediato();
+        else
+            DevolverImpresoraTicket();
         MostrarError(e);
         return false;
     }
@@ -214,6 +215,12 @@ bool ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion,
     tpv::EnviarLinea(trabajo, linea, elementos.back());
     trabajo.Terminar();
     return true;
+}
+
+void AnularTicketInmediato()
+{
+    AnularEnviado(tpv::DestinoImpresoraTickets());
+    DevolverImpresoraTicket();
 }
 
 void DevolverImpresoraTicket()

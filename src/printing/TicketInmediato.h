@@ -26,6 +26,11 @@ bool ImprimirCabeceraTicket(int32_t formato, QString numero, int32_t cliente, in
 bool ImprimirLineaTicket(int32_t formato, QString articulo, QString descripcion, QString cantidad, QString precio,
                          const QString& descuento, const QString& importe);
 
+// Ends what a ticket printed as it is rung up has sent, for a ticket that is to print whole instead: on the model's
+// printer of the system it is dropped (none of it is on paper yet), on a port, where it is on paper, the paper is
+// cut below it ("TicketCortePapel"); then the printer it made way for comes back (DevolverImpresoraTicket).
+void AnularTicketInmediato();
+
 // Gives back the printer that a header or line made way for, when the ticket printer it made current still is
 // (a job or a choice since then is left as it is), and forgets it. Nothing when none was replaced. A printer that
 // can no longer be chosen is skipped.

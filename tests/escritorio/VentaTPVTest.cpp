@@ -1,14 +1,17 @@
 #include "pos/EmpresaTPV.h"
+#include "articles/ui/VentanasArticulos.h"
 #include "calculations/TotalDocumento.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
 #include "support/Escritorio.h"
+#include "support/FicheroOcupado.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
 
 // A whole sale at the till on a real desktop, keys only and typed at a scanner's speed: the focus events of the
@@ -59,6 +62,40 @@ protected:
 
 private:
     const bool seleccion_ = gMostrarSeleccionEmpresa;
+};
+
+// Keys as the window system queues them while the program is busy: posted, each delivered when its turn comes (to a
+// window, to the control that has the focus then; as a real key, to no window under a message box).
+void Encolar(QObject* destino, const QString& texto)
+{
+    for (const QChar ch : texto) {
+        const int tecla = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(destino, new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(ch)));
+    }
+}
+
+// While it lives, every message box shown on the screen gets the keys `teclas` once it is shown, as typed into it.
+class AlMostrarMensaje : public QObject
+{
+public:
+    explicit AlMostrarMensaje(QString teclas) : teclas_(std::move(teclas)) { qApp->installEventFilter(this); }
+    ~AlMostrarMensaje() override { qApp->removeEventFilter(this); }
+
+    int mostrados = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(objeto)) {
+            ++mostrados;
+            Encolar(objeto, teclas_);
+        }
+        return false;
+    }
+
+private:
+    QString teclas_;
 };
 
 } // namespace
@@ -165,4 +202,87 @@ TEST_F(VentaTPVTest, LeavingTheProgramWithAFreshTicketAsksNothingAboutItAndStore
     ASSERT_TRUE(QTest::qWaitFor([this] { return fines == 1; }, 60000));
     EXPECT_EQ(tickets(), 0);
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"¿Está seguro de que quiere\nabandonar la aplicación?"});
+}
+
+// A window opened over the till from the menu and closed by keys (Ventas > Facturar un Ticket then its Salir,
+// Fichero > Artículos then Ctrl+S): the till, active again, has its keys where the clerk left them, in the lines, and
+// the next scan is rung up there.
+TEST_F(VentaTPVTest, TheFocusGoesBackWhereTheClerkWasWhenAWindowOverTheTillCloses)
+{
+    RegistrarVentanasArticulos();
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
+    auto* caja = principal->findChild<frmTicketVentas*>();
+    ASSERT_NE(caja, nullptr);
+    teclas("A1\r");
+    auto* total = caja->findChild<QLabel*>("etiImportes_8");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "12,10"; }, 60000)) << total->text().toStdString();
+    const struct
+    {
+        const char* menu;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* codigo; // scanned once the till is back
+        const char* totalDespues;
+    } casos[] = {
+        {"mnuVenFacTicket", Qt::Key_S, Qt::AltModifier, "A2", "14,30"},
+        {"mnuFicArticulos", Qt::Key_S, Qt::ControlModifier, "A2", "16,50"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.menu);
+        principal->Ejecutar(k.menu);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && !caja->isAncestorOf(f) && principal->isAncestorOf(f);
+            },
+            60000));
+        tecla(k.tecla, k.modificadores);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return principal->areaMdi()->subWindowList().size() == 1 && f && caja->isAncestorOf(f);
+            },
+            60000));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "gridArticulos");
+        teclas(QString::fromLatin1(k.codigo) + "\r");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return total->text() == k.totalDespues; }, 60000))
+            << total->text().toStdString();
+    }
+    EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_0")->text(), "1");
+}
+
+// Three codes scanned one after another while another program holds the file, and one more once it lets go: the
+// first meets the lock, and its message, shown on the screen, names it; the two scanned while the till waited, and the
+// one scanned into the message, are rung up once the clerk answers it with Enter, none of their keys taken as its
+// answer.
+TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
+{
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
+    auto* caja = principal->findChild<frmTicketVentas*>();
+    ASSERT_NE(caja, nullptr);
+    AlMostrarMensaje mensaje("A2\r\r"); // a scan, then the clerk's Enter
+    dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+    {
+        // the scan's first reading of the file
+        const auto b = BloqueoEn(empresa, "SELECT");
+        // the other program holds the file until the scans are queued
+        b->mientrasEspera([&] { Encolar(principal->windowHandle(), "A2\rSN\r"); });
+        teclas("A1\r");
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    auto* total = caja->findChild<QLabel*>("etiImportes_8");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "5,61"; }, 60000)) << total->text().toStdString();
+    documentos::LineasDocumento& l = caja->controlador()->lineas();
+    EXPECT_EQ(l.celda(1, documentos::ColArticulo), "A2");
+    EXPECT_EQ(l.celda(1, documentos::ColCantidad), "2,00");
+    EXPECT_EQ(l.celda(2, documentos::ColArticulo), "SN");
+    EXPECT_EQ(l.celda(3, documentos::ColArticulo), "");
+    EXPECT_EQ(mensaje.mostrados, 1);
+    const QStringList t = dlg::Respuestas::textos();
+    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
+    EXPECT_TRUE(t[0].contains("lo está usando otro usuario")) << t[0].toStdString();
+    EXPECT_TRUE(t[0].endsWith("No se ha añadido al ticket el código A1.")) << t[0].toStdString();
+    EXPECT_TRUE(enfocado("gridArticulos"));
 }

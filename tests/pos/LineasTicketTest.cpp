@@ -142,6 +142,13 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         EXPECT_EQ(l().fila(), fila);
         EXPECT_EQ(l().columna(), ColArticulo);
         EXPECT_FALSE(l().editorVisible());
+        // the message names the code it leaves out (the article a supplier reference named, once it was read)
+        if (caso.fragmento != proveedores) {
+            const QString codigo = caso.refProveedor ? QStringLiteral("P1") : QString::fromLatin1(caso.codigo);
+            ASSERT_FALSE(Respuestas::textos().isEmpty());
+            EXPECT_TRUE(Respuestas::textos().back().endsWith("\nNo se ha añadido al ticket el código " + codigo + "."))
+                << Respuestas::textos().back().toStdString();
+        }
         DichoOcupado();
 
         vender(caso.codigo);
@@ -523,6 +530,61 @@ TEST_F(LineasTicketTest, TheDiscountAmountPassedThroughKeepsThePercentage)
         EXPECT_EQ(p.campo(21), "0,54");
         EXPECT_EQ(p.importes[8], total);
     }
+}
+
+// A prompt-payment discount beyond 100 %, typed as a percentage or as an amount beyond the gross sum, is refused with a
+// message and the box gets back its value; the totals stay those of the discount taken. A save with such a value in
+// the box stores nothing and leaves the focus there.
+TEST_F(LineasTicketTest, APromptPaymentDiscountBeyondTheWholeAmountIsRefused)
+{
+    poner(1, "A1", "1,00", "12,10");
+    c->lineasTicket().calcular_totales();
+    escribirCampo(20, "5");
+    const PantallaTicket& p = c->pantalla();
+    ASSERT_EQ(p.campo(21), "0,61");
+    const QString total = p.importes[8];
+    const struct
+    {
+        int campo;
+        const char* texto;
+        bool admitido;
+    } casos[] = {
+        {20, "150", false}, {20, "100,01", false}, {21, "12,11", false}, {21, "1000", false},
+        {20, "100", true},  {20, "-5", true},      {21, "12,10", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.campo) + ": " + k.texto);
+        escribirCampo(20, "5");
+        if (!k.admitido)
+            Respuestas::encolar(Respuesta::Aceptar);
+        escribirCampo(k.campo, k.texto);
+        if (k.admitido) {
+            NadaDicho();
+            EXPECT_NE(p.importes[8], total);
+            continue;
+        }
+        EXPECT_EQ(Respuestas::textos(), QStringList({"El descuento no puede pasar del 100 %."}));
+        Respuestas::limpiar();
+        EXPECT_EQ(p.campo(20), "5,00");
+        EXPECT_EQ(p.campo(21), "0,61");
+        EXPECT_EQ(p.importes[8], total);
+    }
+
+    escribirCampo(20, "5");
+    const long antes = tickets();
+    vista.enfocar(20);
+    c->cambiarCampo(20, "150");
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_TRUE(c->teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_EQ(Respuestas::textos(), QStringList({"El descuento no puede pasar del 100 %."}));
+    Respuestas::limpiar();
+    EXPECT_EQ(tickets(), antes);
+    EXPECT_EQ(vista.foco, 20);
+    EXPECT_EQ(p.campo(20), "5,00");
+    EXPECT_TRUE(c->teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    NadaDicho();
+    EXPECT_EQ(tickets(), antes + 1);
+    EXPECT_EQ(ticket(tickets(), "Descuento PP"), "5");
 }
 
 TEST_F(LineasTicketTest, EveryRateHasItsBaseInTheOrderTheyFirstAppear)

@@ -128,6 +128,8 @@ int BloqueoEnSentencia::alEmpezar(unsigned tipo, void* yo, void* p, void* sql)
 int BloqueoEnSentencia::alEsperar(void* yo, int)
 {
     auto* self = static_cast<BloqueoEnSentencia*>(yo);
+    if (self->mientrasEspera_)
+        self->mientrasEspera_();
     // the statement fails now, and the file is free for whatever comes next
     self->soltar();
     ++self->bloqueadas_;

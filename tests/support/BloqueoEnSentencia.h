@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -35,6 +36,11 @@ public:
     BloqueoEnSentencia(const BloqueoEnSentencia&) = delete;
     BloqueoEnSentencia& operator=(const BloqueoEnSentencia&) = delete;
 
+    // Runs `hacer` at the wait of each statement that meets the lock, while the other connection still holds it and
+    // before the statement fails: what goes on meanwhile on the desktop (the keys a clerk types while the program
+    // waits), placed without a clock.
+    void mientrasEspera(std::function<void()> hacer) { mientrasEspera_ = std::move(hacer); }
+
     // How many statements met the lock so far.
     int bloqueadas() const { return bloqueadas_; }
     // The SQL of the statements that met it, one per line, for a test's failure message.
@@ -58,4 +64,5 @@ private:
     int bloqueadas_ = 0;
     bool tomado_ = false;
     QByteArray sentencias_;
+    std::function<void()> mientrasEspera_;
 };

@@ -83,12 +83,16 @@ void noVale(const Respuestas::Contestacion& c, const Mostrado& m)
                           .arg(dada, m.texto.isEmpty() ? m.inicial : m.texto, m.titulo));
 }
 
+Respuesta msgBoxReal(const Mostrado& m);
+
 Respuesta msgBoxPrueba(const Mostrado& m)
 {
     const QList<Respuesta> botones = botonesDe(m.botones);
     const auto c = Respuestas::tomar(m);
     if (!c)
         return respuestaDeEscape(botones);
+    if (c->enPantalla())
+        return msgBoxReal(m);
     std::optional<Respuesta> r;
     if (const auto* b = c->comoBoton())
         r = *b;

@@ -46,6 +46,8 @@ QString nombreTipo(TipoDialogo t)
 
 QString describir(const Respuestas::Contestacion& c)
 {
+    if (c.enPantalla())
+        return QStringLiteral("caja en pantalla");
     if (const auto* r = c.comoBoton())
         return QStringLiteral("botón ") + TextoBoton(*r);
     if (const auto* t = c.comoTexto())

@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 
-// The answers of the dialogs in the tests. In test mode no dialog window appears: each routine of Dialogos.h
-// records what it would have shown and takes the next queued answer. A dialog with no answer queued, or with an
+// The answers of the dialogs in the tests. In test mode no dialog window appears (but a message box whose queued
+// answer is Contestacion::EnPantalla): each routine of Dialogos.h records what it would have shown and takes the next
+// queued answer. A dialog with no answer queued, or with an
 // answer it cannot take (a path for a message box, "Sí" for a box with Aceptar alone), is a test failure: it is
 // recorded, reported through the reporter of the test mode, and the dialog is given its cancelling answer so the
 // code under test goes on and nothing waits.
@@ -55,7 +56,8 @@ public:
             Boton,
             Texto,
             Impresora,
-            Fuente
+            Fuente,
+            Pantalla
         };
         Contestacion(Respuesta b) : clase(Clase::Boton), boton(b) {}
         Contestacion(QString t) : clase(Clase::Texto), texto(std::move(t)) {}
@@ -65,6 +67,15 @@ public:
         const QString* comoTexto() const { return clase == Clase::Texto ? &texto : nullptr; }
         const ConfiguracionImpresora* comoImpresora() const { return clase == Clase::Impresora ? &impresora : nullptr; }
         const FuenteElegida* comoFuente() const { return clase == Clase::Fuente ? &fuente : nullptr; }
+        // For a message box: shown on the screen as outside the tests, the button pressed there its answer (a
+        // desktop test whose keys reach the box itself).
+        static Contestacion EnPantalla()
+        {
+            Contestacion c(Respuesta::Aceptar);
+            c.clase = Clase::Pantalla;
+            return c;
+        }
+        bool enPantalla() const { return clase == Clase::Pantalla; }
 
         Clase clase;
         Respuesta boton = Respuesta::Aceptar;

@@ -11,8 +11,10 @@
 #include "documents/ui/RejillaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "pos/ui/TeclasRetenidas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -127,7 +130,8 @@ QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
 
 } // namespace
 
-frmTicketVentas::frmTicketVentas(QWidget* padre) : VentanaCabecera(documentos::Lado::Venta, padre)
+frmTicketVentas::frmTicketVentas(QWidget* padre)
+    : VentanaCabecera(documentos::Lado::Venta, padre), retenidas_(std::make_unique<TeclasRetenidas>(this))
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     setWindowTitle(QStringLiteral("Tickets de Venta"));
@@ -464,7 +468,13 @@ void frmTicketVentas::Form_Activate()
         gridArticulos->darFoco();
         gridArticulos->reponerEditor();
     }
+    // Made active again after a window over it closed, the till would get the focus of the window system's choice,
+    // its first box (the number, its text selected, where a scan would type a ticket number): it goes back where
+    // the clerk was, unless the activation gave it elsewhere.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        devolverFoco();
     mostrar();
+    devolverTeclas();
 }
 
 bool frmTicketVentas::puedeCerrar()
@@ -473,8 +483,14 @@ bool frmTicketVentas::puedeCerrar()
         return true;
     // The save question took the keyboard, and a click on the close box gives it to the window's frame: the keys
     // go back to where the clerk was, or the till's own keys would do nothing (and its Ctrl+S leave the program).
-    enfocar(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
+    devolverFoco();
     return false;
+}
+
+void frmTicketVentas::devolverFoco()
+{
+    // the cell editor closed when the till lost the keys: the lines have them back
+    enfocar(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
 }
 
 // --- the screen from the controller ---------------------------------------------------------------------------
@@ -545,6 +561,7 @@ void frmTicketVentas::ejecutar(const QString& clave)
     else
         c_->toolFichero_ButtonClick(clave);
     mostrar();
+    devolverTeclas();
 }
 
 void frmTicketVentas::linea(void (LineasTicket::*orden)())
@@ -621,6 +638,18 @@ void frmTicketVentas::buscarDependiente()
     }
 }
 
+void frmTicketVentas::recogerTeclas()
+{
+    retenidas_->recoger();
+}
+
+void frmTicketVentas::devolverTeclas()
+{
+    // within a key the till acts on, those kept follow it once it has been acted on (teclaEntregada)
+    if (!entregando_)
+        retenidas_->devolver();
+}
+
 void frmTicketVentas::cerrar()
 {
     cerrando_ = true;
@@ -691,14 +720,38 @@ bool frmTicketVentas::confirmarCampo(int)
     return edicion::ConfirmarEdicion(this);
 }
 
+// A key of the till is acted on and delivered here, not by its own dispatch, so that the keys kept while it was acted
+// on (a step that waited on a busy file, a message box that kept a scan off) are given back right after it, before
+// any key queued behind them.
+bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
+{
+    if (entregando_)
+        return tecla(e, w);
+    {
+        QScopedValueRollback<bool> entregando(entregando_, true);
+        if (!tecla(e, w)) {
+            QScopedValueRollback<QEvent*> reenvio(reenviado_, e);
+            QCoreApplication::sendEvent(w, e);
+        }
+    }
+    e->accept();
+    devolverTeclas();
+    return true;
+}
+
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // the key being delivered by teclaEntregada, on its way to its control and up to the window
+    if (evento == reenviado_)
+        return false;
+    if (c_ && retenidas_->retener(objeto, evento))
+        return true;
     QWidget* w = c_ ? eventoPropio(objeto, evento) : nullptr;
     if (!w)
         return false;
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::KeyPress)
-        return tecla(static_cast<QKeyEvent*>(evento), w);
+        return teclaEntregada(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
         // the window's own activation: the focus is where it was, and no field was left; the prompt follows it

@@ -13,6 +13,7 @@ class QStatusBar;
 class QTableWidget;
 class QVBoxLayout;
 class RejillaLineas;
+class TeclasRetenidas;
 
 // The till: one ticket rung up line by line, finished with the amount handed over, and the stored tickets to
 // browse. The window holds the controls and their events; every rule is the till controller's
@@ -62,6 +63,7 @@ private:
     void buscarDependiente() override;
     void cerrar() override;
     bool confirmarCampo(int indice) override;
+    void recogerTeclas() override;
 
     void construir();
     QLayout* construirPantalla();
@@ -69,10 +71,15 @@ private:
     QLayout* construirLineas();
     QLayout* construirPie();
     void construirMenuImprimir();
+    // The focus back to the control the till last gave it to or the clerk chose.
+    void devolverFoco();
     void ponerControles();
     void ponerPistas();
     int controlDe(QObject* objeto) const;
     bool tecla(QKeyEvent* e, QWidget* foco);
+    bool teclaEntregada(QKeyEvent* e, QWidget* w);
+    // The keys kept while the till was busy, given back to it once the step it was in has ended.
+    void devolverTeclas();
     void bdCampo_LostFocus(int indice);
     // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
     // or is being created in its own window.
@@ -92,5 +99,8 @@ private:
     QMenu* menuImprimir_ = nullptr;
     std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
     QVBoxLayout* zonaRejilla_ = nullptr;
+    std::unique_ptr<TeclasRetenidas> retenidas_;
+    QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
+    bool entregando_ = false;     // a key of the till is being acted on
     bool volcando_ = false;
 };
