@@ -37,13 +37,18 @@ function(jurn_test_folder dir)
     if(ARG_LAUNCHER)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
     endif()
+    # Under the sanitizers a test that allocates in a tight loop runs some ten times slower.
+    set(timeout 300)
+    if(JURN_SANITIZE)
+        set(timeout 1500)
+    endif()
     # One variable only: gtest_discover_tests splits a list of them into separate properties, so that all but the
     # first were lost. The time zone and the locale are set by the test main itself (support/TestMain.cpp).
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   TIMEOUT 300)
+                   TIMEOUT ${timeout})
 endfunction()
 
 # jurn_library(<name> SOURCES <files...> LINKS <libs...>): a layer's static library. A layer whose folders are

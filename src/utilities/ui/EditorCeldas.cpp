@@ -45,14 +45,32 @@ EditorCeldas::EditorCeldas(QWidget* ventana, QLineEdit* caja) : QObject(ventana)
 {
     caja_->hide();
     caja_->installEventFilter(this);
+    // A widget says it is destroyed before its children are: the box and the grids are still whole then, and the
+    // filter leaves them before they go one by one, each with events of its own.
+    connect(ventana_, &QObject::destroyed, this, &EditorCeldas::dejarDeVigilar);
+}
+
+void EditorCeldas::dejarDeVigilar()
+{
+    rejilla_ = nullptr;
+    caja_->removeEventFilter(this);
+    for (const auto& [rejilla, vigilada] : rejillas_) {
+        rejilla->removeEventFilter(this);
+        vigilada.vista->removeEventFilter(this);
+    }
+    rejillas_.clear();
 }
 
 void EditorCeldas::anadirRejilla(QTableWidget* rejilla, std::vector<int> longitudes)
 {
-    const bool nueva = longitudes_.find(rejilla) == longitudes_.end();
-    longitudes_[rejilla] = std::move(longitudes);
-    if (!nueva)
+    const auto vigilada = rejillas_.find(rejilla);
+    if (vigilada != rejillas_.end()) {
+        vigilada->second.longitudes = std::move(longitudes);
         return;
+    }
+    rejillas_.emplace(rejilla, Vigilada{rejilla->viewport(), std::move(longitudes)});
+    // a grid deleted before the window is forgotten before its viewport goes
+    connect(rejilla, &QObject::destroyed, this, [this, rejilla] { rejillas_.erase(rejilla); });
     rejilla->installEventFilter(this);
     rejilla->viewport()->installEventFilter(this);
     // The box does not follow a scrolled grid: what it holds goes into its cell first.
@@ -76,10 +94,8 @@ void EditorCeldas::EditarCeldaRejilla(QTableWidget* rejilla, int16_t tecla)
         rejilla->setItem(fila, columna, celda);
     }
     const QString texto = tecla >= 0 && tecla <= kEspacio ? celda->text() : QString(QChar(char16_t(tecla)));
-    const auto& l = longitudes_[rejilla];
-    const int limite = columna < int(l.size()) && l[size_t(columna)] > 0 ? l[size_t(columna)] : kSinLimite;
     // The limit applies to typing: a longer text already stored is shown whole.
-    caja_->setMaxLength(std::max<int>(limite, int(texto.size())));
+    caja_->setMaxLength(std::max<int>(limite(rejilla, columna), int(texto.size())));
     caja_->setText(texto);
     caja_->setCursorPosition(int(texto.size()));
     const QRect r = rejilla->visualItemRect(celda);
@@ -90,6 +106,15 @@ void EditorCeldas::EditarCeldaRejilla(QTableWidget* rejilla, int16_t tecla)
     caja_->show();
     caja_->raise();
     caja_->setFocus(Qt::OtherFocusReason);
+}
+
+int EditorCeldas::limite(QTableWidget* rejilla, int columna) const
+{
+    const auto vigilada = rejillas_.find(rejilla);
+    if (vigilada == rejillas_.end())
+        return kSinLimite;
+    const auto& l = vigilada->second.longitudes;
+    return columna < int(l.size()) && l[size_t(columna)] > 0 ? l[size_t(columna)] : kSinLimite;
 }
 
 bool EditorCeldas::EditKeyCode(QTableWidget* rejilla, int16_t tecla, int16_t /*shift*/)
@@ -187,10 +212,10 @@ bool EditorCeldas::eventFilter(QObject* objeto, QEvent* e)
             confirmar();
         return false;
     }
-    for (const auto& [rejilla, longitudes] : longitudes_) {
+    for (const auto& [rejilla, vigilada] : rejillas_) {
         if (objeto == rejilla && e->type() == QEvent::KeyPress)
             return teclaRejilla(rejilla, e);
-        if (objeto == rejilla->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (objeto == vigilada.vista && e->type() == QEvent::MouseButtonDblClick) {
             EditarCeldaRejilla(rejilla, kEspacio);
             return true;
         }

@@ -54,10 +54,20 @@ private:
     bool teclaCaja(QEvent* e);
     void cerrar();
     void salirDeRejilla(QTableWidget* rejilla, bool adelante);
+    void dejarDeVigilar();
+    // The box's maximum length in the column of the grid.
+    int limite(QTableWidget* rejilla, int columna) const;
+
+    // What the filter knows of a grid, so that telling which grid an event is for reads none of them.
+    struct Vigilada
+    {
+        QWidget* vista; // the grid's viewport, which gets its mouse events
+        std::vector<int> longitudes;
+    };
 
     QWidget* ventana_;
     QLineEdit* caja_;
-    std::map<QTableWidget*, std::vector<int>> longitudes_;
+    std::map<QTableWidget*, Vigilada> rejillas_;
     QPointer<QTableWidget> rejilla_; // the grid being edited, null while the box is closed
     int fila_ = -1;
     int columna_ = -1;
