@@ -234,14 +234,28 @@ long long UnidadesMostradas(float importe)
     return Unidades(ValorFormateado(db::Variant(importe), gTipoMoneda));
 }
 
-long long UnidadesComoTotal(long long unidades)
+namespace {
+
+unsigned long long Magnitud(long long unidades)
+{
+    return unidades < 0 ? 0ull - static_cast<unsigned long long>(unidades) : unidades;
+}
+
+} // namespace
+
+long long PasoMostrado(long long unidades)
 {
     const int decimales = std::clamp(DecimalesDe(gTipoMoneda), 0, 9);
-    const unsigned long long todo = unidades < 0 ? 0ull - static_cast<unsigned long long>(unidades) : unidades;
     int cifras = 0; // of the whole part
-    for (unsigned long long entero = todo / kPotenciasEnteras[decimales]; entero != 0; entero /= 10)
+    for (unsigned long long entero = Magnitud(unidades) / kPotenciasEnteras[decimales]; entero != 0; entero /= 10)
         ++cifras;
-    const unsigned long long paso = kPotenciasEnteras[std::clamp(cifras + decimales - 7, 0, decimales)];
+    return static_cast<long long>(kPotenciasEnteras[std::clamp(cifras + decimales - 7, 0, decimales)]);
+}
+
+long long UnidadesComoTotal(long long unidades)
+{
+    const unsigned long long todo = Magnitud(unidades);
+    const auto paso = static_cast<unsigned long long>(PasoMostrado(unidades));
     const auto redondeado = static_cast<long long>((todo + paso / 2) / paso * paso);
     return unidades < 0 ? -redondeado : redondeado;
 }

@@ -51,6 +51,10 @@ long long UnidadesMostradas(float importe);
 // (a close's tickets) is rounded so once, from its exact units, never through a single first: 6.466.218,44 is
 // 6.466.218, where the single nearest it, 6466218,5, would show 6.466.219. Never fails.
 long long UnidadesComoTotal(long long unidades);
+// The step, in money units, of an amount of `unidades` so written: one unit below 10^7 units (100 000 with cents),
+// then ten times more for each further figure, never more than a whole money unit (the euro from 1 000 000). Never
+// fails.
+long long PasoMostrado(long long unidades);
 
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.

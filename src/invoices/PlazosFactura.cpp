@@ -47,6 +47,25 @@ QDate FechaFactura(const QString& texto)
     }
 }
 
+// The parts of the TOTAL as amounts in the step the largest of them is shown to (seven significant figures: the cent
+// below 100 000, ten cents from there, the euro from 1 000 000), balanced by the last: every receipt is then stored
+// and shown as proposed, and the receipts shown add up to the TOTAL shown. Shared in cents, two receipts of
+// 1.000.000,50 would each show 1.000.001 of a TOTAL of 2.000.001.
+void Repartir(std::vector<Plazo>& plazos, const std::vector<double>& partes, const QString& total)
+{
+    long long paso = 1;
+    for (double parte : partes)
+        paso = std::max(paso, calculos::PasoMostrado(calculos::UnidadesEnteras(parte)));
+    // the last may grow past a step's bound as it takes the rounding: then the shares are made again in its step
+    for (long long antes = 0; paso != antes;) {
+        antes = paso;
+        for (size_t i = 0; i < partes.size(); ++i)
+            plazos[i].importe = Dinero(paso * calculos::UnidadesEnteras(partes[i] / double(paso)));
+        AjustarPlazos(plazos, total);
+        paso = std::max(paso, calculos::PasoMostrado(Unidades(plazos.back().importe)));
+    }
+}
+
 } // namespace
 
 std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QString& fecha, const QString& tercero,
@@ -68,18 +87,18 @@ std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QSt
     // a failure raises, as the schedule says, rather than being shown here: the conversion of documents computes
     // a schedule inside its transaction
     const QString estado = HayRegistro(l.tablaTercero, db::Variant(ValLargo(tercero))) ? gEstadoEmpresa : QString();
-    const long long importeTotal = Unidades(total);
+    std::vector<double> partes; // of the TOTAL, in money units
     for (int i = 1; i <= pagos; ++i) {
         const int dias = ValLargo(Formato(forma.field(QStringLiteral("Dias Pago %1").arg(i))));
         const double porcentaje = ValDoble(Formato(forma.field(QStringLiteral("Porcentaje Pago %1").arg(i))));
+        partes.push_back(double(Unidades(total)) * porcentaje / 100.0);
         Plazo p;
         p.numero = QString::number(primero + i - 1);
         p.vencimiento = Formato(db::Variant(dia.addDays(dias)));
-        p.importe = Dinero(calculos::UnidadesEnteras(double(importeTotal) * porcentaje / 100.0));
         p.estado = estado;
         plazos.push_back(p);
     }
-    AjustarPlazos(plazos, total);
+    Repartir(plazos, partes, total);
     return plazos;
 }
 

@@ -25,10 +25,11 @@ struct Plazo
 // the payment method `formaPago` (the two code fields' texts), on the invoice total `total` (the TOTAL label's
 // text). One row per payment of the method, in order: numbered on from the next receipt or payment number
 // (consecutive), due on the invoice date plus "Dias Pago <i>" days (a calendar addition), amount total ×
-// "Porcentaje Pago <i>" / 100 rounded to the money unit, state the company's default (gEstadoEmpresa) when the party
-// exists, empty otherwise. Then balanced (AjustarPlazos). An empty or unknown payment method, or one of no payments,
-// gives no row; more than 12 payments give the 12 rows the method holds. A date that is no date counts as the empty
-// date. Raises ErrorJurn on a database failure, and ErrorJurn 6 (calculos::RechazoImporte) on a TOTAL beyond what a
+// "Porcentaje Pago <i>" / 100 rounded to the money unit (from 100 000, to the step the largest share is shown to:
+// ten cents, the euro from 1 000 000, so that the receipts shown add up to the TOTAL shown), state the company's
+// default (gEstadoEmpresa) when the party exists, empty otherwise. Then balanced (AjustarPlazos). An empty or unknown
+// payment method, or one of no payments, gives no row; more than 12 payments give the 12 rows the method holds. A
+// date that is no date counts as the empty date. Raises ErrorJurn on a database failure, and ErrorJurn 6 (calculos::RechazoImporte) on a TOTAL beyond what a
 // document's figures hold; so do the two routines below.
 std::vector<Plazo> CalcularPlazos(Lado lado, const QString& formaPago, const QString& fecha, const QString& tercero,
                                   const QString& total);

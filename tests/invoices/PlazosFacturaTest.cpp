@@ -2,6 +2,8 @@
 #include "invoices/EmpresaFacturas.h"
 #include "invoices/RecibosFactura.h"
 
+#include "calculations/ApoyoCalculos.h"
+
 using namespace facturas;
 
 namespace {
@@ -125,4 +127,37 @@ TEST_F(PlazosFacturaTest, TheWriterTakesTheNumbersAfreshAndFillsEveryField)
         filas("SELECT [Numero Pago], [Factura], [Orden], [Proveedor], [Descripcion], [Importe] "
               "FROM [Pagos a Proveedores] ORDER BY [Numero Pago]"),
         (QStringList{"1:3:1:1:Pago Factura nº 3 del 05-03-2021:4", "2:3:2:1:Pago Factura nº 3 del 05-03-2021:4"}));
+}
+
+// A receipt of 100 000 or more is shown, as every such amount, to seven significant figures: a schedule shared in
+// cents would show receipts that no longer add up to the TOTAL shown. Stored in single precision and read back as
+// they are shown, the receipts are the ones proposed and add up to the TOTAL; below 100 000 they keep their cents.
+TEST_F(PlazosFacturaTest, ReceiptsOfHundredsOfThousandsAddUpToTheTotalAsTheyAreShown)
+{
+    const struct
+    {
+        const char* total;
+        const char* formaPago;
+        QStringList importes;
+    } casos[] = {
+        {"6.466.218,00", "2", {"2.586.487,00", "1.939.865,00", "1.939.866,00"}},
+        {"999.999,90", "2", {"400.000,00", "300.000,00", "299.999,90"}},
+        {"2.000.001,00", "3", {"1.000.001,00", "1.000.000,00"}},
+        {"123.456,70", "2", {"49.382,68", "37.037,01", "37.037,01"}},
+        {"46.811,69", "2", {"18.724,68", "14.043,51", "14.043,50"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        const auto plazos = CalcularPlazos(Lado::Venta, c.formaPago, "31-01-2024", "1", c.total);
+        QStringList importes;
+        long long mostrados = 0;
+        for (const Plazo& p : plazos) {
+            importes << p.importe;
+            const long long mostrado = calculos::UnidadesMostradas(float(ValDoble(p.importe)));
+            EXPECT_EQ(mostrado, calculos::Unidades(ValDoble(p.importe))) << p.importe.toStdString();
+            mostrados += mostrado;
+        }
+        EXPECT_EQ(importes, c.importes);
+        EXPECT_EQ(mostrados, calculos::Unidades(ValDoble(c.total)));
+    }
 }
