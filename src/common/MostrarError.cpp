@@ -4,6 +4,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 
+#include <QScopedValueRollback>
+
 #include <exception>
 
 QString TextoError(int numero, const QString& descripcion, const QString& lugar)
@@ -18,8 +20,18 @@ QString TextoError(int numero, const QString& descripcion, const QString& lugar)
     return texto;
 }
 
+namespace {
+bool mostrandoError = false;
+}
+
+bool MostrandoError()
+{
+    return mostrandoError;
+}
+
 void MostrarError(const ErrorJurn& error, const QString& lugar)
 {
+    const QScopedValueRollback<bool> mostrando(mostrandoError, true);
     dlg::QuitarCursorEspera();
     dlg::MsgBox(TextoError(error.numero(), error.descripcion(), lugar), dlg::Icono::Informacion, dlg::Botones::Aceptar,
                 settings::TituloAplicacion());

@@ -16,6 +16,10 @@ QString TextoError(int numero, const QString& descripcion, const QString& lugar)
 // Reports `error`.
 void MostrarError(const ErrorJurn& error, const QString& lugar = QString());
 
+// Whether the message box being shown now is the report of an error (for what a window does before such a box, see
+// dlg::VigiaMensajes).
+bool MostrandoError();
+
 // Reports the exception being handled (called inside a catch block): an ErrorJurn with its number and
 // description, another exception with the number 0 and its text. Outside a catch block it shows error 0 with an
 // empty description.

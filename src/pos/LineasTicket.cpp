@@ -159,9 +159,8 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     try {
         leido = leerCodigo(texto);
     } catch (const ErrorJurn& e) {
-        // The scans that came while the till waited are rung up once this one is told; the message names the code
-        // it leaves out.
-        vista_.recogerTeclas();
+        // The scans that came while the till waited are rung up once this one is told (the window keeps them from
+        // the message); the message names the code it leaves out.
         QString descripcion = e.descripcion();
         if (!descripcion.endsWith(u'.'))
             descripcion += u'.';

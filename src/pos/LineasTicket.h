@@ -62,8 +62,7 @@ public:
     // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
     // and the regime "E", give IVA 0. Every reading the code needs (its scale article, the article, its tax type)
     // is made before the grid is written: one that fails (a busy file) leaves the grid as it was, the editor
-    // closed on the article cell, and is shown naming the code (LineasDocumento::codigoNoLeido), once the keys typed
-    // while the till waited are kept by the window (VistaTicket::recogerTeclas).
+    // closed on the article cell, and is shown naming the code (LineasDocumento::codigoNoLeido).
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.

@@ -46,10 +46,6 @@ public:
     virtual void buscarDependiente() = 0;
     // Closes the window once the call that asked has returned.
     virtual void cerrar() = 0;
-    // The keys typed while the till waited on a busy file, before the message that says so: kept by the window and
-    // acted on once the step that waited has ended, so that the message neither drops them nor takes them as its
-    // answer.
-    virtual void recogerTeclas() {}
     // The window's own check of header field `indice` (the staff code: its name, the offer to create a missing
     // one), run for a command that saves while the field has the focus, as leaving it would, without moving the
     // focus: false when the value was refused (the code stays unknown, or is being created in its own window).

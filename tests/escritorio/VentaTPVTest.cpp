@@ -286,3 +286,35 @@ TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
     EXPECT_TRUE(t[0].endsWith("No se ha añadido al ticket el código A1.")) << t[0].toStdString();
     EXPECT_TRUE(enfocado("gridArticulos"));
 }
+
+// A code scanned while the save of the ticket waits on a busy file: the save fails and says so once; the code is rung
+// up into the ticket once the clerk answers, and the next Ctrl+G stores both lines.
+TEST_F(VentaTPVTest, AScanWhileTheSaveWaitsOnABusyFileIsRungUpOnceTheSaveIsTold)
+{
+    auto principal = abrirCaja();
+    ASSERT_TRUE(principal);
+    auto* caja = principal->findChild<frmTicketVentas*>();
+    ASSERT_NE(caja, nullptr);
+    documentos::LineasDocumento& l = caja->controlador()->lineas();
+    teclas("A1\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(1, documentos::ColArticulo) == "A1"; }, 60000));
+    AlMostrarMensaje mensaje("\r"); // the clerk's Enter
+    dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+    {
+        const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
+        b->mientrasEspera([&] { Encolar(principal->windowHandle(), "A2\r"); });
+        tecla(Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(2, documentos::ColArticulo) == "A2"; }, 60000));
+    EXPECT_EQ(l.celda(2, documentos::ColCantidad), "1,00");
+    EXPECT_EQ(mensaje.mostrados, 1);
+    const QStringList t = dlg::Respuestas::textos();
+    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
+    EXPECT_TRUE(t[0].contains("lo está usando otro usuario")) << t[0].toStdString();
+    EXPECT_EQ(tickets(), 0);
+    ASSERT_TRUE(enfocado("gridArticulos"));
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tickets() == 1; }, 60000));
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:1,00"}));
+}

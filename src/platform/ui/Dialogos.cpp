@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QSpacerItem>
 
+#include <algorithm>
+#include <vector>
+
 namespace dlg {
 
 namespace {
@@ -30,6 +33,12 @@ QString tituloMostrado(const QString& titulo)
 QWidget* ventanaActiva()
 {
     return QApplication::activeWindow();
+}
+
+std::vector<const VigiaMensajes*>& vigias()
+{
+    static std::vector<const VigiaMensajes*> v;
+    return v;
 }
 
 QList<Respuesta> botonesDe(Botones b)
@@ -209,7 +218,7 @@ void AnchoDelTitulo(QMessageBox& caja)
                      rejilla->columnCount());
 }
 
-Respuesta msgBoxReal(const Mostrado& m)
+Respuesta mostrarCaja(const Mostrado& m)
 {
     QMessageBox caja(ventanaActiva());
     caja.setIcon(iconoQt(m.icono));
@@ -227,6 +236,23 @@ Respuesta msgBoxReal(const Mostrado& m)
     caja.exec();
     const qsizetype pulsado = pulsadores.indexOf(qobject_cast<QPushButton*>(caja.clickedButton()));
     return pulsado < 0 ? respuestaDeEscape(botones) : botones.at(pulsado);
+}
+
+// Each watcher that lives does `que`; what one does may add or remove another (a window it closes).
+void avisarVigias(void (VigiaMensajes::*que)() const)
+{
+    const std::vector<const VigiaMensajes*> copia = vigias();
+    for (const VigiaMensajes* vigia : copia)
+        if (std::find(vigias().begin(), vigias().end(), vigia) != vigias().end())
+            (vigia->*que)();
+}
+
+Respuesta msgBoxReal(const Mostrado& m)
+{
+    avisarVigias(&VigiaMensajes::antes);
+    const Respuesta r = mostrarCaja(m);
+    avisarVigias(&VigiaMensajes::despues);
+    return r;
 }
 
 // A text answer for the input box and the choosers: the text, the initial text for Aceptar, empty for Cancelar.
@@ -274,6 +300,17 @@ Mostrado chooser(TipoDialogo tipo, const QString& titulo, const QString& filtro,
 }
 
 } // namespace
+
+VigiaMensajes::VigiaMensajes(std::function<void()> antes, std::function<void()> despues)
+    : antes_(std::move(antes)), despues_(std::move(despues))
+{
+    vigias().push_back(this);
+}
+
+VigiaMensajes::~VigiaMensajes()
+{
+    std::erase(vigias(), this);
+}
 
 QString TextoBoton(Respuesta r)
 {

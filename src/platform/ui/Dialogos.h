@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFont;
@@ -49,6 +50,26 @@ enum class Predeterminado
 // A message box, modal over the active window.
 Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
                  const QString& titulo = QString(), Predeterminado predeterminado = Predeterminado::Primero);
+
+// What a window keeps from the message boxes shown over it: while one of these lives, every message box shown on the
+// screen runs `antes` before it appears and `despues` once it has closed (the till takes off the queue the keys it
+// was sent meanwhile, which a box would drop, and acts on them afterwards). Never run for a box the tests answer
+// without showing it.
+class VigiaMensajes
+{
+public:
+    VigiaMensajes(std::function<void()> antes, std::function<void()> despues);
+    ~VigiaMensajes();
+    VigiaMensajes(const VigiaMensajes&) = delete;
+    VigiaMensajes& operator=(const VigiaMensajes&) = delete;
+
+    void antes() const { antes_(); }
+    void despues() const { despues_(); }
+
+private:
+    std::function<void()> antes_;
+    std::function<void()> despues_;
+};
 
 // An input box: the text typed when Aceptar is pressed, the empty text when it is cancelled.
 QString InputBox(const QString& pregunta, const QString& titulo = QString(), const QString& predeterminado = QString());

@@ -37,6 +37,8 @@ bool EsEntrada(QEvent::Type t)
 
 void TeclasRetenidas::recoger()
 {
+    if (recogiendo_)
+        return;
     QScopedValueRollback<bool> recogiendo(recogiendo_, true);
     QCoreApplication::processEvents();
 }
@@ -60,6 +62,20 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     return EsTecla(tipo) && sobreMensaje(objeto) && retenerEnMensaje(e);
 }
 
+bool TeclasRetenidas::enPrimerPlano() const
+{
+    if (!tpv_->isVisible() || QApplication::activeWindow() != tpv_->window())
+        return false;
+    return actual();
+}
+
+// The till is the window the clerk works in within its own: the current one of its area, when it is in one.
+bool TeclasRetenidas::actual() const
+{
+    const auto* marco = qobject_cast<QMdiSubWindow*>(tpv_->parentWidget());
+    return !marco || !marco->mdiArea() || marco->mdiArea()->currentSubWindow() == marco;
+}
+
 // A message box shown over the till, while the till is the window the clerk works in.
 bool TeclasRetenidas::sobreMensaje(QObject* objeto) const
 {
@@ -67,8 +83,7 @@ bool TeclasRetenidas::sobreMensaje(QObject* objeto) const
     const auto* caja = w ? qobject_cast<QMessageBox*>(w->window()) : nullptr;
     if (!caja || !caja->parentWidget() || caja->parentWidget()->window() != tpv_->window())
         return false;
-    const auto* marco = qobject_cast<QMdiSubWindow*>(tpv_->parentWidget());
-    return !marco || !marco->mdiArea() || marco->mdiArea()->currentSubWindow() == marco;
+    return actual();
 }
 
 bool TeclasRetenidas::retenerEnMensaje(QEvent* e)

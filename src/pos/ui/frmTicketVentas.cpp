@@ -11,6 +11,7 @@
 #include "documents/ui/RejillaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "platform/ui/Dialogos.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QAction>
@@ -137,6 +138,16 @@ frmTicketVentas::frmTicketVentas(QWidget* padre)
     setWindowTitle(QStringLiteral("Tickets de Venta"));
     setProperty("ContextoAyuda", kContextoAyuda);
     construir();
+    // The report of an error over the till (a busy file, after its wait) would drop the keys the window system
+    // queued for it meanwhile, the scans among them: they are taken off the queue first and acted on once the box
+    // has closed, in their order. Within a key of the till they follow that key (teclaEntregada); elsewhere, right
+    // after the box. A question's box is left alone: a key typed ahead of it is meant for it.
+    vigia_ = std::make_unique<dlg::VigiaMensajes>(
+        [this] {
+            if (c_ && MostrandoError() && retenidas_->enPrimerPlano())
+                retenidas_->recoger();
+        },
+        [this] { QTimer::singleShot(0, this, [this] { devolverTeclas(); }); });
 }
 
 frmTicketVentas::~frmTicketVentas()
@@ -636,11 +647,6 @@ void frmTicketVentas::buscarDependiente()
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
-}
-
-void frmTicketVentas::recogerTeclas()
-{
-    retenidas_->recoger();
 }
 
 void frmTicketVentas::devolverTeclas()

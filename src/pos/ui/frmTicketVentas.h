@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace dlg {
+class VigiaMensajes;
+}
+
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -63,7 +67,6 @@ private:
     void buscarDependiente() override;
     void cerrar() override;
     bool confirmarCampo(int indice) override;
-    void recogerTeclas() override;
 
     void construir();
     QLayout* construirPantalla();
@@ -100,6 +103,8 @@ private:
     std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
     QVBoxLayout* zonaRejilla_ = nullptr;
     std::unique_ptr<TeclasRetenidas> retenidas_;
+    // the keys sent to the till while a message box is on its way over it, kept by retenidas_
+    std::unique_ptr<dlg::VigiaMensajes> vigia_;
     QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
     bool entregando_ = false;     // a key of the till is being acted on
     bool volcando_ = false;
