@@ -410,6 +410,8 @@ void ControladorTicket::ponerTicket(TicketLeido t)
 
 void ControladorTicket::quedarGuardado(int32_t numero, bool aplazado)
 {
+    // reached from an empty till too (a ticket another till stored, found by the search)
+    habilitar(true);
     marca_ = numero;
     modificado_ = creando_ = false;
     mostrado_ = true;

@@ -87,6 +87,27 @@ TEST_F(ControladorTicketTest, AnEmptyTillHasOnlyItsFirstButtonsUntilANewTicket)
     vista.c = nullptr;
 }
 
+// An empty till on a file where another till has stored a ticket meanwhile: the ticket found by Ctrl+B is shown with
+// every button of a stored ticket, as a ticket reached by any other way.
+TEST_F(ControladorTicketTest, ATicketFoundFromAnEmptyTillHasItsButtons)
+{
+    auto c0 = std::make_unique<ControladorTicket>(vista);
+    vista.c = c0.get();
+    c0->cargar();
+    ASSERT_FALSE(c0->habilitado());
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(1)}, {"Dependiente", int32_t(1)}});
+    VentanaFalsa buscar("frmBuscar");
+    buscar.responder({{"Eleccion", true}, {"Resultado1", "1"}});
+    EXPECT_TRUE(c0->teclaAbajo(Qt::Key_B, Qt::ControlModifier));
+    EXPECT_EQ(c0->pantalla().campo(0), "1");
+    EXPECT_TRUE(c0->habilitado());
+    for (const char* clave : {"eliminar", "buscar", "imprimir"})
+        EXPECT_TRUE(c0->botonHabilitado(QString::fromUtf8(clave))) << clave;
+    EXPECT_FALSE(c0->botonHabilitado("guardar"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    vista.c = nullptr;
+}
+
 TEST_F(ControladorTicketTest, ASaleIsStoredWithItsLinesAndItsStock)
 {
     ControladorTicket& t = till();
