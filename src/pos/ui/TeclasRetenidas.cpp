@@ -117,7 +117,8 @@ bool TeclasRetenidas::retenerEnMensaje(QEvent* e)
 
 void TeclasRetenidas::devolver()
 {
-    if (devolviendo_ || QApplication::activeModalWidget())
+    // while the queue is being taken in, a key given back would only be kept again, for ever
+    if (devolviendo_ || recogiendo_ || QApplication::activeModalWidget())
         return;
     QScopedValueRollback<bool> devolviendo(devolviendo_, true);
     // a code the box closed in the middle of: its rest, queued, follows it

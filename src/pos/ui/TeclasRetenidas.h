@@ -33,8 +33,8 @@ public:
     // kept, and goes no further.
     bool retener(QObject* objeto, QEvent* e);
     // Gives the keys kept back to the control of the till that has the focus, in their order, each acted on before
-    // the next (those kept meanwhile follow). Nothing while a message box is shown or the till has not the focus:
-    // they wait for the next time.
+    // the next (those kept meanwhile follow). Nothing while a message box is shown, the keys are being taken off the
+    // queue or the till has not the focus: they wait for the next time.
     void devolver();
 
 private:
