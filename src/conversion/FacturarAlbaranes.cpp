@@ -629,7 +629,8 @@ void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& 
     // the invoices are stored: confirmation and printing come after the commit
     const bool varias = numeros.size() > 1;
     const QString lista = Enumeracion(numeros);
-    // the number typed, taken meanwhile by another copy, is said once, with the confirmation
+    // the number the window proposed, taken meanwhile by another copy and replaced, is said once, with the
+    // confirmation
     const QString tecleado = campo(0);
     const QString otroNumero =
         numeros.front() == ValLargo(tecleado)
