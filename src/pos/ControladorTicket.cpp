@@ -441,24 +441,29 @@ bool ControladorTicket::sinLineas() const
 
 bool ControladorTicket::preguntarGuardar()
 {
+    return preguntar() == TrasPregunta::Parar;
+}
+
+ControladorTicket::TrasPregunta ControladorTicket::preguntar()
+{
     if (!creando_ && !modificado_)
-        return false;
+        return TrasPregunta::Seguir;
     switch (dlg::MsgBox(textoModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {
     case dlg::Respuesta::Si: {
         const QString estado = std::exchange(p_.nombres[5], kCerrado);
         if (guardar_ticket() != ResultadoGuardar::Guardado) {
             // the command stops with the ticket as it was on screen
             p_.nombres[5] = estado;
-            return true;
+            return TrasPregunta::Parar;
         }
         creando_ = modificado_ = false;
-        return false;
+        return TrasPregunta::Seguir;
     }
     case dlg::Respuesta::No:
         creando_ = modificado_ = false;
-        return false;
+        return TrasPregunta::Descartado;
     default:
-        return true;
+        return TrasPregunta::Parar;
     }
 }
 

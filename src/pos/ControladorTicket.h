@@ -26,7 +26,9 @@
 //   printed or sent to a device while it is open;
 // - every command that saves or asks the save question first takes in the edit in progress (the cell editor, the
 //   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed;
-// - a Yes to the save question whose save is refused or fails stops the command that asked;
+// - a Yes to the save question whose save is refused or fails stops the command that asked; a No drops the change
+//   from the screen too: a command that shows no other ticket by itself (the search, the printing) first shows the
+//   ticket as stored, as a cancel does;
 // - a ticket committed (saved or deleted) is so whatever the readings that follow meet: a busy file is tried once
 //   more, then left without a word, the till holding the ticket as stored (or gone), as typed; a new ticket's number
 //   left empty (its proposal met a busy file) is proposed by the save, inside its transaction, and the staff member
@@ -217,6 +219,22 @@ private:
     bool sinLineas() const;
     // The save question of comprobar_modificado, the edit in progress already taken in.
     bool preguntarGuardar();
+    // What that question came to: nothing pending or the ticket saved (Seguir), No with the edit dropped but still
+    // on screen (Descartado), or a command that must stop (Parar).
+    enum class TrasPregunta
+    {
+        Seguir,
+        Descartado,
+        Parar
+    };
+    TrasPregunta preguntar();
+    // The save question of a command that shows no other ticket itself (the search, the printing): an edit the
+    // clerk drops leaves the screen, the stored ticket shown again as a cancel shows it. True when the command must
+    // stop.
+    bool guardarOVolver();
+    // The edit dropped: the stored ticket shown before it comes back as stored, the empty till when the file held
+    // none; a showing that fails leaves the till showing nothing.
+    void volverAlGuardado();
     void imprimirTicket(bool soloPie);
     void imprimirMostrado();
     void mensaje(const QString& texto) const;

@@ -63,28 +63,34 @@ void ControladorTicket::nuevo_ticket()
 
 void ControladorTicket::cancelar_edicion()
 {
-    if (!creando_) {
-        if (modificado_) {
-            modificado_ = false;
-            mostrarEn([&] {
-                situar(marca_);
-                return true;
-            });
-        }
-        return;
-    }
+    if (creando_ || modificado_)
+        volverAlGuardado();
+}
+
+void ControladorTicket::volverAlGuardado()
+{
+    modificado_ = creando_ = false;
     if (!hayRegistros_) {
         limpiar_formulario();
         habilitar(false);
-        modificado_ = creando_ = false;
         guardarHabilitado_ = numeroHabilitado_ = false;
         return;
     }
-    creando_ = false;
     mostrarEn([&] {
         situar(marca_);
         return true;
     });
+}
+
+bool ControladorTicket::guardarOVolver()
+{
+    if (!confirmarEdicion())
+        return true;
+    const TrasPregunta respuesta = preguntar();
+    // left on screen, the edit dropped would be taken as stored, and the next change would store it
+    if (respuesta == TrasPregunta::Descartado)
+        volverAlGuardado();
+    return respuesta == TrasPregunta::Parar;
 }
 
 void ControladorTicket::eliminar_ticket()
@@ -158,21 +164,27 @@ void ControladorTicket::ir_siguiente()
 
 void ControladorTicket::buscar_ticket()
 {
-    if (comprobar_modificado())
+    if (guardarOVolver())
         return;
+    std::optional<ResultadoBuscar> r;
     try {
-        const auto r = ElegirEnBuscar(textos_[0], QStringLiteral("Numero"), QStringLiteral("Fecha"), false, QString());
-        if (!r)
-            return;
-        if (situar(ValLargo(r->resultado1))) {
-            hayRegistros_ = true;
-            mostrar_ticket();
-        } else if (mostrado_) {
-            situar(marca_);
-        }
+        r = ElegirEnBuscar(textos_[0], QStringLiteral("Numero"), QStringLiteral("Fecha"), false, QString());
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
+    if (!r)
+        return;
+    const int32_t numero = ValLargo(r->resultado1);
+    mostrarEn([&] {
+        if (situar(numero)) {
+            hayRegistros_ = true;
+            return true;
+        }
+        // gone meanwhile: the record set back on the ticket shown
+        if (mostrado_)
+            situar(marca_);
+        return false;
+    });
 }
 
 void ControladorTicket::imprimir(const QString& formato)
@@ -184,7 +196,7 @@ void ControladorTicket::imprimir(const QString& formato)
                 textos_[1] + QStringLiteral(" que se está creando."));
         return;
     }
-    if (comprobar_modificado() || p_.campo(0).isEmpty())
+    if (guardarOVolver() || p_.campo(0).isEmpty())
         return;
     try {
         EjecutarDialogo(QStringLiteral("frmImprimirDocumentos"),
@@ -208,7 +220,7 @@ void ControladorTicket::imprimirMostrado()
                 textos_[1] + QStringLiteral(" que se está creando."));
         return;
     }
-    if (comprobar_modificado() || p_.campo(0).isEmpty())
+    if (guardarOVolver() || p_.campo(0).isEmpty())
         return;
     imprimirTicket(false);
 }

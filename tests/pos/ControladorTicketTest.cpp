@@ -503,6 +503,68 @@ TEST_F(ControladorTicketTest, TheSaveQuestion)
     EXPECT_TRUE(t.puedeCerrar());
 }
 
+// A change of a stored ticket dropped at the save question of a command that shows no other ticket by itself (a search
+// closed without a choice, a printing): the till shows the ticket as stored, so that the next change and Ctrl+G store
+// that change alone, never the quantity refused, and move no stock for it.
+TEST_F(ControladorTicketTest, AnEditDroppedAtTheQuestionOfASearchOrAPrintingIsNeverStored)
+{
+    const struct
+    {
+        const char* que;
+        std::function<void(ControladorTicket&)> orden;
+    } casos[] = {
+        {"a search closed without a choice",
+         [](ControladorTicket& t) {
+             VentanaFalsa buscar("frmBuscar");
+             buscar.responder({{"Eleccion", false}});
+             t.buscar_ticket();
+             EXPECT_EQ(buscar.llamadas().size(), 1);
+         }},
+        {"Ctrl+B, a search closed without a choice",
+         [](ControladorTicket& t) {
+             VentanaFalsa buscar("frmBuscar");
+             buscar.responder({{"Eleccion", false}});
+             t.teclaAbajo(Qt::Key_B, Qt::ControlModifier);
+         }},
+        {"a printing",
+         [](ControladorTicket& t) {
+             VentanaFalsa imprimir("frmImprimirDocumentos");
+             t.imprimir("1 - Ticket");
+             ASSERT_EQ(imprimir.llamadas().size(), 1);
+             EXPECT_EQ(imprimir.llamadas().front().value("CodigoRegistro").toString(), "1");
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        empresa.bd().execute("DELETE FROM [Cabecera Tickets de Venta]");
+        empresa.bd().execute("DELETE FROM [Lineas Tickets de Venta]");
+        articulo("A1", {{"Stock", 100.0}});
+        ControladorTicket& t = till();
+        ASSERT_EQ(guardado({"A1"}), 1);
+        t.lineas().irA(1, ColCantidad);
+        teclear("5");
+        ASSERT_TRUE(t.modificado());
+        Respuestas::encolar(Respuesta::No);
+        caso.orden(t);
+        EXPECT_EQ(textos(),
+                  QStringList{"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"});
+        Respuestas::limpiar();
+        EXPECT_FALSE(t.modificado());
+        EXPECT_FALSE(t.creando());
+        EXPECT_EQ(t.pantalla().campo(0), "1");
+        EXPECT_EQ(t.lineas().celda(1, ColCantidad), "1,00");
+        EXPECT_FALSE(t.botonHabilitado("guardar"));
+
+        t.cambiarFormaPago("Tarjeta");
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+        EXPECT_EQ(lineasGuardadas(1), QStringList{"1:A1:1,00"});
+        EXPECT_EQ(ticket(1, "Forma de Pago"), "Tarjeta");
+        EXPECT_EQ(stock("A1"), 99.0);
+        EXPECT_EQ(tickets(), 1);
+    }
+}
+
 // A ticket without lines sells nothing: leaving the till (its close box, Salir, the program's end) lets it go
 // without the save question and stores nothing of it, whatever else of it changed; a line rung up and deleted again
 // leaves none. A code still in the cell editor is a line: that ticket asks as any other.

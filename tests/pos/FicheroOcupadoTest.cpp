@@ -246,8 +246,9 @@ TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
         const char* que;
         std::function<void(ControladorTicket&)> preparar;
         std::function<void(ControladorTicket&)> mover;
-        int vezCabecera; // the move's own reading of the header table, among its statements on it
+        int vezCabecera;        // the move's own reading of the header table, among its statements on it
         QStringList antes = {}; // what the move asks before it reads
+        int vezLineas = 1;      // and of the line table
     } movimientos[] = {
         {"Ctrl+Left", nada, tecla(Qt::Key_Left), 1},
         {"Ctrl+Right", nada, tecla(Qt::Key_Right), 1},
@@ -262,13 +263,32 @@ TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
          [&](ControladorTicket&) { escribirCampo(0, "1"); },
          2, // its existence first
          {"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"}},
+        {"the search, after No to the question of a quantity changed",
+         [&](ControladorTicket& t) {
+             t.lineas().irA(1, ColCantidad);
+             teclear("5");
+             Respuestas::encolar(Respuesta::No); // the save question
+         },
+         [&](ControladorTicket& t) {
+             VentanaFalsa buscar("frmBuscar");
+             buscar.responder({{"Eleccion", true}, {"Resultado1", "1"}});
+             t.teclaAbajo(Qt::Key_B, Qt::ControlModifier);
+         },
+         2, // the stored ticket shown again first, as stored
+         {"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"},
+         2},
     };
-    const Lectura lecturas[] = {
-        {"the header", "FROM [Cabecera Tickets de Venta]", 0},
-        {"the lines", "SELECT * FROM [Lineas Tickets de Venta]", 1},
+    const struct
+    {
+        const char* que;
+        const char* fragmento;
+        bool lineas; // the move's reading of its lines, not of its header
+    } lecturas[] = {
+        {"the header", "FROM [Cabecera Tickets de Venta]", false},
+        {"the lines", "SELECT * FROM [Lineas Tickets de Venta]", true},
     };
     for (const auto& m : movimientos) {
-        for (const Lectura& l : lecturas) {
+        for (const auto& l : lecturas) {
             SCOPED_TRACE(std::string(m.que) + ", " + l.que);
             empresa.bd().execute("DELETE FROM [Cabecera Tickets de Venta]");
             empresa.bd().execute("DELETE FROM [Lineas Tickets de Venta]");
@@ -277,7 +297,7 @@ TEST_F(FicheroOcupadoTest, ASaleRungUpAfterAShowingThatMetTheLockIsANewTicket)
             ControladorTicket& t = dosTickets();
             m.preparar(t);
             {
-                const auto b = bloqueo(l.fragmento, l.vez != 0 ? l.vez : m.vezCabecera);
+                const auto b = bloqueo(l.fragmento, l.lineas ? m.vezLineas : m.vezCabecera);
                 Respuestas::encolar(Respuesta::Aceptar);
                 m.mover(t);
                 EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
