@@ -1,5 +1,6 @@
 #include "conversion/GenerarDocumento.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
@@ -258,6 +259,20 @@ void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
     facturas::GrabarRecibos(Lado::Venta, g.numero, hoy, codigoCliente, plazos, extras);
 }
 
+// Whether the stored source's prompt-payment discount and those of its lines (`lineas`, left on the first) may be
+// copied: none beyond 100 %, wherever they came from.
+bool DescuentosAdmitidos(const db::Recordset& origen, db::Recordset& lineas)
+{
+    const db::Variant pp = CampoOrigen(origen, QStringLiteral("Descuento PP"));
+    bool admitidos = pp.sinValor() || calculos::DescuentoAdmitido(pp.toDouble());
+    for (; admitidos && !lineas.eof(); lineas.moveNext()) {
+        const db::Variant descuento = lineas.field(QStringLiteral("Descuento"));
+        admitidos = descuento.sinValor() || calculos::DescuentoAdmitido(descuento.toDouble());
+    }
+    lineas.moveFirst();
+    return admitidos;
+}
+
 // The work of one generation, inside its transaction; raises on any failure.
 ResultadoGeneracion Generar(Generacion& g, int32_t numeroPedido)
 {
@@ -279,6 +294,8 @@ ResultadoGeneracion Generar(Generacion& g, int32_t numeroPedido)
                                 db::TipoRecordset::Snapshot, {db::Variant(g.numeroOrigen)});
     if (lineas.eof())
         return ResultadoGeneracion::SinLineas;
+    if (!DescuentosAdmitidos(origen, lineas))
+        return ResultadoGeneracion::DescuentoRechazado;
 
     g.numero = NumeroNuevo(g, numeroPedido);
     EscribirCabecera(g, origen);
@@ -360,6 +377,9 @@ void ConvertirDocumento(const QString& tipoOrigen, int32_t numero, const QString
         break;
     case ResultadoGeneracion::AlbaranFacturado:
         aviso(origen.textoNoConvertir());
+        break;
+    case ResultadoGeneracion::DescuentoRechazado:
+        aviso(calculos::RechazoDescuento());
         break;
     case ResultadoGeneracion::Fallido:
         MostrarError(*g.error);

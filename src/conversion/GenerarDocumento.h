@@ -18,6 +18,8 @@ enum class ResultadoGeneracion
     SinLineas,          // the source has no line: nothing written
     AlbaranFacturado,   // a delivery note stored as invoiced (registered), or that a stored invoice's lines name,
                         // asked again for the invoice of its side
+    DescuentoRechazado, // the source holds a line or prompt-payment discount beyond 100 % (calculos::DescuentoAdmitido:
+                        // an older file's, an import's): nothing written
     DestinoDesconocido, // a target kind outside the eight: nothing written
     Fallido             // the database refused a write: everything rolled back
 };
@@ -58,7 +60,7 @@ QString TextoNuevoDocumento(const DocumentoGenerado& generado);
 
 // The convert button's routine: GenerarDocumento, then the report in the question box "Nuevo Documento" (Yes:
 // the new document opens in the window of its kind), the refusal in a message titled with the source kind, or
-// the failure with the common error message.
+// the failure with the common error message; a discount beyond 100 % with calculos::RechazoDescuento.
 void ConvertirDocumento(const QString& tipoOrigen, int32_t numero, const QString& tipoDestino, int32_t numeroDestino);
 
 } // namespace conversion

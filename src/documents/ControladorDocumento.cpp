@@ -79,12 +79,6 @@ db::Variant ValorDe(Clase clase, const QString& texto)
     return db::Variant(texto);
 }
 
-// Whether a discount as its box writes it (with the discount decimals) may be taken.
-bool DescuentoEscrito(const QString& descuento)
-{
-    return calculos::DescuentoAdmitido(ValSimple(descuento));
-}
-
 // Whether two texts of a code field name the same code: the same text, or the same whole number other than 0.
 bool MismoCodigo(const QString& a, const QString& b)
 {
@@ -359,6 +353,7 @@ void ControladorDocumento::mostrarEn(int32_t numero)
 
 void ControladorDocumento::campoDejado(int indice)
 {
+    rechazado_ = -1;
     switch (indice) {
     case 0:
         validarNumero();
@@ -396,6 +391,7 @@ bool ControladorDocumento::validarNumero()
 
 void ControladorDocumento::aplicarTercero()
 {
+    rechazado_ = -1;
     const QString codigo = campo(4);
     const QString nombre = this->nombre(4);
     const bool venta = tipo_.lado == Lado::Venta;
@@ -436,7 +432,12 @@ void ControladorDocumento::aplicarTercero()
         }
         const QString impuestos = texto("Impuestos");
         lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
-        ponerCampo(20, Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento));
+        // a discount beyond 100 % (an older file, an import) is not taken: the box keeps its own, as when typed
+        const QString descuento = Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento);
+        if (DescuentoEscrito(descuento))
+            ponerCampo(20, descuento);
+        else
+            rechazado_ = 20;
         ponerCampo(8, TextoCodigoOpcional(rs.field(QStringLiteral("Forma de Pago"))));
         rs.close();
         nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre"));
@@ -444,6 +445,8 @@ void ControladorDocumento::aplicarTercero()
         MostrarError(e);
     }
     calcular_totales();
+    if (rechazado_ == 20)
+        mensaje(calculos::RechazoDescuento());
 }
 
 bool ControladorDocumento::validarDescuento()
@@ -596,6 +599,10 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     }
     if (referenciaEscrita())
         return ResultadoGuardar::Rechazado;
+    if (situarDescuentoRechazado()) {
+        mensaje(calculos::RechazoDescuento());
+        return ResultadoGuardar::Rechazado;
+    }
     if (totales_.fueraDeLimite) {
         mensaje(calculos::RechazoImporte());
         foco_ = kFocoLineas;
@@ -622,6 +629,20 @@ bool ControladorDocumento::referenciaEscrita()
         return false;
     mensaje(RechazoReferenciaAlbaran(f, lineas_.celda(f, ColArticulo)));
     lineas_.irA(f, ColArticulo);
+    foco_ = kFocoLineas;
+    return true;
+}
+
+bool ControladorDocumento::situarDescuentoRechazado()
+{
+    const std::optional<int> fila = DescuentoRechazado(lineas_, campo(20));
+    if (!fila)
+        return false;
+    if (*fila == 0) {
+        foco_ = 20;
+        return true;
+    }
+    lineas_.irA(*fila, ColDescuento);
     foco_ = kFocoLineas;
     return true;
 }
@@ -1003,6 +1024,10 @@ void ControladorDocumento::convertir()
         MostrarError(e);
         return;
     }
+    // a discount beyond 100 % the conversion refused (and said so) is the one on screen: its cell or box gets the
+    // focus
+    foco_ = -1;
+    situarDescuentoRechazado();
     // The marks the conversion may have committed into the stored source, read as every reading after a commit, so
     // that a second invoice is refused and a later save keeps them; other changes on screen stay as they are. Until
     // they are read, the screen's are not the stored ones: a save leaves those as they are.

@@ -24,6 +24,10 @@
 // and deleting (delivery notes, tickets, receipts) comes in through the protected steps below, each run at its
 // place inside the read, the save transaction or the deletion transaction.
 //
+// No document is stored with a discount beyond 100 %, wherever the figure came from (typed, a party's, a stored
+// document of an older file or of an import): the save refuses it with calculos::RechazoDescuento and the focus on its
+// line's cell or on the prompt-payment box.
+//
 // Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
 // never leaves a transaction open. Nothing is shown while a transaction is open. A document committed (saved or
 // deleted) is so whatever the readings that follow meet: a busy file is tried once more, then left without a word,
@@ -66,7 +70,8 @@ public:
     bool hayRegistros() const { return hay_registros_; }
     // The number field is open only while a new document is entered.
     bool numeroHabilitado() const { return anadiendo_; }
-    // The field to give the focus after a refused save (-1 none, kFocoLineas the line grid at its current cell).
+    // The field to give the focus after a refused save or conversion (-1 none, kFocoLineas the line grid at its
+    // current cell).
     int campoFoco() const { return foco_; }
     static constexpr int kFocoLineas = -2;
 
@@ -100,7 +105,8 @@ public:
     // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
     // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
     // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
-    // number it stores: "007" over "7") changes nothing.
+    // number it stores: "007" over "7") changes nothing. A party's discount beyond 100 % is not taken: field 20 keeps
+    // what it held, calculos::RechazoDescuento is said and campoRechazado() names field 20.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
     // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
@@ -113,6 +119,10 @@ public:
     // Whether the last leaving of header field `indice` refused its value (validarDescuento...): the window keeps
     // the focus there, and a save does not go on.
     bool campoRechazado(int indice) const { return indice == rechazado_; }
+    // The field whose value the last leaving of a header field refused, -1 none: the field left, or the
+    // prompt-payment box when the party left brought a discount beyond 100 %, which is not taken (the box keeps its
+    // own, the refusal said).
+    int campoRechazado() const { return rechazado_; }
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves
     // every figure as it was, says so once and keeps the totals due, for the save to compute them again.
@@ -144,7 +154,8 @@ public:
     void imprimir(const QString& formato);
     // The shown document converted into the chosen target (GenerarDocumento); the marks the conversion wrote
     // into the stored source are taken into the screen. Where that reading meets a busy file (tried once more, then
-    // left without a word: the conversion has committed), a later save keeps the stored marks.
+    // left without a word: the conversion has committed), a later save keeps the stored marks. A discount beyond
+    // 100 % on screen, which the conversion refuses in the stored source, is given the focus (campoFoco).
     void convertir();
     // True when the window may close: the save question as confirmar_guardar asks it, whenever a new document is
     // entered or a stored one changed (an invoice too).
@@ -239,6 +250,10 @@ private:
     bool descartar();
     // A line typed with an article code that reads as a delivery-note reference: said, made current, true.
     bool referenciaEscrita();
+    // A discount beyond 100 % the document holds where a save would store it (DescuentoRechazado: one a stored record
+    // brought in, an older file's, an import's): its line made current and the focus to the lines, or to field 20;
+    // true. Nothing said.
+    bool situarDescuentoRechazado();
     // What prompt-payment field `indice` held before the user typed in it, taken once it is left; nothing when it
     // was not typed in, or holds again what it held.
     std::optional<QString> tomarTecleado(int indice);

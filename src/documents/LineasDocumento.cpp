@@ -116,6 +116,20 @@ QString RechazoReferenciaAlbaran(int fila, const QString& codigo)
         .arg(codigo);
 }
 
+bool DescuentoEscrito(const QString& descuento)
+{
+    return calculos::DescuentoAdmitido(ValSimple(descuento));
+}
+
+std::optional<int> DescuentoRechazado(const LineasDocumento& lineas, const QString& descuentoPP)
+{
+    if (const int fila = lineas.primerDescuentoRechazado(); fila != 0)
+        return fila;
+    if (!DescuentoEscrito(descuentoPP))
+        return 0;
+    return std::nullopt;
+}
+
 QString RechazoCantidad(const QString& texto)
 {
     // a single-precision value keeps 24 bits: below 2^k its steps are 2^(k-24), which must not pass the unit of
@@ -319,7 +333,7 @@ void LineasDocumento::tomarEditor()
         return;
     editorVisible_ = false;
     const QString texto = TextoParaCelda(columna_, textoEditor_);
-    if (columna_ == ColDescuento && !calculos::DescuentoAdmitido(ValSimple(texto))) {
+    if (columna_ == ColDescuento && !DescuentoEscrito(texto)) {
         // the cell keeps what it held; the Enter that closed the editor stays on it
         descuentoRechazado_ = true;
         colocacionFija_ = true;
@@ -963,6 +977,14 @@ int LineasDocumento::primeraReferenciaAlbaran() const
 {
     for (int f = 1; f <= filas(); ++f)
         if (!filaDeNota(f) && EsLineaAlbaran(db::Variant(celda(f, ColArticulo))))
+            return f;
+    return 0;
+}
+
+int LineasDocumento::primerDescuentoRechazado() const
+{
+    for (int f = 1; f <= filas(); ++f)
+        if (!filaDeNota(f) && !DescuentoEscrito(celda(f, ColDescuento)))
             return f;
     return 0;
 }

@@ -94,6 +94,9 @@ QString RechazoCantidad(const QString& texto);
 // artículo; las que empiezan por «ALBARAN» o «Albaran» nombran albaranes."
 QString RechazoReferenciaAlbaran(int fila, const QString& codigo);
 
+// Whether a discount as a cell or a box writes it (read with ValSimple) may be stored: calculos::DescuentoAdmitido.
+bool DescuentoEscrito(const QString& descuento);
+
 // What the line editors do differently.
 struct ReglasLineas
 {
@@ -216,6 +219,10 @@ public:
     // The first row whose article code names a delivery note (EsLineaAlbaran) without being a row of an included
     // note, 0 when there is none: stored, such a code would read as a note the document includes.
     int primeraReferenciaAlbaran() const;
+    // The first row the save stores whose discount DescuentoEscrito refuses, 0 when there is none: one a stored
+    // record brought in (an older file, an import), as a discount typed is refused in the editor. The rows of an
+    // included delivery note are the note's, and not stored with the document.
+    int primerDescuentoRechazado() const;
 
     // --- the cell editor ----------------------------------------------------------------------------------
     bool editorVisible() const { return editorVisible_; }
@@ -396,5 +403,11 @@ private:
     bool descuentoRechazado_ = false; // tomarEditor refused a discount since the last totals
     bool fueraDeLimite_ = false;      // the lines held such an amount at the last totals
 };
+
+// Where the discounts of a document on screen refuse its save, wherever they came from: the first row of `lineas`
+// whose discount DescuentoEscrito refuses (primerDescuentoRechazado), else 0 when it refuses the prompt-payment
+// percentage `descuentoPP` as its box writes it; nothing when both may be stored. The caller says
+// calculos::RechazoDescuento and gives that cell or box the focus.
+std::optional<int> DescuentoRechazado(const LineasDocumento& lineas, const QString& descuentoPP);
 
 } // namespace documentos

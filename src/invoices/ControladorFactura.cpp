@@ -237,6 +237,8 @@ void ControladorFactura::lvTickets_DblClick(int fila)
 
 void ControladorFactura::campoDejado(int indice)
 {
+    // the steps of any document first (none for the date, the payment method and the withholding)
+    ControladorDocumento::campoDejado(indice);
     switch (indice) {
     case 1:
     case 8:
@@ -248,7 +250,6 @@ void ControladorFactura::campoDejado(int indice)
             validarRetencion();
         break;
     default:
-        ControladorDocumento::campoDejado(indice);
         break;
     }
 }

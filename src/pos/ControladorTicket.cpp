@@ -510,6 +510,17 @@ ResultadoGuardar ControladorTicket::guardar_ticket()
         mensaje(calculos::RechazoImporte());
         return ResultadoGuardar::Rechazado;
     }
+    // a discount beyond 100 % is never stored, wherever it came from (a stored ticket of an older file, an import)
+    if (const std::optional<int> fila = DescuentoRechazado(p_.lineas, p_.campo(20))) {
+        mensaje(calculos::RechazoDescuento());
+        if (*fila == 0) {
+            vista_.enfocar(20);
+        } else {
+            p_.lineas.irA(*fila, ColDescuento);
+            vista_.enfocar(kFocoRejilla);
+        }
+        return ResultadoGuardar::Rechazado;
+    }
     // What the new ticket could not read when it started is read now; an empty number (its proposal met a busy
     // file) is proposed by the save itself.
     try {

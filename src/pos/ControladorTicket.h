@@ -35,7 +35,9 @@
 //   and the customer it could not read are read again by the save, the codes it knew kept;
 // - a showing that fails leaves the till showing no ticket, with nothing stored it could save over: what the clerk
 //   types there is a new ticket;
-// - the TOTAL and the change on screen, on the display and on paper are the stored ticket's.
+// - the TOTAL and the change on screen, on the display and on paper are the stored ticket's;
+// - no ticket is stored with a discount beyond 100 %, wherever it came from (a stored ticket of an older file, an
+//   import): the save refuses it with the one message and the focus on its box or its line's cell.
 //
 // Messages are boxes titled with the window caption (the document kind); unexpected errors are reported with the
 // common error message.
@@ -146,7 +148,8 @@ public:
     // The finish of a sale: from step 1 (the toolbar, with the total on the display and the amount asked first
     // when "PedirEntregaTickets" = "Si") or from the confirmation (the amount handed over left after Enter).
     void terminar(bool desdeElPrincipio);
-    // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar).
+    // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar). A customer's prompt-payment discount
+    // beyond 100 % is not taken: the box keeps its own, the refusal is said and the box gets the focus.
     void cambiar_cliente();
     // F12: the total on the display, the focus to the closing fields.
     void mostrarTotal();

@@ -1,5 +1,6 @@
 #include "pos/ControladorTicket.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
@@ -391,9 +392,18 @@ void ControladorTicket::cambiar_cliente()
             lineas_.tarifa = tarifa;
         const float pp =
             ValSimple(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Descuento PP"), false, false));
-        cambiarCampo(20, Formato(db::Variant(pp), FormatoDescuento));
+        const QString descuento = Formato(db::Variant(pp), FormatoDescuento);
+        // a discount beyond 100 % (an older file, an import) is not taken: the box keeps its own, as when typed
+        const bool admitido = DescuentoEscrito(descuento);
+        if (admitido)
+            cambiarCampo(20, descuento);
         lineas_.calcular_totales();
         vista_.procesarEventos();
+        if (!admitido) {
+            mensaje(calculos::RechazoDescuento());
+            vista_.enfocar(20);
+            return;
+        }
     }
     vista_.enfocar(kFocoRejilla);
 }

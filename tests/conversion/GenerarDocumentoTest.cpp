@@ -22,8 +22,8 @@ namespace conversion {
 
 void PrintTo(ResultadoGeneracion r, std::ostream* os)
 {
-    static const char* const nombres[] = {"Generado",         "SinDocumento",       "SinLineas",
-                                          "AlbaranFacturado", "DestinoDesconocido", "Fallido"};
+    static const char* const nombres[] = {"Generado",           "SinDocumento",       "SinLineas", "AlbaranFacturado",
+                                          "DescuentoRechazado", "DestinoDesconocido", "Fallido"};
     *os << nombres[static_cast<int>(r)];
 }
 
@@ -379,6 +379,10 @@ TEST_F(GenerarDocumentoTest, WhatIsNotConvertedIsSaidAndNothingWritten)
     empresa->insertar("Cabecera Presupuestos de Venta", {{"Numero", 1}}); // no lines
     documento("Albaranes de Venta", 2, {{1, {"A1", "1"}}}, 1, 3, 2, true);
     documento("Albaranes de Compra", 3, {{1, {"A1", "1"}}}, 1, 3, 2, true);
+    // discounts beyond 100 % an older file or an import brought: the percentage, a line's
+    documento("Presupuestos de Venta", 4, {{1, {"A1", "1", "10"}}}, 1, 3, 150);
+    documento("Albaranes de Venta", 5, {{1, {"A1", "1", "10"}}}, 1, 3, 100.5f);
+    documento("Pedidos a Proveedores", 6, {{1, {"A1", "1", "10"}}, {2, {"A1", "1", "10", "150"}}});
     const QStringList antes = todo();
     const struct
     {
@@ -397,9 +401,15 @@ TEST_F(GenerarDocumentoTest, WhatIsNotConvertedIsSaidAndNothingWritten)
         {"Albaranes de Compra", 3, "Facturas de Compra", ResultadoGeneracion::AlbaranFacturado,
          "Imposible registrar un albarán de compra ya registrado."},
         {"Albaranes de Venta", 2, "", ResultadoGeneracion::DestinoDesconocido, nullptr},
+        {"Presupuestos de Venta", 4, "Albaranes de Venta", ResultadoGeneracion::DescuentoRechazado,
+         "El descuento no puede pasar del 100 %."},
+        {"Albaranes de Venta", 5, "Facturas de Venta", ResultadoGeneracion::DescuentoRechazado,
+         "El descuento no puede pasar del 100 %."},
+        {"Pedidos a Proveedores", 6, "Facturas de Compra", ResultadoGeneracion::DescuentoRechazado,
+         "El descuento no puede pasar del 100 %."},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.texto ? c.texto : "unknown target");
+        SCOPED_TRACE(std::string(c.origen) + " -> " + c.destino);
         EXPECT_EQ(GenerarDocumento(c.origen, c.numero, c.destino, 0).resultado, c.resultado);
         if (c.texto)
             Respuestas::encolar(Respuesta::Aceptar);
@@ -471,6 +481,35 @@ TEST_F(GenerarDocumentoTest, TheEditorTakesTheMarksAndRefusesTheStoredInvoicedNo
     d.convertir();
     EXPECT_EQ(Respuestas::textos().back(), "Imposible facturar un albarán ya facturado.");
     EXPECT_EQ(empresa->contar("Cabecera Facturas de Venta"), 1);
+}
+
+// The editor of a source whose discount the conversion refused gives the focus to it: the prompt-payment box, or the
+// line's discount cell.
+TEST_F(GenerarDocumentoTest, TheEditorGivesTheFocusToTheDiscountTheConversionRefused)
+{
+    documentos::PonerGeneradorDocumento(ConvertirDocumento);
+    documento("Presupuestos de Venta", 1, {{1, {"A1", "1", "10"}}}, 1, 3, 150);
+    documento("Presupuestos de Venta", 2, {{1, {"A1", "1", "10"}}, {2, {"A1", "1", "10", "150"}}});
+    documentos::ControladorDocumento d("Presupuestos de Venta", Lado::Venta);
+    d.cargar();
+    for (const int32_t numero : {1, 2}) {
+        SCOPED_TRACE(numero);
+        d.mostrarNumero(QString::number(numero));
+        ASSERT_EQ(d.campo(0), QString::number(numero));
+        d.elegirDestino("Albaranes de Venta");
+        Respuestas::encolar(Respuesta::Aceptar);
+        d.convertir();
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El descuento no puede pasar del 100 %."});
+        Respuestas::limpiar();
+        if (numero == 1) {
+            EXPECT_EQ(d.campoFoco(), 20);
+        } else {
+            EXPECT_EQ(d.campoFoco(), documentos::ControladorDocumento::kFocoLineas);
+            EXPECT_EQ(d.lineas().fila(), 2);
+            EXPECT_EQ(d.lineas().columna(), int(documentos::ColDescuento));
+        }
+    }
+    EXPECT_EQ(empresa->contar("Cabecera Albaranes de Venta"), 0);
 }
 
 TEST_F(GenerarDocumentoTest, ANoteAStoredInvoiceHoldsIsNotInvoicedAgain)

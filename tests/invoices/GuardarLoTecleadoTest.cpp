@@ -251,6 +251,89 @@ TEST_F(GuardarLoTecleadoTest, APromptPaymentDiscountBeyondTheWholeIsRefusedInIts
     }
 }
 
+// A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
+// stored by a document or invoice editor: the party's percentage is not taken, its box keeps what it held and takes the
+// focus, with the one message; a stored document's percentage or line discount refuses Ctrl+G with the message and the
+// focus on its box or its cell, and nothing is written until it is mended.
+TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
+{
+    const QStringList rechazo{"El descuento no puede pasar del 100 %."};
+    const struct
+    {
+        const char* tipo;
+        std::function<std::unique_ptr<QWidget>()> abrir;
+        const char* tercero;
+    } editores[] = {
+        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "Clientes"},
+        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "Clientes"},
+        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, "Proveedores"},
+        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "Proveedores"},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        const QString cabecera = QStringLiteral("Cabecera ") + e.tipo;
+        const QString lineas = QStringLiteral("Lineas ") + e.tipo;
+        empresa->bd().execute(QStringLiteral("UPDATE [%1] SET [Descuento PP]=150 WHERE [Codigo]=1").arg(e.tercero));
+        auto v = e.abrir();
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        teclear(bdCampo(v.get(), 1), "31-01-2024");
+        const QString antes = bdCampo(v.get(), 20)->text();
+        Respuestas::encolar(Respuesta::Aceptar);
+        teclear(bdCampo(v.get(), 4), "1");
+        EXPECT_EQ(Respuestas::textos(), rechazo);
+        Respuestas::limpiar();
+        EXPECT_EQ(bdCampo(v.get(), 20)->text(), antes);
+        EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
+        lineaEnRejilla(v.get(), "A1", "200");
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+        Respuestas::limpiar();
+        ASSERT_EQ(empresa->contar(cabecera), 1);
+        EXPECT_EQ(leer(cabecera, db::Variant(1), "Descuento PP").toSingle(), ValSimple(antes));
+
+        const struct
+        {
+            const char* que;
+            QString sql;
+            const char* fecha;    // the change saved
+            const char* enmienda; // typed into the box, or into the line's discount cell
+        } guardados[] = {
+            {"its percentage", "UPDATE [" + cabecera + "] SET [Descuento PP]=150", "01-02-2024", "5"},
+            {"a line's", "UPDATE [" + lineas + "] SET [Descuento]=150", "02-02-2024", "10"},
+        };
+        for (const auto& g : guardados) {
+            SCOPED_TRACE(g.que);
+            empresa->bd().execute(g.sql);
+            const QString fecha = Formato(leer(cabecera, db::Variant(1), "Fecha"));
+            boton(v.get(), "primero")->trigger(); // read again as stored
+            Respuestas::encolar(Respuesta::Aceptar);
+            escribirYGuardar(v.get(), 1, g.fecha);
+            EXPECT_EQ(Respuestas::textos(), rechazo);
+            Respuestas::limpiar();
+            EXPECT_EQ(Formato(leer(cabecera, db::Variant(1), "Fecha")), fecha);
+            auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+            if (*g.enmienda == '5') {
+                EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
+                escribirYGuardar(v.get(), 20, g.enmienda);
+            } else {
+                EXPECT_TRUE(rejilla->hasFocus());
+                EXPECT_EQ(rejilla->currentIndex().row(), 0);
+                EXPECT_EQ(rejilla->currentIndex().column(), int(ColDescuento));
+                QTest::keyClicks(rejilla, QString(QChar(g.enmienda[0])));
+                QTest::keyClicks(rejilla->editor(), QString::fromUtf8(g.enmienda + 1));
+                QTest::keyClick(rejilla->editor(), Qt::Key_G, Qt::ControlModifier);
+            }
+            EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
+            Respuestas::limpiar();
+            EXPECT_EQ(Formato(leer(cabecera, db::Variant(1), "Fecha")), g.fecha);
+        }
+        EXPECT_EQ(leer(cabecera, db::Variant(1), "Descuento PP").toSingle(), 5.0f);
+        EXPECT_EQ(leer(lineas, db::Variant(1), "Descuento").toSingle(), 10.0f);
+        v.reset();
+        empresa->bd().execute(QStringLiteral("UPDATE [%1] SET [Descuento PP]=2 WHERE [Codigo]=1").arg(e.tercero));
+    }
+}
+
 TEST_F(GuardarLoTecleadoTest, TheDocumentAndInvoicingWindowsTakeWhatWasTypedToo)
 {
     // a delivery note's prompt-payment amount typed and saved by the toolbar's button: the percentage it makes

@@ -847,6 +847,72 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
     EXPECT_EQ(clientes.llamadas().size(), 3);
 }
 
+// A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
+// stored by the till: a customer's percentage is not taken, the box keeps its own and takes the focus, with the one
+// message; a stored ticket's percentage or line discount refuses Ctrl+G with the message and the focus on its box or
+// its cell, and nothing is written until it is mended.
+TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
+{
+    const QStringList rechazo{"El descuento no puede pasar del 100 %."};
+    VentanaFalsa clientes("frmClienteTicket");
+    ControladorTicket& t = till();
+    empresa.bd().execute("UPDATE [Clientes] SET [Descuento PP]=150 WHERE [Codigo]=4");
+    vender("A1");
+    escribirCampo(20, "3");
+    clientes.responder({{"Resultado1", "4"}});
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.cambiar_cliente();
+    EXPECT_EQ(textos(), rechazo);
+    Respuestas::limpiar();
+    EXPECT_EQ(t.pantalla().nombre(9), "4 - Pérez");
+    EXPECT_EQ(t.pantalla().campo(20), "3,00");
+    EXPECT_EQ(vista.foco, 20);
+    ASSERT_EQ(guardado({}), 1);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_EQ(ticket(1, "Descuento PP"), "3");
+    vista.enfocar(kFocoOtro);
+
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        int foco;
+    } guardados[] = {
+        {"its percentage", "UPDATE [Cabecera Tickets de Venta] SET [Descuento PP]=150", 20},
+        {"a line's", "UPDATE [Lineas Tickets de Venta] SET [Descuento]=150", kFocoRejilla},
+    };
+    for (const auto& g : guardados) {
+        SCOPED_TRACE(g.que);
+        empresa.bd().execute(g.sql);
+        t.ir_primero();
+        t.cambiarFormaPago("Tarjeta");
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        EXPECT_EQ(textos(), rechazo);
+        Respuestas::limpiar();
+        EXPECT_EQ(vista.foco, g.foco);
+        if (g.foco == kFocoRejilla) {
+            EXPECT_EQ(t.lineas().fila(), 1);
+            EXPECT_EQ(t.lineas().columna(), ColDescuento);
+        }
+        EXPECT_TRUE(t.modificado());
+        EXPECT_EQ(ticket(1, "Forma de Pago"), "Efectivo");
+        // mended, it is stored
+        if (g.foco == 20) {
+            escribirCampo(20, "5");
+        } else {
+            teclear("10");
+        }
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+        EXPECT_EQ(ticket(1, "Forma de Pago"), "Tarjeta");
+        t.cambiarFormaPago("Efectivo");
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    }
+    EXPECT_EQ(ticket(1, "Descuento PP"), "5");
+    EXPECT_EQ(Formato(leer("Lineas Tickets de Venta", db::Variant(1), "Descuento")), "10");
+}
+
 TEST_F(ControladorTicketTest, TheKeyMapComparesTheModifiersExactly)
 {
     Pty& cajon = usarCajon();

@@ -79,6 +79,7 @@ QWidget* VentanaDocumento::construirPestanaUtiles()
         doc_->convertir();
         QCoreApplication::processEvents();
         mostrar();
+        enfocarRechazo();
     });
     return p;
 }

@@ -479,8 +479,7 @@ void VentanaLineas::ejecutar(const QString& clave)
         if (clave == QLatin1String("guardar")) {
             doc_->guardar();
             mostrar();
-            if (doc_->campoFoco() >= 0 && bdCampo.count(doc_->campoFoco()))
-                bdCampo[doc_->campoFoco()]->setFocus();
+            enfocarRechazo();
             return;
         }
         if (clave == QStringLiteral("añadir")) {
@@ -699,4 +698,17 @@ void VentanaLineas::campoDejado(int indice)
     doc_->campoDejado(indice);
     timerBuscar.at(kPistaArticulo)->stop();
     mostrar();
+    // the party left brought a discount that was refused: its box, which kept its own, is where to type one
+    const int rechazado = doc_->campoRechazado();
+    if (rechazado >= 0 && rechazado != indice && bdCampo.count(rechazado))
+        bdCampo[rechazado]->setFocus();
+}
+
+void VentanaLineas::enfocarRechazo()
+{
+    const int foco = doc_->campoFoco();
+    if (foco == ControladorDocumento::kFocoLineas)
+        gridArticulos->setFocus();
+    else if (foco >= 0 && bdCampo.count(foco))
+        bdCampo[foco]->setFocus();
 }

@@ -70,6 +70,9 @@ protected:
     QLabel* etiqueta(int indice, QWidget* padre) override;
     // The controls from the controller again.
     void mostrar();
+    // The focus to what a refused save or conversion names (ControladorDocumento::campoFoco): a header field, or the
+    // line grid at its current cell.
+    void enfocarRechazo();
     void ponerEstado() override;
     // Runs a command of the toolbar by its key.
     void ejecutar(const QString& clave) override;
