@@ -5,6 +5,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
+#include "common/Singular.h"
 #include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/AlbaranesFacturados.h"
@@ -215,6 +216,7 @@ void ControladorDocumento::limpiar_pantalla()
     hayTotales_ = totalesPendientes_ = false;
     marcasSinLeer_.reset();
     antesDeTeclear_.clear();
+    propuesto_.clear();
     limpiarAnexos();
 }
 
@@ -611,13 +613,24 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
     if (!anadiendo_) {
         if (cambiosRechazados())
             return ResultadoGuardar::Rechazado;
-    } else if (!numeroVacio() && numeroEnUso(ValLargo(campo(0)))) {
-        mensaje(QStringLiteral("Este número ya existe."));
-        campos_[0] = siguienteNumero();
-        foco_ = 0;
+    } else if (!numeroVacio() && !numeroPropuesto() && numeroEnUso(ValLargo(campo(0)))) {
+        // the number the editor proposed, taken since by another copy, gives way inside the transaction
+        rechazarNumero();
         return ResultadoGuardar::Rechazado;
     }
     return ResultadoGuardar::Guardado;
+}
+
+bool ControladorDocumento::numeroPropuesto() const
+{
+    return !propuesto_.isEmpty() && campo(0) == propuesto_;
+}
+
+void ControladorDocumento::rechazarNumero()
+{
+    mensaje(QStringLiteral("Este número ya existe."));
+    campos_[0] = propuesto_ = siguienteNumero();
+    foco_ = 0;
 }
 
 bool ControladorDocumento::referenciaEscrita()
@@ -709,11 +722,18 @@ ResultadoGuardar ControladorDocumento::guardar()
         return ResultadoGuardar::Fallido;
     }
     const bool proponer = anadiendo_ && numeroVacio();
+    const bool propuesto = anadiendo_ && numeroPropuesto();
     int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     const QString tecleado = campo(0);
+    bool enUso = false;
     const ResultadoGuardar r = GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] {
-        if (proponer) {
-            // the next number, read inside the transaction that writes it
+        // Empty (its proposal met a busy file), or the proposal another copy has taken since it was made: the next
+        // free number, read inside the transaction that writes it. A number typed is the user's, and is refused.
+        if (proponer || (anadiendo_ && numeroEnUso(numero))) {
+            if (!proponer && !propuesto) {
+                enUso = true;
+                return false;
+            }
             const QString siguiente = siguienteNumero();
             if (siguiente.isEmpty())
                 return false;
@@ -725,16 +745,34 @@ ResultadoGuardar ControladorDocumento::guardar()
     });
     if (r != ResultadoGuardar::Guardado) {
         campos_[0] = tecleado;
-        if (r == ResultadoGuardar::Rechazado) {
-            // no number can follow the last one
-            CampoObligatorio(QString(), tipo_.etiqueta(0), tipo_.nombre);
-            foco_ = 0;
-        }
+        if (r == ResultadoGuardar::Rechazado)
+            rechazarGrabacion(enUso);
         return r;
     }
     trasGrabar(numero);
+    // the number the user saw is not the one stored: said once, now that it is
+    if (propuesto && numero != ValLargo(tecleado))
+        mensaje(QStringLiteral("El nº ") + tecleado + QStringLiteral(" lo ha tomado ") +
+                (EsMasculino(tipo_.nombre.section(u' ', 0, 0)) ? QStringLiteral("otro ") : QStringLiteral("otra ")) +
+                tipo_.singular() + QStringLiteral(" mientras tanto.\nSe ha guardado con el nº ") +
+                Formato(db::Variant(numero)) + QStringLiteral("."));
     trasGuardar();
     return ResultadoGuardar::Guardado;
+}
+
+void ControladorDocumento::rechazarGrabacion(bool enUso)
+{
+    if (!enUso) {
+        // no number can follow the last one
+        CampoObligatorio(QString(), tipo_.etiqueta(0), tipo_.nombre);
+        foco_ = 0;
+        return;
+    }
+    try {
+        rechazarNumero();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
 }
 
 // The document is stored: whatever the readings that follow meet, the editor holds it as stored, under its
@@ -864,7 +902,7 @@ void ControladorDocumento::anadir()
     campos_[1] = Formato(db::Variant(os::Hoy()));
     foco_ = 0;
     try {
-        campos_[0] = siguienteNumero();
+        campos_[0] = propuesto_ = siguienteNumero();
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

@@ -32,7 +32,10 @@
 // never leaves a transaction open. Nothing is shown while a transaction is open. A document committed (saved or
 // deleted) is so whatever the readings that follow meet: a busy file is tried once more, then left without a word,
 // the editor holding the document as stored (or gone), as typed. A new document's number left empty (its proposal
-// met a busy file) is proposed by the save, inside its transaction.
+// met a busy file) is proposed by the save, inside its transaction; so is the next free one in place of the number
+// the editor proposed when another copy has stored a document under it since, the user told once the save has
+// committed which number the document took. A number the user typed that is taken, before the save or inside its
+// transaction, is refused with "Este número ya existe.", the next free one proposed.
 namespace documentos {
 
 struct DocumentoLeido;
@@ -243,6 +246,13 @@ private:
     std::vector<LineaStock> grabarLineas(int32_t numero);
     std::vector<LineaStock> lineasConStock(int32_t numero) const;
     ResultadoGuardar comprobarGuardar();
+    // The number field holds the number the editor proposed (at anadir, or after a number in use), not one typed.
+    bool numeroPropuesto() const;
+    // "Este número ya existe.": the number field gets the next free number and the focus. Raises ErrorJurn.
+    void rechazarNumero();
+    // Says why the save's transaction refused the document, once it is rolled back: the number typed was taken
+    // meanwhile (`enUso`), or no number can follow the last one.
+    void rechazarGrabacion(bool enUso);
     // `cerrando`: the window closes, and No drops the changes without reading the document again.
     bool confirmar(bool preguntar, bool cerrando);
     // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).
@@ -284,6 +294,7 @@ private:
     };
     std::optional<MarcasMostradas> marcasSinLeer_;
     std::map<int, QString> antesDeTeclear_; // tomarTecleado
+    QString propuesto_;                     // the number the editor last proposed for a new document
     int rechazado_ = -1;                    // campoRechazado
 };
 

@@ -103,12 +103,13 @@ TEST_F(FicheroOcupadoTest, ANoteCommittedStaysStoredWhateverItsShowingMeets)
     }
 }
 
-// The check that the number is free meets the lock: the save fails whole with the busy message, and the next one
-// stores the note once.
+// The check that the number typed is free meets the lock: the save fails whole with the busy message, and the next
+// one stores the note once. (A number the editor proposed is sought only inside the transaction.)
 TEST_F(FicheroOcupadoTest, ABusyCheckOfTheNumberFailsTheSave)
 {
     auto c = abrir();
     nueva(*c);
+    c->cambiarCampo(0, "7");
     const QString numero = c->campo(0);
     Respuestas::encolar(Respuesta::Aceptar);
     {

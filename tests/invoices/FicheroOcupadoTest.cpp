@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 #include "support/FicheroOcupado.h"
+#include "support/OtraCopia.h"
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -245,4 +246,101 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDrop
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), QStringList{"1:A1:1:10"});
     EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Cliente").toLong(), 1);
     EXPECT_EQ(lineasGuardadas(Lado::Venta, ValLargo(propuesto)), QStringList{"1:A2:3:2"});
+}
+
+// Another copy stores a document under the number this editor holds, between the editor's proposal and the press:
+// already committed at the press, or committed exactly while this copy waits for the lock of its transaction. In every
+// document and invoice editor, sales and purchase, the proposal gives way to the next free number, read in the
+// transaction that writes it: the first press stores, and says once which number the document took. A number the user
+// typed is the user's: the press says once that it exists, writes nothing and proposes the next one, which the next
+// press stores. Never the engine's duplicate-key text.
+TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFreeOneAtTheFirstPress)
+{
+    const struct
+    {
+        const char* tipo;
+        Lado lado;
+        bool factura;
+        const char* otro; // what the message says took the number
+    } editores[] = {
+        {"Albaranes de Venta", Lado::Venta, false, "otro Albaran de Venta"},
+        {"Pedidos a Proveedores", Lado::Compra, false, "otro Pedido a Proveedores"},
+        {"Facturas de Venta", Lado::Venta, true, "otra Factura de Venta"},
+        {"Facturas de Compra", Lado::Compra, true, "otra Factura de Compra"},
+    };
+    const struct
+    {
+        const char* que;
+        const char* tecleado; // typed over the proposal; empty keeps the proposal
+        bool alEsperar;       // the other copy commits while this one waits for its lock
+    } momentos[] = {
+        {"the proposal, stored before the press", "", false},
+        {"the proposal, committed while the save waits", "", true},
+        {"a number typed, committed while the save waits", "5", true},
+    };
+    for (const auto& e : editores) {
+        for (const auto& m : momentos) {
+            SCOPED_TRACE(std::string(e.tipo) + ", " + m.que);
+            const QString tipo = QString::fromUtf8(e.tipo);
+            const QString tercero = e.lado == Lado::Venta ? "Cliente" : "Proveedor";
+            for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo, QStringLiteral("Recibos de Clientes"),
+                                         QStringLiteral("Pagos a Proveedores")})
+                empresa->bd().execute("DELETE FROM [" + tabla + "]");
+            std::unique_ptr<ControladorDocumento> c = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
+                                                                : std::make_unique<ControladorDocumento>(tipo, e.lado);
+            c->cargar();
+            c->anadir();
+            c->cambiarCampo(4, "1");
+            c->ponerNombre(4, TextoCodigo(c->tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
+            c->campoDejado(4);
+            c->cambiarCampo(8, "3"); // two receipts
+            c->ponerNombre(8, "Forma 3");
+            c->campoDejado(8);
+            lineas_prueba::EnPantalla(*c, {{"A1", "1", "10"}});
+            const bool tecleado = *m.tecleado;
+            if (tecleado)
+                c->cambiarCampo(0, m.tecleado);
+            const QString numero = c->campo(0);
+            const QString siguiente = QString::number(ValLargo(numero) + 1);
+            OtraCopia otra;
+            otra.orden("abrir " + empresa->ruta());
+            otra.orden("empezar");
+            otra.orden(QStringLiteral("sql INSERT INTO [Cabecera %1] ([Numero], [%2]) VALUES (%3, 2)")
+                           .arg(tipo, tercero, numero));
+            if (!m.alEsperar)
+                otra.orden("confirmar");
+            Respuestas::encolar(Respuesta::Aceptar);
+            {
+                ConfirmarAlEsperar confirmar(otra, empresa->bd().handle());
+                EXPECT_EQ(c->guardar(), tecleado ? ResultadoGuardar::Rechazado : ResultadoGuardar::Guardado);
+                EXPECT_EQ(confirmar.esperado(), m.alEsperar);
+            }
+            if (tecleado) {
+                EXPECT_EQ(Respuestas::textos(), QStringList{"Este número ya existe."});
+                Respuestas::limpiar();
+                EXPECT_EQ(c->estado(), EstadoDocumento::Anadiendo);
+                EXPECT_EQ(c->campo(0), siguiente);
+                EXPECT_EQ(c->campoFoco(), 0);
+                EXPECT_EQ(filas("SELECT [Numero] FROM [Cabecera " + tipo + "]"), QStringList{numero});
+                EXPECT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+                NadaDicho();
+            } else {
+                EXPECT_EQ(Respuestas::textos(),
+                          QStringList{"El nº " + numero + " lo ha tomado " + QString::fromUtf8(e.otro) +
+                                      " mientras tanto.\nSe ha guardado con el nº " + siguiente + "."});
+                Respuestas::limpiar();
+            }
+            EXPECT_EQ(c->estado(), EstadoDocumento::Mostrando);
+            EXPECT_EQ(c->campo(0), siguiente);
+            EXPECT_EQ(filas("SELECT [Numero], [" + tercero + "] FROM [Cabecera " + tipo + "] ORDER BY [Numero]"),
+                      (QStringList{numero + ":2", siguiente + ":1"}));
+            EXPECT_EQ(filas("SELECT DISTINCT [Numero], [Articulo] FROM [Lineas " + tipo + "]"),
+                      QStringList{siguiente + ":A1"});
+            if (e.factura) {
+                EXPECT_EQ(
+                    filas("SELECT DISTINCT [Factura] FROM [" + facturas::LadoFactura::De(e.lado).tablaRecibos + "]"),
+                    QStringList{siguiente});
+            }
+        }
+    }
 }
