@@ -638,7 +638,7 @@ void ControladorFicha::cancelar_edicion()
 {
     if (!anadiendo_) {
         if (modificado_)
-            mostrar_registro();
+            mostrarCancelado();
         return;
     }
     if (!hayRegistros_ || marcador_.isEmpty()) {
@@ -660,8 +660,21 @@ void ControladorFicha::cancelar_edicion()
         recuperarPosicion();
         return;
     }
-    finAltaRapida();
-    mostrar_registro();
+    if (mostrarCancelado())
+        finAltaRapida();
+}
+
+bool ControladorFicha::mostrarCancelado()
+{
+    Relleno relleno(rellenando_);
+    try {
+        situarEnMarcador();
+        // a busy file met by a reading of the record (a looked-up name among them) writes nothing into the boxes
+        mostrarTrasEscribir();
+    } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+    return !anadiendo_ && !modificado_;
 }
 
 bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
@@ -783,8 +796,9 @@ bool ControladorFicha::preguntar_guardar()
     if (r == dlg::Respuesta::Si)
         return !guardar_registro();
     if (r == dlg::Respuesta::No) {
+        // a cancel that could not show the stored record again stops the command, the edit still pending
         cancelar_edicion();
-        return false;
+        return anadiendo_ || modificado_;
     }
     return true;
 }

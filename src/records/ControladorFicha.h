@@ -42,9 +42,10 @@
 //   relies on the record set's place; a busy reading before the write fails the save with the busy message;
 // - a window that shows no record (the neighbour of a deleted one could not be read) is disabled as the empty one
 //   is: no change marks it, so no save writes over a stored row; a move, a search or a new record takes it on;
-// - a cancel is done once the stored record is shown again: one whose reading fails keeps the window adding or
-//   editing, to be cancelled again; a move or a deletion that meets a busy file says so and leaves the window
-//   showing its record.
+// - a cancel is done once the stored record is shown again, whole (its looked-up names too): one whose reading meets
+//   a busy file says so and keeps the window adding or editing what it shows, to be cancelled again, and a No to
+//   the save question that meets it stops the command; a move or a deletion that meets a busy file says so and
+//   leaves the window showing its record.
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
@@ -106,7 +107,8 @@ public:
     void limpia_todo();
     void habilitar_controles();
     void deshabilitar_controles();
-    // The save question; true when the user chose Cancel or a save he asked for was refused.
+    // The save question; true when the user chose Cancel, a save he asked for was refused, or the cancel of a No
+    // could not show the stored record again (a busy file, said).
     bool preguntar_guardar();
     void mostrar_registro();
     // Writes every field into the record being added or edited and updates it; false (reported, the update
@@ -179,6 +181,9 @@ private:
     // The current record shown once a write has committed: a failure that meets a busy file raises, for
     // LeerTrasGuardar to try again or leave; any other is reported once the record is shown.
     void mostrarTrasEscribir();
+    // The stored record shown again for a cancel, read whole before anything of it is written: a reading that meets
+    // a busy file is said and leaves the window adding or editing what it shows. True when the cancel is done.
+    bool mostrarCancelado();
     // The record set put back on the record shown (marcador_) when a failed reading left it elsewhere; raises
     // ErrorJurn.
     void situarEnMarcador();

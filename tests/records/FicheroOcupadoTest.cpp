@@ -368,6 +368,63 @@ TEST_F(FicheroOcupadoTest, ACancelThatMetABusyFileCanBeCancelledAgainAndStoresNo
     }
 }
 
+// A cancel of a change whose reading of the stored record meets the lock at a looked-up name (the payment method's),
+// by Ctrl+C or by No to the save question of a move: nothing of the record is written into the boxes, the busy file is
+// said once and the window goes on editing what it shows, the name beside the code as it was, and the move does not go
+// on. The cancel once the file answers shows the record whole, its names too.
+TEST_F(FicheroOcupadoTest, ACancelWhoseLookedUpNameMeetsTheLockIsEitherDoneWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char* que;
+        std::function<void(fichas::ControladorFicha&)> cancelar;
+        QStringList preguntas;
+    } casos[] = {
+        {"Ctrl+C",
+         [](fichas::ControladorFicha& c) {
+             Respuestas::encolar(Respuesta::Aceptar);
+             c.cancelar_edicion();
+         },
+         {}},
+        {"No to the question of a move",
+         [](fichas::ControladorFicha& c) {
+             Respuestas::encolar(Respuesta::No);
+             Respuestas::encolar(Respuesta::Aceptar);
+             c.ir_anterior();
+         },
+         {QStringLiteral("El cliente actual ha sufrido modificaciones. ¿Desea guardar los cambios?")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        FichaPrueba f(fichas::DescriptorClientes());
+        ASSERT_EQ(f.vista.texto(0), "2");
+        ASSERT_EQ(f.vista.nombres[24], "Contado");
+        const QString descuento = f.vista.texto(22);
+        f.vista.escribir(22, QStringLiteral("7"));
+        ASSERT_EQ(f.estado(), QStringLiteral("edición"));
+        {
+            const auto b = bloqueo("FROM [Formas de Pago]");
+            k.cancelar(f.c);
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado(k.preguntas);
+        EXPECT_EQ(f.estado(), QStringLiteral("edición"));
+        EXPECT_TRUE(f.vista.boton("cancelar"));
+        EXPECT_EQ(f.vista.texto(0), "2");
+        EXPECT_EQ(f.vista.texto(22), "7");
+        EXPECT_EQ(f.vista.nombres[24], "Contado");
+
+        f.c.cancelar_edicion();
+        NadaDicho();
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(f.vista.texto(0), "2");
+        EXPECT_EQ(f.vista.texto(22), descuento);
+        EXPECT_EQ(f.vista.nombres[24], "Contado");
+        EXPECT_FALSE(f.vista.boton("cancelar"));
+    }
+}
+
 // A move or a deletion that meets the lock, and whatever is read next too: the busy file is said once, nothing is
 // deleted, and the window goes on showing the record it showed, from which the next move goes.
 TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShown)
