@@ -18,7 +18,11 @@
 // `bdCampo` index, the header's mark (the invoiced box), the two name labels, the lines (LineasDocumento) and the
 // totals, shows a stored document, saves and deletes it in one transaction each (header, lines, stock and
 // purchase prices), creates, cancels, browses, searches, prints and converts. The window mirrors this state into
-// its controls after every call and hands the user's edits back through `cambiarCampo` and kin.
+// its controls after every call and hands the user's edits back through `cambiarCampo` and kin. Its steps stand apart
+// by what they do: the load, the state, the edits and the showing, with the header as it is stored, read and written,
+// in ControladorDocumento.cpp; the header fields left and the totals in CamposDocumento.cpp; the save question, the
+// save and the deletion in GuardarDocumento.cpp; the numbers of new documents in NumeracionDocumento.cpp; the cancel,
+// the moves, the search and the printing in NavegacionDocumento.cpp; the conversion in ConvertirDocumento.cpp.
 //
 // The invoice editors derive from it (invoices/ControladorFactura.h): what an invoice adds to showing, saving
 // and deleting (delivery notes, tickets, receipts) comes in through the protected steps below, each run at its
@@ -234,6 +238,8 @@ private:
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
     DocumentoLeido leerRegistro();
     void ponerRegistro(DocumentoLeido d);
+    // Both: the document under the header record set shown, once it is read whole; raises ErrorJurn, nothing changed.
+    void mostrarLeido();
     // The figures of totales_ put on screen, as every computation of them does.
     void ponerTotales();
     void trasGrabar(int32_t numero);
@@ -250,9 +256,16 @@ private:
     bool numeroPropuesto() const;
     // "Este número ya existe.": the number field gets the next free number and the focus. Raises ErrorJurn.
     void rechazarNumero();
+    // Inside the save's transaction, the number a new document is written under (`numero`, the one typed or
+    // proposed): an empty one, or the proposal another copy has taken since, gives way to the next free number.
+    // False refuses the save: the number typed is taken (`enUso` set), or no number can follow the last one.
+    bool numerarAlGrabar(int32_t& numero, bool& enUso);
     // Says why the save's transaction refused the document, once it is rolled back: the number typed was taken
     // meanwhile (`enUso`), or no number can follow the last one.
     void rechazarGrabacion(bool enUso);
+    // Once the save has committed: the number `propuesto` the editor showed was taken by another copy meanwhile, and
+    // the document is stored under `numero`.
+    void numeroTomado(const QString& propuesto, int32_t numero) const;
     // `cerrando`: the window closes, and No drops the changes without reading the document again.
     bool confirmar(bool preguntar, bool cerrando);
     // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).

@@ -1,0 +1,207 @@
+#include "documents/ControladorDocumento.h"
+
+#include "calculations/ApoyoCalculos.h"
+#include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
+#include "common/FormatoValores.h"
+#include "common/MostrarError.h"
+#include "common/TrasGuardar.h"
+#include "common/modVariablesPublicas.h"
+#include "platform/Error.h"
+
+// The document editor's header fields left (the number, the party, the prompt-payment percentage and amount) and the
+// totals computed from the lines and the header.
+namespace documentos {
+
+namespace {
+
+using busqueda::detalle::AbrirPorClave;
+
+// Whether two texts of a code field name the same code: the same text, or the same whole number other than 0.
+bool MismoCodigo(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const int32_t n = ValLargo(a);
+    return n != 0 && n == ValLargo(b);
+}
+
+} // namespace
+
+void ControladorDocumento::campoDejado(int indice)
+{
+    rechazado_ = -1;
+    switch (indice) {
+    case 0:
+        validarNumero();
+        break;
+    case 4:
+        aplicarTercero();
+        break;
+    case 20:
+        validarDescuento();
+        break;
+    case 21:
+        validarImporteDescuento();
+        break;
+    default:
+        break;
+    }
+}
+
+void ControladorDocumento::aplicarTercero()
+{
+    rechazado_ = -1;
+    const QString codigo = campo(4);
+    const QString nombre = this->nombre(4);
+    const bool venta = tipo_.lado == Lado::Venta;
+    // Passing through the field changes nothing: the document keeps its own address, discount and payment. The
+    // code is what the field stores: "007" over "7" is the same party.
+    if (terceroTomado_ && MismoCodigo(*terceroTomado_, codigo))
+        return;
+    const bool conocido = !codigo.isEmpty() && !nombre.isEmpty() && nombre != kNoExiste;
+    // a code not found is checked again when it is left again (a quick creation may have added it)
+    terceroTomado_ = conocido || codigo.isEmpty() ? std::optional<QString>(codigo) : std::nullopt;
+    if (!conocido) {
+        if (venta)
+            for (int i : {11, 12, 13, 14, 15, 17})
+                ponerCampo(i, QString());
+        lineas_.TarifaCliente = 1;
+        lineas_.ImpuestosCliente = QStringLiteral("I");
+        ponerCampo(20, venta ? Formato(db::Variant(int32_t(0)), FormatoDescuento) : QStringLiteral("0"));
+        ponerCampo(8, QString());
+        nombres_[8].clear();
+        calcular_totales();
+        return;
+    }
+    try {
+        db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
+        rs.seek(QStringLiteral("="), db::Variant(ValLargo(codigo)));
+        if (rs.noMatch())
+            return;
+        auto texto = [&](const char* campo) { return Formato(rs.field(QString::fromLatin1(campo))); };
+        if (venta) {
+            ponerCampo(11, texto("Razon Social"));
+            ponerCampo(12, texto("Domicilio"));
+            ponerCampo(13, FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal"))));
+            ponerCampo(14, texto("Poblacion"));
+            ponerCampo(15, texto("Provincia"));
+            ponerCampo(17, texto("Telefono 1"));
+            const int32_t tarifa = ValLargo(texto("Tarifa"));
+            lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
+        }
+        const QString impuestos = texto("Impuestos");
+        lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
+        // a discount beyond 100 % (an older file, an import) is not taken: the box keeps its own, as when typed
+        const QString descuento = Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento);
+        if (DescuentoEscrito(descuento))
+            ponerCampo(20, descuento);
+        else
+            rechazado_ = 20;
+        ponerCampo(8, TextoCodigoOpcional(rs.field(QStringLiteral("Forma de Pago"))));
+        rs.close();
+        nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre"));
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    calcular_totales();
+    if (rechazado_ == 20)
+        mensaje(calculos::RechazoDescuento());
+}
+
+bool ControladorDocumento::validarDescuento()
+{
+    const std::optional<QString> antes = tomarTecleado(20);
+    const QString texto = campo(20);
+    const QString descuento = Formato(db::Variant(ValSimple(texto)), FormatoDescuento);
+    if (antes && !DescuentoEscrito(descuento))
+        return rechazarDescuento(20, *antes);
+    if (!texto.isEmpty())
+        ponerCampo(20, descuento);
+    calcular_totales();
+    return true;
+}
+
+bool ControladorDocumento::validarImporteDescuento()
+{
+    const std::optional<QString> antes = tomarTecleado(21);
+    const QString texto = campo(21);
+    if (!texto.isEmpty())
+        ponerCampo(21, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
+    const float suma = ValSimple(totales_.importes[1]);
+    if (suma != 0) {
+        // an amount beyond Suma is a discount beyond the whole
+        const QString descuento = Formato(db::Variant(ValSimple(campo(21)) * 100.0f / suma), FormatoDescuento);
+        if (antes && !DescuentoEscrito(descuento))
+            return rechazarDescuento(21, *antes);
+        ponerCampo(20, descuento);
+    }
+    calcular_totales();
+    return true;
+}
+
+std::optional<QString> ControladorDocumento::tomarTecleado(int indice)
+{
+    rechazado_ = -1;
+    const auto it = antesDeTeclear_.find(indice);
+    if (it == antesDeTeclear_.end())
+        return std::nullopt;
+    const QString antes = it->second;
+    antesDeTeclear_.erase(it);
+    // a text typed and put back as it was is no input to check
+    if (antes == campo(indice))
+        return std::nullopt;
+    return antes;
+}
+
+bool ControladorDocumento::rechazarDescuento(int indice, const QString& antes)
+{
+    campos_[indice] = antes;
+    rechazado_ = indice;
+    mensaje(calculos::RechazoDescuento());
+    return false;
+}
+
+void ControladorDocumento::calcular_totales()
+{
+    try {
+        totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
+    } catch (const ErrorJurn& e) {
+        // a delivery note of the document met a busy file: the figures stay as they were, and are computed again
+        // before a save writes from them
+        if (!EsBloqueo(e))
+            throw;
+        totalesPendientes_ = true;
+        if (!releyendoGuardado_)
+            MostrarError(e);
+        return;
+    }
+    totalesPendientes_ = false;
+    ponerTotales();
+}
+
+void ControladorDocumento::ponerTotales()
+{
+    hayTotales_ = true;
+    if (totales_.descuentoPP)
+        ponerCampo(20, *totales_.descuentoPP);
+    // The amount is computed, not stored: writing it is no change of the document.
+    if (tipo_.tieneCampo(21))
+        campos_[21] = totales_.importes[3];
+    trasTotales();
+}
+
+DocumentoTotales ControladorDocumento::cabeceraComoSeGuardara() const
+{
+    DocumentoTotales d;
+    d.tipo = tipo_.nombre;
+    d.numero = anadiendo_ ? 0 : marca_registro_;
+    d.descuentoPP = db::Variant(ValSimple(campo(20)));
+    d.gastos = gastos_;
+    d.portes = portes_;
+    if (tipo_.tieneCampo(27))
+        d.retencion = db::Variant(ValSimple(campo(27)));
+    return d;
+}
+
+} // namespace documentos
