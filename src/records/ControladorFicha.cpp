@@ -700,6 +700,18 @@ bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
     return false;
 }
 
+void ControladorFicha::lecturaFallida(const ErrorJurn& e)
+{
+    if (EsBloqueo(e)) {
+        preguntas_.error(e);
+        resituar_ = true;
+        return;
+    }
+    if (e.numero() != db::ErrNoRegistroActual)
+        preguntas_.error(e);
+    recuperarPosicion();
+}
+
 void ControladorFicha::recuperarPosicion()
 {
     modificado_ = false;
@@ -774,15 +786,7 @@ void ControladorFicha::eliminar_registro()
         }
         trasEliminar();
     } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e)) {
-            // nothing deleted nor read: the window still shows its record, whole
-            preguntas_.error(e);
-            resituar_ = true;
-            return;
-        }
-        if (e.numero() != db::ErrNoRegistroActual)
-            preguntas_.error(e);
-        recuperarPosicion();
+        lecturaFallida(e);
     }
 }
 

@@ -189,6 +189,10 @@ private:
     void situarEnMarcador();
     void ordenar(int indice);
     void estadoVacio();
+    // A move or a deletion whose reading failed before anything was written: a busy file is said and the window still
+    // shows its record, whole, wherever the record set is (sought again before it is next relied on); any other
+    // failure is said (no current record, the record gone, says nothing) and the window goes back to the last record.
+    void lecturaFallida(const ErrorJurn& e);
     void recuperarPosicion();
     void mostrarImagen();
     void finAltaRapida();

@@ -3,7 +3,6 @@
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
-#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -31,15 +30,7 @@ void ControladorFicha::navegar(void (db::Recordset::*mover)(), bool (db::Records
         }
         mostrar_registro();
     } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e)) {
-            // read before anything is written: the window still shows its record, whole, wherever the record set is
-            preguntas_.error(e);
-            resituar_ = true;
-            return;
-        }
-        if (e.numero() != db::ErrNoRegistroActual)
-            preguntas_.error(e);
-        recuperarPosicion();
+        lecturaFallida(e);
     }
 }
 

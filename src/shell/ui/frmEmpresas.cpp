@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using shell::FichaEmpresa;
 
 namespace {
@@ -260,24 +262,15 @@ QWidget* frmEmpresas::crearPestanaGeneral()
         g->addWidget(etiCampo[static_cast<size_t>(indice)], fila, col);
         g->addWidget(cajas_[static_cast<size_t>(indice)], fila, col + 1, 1, ancho);
     };
-    par(0, 0, 0);
-    par(28, 0, 2);
-    par(1, 1, 0, 3);
-    par(2, 2, 0, 3);
-    par(27, 3, 0, 3);
-    par(3, 4, 0, 3);
-    par(4, 5, 0);
-    par(5, 5, 2);
-    par(6, 6, 0);
-    par(7, 6, 2);
-    par(8, 7, 0);
-    par(9, 7, 2);
-    par(10, 8, 0);
-    par(13, 8, 2);
-    par(11, 9, 0);
-    par(12, 9, 2);
-    par(14, 10, 0);
-    par(15, 10, 2);
+    // the boxes of each row, from the top: the left one and the right one (-1: the left one takes the whole row)
+    const int filas[][2] = {{0, 28}, {1, -1}, {2, -1},  {27, -1}, {3, -1}, {4, 5},
+                            {6, 7},  {8, 9},  {10, 13}, {11, 12}, {14, 15}};
+    for (int fila = 0; fila < int(std::size(filas)); ++fila) {
+        const auto [izquierda, derecha] = filas[fila];
+        par(izquierda, fila, 0, derecha < 0 ? 3 : 1);
+        if (derecha >= 0)
+            par(derecha, fila, 2);
+    }
     g->addWidget(etiCampo[16], 11, 0, Qt::AlignTop);
     g->addWidget(cajas_[16], 11, 1, 1, 3);
     g->setColumnStretch(1, 1);
