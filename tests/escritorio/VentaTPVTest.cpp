@@ -343,7 +343,8 @@ TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
 
 // The codes scanned while the till waits on a busy file, on each road a clerk takes to it with a ticket rung up: they
 // are rung up into the ticket on screen once the clerk answers the message, before anything typed after, even where
-// the till was in its closing boxes (the amount handed over takes no code); nothing rung up before is lost.
+// the till was in its closing boxes (the amount handed over takes no code) or the clerk had typed a letter before them
+// (named as an article that does not exist, not glued to the code); nothing rung up before is lost.
 TEST_F(VentaTPVTest, ScansWhileASaveOrANewTicketWaitsOnABusyFileAreRungUpIntoTheTicketOnScreen)
 {
     auto* caja = cajaConA1();
@@ -366,16 +367,23 @@ TEST_F(VentaTPVTest, ScansWhileASaveOrANewTicketWaitsOnABusyFileAreRungUpIntoThe
 
     SCOPED_TRACE("Ctrl+G: the save's transaction meets the lock");
     {
-        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
-        EnPantalla(1);
+        EnCadaMensaje mensaje(
+            [](QMessageBox& m) { teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_N : Qt::Key_Return); });
+        EnPantalla(2);
         const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
-        b->mientrasEspera(escanear);
+        // a clerk's S, as for a question that never came, and then the scans: not glued to it
+        b->mientrasEspera([&] {
+            teclado::Pulsar(Qt::Key_S);
+            teclado::PausaDePersona();
+            escanear();
+        });
         teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
         const QStringList esperadas = {"A1:1,00", "A2:1,00", "SN:1,00"};
         ASSERT_TRUE(Esperar([&] { return lineas() == esperadas; })) << lineas().join(' ').toStdString();
         EXPECT_EQ(b->bloqueadas(), 1);
         EXPECT_EQ(tickets(), 0);
-        EXPECT_EQ(mensaje.mostrados, 1);
+        ASSERT_EQ(mensaje.textos.size(), 2);
+        EXPECT_EQ(mensaje.textos[1], "El artículo con referencia s no existe.\n¿Desea darlo de alta?");
     }
 
     SCOPED_TRACE("F12, the amount handed over, Sí to the finish: its save meets the lock");

@@ -1,5 +1,7 @@
 #include "support/TecladoX.h"
 
+#include "pos/ui/TeclasRetenidas.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -124,6 +126,13 @@ bool Dentro(Window w, Window ventana)
 }
 
 } // namespace
+
+void PausaDePersona()
+{
+    // every key sent before has been stamped: the server has taken them in
+    Terminar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * TeclasRetenidas::kRitmoEscaner));
+}
 
 bool EsperarTeclado(unsigned long ventana)
 {

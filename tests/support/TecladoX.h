@@ -16,6 +16,9 @@ void Teclear(const QString& teclas);
 void Escanear(const QString& codigo);
 // One key with its modifiers, pressed and released: a clerk's key alone.
 void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace, however
+// loaded the machine is (a load only widens the gap). For a clerk's key followed at once by a scan.
+void PausaDePersona();
 // Waits until the X server gives the keyboard to the top-level window `ventana` (its native id) or a window in it,
 // as the window manager does once a box over it has gone: keys typed before then go to no window at all. For keys
 // sent while the program waits, which cannot see the window system meanwhile. A minute at most: false then.

@@ -419,19 +419,37 @@ void TeclasRetenidas::devolver()
         if (!foco || !tpv_->isAncestorOf(foco) || QApplication::activeModalWidget())
             return;
         const Tecla t = retenidas_.front();
-        if (t.tipo == QEvent::KeyPress && !enCodigo_ && antesDeCodigo_ && empiezaCodigo(0)) {
+        if (t.tipo == QEvent::KeyPress && !enCodigo_ && empiezaCodigo(0)) {
             enCodigo_ = true;
-            antesDeCodigo_();
+            if (antesDeCodigo_)
+                antesDeCodigo_();
+            // what the clerk typed before it where it goes is ended first, as an Enter would: the code is one of its
+            // own, never glued to what came before
+            if (tecleado_ == QApplication::focusWidget()) {
+                retenidas_.push_front(
+                    {QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), t.sello});
+                retenidas_.push_front(
+                    {QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), t.sello});
+            }
+            tecleado_ = nullptr;
             continue;
         }
-        if (t.tipo == QEvent::KeyPress)
+        const bool otra = t.tipo == QEvent::KeyPress && !EsModificador(t.tecla);
+        if (otra)
             enCodigo_ = enCodigo_ && !EsIntro(t.tecla, t.modificadores);
+        const bool caracter = otra && !enCodigo_ && EsCaracter(t.tecla, t.modificadores, t.texto, tecleado_);
         retenidas_.pop_front();
-        QKeyEvent e(t.tipo, t.tecla, t.modificadores, t.texto);
-        e.setTimestamp(t.sello);
-        QScopedValueRollback<QEvent*> dando(dando_, &e);
-        QCoreApplication::sendEvent(foco, &e);
+        {
+            QKeyEvent e(t.tipo, t.tecla, t.modificadores, t.texto);
+            e.setTimestamp(t.sello);
+            QScopedValueRollback<QEvent*> dando(dando_, &e);
+            QCoreApplication::sendEvent(foco, &e);
+        }
+        // where it went: the cell editor a first character opens
+        if (otra)
+            tecleado_ = caracter ? QApplication::focusWidget() : nullptr;
     }
+    tecleado_ = nullptr;
     // the releases still to come of the keys given back go as they come
     std::erase_if(pulsadas_, [](const auto& p) { return p.second == Destino::Retenida; });
 }

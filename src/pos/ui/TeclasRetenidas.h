@@ -92,6 +92,8 @@ private:
     QStringList leidos_;
     QEvent* dando_ = nullptr; // the key being given back or given to a box
     bool enCodigo_ = false;   // a code kept is being given back, its Enter yet to go
+    // the control the characters given back last went to, no Enter after them yet
+    QPointer<QWidget> tecleado_;
     bool recogiendo_ = false;
     bool devolviendo_ = false;
 };
