@@ -14,6 +14,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -49,20 +51,10 @@ Qt::KeyboardModifiers SinMayusculas(Qt::KeyboardModifiers m)
 // A modifier alone (the Shift of a capital letter a scanner types): neither a character nor the end of a code.
 bool EsModificador(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr int kModificadores[] = {Qt::Key_Shift,   Qt::Key_Control,  Qt::Key_Alt,
+                                             Qt::Key_AltGr,   Qt::Key_Meta,     Qt::Key_Super_L,
+                                             Qt::Key_Super_R, Qt::Key_CapsLock, Qt::Key_NumLock};
+    return std::find(std::begin(kModificadores), std::end(kModificadores), tecla) != std::end(kModificadores);
 }
 
 bool EsIntro(int tecla, Qt::KeyboardModifiers m)
@@ -305,16 +297,22 @@ bool TeclasRetenidas::retenerEnMensaje(QMessageBox* caja, const Tecla& t)
         guardar(t, Destino::Retenida);
         return true;
     }
+    retenerTramo();
+    guardar(t, Destino::Retenida);
+    leidos_ << codigo;
+    anunciar(caja);
+    return true;
+}
+
+// The code held is kept for the till, with the releases of its keys still to come.
+void TeclasRetenidas::retenerTramo()
+{
     decision_.stop();
     retenidas_.insert(retenidas_.end(), tramo_.begin(), tramo_.end());
     tramo_.clear();
     for (auto& [tecla, destino] : pulsadas_)
         if (destino == Destino::Tramo)
             destino = Destino::Retenida;
-    guardar(t, Destino::Retenida);
-    leidos_ << codigo;
-    anunciar(caja);
-    return true;
 }
 
 // Where the code held stops, with no key at a scanner's pace after it: looked at once every key the server had
@@ -405,14 +403,7 @@ void TeclasRetenidas::devolver()
         return;
     QScopedValueRollback<bool> devolviendo(devolviendo_, true);
     // a code the box closed in the middle of: its rest, queued, follows it
-    if (!tramo_.empty()) {
-        decision_.stop();
-        retenidas_.insert(retenidas_.end(), tramo_.begin(), tramo_.end());
-        tramo_.clear();
-        for (auto& [tecla, destino] : pulsadas_)
-            if (destino == Destino::Tramo)
-                destino = Destino::Retenida;
-    }
+    retenerTramo();
     leidos_.clear();
     while (!retenidas_.empty()) {
         QWidget* foco = QApplication::focusWidget();

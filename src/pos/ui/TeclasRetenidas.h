@@ -75,6 +75,7 @@ private:
     bool deLaVentana(QObject* objeto) const;
     bool retenerEnMensaje(QMessageBox* caja, const Tecla& t);
     void guardar(const Tecla& t, Destino d);
+    void retenerTramo();
     void decidir();
     void darComoTecleado();
     void anunciar(QMessageBox* caja);
