@@ -31,7 +31,10 @@ class QWidget;
 class TeclasRetenidas
 {
 public:
-    // The most apart, in milliseconds of the X server's stamps, two keys of a scanner's code are taken to be.
+    // The most apart, in milliseconds of the X server's stamps, two keys of a scanner's code are taken to be. A
+    // scanner that types as a keyboard sends its keys a few milliseconds apart (some 20 at the slowest of their usual
+    // settings, more on a loaded server); the fastest clerk types two keys some 80 ms or more apart, and never a
+    // string of them with its Enter each within this.
     static constexpr unsigned kRitmoEscaner = 50;
 
     // `tpv`: the till window. `antesDeCodigo`: called before a code kept is given back, so that the till may take it
