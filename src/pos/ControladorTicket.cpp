@@ -446,7 +446,8 @@ bool ControladorTicket::preguntarGuardar()
 
 ControladorTicket::TrasPregunta ControladorTicket::preguntar()
 {
-    if (!creando_ && !modificado_)
+    // a new ticket without a line, whatever its header holds, is no sale: nothing to ask about, as leaving says
+    if ((!creando_ && !modificado_) || (creando_ && sinLineas()))
         return TrasPregunta::Seguir;
     switch (dlg::MsgBox(textoModificado_, dlg::Icono::Pregunta, dlg::Botones::SiNoCancelar, titulo_)) {
     case dlg::Respuesta::Si: {

@@ -377,6 +377,13 @@ void LineasTicket::nuevo_articulo(bool alFinal)
     vista_.enfocar(kFocoRejilla);
 }
 
+void LineasTicket::lineaParaCodigo()
+{
+    LineasDocumento& l = p_.lineas;
+    l.irA(l.filas(), ColArticulo);
+    nuevo_articulo(true);
+}
+
 void LineasTicket::eliminar_articulo(int fila)
 {
     LineasDocumento& l = p_.lineas;

@@ -81,6 +81,9 @@ public:
     // An empty line below the current one, or at the end (`alFinal`); none below an empty line. The line left
     // behind is printed first in immediate mode.
     void nuevo_articulo(bool alFinal);
+    // The lines ready for a code scanned while the clerk was elsewhere (the closing boxes): the cursor on the empty
+    // line at their end, made as nuevo_articulo makes it when the last one holds an article.
+    void lineaParaCodigo();
     // Line `fila` (0: the current one) deleted, the only line emptied; the last row becomes current.
     void eliminar_articulo(int fila);
     // A copy of the current line (of the one above, on an empty row) below it, with the quantity negated

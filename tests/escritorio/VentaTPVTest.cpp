@@ -1,11 +1,13 @@
-#include "pos/EmpresaTPV.h"
 #include "articles/ui/VentanasArticulos.h"
 #include "calculations/TotalDocumento.h"
+#include "pos/EmpresaTPV.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
 #include "support/Escritorio.h"
 #include "support/FicheroOcupado.h"
+#include "support/TecladoX.h"
+#include "utilities/ui/VentanasUtilidades.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +15,8 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
+
+#include <functional>
 
 // A whole sale at the till on a real desktop, keys only and typed at a scanner's speed: the focus events of the
 // window system arrive when they arrive, and the sale must come out the same.
@@ -51,52 +55,98 @@ protected:
         tecla(Qt::Key_Return);
         return enfocado("gridArticulos") ? std::move(principal) : nullptr;
     }
+    // The till opened from the menu with A1 scanned into its lines; nullptr when the window manager never showed it.
+    frmTicketVentas* cajaConA1()
+    {
+        principal_ = abrirCaja();
+        auto* caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
+        if (!caja)
+            return nullptr;
+        teclado::Escanear("A1");
+        const bool rungUp = QTest::qWaitFor(
+            [&] { return caja->controlador()->lineas().celda(1, documentos::ColArticulo) == "A1"; }, 60000);
+        return rungUp ? caja : nullptr;
+    }
+    // F12, then Enter through the closing boxes to the amount handed over, and 20 typed there, by keys sent through
+    // the X server: the next Enter finishes the ticket.
+    static bool hastaLaEntrega()
+    {
+        teclado::Pulsar(Qt::Key_F12);
+        if (!enfocado("bdCampo_20"))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            teclado::Pulsar(Qt::Key_Return);
+        if (!enfocado("bdCampo_22"))
+            return false;
+        teclado::Teclear("20");
+        return true;
+    }
     void TearDown() override
     {
+        principal_.reset();
         frmJURN::EstablecerFin({});
         gMostrarSeleccionEmpresa = seleccion_;
         EmpresaTPV::TearDown();
     }
 
     int fines = 0;
+    std::unique_ptr<frmJURN> principal_; // cajaConA1's
 
 private:
     const bool seleccion_ = gMostrarSeleccionEmpresa;
 };
 
-// Keys as the window system queues them while the program is busy: posted, each delivered when its turn comes (to a
-// window, to the control that has the focus then; as a real key, to no window under a message box).
-void Encolar(QObject* destino, const QString& texto)
-{
-    for (const QChar ch : texto) {
-        const int tecla = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
-        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(destino, new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(ch)));
-    }
-}
-
-// While it lives, every message box shown on the screen gets the keys `teclas` once it is shown, as typed into it.
-class AlMostrarMensaje : public QObject
+// While it lives, each message box shown on the screen runs `alActivar` once it has the keyboard (the keys it sends
+// through the X server reach the box) and `alCerrar` once it has closed (a key the clerk types once it is gone).
+class EnCadaMensaje : public QObject
 {
 public:
-    explicit AlMostrarMensaje(QString teclas) : teclas_(std::move(teclas)) { qApp->installEventFilter(this); }
-    ~AlMostrarMensaje() override { qApp->removeEventFilter(this); }
+    explicit EnCadaMensaje(std::function<void(QMessageBox&)> alActivar, std::function<void()> alCerrar = {})
+        : alActivar_(std::move(alActivar)), alCerrar_(std::move(alCerrar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EnCadaMensaje() override { qApp->removeEventFilter(this); }
 
     int mostrados = 0;
+    QStringList textos; // the text of each box as it closed
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(objeto)) {
+        auto* caja = qobject_cast<QMessageBox*>(objeto);
+        if (!caja)
+            return false;
+        if (e->type() == QEvent::WindowActivate && !caja->property("visto").toBool()) {
+            caja->setProperty("visto", true);
             ++mostrados;
-            Encolar(objeto, teclas_);
+            alActivar_(*caja);
+        } else if (e->type() == QEvent::Hide && caja->property("visto").toBool() &&
+                   !caja->property("cerrado").toBool()) {
+            caja->setProperty("cerrado", true);
+            textos << caja->text();
+            if (alCerrar_)
+                alCerrar_();
         }
         return false;
     }
 
 private:
-    QString teclas_;
+    std::function<void(QMessageBox&)> alActivar_;
+    std::function<void()> alCerrar_;
 };
+
+// The next `n` message boxes are shown on the screen, answered there.
+void EnPantalla(int n)
+{
+    for (int i = 0; i < n; ++i)
+        dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+}
+
+bool Esperar(const std::function<bool()>& estado)
+{
+    return QTest::qWaitFor(estado, 60000);
+}
 
 } // namespace
 
@@ -255,66 +305,232 @@ TEST_F(VentaTPVTest, TheFocusGoesBackWhereTheClerkWasWhenAWindowOverTheTillClose
 // Three codes scanned one after another while another program holds the file, and one more once it lets go: the
 // first meets the lock, and its message, shown on the screen, names it; the two scanned while the till waited, and the
 // one scanned into the message, are rung up once the clerk answers it with Enter, none of their keys taken as its
-// answer.
+// answer, and the message says that the code scanned into it was read.
 TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
 {
     auto principal = abrirCaja();
     ASSERT_TRUE(principal);
     auto* caja = principal->findChild<frmTicketVentas*>();
     ASSERT_NE(caja, nullptr);
-    AlMostrarMensaje mensaje("A2\r\r"); // a scan, then the clerk's Enter
-    dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
-    {
-        // the scan's first reading of the file
-        const auto b = BloqueoEn(empresa, "SELECT");
-        // the other program holds the file until the scans are queued
-        b->mientrasEspera([&] { Encolar(principal->windowHandle(), "A2\rSN\r"); });
-        teclas("A1\r");
-        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
-    }
+    EnCadaMensaje mensaje([](QMessageBox&) {
+        teclado::Escanear("A2");
+        teclado::Pulsar(Qt::Key_Return);
+    });
+    EnPantalla(1);
+    // the scan's first reading of the file; the other program holds the file until the scans are queued
+    const auto b = BloqueoEn(empresa, "SELECT");
+    b->mientrasEspera([&] {
+        teclado::Escanear("A2");
+        teclado::Escanear("SN");
+    });
+    teclado::Escanear("A1");
     auto* total = caja->findChild<QLabel*>("etiImportes_8");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == "5,61"; }, 60000)) << total->text().toStdString();
+    ASSERT_TRUE(Esperar([&] { return total->text() == "5,61"; })) << total->text().toStdString();
+    EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     documentos::LineasDocumento& l = caja->controlador()->lineas();
     EXPECT_EQ(l.celda(1, documentos::ColArticulo), "A2");
     EXPECT_EQ(l.celda(1, documentos::ColCantidad), "2,00");
     EXPECT_EQ(l.celda(2, documentos::ColArticulo), "SN");
     EXPECT_EQ(l.celda(3, documentos::ColArticulo), "");
-    EXPECT_EQ(mensaje.mostrados, 1);
-    const QStringList t = dlg::Respuestas::textos();
-    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-    EXPECT_TRUE(t[0].contains("lo está usando otro usuario")) << t[0].toStdString();
-    EXPECT_TRUE(t[0].endsWith("No se ha añadido al ticket el código A1.")) << t[0].toStdString();
+    ASSERT_EQ(mensaje.textos.size(), 1);
+    EXPECT_TRUE(mensaje.textos[0].contains("lo está usando otro usuario")) << mensaje.textos[0].toStdString();
+    EXPECT_TRUE(mensaje.textos[0].contains("No se ha añadido al ticket el código A1."))
+        << mensaje.textos[0].toStdString();
+    EXPECT_TRUE(mensaje.textos[0].endsWith("Se ha leído el código A2: se añadirá al ticket después de este mensaje."))
+        << mensaje.textos[0].toStdString();
     EXPECT_TRUE(enfocado("gridArticulos"));
 }
 
-// A code scanned while the save of the ticket waits on a busy file: the save fails and says so once; the code is rung
-// up into the ticket once the clerk answers, and the next Ctrl+G stores both lines.
-TEST_F(VentaTPVTest, AScanWhileTheSaveWaitsOnABusyFileIsRungUpOnceTheSaveIsTold)
+// The codes scanned while the till waits on a busy file, on each road a clerk takes to it with a ticket rung up: they
+// are rung up into the ticket on screen once the clerk answers the message, before anything typed after, even where
+// the till was in its closing boxes (the amount handed over takes no code) or the clerk had typed a letter before them
+// (named as an article that does not exist, not glued to the code); nothing rung up before is lost.
+TEST_F(VentaTPVTest, ScansWhileASaveOrANewTicketWaitsOnABusyFileAreRungUpIntoTheTicketOnScreen)
 {
-    auto principal = abrirCaja();
-    ASSERT_TRUE(principal);
-    auto* caja = principal->findChild<frmTicketVentas*>();
+    auto* caja = cajaConA1();
     ASSERT_NE(caja, nullptr);
+    frmJURN* principal = principal_.get();
     documentos::LineasDocumento& l = caja->controlador()->lineas();
-    teclas("A1\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(1, documentos::ColArticulo) == "A1"; }, 60000));
-    AlMostrarMensaje mensaje("\r"); // the clerk's Enter
-    dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+    const auto lineas = [&] {
+        QStringList r;
+        for (int f = 1; f <= l.filas(); ++f)
+            if (!l.celda(f, documentos::ColArticulo).isEmpty())
+                r << l.celda(f, documentos::ColArticulo) + ":" + l.celda(f, documentos::ColCantidad);
+        return r;
+    };
+    const auto escanear = [&] {
+        // a box over the till has just closed: the keys go to it once the window manager has given it back the keys
+        ASSERT_TRUE(teclado::EsperarTeclado(principal->winId()));
+        teclado::Escanear("A2");
+        teclado::Escanear("SN");
+    };
+
+    SCOPED_TRACE("Ctrl+G: the save's transaction meets the lock");
     {
+        EnCadaMensaje mensaje(
+            [](QMessageBox& m) { teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_N : Qt::Key_Return); });
+        EnPantalla(2);
         const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
-        b->mientrasEspera([&] { Encolar(principal->windowHandle(), "A2\r"); });
-        tecla(Qt::Key_G, Qt::ControlModifier);
-        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        // a clerk's S, as for a question that never came, and then the scans: not glued to it
+        b->mientrasEspera([&] {
+            teclado::Pulsar(Qt::Key_S);
+            teclado::PausaDePersona();
+            escanear();
+        });
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        const QStringList esperadas = {"A1:1,00", "A2:1,00", "SN:1,00"};
+        ASSERT_TRUE(Esperar([&] { return lineas() == esperadas; })) << lineas().join(' ').toStdString();
+        EXPECT_EQ(b->bloqueadas(), 1);
+        EXPECT_EQ(tickets(), 0);
+        ASSERT_EQ(mensaje.textos.size(), 2);
+        EXPECT_EQ(mensaje.textos[1], "El artículo con referencia s no existe.\n¿Desea darlo de alta?");
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(2, documentos::ColArticulo) == "A2"; }, 60000));
-    EXPECT_EQ(l.celda(2, documentos::ColCantidad), "1,00");
-    EXPECT_EQ(mensaje.mostrados, 1);
-    const QStringList t = dlg::Respuestas::textos();
-    ASSERT_EQ(t.size(), 1) << t.join(" / ").toStdString();
-    EXPECT_TRUE(t[0].contains("lo está usando otro usuario")) << t[0].toStdString();
+
+    SCOPED_TRACE("F12, the amount handed over, Sí to the finish: its save meets the lock");
+    {
+        EnCadaMensaje mensaje(
+            [](QMessageBox& m) { teclado::Pulsar(m.text().contains("Finalizar") ? Qt::Key_S : Qt::Key_Return); });
+        EnPantalla(2);
+        const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
+        b->mientrasEspera(escanear);
+        ASSERT_TRUE(hastaLaEntrega());
+        teclado::Pulsar(Qt::Key_Return);
+        const QStringList esperadas = {"A1:1,00", "A2:2,00", "SN:2,00"};
+        ASSERT_TRUE(Esperar([&] { return lineas() == esperadas; })) << lineas().join(' ').toStdString();
+        EXPECT_EQ(b->bloqueadas(), 1);
+        EXPECT_EQ(tickets(), 0);
+        EXPECT_EQ(mensaje.mostrados, 2);
+        EXPECT_TRUE(enfocado("gridArticulos"));
+    }
+
+    SCOPED_TRACE("Sí to the next ticket: its number meets the lock; the clerk's Enter and two scans meanwhile");
+    {
+        std::unique_ptr<BloqueoEnSentencia> b;
+        EnCadaMensaje mensaje([&](QMessageBox& m) {
+            if (m.text().contains("Seguir haciendo")) {
+                b = BloqueoEn(empresa, "FROM [Cabecera Tickets de Venta]");
+                b->mientrasEspera([&] {
+                    ASSERT_TRUE(teclado::EsperarTeclado(principal->winId()));
+                    teclado::Pulsar(Qt::Key_Return);
+                    escanear();
+                });
+            }
+            teclado::Pulsar(m.text().contains("lo está usando") ? Qt::Key_Return : Qt::Key_S);
+        });
+        EnPantalla(3);
+        ASSERT_TRUE(hastaLaEntrega());
+        teclado::Pulsar(Qt::Key_Return);
+        const QStringList esperadas = {"A2:1,00", "SN:1,00"};
+        ASSERT_TRUE(Esperar([&] { return tickets() == 1 && lineas() == esperadas; }))
+            << lineas().join(' ').toStdString();
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:2,00", "3:SN:2,00"}));
+        EXPECT_EQ(mensaje.mostrados, 3);
+        EXPECT_TRUE(enfocado("gridArticulos"));
+    }
+}
+
+// A letter answers a question over the till whatever its pace, and nothing of the answer reaches the till: N and Enter
+// at "¿Finalizar el ticket?" typed together or apart answer No, and the Enter, typed after the answer, reaches the
+// amount handed over, which asks again (answered there with Alt+N). A code that begins with S or N, scanned at the
+// question, is kept, the question says so, and it is rung up once the question is answered.
+TEST_F(VentaTPVTest, ALetterAnswersAQuestionOverTheTillAndAScanIsKeptForItsLines)
+{
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    frmJURN* principal = principal_.get();
+    documentos::LineasDocumento& l = caja->controlador()->lineas();
+    ASSERT_TRUE(hastaLaEntrega());
+    const struct
+    {
+        const char* como;
+        std::function<void()> alActivar; // at the first question
+        std::function<void()> alCerrar;
+    } casos[] = {
+        {"N and Enter together", [] { teclado::Teclear("N\r"); }, {}},
+        {"N, then Enter once the question has closed", [] { teclado::Pulsar(Qt::Key_N); },
+         [&] {
+             ASSERT_TRUE(teclado::EsperarTeclado(principal->winId()));
+             teclado::Pulsar(Qt::Key_Return);
+         }},
+        {"n and Enter together", [] { teclado::Teclear("n\r"); }, {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        EnCadaMensaje mensaje(
+            [&](QMessageBox&) {
+                if (mensaje.mostrados == 1)
+                    k.alActivar();
+                else
+                    teclado::Pulsar(Qt::Key_N, Qt::AltModifier);
+            },
+            [&] {
+                if (mensaje.textos.size() == 1 && k.alCerrar)
+                    k.alCerrar();
+            });
+        EnPantalla(2);
+        teclado::Pulsar(Qt::Key_Return);
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 2; })) << mensaje.textos.join('/').toStdString();
+        EXPECT_EQ(mensaje.textos, QStringList({"¿Finalizar el ticket?", "¿Finalizar el ticket?"}));
+        EXPECT_TRUE(enfocado("bdCampo_22"));
+        EXPECT_EQ(tickets(), 0);
+        EXPECT_EQ(l.celda(2, documentos::ColArticulo), "");
+    }
+
+    EnCadaMensaje mensaje([](QMessageBox&) {
+        teclado::Escanear("SN");
+        teclado::Pulsar(Qt::Key_N, Qt::AltModifier);
+    });
+    EnPantalla(1);
+    teclado::Pulsar(Qt::Key_Return);
+    ASSERT_TRUE(Esperar([&] { return l.celda(2, documentos::ColArticulo) == "SN"; }));
+    EXPECT_EQ(mensaje.textos, QStringList({"¿Finalizar el ticket?\n\nSe ha leído el código SN: se añadirá al ticket "
+                                           "después de este mensaje."}));
     EXPECT_EQ(tickets(), 0);
+    EXPECT_TRUE(enfocado("gridArticulos"));
+}
+
+// A code scanned into a message box over the till (the backup's "close every window first", from the menu) is rung up
+// as soon as the box has closed, by itself, and the next code scanned is a line of its own: nothing of the one glued
+// into the other.
+TEST_F(VentaTPVTest, AScanKeptAtAMessageBoxIsRungUpAsSoonAsTheBoxCloses)
+{
+    RegistrarVentanasUtilidades();
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    frmJURN* principal = principal_.get();
+    documentos::LineasDocumento& l = caja->controlador()->lineas();
+    EnCadaMensaje mensaje([](QMessageBox&) {
+        teclado::Escanear("A2");
+        teclado::Pulsar(Qt::Key_Return);
+    });
+    EnPantalla(1);
+    principal->Ejecutar("mnuFicCopiasSeguridad");
+    ASSERT_TRUE(Esperar([&] { return l.celda(2, documentos::ColArticulo) == "A2"; }));
+    ASSERT_EQ(mensaje.textos.size(), 1);
+    EXPECT_TRUE(mensaje.textos[0].startsWith("Debe cerrar primero todas las ventanas"))
+        << mensaje.textos[0].toStdString();
+    teclado::Escanear("SN");
+    ASSERT_TRUE(Esperar([&] { return l.celda(3, documentos::ColArticulo) == "SN"; }));
+    EXPECT_EQ(l.celda(2, documentos::ColCantidad), "1,00");
+    EXPECT_EQ(l.celda(4, documentos::ColArticulo), "");
+}
+
+// A fresh ticket with nothing typed is no change: Ctrl+Left shows the ticket before it and asks nothing.
+TEST_F(VentaTPVTest, CtrlLeftOnAFreshTicketAsksNothing)
+{
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    auto* numero = caja->findChild<QLineEdit*>("bdCampo_0");
+    teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Esperar([&] { return tickets() == 1; }));
+    teclado::Pulsar(Qt::Key_F2);
+    ASSERT_TRUE(enfocado("bdCampo_4"));
+    teclado::Pulsar(Qt::Key_Return);
     ASSERT_TRUE(enfocado("gridArticulos"));
-    tecla(Qt::Key_G, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tickets() == 1; }, 60000));
-    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:A1:1,00", "2:A2:1,00"}));
+    ASSERT_EQ(numero->text(), "2");
+    teclado::Pulsar(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_TRUE(Esperar([&] { return numero->text() == "1"; }));
+    EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
 }

@@ -304,8 +304,7 @@ TEST_F(ControladorTicketTest, ATicketInvoicedOnItsOwnAndItsCopyStayAsTheyAreWhil
             "Facturar un Ticket."},
         {1, "Este ticket está incluído en la factura de venta nº 1\nhecha con Facturar un Ticket."},
     };
-    Respuestas::encolar(Respuesta::No); // the new ticket on screen is left
-    t.ir_ultimo(); // the copy, then the ticket
+    t.ir_ultimo(); // the copy, then the ticket; the new ticket on screen, without a line, is left without a word
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.numero);
         if (caso.numero == 1)
@@ -483,6 +482,7 @@ TEST_F(ControladorTicketTest, TheSaveQuestion)
 
     // a stored number typed over a new ticket asks first, then shows that ticket
     t.nuevo_ticket();
+    vender("A2");
     vista.enfocar(0);
     t.cambiarCampo(0, "1");
     Respuestas::encolar(Respuesta::Cancelar);

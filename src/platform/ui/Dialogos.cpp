@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,9 +31,29 @@ QString tituloMostrado(const QString& titulo)
     return titulo.isEmpty() ? settings::TituloAplicacion() : titulo;
 }
 
+// The last window of the program that had the keys, a box's or a chooser's aside.
+QPointer<QWidget>& ultimaVentana()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+void seguirVentanaActiva()
+{
+    static bool siguiendo = false;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (siguiendo || !app)
+        return;
+    siguiendo = true;
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* ahora) {
+        if (ahora && ahora->window()->windowModality() == Qt::NonModal)
+            ultimaVentana() = ahora->window();
+    });
+}
+
 QWidget* ventanaActiva()
 {
-    return QApplication::activeWindow();
+    return VentanaActiva();
 }
 
 std::vector<const VigiaMensajes*>& vigias()
@@ -152,9 +173,9 @@ QString textoConAcceso(Respuesta r)
     return QLatin1Char('&') + TextoBoton(r);
 }
 
-// The keys of a message box as a Spanish user expects them: the access letter of a button answers with it, with
-// or without Alt, at once; Space answers nothing, so that a blank typed for the next field can never answer a
-// question the user has not read. Enter, Esc and Tab keep their meaning.
+// The keys of a message box as a Spanish user expects them: the access letter of a button, small or capital,
+// answers with it, with or without Alt, at once; Space answers nothing, so that a blank typed for the next field can
+// never answer a question the user has not read. Enter, Esc and Tab keep their meaning.
 class TeclasCaja : public QObject
 {
 public:
@@ -172,7 +193,8 @@ protected:
         if (tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        // a capital letter is the same answer: Shift does not count
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         if (k->key() == Qt::Key_Space && mods == Qt::NoModifier)
             return tipo != QEvent::ShortcutOverride; // neither the press nor the release reaches the button
         if (mods != Qt::NoModifier && mods != Qt::AltModifier)
@@ -301,9 +323,19 @@ Mostrado chooser(TipoDialogo tipo, const QString& titulo, const QString& filtro,
 
 } // namespace
 
+QWidget* VentanaActiva()
+{
+    seguirVentanaActiva();
+    if (QWidget* activa = QApplication::activeWindow())
+        return activa;
+    QWidget* ultima = ultimaVentana();
+    return ultima && ultima->isVisible() && !QApplication::activeModalWidget() ? ultima : nullptr;
+}
+
 VigiaMensajes::VigiaMensajes(std::function<void()> antes, std::function<void()> despues)
     : antes_(std::move(antes)), despues_(std::move(despues))
 {
+    seguirVentanaActiva();
     vigias().push_back(this);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QFont;
+class QWidget;
 
 // Every message box, input box, file and folder chooser and printer set-up of the program is shown by one
 // routine here, so that the tests can answer them through the queue of Respuestas.h without a window.
@@ -47,7 +48,11 @@ enum class Predeterminado
     Tercero
 };
 
-// A message box, modal over the active window.
+// The window a box shown now goes over: the active one or, in the moment between a box that has closed and the window
+// manager's giving the keys back to the window under it, when none is, the last one that had them.
+QWidget* VentanaActiva();
+
+// A message box, modal over the active window (VentanaActiva).
 Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, Botones botones = Botones::Aceptar,
                  const QString& titulo = QString(), Predeterminado predeterminado = Predeterminado::Primero);
 

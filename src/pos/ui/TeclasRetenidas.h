@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QEvent>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
-#include <set>
+#include <deque>
+#include <functional>
+#include <map>
 #include <vector>
 
+class QMessageBox;
 class QObject;
 class QWidget;
 
@@ -14,28 +20,42 @@ class QWidget;
 // - those the window system queued while the till waited on a busy file, whatever step waited (a scan, a save):
 //   taken off the queue before the error's message is shown, which would otherwise drop them (the window under a
 //   message box takes no keys);
-// - a scanner's codes that reach a message box shown over the till: the characters and the Enter that ends them,
-//   which would otherwise answer the box unseen (its Enter, its access keys). An Enter with no character before it,
-//   and any other key, answer the box as always.
+// - a scanner's codes that reach a message box shown over the till, which would otherwise answer the box unseen
+//   (its Enter, its access keys), told from a clerk's keys by their pace: a scanner types its characters and the
+//   Enter that ends them a few milliseconds apart, a clerk tens to hundreds of milliseconds apart. The pace is read
+//   on the X server's own stamps of the keys, never on this program's clock. Two characters or more at a scanner's
+//   pace, ended by an Enter at that pace, are a code, kept for the till, and the box says so. Anything else is
+//   given to the box as it was typed: the first letter answers it (its access key), and what follows an answer goes
+//   to the till once the box has closed, as a key typed then;
+// - the keys that reach the till, or the main window around it, while kept ones wait to be given back: behind them.
 class TeclasRetenidas
 {
 public:
-    // `tpv`: the till window.
-    explicit TeclasRetenidas(QWidget* tpv) : tpv_(tpv) {}
+    // The most apart, in milliseconds of the X server's stamps, two keys of a scanner's code are taken to be. A
+    // scanner that types as a keyboard sends its keys a few milliseconds apart (some 20 at the slowest of their usual
+    // settings, more on a loaded server); the fastest clerk types two keys some 80 ms or more apart, and never a
+    // string of them with its Enter each within this.
+    static constexpr unsigned kRitmoEscaner = 50;
 
-    // Takes the keys queued now off the event queue and keeps them; the rest of the input queued is dropped, as a
-    // message box shown now would drop it.
+    // `tpv`: the till window. `antesDeCodigo`: called before a code kept is given back, so that the till may take it
+    // where a code goes (its lines), wherever its focus is.
+    TeclasRetenidas(QWidget* tpv, std::function<void()> antesDeCodigo = {});
+
+    // Takes the keys the window system has for the program now off the queue and keeps them; the rest of the input
+    // queued is dropped, as a message box shown now would drop it.
     void recoger();
-    // Whether the till is the window the clerk works in: the active one, or the current one of the active window's
-    // area (what a message box shown now would be shown over).
+    // Whether the till is the window the clerk works in: the one a message box shown now would be shown over
+    // (dlg::VentanaActiva), or the current one of that window's area.
     bool enPrimerPlano() const;
     // For the till's event filter, which sees every event of the application: whether event `e` for `objeto` is
     // kept, and goes no further.
     bool retener(QObject* objeto, QEvent* e);
     // Gives the keys kept back to the control of the till that has the focus, in their order, each acted on before
     // the next (those kept meanwhile follow). Nothing while a message box is shown, the keys are being taken off the
-    // queue or the till has not the focus: they wait for the next time.
+    // queue or the till has not the focus: they wait for the next time (the till's focus back is one).
     void devolver();
+    // Whether keys wait to be given back.
+    bool pendientes() const { return !retenidas_.empty(); }
 
 private:
     struct Tecla
@@ -44,15 +64,40 @@ private:
         int tecla;
         Qt::KeyboardModifiers modificadores;
         QString texto;
+        quint64 sello; // the X server's stamp, in milliseconds (0 for a key posted inside the program)
+    };
+    // Where the release of a key pressed is to go.
+    enum class Destino
+    {
+        Retenida, // kept for the till with its press
+        Tramo,    // held with the code at a box, still undecided
+        Caja      // given to the box with its press
     };
     bool actual() const;
-    bool sobreMensaje(QObject* objeto) const;
-    bool retenerEnMensaje(QEvent* e);
+    QMessageBox* mensajeSobreTpv(QObject* objeto) const;
+    bool deLaVentana(QObject* objeto) const;
+    bool retenerEnMensaje(QMessageBox* caja, const Tecla& t);
+    void guardar(const Tecla& t, Destino d);
+    void retenerTramo();
+    void decidir();
+    void darComoTecleado();
+    void anunciar(QMessageBox* caja);
+    bool empiezaCodigo(size_t desde) const;
 
     QWidget* tpv_;
-    std::vector<Tecla> retenidas_;
-    std::vector<Tecla> codigo_; // the characters of a code at a message box, its Enter yet to come
-    std::set<int> pulsadas_;    // the keys kept whose release is yet to come
+    std::function<void()> antesDeCodigo_;
+    std::deque<Tecla> retenidas_;
+    std::vector<Tecla> tramo_;        // the keys of a code at a message box, its Enter yet to come
+    QPointer<QMessageBox> caja_;      // the box the code is typed at
+    QTimer decision_;                 // when a code held can no longer go on at a scanner's pace
+    std::map<int, Destino> pulsadas_; // the keys held or kept whose release is yet to come
+    QPointer<QMessageBox> anunciada_; // the box that says which codes it kept, with its own text
+    QString texto_;
+    QStringList leidos_;
+    QEvent* dando_ = nullptr; // the key being given back or given to a box
+    bool enCodigo_ = false;   // a code kept is being given back, its Enter yet to go
+    // the control the characters given back last went to, no Enter after them yet
+    QPointer<QWidget> tecleado_;
     bool recogiendo_ = false;
     bool devolviendo_ = false;
 };

@@ -132,7 +132,8 @@ QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
 } // namespace
 
 frmTicketVentas::frmTicketVentas(QWidget* padre)
-    : VentanaCabecera(documentos::Lado::Venta, padre), retenidas_(std::make_unique<TeclasRetenidas>(this))
+    : VentanaCabecera(documentos::Lado::Venta, padre),
+      retenidas_(std::make_unique<TeclasRetenidas>(this, [this] { lineasParaCodigo(); }))
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     setWindowTitle(QStringLiteral("Tickets de Venta"));
@@ -649,6 +650,23 @@ void frmTicketVentas::buscarDependiente()
     }
 }
 
+// A code kept while the clerk was in the closing boxes or on a button was scanned for the ticket: the lines take it,
+// on a line of its own, as if scanned there. The header's boxes (the number, the staff code) take what is typed.
+void frmTicketVentas::lineasParaCodigo()
+{
+    if (!c_ || !gridArticulos)
+        return;
+    const int control = c_->foco();
+    if (control == kFocoRejilla || control == kFocoEditor || control == 0 || control == 4)
+        return;
+    try {
+        c_->lineasTicket().lineaParaCodigo();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    mostrar();
+}
+
 void frmTicketVentas::devolverTeclas()
 {
     // within a key the till acts on, those kept follow it once it has been acted on (teclaEntregada)
@@ -752,6 +770,9 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     if (c_ && retenidas_->retener(objeto, evento))
         return true;
+    // the keys kept go back as soon as the till has the keys again, before any typed after them
+    if (evento->type() == QEvent::FocusIn && retenidas_->pendientes() && isAncestorOf(qobject_cast<QWidget*>(objeto)))
+        QTimer::singleShot(0, this, [this] { devolverTeclas(); });
     QWidget* w = c_ ? eventoPropio(objeto, evento) : nullptr;
     if (!w)
         return false;

@@ -83,6 +83,7 @@ private:
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
+    void lineasParaCodigo();
     void bdCampo_LostFocus(int indice);
     // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
     // or is being created in its own window.

@@ -1,0 +1,176 @@
+#include "support/TecladoX.h"
+
+#include "pos/ui/TeclasRetenidas.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace teclado {
+
+namespace {
+
+// A connection of the test's own, as a keyboard is no part of the program.
+Display* Pantalla()
+{
+    static Display* d = [] {
+        Display* abierta = XOpenDisplay(nullptr);
+        int evento = 0;
+        int error = 0;
+        int mayor = 0;
+        int menor = 0;
+        if (!abierta || !XTestQueryExtension(abierta, &evento, &error, &mayor, &menor))
+            throw std::runtime_error("no X display with the XTest extension to send keys to");
+        return abierta;
+    }();
+    return d;
+}
+
+struct Pulsacion
+{
+    KeyCode tecla;
+    bool mayusculas;
+};
+
+Pulsacion De(KeySym simbolo)
+{
+    Display* d = Pantalla();
+    const KeyCode tecla = XKeysymToKeycode(d, simbolo);
+    if (tecla == 0)
+        throw std::runtime_error("a key the test's keyboard has not");
+    return {tecla, XkbKeycodeToKeysym(d, tecla, 0, 0) != simbolo};
+}
+
+KeySym Simbolo(Qt::Key k)
+{
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return XK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Left:
+        return XK_Left;
+    case Qt::Key_Right:
+        return XK_Right;
+    case Qt::Key_Up:
+        return XK_Up;
+    case Qt::Key_Down:
+        return XK_Down;
+    case Qt::Key_Space:
+        return XK_space;
+    default:
+        // letters and digits: their keysym is their lower-case Latin-1 code
+        if (k >= Qt::Key_A && k <= Qt::Key_Z)
+            return XK_a + (k - Qt::Key_A);
+        if (k >= 0x20 && k < 0x7f)
+            return KeySym(k);
+        throw std::runtime_error("a key the test helper does not name");
+    }
+}
+
+void Enviar(KeyCode tecla, bool abajo)
+{
+    XTestFakeKeyEvent(Pantalla(), tecla, abajo ? True : False, CurrentTime);
+}
+
+void Pulsar(const Pulsacion& p, const std::vector<KeySym>& modificadores)
+{
+    std::vector<KeyCode> con;
+    for (KeySym m : modificadores)
+        con.push_back(De(m).tecla);
+    if (p.mayusculas)
+        con.push_back(De(XK_Shift_L).tecla);
+    for (KeyCode m : con)
+        Enviar(m, true);
+    Enviar(p.tecla, true);
+    Enviar(p.tecla, false);
+    for (auto m = con.rbegin(); m != con.rend(); ++m)
+        Enviar(*m, false);
+}
+
+// Sent, and taken in by the server: a round trip on this connection.
+void Terminar()
+{
+    XSync(Pantalla(), False);
+}
+
+// Whether `w` is `ventana` or a window inside it.
+bool Dentro(Window w, Window ventana)
+{
+    Display* d = Pantalla();
+    while (w != 0 && w != PointerRoot) {
+        if (w == ventana)
+            return true;
+        Window raiz = 0;
+        Window padre = 0;
+        Window* hijas = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, w, &raiz, &padre, &hijas, &n))
+            return false;
+        if (hijas)
+            XFree(hijas);
+        if (w == raiz)
+            return false;
+        w = padre;
+    }
+    return false;
+}
+
+} // namespace
+
+void PausaDePersona()
+{
+    // every key sent before has been stamped: the server has taken them in
+    Terminar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * TeclasRetenidas::kRitmoEscaner));
+}
+
+bool EsperarTeclado(unsigned long ventana)
+{
+    // a state of the server, looked at again every millisecond
+    for (int vez = 0; vez < 60000; ++vez) {
+        Window foco = 0;
+        int vuelta = 0;
+        XGetInputFocus(Pantalla(), &foco, &vuelta);
+        if (Dentro(foco, Window(ventana)))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void Teclear(const QString& teclas)
+{
+    for (const QChar c : teclas)
+        Pulsar(De(c == u'\r' ? KeySym(XK_Return) : KeySym(c.unicode())), {});
+    Terminar();
+}
+
+void Escanear(const QString& codigo)
+{
+    Teclear(codigo + u'\r');
+}
+
+void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    std::vector<KeySym> con;
+    if (modificadores & Qt::ControlModifier)
+        con.push_back(XK_Control_L);
+    if (modificadores & Qt::AltModifier)
+        con.push_back(XK_Alt_L);
+    if (modificadores & Qt::ShiftModifier)
+        con.push_back(XK_Shift_L);
+    Pulsar(De(Simbolo(tecla)), con);
+    Terminar();
+}
+
+} // namespace teclado

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// Keys sent through the X server of the test's display (the XTest extension), as a keyboard or a scanner sends them:
+// the server stamps them, queues them for the window that has the keyboard and the program reads them from its
+// connection, whatever it is doing meanwhile. Each call sends its keys as one batch, flushed once, and returns once
+// the server has taken them all in: the keys of one call are stamped a few milliseconds apart at most, however
+// loaded the machine is. A key sent by a later call comes after them. Only in tests/escritorio (an X display).
+namespace teclado {
+
+// Each character of `teclas` pressed and released in turn, "\r" as Return: a clerk's "N" and Return typed together.
+void Teclear(const QString& teclas);
+// A scanner's code: its characters and the Return that ends them.
+void Escanear(const QString& codigo);
+// One key with its modifiers, pressed and released: a clerk's key alone.
+void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace, however
+// loaded the machine is (a load only widens the gap). For a clerk's key followed at once by a scan.
+void PausaDePersona();
+// Waits until the X server gives the keyboard to the top-level window `ventana` (its native id) or a window in it,
+// as the window manager does once a box over it has gone: keys typed before then go to no window at all. For keys
+// sent while the program waits, which cannot see the window system meanwhile. A minute at most: false then.
+bool EsperarTeclado(unsigned long ventana);
+
+} // namespace teclado
