@@ -394,3 +394,35 @@ TEST_F(UnaCifraTest, AnAmountNoDocumentCanHoldIsRefusedInItsCell)
     EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
     EXPECT_EQ(Respuestas::textos(), (QStringList{rechazo, rechazo, rechazo}));
 }
+
+// A price typed into the invoice editor is kept as typed rounded once to what the cell shows: 969494,74 is 969.494,70,
+// where the single nearest it (969494,75) was written 969.494,80.
+TEST_F(UnaCifraTest, ATypedPriceIsRoundedOnceFromWhatWasTyped)
+{
+    const struct
+    {
+        const char* tecleado;
+        const char* precio;
+    } casos[] = {
+        {"969494,74", "969.494,70"}, {"969494,75", "969.494,80"}, {"-969494,74", "-969.494,70"},
+        {"131072,05", "131.072,10"}, {"99999,99", "99.999,99"},   {"1234567,49", "1.234.567,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        auto f = abrir(Lado::Venta);
+        nueva(*f, 1, {{"", "1", "1", "0", "21"}});
+        LineasDocumento& l = f->lineas();
+        l.irA(1, ColPrecio);
+        l.teclaRejilla(QChar(u'9').unicode());
+        l.escribirEditor(c.tecleado);
+        l.tecla_editor(kTeclaIntro);
+        EXPECT_EQ(l.celda(1, ColPrecio), c.precio);
+        campo(*f, 8, "7");
+        const int32_t numero = ValLargo(f->campo(0));
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        db::Recordset guardada =
+            empresa->bd().openRecordset("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=?",
+                                        db::TipoRecordset::Snapshot, {db::Variant(numero)});
+        EXPECT_EQ(Formato(guardada.field(0), gTipoMoneda), c.precio);
+    }
+}
