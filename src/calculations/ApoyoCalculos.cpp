@@ -270,6 +270,19 @@ float Redondear(const db::Variant& valor, int tipo)
     return ValSimple(Formato(valor, tipo));
 }
 
+float RedondearEnTotal(float parte, double total)
+{
+    const float mostrada = Redondear(parte, gTipoMoneda);
+    if (!ImporteAdmitido(parte) || !ImporteAdmitido(total))
+        return mostrada;
+    const double unidades = double(parte) / UnidadMoneda();
+    const long long paso = PasoMostrado(std::llround(total / UnidadMoneda()));
+    if (PasoMostrado(std::llround(unidades)) <= paso)
+        return mostrada;
+    // no half of such a step is a Single's value: it rounds the same whichever way a tie would go
+    return float(double(std::llround(unidades / double(paso)) * paso) * UnidadMoneda());
+}
+
 double LeerDoble(const db::Variant& valor, std::optional<int> tipo)
 {
     return ValDoble(Formato(valor, tipo));

@@ -56,6 +56,13 @@ long long UnidadesComoTotal(long long unidades);
 // fails.
 long long PasoMostrado(long long unidades);
 
+// A part of a document's TOTAL (its net sum, its IVA, its RE) rounded to the money as the program shows it
+// (Redondear), but never to a coarser step than the TOTAL it goes into, of about `total`, is written to
+// (PasoMostrado): the net sum 1.088.683,51 of an invoice is written to the euro, 1.088.684,00, but where a withholding
+// of 19 % brings its TOTAL under 1 000 000, to ten cents, it goes into it as 1.088.683,50. Where both are written to
+// the same step, or the part to a finer one, it is Redondear's. Never fails.
+float RedondearEnTotal(float parte, double total);
+
 // A value rounded as the program shows it: written by Formato with the format type and read back with
 // ValSimple (single precision). Null and Empty give 0.
 float Redondear(const db::Variant& valor, int tipo);

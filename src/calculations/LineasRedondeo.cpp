@@ -70,13 +70,17 @@ std::vector<Tipo> Tipos(const PieDocumento& pie, long long total, const std::vec
 }
 
 // How far a set of prices leaves the invoice from what it must state, compared in this order: the units by which
-// the TOTAL misses, the units the rates miss beyond what they may, the units the exempt row holds beyond the
+// the TOTAL misses, before anything else; the units the rates miss beyond what they may (each beyond its own unit,
+// and all the rows together beyond what they may give to make the TOTAL); the units the exempt row holds beyond the
 // tickets' exempt amounts, the units the line at 0 % holds beyond one, all the units the rates miss, the lines, the
 // size of their prices, and the units by which the IVA is away from the tickets'.
 using Coste = std::array<long long, 8>;
 
 // The price of each rounding line in money units, one per rate in the order of the rates, the exempt one last.
 using Precios = std::vector<long long>;
+
+// The most whole units by which a rate's IVA is moved to make a TOTAL that moves of a few units of price leave short.
+constexpr long long kVeces = 10;
 
 // The units by which the TOTAL's rounding of a net sum near `total` units moves: a Single is written with seven
 // significant digits, so from 10^7 units of their last digit (100 000 with cents) a net sum is rounded to tenths, and
@@ -100,7 +104,8 @@ public:
     }
 
     // The prices from the better of `inicios`, those of the taxed rates moved a few units at a time while the
-    // invoice gets nearer, the exempt one set each time to make the TOTAL.
+    // invoice gets nearer, the exempt one set each time to make the TOTAL; where that leaves the TOTAL short, a rate's
+    // IVA moved by whole units until it is made, and what that leaves moved nearer again.
     Precios Buscar(std::vector<Precios> inicios)
     {
         Precios mejor;
@@ -110,6 +115,36 @@ public:
                 coste = c;
                 mejor = p;
             }
+        Acercar(mejor, coste);
+        if (coste[0] != 0 && Alcanzable() && AlcanzarTotal(mejor, coste))
+            Acercar(mejor, coste);
+        return mejor;
+    }
+
+    // The first guess: each taxed rate's price that brings its base to the base that reaches its target (or the
+    // nearer of those a unit either side), as the prompt-payment discount leaves it.
+    Precios Estimacion() const
+    {
+        Precios p(tipos_.size(), 0);
+        for (size_t i = 0; i + 1 < tipos_.size(); ++i) {
+            const Tipo& t = tipos_[i];
+            const double propia = t.base;
+            std::optional<long long> base = BaseQueAlcanza(t.objetivo, t.porcentaje);
+            for (long long d = 1; !base && d <= 2; ++d)
+                for (long long cerca : {t.objetivo - d, t.objetivo + d})
+                    if (const auto b = BaseQueAlcanza(cerca, t.porcentaje);
+                        b && (!base || std::fabs(double(*b) - propia) < std::fabs(double(*base) - propia)))
+                        base = b;
+            if (base)
+                p[i] = std::llround((double(*base) - propia) / factor_);
+        }
+        return p;
+    }
+
+private:
+    // `mejor` and its `coste`, the taxed rates' prices moved a few units at a time while the invoice gets nearer.
+    void Acercar(Precios& mejor, Coste& coste)
+    {
         const size_t gravados = tipos_.size() - 1;
         for (int ronda = 0; ronda < 64; ++ronda) {
             bool mejora = false;
@@ -150,30 +185,41 @@ public:
             if (!mejora)
                 break;
         }
-        return mejor;
     }
 
-    // The first guess: each taxed rate's price that brings its base to the base that reaches its target (or the
-    // nearer of those a unit either side), as the prompt-payment discount leaves it.
-    Precios Estimacion() const
+    // Whether a single can be the TOTAL at all: from 16 777 216 a Single holds only even whole numbers.
+    bool Alcanzable() const
     {
-        Precios p(tipos_.size(), 0);
-        for (size_t i = 0; i + 1 < tipos_.size(); ++i) {
-            const Tipo& t = tipos_[i];
-            const double propia = t.base;
-            std::optional<long long> base = BaseQueAlcanza(t.objetivo, t.porcentaje);
-            for (long long d = 1; !base && d <= 2; ++d)
-                for (long long cerca : {t.objetivo - d, t.objetivo + d})
-                    if (const auto b = BaseQueAlcanza(cerca, t.porcentaje);
-                        b && (!base || std::fabs(double(*b) - propia) < std::fabs(double(*base) - propia)))
-                        base = b;
-            if (base)
-                p[i] = std::llround((double(*base) - propia) / factor_);
-        }
-        return p;
+        const double total = double(total_) * unidad_;
+        return calculos::ImporteAdmitido(total) && calculos::UnidadesMostradas(float(total)) == total_;
     }
 
-private:
+    // Where the moves of a few units leave the TOTAL short: from 100 000 the TOTAL is the sum of the net sum written
+    // to tenths and the IVA to cents, in single precision, and near the rates' own prices that sum can skip the
+    // tickets' figure (933.919,65 and 933.919,75 are sums of them, 933.919,70 is not). A rate's IVA moved by one
+    // whole unit, then two, up to kVeces, the exempt row giving the net sum back, makes it: the fewest units that
+    // do, and of those the move that leaves the invoice nearest. False, with `mejor` as it was, where none does.
+    bool AlcanzarTotal(Precios& mejor, Coste& coste)
+    {
+        for (long long veces = 1; veces <= kVeces; ++veces) {
+            std::optional<std::pair<Precios, Coste>> hallado;
+            for (size_t i = 0; i + 1 < tipos_.size(); ++i)
+                for (long long signo : {1LL, -1LL}) {
+                    Precios p = mejor;
+                    p[i] += signo * veces * UnidadIVA(i);
+                    const Coste c = ConExento(p);
+                    if (c[0] == 0 && (!hallado || c < hallado->second))
+                        hallado.emplace(std::move(p), c);
+                }
+            if (hallado) {
+                mejor = std::move(hallado->first);
+                coste = hallado->second;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The price of taxed rate i that moves its IVA by about a unit.
     long long UnidadIVA(size_t i) const
     {
@@ -260,8 +306,8 @@ private:
         }
         c[2] = std::llabs(u(pie.exento) + u(pie.BaseAl(0)) - tipos_.back().objetivo);
         c[3] = std::max(0LL, std::llabs(p.back()) - 1);
-        // a unit of the TOTAL is not bought with more than the rows may give for it
-        c[0] += std::max(0LL, c[4] + c[2] - tolerancia_);
+        // a TOTAL made is never given up for the rows, but of the ways to make it, the one whose rows miss least
+        c[1] += std::max(0LL, c[4] + c[2] - tolerancia_);
         for (long long precio : p) {
             c[5] += precio != 0 ? 1 : 0;
             c[6] += std::llabs(precio);

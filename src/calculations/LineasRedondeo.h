@@ -42,6 +42,11 @@ struct RedondeoIVA
 //   significant figures, as it always was (to ten cents; from 1 000 000, to the euro): `total` is then the tickets'
 //   TOTAL as a TOTAL shows it, which the invoice reaches, and its page's rows, which add up to it, differ from what
 //   the tickets took by what that rounding leaves (up to 5 cents; from 1 000 000, up to 50).
+// - There the TOTAL is the net sum written to tenths and the IVA to cents, added in single precision, and near the
+//   rates' own prices that sum can skip the tickets' TOTAL (933.919,65 and 933.919,75 are such sums, 933.919,70 is
+//   not): a rate's IVA is then moved by as few whole units as make it (up to 10; a rate's row off by a few tens of
+//   cents), the line at 0 % giving back the net sum. The TOTAL is never left a step short where a Single can hold it;
+//   from 16 777 216 a Single holds no odd euro.
 // A prompt-payment discount of 100 % leaves no price any effect: nothing is given.
 std::vector<RedondeoIVA> LineasRedondeo(const DocumentoTotales& documento, double total,
                                         const std::vector<TramoTotales>& tramos);

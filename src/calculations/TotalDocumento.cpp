@@ -73,3 +73,8 @@ QString TextoTotal(const TotalesDocumento& totales)
         return {};
     return Formato(db::Variant(totales.total), FormatoTotalDocumento);
 }
+
+double CambioEntrega(float entrega, const QString& total, int tipo)
+{
+    return ValorFormateado(db::Variant(entrega), tipo) - ValDoble(total);
+}

@@ -35,3 +35,9 @@ QString TextoConcepto(const TotalesDocumento& totales, const QString& concepto);
 // TotalesDocumento::total by Formato with the document-total decimals (type 5); the empty text for a document
 // beyond what its figures hold. Never fails.
 QString TextoTotal(const TotalesDocumento& totales);
+
+// The change of a ticket in money: `entrega` (the amount handed over, as the ticket keeps it) as format code `tipo`
+// shows it, less the TOTAL as it is shown (`total`, TextoTotal), to the cent; negative when the amount handed over
+// falls short. From 100 000 the TOTAL is shown to ten cents and the single it stands for holds other cents: 481.311,00
+// handed over for a TOTAL of 481.310,20 gives 0,80. Never fails.
+double CambioEntrega(float entrega, const QString& total, int tipo);

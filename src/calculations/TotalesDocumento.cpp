@@ -558,8 +558,11 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
                     const float porcentajeRetencion = Redondear(doc.retencion, 4);
                     t.retencion = Redondear(porcentajeRetencion * t.baseImponible / 100.0f, moneda);
                 });
-            t.total = Redondear(provisional, moneda) + Redondear(t.importeIVA, moneda) +
-                      Redondear(t.importeRE, moneda) - t.retencion;
+            // each part to the step the TOTAL is written to at most: a net sum of millions written to the euro
+            // would take its cents out of a TOTAL that a withholding leaves to be written to ten cents
+            const double total = double(provisional) + t.importeIVA + t.importeRE - t.retencion;
+            t.total = calculos::RedondearEnTotal(provisional, total) + calculos::RedondearEnTotal(t.importeIVA, total) +
+                      calculos::RedondearEnTotal(t.importeRE, total) - t.retencion;
         }
         c.fueraDeLimite = !Admitidos({t.retencion, t.total}) || !Paginar(t, c, ticket, interna, porcentaje);
     }

@@ -149,11 +149,13 @@ QString TipoLinea(const QString& articulo);
 // rounded to money.
 //
 // Rounding: quantities to type 3, prices and money to gTipoMoneda, percentages to type 4, by formatting
-// and reading back. A step that fails leaves its value at 0 and the computation goes on; a document that
-// does not exist gives every value 0. A reading that meets a file busy in another copy (the document's, or a
-// delivery note's it refers to) raises ErrBloqueado: nothing is computed of a document half read. A document with an
-// amount beyond what its figures hold gives `fueraDeLimite` and every value 0, and leaves the slots empty. The time it
-// takes grows with the lines, never with the amounts.
+// and reading back; the net sum, IVA and RE go into the TOTAL so, but never to a coarser step than the TOTAL is
+// written to (calculos::RedondearEnTotal: a withholding can bring a TOTAL under the size of its net sum). A step that
+// fails leaves its value at 0 and the computation goes on; a document that does not exist gives every value 0. A
+// reading that meets a file busy in another copy (the document's, or a delivery note's it refers to) raises
+// ErrBloqueado: nothing is computed of a document half read. A document with an amount beyond what its figures hold
+// gives `fueraDeLimite` and every value 0, and leaves the slots empty. The time it takes grows with the lines, never
+// with the amounts.
 void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocumento& totales, bool llamadaInterna,
                               const QString& textoExtra, bool sinPrimeraLinea);
 

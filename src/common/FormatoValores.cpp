@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -305,6 +306,24 @@ double ValorFormateado(const Variant& valor, int tipo)
         break;
     }
     return r ? *r : ValDoble(Formato(valor, tipo));
+}
+
+float ValTecleado(const QString& texto, int tipo)
+{
+    const float leido = ValSimple(texto);
+    if (leido == 0 || !std::isfinite(leido))
+        return leido;
+    // the decimal value typed, whose fifteen digits are the typed ones, rounded once where the Single is shown
+    const double valor = ValDoble(texto.startsWith(u"--") ? texto.mid(2) : texto);
+    if (!std::isfinite(valor) || valor == 0)
+        return leido;
+    const int decimales =
+        std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, decimalesDeCodigo(tipo).maximo));
+    const textodecimal::Partes partes = textodecimal::Separar(
+        textodecimal::Redondear(textodecimal::DeDouble(valor, kCifrasDouble), decimales), decimales);
+    const double redondeado =
+        (partes.fraccion.isEmpty() ? partes.entero : partes.entero + u'.' + partes.fraccion).toDouble();
+    return float(partes.negativo ? -redondeado : redondeado);
 }
 
 double ValDoble(const QString& texto)

@@ -56,6 +56,14 @@ QString TextoCodigoOpcional(const db::Variant& valor);
 // sums of a long listing cost little more than reading its rows. Never fails.
 double ValorFormateado(const db::Variant& valor, int tipo);
 
+// An amount typed into a box or a cell that shows format code `tipo` (a price, the amount handed over at the till),
+// as the program keeps it: the value typed, rounded once, half away from zero, to what that code shows of a Single
+// (seven significant figures, the whole part never cut, at most the code's decimals), as the nearest Single, which
+// Formato writes as that figure. "540841,72" is 540.841,70 with two decimals, where the Single nearest the typed value
+// (540841,75) would be written 540.841,80; below 100 000 with two decimals it is the typed value to the cent. A text
+// that is no number gives what ValSimple gives (0). Never fails.
+float ValTecleado(const QString& texto, int tipo);
+
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even
 // ("2,5" gives 2, "3,5" gives 4).

@@ -57,7 +57,7 @@ QString TextoParaCelda(int columna, const QString& texto)
     case ColCantidad:
         return Formato(db::Variant(ValSimple(texto)), FormatoCantidades);
     case ColPrecio:
-        return Dinero(ValSimple(texto));
+        return Dinero(ValTecleado(texto, gTipoMoneda));
     case ColDescuento:
         return Formato(db::Variant(ValSimple(texto)), FormatoDescuento);
     case ColIVA:

@@ -84,7 +84,7 @@ bool ControladorTicket::dejarCampo(int indice)
         break;
     case 22:
         if (!p_.campo(22).isEmpty())
-            cambiarCampo(22, Formato(db::Variant(ValSimple(p_.campo(22))), gTipoMoneda));
+            cambiarCampo(22, Formato(db::Variant(ValTecleado(p_.campo(22), gTipoMoneda)), gTipoMoneda));
         lineas_.calcular_cambio();
         if (std::exchange(terminarArmado_, false))
             terminar(false);

@@ -1,6 +1,7 @@
 #include "pos/LineasTicket.h"
 
 #include "calculations/PrecioIVA.h"
+#include "calculations/TotalDocumento.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
@@ -512,10 +513,9 @@ void LineasTicket::calcular_totales()
 
 void LineasTicket::calcular_cambio()
 {
-    const float total = ValSimple(p_.importes[8]);
-    const float entrega = ValSimple(p_.campo(22));
-    p_.importes[9] = total <= entrega ? Formato(db::Variant(entrega - total), FormatoTotalDocumento)
-                                      : Formato(db::Variant(int32_t(0)), FormatoTotalDocumento);
+    const double cambio = CambioEntrega(ValTecleado(p_.campo(22), gTipoMoneda), p_.importes[8], FormatoTotalDocumento);
+    p_.importes[9] = cambio >= 0 ? Formato(db::Variant(cambio), FormatoTotalDocumento)
+                                 : Formato(db::Variant(int32_t(0)), FormatoTotalDocumento);
 }
 
 // --- display and printing -------------------------------------------------------------------------------------

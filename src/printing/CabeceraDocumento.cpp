@@ -83,9 +83,15 @@ QString TextoDelCampo(const Contexto& c, const QString& campo, const db::Variant
         return Formato(db::Variant(gNumeroPagina));
     if (campo == QLatin1String("Importe"))
         return Formato(r.field(campo), TipoMoneda());
-    if (campo == QLatin1String("Importe en Letra"))
-        return QStringLiteral("#") +
-               ImporteEnLetras(r.field(QStringLiteral("Importe")).toDouble(), gTipoMoneda, false) + QStringLiteral("#");
+    if (campo == QLatin1String("Importe en Letra")) {
+        // the words state the figure printed beside them: from 131 072 a Single holds no cent of its own, and its
+        // seven figures are the amount
+        const db::Variant importe = r.field(QStringLiteral("Importe"));
+        if (importe.isNull())
+            return QString();
+        return QStringLiteral("#") + ImporteEnLetras(ValorFormateado(importe, TipoMoneda()), gTipoMoneda, false) +
+               QStringLiteral("#");
+    }
     if (campo == QLatin1String("Importe Dual"))
         return tpv::TextoDual(Formato(r.field(QStringLiteral("Importe")), TipoMoneda()));
     if (campo == QLatin1String("Importe Parte"))

@@ -170,7 +170,7 @@ QString CamposPie::Cambio(int tipo)
     QString texto;
     tpv::Saltar([&] {
         const float entrega = cabecera_->field(QStringLiteral("Entrega")).toSingle();
-        texto = Formato(db::Variant(entrega - ValSimple(Total(QStringLiteral("Total")))), tipo);
+        texto = Formato(db::Variant(CambioEntrega(entrega, Total(QStringLiteral("Total")), tipo)), tipo);
         if (ValSimple(texto) < 0)
             texto = Formato(db::Variant(int32_t(0)), Moneda());
     });

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -189,6 +190,43 @@ TEST_F(LineasRedondeoTest, FromAHundredThousandTheTotalIsItsTicketsAsATotalShows
                                    ? std::llround(t.pie.exento * 100)
                                    : std::llround(t.pie.BaseAl(c.iva) * 100) + std::llround(t.pie.IVAAl(c.iva) * 100);
         EXPECT_LE(std::llabs(fila - std::llround(tickets * 100)), 5);
+    }
+}
+
+// From 100 000 the TOTAL is the net sum written to tenths and the IVA to cents added in single precision, and near the
+// rates' own prices that sum can skip the tickets' TOTAL: a close of one card ticket of 933.919,70, whose page rows
+// are 156.311,44 + 6.252,46 at 4 %, 143.820,36 + 30.202,28 at 21 % and 543.030,15 + 54.303,01 at 10 %, has sums of
+// 933.919,65 and 933.919,75 near its prices, and came to 933.919,60. Its invoice, written as a close writes it (each
+// rate's bases in pieces below 100 000), comes to the tickets' TOTAL, a rate's IVA moved by a few units, the exempt row
+// holding what that leaves of the net sum; so does the same close of credit tickets.
+TEST_F(LineasRedondeoTest, AClosesTotalIsReachedWhereTheSumsNearItsPricesSkipIt)
+{
+    for (const float signo : {1.0f, -1.0f}) {
+        SCOPED_TRACE(signo);
+        DocumentoTotales factura;
+        factura.tipo = QStringLiteral("Facturas de Venta");
+        for (const auto& [iva, precio, piezas] : {std::tuple(4.0f, 78155.72f, 2), std::tuple(21.0f, 71910.18f, 2),
+                                                  std::tuple(10.0f, 90505.03f, 3), std::tuple(10.0f, 90505.02f, 3)})
+            for (int i = 0; i < piezas; ++i)
+                factura.lineas.push_back(Linea(1, signo * precio, iva));
+        const std::vector<TramoTotales> tramos = {{4, signo * 156311.44f, signo * 6252.46f},
+                                                  {21, signo * 143820.36f, signo * 30202.28f},
+                                                  {10, signo * 543030.15f, signo * 54303.01f}};
+        for (const RedondeoIVA& l : LineasRedondeo(factura, signo * 933919.6875, tramos))
+            factura.lineas.push_back(Linea(1, l.precio, l.iva));
+        const TotalesDocumento t = TotalesComoSeGuardara(factura);
+        const long long total = signo < 0 ? -93391970 : 93391970;
+        EXPECT_EQ(std::llround(t.pie.total * 100), total);
+        // each rate within what the TOTAL's rounding and a few units of IVA leave, the exempt row the rest
+        long long filas = 0;
+        for (const TramoTotales& tramo : tramos) {
+            const long long fila =
+                std::llround(t.pie.BaseAl(tramo.porcentaje) * 100) + std::llround(t.pie.IVAAl(tramo.porcentaje) * 100);
+            EXPECT_LE(std::llabs(fila - std::llround((double(tramo.base) + tramo.importe) * 100)), 20)
+                << tramo.porcentaje;
+            filas += fila;
+        }
+        EXPECT_EQ(filas + std::llround(t.pie.exento * 100), total);
     }
 }
 

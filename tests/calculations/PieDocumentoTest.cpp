@@ -242,6 +242,55 @@ TEST_F(PieDocumentoTest, ThousandsOfRandomDocumentsAddUpOnTheirPage)
     EXPECT_GT(grandes, 500);
 }
 
+// The figures the README gives of documents of 100 000 or more: a TOTAL written to seven figures whose page rows take
+// their part of that rounding; a TOTAL of millions computed in single precision two steps over the exact one; and the
+// invoice whose withholding brings its TOTAL under 1 000 000, whose net sum goes into it to the TOTAL's ten cents
+// (taken to its own euro, it made 977.063,50 and a Suma 48 cents over the lines). Each page adds up.
+TEST_F(PieDocumentoTest, TheLargeDocumentsOfTheReadmeHaveTheFiguresItGives)
+{
+    const QString fv = QStringLiteral("Facturas de Venta");
+    const struct
+    {
+        const char* caso;
+        std::vector<LineaTotales> lineas;
+        float pp, retencion;
+        long long total, suma; // in cents
+    } casos[] = {
+        {"a page whose rows take their part of the TOTAL's rounding",
+         {Linea(1, 876543.2f, 0, 21, 5.2f), Linea(1, 13901.11f, 0, 0, 0)},
+         0,
+         0,
+         112009900,
+         89044465},
+        // exactly 6.857.292,47
+        {"one line of millions", {Linea(12, 625893.8f, 17, 10, 0)}, 0, 0, 685729400, 623390370},
+        // exactly 977.063,05
+        {"19 % withheld of 1.088.683,51",
+         {Linea(12, 68830.82f, 5, 4, 0), Linea(6.7f, 45374.95f, 0, 21, 0)},
+         0,
+         19,
+         97706300,
+         108868349},
+        {"its credit invoice",
+         {Linea(-12, 68830.82f, 5, 4, 0), Linea(-6.7f, 45374.95f, 0, 21, 0)},
+         0,
+         19,
+         -97706300,
+         -108868349},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TotalesDocumento t = TotalesComoSeGuardara(EnMemoria(fv, c.lineas, c.pp, 0, 0, c.retencion));
+        EXPECT_EQ(Descuadres(t), "");
+        EXPECT_EQ(Centimos(t.pie.total), c.total);
+        EXPECT_EQ(Centimos(t.pie.suma), c.suma);
+    }
+    const TotalesDocumento pagina =
+        TotalesComoSeGuardara(EnMemoria(fv, {Linea(1, 876543.2f, 0, 21, 5.2f), Linea(1, 13901.11f, 0, 0, 0)}));
+    EXPECT_EQ(Centimos(pagina.pie.BaseAl(21)), 87654353);
+    EXPECT_EQ(Centimos(pagina.pie.exento), 1390112);
+}
+
 // A quantity read from a bar code, a price or a rate no document can hold: the totals are refused at once, with no
 // figure computed from them, and a stored document's concepts say why. Just under the limit a document is computed.
 TEST_F(PieDocumentoTest, AnAmountBeyondWhatADocumentsFiguresHoldIsRefusedAtOnce)

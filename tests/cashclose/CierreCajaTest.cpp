@@ -325,6 +325,82 @@ TEST_F(CierreCajaTest, ALargeCloseTotalsItsTicketsAndItsReceiptsAreItsTotal)
     }
 }
 
+// From 100 000 a close invoice's TOTAL is the net sum written to tenths and the IVA to cents added in single
+// precision, and near the rates' own prices that sum can skip the tickets' TOTAL: these closes came to a full step
+// (ten cents) short of or over their tickets, their paid receipts with them. Each comes to its tickets' TOTAL as a
+// TOTAL is written, and its receipts, all paid, to that TOTAL; so do its neighbours below 100 000 and at 131 072.
+TEST_F(CierreCajaTest, ACloseOfAHundredThousandOrMoreComesToItsTicketsTotal)
+{
+    using Lineas = std::vector<LineaTicket>;
+    const auto linea = [](float cantidad, float precio, float iva, float descuento = 0) {
+        return LineaTicket{"A1", cantidad, precio, descuento, 0, iva};
+    };
+    const struct
+    {
+        const char* caso;
+        QString forma;
+        std::vector<std::pair<float, Lineas>> tickets; // prompt payment, lines
+        long long total;                               // in cents
+    } casos[] = {
+        {"one card ticket",
+         "Tarjeta",
+         {{0,
+           {linea(-1, 4985.15f, 10), linea(-7, 45924.27f, 10), linea(10, 5582.83f, 0), linea(7, 39789.02f, 0),
+            linea(4, 30176.04f, 0), linea(9, 2460.68f, 10)}}},
+         15074670},
+        {"one cash ticket of three rates",
+         "Efectivo",
+         {{0,
+           {linea(3.87f, 22381.74f, 4), linea(7, 24506.75f, 4), linea(1, 15687.88f, 0), linea(4.89f, 7629.38f, 21),
+            linea(8, 11838.94f, 4), linea(7, 10243.2f, 21), linea(12, 20099.12f, 0)}}},
+         71876350},
+        {"a credit ticket with prompt payment",
+         "Efectivo",
+         {{5, {linea(3, 96717.62f, 4), linea(-8, 144594.2f, 4)}}},
+         -82327070},
+        {"four cash tickets at 10 %",
+         "Efectivo",
+         {{0, {linea(4.06f, 3036.02f, 10)}},
+          {0, {linea(1, 8098.26f, 10, 5), linea(2.57f, 13134.66f, 10), linea(7, 12512.89f, 10)}},
+          {2,
+           {linea(11, 9663.37f, 10), linea(5, 8551.48f, 10), linea(2.62f, 13564.99f, 10), linea(1.88f, 11126.6f, 10),
+            linea(-0.66f, 4842.03f, 10), linea(5, 1801.9f, 10, 5), linea(4, 8770.98f, 10, 5)}},
+          {5,
+           {linea(7, 6708.56f, 10), linea(8, 12527.9f, 10), linea(3, 739.46f, 10, 10), linea(0.28f, 4019.08f, 10),
+            linea(3.74f, 8496.03f, 10)}}},
+         55366350},
+        {"below 100 000", "Efectivo", {{0, {linea(1, 86851.1f, 21), linea(3, 3.33f, 4)}}}, 8686109},
+        {"at 131 072", "Efectivo", {{0, {linea(2, 65536.05f, 10), linea(1, 0.07f, 21)}}}, 13107220},
+    };
+    int32_t numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        double suma = 0;
+        for (const auto& [pp, lineas] : c.tickets) {
+            Ticket ticket{++numero, c.forma, lineas, 10000000.0f};
+            ticket.descuentoPP = pp;
+            Escribir(ticket);
+            TotalesDocumento t;
+            CalcularTotalesDocumento(numero, "Tickets de Venta", t, false, QString(), false);
+            suma += t.total;
+        }
+        ASSERT_EQ(calculos::UnidadesComoTotal(calculos::Unidades(suma)), c.total);
+        const cierre::ResultadoCierre r = Cerrar();
+        const std::optional<int32_t> factura = c.forma == u"Tarjeta" ? r.facturaTarjeta : r.facturaEfectivo;
+        ASSERT_TRUE(factura);
+        EXPECT_EQ(std::llround(ValDoble(TotalDocumento(*factura, "Facturas de Venta", QString(), "Total")) * 100),
+                  c.total);
+        long long recibos = 0;
+        for (const QString& importe :
+             Filas("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Factura]=" + QString::number(*factura)))
+            recibos += std::llround(ValDoble(Formato(db::Variant(ValSimple(importe)), 2)) * 100);
+        EXPECT_EQ(recibos, c.total);
+        EXPECT_EQ(
+            Valor("SELECT COUNT(*) FROM [Recibos de Clientes] WHERE [Factura]=? AND [Estado]<>'Pagado'", {*factura}),
+            "0");
+    }
+}
+
 // A close invoice of several rates, a rounding line and a pending rest is deleted as any close invoice: its
 // receipts with it, and its tickets wait for the close again.
 TEST_F(CierreCajaTest, DeletingACloseOfSeveralRatesMakesItsTicketsPendingAgain)

@@ -555,3 +555,60 @@ TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
 }
 
 } // namespace
+
+// An amount typed is kept as the typed value rounded once to what its box shows: from 131 072 the Single nearest the
+// typed value can stand on the other side of a half of its seventh figure, and writing it rounded it a second time
+// (540841,72 read as 540841,75 was written 540.841,80).
+TEST_F(FormatoTest, ATypedAmountIsRoundedOnceFromWhatWasTyped)
+{
+    const struct
+    {
+        const char* tecleado;
+        int tipo;
+        const char* guardado;
+    } casos[] = {
+        {"540841,72", 2, "540.841,70"}, // handed over at the till
+        {"969494,74", 2, "969.494,70"}, // a price in the invoice editor
+        {"540841,75", 2, "540.841,80"}, // a half of the seventh figure typed rounds away from zero
+        {"540841,74", 2, "540.841,70"},
+        {"540.841,76", 2, "540.841,80"},  // as Formato writes it
+        {"-540841,72", 2, "-540.841,70"}, // a return
+        {"131072,05", 2, "131.072,10"},   // its Single is 131072,046875
+        {"131071,99", 2, "131.072,00"},
+        {"-131072,05", 2, "-131.072,10"},
+        {"1234567,49", 2, "1.234.567,00"},  // its Single is 1234567,5
+        {"12345678,9", 2, "12.345.679,00"}, // the whole part is never cut
+        {"99999,99", 2, "99.999,99"},
+        {"99999,995", 2, "100.000,00"},
+        {"70000,1249", 2, "70.000,12"}, // below 100 000 too, where more decimals are typed than shown
+        {"12,345", 2, "12,35"},
+        {"1,005", 2, "1,01"},
+        {"0,285", 2, "0,29"},
+        {"--5", 2, "5,00"},
+        {"abc", 2, "0,00"},
+        {"", 2, "0,00"},
+        {"1E39", 2, "0,00"},
+        {"1234,5678", 3, "1.234,57"}, // the quantities' two decimals
+        {"123456,78", 1, "123.457"},  // pesetas, without decimals
+    };
+    for (const auto& c : casos) {
+        const float guardado = ValTecleado(c.tecleado, c.tipo);
+        EXPECT_EQ(Formato(Variant(guardado), c.tipo), c.guardado) << c.tecleado;
+        EXPECT_EQ(ValSimple(Formato(Variant(guardado), c.tipo)), guardado) << "the text reads back as what is kept";
+    }
+    // every cent typed near the sizes where it was a step off is its figure rounded once: to ten cents from 100 000,
+    // to the euro from 1 000 000, half away from zero
+    for (const long long desde : {9999900LL, 13107000LL, 54084100LL, 96949400LL, 99999900LL, 523456700LL})
+        for (const long long signo : {1LL, -1LL})
+            for (long long centimos = desde; centimos < desde + 400; ++centimos) {
+                const long long paso = centimos >= 100000000 ? 100 : centimos >= 10000000 ? 10 : 1;
+                const long long unaVez = (centimos + paso / 2) / paso * paso;
+                const QString tecleado = QStringLiteral("%1%2,%3")
+                                             .arg(signo < 0 ? "-" : "")
+                                             .arg(centimos / 100)
+                                             .arg(centimos % 100, 2, 10, QChar(u'0'));
+                ASSERT_EQ(Formato(Variant(ValTecleado(tecleado, 2)), 2),
+                          Formato(Variant(double(signo * unaVez) / 100.0), 2))
+                    << tecleado.toStdString();
+            }
+}

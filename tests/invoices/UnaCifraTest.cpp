@@ -394,3 +394,89 @@ TEST_F(UnaCifraTest, AnAmountNoDocumentCanHoldIsRefusedInItsCell)
     EXPECT_EQ(f->guardar(), ResultadoGuardar::Rechazado);
     EXPECT_EQ(Respuestas::textos(), (QStringList{rechazo, rechazo, rechazo}));
 }
+
+// A withholding that takes the TOTAL under the size its net sum is written to: the net sum goes into the TOTAL to the
+// step the TOTAL is written to, not to its own (the euro from 1 000 000, ten cents from 100 000). The invoice of 12
+// receipts with 19 % withheld came to 977.063,50 with a Suma of 1.088.683,99, 48 cents over its lines (1.088.683,51),
+// its net sum taken to the euro; its exact TOTAL is 977.063,05, and the single-precision computation gives 977.063,00.
+// The editor, the stored invoice, the printed copy and its receipts all say so, the page adding up to it.
+TEST_F(UnaCifraTest, AWithholdingThatTakesTheTotalUnderItsNetSumsSizeKeepsItsLastFigures)
+{
+    const std::vector<L> doce = {{"", "12", "68830,82", "5", "4"}, {"", "6,7", "45374,95", "0", "21"}};
+    const std::vector<L> abono = {{"", "-12", "68830,82", "5", "4"}, {"", "-6,7", "45374,95", "0", "21"}};
+    const struct
+    {
+        Caso caso;
+        const char* total;
+        const char* suma; // the page's Suma
+    } casos[] = {
+        {{"12 receipts, 19 % withheld", Lado::Venta, 2, doce, {{8, "5"}, {27, "19"}}}, "977.063,00", "1.088.683,49"},
+        {{"its credit invoice", Lado::Venta, 2, abono, {{8, "5"}, {27, "19"}}}, "-977.063,00", "-1.088.683,49"},
+        // the net sum 111.072,38 went in as 111.072,40: 91.411,55; exact 91.411,53
+        {{"at 131 072 and an exempt return, 19 % withheld",
+          Lado::Venta,
+          2,
+          {{"", "2", "65536,19", "0", "4"}, {"", "-1", "20000", "0", "0"}},
+          {{27, "19"}}},
+         "91.411,53",
+         "111.072,38"},
+        // the net sum 108.696,63 went in as 108.696,60: 96.739,97; exact 96.740,01, the withholding of the single
+        // 16.304,50
+        {{"under 100 000, 15 % withheld", Lado::Venta, 2, {{"", "3", "36232,21", "0", "4"}}, {{27, "15"}}},
+         "96.740,00",
+         "108.696,63"},
+        // no withholding: the net sum and the TOTAL are written to the same step, as they always were
+        {{"over a million without withholding", Lado::Venta, 2, {{"", "3", "412345,67", "0", "21"}}, {}},
+         "1.496.815,00",
+         "1.237.037,20"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso.caso);
+        auto f = abrir(c.caso.lado);
+        nueva(*f, c.caso.tercero, c.caso.lineas);
+        campo(*f, 8, "7");
+        for (const auto& [indice, texto] : c.caso.campos)
+            campo(*f, indice, texto);
+        EXPECT_EQ(f->totales().importes[8], c.total);
+        EXPECT_EQ(f->sumaPlazos().suma, c.total);
+        const int32_t numero = ValLargo(f->campo(0));
+        guardarYComparar(*f, c.caso.caso);
+        EXPECT_EQ(TotalDocumento(numero, "Facturas de Venta", QString(), "Suma"), c.suma);
+        const pruebas::PieLeido pie = pruebas::LeerPie(grabacion->de(print::Operacion::Tipo::Texto));
+        EXPECT_EQ(pie.totales.count("Suma") ? pie.totales.at("Suma") : QString(), c.suma);
+    }
+    const LadoFactura venta = LadoFactura::De(Lado::Venta);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM [" + venta.tablaRecibos + "] WHERE [Factura]=1"), QStringList{"12"});
+}
+
+// A price typed into the invoice editor is kept as typed rounded once to what the cell shows: 969494,74 is 969.494,70,
+// where the single nearest it (969494,75) was written 969.494,80.
+TEST_F(UnaCifraTest, ATypedPriceIsRoundedOnceFromWhatWasTyped)
+{
+    const struct
+    {
+        const char* tecleado;
+        const char* precio;
+    } casos[] = {
+        {"969494,74", "969.494,70"}, {"969494,75", "969.494,80"}, {"-969494,74", "-969.494,70"},
+        {"131072,05", "131.072,10"}, {"99999,99", "99.999,99"},   {"1234567,49", "1.234.567,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        auto f = abrir(Lado::Venta);
+        nueva(*f, 1, {{"", "1", "1", "0", "21"}});
+        LineasDocumento& l = f->lineas();
+        l.irA(1, ColPrecio);
+        l.teclaRejilla(QChar(u'9').unicode());
+        l.escribirEditor(c.tecleado);
+        l.tecla_editor(kTeclaIntro);
+        EXPECT_EQ(l.celda(1, ColPrecio), c.precio);
+        campo(*f, 8, "7");
+        const int32_t numero = ValLargo(f->campo(0));
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        db::Recordset guardada =
+            empresa->bd().openRecordset("SELECT [Precio] FROM [Lineas Facturas de Venta] WHERE [Numero]=?",
+                                        db::TipoRecordset::Snapshot, {db::Variant(numero)});
+        EXPECT_EQ(Formato(guardada.field(0), gTipoMoneda), c.precio);
+    }
+}

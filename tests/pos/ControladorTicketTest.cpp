@@ -702,6 +702,65 @@ TEST_F(ControladorTicketTest, TheFinishOfASale)
     EXPECT_TRUE(impresos().isEmpty());
 }
 
+// The change is the amount handed over less the TOTAL as it is shown, to the cent, on screen, on the display and on
+// paper: from 100 000 the TOTAL is shown to ten cents and the single it stands for holds other cents (481.310,20 is
+// 481310,1875, and 481.311,00 handed over gave 0,81). The amount handed over is kept as typed rounded once
+// (540841,72 is 540.841,70, not the 540.841,80 its nearest single was written).
+TEST_F(ControladorTicketTest, TheChangeIsWhatWasHandedOverLessTheTotalShown)
+{
+    usarVisor();
+    formato(1, "Tickets de Venta", true);
+    elementos(
+        1, "Pie",
+        {{.campo = "Total", .vertical = 1}, {.campo = "Entrega", .vertical = 2}, {.campo = "Cambio", .vertical = 3}});
+    opcion("TicketModelo", "[Windows]. Tiquetera en USB001");
+    const struct
+    {
+        const char* precio;
+        const char* cantidad;
+        const char* entrega;
+        const char* total;
+        const char* entregado; // the amount handed over as kept
+        const char* cambio;
+    } casos[] = {
+        {"481310,2", "1", "481311", "481.310,20", "481.311,00", "0,80"},
+        {"529225,6", "1", "529226", "529.225,60", "529.226,00", "0,40"},
+        {"529225,6", "1", "529225,65", "529.225,60", "529.225,70", "0,10"},
+        {"99999,99", "1", "100000", "99.999,99", "100.000,00", "0,01"},
+        {"65536,05", "2", "131072,15", "131.072,10", "131.072,20", "0,10"},
+        {"500000", "1", "540841,72", "500.000,00", "540.841,70", "40.841,70"},
+        {"481310,2", "-1", "0", "-481.310,20", "0,00", "481.310,20"}, // a return: the TOTAL is given back
+        {"481310,2", "1", "481300", "481.310,20", "481.300,00", "0"}, // short, the last: no change, not finished
+    };
+    ControladorTicket& t = till();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.entrega);
+        if (!t.creando())
+            t.nuevo_ticket();
+        vender("PP");
+        teclear(caso.precio);
+        t.lineas().irA(1, ColCantidad);
+        teclear(caso.cantidad);
+        EXPECT_EQ(t.pantalla().importes[8], caso.total);
+        escribirCampo(22, caso.entrega);
+        EXPECT_EQ(t.pantalla().campo(22), caso.entregado);
+        EXPECT_EQ(t.pantalla().importes[9], caso.cambio);
+        if (ValDoble(caso.entregado) < ValDoble(caso.total))
+            continue;
+        visor();
+        grabacion->limpiar();
+        Respuestas::encolar(Respuesta::Si); // ¿Finalizar el ticket?
+        Respuestas::encolar(Respuesta::No); // ¿Seguir haciendo tickets?
+        const int32_t numero = ValLargo(t.pantalla().campo(0));
+        t.toolFichero_ButtonClick("guardar");
+        ASSERT_EQ(ticket(numero, "Numero"), QString::number(numero)) << Respuestas::textos().join('|').toStdString();
+        EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(numero), "Entrega"), gTipoMoneda),
+                  caso.entregado);
+        EXPECT_TRUE(visor().contains(caso.cambio));
+        EXPECT_EQ(impresos(), QStringList({caso.total, caso.entregado, caso.cambio}));
+    }
+}
+
 TEST_F(ControladorTicketTest, TheAmountHandedOverFirst)
 {
     opcion("PedirEntregaTickets", "Si");

@@ -1,7 +1,9 @@
 #include "printing/CabeceraDocumento.h"
 #include "FormatoEnEmpresa.h"
+#include "common/ImporteEnLetras.h"
 #include "printing/DispositivosTPV.h"
 #include "printing/ImpresionFormato.h"
+#include "support/PieImpreso.h"
 
 #include <QDate>
 
@@ -292,6 +294,45 @@ TEST_F(CabeceraDocumentoTest, TheShortHeaderGivesTheRecordsNumberAndDate)
     elementos(31, "Cabecera", {{.campo = "Texto Fijo", .texto = "no sale", .horizontal = 1, .vertical = 1}});
     ImprimirCabeceraDocumento(31, 7, true);
     EXPECT_EQ(lpt1.leer(33), QByteArray("\r\nNumero: 7  Fecha: 03-05-2005\r\n\r\n"));
+}
+
+// A receipt prints its amount in words as the figure printed beside it: from 131 072 a Single holds no cent of its
+// own, and the words were written from its cents while the figure is its seven figures (−742.960,20 is the Single
+// −742960,1875, whose cents read "DIECINUEVE CENTIMOS").
+TEST_F(CabeceraDocumentoTest, AReceiptsAmountInWordsIsTheFigurePrintedBesideIt)
+{
+    formatosDeLaPlantilla();
+    const struct
+    {
+        double importe;
+        const char* cifra;
+    } casos[] = {
+        {-742960.20, "-742.960,20"},
+        {355523.40, "355.523,40"},
+        {979996.30, "979.996,30"},
+        {-355523.40, "-355.523,40"},
+        {131072.10, "131.072,10"},
+        {131071.90, "131.071,90"},
+        {99999.99, "99.999,99"},
+        {-12345.67, "-12.345,67"},
+        {1234567.00, "1.234.567,00"},
+        {6466218.00, "6.466.218,00"},
+        {0.01, "0,01"},
+    };
+    int32_t numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cifra);
+        empresa.insertar("Recibos de Clientes", {{"Numero Recibo", ++numero},
+                                                 {"Importe", float(c.importe)},
+                                                 {"Vencimiento", QDate(2026, 12, 1)},
+                                                 {"Estado", "Pendiente"}});
+        const QStringList textos = pruebas::TextosImpresos(*grabacion, "Recibos de Clientes", numero);
+        ASSERT_TRUE(textos.contains(c.cifra)) << textos.join('|').toStdString();
+        const QString letras = QStringLiteral("#") + ImporteEnLetras(c.importe, gTipoMoneda) + QStringLiteral("#");
+        EXPECT_TRUE(textos.contains(letras)) << textos.join('|').toStdString();
+    }
+    EXPECT_TRUE(pruebas::TextosImpresos(*grabacion, "Recibos de Clientes", 1)
+                    .contains("#SETECIENTOS CUARENTA Y DOS MIL NOVECIENTOS SESENTA EUROS VEINTE CENTIMOS#"));
 }
 
 TEST(MaximoVerticalTest, TheGreatestLineRoundedHalvesToEvenAndAtLeastOne)

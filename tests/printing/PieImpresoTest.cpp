@@ -185,6 +185,36 @@ TEST_F(PieImpresoTest, SevenTaxRowsOfACloseArePrintedAndAddUp)
               QStringList({"21|", "10|", "4|", "18|", "8|", "16|", "7|"}));
 }
 
+// A close of one ticket of three rates whose invoice, written to seven figures, came to a step over its ticket
+// (718.763,60): its printed page states the ticket's 718.763,50 and adds up to it.
+TEST_F(PieImpresoTest, ALargeCloseIsPrintedWithItsTicketsTotal)
+{
+    gClienteTickets = 3;
+    const QDate dia(2026, 12, 15);
+    empresa.insertar("Cabecera Tickets de Venta",
+                     {{"Numero", int32_t(1)}, {"Fecha", dia}, {"Forma de Pago", "Efectivo"}, {"Entrega", 1e7f}});
+    const struct
+    {
+        float cantidad, precio, iva;
+    } lineas[] = {{3.87f, 22381.74f, 4}, {7, 24506.75f, 4}, {1, 15687.88f, 0}, {4.89f, 7629.38f, 21},
+                  {8, 11838.94f, 4},     {7, 10243.2f, 21}, {12, 20099.12f, 0}};
+    int32_t n = 0;
+    for (const auto& l : lineas)
+        empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(1)},
+                                                     {"Linea", ++n},
+                                                     {"Articulo", "A1"},
+                                                     {"Cantidad", l.cantidad},
+                                                     {"Precio", l.precio},
+                                                     {"IVA", l.iva}});
+    const cierre::ResultadoCierre r = cierre::RealizarCierre("15-12-2026", cierre::CargarMovimientos(dia));
+    ASSERT_TRUE(r.facturaEfectivo);
+    const QString total = TotalDocumento(*r.facturaEfectivo, "Facturas de Venta", QString(), "Total");
+    EXPECT_EQ(total, "718.763,50");
+    const PieLeido pie = imprimir(6, *r.facturaEfectivo);
+    EXPECT_TRUE(grabacion->textos().contains(total));
+    EXPECT_EQ(SumarPagina(pie, total), QStringList({"4|", "21|"}));
+}
+
 // A shop's own invoice format with places for three tax rows (the template's without rows 4 to 8) and an invoice of
 // five rows: rows 1 and 2 as they are, the third place the rest summed, its rates "Varios" where they differ and the
 // RE they share kept; the page still adds up.
