@@ -50,13 +50,13 @@ CampoFicha Numero(int indice, const char* campo, const char* titulo, Conversion 
 Conversion Precio()
 {
     return {[](const db::Variant& v) { return FormatoCompleto(v, gTipoMoneda); },
-            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
 }
 
 Conversion Cantidad(bool doble)
 {
     return {[](const db::Variant& v) { return Formato(v, FormatoCantidades); },
-            [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValSimple(t)); }};
+            [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValTecleado(t)); }};
 }
 
 fichas::CodigoRelacionado Relacionado(int indice, const char* tabla, const char* campoNombre, const char* pista,

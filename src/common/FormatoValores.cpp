@@ -308,7 +308,10 @@ double ValorFormateado(const Variant& valor, int tipo)
     return r ? *r : ValDoble(Formato(valor, tipo));
 }
 
-float ValTecleado(const QString& texto, int tipo)
+namespace {
+
+// The value typed, rounded once to what a Single shows of it with at most `maximo` decimals.
+float TecleadoRedondeado(const QString& texto, int maximo)
 {
     const float leido = ValSimple(texto);
     if (leido == 0 || !std::isfinite(leido))
@@ -317,13 +320,24 @@ float ValTecleado(const QString& texto, int tipo)
     const double valor = ValDoble(texto.startsWith(u"--") ? texto.mid(2) : texto);
     if (!std::isfinite(valor) || valor == 0)
         return leido;
-    const int decimales =
-        std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, decimalesDeCodigo(tipo).maximo));
+    const int decimales = std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, maximo));
     const textodecimal::Partes partes = textodecimal::Separar(
         textodecimal::Redondear(textodecimal::DeDouble(valor, kCifrasDouble), decimales), decimales);
     const double redondeado =
         (partes.fraccion.isEmpty() ? partes.entero : partes.entero + u'.' + partes.fraccion).toDouble();
     return float(partes.negativo ? -redondeado : redondeado);
+}
+
+} // namespace
+
+float ValTecleado(const QString& texto, int tipo)
+{
+    return TecleadoRedondeado(texto, decimalesDeCodigo(tipo).maximo);
+}
+
+float ValTecleado(const QString& texto)
+{
+    return TecleadoRedondeado(texto, std::numeric_limits<int>::max());
 }
 
 double ValDoble(const QString& texto)

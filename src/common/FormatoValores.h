@@ -63,6 +63,9 @@ double ValorFormateado(const db::Variant& valor, int tipo);
 // (540841,75) would be written 540.841,80; below 100 000 with two decimals it is the typed value to the cent. A text
 // that is no number gives what ValSimple gives (0). Never fails.
 float ValTecleado(const QString& texto, int tipo);
+// The same for a box that shows every figure its Single holds (a record's price or amount): the value typed rounded
+// once to seven significant figures, with no cap on its decimals. "969494,74" is 969.494,70; "0,8264462" stays so.
+float ValTecleado(const QString& texto);
 
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even

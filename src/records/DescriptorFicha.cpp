@@ -29,13 +29,13 @@ Conversion ConvEntero()
 Conversion ConvSimple()
 {
     return {[](const db::Variant& v) { return Formato(v); },
-            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
 }
 
 Conversion ConvMoneda()
 {
     return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },
-            [](const QString& t) { return db::Variant(ValSimple(t)); }};
+            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
 }
 
 Conversion ConvFecha()

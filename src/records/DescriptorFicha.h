@@ -34,7 +34,8 @@ Conversion ConvTal();
 Conversion ConvLargo();
 Conversion ConvEntero();
 Conversion ConvSimple();
-// An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / ValSimple.
+// An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / the amount typed rounded once to
+// the figures a Single keeps (ValTecleado), so that 969494,74 is kept as the 969.494,70 it shows, not 969.494,80.
 Conversion ConvMoneda();
 // "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
 Conversion ConvFecha();

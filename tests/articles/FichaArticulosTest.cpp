@@ -243,6 +243,39 @@ TEST(FichaArticulos, EveryPriceBoxShowsTheMoneyDecimalsAndPVP1KeepsItsFigures)
     EXPECT_EQ(Guardado(e.bd(), f.vista.texto(0), QStringLiteral("PVP 1")), QStringLiteral("82,64462"));
 }
 
+// A price typed from 131 072 on is kept as typed rounded once to the seven figures shown, never as the Single nearest
+// the typed value written again (969494,74 would become 969.494,80); below that, and with every figure PVP 1 holds,
+// as typed.
+TEST(FichaArticulos, APriceTypedIsKeptAsTypedRoundedOnce)
+{
+    EmpresaPrueba e;
+    const struct
+    {
+        int caja;
+        const char* campo;
+        const char* escrito;
+        const char* guardado;
+    } casos[] = {
+        {15, "PVP 1", "969494,74", "969494,7"},
+        {16, "PVP 2", "540841,72", "540841,7"},
+        {17, "PVP 3", "-969494,74", "-969494,7"},
+        {37, "Precio Medio Compra", "131072,05", "131072,1"},
+        {30, "Ultimo Precio Compra", "99999,99", "99999,99"},
+        {23, "PVP 9", "0,8264462", "0,8264462"},
+    };
+    FichaPrueba f(articulos::DescriptorArticulos());
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("Grúa"));
+    for (const auto& k : casos)
+        f.vista.escribir(k.caja, QString::fromUtf8(k.escrito));
+    ASSERT_TRUE(f.c.guardar_registro());
+    for (const auto& k : casos)
+        EXPECT_EQ(Guardado(e.bd(), f.vista.texto(0), QString::fromUtf8(k.campo)), QString::fromUtf8(k.guardado))
+            << k.campo;
+    EXPECT_EQ(f.vista.texto(15), QStringLiteral("969.494,70"));
+    EXPECT_EQ(f.vista.texto(16), QStringLiteral("540.841,70"));
+}
+
 TEST(FichaArticulos, AnArticleWithoutItsTaxTypeShowsTheNoticeAndPVP1WithoutIVA)
 {
     EmpresaPrueba e;
