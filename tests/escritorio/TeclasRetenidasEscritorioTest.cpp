@@ -1,4 +1,5 @@
 #include "pos/ui/TeclasRetenidas.h"
+#include "support/CajaTeclas.h"
 #include "support/Escritorio.h"
 #include "support/TecladoX.h"
 
@@ -9,34 +10,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A till of one box, whose keys go through the keeper as the till's event filter sends them.
-class Caja : public QWidget
-{
-public:
-    Caja() : teclas(this), campo(new QLineEdit(this))
-    {
-        (new QVBoxLayout(this))->addWidget(campo);
-        qApp->installEventFilter(this);
-    }
-    ~Caja() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* objeto, QEvent* e) override { return teclas.retener(objeto, e); }
-
-    TeclasRetenidas teclas;
-    QLineEdit* campo;
-};
-
-} // namespace
-
 // A scan the X server has taken in while the till was busy is kept whole by the keeper's taking in, every time: Qt
 // reads the X connection in a thread of its own, so that a round trip with the server (QGuiApplication::sync) leaves
 // now and then a few keys still on their way, which would reach the message box shown next. Many scans in a row, so
 // that a key left behind once in a while shows.
 TEST(TeclasRetenidasEscritorio, EveryKeyTheServerTookInIsKeptWhenTheTillTakesItsQueueIn)
 {
-    Caja c;
+    CajaTeclas c;
     ASSERT_TRUE(escritorio::MostrarActiva(&c));
     c.campo->setFocus();
     for (int vez = 0; vez < 100; ++vez) {

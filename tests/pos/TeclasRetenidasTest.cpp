@@ -1,4 +1,5 @@
 #include "pos/ui/TeclasRetenidas.h"
+#include "support/CajaTeclas.h"
 
 #include "platform/ui/Dialogos.h"
 #include "support/DialogosPrueba.h"
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A till of one box, whose keys go through the keeper as the till's event filter sends them.
-class Caja : public QWidget
-{
-public:
-    Caja() : teclas(this), campo(new QLineEdit(this))
-    {
-        (new QVBoxLayout(this))->addWidget(campo);
-        qApp->installEventFilter(this);
-    }
-    ~Caja() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* objeto, QEvent* e) override { return teclas.retener(objeto, e); }
-
-    TeclasRetenidas teclas;
-    QLineEdit* campo;
-};
 
 void Enviar(QWidget* destino, const QString& texto)
 {
@@ -94,7 +78,7 @@ private:
 // once.
 TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrder)
 {
-    Caja c;
+    CajaTeclas c;
     c.show();
     c.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
@@ -152,7 +136,7 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         DialogosPrueba dialogos;
-        Caja c;
+        CajaTeclas c;
         c.show();
         c.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
