@@ -54,6 +54,30 @@ protected:
     {
         return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 60000);
     }
+
+    // With the focus in the customer's name box, "b" typed at its end and saved by Ctrl+G: customer 2 of customers 1
+    // "R1" and 2 "R2" is stored as "R2b", without a word.
+    void GuardarNombreCambiado(FichaBase* f) const
+    {
+        ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+        Teclear(Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), 'b');
+        Teclear(Qt::Key_G, Qt::ControlModifier);
+        NadaDicho();
+        EXPECT_EQ(Clientes(), (QStringList{"1|R1", "2|R2b"}));
+    }
+
+    // "code|name" of every stored customer, in code order.
+    QStringList Clientes() const
+    {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot);
+        QStringList filas;
+        for (; !rs.eof(); rs.moveNext())
+            filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
+        return filas;
+    }
 };
 
 // Alt+C and Alt+G in the customers window: each shows its page under its own header with the focus on the page's
@@ -146,18 +170,7 @@ TEST_F(FichasEscritorioTest, AWindowEmptiedByABusyFileTakesNoTypingAndTheNextMov
     EXPECT_EQ(f->texto(0), QStringLiteral("2"));
     ASSERT_TRUE(f->bdCampo(1)->isEnabled());
     f->bdCampo(1)->setFocus();
-    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
-    Teclear(Qt::Key_End);
-    QTest::keyClick(QApplication::focusWidget(), 'b');
-    Teclear(Qt::Key_G, Qt::ControlModifier);
-    NadaDicho();
-    db::Recordset rs = empresa_->bd().openRecordset(
-        QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
-        db::TipoRecordset::Snapshot);
-    QStringList filas;
-    for (; !rs.eof(); rs.moveNext())
-        filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
-    EXPECT_EQ(filas, (QStringList{"1|R1", "2|R2b"}));
+    GuardarNombreCambiado(f);
 }
 
 } // namespace
@@ -188,19 +201,7 @@ TEST_F(FichasEscritorioTest, AMoveThatMeetsABusyFileLeavesTheRecordShownWholeFor
     EXPECT_EQ(f->texto(0), QStringLiteral("2"));
     EXPECT_EQ(f->texto(1), QStringLiteral("R2"));
     EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Tarjeta"));
-    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
-
-    Teclear(Qt::Key_End);
-    QTest::keyClick(QApplication::focusWidget(), 'b');
-    Teclear(Qt::Key_G, Qt::ControlModifier);
-    NadaDicho();
-    db::Recordset rs = empresa_->bd().openRecordset(
-        QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
-        db::TipoRecordset::Snapshot);
-    QStringList filas;
-    for (; !rs.eof(); rs.moveNext())
-        filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
-    EXPECT_EQ(filas, (QStringList{"1|R1", "2|R2b"}));
+    GuardarNombreCambiado(f);
 
     Teclear(Qt::Key_Left, Qt::ControlModifier);
     NadaDicho();
