@@ -163,7 +163,7 @@ void MostrarFormatoDisenador(benchmark::State& state)
     Preparar();
     formatos::ModeloFormato modelo;
     for (auto _ : state) {
-        formatos::CargarSecciones(modelo, kCodigo);
+        formatos::PonerSecciones(modelo, formatos::LeerSecciones(kCodigo));
         benchmark::DoNotOptimize(modelo.seccion(formatos::SecPie).celda(1, formatos::ColCampo));
     }
 }

@@ -78,11 +78,16 @@ fichas::CasillaFicha Casilla(const char* control, const char* campo, const char*
     return {QString::fromLatin1(control), QString::fromUtf8(campo), QString::fromUtf8(titulo), 0};
 }
 
-// The IVA of the tax type whose code stands in box 3 now; 0 for an empty box or a code without a row.
-float TasaDeLaCaja(const fichas::VistaFicha& v)
+// The IVA of the tax type whose code box 3 shows (`tipo`); 0 for an empty box or a code without a row.
+float Tasa(const QString& tipo)
 {
-    const QString tipo = v.texto(kTipoImpuesto);
     return tipo.isEmpty() ? 0.0f : calculos::TasaIVA(db::Variant(ValLargo(tipo)));
+}
+
+// The price with IVA of the PVP 1 and the tax type code as their boxes show them.
+QString TextoConIVA(const QString& pvp1, const QString& tipo)
+{
+    return Formato(db::Variant(calculos::PrecioConIVA(ValSimple(pvp1), Tasa(tipo))), gTipoMoneda);
 }
 
 void Escribir(fichas::VistaFicha& v, int indice, const QString& texto)
@@ -93,14 +98,13 @@ void Escribir(fichas::VistaFicha& v, int indice, const QString& texto)
 
 void MostrarConIVA(fichas::VistaFicha& v)
 {
-    const float conIVA = calculos::PrecioConIVA(ValSimple(v.texto(kPVP1)), TasaDeLaCaja(v));
-    Escribir(v, kConIVA, Formato(db::Variant(conIVA), gTipoMoneda));
+    Escribir(v, kConIVA, TextoConIVA(v.texto(kPVP1), v.texto(kTipoImpuesto)));
 }
 
 // PVP 1 from the price with IVA; left as it is where no price gives it (a rate of −100 %).
 void PVP1DesdeConIVA(fichas::VistaFicha& v)
 {
-    if (const auto pvp = calculos::PrecioSinIVA(ValSimple(v.texto(kConIVA)), TasaDeLaCaja(v)))
+    if (const auto pvp = calculos::PrecioSinIVA(ValSimple(v.texto(kConIVA)), Tasa(v.texto(kTipoImpuesto))))
         Escribir(v, kPVP1, Precio().mostrar(db::Variant(*pvp)));
 }
 
@@ -196,7 +200,12 @@ fichas::DescriptorFicha DescriptorArticulos()
         if (indice == kDescripcion)
             Escribir(ficha.vista(), kDescripcionCorta, ficha.vista().texto(kDescripcion).left(kLargoCorta));
     };
-    d.alMostrar = [](fichas::ControladorFicha& ficha) { MostrarConIVA(ficha.vista()); };
+    // the rate read with the record, so that a record is shown with its price with IVA or not at all
+    d.alLeer = [](fichas::ControladorFicha&, const fichas::FichaLeida& l) {
+        return [conIVA = TextoConIVA(l.texto(kPVP1), l.texto(kTipoImpuesto))](fichas::ControladorFicha& ficha) {
+            Escribir(ficha.vista(), kConIVA, conIVA);
+        };
+    };
     d.alSalirCampo = [](fichas::ControladorFicha& ficha, int indice) {
         if (indice == kPVP1)
             ConTasa(ficha, &MostrarConIVA);

@@ -9,6 +9,7 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/DocumentoGuardado.h"
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/Error.h"
@@ -116,6 +117,11 @@ QString LeerTrozo(const std::vector<TicketListado>& tickets, size_t desde, size_
                         falta = falta.value_or(tickets[i].numero);
                     if (i == hasta || tickets[i].numero != numero)
                         return true; // not listed: in the range of the listed ones
+                    // a discount beyond 100 % an older file or the data import stored is not carried into the invoice
+                    if (!documentos::DescuentosGuardados(cabeceras.campo(p.descuentoPP), lineas)) {
+                        rechazo = documentos::RechazoDescuentoDe(QStringLiteral("ticket nº %1").arg(numero));
+                        return false;
+                    }
                     TicketListado ahora = CifrasLeidas(cabeceras, p, std::move(lineas));
                     rechazo = Cambio(tickets[i], cabeceras, p, ahora);
                     if (!rechazo.isEmpty())

@@ -31,7 +31,9 @@ QString TextoFacturaGenerada(int32_t factura, bool efectivo);
 // when one of its tickets was paid short. In one transaction, each ticket the fill listed in the kinds closed is
 // first read again and computed as the fill computes it; one that no longer exists, is already invoiced, is no
 // longer of its kind, or whose amount counted, total or cost changed (another window or till changed it since the
-// fill) stops the close before anything is written: the result then holds the reason to show. Then for each kind:
+// fill), or that holds a discount beyond 100 % (its percentage or a line's: an older file's, the data import's) stops
+// the close before anything is written: the result then holds the reason to show, naming the ticket. Then for each
+// kind:
 // - the invoice "Cabecera Facturas de Venta": the next invoice number, the date, the kind's customer
 //   (gClienteTickets or gClienteTarjeta) with its name, address, town, province, postal code, telephone ("Telefono
 //   1") and payment method (empty texts and 0 for a customer that does not exist), "Cierre Caja" Yes, empty

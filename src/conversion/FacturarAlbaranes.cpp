@@ -10,6 +10,7 @@
 #include "common/Singular.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/AlbaranesFacturados.h"
+#include "documents/DocumentoGuardado.h"
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
@@ -556,6 +557,15 @@ ResultadoGuardar ControladorFacturarAlbaranes::comprobarGuardar()
                     : QStringLiteral("No hay ningún albarán de compra seleccionado para registrar."));
         return ResultadoGuardar::Rechazado;
     }
+    // said before the question of several invoices, which such a note's percentage may bring; read again in the
+    // transaction
+    for (const FilaAlbaran& f : seleccionados_) {
+        const QString rechazo = f[0].isEmpty() ? QString() : rechazoDescuento(ValLargo(f[0]));
+        if (!rechazo.isEmpty()) {
+            mensaje(rechazo);
+            return ResultadoGuardar::Rechazado;
+        }
+    }
     return ResultadoGuardar::Guardado;
 }
 
@@ -670,6 +680,18 @@ void ControladorFacturarAlbaranes::confirmarCreadas(const std::vector<int32_t>& 
     }
 }
 
+QString ControladorFacturarAlbaranes::rechazoDescuento(int32_t nota) const
+{
+    // the invoice takes the note's percentage and, through its reference, its lines: a discount beyond 100 % an older
+    // file or the data import stored in them is not carried into it
+    if (documentos::DescuentosGuardados(lado_.tipoAlbaranes, nota))
+        return QString();
+    return documentos::RechazoDescuentoDe(
+               (lado_.lado == Lado::Venta ? QStringLiteral("albarán nº ") : QStringLiteral("albarán de compra nº ")) +
+               QString::number(nota)) +
+           finNoCreada();
+}
+
 void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, int32_t nota) const
 {
     const bool venta = lado_.lado == Lado::Venta;
@@ -692,6 +714,8 @@ void ControladorFacturarAlbaranes::comprobarPendiente(db::Recordset& notas, int3
     if (const auto otra = documentos::FacturaQueIncluye(lado_.lado, nota))
         throw NotaNoPendiente{nombre + QStringLiteral(" ya está en la factura nº ") + QString::number(*otra) +
                               QStringLiteral(".") + fin};
+    if (const QString rechazo = rechazoDescuento(nota); !rechazo.isEmpty())
+        throw NotaNoPendiente{rechazo};
 }
 
 std::vector<int32_t> ControladorFacturarAlbaranes::crearFacturas(int32_t numero)

@@ -38,13 +38,15 @@
 //   each invoice the header (the first under the number typed, the others under the next free numbers; its
 //   "Descuento PP" the notes' percentage), one reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de
 //   Venta nº <n>", "En Factura Compra nº <n>") and one receipt (payment) per row of its schedule; each note is read
-//   again there, and one deleted, invoiced or included in an invoice meanwhile, or of another party than the one typed,
-//   stops the save with a message naming it, as do notes changed since their totals were shown (the totals are then
-//   shown afresh). A number in use is refused with "Este número ya existe." and the next free one proposed, but for the
-//   number the window proposed, taken by another copy since: it gives way there to the next free number, read in the
-//   transaction that writes it, as the till's does, and the confirmation says so. The confirmation naming the
-//   invoices made, and the printing of the sales invoices the print option asks for, come after the commit. Any failure
-//   rolls everything back and is reported; the window keeps what the user prepared.
+//   again there, and one deleted, invoiced or included in an invoice meanwhile, of another party than the one typed, or
+//   holding a discount beyond 100 % (its percentage or a line's: an older file's, the data import's; said before the
+//   question of several invoices too), stops the save with a message naming it, as do notes changed since their
+//   totals were shown (the totals are then shown afresh). A number in use is refused with "Este número ya existe." and
+//   the next free one proposed, but for the number the window proposed, taken by another copy since: it gives way
+//   there to the next free number, read in the transaction that writes it, as the till's does, and the confirmation
+//   says so. The confirmation naming the invoices made, and the printing of the sales invoices the print option asks
+//   for, come after the commit. Any failure rolls everything back and is reported; the window keeps what the user
+//   prepared.
 //
 // Messages are boxes titled with the window's caption; nothing is shown while the transaction is open.
 namespace conversion {
@@ -181,8 +183,12 @@ private:
     // "Este número ya existe.": the number field gets the next free number and the focus. Raises ErrorJurn.
     void rechazarNumero();
     // The selected note `nota` read again inside the transaction: still stored, still pending, of the party of
-    // the invoice and in no invoice's lines; otherwise the save stops with a message naming it.
+    // the invoice, in no invoice's lines and with no discount beyond 100 %; otherwise the save stops with a message
+    // naming it.
     void comprobarPendiente(db::Recordset& notas, int32_t nota) const;
+    // Why note `nota` cannot be invoiced for a discount beyond 100 % it holds (documentos::DescuentosGuardados), naming
+    // it; empty when it holds none. Raises ErrorJurn.
+    QString rechazoDescuento(int32_t nota) const;
     // Every invoice written; their numbers, the first `numero`.
     std::vector<int32_t> crearFacturas(int32_t numero);
     void crearFactura(int32_t numero, const FacturaPrevista& factura, db::Recordset& notas);

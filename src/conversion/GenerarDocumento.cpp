@@ -9,6 +9,7 @@
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/AlbaranesFacturados.h"
+#include "documents/DocumentoGuardado.h"
 #include "documents/StockArticulos.h"
 #include "documents/TipoDocumento.h"
 #include "invoices/NumeroFactura.h"
@@ -263,12 +264,9 @@ void EscribirRecibos(const Generacion& g, const db::Recordset& origen)
 // copied: none beyond 100 %, wherever they came from.
 bool DescuentosAdmitidos(const db::Recordset& origen, db::Recordset& lineas)
 {
-    const db::Variant pp = CampoOrigen(origen, QStringLiteral("Descuento PP"));
-    bool admitidos = pp.sinValor() || calculos::DescuentoAdmitido(pp.toDouble());
-    for (; admitidos && !lineas.eof(); lineas.moveNext()) {
-        const db::Variant descuento = lineas.field(QStringLiteral("Descuento"));
-        admitidos = descuento.sinValor() || calculos::DescuentoAdmitido(descuento.toDouble());
-    }
+    bool admitidos = documentos::DescuentoGuardado(CampoOrigen(origen, QStringLiteral("Descuento PP")));
+    for (; admitidos && !lineas.eof(); lineas.moveNext())
+        admitidos = documentos::DescuentoGuardado(lineas.field(QStringLiteral("Descuento")));
     lineas.moveFirst();
     return admitidos;
 }

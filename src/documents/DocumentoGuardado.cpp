@@ -1,5 +1,6 @@
 #include "documents/DocumentoGuardado.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace documentos {
@@ -36,6 +38,38 @@ std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero)
     for (; !rs.eof(); rs.moveNext())
         lineas.push_back(LineaGuardada(rs));
     return lineas;
+}
+
+bool DescuentoGuardado(const db::Variant& descuento)
+{
+    return descuento.sinValor() || DescuentoEscrito(Formato(descuento, FormatoDescuento));
+}
+
+bool DescuentosGuardados(const db::Variant& descuentoPP, const std::vector<LineaTotales>& lineas)
+{
+    return DescuentoGuardado(descuentoPP) && std::all_of(lineas.begin(), lineas.end(), [](const LineaTotales& l) {
+               return DescuentoGuardado(l.descuento);
+           });
+}
+
+bool DescuentosGuardados(const QString& tipo, int32_t numero)
+{
+    // the header's percentage first, then each line's: the first beyond 100 % answers
+    for (const auto& [campo, tabla] : {std::pair{"Descuento PP", "Cabecera "}, std::pair{"Descuento", "Lineas "}}) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE [Numero]=?")
+                                .arg(db::Database::quoteIdentifier(QString::fromLatin1(campo)),
+                                     db::Database::quoteIdentifier(QString::fromLatin1(tabla) + tipo));
+        for (db::Recordset rs = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+             !rs.eof(); rs.moveNext())
+            if (!DescuentoGuardado(rs.field(0)))
+                return false;
+    }
+    return true;
+}
+
+QString RechazoDescuentoDe(const QString& documento)
+{
+    return calculos::RechazoDescuento() + QStringLiteral(" Lo pasa el del ") + documento + u'.';
 }
 
 void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLinea& fila)

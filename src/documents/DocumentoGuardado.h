@@ -23,6 +23,19 @@ FilaLinea LineaGuardada(const db::Recordset& rs);
 // Raises ErrorJurn when the table cannot be read.
 std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero);
 
+// Whether a discount a stored record holds (Null: none) may be stored again: DescuentoEscrito of the figure as a box or
+// a cell shows it, with the discount decimals, which is what the totals take of it.
+bool DescuentoGuardado(const db::Variant& descuento);
+// Whether a stored document's prompt-payment percentage and its lines' discounts may be carried into what is made of
+// it (DescuentoGuardado): none beyond 100 %, wherever they came from (an older file, the data import).
+bool DescuentosGuardados(const db::Variant& descuentoPP, const std::vector<LineaTotales>& lineas);
+// The same of stored document `numero` of kind `tipo` ("Albaranes de Venta", "Tickets de Venta"), read from its header
+// and line tables; a document that is not stored holds none. Raises ErrorJurn when they cannot be read.
+bool DescuentosGuardados(const QString& tipo, int32_t numero);
+// The refusal of a stored document's discount beyond 100 % where no box holds it to take the focus, naming the document
+// (`documento`: "albarán nº 5", "ticket nº 12"): "El descuento no puede pasar del 100 %. Lo pasa el del albarán nº 5."
+QString RechazoDescuentoDe(const QString& documento);
+
 // Adds `fila` to `rs` (a table record set on a line table) as line `linea` of document `numero`: article and
 // description as typed, cost, quantity, price, discount and rates as single-precision numbers (ValSimple, an
 // empty cell 0). A write the file refuses leaves no pending record and raises ErrorJurn.

@@ -9,6 +9,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/DocumentoGuardado.h"
 #include "invoices/NumeroFactura.h"
 #include "invoices/RecibosFactura.h"
 #include "platform/db/Database.h"
@@ -266,9 +267,9 @@ bool ControladorFacturarTicket::comprobar()
     return true;
 }
 
-// Why the ticket cannot be invoiced: not stored, a negative copy, or invoiced on its own already; the empty text
-// when it can. Read inside the invoicing's transaction, so that two tills invoicing one ticket at once invoice it
-// once.
+// Why the ticket cannot be invoiced: not stored, a negative copy, invoiced on its own already, or holding a discount
+// beyond 100 %; the empty text when it can. Read inside the invoicing's transaction, so that two tills invoicing one
+// ticket at once invoice it once.
 QString ControladorFacturarTicket::rechazoTicket(int32_t ticket) const
 {
     if (!HayRegistro(kCabeceraTickets, db::Variant(ticket)))
@@ -281,6 +282,10 @@ QString ControladorFacturarTicket::rechazoTicket(int32_t ticket) const
         return QStringLiteral("El ticket nº %1 ya está facturado en la factura de venta nº %2.")
             .arg(ticket)
             .arg(*factura);
+    // the invoice takes the ticket's percentage and its lines: a discount beyond 100 % an older file or the data
+    // import stored in them is not carried into it
+    if (!documentos::DescuentosGuardados(kTickets, ticket))
+        return documentos::RechazoDescuentoDe(QStringLiteral("ticket nº %1").arg(ticket));
     return QString();
 }
 

@@ -16,8 +16,10 @@
 // and no stock moves.
 //
 // A ticket is invoiced on its own once: while its invoice is stored a second invoicing is refused, naming the
-// invoice; deleting the invoice lets the ticket be invoiced again. The ticket is checked inside the transaction
-// that invoices it, so that two tills on one file invoicing one ticket at once invoice it once.
+// invoice; deleting the invoice lets the ticket be invoiced again. A ticket stored with a discount beyond 100 % (its
+// percentage or a line's: an older file's, the data import's) is refused, naming it, until it is mended at the till.
+// The ticket is checked inside the transaction that invoices it, so that two tills on one file invoicing one ticket at
+// once invoice it once.
 namespace tpv {
 
 class ControladorFacturarTicket

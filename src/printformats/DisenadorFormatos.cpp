@@ -92,56 +92,33 @@ void InterruptoresDeTipo(VistaFicha& v, ModeloFormato& m, const QString& tipo)
     v.habilitarPestana(SecPie, pestanas);
 }
 
-// The elements of format `codigo` into the grids, which the window has emptied. Just saved, the format has its
-// elements kept aside: a busy file is tried once more, and then they are put back without a word, for they are what
-// it stores. Any other showing that meets a busy file leaves the grids empty and marks the format unread, so that its
-// empty grids are never stored over its elements, and raises for the controller: a showing after a deletion tries it
-// once more and then shows nothing, any other says that the file is busy.
-void MostrarSecciones(ModeloFormato& m, int32_t codigo)
+// The window's own reading of a stored format: its elements, read with its row, and the step that shows them with the
+// switches of its kind. A reading that fails for another reason than a busy file is said, and the format is shown
+// without them.
+std::function<void(ControladorFicha&)> LeerFormato(ControladorFicha& c, ModeloFormato& m)
 {
-    if (m.guardadoDe(codigo)) {
-        if (!LeerTrasGuardar([&] { CargarSecciones(m, codigo); }))
-            m.reponerGuardado(codigo);
-        // taken once: a later showing may find the format changed by another copy
-        m.olvidarGuardado();
-        return;
-    }
-    try {
-        CargarSecciones(m, codigo);
-    } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
-            m.ponerFormatoSinLeer(codigo);
-        throw;
-    }
-}
-
-void MostrarFormato(ControladorFicha& c, ModeloFormato& m)
-{
-    VistaFicha& v = c.vista();
     try {
         const db::Recordset& rs = c.rsTabla();
         const QString tipo = rs.field(QStringLiteral("Fichero")).texto();
-        comFichero_Click(v, m, tipo);
-        InterruptoresDeTipo(v, m, tipo);
-        chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
-        MostrarSecciones(m, rs.field(QStringLiteral("Codigo")).toLong());
+        return [&m, tipo,
+                elementos = LeerSecciones(rs.field(QStringLiteral("Codigo")).toLong())](ControladorFicha& ficha) {
+            VistaFicha& v = ficha.vista();
+            comFichero_Click(v, m, tipo);
+            InterruptoresDeTipo(v, m, tipo);
+            chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
+            PonerSecciones(m, elementos);
+        };
     } catch (const ErrorJurn& e) {
         if (EsBloqueo(e))
             throw;
         c.preguntas().error(e, QStringLiteral("Mostrar documento"));
     }
+    return {};
 }
 
-// The save's own check, after the required boxes: the elements of the stored format shown were read, and every
-// "Tamaño" is a byte.
+// The save's own check, after the required boxes: every "Tamaño" is a byte.
 bool ComprobarFormato(ControladorFicha& c, ModeloFormato& m)
 {
-    if (!c.Anadiendo() && m.formatoSinLeer()) {
-        c.mensaje(QStringLiteral("Los elementos de este formato no se han podido leer porque el fichero estaba "
-                                 "ocupado: cancele los cambios para leerlos de nuevo antes de guardarlo."),
-                  dlg::Icono::Informacion);
-        return false;
-    }
     const auto rechazo = ComprobarTamanos(m);
     if (!rechazo)
         return true;
@@ -222,24 +199,16 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
         comFichero_Click(v, *m, TiposFormato().first());
         chkTicket_Click(v, *m, false);
     };
-    d.alMostrar = [m](ControladorFicha& c) { MostrarFormato(c, *m); };
+    d.alLeer = [m](ControladorFicha& c, const fichas::FichaLeida&) { return LeerFormato(c, *m); };
     d.comprobar = [m](ControladorFicha& c) { return ComprobarFormato(c, *m); };
-    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) {
-        EscribirSecciones(*m, clave.toLong());
-        // what the grids hold is what the format stores, whatever the reading that shows it then meets
-        m->recordarGuardado(clave.toLong());
-    };
+    d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) { EscribirSecciones(*m, clave.toLong()); };
     d.eliminarDependientes = [](ControladorFicha&, const db::Variant& clave) { EliminarSecciones(clave.toLong()); };
     return d;
 }
 
 void Conectar(ModeloFormato& modelo, ControladorFicha& c)
 {
-    modelo.alModificar = [&c, &modelo] {
-        // changed: the grids no longer hold the format as it is stored
-        modelo.olvidarGuardado();
-        c.cambio();
-    };
+    modelo.alModificar = [&c] { c.cambio(); };
 }
 
 void comFichero_Click(VistaFicha& vista, ModeloFormato& modelo, const QString& tipo)

@@ -26,10 +26,9 @@ inline const QString kTituloFormatos = QStringLiteral("Formatos de Impresión de
 // every "Tamaño" first (the message names the section and row, the cell is pointed at, nothing is stored) and
 // writes the format's row and its three sections in one transaction; the delete removes the elements and the
 // row in one transaction; showing a format loads its sections and applies the switches of its kind.
-// A busy file as a format just saved is shown again: its sections are read once more, and then the sections on
-// screen are kept, which are what it stores. As the neighbour of a deleted format is shown, they are read once more,
-// and then the window shows nothing, without a word. Any other showing that meets a busy file shows empty sections,
-// says that the file is busy, and the format is not saved until they are read (a cancel reads them again).
+// A format's elements are read with its row, before anything of it is shown, so that it is shown whole or not at all
+// as every record is (ControladorFicha): as it is shown again once saved, a busy file is tried once more and then the
+// window keeps what it stores; any other showing that meets one says so and the window keeps what it showed.
 fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo);
 
 // The model's marking step becomes the controller's change rule.

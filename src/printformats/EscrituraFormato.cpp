@@ -81,22 +81,23 @@ FilaElemento LeerElemento(const db::Recordset& rs)
 
 } // namespace
 
-void CargarSecciones(ModeloFormato& modelo, int32_t codigo)
+ElementosFormato LeerSecciones(int32_t codigo)
 {
     db::Database& bd = Empresa();
-    std::array<std::vector<FilaElemento>, kSecciones> filas;
+    ElementosFormato elementos;
     for (int s = 0; s < kSecciones; ++s) {
         db::Recordset rs = bd.openRecordset(tpv::ConsultaSeccion(NombreSeccion(s)), db::TipoRecordset::Snapshot,
                                             {db::Variant(codigo)});
         for (; !rs.eof(); rs.moveNext())
-            filas[size_t(s)].push_back(LeerElemento(rs));
+            elementos[size_t(s)].push_back(LeerElemento(rs));
     }
-    // every section read: only now does any grid change
+    return elementos;
+}
+
+void PonerSecciones(ModeloFormato& modelo, ElementosFormato elementos)
+{
     for (int s = 0; s < kSecciones; ++s)
-        modelo.seccion(s).ponerFilas(std::move(filas[size_t(s)]));
-    modelo.ponerFormatoSinLeer(std::nullopt);
-    // only a save keeps the elements aside: what was read may be changed by another copy before the next reading
-    modelo.olvidarGuardado();
+        modelo.seccion(s).ponerFilas(std::move(elementos[size_t(s)]));
     modelo.redibujar();
 }
 

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The elements of a print format in "Campos Impresion Documentos": shown into the designer's three sections and
 // written back from them. One element row per grid row that names a field ("Campo" not empty), "Linea" 1, 2, 3
@@ -15,12 +17,14 @@ namespace formatos {
 inline const QString kTablaFormatos = QStringLiteral("Formatos Impresion Documentos");
 inline const QString kTablaCampos = QStringLiteral("Campos Impresion Documentos");
 
-// Fills the three sections with the elements of format `codigo`, each in "Linea" order into grid rows 1, 2, 3 ...
-// (gaps in the stored numbers close up): the fields as the shared formatter shows them ("Si"/"No", numbers
-// without a format code), an empty "Color" as "Negro". A section without elements shows one empty row, and what a
-// save kept aside is forgotten (olvidarGuardado). All three are read before any is filled: a failing read raises its
-// ErrorJurn and leaves the model as it was.
-void CargarSecciones(ModeloFormato& modelo, int32_t codigo);
+// The elements of format `codigo`, section by section, each in "Linea" order: the fields as the shared formatter shows
+// them ("Si"/"No", numbers without a format code), an empty "Color" as "Negro". Raises ErrorJurn when one cannot be
+// read.
+using ElementosFormato = std::array<std::vector<FilaElemento>, kSecciones>;
+ElementosFormato LeerSecciones(int32_t codigo);
+// The three sections filled with `elementos`, into grid rows 1, 2, 3 ... (gaps in the stored numbers close up); a
+// section without elements shows one empty row.
+void PonerSecciones(ModeloFormato& modelo, ElementosFormato elementos);
 
 // A "Tamaño" the file cannot hold: the section and grid row of the first element whose size is not a number from
 // 0 to 255, with the message that names them.

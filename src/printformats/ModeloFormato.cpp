@@ -316,28 +316,7 @@ void ModeloFormato::limpiar()
         l.cerrado = true;
     for (SeccionFormato& s : secciones_)
         s.limpiar();
-    formatoSinLeer_.reset();
     redibujar();
-}
-
-void ModeloFormato::recordarGuardado(int32_t codigo)
-{
-    Guardado g;
-    g.codigo = codigo;
-    for (int s = 0; s < kSecciones; ++s)
-        g.filas[size_t(s)] = secciones_[size_t(s)].todas();
-    guardado_ = std::move(g);
-}
-
-bool ModeloFormato::reponerGuardado(int32_t codigo)
-{
-    if (!guardado_ || guardado_->codigo != codigo)
-        return false;
-    for (int s = 0; s < kSecciones; ++s)
-        secciones_[size_t(s)].ponerFilas(guardado_->filas[size_t(s)]);
-    formatoSinLeer_.reset();
-    redibujar();
-    return true;
 }
 
 void ModeloFormato::marcar() const

@@ -144,24 +144,8 @@ public:
     // The row buttons and Ctrl+N of section `s`: an open editor into its cell first.
     void insertar_linea(int s);
     void eliminar_linea(int s);
-    // The three grids to one empty row each, every editor hidden, no stored format missing its elements (what is
-    // kept aside stays).
+    // The three grids to one empty row each, every editor hidden.
     void limpiar();
-
-    // --- the elements as a stored format holds them ---------------------------------------------------------
-    // Keeps aside what the three sections hold as the elements format `codigo` stores, just saved.
-    void recordarGuardado(int32_t codigo);
-    // Whether elements are kept aside for format `codigo`.
-    bool guardadoDe(int32_t codigo) const { return guardado_ && guardado_->codigo == codigo; }
-    // A change to the sections: what is kept aside no longer stands for them.
-    void olvidarGuardado() { guardado_.reset(); }
-    // Puts back into the sections the elements kept aside for format `codigo`; false, and nothing changes, when
-    // none are kept for it.
-    bool reponerGuardado(int32_t codigo);
-    // The stored format shown whose elements could not be read (the file busy): the sections are empty, and they
-    // must not be stored over its own. Cleared by a clearing and by a reading.
-    std::optional<int32_t> formatoSinLeer() const { return formatoSinLeer_; }
-    void ponerFormatoSinLeer(std::optional<int32_t> codigo) { formatoSinLeer_ = codigo; }
 
     // The marking step of the window (a list chosen, the text editor changed, a row button).
     void marcar() const;
@@ -197,13 +181,6 @@ private:
     int seccionEditor_ = SecCabecera;
     QString textoEditor_;
     int cursorEditor_ = 0;
-    struct Guardado
-    {
-        int32_t codigo = 0;
-        std::array<std::vector<FilaElemento>, kSecciones> filas;
-    };
-    std::optional<Guardado> guardado_;
-    std::optional<int32_t> formatoSinLeer_;
 };
 
 } // namespace formatos

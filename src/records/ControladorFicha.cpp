@@ -211,9 +211,7 @@ void ControladorFicha::activar()
         if (!CodigoBusqueda.isEmpty()) {
             const QString codigo = CodigoBusqueda;
             CodigoBusqueda.clear();
-            if (buscarCodigo(codigo))
-                mostrar_registro();
-            else
+            if (!mostrarCodigo(codigo))
                 mensaje(TextoNoEncontrado(d_.textos, codigo), dlg::Icono::Informacion);
         }
         if (hayRegistros_ && !marcador_.isEmpty())
@@ -299,23 +297,13 @@ void ControladorFicha::estadoVacio()
 
 // ---- showing and storing
 
-// A record as its window shows it, read before anything of it is written into the boxes. A box whose field cannot
-// be read shows empty and the others are still shown; `fallo` is the first such failure.
-struct FichaLeida
+QString FichaLeida::texto(int indice) const
 {
-    struct Nombre
-    {
-        int indice;
-        bool vacio; // an optional code stored as none: the box and its name show empty
-        QString nombre;
-    };
-    QString marca;
-    std::vector<std::pair<int, QString>> textos;
-    std::vector<std::pair<QString, int>> selecciones;
-    std::vector<std::pair<QString, bool>> marcas;
-    std::vector<Nombre> nombres;
-    std::optional<ErrorJurn> fallo;
-};
+    for (const auto& [i, t] : textos)
+        if (i == indice)
+            return t;
+    return QString();
+}
 
 namespace {
 
@@ -338,9 +326,9 @@ FichaLeida ControladorFicha::leerFicha()
     FichaLeida l;
     l.marca = rs_.bookmark();
     for (const CampoFicha& c : d_.campos)
-        if (!c.campo.isEmpty())
-            l.textos.emplace_back(
-                c.indice, LeerCaja(l.fallo, QString(), [&] { return c.conversion.mostrar(rs_.field(c.campo)); }));
+        l.textos.emplace_back(c.indice, c.campo.isEmpty() ? QString() : LeerCaja(l.fallo, QString(), [&] {
+                                  return c.conversion.mostrar(rs_.field(c.campo));
+                              }));
     for (const SelectorFicha& s : d_.selectores)
         l.selecciones.emplace_back(s.control, LeerCaja(l.fallo, -1, [&] {
                                        return static_cast<int>(s.codigos.indexOf(rs_.field(s.campo).texto()));
@@ -356,6 +344,8 @@ FichaLeida ControladorFicha::leerFicha()
             return FichaLeida::Nombre{r.indice, false, LeerTextoCodigo(r.tabla, codigo, r.campoNombre, false, true)};
         }));
     }
+    if (d_.alLeer)
+        l.propio = LeerCaja(l.fallo, std::function<void(ControladorFicha&)>(), [&] { return d_.alLeer(*this, l); });
     return l;
 }
 
@@ -385,9 +375,9 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
     vista_.habilitarCampo(0, false);
     vista_.estadoBotones(2, false);
     std::optional<ErrorJurn> fallo;
-    if (d_.alMostrar)
+    if (l.propio)
         LeerCaja(fallo, false, [&] {
-            d_.alMostrar(*this);
+            l.propio(*this);
             return true;
         });
     mostrarImagen();
@@ -404,12 +394,12 @@ void ControladorFicha::mostrar_registro()
             return;
         }
         situarEnMarcador();
-        const FichaLeida l = leerFicha();
-        const std::optional<ErrorJurn> fallo = ponerFicha(l);
-        if (l.fallo || fallo)
-            preguntas_.error(l.fallo ? *l.fallo : *fallo);
+        mostrarEntero();
     } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
+        if (EsBloqueo(e))
+            lecturaFallida(e);
+        else
+            preguntas_.error(e);
     }
 }
 
@@ -437,7 +427,7 @@ void ControladorFicha::mostrarGuardado(bool nuevo)
     Relleno relleno(rellenando_);
     LeerTrasGuardar([&] {
         situarEnMarcador();
-        mostrarTrasEscribir();
+        mostrarEntero();
     });
 }
 
@@ -459,7 +449,7 @@ void ControladorFicha::trasEliminar()
         }
         hayRegistros_ = rs_.recordCount() != 0;
         if (hayRegistros_)
-            mostrarTrasEscribir();
+            mostrarEntero();
         else
             estadoVacio();
     });
@@ -474,14 +464,12 @@ void ControladorFicha::trasEliminar()
     vista_.enfocarPestanas();
 }
 
-void ControladorFicha::mostrarTrasEscribir()
+void ControladorFicha::mostrarEntero()
 {
     const FichaLeida l = leerFicha();
     if (l.fallo && EsBloqueo(*l.fallo))
         throw *l.fallo;
     const std::optional<ErrorJurn> fallo = ponerFicha(l);
-    if (fallo && EsBloqueo(*fallo))
-        throw *fallo;
     if (l.fallo || fallo)
         preguntas_.error(l.fallo ? *l.fallo : *fallo);
 }
@@ -669,8 +657,7 @@ bool ControladorFicha::mostrarCancelado()
     Relleno relleno(rellenando_);
     try {
         situarEnMarcador();
-        // a busy file met by a reading of the record (a looked-up name among them) writes nothing into the boxes
-        mostrarTrasEscribir();
+        mostrarEntero();
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }
@@ -704,7 +691,13 @@ void ControladorFicha::lecturaFallida(const ErrorJurn& e)
 {
     if (EsBloqueo(e)) {
         preguntas_.error(e);
-        resituar_ = true;
+        if (!marcador_.isEmpty() || anadiendo_) {
+            resituar_ = true;
+        } else {
+            // a window that showed nothing (its load, a deletion's neighbour) shows nothing still, and takes no change
+            estadoVacio();
+            enVecino_ = true;
+        }
         return;
     }
     if (e.numero() != db::ErrNoRegistroActual)
@@ -862,16 +855,20 @@ bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
     if (indice == 0 && anadiendo_ && saliendo) {
         const QString codigo = vista_.texto(0);
         if (!codigo.isEmpty() && ExisteRegistro(d_.textos[0], db::Variant(codigo))) {
-            // the code of a record that exists: that record is shown and the addition ends, without a question
+            // the code of a record that exists: that record is shown and the addition ends, without a question; one
+            // whose search or reading meets a busy file (said) leaves the window adding what was typed
+            if (mostrarCodigo(codigo)) {
+                if (!anadiendo_)
+                    finAltaRapida();
+                return true;
+            }
             anadiendo_ = false;
             finAltaRapida();
-            if (!buscarCodigo(codigo)) {
-                try {
-                    rs_.setBookmark(marcador_);
-                } catch (const ErrorJurn&) {
-                    recuperarPosicion();
-                    return true;
-                }
+            try {
+                rs_.setBookmark(marcador_);
+            } catch (const ErrorJurn&) {
+                recuperarPosicion();
+                return true;
             }
             mostrar_registro();
             return true;

@@ -42,10 +42,12 @@
 //   relies on the record set's place; a busy reading before the write fails the save with the busy message;
 // - a window that shows no record (the neighbour of a deleted one could not be read) is disabled as the empty one
 //   is: no change marks it, so no save writes over a stored row; a move, a search or a new record takes it on;
-// - a cancel is done once the stored record is shown again, whole (its looked-up names too): one whose reading meets
-//   a busy file says so and keeps the window adding or editing what it shows, to be cancelled again, and a No to
-//   the save question that meets it stops the command; a move or a deletion that meets a busy file says so and
-//   leaves the window showing its record.
+// - a record is shown whole or not at all: every reading it needs (its fields, the names beside its codes, the
+//   window's own reading) is made before anything of it is written into the boxes;
+// - a cancel is done once the stored record is shown again, whole: one whose reading meets a busy file says so and
+//   keeps the window adding or editing what it shows, to be cancelled again, and a No to the save question that
+//   meets it stops the command; a move, a search or a deletion that meets a busy file says so and leaves the window
+//   showing its record, whole.
 
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
@@ -55,11 +57,36 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fichas {
 
-struct FichaLeida;
+// A record as its window shows it, read whole before anything of it is written into the boxes: the texts of its boxes
+// by index (a box without a field, which the window computes, empty), its selectors' entries, its check boxes, the
+// names beside its codes, and the step that writes what the window's own reading of it read (DescriptorFicha::alLeer).
+// A box whose field cannot be read shows empty and the others are still shown; `fallo` is the first such failure.
+struct FichaLeida
+{
+    struct Nombre
+    {
+        int indice;
+        bool vacio; // an optional code stored as none: the box and its name show empty
+        QString nombre;
+    };
+    QString marca;
+    std::vector<std::pair<int, QString>> textos;
+    std::vector<std::pair<QString, int>> selecciones;
+    std::vector<std::pair<QString, bool>> marcas;
+    std::vector<Nombre> nombres;
+    std::function<void(ControladorFicha&)> propio;
+    std::optional<ErrorJurn> fallo;
+
+    // The text box `indice` takes: empty for a box the record does not fill.
+    QString texto(int indice) const;
+};
 
 class ControladorFicha
 {
@@ -110,6 +137,9 @@ public:
     // The save question; true when the user chose Cancel, a save he asked for was refused, or the cancel of a No
     // could not show the stored record again (a busy file, said).
     bool preguntar_guardar();
+    // The record set's current record shown, as every move shows it: read whole first, its looked-up names and the
+    // window's own reading too, so that a reading that meets a busy file writes nothing of it (lecturaFallida: said,
+    // the window keeps what it showed). Any other failure of a box is reported once the record is shown.
     void mostrar_registro();
     // Writes every field into the record being added or edited and updates it; false (reported, the update
     // cancelled) when a value or the update is refused.
@@ -163,8 +193,13 @@ public:
     bool enter_en_ultimo();
 
     // Makes the record with key `codigo` current, seeking it on the first index and keeping the order shown;
-    // false, with the current record unchanged, when there is none.
+    // false, with the current record unchanged, when there is none. A seek that meets a busy file raises it, the record
+    // set to be sought again before it is next relied on.
     bool buscarCodigo(const QString& codigo);
+    // The record with key `codigo` made current and shown (buscarCodigo, mostrar_registro); false, nothing said nor
+    // changed, when there is none. A seek or a reading that meets a busy file is said (lecturaFallida) and the window
+    // keeps what it showed: true, for it was not found missing.
+    bool mostrarCodigo(const QString& codigo);
     // A required box left empty: its caption + ". Campo a rellenar obligatorio.", the focus there, true.
     bool campoVacio(int indice);
     // A message box titled with the window caption.
@@ -172,15 +207,17 @@ public:
 
 private:
     void navegar(void (db::Recordset::*mover)(), bool (db::Recordset::*fuera)() const, void (db::Recordset::*volver)());
-    // The current record read (raises ErrorJurn for no current record), and written into the boxes; the failure
-    // of the window's own step (DescriptorFicha::alMostrar), for the caller to report.
+    // The current record read (raises ErrorJurn for no current record), the window's own reading with it
+    // (DescriptorFicha::alLeer), and written into the boxes; the failure of the window's own step, for the caller to
+    // report.
     FichaLeida leerFicha();
     std::optional<ErrorJurn> ponerFicha(const FichaLeida& l);
     void mostrarGuardado(bool nuevo);
     void trasEliminar();
-    // The current record shown once a write has committed: a failure that meets a busy file raises, for
-    // LeerTrasGuardar to try again or leave; any other is reported once the record is shown.
-    void mostrarTrasEscribir();
+    // The current record read whole, then shown: a reading that meets a busy file raises before anything of it is
+    // written (for LeerTrasGuardar to try again or leave once a write has committed, for a move or a cancel to say);
+    // any other failure is reported once the record is shown.
+    void mostrarEntero();
     // The stored record shown again for a cancel, read whole before anything of it is written: a reading that meets
     // a busy file is said and leaves the window adding or editing what it shows. True when the cancel is done.
     bool mostrarCancelado();
@@ -189,8 +226,9 @@ private:
     void situarEnMarcador();
     void ordenar(int indice);
     void estadoVacio();
-    // A move or a deletion whose reading failed before anything was written: a busy file is said and the window still
-    // shows its record, whole, wherever the record set is (sought again before it is next relied on); any other
+    // A move's, a search's or a deletion's reading that failed before anything of it was written: a busy file is said
+    // and the window still shows its record, whole, wherever the record set is (sought again before it is next relied
+    // on), or, showing none, still none, the record set's current record to be shown by the next step; any other
     // failure is said (no current record, the record gone, says nothing) and the window goes back to the last record.
     void lecturaFallida(const ErrorJurn& e);
     void recuperarPosicion();

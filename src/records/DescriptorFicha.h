@@ -18,6 +18,7 @@ namespace fichas {
 
 class ControladorFicha;
 class VistaFicha;
+struct FichaLeida;
 
 // How a field goes from the record to its box and back. `guardar` may raise ErrorJurn (a date that is not one):
 // the save then reports the field and stores nothing.
@@ -203,9 +204,13 @@ struct DescriptorFicha
     std::function<void(ControladorFicha&, int indice)> alCambiarCampo;
     // The window's own checks of a save after the required boxes; false stops the save (it has said why).
     std::function<bool(ControladorFicha&)> comprobar;
-    // After the boxes of a record are filled. A failure it raises is reported by the controller once the record is
-    // shown; after a save, one that meets a busy file is left for the next reading.
-    std::function<void(ControladorFicha&)> alMostrar;
+    // The window's own reading of a record to show (the rate of an article's price with IVA, a format's elements):
+    // run with the record set on the record once its boxes are read (`leida`, the texts they will show) and before
+    // anything of it is written, so that a record is shown whole or not at all. It gives the step that shows what it
+    // read, run once the boxes are filled; the step writes only, it reads nothing. A failure it raises is one of the
+    // record's readings: one that meets a busy file shows nothing of the record; any other is reported once the record
+    // is shown, without the step.
+    std::function<std::function<void(ControladorFicha&)>(ControladorFicha&, const FichaLeida& leida)> alLeer;
     // Leaving a box, after its AlSalir rule.
     std::function<void(ControladorFicha&, int indice)> alSalirCampo;
     // The rows of other tables that belong to the record (a print format's elements), kept with it in one

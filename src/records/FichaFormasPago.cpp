@@ -101,7 +101,9 @@ DescriptorFicha DescriptorFormasPago()
     d.posicionCampoBusqueda = 2;
     d.ultimo = 2 * kPagos + 2;
     d.comprobar = &ComprobarPagos;
-    d.alMostrar = [](ControladorFicha& c) { habilitar_pagos(c.vista(), ValEntero(c.vista().texto(1))); };
+    d.alLeer = [](ControladorFicha&, const FichaLeida& l) {
+        return [pagos = ValEntero(l.texto(1))](ControladorFicha& c) { habilitar_pagos(c.vista(), pagos); };
+    };
     d.alSalirCampo = [](ControladorFicha& c, int indice) {
         if (indice == 1 && !c.vista().texto(1).isEmpty())
             habilitar_pagos(c.vista(), ValEntero(c.vista().texto(1)));

@@ -3,6 +3,7 @@
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -73,7 +74,18 @@ bool ControladorFicha::buscarCodigo(const QString& codigo)
             rs_.setIndex(primero);
         rs_.seek(QStringLiteral("="), db::Variant(codigo));
         hallado = !rs_.noMatch();
-    } catch (const ErrorJurn&) {
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e)) {
+            // wherever the record set stands, it is sought again before it is next relied on, in the order shown
+            resituar_ = true;
+            try {
+                if (actual != primero && !actual.isEmpty())
+                    rs_.setIndex(actual);
+            } catch (const ErrorJurn&) {
+                // the order is put back all the same: only its reading of the current record failed
+            }
+            throw;
+        }
         hallado = false; // a code that is not one of the key's type has no record
     }
     enVecino_ = false;
@@ -92,6 +104,19 @@ bool ControladorFicha::buscarCodigo(const QString& codigo)
     return hallado;
 }
 
+bool ControladorFicha::mostrarCodigo(const QString& codigo)
+{
+    try {
+        if (!buscarCodigo(codigo))
+            return false;
+    } catch (const ErrorJurn& e) {
+        lecturaFallida(e);
+        return true;
+    }
+    mostrar_registro();
+    return true;
+}
+
 void ControladorFicha::buscar()
 {
     if (preguntar_guardar())
@@ -104,8 +129,8 @@ void ControladorFicha::buscar()
         const auto eleccion = preguntas_.buscar(d_.textos[0], def->campos[0].nombre, def->campos[1].nombre,
                                                 def->campos[posicion].nombre, d_.buscarListando);
         // the chosen row by its key, in whatever order the window shows
-        if (eleccion && !eleccion->resultado1.isEmpty() && buscarCodigo(eleccion->resultado1))
-            mostrar_registro();
+        if (eleccion && !eleccion->resultado1.isEmpty())
+            mostrarCodigo(eleccion->resultado1);
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
     }

@@ -308,10 +308,8 @@ void ElegirFilaBic(fichas::ControladorFicha& c, const QString& codigo, const QSt
 {
     if (c.preguntar_guardar())
         return;
-    if (c.buscarCodigo(codigo)) {
-        c.mostrar_registro();
+    if (c.mostrarCodigo(codigo))
         return;
-    }
     const fichas::Textos& t = c.descriptor().textos;
     c.mensaje(QStringLiteral("No se encontró ") + t[4] + t[1] + codigo + QStringLiteral(" - ") + nombre,
               dlg::Icono::Informacion);

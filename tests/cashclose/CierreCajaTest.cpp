@@ -544,6 +544,53 @@ TEST_F(CierreCajaTest, TheCloseCarriesTheListedTicketsAndRefusesWhenOneChangedSi
     }
 }
 
+// A listed ticket stored with a discount beyond 100 % (an older file, or the data import, which copies rows), its
+// prompt-payment percentage or a line's, of either kind: the close refuses naming the ticket and writes nothing; mended
+// at the till, the close carries it.
+TEST_F(CierreCajaTest, ATicketStoredWithADiscountBeyondTheWholeStopsTheClose)
+{
+    const struct
+    {
+        const char* que;
+        Ticket ticket;
+        const char* enmienda;
+        const char* cerrado; // the ticket's marks once mended and closed
+    } casos[] = {
+        {"a cash ticket's percentage",
+         {2, "Efectivo", {{"A1", 1, 20, 0, 2}}, std::nullopt, kDia, false, false, 1, 150},
+         "UPDATE [Cabecera Tickets de Venta] SET [Descuento PP]=5 WHERE [Numero]=2",
+         "2|Si|En Factura nº 1"},
+        {"a card ticket's line",
+         {2, "Tarjeta", {{"A1", 1, 20, 0, 2}, {"A2", 1, 10, 150, 1}}, std::nullopt},
+         "UPDATE [Lineas Tickets de Venta] SET [Descuento]=10 WHERE [Numero]=2",
+         "2|Si|En Factura nº 2"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        bd().execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta]"));
+        bd().execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta]"));
+        Ticket1(1, "Efectivo", 20);
+        Escribir(caso.ticket);
+        Ticket1(3, "Tarjeta", 30);
+        const cierre::ResultadoCierre r = Cerrar();
+        EXPECT_EQ(r.rechazo, "El descuento no puede pasar del 100 %. Lo pasa el del ticket nº 2.");
+        EXPECT_FALSE(r.facturaEfectivo);
+        EXPECT_FALSE(r.facturaTarjeta);
+        SinCierre();
+        EXPECT_EQ(Tickets(), (QStringList{"1|No|", "2|No|", "3|No|"}));
+
+        bd().execute(QString::fromLatin1(caso.enmienda));
+        const cierre::ResultadoCierre mendado = Cerrar();
+        EXPECT_EQ(mendado.rechazo, "");
+        EXPECT_EQ(mendado.facturaEfectivo, 1);
+        EXPECT_EQ(mendado.facturaTarjeta, 2);
+        EXPECT_EQ(Tickets(), (QStringList{"1|Si|En Factura nº 1", caso.cerrado, "3|Si|En Factura nº 2"}));
+        for (const char* tabla : {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes",
+                                  "Tickets en Facturas de Venta"})
+            bd().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabla)));
+    }
+}
+
 // A close of many tickets reads them again a few hundred at a time, by their range where they lie close together
 // and by their list where they are scattered: the tickets among them that the fill did not list (invoiced apart)
 // are passed over, each line counts for its own ticket, and a change in any batch stops the close.

@@ -455,8 +455,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
                              CasoBloqueo{"FROM [Cabecera Facturas de Venta]", false, 1, "Si", "7"},
                              // the transaction begun
                              CasoBloqueo{"BEGIN IMMEDIATE", false, 1, "Si"},
-                             // the notes read again inside the transaction
-                             CasoBloqueo{"FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
+                             // the notes read again inside the transaction, by their table (their discounts read
+                             // before it, that the question of several invoices never asks about a note refused)
+                             CasoBloqueo{"rowid FROM [Cabecera Albaranes de Venta]", true, 0, "No"},
                              // the printing after the commit
                              CasoBloqueo{"FROM [Formatos Impresion Documentos]", true, 1, "Si"}));
 
@@ -602,6 +603,56 @@ TEST_F(FacturarAlbaranesTest, RefusalsWriteNothingAndKeepTheWindowAsItWas)
               (QStringList{"Fecha:. Campo a rellenar obligatorio.", "Cliente:. Campo a rellenar obligatorio."}));
     EXPECT_EQ(c->tomarFoco(), 4);
     EXPECT_EQ(todo(), antes);
+}
+
+// A selected note stored with a discount beyond 100 % (an older file, or the data import, which copies rows), its
+// prompt-payment percentage or a line's: the save refuses it naming the note, writes nothing and keeps the window as it
+// was, whichever side.
+TEST_F(FacturarAlbaranesTest, ANoteStoredWithADiscountBeyondTheWholeIsNotInvoiced)
+{
+    const struct
+    {
+        const char* que;
+        Lado lado;
+        const char* sql;
+        const char* mensaje;
+    } casos[] = {
+        {"a sales note's percentage", Lado::Venta,
+         "UPDATE [Cabecera Albaranes de Venta] SET [Descuento PP]=150 WHERE [Numero]=12",
+         // which would make an invoice of its own: said before the question of several invoices
+         "El descuento no puede pasar del 100 %. Lo pasa el del albarán nº 12. Las facturas no se han creado."},
+        {"a sales note's line", Lado::Venta, "UPDATE [Lineas Albaranes de Venta] SET [Descuento]=150 WHERE [Numero]=12",
+         "El descuento no puede pasar del 100 %. Lo pasa el del albarán nº 12. La factura no se ha creado."},
+        {"a purchase note's line", Lado::Compra,
+         "UPDATE [Lineas Albaranes de Compra] SET [Descuento]=150 WHERE [Numero]=12",
+         "El descuento no puede pasar del 100 %. Lo pasa el del albarán de compra nº 12. La factura no se ha creado."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        notas(caso.lado);
+        empresa->bd().execute(caso.sql);
+        auto c = facturar(caso.lado);
+        preparar(*c, 1);
+        elegir(*c, {15, 12});
+        const QString numero = c->campo(0);
+        const QString total = c->importe(8);
+        const QStringList antes = todo();
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(c->guardar(), ResultadoGuardar::Rechazado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{QString::fromUtf8(caso.mensaje)});
+        Respuestas::limpiar();
+        EXPECT_EQ(todo(), antes);
+        EXPECT_EQ(empresa->bd().transactionLevel(), 0);
+        EXPECT_TRUE(c->anadiendo());
+        EXPECT_EQ(c->campo(0), numero);
+        EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"15", "12"}));
+        EXPECT_EQ(c->importe(8), total);
+        EXPECT_EQ(marca(caso.lado, 12), "No:");
+        // the next case starts afresh
+        for (const QString& tabla : {"Cabecera " + TipoNotas(caso.lado), "Lineas " + TipoNotas(caso.lado),
+                                     facturas::LadoFactura::De(caso.lado).tablaRecibos})
+            empresa->bd().execute("DELETE FROM [" + tabla + "]");
+    }
 }
 
 TEST_F(FacturarAlbaranesTest, AStoredNumberLeftInItsFieldIsReportedAndTheInvoiceGoesOn)

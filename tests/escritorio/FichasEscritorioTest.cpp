@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <utility>
+
 using dlg::Respuestas;
 
 namespace {
@@ -51,6 +53,30 @@ protected:
     static bool ConFoco(QWidget* w)
     {
         return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 60000);
+    }
+
+    // With the focus in the customer's name box, "b" typed at its end and saved by Ctrl+G: customer 2 of customers 1
+    // "R1" and 2 "R2" is stored as "R2b", without a word.
+    void GuardarNombreCambiado(FichaBase* f) const
+    {
+        ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+        Teclear(Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), 'b');
+        Teclear(Qt::Key_G, Qt::ControlModifier);
+        NadaDicho();
+        EXPECT_EQ(Clientes(), (QStringList{"1|R1", "2|R2b"}));
+    }
+
+    // "code|name" of every stored customer, in code order.
+    QStringList Clientes() const
+    {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
+            db::TipoRecordset::Snapshot);
+        QStringList filas;
+        for (; !rs.eof(); rs.moveNext())
+            filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
+        return filas;
     }
 };
 
@@ -144,18 +170,41 @@ TEST_F(FichasEscritorioTest, AWindowEmptiedByABusyFileTakesNoTypingAndTheNextMov
     EXPECT_EQ(f->texto(0), QStringLiteral("2"));
     ASSERT_TRUE(f->bdCampo(1)->isEnabled());
     f->bdCampo(1)->setFocus();
-    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
-    Teclear(Qt::Key_End);
-    QTest::keyClick(QApplication::focusWidget(), 'b');
-    Teclear(Qt::Key_G, Qt::ControlModifier);
-    NadaDicho();
-    db::Recordset rs = empresa_->bd().openRecordset(
-        QStringLiteral("SELECT [Codigo], [Razon Social] FROM [Clientes] ORDER BY [Codigo]"),
-        db::TipoRecordset::Snapshot);
-    QStringList filas;
-    for (; !rs.eof(); rs.moveNext())
-        filas << rs.field(0).texto() + u'|' + rs.field(1).texto();
-    EXPECT_EQ(filas, (QStringList{"1|R1", "2|R2b"}));
+    GuardarNombreCambiado(f);
 }
 
 } // namespace
+
+// A move whose reading of the previous customer meets the lock at its payment method's name: the busy file is said,
+// the window still shows the customer it showed, its name beside the code too, with the focus where it was, and what
+// is typed next is stored on that customer.
+TEST_F(FichasEscritorioTest, AMoveThatMeetsABusyFileLeavesTheRecordShownWholeForTheNextKeys)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    for (const auto& [codigo, forma] : {std::pair{1, "Giro"}, std::pair{2, "Tarjeta"}}) {
+        empresa_->insertar("Formas de Pago", {{"Codigo", int32_t(20 + codigo)}, {"Nombre", forma}});
+        empresa_->insertar("Clientes", {{"Codigo", int32_t(codigo)},
+                                        {"Razon Social", QStringLiteral("R%1").arg(codigo)},
+                                        {"Forma de Pago", int32_t(20 + codigo)}});
+    }
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+    ASSERT_EQ(f->etiNombre(24)->text(), QStringLiteral("Tarjeta"));
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    {
+        const auto b = BloqueoEn(*empresa_, "FROM [Formas de Pago]");
+        Teclear(Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(f->texto(0), QStringLiteral("2"));
+    EXPECT_EQ(f->texto(1), QStringLiteral("R2"));
+    EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Tarjeta"));
+    GuardarNombreCambiado(f);
+
+    Teclear(Qt::Key_Left, Qt::ControlModifier);
+    NadaDicho();
+    EXPECT_EQ(f->texto(0), QStringLiteral("1"));
+    EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Giro"));
+}

@@ -372,6 +372,56 @@ TEST_F(FacturarTicketTest, WhatIsRefused)
     EXPECT_EQ(tickets(), 1);
 }
 
+// A ticket stored with a discount beyond 100 % (an older file, or the data import, which copies rows), its
+// prompt-payment percentage or a line's: the invoicing refuses it naming the ticket, writes nothing, and the focus goes
+// to the ticket box; mended at the till, it is invoiced.
+TEST_F(FacturarTicketTest, ATicketStoredWithADiscountBeyondTheWholeIsNotInvoiced)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        const char* enmienda;
+    } casos[] = {
+        {"its percentage", "UPDATE [Cabecera Tickets de Venta] SET [Descuento PP]=150 WHERE [Numero]=%1",
+         "UPDATE [Cabecera Tickets de Venta] SET [Descuento PP]=5 WHERE [Numero]=%1"},
+        {"a line's", "UPDATE [Lineas Tickets de Venta] SET [Descuento]=150 WHERE [Numero]=%1",
+         "UPDATE [Lineas Tickets de Venta] SET [Descuento]=10 WHERE [Numero]=%1"},
+    };
+    // apart, for the negative copy each invoicing writes under the next number
+    int32_t numero = 1;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        ticketGuardado(numero += 10, 2, 12.1f);
+        empresa.bd().execute(QString::fromLatin1(caso.sql).arg(numero));
+        const long antes = tickets();
+        facturar(QString::number(numero), "3", {Respuesta::Aceptar});
+        EXPECT_EQ(
+            Respuestas::textos(),
+            QStringList{
+                QStringLiteral("El descuento no puede pasar del 100 %. Lo pasa el del ticket nº %1.").arg(numero)});
+        Respuestas::limpiar();
+        EXPECT_EQ(f.foco(), 1);
+        EXPECT_EQ(f.campo(1), "");
+        EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 0);
+        EXPECT_EQ(empresa.contar("Lineas Facturas de Venta"), 0);
+        EXPECT_EQ(empresa.contar("Recibos de Clientes"), 0);
+        EXPECT_EQ(empresa.contar("Tickets Facturados"), 0);
+        EXPECT_EQ(tickets(), antes) << "no negative copy";
+        EXPECT_EQ(empresa.bd().transactionLevel(), 0);
+
+        empresa.bd().execute(QString::fromLatin1(caso.enmienda).arg(numero));
+        f.elegirOpcion("No");
+        facturar(QString::number(numero), "3", {Respuesta::Aceptar});
+        EXPECT_EQ(Respuestas::textos(), QStringList{QStringLiteral("Factura nº 1 creada correctamente.")});
+        Respuestas::limpiar();
+        EXPECT_EQ(empresa.contar("Cabecera Facturas de Venta"), 1);
+        for (const char* tabla :
+             {"Cabecera Facturas de Venta", "Lineas Facturas de Venta", "Recibos de Clientes", "Tickets Facturados"})
+            empresa.bd().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabla)));
+    }
+}
+
 TEST_F(FacturarTicketTest, AFailureRollsTheWholeInvoicingBack)
 {
     ticketGuardado(1, 1, 12.1f);

@@ -466,14 +466,14 @@ TEST(DisenadorFormatos, AFormatSavedWhileTheFileIsBusyShowsWhatItStores)
     }
 }
 
-// Another format shown while the file is busy as its sections are read: they show empty and the busy file is said
-// (only a showing after a save reads them twice); a change to that format is refused rather than stored over its
-// elements, and a cancel reads them.
-TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
+// Another format shown while the file is busy as its sections are read: the busy file is said and nothing of that
+// format is shown, the window still showing the one it showed, whole, and a change is stored on that one; the next move
+// shows the other format with its elements.
+TEST(DisenadorFormatos, AMoveWhoseElementsMeetABusyFileKeepsTheFormatShownWhole)
 {
     DisenadorPrueba d;
     d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
-    d.formato(2, QStringLiteral("Dos"), QStringLiteral("Facturas de Venta"), {"Fecha", "Total"});
+    d.formato(2, QStringLiteral("Dos"), QStringLiteral("Tickets de Venta"), {"Fecha", "Total"});
     d.c.cargar();
     ASSERT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
     {
@@ -485,31 +485,32 @@ TEST(DisenadorFormatos, AFormatWhoseElementsCannotBeReadIsNotSavedOverThem)
     ASSERT_EQ(Respuestas::textos().size(), 1);
     EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
         << Respuestas::textos().front().toStdString();
-    EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
-    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QString()) << "never format 1's elements";
-
     Respuestas::limpiar();
-    d.vista.escribir(1, QStringLiteral("Dos cambiada"));
-    Respuestas::encolar(Respuesta::Aceptar);
-    EXPECT_FALSE(d.c.guardar_registro());
-    EXPECT_EQ(Respuestas::textos(), QStringList{"Los elementos de este formato no se han podido leer porque el "
-                                                "fichero estaba ocupado: cancele los cambios para leerlos de nuevo "
-                                                "antes de guardarlo."});
+    EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("1"));
+    EXPECT_EQ(d.vista.texto(1), QStringLiteral("Uno"));
+    EXPECT_EQ(d.modelo.tipo(), QStringLiteral("Facturas de Venta"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+
+    d.vista.escribir(1, QStringLiteral("Uno cambiada"));
+    EXPECT_TRUE(d.c.guardar_registro());
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    EXPECT_EQ(d.campoFormato(1, "Descripcion").texto(), QStringLiteral("Uno cambiada"));
+    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
     EXPECT_EQ(d.campoFormato(2, "Descripcion").texto(), QStringLiteral("Dos"));
     EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
 
-    d.c.cancelar_edicion();
+    d.c.ir_siguiente();
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+    EXPECT_EQ(d.modelo.tipo(), QStringLiteral("Tickets de Venta"));
     EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
-    d.vista.escribir(1, QStringLiteral("Dos cambiada"));
-    EXPECT_TRUE(d.c.guardar_registro());
-    EXPECT_EQ(d.elementos(2, "Cabecera"), (QStringList{"1|Fecha", "2|Total"}));
-    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
 }
 
-// A format shown and then changed by another copy: read again while the file is busy (a cancel), its sections show
-// empty and the busy file is said, never the elements read before; a save is refused rather than stored over the
-// other copy's change, and the file free again, the cancel shows that change.
-TEST(DisenadorFormatos, AFormatReadAgainWhileTheFileIsBusyNeverShowsTheElementsReadBefore)
+// A format shown and then changed by another copy: a cancel whose reading of its elements meets the lock says so and
+// keeps the window editing what it shows, never the stored row with the elements read before; the cancel once the file
+// answers shows the format whole, with the other copy's change.
+TEST(DisenadorFormatos, ACancelWhoseElementsMeetABusyFileIsEitherDoneWholeOrNotAtAll)
 {
     DisenadorPrueba d;
     d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
@@ -522,18 +523,20 @@ TEST(DisenadorFormatos, AFormatReadAgainWhileTheFileIsBusyNeverShowsTheElementsR
         BloqueoEnSentencia bloqueo(d.empresa.bd().handle(), d.empresa.ruta(), kLecturaSecciones, 1, 2);
         Respuestas::encolar(Respuesta::Aceptar);
         d.c.cancelar_edicion();
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
     }
     ASSERT_EQ(Respuestas::textos().size(), 1);
     EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
         << Respuestas::textos().front().toStdString();
-    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QString()) << "never the elements read before";
-
     Respuestas::limpiar();
-    d.vista.escribir(1, QStringLiteral("Uno otra vez"));
-    Respuestas::encolar(Respuesta::Aceptar);
-    EXPECT_FALSE(d.c.guardar_registro());
-    EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Fecha"});
+    EXPECT_EQ(Estado(d.c), QStringLiteral("edición"));
+    EXPECT_EQ(d.vista.texto(1), QStringLiteral("Uno cambiada"));
+    EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+
     d.c.cancelar_edicion();
+    EXPECT_EQ(Respuestas::textos(), QStringList());
+    EXPECT_EQ(Estado(d.c), QStringLiteral("consulta"));
+    EXPECT_EQ(d.vista.texto(1), QStringLiteral("Uno"));
     EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Fecha"));
 }
 
@@ -563,7 +566,6 @@ TEST(DisenadorFormatos, AfterADeletionTheNeighboursElementsAreReadAsAfterACommit
         if (veces == 1) {
             EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
             EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
-            EXPECT_FALSE(d.modelo.formatoSinLeer());
             continue;
         }
         EXPECT_EQ(d.vista.texto(0), QString());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -466,5 +467,207 @@ TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShow
         EXPECT_EQ(f.vista.texto(0), "1");
         f.c.ir_siguiente();
         EXPECT_EQ(f.vista.texto(0), "2");
+    }
+}
+
+namespace {
+
+// Customers 1 García of payment method 1 Contado, 2 Pérez of 2 Giro and 3 Ana of 3 Tarjeta.
+void TresClientes(EmpresaPrueba& e)
+{
+    e.bd().execute(QStringLiteral("DELETE FROM [Clientes]"));
+    e.bd().execute(QStringLiteral("DELETE FROM [Formas de Pago]"));
+    for (const auto& [codigo, nombre, forma] :
+         {std::tuple{1, "García", "Contado"}, std::tuple{2, "Pérez", "Giro"}, std::tuple{3, "Ana", "Tarjeta"}}) {
+        e.insertar("Formas de Pago", {{"Codigo", codigo}, {"Nombre", forma}});
+        e.insertar("Clientes", {{"Codigo", codigo}, {"Razon Social", nombre}, {"Forma de Pago", codigo}});
+    }
+}
+
+// Customer `codigo` shown whole: its code, its name and its payment method's name beside its code.
+void ClienteMostrado(const FichaPrueba& f, const char* codigo, const char* nombre, const char* forma)
+{
+    EXPECT_EQ(f.vista.texto(0), codigo);
+    EXPECT_EQ(f.vista.texto(1), nombre);
+    EXPECT_EQ(f.vista.texto(24), codigo);
+    EXPECT_EQ(f.vista.nombres.at(24), forma);
+}
+
+} // namespace
+
+// Each command that shows another record, its reading meeting the lock at the name beside a code (the payment
+// method's) or at the seek of the code asked for: nothing of that record is shown, the busy file is said once and the
+// window goes on showing the record it showed, whole, from which the next move goes; the command once the file answers
+// shows the record whole, its name too.
+TEST_F(FicheroOcupadoTest, AMoveWhoseReadingMeetsTheLockShowsItsRecordWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char* que;
+        std::function<void(FichaPrueba&)> orden;
+        const char* fragmento;
+        const char* codigo; // the record it shows
+        const char* nombre;
+        const char* forma;
+    } casos[] = {
+        {"first", [](FichaPrueba& f) { f.c.ir_primero(); }, "FROM [Formas de Pago]", "1", "García", "Contado"},
+        {"last", [](FichaPrueba& f) { f.c.ir_ultimo(); }, "FROM [Formas de Pago]", "3", "Ana", "Tarjeta"},
+        {"previous", [](FichaPrueba& f) { f.c.ir_anterior(); }, "FROM [Formas de Pago]", "1", "García", "Contado"},
+        {"next", [](FichaPrueba& f) { f.c.ir_siguiente(); }, "FROM [Formas de Pago]", "3", "Ana", "Tarjeta"},
+        {"the search, at the name",
+         [](FichaPrueba& f) {
+             f.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("3"), QStringLiteral("Ana")});
+             f.c.buscar();
+         },
+         "FROM [Formas de Pago]", "3", "Ana", "Tarjeta"},
+        {"the search, at its seek",
+         [](FichaPrueba& f) {
+             f.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("1"), QStringLiteral("García")});
+             f.c.buscar();
+         },
+         "FROM [Clientes]", "1", "García", "Contado"},
+        {"the code the window opens on, at its seek",
+         [](FichaPrueba& f) {
+             f.c.CodigoBusqueda = QStringLiteral("3");
+             f.c.activar();
+         },
+         "FROM [Clientes]", "3", "Ana", "Tarjeta"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        TresClientes(*e);
+        FichaPrueba f(fichas::DescriptorClientes());
+        f.c.ir_anterior();
+        ClienteMostrado(f, "2", "Pérez", "Giro");
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo(k.fragmento);
+            k.orden(f);
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        ClienteMostrado(f, "2", "Pérez", "Giro");
+        EXPECT_TRUE(f.vista.habilitada(1));
+        EXPECT_FALSE(f.vista.boton("guardar"));
+
+        k.orden(f);
+        NadaDicho();
+        ClienteMostrado(f, k.codigo, k.nombre, k.forma);
+    }
+}
+
+// The code of an existing customer typed into a new record's code box, whose showing meets the lock at its payment
+// method's name: nothing of that customer is shown, the busy file is said and the window goes on adding what was
+// typed; leaving the box once the file answers shows the customer whole.
+TEST_F(FicheroOcupadoTest, AnExistingCodeTypedWhoseShowingMeetsTheLockLeavesTheWindowAdding)
+{
+    TresClientes(*e);
+    FichaPrueba f(fichas::DescriptorClientes());
+    f.c.nuevo_registro();
+    f.vista.escribir(1, QStringLiteral("Luis"));
+    f.vista.escribir(0, QStringLiteral("1"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    {
+        const auto b = bloqueo("FROM [Formas de Pago]");
+        EXPECT_TRUE(f.c.campo_perdio_foco(0));
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_EQ(f.estado(), QStringLiteral("alta"));
+    EXPECT_EQ(f.vista.texto(0), "1");
+    EXPECT_EQ(f.vista.texto(1), "Luis");
+    EXPECT_TRUE(f.vista.habilitada(0));
+
+    f.vista.escribir(0, QStringLiteral("1"));
+    EXPECT_TRUE(f.c.campo_perdio_foco(0));
+    NadaDicho();
+    EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+    ClienteMostrado(f, "1", "García", "Contado");
+    EXPECT_EQ(clientes(), 3);
+}
+
+// The load whose reading of the last record meets the lock at its payment method's name: the busy file is said and the
+// window shows nothing and takes no change; a step then shows that record whole.
+TEST_F(FicheroOcupadoTest, ALoadWhoseReadingMeetsTheLockShowsNothingUntilTheNextStep)
+{
+    TresClientes(*e);
+    Respuestas::encolar(Respuesta::Aceptar);
+    std::optional<FichaPrueba> f;
+    {
+        const auto b = bloqueo("FROM [Formas de Pago]");
+        f.emplace(fichas::DescriptorClientes());
+        EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    }
+    DichoOcupado();
+    EXPECT_TRUE(f->c.CargaCorrecta());
+    EXPECT_EQ(f->vista.texto(0), "");
+    EXPECT_EQ(f->vista.texto(1), "");
+    EXPECT_FALSE(f->vista.habilitada(1));
+    f->vista.escribir(1, QStringLiteral("Tecleado"));
+    EXPECT_FALSE(f->c.Modificado());
+
+    f->c.ir_siguiente();
+    NadaDicho();
+    EXPECT_TRUE(f->vista.habilitada(1));
+    ClienteMostrado(*f, "3", "Ana", "Tarjeta");
+    EXPECT_EQ(Columna(e->bd(), "Clientes", "Razon Social"), QStringList({"García", "Pérez", "Ana"}));
+}
+
+// An article's cancel or move whose reading of the rate of its price with IVA meets the lock (after the name of its tax
+// type): the busy file is said and nothing of the stored article is shown, the window going on editing, or showing,
+// what it showed with its price with IVA; once the file answers the command shows the article whole.
+TEST_F(FicheroOcupadoTest, AnArticleIsShownWithItsPriceWithIVAOrNotAtAll)
+{
+    const struct
+    {
+        const char* que;
+        std::function<void(fichas::ControladorFicha&)> orden;
+        const char* estado; // the window's after the busy command
+        const char* pvp;    // what it shows then: PVP 1 and the price with IVA
+        const char* conIVA;
+        const char* referencia; // the article the command shows once the file answers
+        const char* pvpDespues;
+        const char* conIVADespues;
+    } casos[] = {
+        {"a cancel", [](fichas::ControladorFicha& c) { c.cancelar_edicion(); }, "edición", "30,00", "36,30", "A2",
+         "20,00", "24,20"},
+        {"a move", [](fichas::ControladorFicha& c) { c.ir_anterior(); }, "consulta", "20,00", "24,20", "A1", "10,00",
+         "12,10"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        e->insertar("Articulos",
+                    {{"Referencia", "A1"}, {"Descripcion", "Tornillo"}, {"Tipo Impuesto", 1}, {"PVP 1", 10.0f}});
+        e->insertar("Articulos",
+                    {{"Referencia", "A2"}, {"Descripcion", "Tuerca"}, {"Tipo Impuesto", 1}, {"PVP 1", 20.0f}});
+        FichaPrueba f(articulos::DescriptorArticulos());
+        ASSERT_EQ(f.vista.texto(0), "A2");
+        ASSERT_EQ(f.vista.texto(articulos::kConIVA), "24,20");
+        if (std::string_view(k.estado) == "edición") {
+            f.vista.escribir(articulos::kPVP1, QStringLiteral("30"));
+            ASSERT_TRUE(f.c.campo_perdio_foco(articulos::kPVP1));
+            ASSERT_EQ(f.vista.texto(articulos::kConIVA), "36,30");
+        }
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Tipos de Impuestos] WHERE", 2);
+            k.orden(f.c);
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_EQ(f.estado(), QString::fromUtf8(k.estado));
+        EXPECT_EQ(f.vista.texto(0), "A2");
+        EXPECT_EQ(f.vista.texto(articulos::kPVP1), k.pvp);
+        EXPECT_EQ(f.vista.texto(articulos::kConIVA), k.conIVA);
+
+        k.orden(f.c);
+        NadaDicho();
+        EXPECT_EQ(f.estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(f.vista.texto(0), k.referencia);
+        EXPECT_EQ(f.vista.texto(articulos::kPVP1), k.pvpDespues);
+        EXPECT_EQ(f.vista.texto(articulos::kConIVA), k.conIVADespues);
     }
 }
