@@ -56,7 +56,7 @@ Conversion Precio()
 Conversion Cantidad(bool doble)
 {
     return {[](const db::Variant& v) { return Formato(v, FormatoCantidades); },
-            [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValTecleado(t)); }};
+            [doble](const QString& t) { return doble ? db::Variant(ValDoble(t)) : db::Variant(ValSimple(t)); }};
 }
 
 fichas::CodigoRelacionado Relacionado(int indice, const char* tabla, const char* campoNombre, const char* pista,

@@ -29,7 +29,7 @@ Conversion ConvEntero()
 Conversion ConvSimple()
 {
     return {[](const db::Variant& v) { return Formato(v); },
-            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
+            [](const QString& t) { return db::Variant(ValSimple(t)); }};
 }
 
 Conversion ConvMoneda()
