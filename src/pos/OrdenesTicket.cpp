@@ -141,9 +141,21 @@ void ControladorTicket::ir_ultimo()
 
 void ControladorTicket::ir_anterior()
 {
+    // A new ticket comes after the stored ones: the one before it is the last stored below its number, not the one
+    // before the ticket shown last. Saved by the question, it is the one shown last.
+    const bool nuevo = creando_;
+    const int32_t mostradoAntes = marca_;
+    const int32_t propuesto = ValLargo(p_.campo(0));
     if (!hayRegistros_ || comprobar_modificado())
         return;
     mostrarEn([&] {
+        if (nuevo && marca_ == mostradoAntes) {
+            if (propuesto > 0)
+                rs_.seek(QStringLiteral("<"), db::Variant(propuesto));
+            if (propuesto <= 0 || rs_.noMatch())
+                rs_.moveLast();
+            return true;
+        }
         rs_.seek(QStringLiteral("<"), db::Variant(marca_));
         if (rs_.noMatch())
             rs_.moveFirst();

@@ -1,152 +1,15 @@
 #include "articles/ui/VentanasArticulos.h"
 #include "calculations/TotalDocumento.h"
-#include "pos/EmpresaTPV.h"
-#include "pos/ui/VentanasTPV.h"
-#include "pos/ui/frmTicketVentas.h"
-#include "shell/ui/frmJURN.h"
-#include "support/Escritorio.h"
-#include "support/FicheroOcupado.h"
-#include "support/TecladoX.h"
+#include "escritorio/CajaEnEscritorio.h"
 #include "utilities/ui/VentanasUtilidades.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMessageBox>
-#include <QTest>
-
-#include <functional>
 
 // A whole sale at the till on a real desktop, keys only and typed at a scanner's speed: the focus events of the
 // window system arrive when they arrive, and the sale must come out the same.
 namespace {
 
-class VentaTPVTest : public EmpresaTPV
+class VentaTPVTest : public CajaEnEscritorio
 {
-protected:
-    static void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    }
-    static void teclas(const QString& texto)
-    {
-        for (QChar ch : texto)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    }
-    static bool enfocado(const char* nombre)
-    {
-        return QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == nombre; }, 60000);
-    }
-    // The main window without the company selector, the till opened from its menu item and the keys in its lines;
-    // nothing when the window manager never showed them. The ends of the program are counted in `fines`.
-    std::unique_ptr<frmJURN> abrirCaja()
-    {
-        frmJURN::EstablecerFin([this] { ++fines; });
-        gMostrarSeleccionEmpresa = false;
-        auto principal = std::make_unique<frmJURN>();
-        RegistrarVentanasTPV();
-        if (!escritorio::MostrarActiva(principal.get()))
-            return nullptr;
-        principal->Ejecutar("mnuVenTickets");
-        if (!enfocado("bdCampo_4"))
-            return nullptr;
-        tecla(Qt::Key_Return);
-        return enfocado("gridArticulos") ? std::move(principal) : nullptr;
-    }
-    // The till opened from the menu with A1 scanned into its lines; nullptr when the window manager never showed it.
-    frmTicketVentas* cajaConA1()
-    {
-        principal_ = abrirCaja();
-        auto* caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
-        if (!caja)
-            return nullptr;
-        teclado::Escanear("A1");
-        const bool rungUp = QTest::qWaitFor(
-            [&] { return caja->controlador()->lineas().celda(1, documentos::ColArticulo) == "A1"; }, 60000);
-        return rungUp ? caja : nullptr;
-    }
-    // F12, then Enter through the closing boxes to the amount handed over, and 20 typed there, by keys sent through
-    // the X server: the next Enter finishes the ticket.
-    static bool hastaLaEntrega()
-    {
-        teclado::Pulsar(Qt::Key_F12);
-        if (!enfocado("bdCampo_20"))
-            return false;
-        for (int i = 0; i < 3; ++i)
-            teclado::Pulsar(Qt::Key_Return);
-        if (!enfocado("bdCampo_22"))
-            return false;
-        teclado::Teclear("20");
-        return true;
-    }
-    void TearDown() override
-    {
-        principal_.reset();
-        frmJURN::EstablecerFin({});
-        gMostrarSeleccionEmpresa = seleccion_;
-        EmpresaTPV::TearDown();
-    }
-
-    int fines = 0;
-    std::unique_ptr<frmJURN> principal_; // cajaConA1's
-
-private:
-    const bool seleccion_ = gMostrarSeleccionEmpresa;
 };
-
-// While it lives, each message box shown on the screen runs `alActivar` once it has the keyboard (the keys it sends
-// through the X server reach the box) and `alCerrar` once it has closed (a key the clerk types once it is gone).
-class EnCadaMensaje : public QObject
-{
-public:
-    explicit EnCadaMensaje(std::function<void(QMessageBox&)> alActivar, std::function<void()> alCerrar = {})
-        : alActivar_(std::move(alActivar)), alCerrar_(std::move(alCerrar))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~EnCadaMensaje() override { qApp->removeEventFilter(this); }
-
-    int mostrados = 0;
-    QStringList textos; // the text of each box as it closed
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override
-    {
-        auto* caja = qobject_cast<QMessageBox*>(objeto);
-        if (!caja)
-            return false;
-        if (e->type() == QEvent::WindowActivate && !caja->property("visto").toBool()) {
-            caja->setProperty("visto", true);
-            ++mostrados;
-            alActivar_(*caja);
-        } else if (e->type() == QEvent::Hide && caja->property("visto").toBool() &&
-                   !caja->property("cerrado").toBool()) {
-            caja->setProperty("cerrado", true);
-            textos << caja->text();
-            if (alCerrar_)
-                alCerrar_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QMessageBox&)> alActivar_;
-    std::function<void()> alCerrar_;
-};
-
-// The next `n` message boxes are shown on the screen, answered there.
-void EnPantalla(int n)
-{
-    for (int i = 0; i < n; ++i)
-        dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
-}
-
-bool Esperar(const std::function<bool()>& estado)
-{
-    return QTest::qWaitFor(estado, 60000);
-}
 
 } // namespace
 

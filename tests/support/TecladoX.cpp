@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace teclado {
@@ -77,12 +78,14 @@ KeySym Simbolo(Qt::Key k)
     }
 }
 
-void Enviar(KeyCode tecla, bool abajo)
+// `retraso`: the milliseconds the server lets go by before it takes the event in, after the one before.
+void Enviar(KeyCode tecla, bool abajo, unsigned retraso = 0)
 {
-    XTestFakeKeyEvent(Pantalla(), tecla, abajo ? True : False, CurrentTime);
+    XTestFakeKeyEvent(Pantalla(), tecla, abajo ? True : False, retraso == 0 ? CurrentTime : retraso);
 }
 
-void Pulsar(const Pulsacion& p, const std::vector<KeySym>& modificadores)
+// `retraso`: how long after the key before the server stamps this one.
+void Pulsar(const Pulsacion& p, const std::vector<KeySym>& modificadores, unsigned retraso = 0)
 {
     std::vector<KeyCode> con;
     for (KeySym m : modificadores)
@@ -90,8 +93,8 @@ void Pulsar(const Pulsacion& p, const std::vector<KeySym>& modificadores)
     if (p.mayusculas)
         con.push_back(De(XK_Shift_L).tecla);
     for (KeyCode m : con)
-        Enviar(m, true);
-    Enviar(p.tecla, true);
+        Enviar(m, true, std::exchange(retraso, 0));
+    Enviar(p.tecla, true, retraso);
     Enviar(p.tecla, false);
     for (auto m = con.rbegin(); m != con.rend(); ++m)
         Enviar(*m, false);
@@ -155,9 +158,16 @@ void Teclear(const QString& teclas)
     Terminar();
 }
 
-void Escanear(const QString& codigo)
+void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
 {
-    Teclear(codigo + u'\r');
+    std::vector<KeySym> teclas;
+    for (const QChar c : codigo)
+        teclas.push_back(KeySym(c.unicode()));
+    if (fin != Fin::Nada)
+        teclas.push_back(fin == Fin::Intro ? KeySym(XK_Return) : KeySym(XK_Tab));
+    for (size_t i = 0; i < teclas.size(); ++i)
+        Pulsar(De(teclas[i]), {}, i == 0 ? 0 : ritmo);
+    Terminar();
 }
 
 void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)

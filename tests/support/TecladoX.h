@@ -12,8 +12,17 @@ namespace teclado {
 
 // Each character of `teclas` pressed and released in turn, "\r" as Return: a clerk's "N" and Return typed together.
 void Teclear(const QString& teclas);
-// A scanner's code: its characters and the Return that ends them.
-void Escanear(const QString& codigo);
+// What a scanner sends after the characters of a code, as it is set up.
+enum class Fin
+{
+    Intro,     // Return, the usual setting
+    Tabulador, // Tab
+    Nada       // nothing: the code ends where its keys stop
+};
+// A scanner's code: its characters and its end, the server stamping each key `ritmo` milliseconds after the one
+// before (a few for a wired scanner, 50 to 100 for a wireless one). The call returns once the server has stamped them
+// all, so that a slow scan takes its time here.
+void Escanear(const QString& codigo, unsigned ritmo = 0, Fin fin = Fin::Intro);
 // One key with its modifiers, pressed and released: a clerk's key alone.
 void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace, however

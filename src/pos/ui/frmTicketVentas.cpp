@@ -386,9 +386,9 @@ QLayout* frmTicketVentas::construirLineas()
     h->addLayout(derecha);
     gridBases = new QTableWidget(1, 5, this);
     gridBases->setObjectName(QStringLiteral("gridBases"));
-    gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + documentos::NombreImpuesto1(),
-                                          QStringLiteral("Importe"), QStringLiteral("%") + documentos::NombreImpuesto2(),
-                                          QStringLiteral("Importe")});
+    gridBases->setHorizontalHeaderLabels(
+        {QStringLiteral("B. Imponible"), QStringLiteral("%") + documentos::NombreImpuesto1(), QStringLiteral("Importe"),
+         QStringLiteral("%") + documentos::NombreImpuesto2(), QStringLiteral("Importe")});
     gridBases->hide(); // a working table of the totals
     // the sums the total is made of: never shown
     for (int indice : {1, 2, 4, 7}) {
@@ -447,9 +447,8 @@ void frmTicketVentas::Form_Load()
         connect(gridArticulos, &RejillaLineas::irANuevaLinea, this, [this] { btnArtNuevo->setFocus(); });
         // Enter follows the clerk's road (number, staff member, lines, discounts, payment, amount handed over);
         // the buttons come after it
-        QWidget* orden[] = {bdCampo[0],   bdCampo[4],  gridArticulos,  bdCampo[20],   bdCampo[21],
-                            comFormaPago, bdCampo[22], btnArtNuevo,    btnArtEliminar, btnArtRepetir,
-                            btnArtAbonar, btnBuscar[4]};
+        QWidget* orden[] = {bdCampo[0],  bdCampo[4],  gridArticulos,  bdCampo[20],   bdCampo[21],  comFormaPago,
+                            bdCampo[22], btnArtNuevo, btnArtEliminar, btnArtRepetir, btnArtAbonar, btnBuscar[4]};
         for (size_t i = 1; i < std::size(orden); ++i)
             setTabOrder(orden[i - 1], orden[i]);
         CentrarFormulario(this, true);
@@ -682,6 +681,15 @@ void frmTicketVentas::cerrar()
 
 // --- events -----------------------------------------------------------------------------------------------------
 
+bool frmTicketVentas::enElMarco(QObject* objeto, QEvent* evento) const
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyPress)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    return foco && foco == objeto && (foco == this || foco == parentWidget()) && !QApplication::activeModalWidget();
+}
+
 int frmTicketVentas::controlDe(QObject* objeto) const
 {
     if (gridArticulos && objeto == gridArticulos)
@@ -773,6 +781,18 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
     // the keys kept go back as soon as the till has the keys again, before any typed after them
     if (evento->type() == QEvent::FocusIn && retenidas_->pendientes() && isAncestorOf(qobject_cast<QWidget*>(objeto)))
         QTimer::singleShot(0, this, [this] { devolverTeclas(); });
+    // The window system gives the keys back to the till's frame when the control that had them went with what a
+    // command showed (a cell editor closed while a box was up): none of its controls would see a key. They go back
+    // where the clerk works at once, the key that found them on the frame with them.
+    if (c_ && enElMarco(objeto, evento)) {
+        devolverFoco();
+        objeto = QApplication::focusWidget();
+    }
+    if (evento->type() == QEvent::FocusIn && c_ && (objeto == this || objeto == parentWidget()))
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* foco = QApplication::focusWidget(); foco && (foco == this || foco == parentWidget()))
+                devolverFoco();
+        });
     QWidget* w = c_ ? eventoPropio(objeto, evento) : nullptr;
     if (!w)
         return false;

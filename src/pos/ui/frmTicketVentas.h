@@ -78,6 +78,8 @@ private:
     void devolverFoco();
     void ponerControles();
     void ponerPistas();
+    // A key for the till's frame, or the till itself, which hold the focus where no control of theirs does.
+    bool enElMarco(QObject* objeto, QEvent* evento) const;
     int controlDe(QObject* objeto) const;
     bool tecla(QKeyEvent* e, QWidget* foco);
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
