@@ -332,7 +332,8 @@ TEST_F(ArticulosVentanaTest, APriceWithIVATypedAndSavedAtOnceIsStored)
 }
 
 // A price typed into a price box and left is shown and stored as typed rounded once to the seven figures the field
-// holds, whatever the box: 969494,74 is 969.494,70, never the 969.494,80 of the Single nearest it written again.
+// holds, whatever the box: 969494,74 is 969.494,70, never the 969.494,80 of the Single nearest it written again. A
+// box shows, once left, the figure the save stores.
 TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
 {
     auto* f = Abrir<frmArticulos>("frmArticulos");
@@ -357,10 +358,14 @@ TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
         TeclearYSalir(f, k.caja, QString::fromLatin1(k.tecleado));
         EXPECT_EQ(f->texto(k.caja), QString::fromLatin1(k.mostrado)) << k.campo;
     }
+    // the stock, a Double, shows what it stores too, every figure of it
+    TeclearYSalir(f, 8, QStringLiteral("16777217"));
+    EXPECT_EQ(f->texto(8), QStringLiteral("16.777.217,00"));
     Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
     for (const auto& k : casos)
         EXPECT_EQ(Guardado(QString::fromLatin1(k.campo)).toSingle(), k.guardado) << k.campo;
+    EXPECT_EQ(Guardado(QStringLiteral("Stock")).toDouble(), 16777217.0);
     // shown again as stored
     Tecla(Foco(), Qt::Key_Left, Qt::ControlModifier);
     Tecla(Foco(), Qt::Key_Right, Qt::ControlModifier);
