@@ -45,6 +45,14 @@ CampoFicha Numero(int indice, const char* campo, const char* titulo, Conversion 
     return c;
 }
 
+// A price box: a number box whose figure is an amount, refused beyond what the program's figures hold.
+CampoFicha Importe(int indice, const char* campo, const char* titulo, Conversion conversion)
+{
+    CampoFicha c = Numero(indice, campo, titulo, std::move(conversion));
+    c.alSalir = AlSalir::Importe;
+    return c;
+}
+
 // A sale price: the money decimals always, and beyond them every figure its Single holds, so that one worked out
 // from the price with IVA is shown, and stored again, as it was computed.
 Conversion Precio()
@@ -146,7 +154,7 @@ fichas::DescriptorFicha DescriptorArticulos()
     fecha.derecha = true;
     CampoFicha unidades = Codigo(36, "Unidades Caja", "Uds. por Caja:", 9, 0);
     unidades.derecha = true;
-    CampoFicha conIVA = Numero(kConIVA, "", "PVP 1 IVA INCLUIDO", fichas::ConvMoneda());
+    CampoFicha conIVA = Importe(kConIVA, "", "PVP 1 IVA INCLUIDO", fichas::ConvMoneda());
     CampoFicha imagen = Caja(kImagen, "Archivo Imagen", "Archivo Imagen:", 100, 1);
     imagen.alSalir = AlSalir::Imagen;
     imagen.ayuda = QStringLiteral("Ruta del archivo de imagen");
@@ -161,15 +169,15 @@ fichas::DescriptorFicha DescriptorArticulos()
       << Caja(7, "Ubicacion", "Ubicación:", 40) << Numero(8, "Stock", "Stock:", Cantidad(true))
       << Numero(9, "Stock Minimo", "Stock Mínimo:", Cantidad(false))
       << Caja(14, "Referencia Proveedor", "Ref. Proveedor:", 13) << Caja(27, "Medida", "Medida:", 25)
-      << Caja(29, "Peso", "Peso:", 25) << fecha << unidades
-      << Numero(kPVP1, "PVP 1", "Precio Venta 1:", Precio()) << conIVA;
+      << Caja(29, "Peso", "Peso:", 25) << fecha << unidades << Importe(kPVP1, "PVP 1", "Precio Venta 1:", Precio())
+      << conIVA;
     for (int n = 2; n <= 9; ++n) {
         const QByteArray campo = QStringLiteral("PVP %1").arg(n).toUtf8();
         const QByteArray titulo = QStringLiteral("Precio Venta %1:").arg(n).toUtf8();
-        c << Numero(kPVP1 + n - 1, campo.constData(), titulo.constData(), fichas::ConvMoneda());
+        c << Importe(kPVP1 + n - 1, campo.constData(), titulo.constData(), fichas::ConvMoneda());
     }
-    c << Numero(37, "Precio Medio Compra", "Pr. Medio Compra:", fichas::ConvMoneda())
-      << Numero(30, "Ultimo Precio Compra", "Ultimo Pr. Compra:", fichas::ConvMoneda())
+    c << Importe(37, "Precio Medio Compra", "Pr. Medio Compra:", fichas::ConvMoneda())
+      << Importe(30, "Ultimo Precio Compra", "Ultimo Pr. Compra:", fichas::ConvMoneda())
       << Caja(24, "Observaciones", "Observaciones:", 0) << imagen;
 
     d.casillas = {

@@ -192,9 +192,14 @@ bool ImporteAdmitido(double importe)
     return std::fabs(importe) < kImporteMaximo; // false for NaN and infinities
 }
 
+double ImporteMaximo()
+{
+    return kImporteMaximo - UnidadMoneda();
+}
+
 QString RechazoImporte()
 {
-    const QString limite = Formato(db::Variant(kImporteMaximo - UnidadMoneda()), gTipoMoneda);
+    const QString limite = Formato(db::Variant(ImporteMaximo()), gTipoMoneda);
     return QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de %1.").arg(limite);
 }
 

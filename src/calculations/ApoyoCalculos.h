@@ -23,6 +23,8 @@ double UnidadMoneda();
 // decimals). The money pattern of the formatter has room for twelve whole digits, and in whole money units such
 // amounts, and the sums of the rows of any page, stay exact in a double and far inside a `long long`.
 bool ImporteAdmitido(double importe);
+// The largest of them in the company's money: 999.999.999.999,99 with two money decimals.
+double ImporteMaximo();
 // The refusal of an amount beyond them: "El importe es demasiado grande para un documento: no puede pasar de
 // 999.999.999.999,99." (the limit in the money format).
 QString RechazoImporte();

@@ -4,7 +4,6 @@
 #include "platform/Error.h"
 #include "platform/db/Variant.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -50,28 +49,40 @@ bool esNumero(const QString& texto)
     }
 }
 
-// The whole number a NIF text spells, rounded half away from zero, also with the sign written after it
-// ("12345678-"); nothing when it is no number or lies outside the 32-bit range.
-std::optional<qint64> numeroNIF(QString texto)
+bool EsCifra(QChar c)
 {
-    texto = texto.trimmed();
-    bool negativo = false;
-    if (texto.endsWith(u'-')) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The number of a NIF's text without its letter: digits only, grouped by thousands with dots or not
+// ("1.234.567"), with one hyphen or blank after them, before the letter ("12345678-"). Nothing for any other text
+// (a decimal comma, an exponent "5998777E1", a letter among the digits, a sign) or a number beyond 32 bits.
+std::optional<qint64> numeroNIF(QStringView texto)
+{
+    if (texto.endsWith(u'-') || texto.endsWith(u' '))
         texto.chop(1);
-        negativo = true;
+    qint64 n = 0;
+    int cifras = 0; // digits since the last dot
+    bool agrupado = false;
+    for (const QChar c : texto) {
+        if (c == u'.') {
+            // a thousands dot stands after one to three digits, then after every three
+            if (cifras == 0 || cifras > 3 || (agrupado && cifras != 3))
+                return std::nullopt;
+            agrupado = true;
+            cifras = 0;
+            continue;
+        }
+        if (!EsCifra(c))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+        ++cifras;
+        if (n > INT32_MAX)
+            return std::nullopt;
     }
-    if (texto.isEmpty())
+    if (cifras == 0 || (agrupado && cifras != 3))
         return std::nullopt;
-    double v = 0;
-    try {
-        v = db::Variant(texto).toDouble();
-    } catch (const ErrorJurn&) {
-        return std::nullopt;
-    }
-    v = std::round(negativo ? -v : v);
-    if (!std::isfinite(v) || v < INT32_MIN || v > INT32_MAX)
-        return std::nullopt;
-    return static_cast<qint64>(v);
+    return n;
 }
 
 } // namespace
@@ -104,14 +115,15 @@ QChar LetraNIF(qint64 numero)
 
 QString NIFCompletado(const QString& nif)
 {
-    if (nif.isEmpty() || !nif.at(0).isDigit())
+    if (nif.isEmpty() || !EsCifra(nif.front()))
         return nif;
-    const bool terminaEnCifra = nif.back().isDigit();
-    const auto numero = numeroNIF(terminaEnCifra ? nif : nif.left(nif.size() - 1));
-    if (!numero)
+    QStringView numero(nif);
+    if (!EsCifra(nif.back()))
+        numero.chop(1); // the letter typed, replaced
+    const auto n = numeroNIF(numero);
+    if (!n)
         return nif;
-    const qint64 n = terminaEnCifra ? *numero : std::llabs(*numero);
-    return QStringLiteral("%1").arg(n, 8, 10, QChar(u'0')) + LetraNIF(n);
+    return QStringLiteral("%1").arg(*n, 8, 10, QChar(u'0')) + LetraNIF(*n);
 }
 
 void CompletarNIF(QWidget* ctlNIF)

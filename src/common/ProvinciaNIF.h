@@ -18,8 +18,10 @@ void ProvinciaCodigoPostal(QWidget* ctlCodigoPostal, QWidget* ctlProvincia);
 QChar LetraNIF(qint64 numero);
 // A NIF that begins with a digit, completed: the number with at least eight digits followed by its control
 // letter ("1234567" gives "01234567L"; a typed letter, wrong or in lower case, is replaced: "12345678z"
-// gives "12345678Z"). A text that is empty, begins with anything but a digit, or whose number cannot be read
-// as a 32-bit whole number ("9999999999", "12A45678") comes back unchanged.
+// gives "12345678Z"). Only digits are read as the number: grouped by thousands with dots or not, with one hyphen or
+// blank before the letter ("12.345.678-z" gives "12345678Z"). A text that is empty, begins with anything but a
+// digit, holds anything else ("12A45678", "5998777E1", "1234567,8Z") or a number beyond 32 bits ("9999999999")
+// comes back unchanged.
 QString NIFCompletado(const QString& nif);
 // Writes the completed NIF into the control.
 void CompletarNIF(QWidget* ctlNIF);

@@ -48,6 +48,21 @@ QString NombreCampo(const QString& titulo)
     return t;
 }
 
+// Why the figure of a box of rule `regla` is refused as it is left: a discount beyond 100 %, an amount the user typed
+// beyond what the program's figures hold (10^12 or more in size, which a Single would keep as another figure). A
+// figure the window worked out (the price with IVA of the largest price) is shown, not refused: the user could not
+// leave a box he never typed in.
+std::optional<QString> CifraRechazada(AlSalir regla, const QString& texto, bool tecleado)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    if (regla == AlSalir::Descuento && !calculos::DescuentoAdmitido(ValSimple(texto)))
+        return calculos::RechazoDescuento();
+    if (regla == AlSalir::Importe && tecleado && !calculos::ImporteAdmitido(ValDoble(texto)))
+        return calculos::RechazoImporte();
+    return std::nullopt;
+}
+
 QString Ceros(const QString& texto, int ancho)
 {
     return texto.trimmed().rightJustified(ancho, QLatin1Char('0'));
@@ -882,6 +897,12 @@ bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
             if (i >= 0 && vista_.texto(i) != nuevo)
                 vista_.ponerTexto(i, nuevo);
         };
+        // a value refused is said, and the focus stays in its box
+        auto rechazar = [&](const QString& motivo) {
+            mensaje(motivo, dlg::Icono::Informacion);
+            vista_.enfocar(indice);
+            aceptado = false;
+        };
         switch (c->alSalir) {
         case AlSalir::Nada:
             break;
@@ -904,26 +925,21 @@ bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
             break;
         }
         case AlSalir::Descuento:
-            if (!texto.isEmpty() && !calculos::DescuentoAdmitido(ValSimple(texto))) {
-                mensaje(calculos::RechazoDescuento(), dlg::Icono::Informacion);
-                vista_.enfocar(indice);
-                aceptado = false;
-                break;
-            }
-            [[fallthrough]];
+        case AlSalir::Importe:
         case AlSalir::Numero:
-            if (!texto.isEmpty())
-                escribir(indice, c->conversion.mostrar(db::Variant(ValSimple(texto))));
+            // the value the save stores from the text, shown as a stored one: read once, so that what the box shows
+            // is what is stored
+            if (const auto motivo = CifraRechazada(c->alSalir, texto, tecleado(indice)))
+                rechazar(*motivo);
+            else if (!texto.isEmpty())
+                escribir(indice, c->conversion.mostrar(c->conversion.guardar(texto)));
             break;
         case AlSalir::Fecha:
             if (!texto.isEmpty()) {
-                if (const auto fecha = FechaValidada(texto)) {
+                if (const auto fecha = FechaValidada(texto))
                     escribir(indice, *fecha);
-                } else {
-                    mensaje(QStringLiteral("Fecha incorrecta."), dlg::Icono::Informacion);
-                    vista_.enfocar(indice);
-                    aceptado = false;
-                }
+                else
+                    rechazar(QStringLiteral("Fecha incorrecta."));
             }
             break;
         case AlSalir::Imagen:

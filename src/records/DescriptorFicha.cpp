@@ -32,6 +32,12 @@ Conversion ConvSimple()
             [](const QString& t) { return db::Variant(ValSimple(t)); }};
 }
 
+Conversion ConvPrecio()
+{
+    return {[](const db::Variant& v) { return Formato(v); },
+            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
+}
+
 Conversion ConvMoneda()
 {
     return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },

@@ -35,6 +35,8 @@ Conversion ConvTal();
 Conversion ConvLargo();
 Conversion ConvEntero();
 Conversion ConvSimple();
+// A price shown as ConvSimple shows it / the price typed rounded once to the figures a Single keeps (ValTecleado).
+Conversion ConvPrecio();
 // An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / the amount typed rounded once to
 // the figures a Single keeps (ValTecleado), so that 969494,74 is kept as the 969.494,70 it shows, not 969.494,80.
 Conversion ConvMoneda();
@@ -60,8 +62,11 @@ enum class AlSalir
     Provincia,      // with "ComprobarProvincia" = "Si": the province of the postal code into box `destino`
     NIF,            // with "ComprobarNIF" = "Si": the NIF completed with its control letter
     DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
-    Numero,         // a text that is not empty becomes its ValSimple shown as the box shows a stored value
+    Numero,         // a text that is not empty becomes the value its conversion stores, shown as a stored value
     Descuento,      // Numero, and a percentage beyond 100 (calculos::DescuentoAdmitido) refused, the focus kept
+    Importe,        // Numero, and an amount the program's figures do not hold (calculos::ImporteAdmitido of the value
+                    // typed) refused with calculos::RechazoImporte, the focus kept; its box is wide enough for any
+                    // figure of them
     Fecha,          // ValidarFecha
     Imagen          // the picture of the file named is shown, or removed for an empty text
 };

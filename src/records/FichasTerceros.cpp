@@ -51,6 +51,15 @@ CampoFicha Decimal(int indice, const char* campo, const char* titulo, int limite
     return c;
 }
 
+// A price without the money format ("Precio Hora"): kept as typed rounded once, refused beyond what the program's
+// figures hold.
+CampoFicha Precio(int indice, const char* campo, const char* titulo, int limite, int pestana, bool derecha)
+{
+    CampoFicha c = Con(Decimal(indice, campo, titulo, limite, pestana, derecha), AlSalir::Importe);
+    c.conversion = ConvPrecio();
+    return c;
+}
+
 // "Domicilio" to "Web" of a customer or supplier, on page 0.
 void Direccion(QList<CampoFicha>& c)
 {
@@ -192,7 +201,7 @@ DescriptorFicha DescriptorDependientes()
       << Caja(10, "Fax", "Fax:", 17) << Caja(11, "E-Mail", "E-Mail:", 50)
       << Con(Caja(12, "NIF", "N.I.F:", 15), AlSalir::NIF) << FechaAntiguedad(13, -1, false)
       << Con(Caja(18, "Archivo Imagen", "Archivo Imagen:", 100), AlSalir::Imagen)
-      << Decimal(16, "Precio Hora", "Precio Hora:", 14, -1, false) << Caja(17, "Afiliacion", "N. Afiliación:", 15)
+      << Precio(16, "Precio Hora", "Precio Hora:", 14, -1, false) << Caja(17, "Afiliacion", "N. Afiliación:", 15)
       << Caja(15, "Registro", "Registro:", 25) << Caja(19, "Observaciones", "Observaciones:", 0);
     d.ultimo = 19;
     d.campoImagen = 18;

@@ -111,7 +111,8 @@ QString CabeceraLista()
 
 QString FilaRecibo(const DatosRecibo& d)
 {
-    const QString importe = Formato(db::Variant(ValSimple(d.Importe)), gTipoMoneda);
+    // the amount to the cent, as the file carries it (a Single would show 1.234.567,89 as 1.234.568,00)
+    const QString importe = Formato(db::Variant(ValDoble(d.Importe)), gTipoMoneda);
     return Derecha(d.NumeroRecibo, 9) + QStringLiteral("  ") + Izquierda(d.Estado, 9) + Derecha(importe, 12) +
            QStringLiteral("  ") + Derecha(d.Cliente, 8) + QStringLiteral("  ") + Derecha(d.Vencimiento, 11) +
            QStringLiteral("  ") + Derecha(d.Factura, 8) + QString(6, u' ') + d.Iban + d.Entidad + d.Sucursal + d.DC +
@@ -290,7 +291,7 @@ void ControladorRemesa::vaciar()
     vista_.vaciarLista();
     ListaRecibos.clear();
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    CentimosMarcados = 0;
     HayFilasSinMarcar = false;
     contar();
 }
@@ -367,14 +368,14 @@ void ControladorRemesa::contar()
     if (vista_.filas() > 0 && vista_.seleccionada(0))
         vista_.seleccionar(0, false);
     NumeroMarcados = 0;
-    ImporteMarcados = 0;
+    CentimosMarcados = 0;
+    // each amount in cents as the file writes it, added as whole numbers: Singles added one by one drift by a cent
     for (const DatosRecibo& d : Marcados()) {
         ++NumeroMarcados;
-        ImporteMarcados = ImporteMarcados + ValSimple(d.Importe);
+        CentimosMarcados += banco::CentimosSepa(d.Importe);
     }
     vista_.ponerTexto(QStringLiteral("txtNumeroMarcados"), QString::number(NumeroMarcados));
-    vista_.ponerTexto(QStringLiteral("txtImporteMarcados"),
-                      banco::TextoCentimos(banco::CentimosDeImporte(ImporteMarcados, 2)));
+    vista_.ponerTexto(QStringLiteral("txtImporteMarcados"), banco::TextoCentimos(CentimosMarcados));
 }
 
 std::vector<DatosRecibo> ControladorRemesa::Marcados() const
@@ -416,8 +417,7 @@ void ControladorRemesa::carga_relacion()
                                             d.Entidad + d.Sucursal + d.DC + d.Cuenta};
         filas.back() = QStringList{QStringLiteral("Total Recibos: ") + QString::number(NumeroMarcados),
                                    QString(),
-                                   QStringLiteral("Total Importe: ") +
-                                       banco::TextoCentimos(banco::CentimosDeImporte(ImporteMarcados, 2)),
+                                   QStringLiteral("Total Importe: ") + banco::TextoCentimos(CentimosMarcados),
                                    QString(),
                                    QString(),
                                    QString(),

@@ -83,7 +83,8 @@ public:
     // The window's state.
     std::vector<banco::DatosRecibo> ListaRecibos; // entry k − 1 belongs to list row k
     int32_t NumeroMarcados = 0;
-    float ImporteMarcados = 0;
+    // The sum of the marked receipts in cents, each as the file carries it (banco::CentimosSepa).
+    int64_t CentimosMarcados = 0;
     bool HayFilasSinMarcar = false;
     bool FormularioCargado = false;
 

@@ -55,7 +55,7 @@ CampoFicha Fecha(int indice, const char* campo, const char* titulo)
 CampoFicha Importe()
 {
     CampoFicha c = NuevoCampo(1, QStringLiteral("Importe"), QStringLiteral("Importe:"), 14, fichas::ConvMoneda(),
-                              Filtro::DecimalNegativos, AlSalir::Numero);
+                              Filtro::DecimalNegativos, AlSalir::Importe);
     c.derecha = true;
     return c;
 }

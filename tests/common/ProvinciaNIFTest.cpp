@@ -51,9 +51,10 @@ TEST(CompletarNIFTest, CompletesAndCorrectsTheLetter)
     {
         const char* nif;
         const char* esperado;
-    } casos[] = {{"12345678", "12345678Z"},   {"1234567", "01234567L"},    {"0", "00000000T"},
-                 {"12345678z", "12345678Z"},  {"12345678A", "12345678Z"},  {"12345678-Z", "12345678Z"},
-                 {"12345678 Z", "12345678Z"}, {"123456789", "123456789B"}, {"1.234.567", "01234567L"}};
+    } casos[] = {{"12345678", "12345678Z"},   {"1234567", "01234567L"},      {"0", "00000000T"},
+                 {"12345678z", "12345678Z"},  {"12345678A", "12345678Z"},    {"12345678-Z", "12345678Z"},
+                 {"12345678 Z", "12345678Z"}, {"123456789", "123456789B"},   {"1.234.567", "01234567L"},
+                 {"0462617", "00462617H"},    {"12.345.678-z", "12345678Z"}, {"5998777K", "05998777D"}};
     for (const auto& c : casos)
         EXPECT_EQ(NIFCompletado(c.nif), QString(c.esperado)) << c.nif;
 }
@@ -61,7 +62,12 @@ TEST(CompletarNIFTest, CompletesAndCorrectsTheLetter)
 TEST(CompletarNIFTest, LeavesTextsItCannotUseUnchanged)
 {
     // Letters first (companies, foreign residents), empty, and numbers that cannot be read: never overwritten.
-    for (const char* nif : {"X1234567L", "B12345678", "", "9999999999", "99999999999Z", "12A45678", "1234 5678"})
+    // Only digits are a NIF's number: an E before the last digit is no exponent, a comma no decimal, a dot out of
+    // the thousands' places no grouping, whatever the letter after them.
+    for (const char* nif :
+         {"X1234567L", "B12345678", "",           "9999999999",  "99999999999Z", "12A45678", "1234 5678",
+          "5998777E1", "0462617E3", "12345678E1", "12345678e1",  "12345678D1",   "1E3Z",     "1234567,8Z",
+          "1234567,8", "1234.567Z", "12.34.567",  "12345678--Z", "12345678+5",   "1-2"})
         EXPECT_EQ(NIFCompletado(nif), QString(nif)) << nif;
 }
 

@@ -47,7 +47,8 @@ TEST(FichasCodigo, ANewCodeTheKeyCannotHoldIsRefusedNotStoredAsAnother)
         {"customer past Long", fichas::DescriptorClientes, "Clientes", "2147483648", "2147483647"},
         {"customer of eleven digits", fichas::DescriptorClientes, "Clientes", "12345678901", "7"},
         {"payment method", fichas::DescriptorFormasPago, "Formas de Pago", "99999999999", "99"},
-        {"article reference past its 13 characters", articulos::DescriptorArticulos, "Articulos", "REFERENCIA-14C", "REFERENCIA-13"},
+        {"article reference past its 13 characters", articulos::DescriptorArticulos, "Articulos", "REFERENCIA-14C",
+         "REFERENCIA-13"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -70,20 +71,18 @@ TEST(FichasCodigo, ANewCodeTheKeyCannotHoldIsRefusedNotStoredAsAnother)
         EXPECT_EQ(f.vista.foco, 0);
         EXPECT_EQ(f.estado(), QStringLiteral("alta"));
         EXPECT_EQ(f.vista.texto(0), k.codigo);
-        db::Recordset rs = e.bd().openRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(k.tabla),
-                                                db::TipoRecordset::Snapshot);
+        db::Recordset rs =
+            e.bd().openRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(k.tabla), db::TipoRecordset::Snapshot);
         EXPECT_EQ(rs.field(0).toLong(), 0);
 
         // the largest code it can hold is stored as typed
         f.vista.escribir(0, QString::fromLatin1(k.cabe));
         EXPECT_TRUE(f.c.guardar_registro());
-        db::Recordset guardado = e.bd().openRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] = ?")
-                                                          .arg(k.tabla == QStringLiteral("Articulos")
-                                                                   ? QStringLiteral("Referencia")
-                                                                   : QStringLiteral("Codigo"),
-                                                               k.tabla),
-                                                      db::TipoRecordset::Snapshot,
-                                                      {db::Variant(QString::fromLatin1(k.cabe))});
+        db::Recordset guardado = e.bd().openRecordset(
+            QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] = ?")
+                .arg(k.tabla == QStringLiteral("Articulos") ? QStringLiteral("Referencia") : QStringLiteral("Codigo"),
+                     k.tabla),
+            db::TipoRecordset::Snapshot, {db::Variant(QString::fromLatin1(k.cabe))});
         EXPECT_FALSE(guardado.eof());
     }
 }
@@ -489,11 +488,14 @@ TEST(FichaClientes, EverySaveFirstTakesTheLeaveStepOfTheBoxBeingTyped)
 
 // ---- sales staff
 
+// The hourly price is shown without a format code, and kept as typed rounded once to the seven figures it holds
+// (969494,74 is 969494,7, not the 969494,8 of the Single nearest it written again).
 TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
 {
     EmpresaPrueba e;
     FichaPrueba f(fichas::DescriptorDependientes());
-    const std::pair<const char*, const char*> casos[] = {{"1500", "1.500"}, {"12,5", "12,5"}, {"-3", "-3"}, {"", "0"}};
+    const std::pair<const char*, const char*> casos[] = {
+        {"1500", "1.500"}, {"12,5", "12,5"}, {"-3", "-3"}, {"", "0"}, {"969494,74", "969494,7"}};
     int32_t codigo = 0;
     for (const auto& [tecleado, mostrado] : casos) {
         f.c.nuevo_registro();
@@ -504,7 +506,8 @@ TEST(FichaDependientes, TheHourlyPriceIsShownWithoutAFormatCode)
         EXPECT_EQ(f.vista.texto(16), QString::fromUtf8(mostrado)) << tecleado;
     }
     EXPECT_EQ(Campo(e.bd(), "Dependientes", 3, "Precio Hora").toSingle(), -3.0f);
-    EXPECT_EQ(codigo, 4);
+    EXPECT_EQ(Campo(e.bd(), "Dependientes", 5, "Precio Hora").toSingle(), 969494.7f);
+    EXPECT_EQ(codigo, 5);
     EXPECT_EQ(f.vista.texto(13), Hoy());
     EXPECT_EQ(f.vista.texto(4), QString()) << "no postal code is 00000";
 }

@@ -112,7 +112,7 @@ TEST_F(ControladorRemesaTest, TheListShowsTheReceiptsOfTheStateAndDatesMarkingTh
                                    "32");
     EXPECT_EQ(v.marcas, (std::vector<bool>{false, true, true, true, false}));
     EXPECT_EQ(c->NumeroMarcados, 3);
-    EXPECT_FLOAT_EQ(c->ImporteMarcados, 1370.29f);
+    EXPECT_EQ(c->CentimosMarcados, 137029);
     EXPECT_EQ(v.texto("txtNumeroMarcados"), QStringLiteral("3"));
     EXPECT_EQ(v.texto("txtImporteMarcados"), QStringLiteral("1370,29"));
     EXPECT_TRUE(v.habilitados["cmdProcesar"]);
@@ -122,7 +122,7 @@ TEST_F(ControladorRemesaTest, TheListShowsTheReceiptsOfTheStateAndDatesMarkingTh
     c->lstResultados_Click();
     EXPECT_FALSE(v.seleccionada(0));
     EXPECT_EQ(c->NumeroMarcados, 1);
-    EXPECT_FLOAT_EQ(c->ImporteMarcados, 12.34f);
+    EXPECT_EQ(c->CentimosMarcados, 1234);
 
     // "Todos": every state in the range, then a row is marked when its account is not empty
     v.textos["comEstado"] = QStringLiteral("Todos");
@@ -585,6 +585,42 @@ TEST_F(ControladorRemesaTest, TheSummaryGridListsTheMarkedReceiptsAndTheirTotals
     EXPECT_EQ(v.rejilla[2].first(), QStringLiteral("3"));
     EXPECT_EQ(v.rejilla[3][0], QStringLiteral("Total Recibos: 2"));
     EXPECT_EQ(v.rejilla[3][2], QStringLiteral("Total Importe: 1357,95"));
+}
+
+// Twelve receipts of an invoice of 149.382,70 (eleven of 12.440,01 and one of 12.542,59), whose Singles added one by
+// one make 149.382,6875: the window, its summary grid and the file carry the one sum, to the cent.
+TEST_F(ControladorRemesaTest, TheWindowShowsTheSumTheFileCarries)
+{
+    for (int32_t n = 11; n <= 22; ++n) {
+        Recibo(n, 1, n < 22 ? 12440.01f : 12542.59f, "Pendiente", "2100", "ES91");
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Vencimiento] = ? WHERE [Numero Recibo] = ?"),
+                        {db::Variant(QDate(2024, 4, 1)), n});
+    }
+    v.fechas["txtFechaInicio"] = QDate(2024, 4, 1);
+    v.fechas["txtFechaFin"] = QDate(2024, 4, 30);
+    c->cmdMostrar_Click();
+    ASSERT_EQ(c->NumeroMarcados, 12);
+    EXPECT_EQ(v.texto("txtImporteMarcados"), QStringLiteral("149382,70"));
+    c->carga_relacion();
+    EXPECT_EQ(v.rejilla.back()[2], QStringLiteral("Total Importe: 149382,70"));
+
+    Respuestas::encolar("Marzo");
+    Respuestas::encolar(Respuesta::No);
+    Respuestas::encolar(Respuesta::Aceptar); // "Proceso finalizado"
+    c->cmdProcesar_Click();
+    const QStringList l = Lineas(QStringLiteral("Marzo"));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.back().mid(2, 17), QStringLiteral("00000000014938270"));
+
+    // a receipt's row shows its amount to the cent too, as the file carries it, where its Single would show
+    // 1.234.568,00
+    Recibo(23, 1, 1234567.9f, "Pendiente", "2100", "ES91");
+    v.fechas["txtFechaInicio"] = QDate(2024, 3, 24);
+    v.fechas["txtFechaFin"] = QDate(2024, 3, 24);
+    c->cmdMostrar_Click();
+    ASSERT_EQ(v.filas(), 2);
+    EXPECT_EQ(v.filasLista[1].mid(20, 12), QStringLiteral("1.234.567,90"));
+    EXPECT_EQ(v.texto("txtImporteMarcados"), QStringLiteral("1234567,90"));
 }
 
 TEST_F(ControladorRemesaTest, ADoubleClickOpensTheAccountOfItsReceiptAndFillsTheListAgain)

@@ -98,6 +98,7 @@ void FichaBase::showEvent(QShowEvent* e)
     if (cargada_)
         return;
     cargada_ = true;
+    ensancharImportes();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     CentrarFormulario(this, true);

@@ -158,6 +158,8 @@ private:
     void crearCasilla(const fichas::CasillaFicha& k);
     void crearBusqueda(const fichas::CodigoRelacionado& r);
     void crearImagen();
+    // Every amount box (AlSalir::Importe) made wide enough to show any figure of it whole, in its own font.
+    void ensancharImportes();
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
     const fichas::CodigoRelacionado* relacionado(int indice) const;

@@ -1,7 +1,10 @@
 #include "records/ui/FichaBase.h"
 
+#include "calculations/ApoyoCalculos.h"
 #include "common/FiltroTeclas.h"
+#include "common/FormatoValores.h"
 #include "common/TextoControl.h"
+#include "common/modVariablesPublicas.h"
 #include "records/Fichas.h"
 #include "records/ui/ListaDesplegable.h"
 
@@ -14,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -74,6 +78,37 @@ void FichaBase::crearCaja(const fichas::CampoFicha& c)
     }
     cajas_[c.indice] = caja;
     orden_.append(caja);
+}
+
+namespace {
+
+// The width a line box needs to show `texto` whole: the text, the margins the box keeps around it (two pixels a side
+// and the cursor's), and its frame.
+int AnchoParaTexto(const QLineEdit* l, const QString& texto)
+{
+    QStyleOptionFrame o;
+    o.initFrom(l);
+    o.lineWidth = l->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, l);
+    const QMargins t = l->textMargins();
+    const QMargins c = l->contentsMargins();
+    const int dentro =
+        l->fontMetrics().horizontalAdvance(texto) + 2 * 2 + 1 + t.left() + t.right() + c.left() + c.right();
+    return l->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(dentro, l->fontMetrics().height()), l).width();
+}
+
+} // namespace
+
+void FichaBase::ensancharImportes()
+{
+    // the widest figure of an amount box: the largest amount the program's figures hold, signed, and a digit more for
+    // one worked out from it (the price with IVA of the largest price)
+    const QString ancha = Formato(db::Variant(-10.0 * calculos::ImporteMaximo()), gTipoMoneda);
+    for (const fichas::CampoFicha& c : controlador_.descriptor().campos)
+        if (auto* l = qobject_cast<QLineEdit*>(bdCampo(c.indice)); l && c.alSalir == fichas::AlSalir::Importe) {
+            const int ancho = AnchoParaTexto(l, ancha);
+            l->setMaximumWidth(std::max(l->maximumWidth(), ancho));
+            l->setMinimumWidth(std::max(l->minimumWidth(), ancho));
+        }
 }
 
 void FichaBase::construirCampos()

@@ -377,6 +377,16 @@ void frmEmpresas::limpia_todo()
     limpia_pestaña_general();
 }
 
+void frmEmpresas::vaciar()
+{
+    limpia_todo();
+    deshabilitar_controles();
+    modificado_ = false;
+    anadiendo_ = false;
+    accAyuda_->setEnabled(true);
+    accSalir_->setEnabled(true);
+}
+
 void frmEmpresas::botonesEdicion(bool habilitados)
 {
     accGuardar_->setEnabled(habilitados);
@@ -491,12 +501,7 @@ void frmEmpresas::ponerRegistro(const std::optional<FilaEmpresa>& fila, const st
         cajas_[0]->setEnabled(false);
         botonesEdicion(false);
     } else {
-        limpia_todo();
-        deshabilitar_controles();
-        modificado_ = false;
-        anadiendo_ = false;
-        accAyuda_->setEnabled(true);
-        accSalir_->setEnabled(true);
+        vaciar();
     }
     cargando_ = false;
 }
@@ -615,12 +620,7 @@ void frmEmpresas::cancelar_edicion()
         return;
     }
     if (!hayRegistros_) {
-        limpia_todo();
-        deshabilitar_controles();
-        modificado_ = false;
-        anadiendo_ = false;
-        accAyuda_->setEnabled(true);
-        accSalir_->setEnabled(true);
+        vaciar();
         return;
     }
     mostrar_registro();

@@ -77,6 +77,8 @@ private:
     void inicializar_textos();
     void habilitar_controles();
     void deshabilitar_controles();
+    // The window without a company to show: emptied, neither editing nor adding, only help and exit enabled.
+    void vaciar();
     void controlesHabilitados(bool habilitados);
     void botonesEdicion(bool habilitados);
     bool preguntar_guardar(); // true: cancelled

@@ -331,6 +331,91 @@ TEST_F(ArticulosVentanaTest, APriceWithIVATypedAndSavedAtOnceIsStored)
     EXPECT_EQ(f->texto(0), QStringLiteral("T-1"));
 }
 
+// A price typed into a price box and left is shown and stored as typed rounded once to the seven figures the field
+// holds, whatever the box: 969494,74 is 969.494,70, never the 969.494,80 of the Single nearest it written again. A
+// box shows, once left, the figure the save stores.
+TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
+    const struct
+    {
+        int caja;
+        const char* campo;
+        const char* tecleado;
+        const char* mostrado;
+        float guardado;
+    } casos[] = {
+        {17, "PVP 3", "969494,74", "969.494,70", 969494.7f},
+        {15, "PVP 1", "540841,72", "540.841,70", 540841.7f},
+        {18, "PVP 4", "540841,72", "540.841,70", 540841.7f},
+        {19, "PVP 5", "-969494,74", "-969.494,70", -969494.7f},
+        {37, "Precio Medio Compra", "131072,05", "131.072,10", 131072.1f},
+        {30, "Ultimo Precio Compra", "99999,99", "99.999,99", 99999.99f},
+    };
+    for (const auto& k : casos) {
+        TeclearYSalir(f, k.caja, QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(f->texto(k.caja), QString::fromLatin1(k.mostrado)) << k.campo;
+    }
+    // the stock, a Double, shows what it stores too, every figure of it
+    TeclearYSalir(f, 8, QStringLiteral("16777217"));
+    EXPECT_EQ(f->texto(8), QStringLiteral("16.777.217,00"));
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+    for (const auto& k : casos)
+        EXPECT_EQ(Guardado(QString::fromLatin1(k.campo)).toSingle(), k.guardado) << k.campo;
+    EXPECT_EQ(Guardado(QStringLiteral("Stock")).toDouble(), 16777217.0);
+    // shown again as stored
+    Tecla(Foco(), Qt::Key_Left, Qt::ControlModifier);
+    Tecla(Foco(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
+    for (const auto& k : casos)
+        EXPECT_EQ(f->texto(k.caja), QString::fromLatin1(k.mostrado)) << k.campo;
+}
+
+// A price of 10^12 or more in size is refused as a document line refuses it, leaving the box, and again by the save,
+// which stores nothing; the largest one taken, and the price with IVA worked out from it, show whole.
+TEST_F(ArticulosVentanaTest, APriceBeyondTheProgramsFiguresIsRefusedAndNoPriceShowsCut)
+{
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
+    const QString rechazo =
+        QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.");
+    for (int caja : {15, 60, 16, 23, 37, 30}) {
+        for (const char* tecleado : {"1000000000000", "-1000000000000"}) {
+            Respuestas::encolar(Respuesta::Aceptar);
+            TeclearYSalir(f, caja, QString::fromLatin1(tecleado));
+            EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1), rechazo) << caja << tecleado;
+            EXPECT_EQ(Foco(), f->bdCampo(caja)) << caja;
+            EXPECT_EQ(f->texto(caja), QString::fromLatin1(tecleado)) << caja;
+        }
+        Respuestas::encolar(Respuesta::Aceptar);
+        Tecla(f->bdCampo(caja), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Foco(), f->bdCampo(caja)) << caja;
+        EXPECT_TRUE(f->controlador().Modificado()) << caja;
+        EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 10.0f) << caja;
+        TeclearYSalir(f, caja, QStringLiteral("1"));
+    }
+    EXPECT_EQ(Respuestas::textos().size(), 18);
+    EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 10.0f);
+
+    // the largest figures taken: every price box shows its figure whole, and the price with IVA worked out from the
+    // largest price too, which leaving it, untouched, does not refuse
+    TeclearYSalir(f, 15, QStringLiteral("999999999999"));
+    ASSERT_EQ(Foco(), f->bdCampo(60));
+    for (int caja : {16, 17, 18, 19, 20, 21, 22, 23, 37, 30})
+        TeclearYSalir(f, caja, QStringLiteral("-999999999999"));
+    Procesar();
+    EXPECT_EQ(Respuestas::textos().size(), 18);
+    for (int caja : {15, 60, 16, 17, 18, 19, 20, 21, 22, 23, 37, 30})
+        EXPECT_TRUE(MuestraEntero(f->bdCampo(caja))) << caja << " " << f->texto(caja).toStdString();
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(f->controlador().Modificado());
+    EXPECT_LT(Guardado(QStringLiteral("PVP 2")).toSingle(), -9.9e11f);
+}
+
 // A price typed in "Precio Venta 1" stays as typed when the user passes through the price with IVA with Enter:
 // only a change of its own text recomputes the price from it.
 TEST_F(ArticulosVentanaTest, PassingThroughThePriceWithIVAChangesNothing)

@@ -15,10 +15,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,6 +37,30 @@ protected:
 
     // The search dialog answers at once with this row (BuscarFalso, below), counted from none.
     static void BuscarDevuelve(const QString& resultado1, const QString& resultado2);
+
+    // What the user types into box `indice` of `f` in place of its text, then leaves it with Tab.
+    static void TeclearYSalir(FichaBase* f, int indice, const QString& texto)
+    {
+        f->enfocar(indice);
+        qobject_cast<QLineEdit*>(f->bdCampo(indice))->selectAll();
+        QTest::keyClicks(f->bdCampo(indice), texto);
+        Tecla(f->bdCampo(indice), Qt::Key_Tab);
+    }
+
+    // Whether a line box shows the whole of its text: its width within the part of the box the text is drawn in,
+    // inside the frame, the text margins and the two pixels the box keeps on each side.
+    static bool MuestraEntero(QWidget* caja)
+    {
+        auto* l = qobject_cast<QLineEdit*>(caja);
+        if (!l)
+            return false;
+        QStyleOptionFrame o;
+        o.initFrom(l);
+        o.rect = l->rect();
+        o.lineWidth = l->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, l);
+        const QRect r = l->style()->subElementRect(QStyle::SE_LineEditContents, &o, l) - l->textMargins();
+        return l->fontMetrics().horizontalAdvance(l->text()) <= r.width() - 2 * 2;
+    }
 
     // Opens a window of the class as its menu command does and lets it load and activate.
     template <typename Ventana> Ventana* Abrir(const char* clase, const QVariantMap& miembros = {})

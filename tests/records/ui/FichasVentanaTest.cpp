@@ -3,6 +3,8 @@
 #include "articles/ui/VentanasArticulos.h"
 #include "common/RutinasVentana.h"
 #include "documents/ui/VentanasDocumentos.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 
 #include "records/ui/frmClientes.h"
 #include "records/ui/frmDependientes.h"
@@ -148,6 +150,30 @@ TEST_F(FichasVentanaTest, TheCustomersTabTagAndTheTabClickPlaceTheFocus)
     f->enfocar(22);
     QTest::keyClicks(f->bdCampo(22), QStringLiteral("a-1.5,2"));
     EXPECT_EQ(f->texto(22), QStringLiteral("-1,52"));
+}
+
+// With "ComprobarNIF" on, a NIF typed with an E before its last digit is left and stored as typed, never read as a
+// number with an exponent; one of digits gets its letter.
+TEST_F(FichasVentanaTest, TheCustomersNIFIsCompletedOnlyFromDigits)
+{
+    settings::SaveSetting("Opciones", "ComprobarNIF", "Si");
+    empresa_->insertar("Clientes", {{"Codigo", int32_t(1)}, {"Razon Social", "García"}});
+    auto* f = Abrir<frmClientes>("frmClientes");
+    ASSERT_NE(f, nullptr);
+    const auto guardado = [this] {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [NIF] FROM [Clientes] WHERE [Codigo] = 1"), db::TipoRecordset::Snapshot);
+        return rs.field(0).texto();
+    };
+    TeclearYSalir(f, 13, QStringLiteral("5998777E1"));
+    EXPECT_EQ(f->texto(13), QStringLiteral("5998777E1"));
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(guardado(), QStringLiteral("5998777E1"));
+    TeclearYSalir(f, 13, QStringLiteral("5998777k"));
+    EXPECT_EQ(f->texto(13), QStringLiteral("05998777D"));
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(guardado(), QStringLiteral("05998777D"));
+    EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 
 TEST_F(FichasVentanaTest, EnterOnTheLastBoxOfTheStaffAsksToSave)

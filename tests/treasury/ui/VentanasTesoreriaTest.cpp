@@ -176,6 +176,47 @@ TEST_F(VentanasTesoreriaTest, ReceiptsPrintThroughTheirFormatsAndTheirHintsNameT
     EXPECT_NE(Abierta<frmRecibosPagos>(), nullptr);
 }
 
+// A receipt's amount is kept as typed rounded once to the seven figures it holds, whether the box is left or the save
+// takes it at once; one of 10^12 or more in size is refused and nothing stored; the largest one taken shows whole.
+TEST_F(VentanasTesoreriaTest, AReceiptsAmountIsKeptAsTypedRoundedOnceAndRefusedBeyondTheFigures)
+{
+    Recibos();
+    auto* f = Abrir<frmRecibosPagos>("frmRecibosPagos", {{"NombreDocumento", "Recibos de Clientes"}});
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->texto(0), QStringLiteral("3"));
+    const auto guardado = [this] {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Numero Recibo] = 3"),
+            db::TipoRecordset::Snapshot);
+        return rs.field(0).toSingle();
+    };
+    TeclearYSalir(f, 1, QStringLiteral("540841,72"));
+    EXPECT_EQ(f->texto(1), QStringLiteral("540.841,70"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    TeclearYSalir(f, 1, QStringLiteral("1000000000000"));
+    EXPECT_EQ(Respuestas::textos(),
+              QStringList{QStringLiteral(
+                  "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.")});
+    EXPECT_EQ(Foco(), f->bdCampo(1));
+    Respuestas::encolar(Respuesta::Aceptar);
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(f->controlador().Modificado());
+    EXPECT_EQ(guardado(), 300.5f);
+
+    qobject_cast<QLineEdit*>(f->bdCampo(1))->selectAll();
+    QTest::keyClicks(f->bdCampo(1), QStringLiteral("969494,74"));
+    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(f->controlador().Modificado());
+    EXPECT_EQ(guardado(), 969494.7f);
+    EXPECT_EQ(f->texto(1), QStringLiteral("969.494,70"));
+
+    TeclearYSalir(f, 1, QStringLiteral("-999999999999"));
+    Procesar();
+    EXPECT_TRUE(MuestraEntero(f->bdCampo(1))) << f->texto(1).toStdString();
+    EXPECT_EQ(Respuestas::textos().size(), 2);
+}
+
 TEST_F(VentanasTesoreriaTest, TheBicWindowKeepsItsListInStepAndTakesItsFunctionKeys)
 {
     auto* f = AbrirBic();
