@@ -257,10 +257,10 @@ void ControladorTicket::leerDependiente()
             codigo = Formato(rs.field(QStringLiteral("Codigo")));
         }
     }
-    const QString nombre = codigo.isEmpty() ? QString()
-                                            : LeerTextoCodigo(QStringLiteral("Dependientes"),
-                                                              db::Variant(ValLargo(codigo)), QStringLiteral("Nombre"),
-                                                              false, true);
+    const QString nombre = codigo.isEmpty()
+                               ? QString()
+                               : LeerTextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(codigo)),
+                                                 QStringLiteral("Nombre"), false, true);
     p_.campos[4] = codigo;
     p_.nombres[4] = nombre;
     dependienteSinLeer_ = false;

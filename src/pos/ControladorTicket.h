@@ -116,8 +116,8 @@ public:
     void cambiarFormaPago(const QString& forma);
     // A header field left, after the window's own check of it (the staff code's name): the number shows a
     // stored ticket (after the save question), the staff field sends the grid to the article column, the two
-    // discount fields keep each other and the totals (a discount beyond 100 % refused), the amount handed over refreshes the change and, armed by
-    // Enter, finishes the ticket.
+    // discount fields keep each other and the totals (a discount beyond 100 % refused), the amount handed over
+    // refreshes the change and, armed by Enter, finishes the ticket.
     void campoDejado(int indice);
 
     // --- records -------------------------------------------------------------------------------------------
@@ -139,6 +139,11 @@ public:
     // The save question; true when the command that asked must stop (Cancel, or Yes with a save that did not
     // store the ticket).
     bool comprobar_modificado();
+    // A code kept while the till was busy or a box was up over it, about to be typed where the focus is: the lines
+    // of the ticket being made readied for it, the cursor on an empty line at their end and the focus in them. A
+    // ticket shown as stored (the one just paid), or a closed one, takes no line: a new ticket is started for the
+    // code. False, the code named as not rung up, when none is (its save question was cancelled, its save refused).
+    bool lineaParaCodigo(const QString& codigo);
     // The number field's search, when the article search was opened from the line editor.
     void marcarBusquedaPendiente() { busquedaPendiente_ = true; }
 

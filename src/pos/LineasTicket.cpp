@@ -6,6 +6,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
+#include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/LecturaArticulo.h"
 #include "platform/Error.h"
@@ -52,6 +53,10 @@ struct CodigoLeido
 namespace {
 
 const QString kArticulos = QStringLiteral("Articulos");
+
+// How long each try of a code's reading waits for a busy file while the till waits for it: short, so that the till
+// keeps taking the clerk's keys (Esc among them) between its tries.
+constexpr int kEsperaBreveMs = 200;
 
 QString Opcion(const char* clave)
 {
@@ -157,16 +162,29 @@ bool LineasTicket::anadir_articulo(const QString& texto)
         return false;
     }
     std::optional<CodigoLeido> leido;
+    std::optional<ErrorJurn> fallo;
     try {
         leido = leerCodigo(texto);
     } catch (const ErrorJurn& e) {
+        fallo = e;
+    }
+    if (fallo && EsBloqueo(*fallo)) {
+        try {
+            if (esperarLectura(texto, leido))
+                fallo.reset();
+        } catch (const ErrorJurn& e) {
+            fallo = e;
+        }
+    }
+    if (fallo) {
         // The scans that came while the till waited are rung up once this one is told (the window keeps them from
         // the message); the message names the code it leaves out.
-        QString descripcion = e.descripcion();
+        QString descripcion = fallo->descripcion();
         if (!descripcion.endsWith(u'.'))
             descripcion += u'.';
-        l.codigoNoLeido(ErrorJurn(e.numero(), descripcion + QStringLiteral("\nNo se ha añadido al ticket el código ") +
-                                                  texto + QStringLiteral(".")));
+        l.codigoNoLeido(ErrorJurn(fallo->numero(), descripcion +
+                                                       QStringLiteral("\nNo se ha añadido al ticket el código ") +
+                                                       texto + QStringLiteral(".")));
         return false;
     }
     // Everything is read: from here on the grid is written, and nothing more is looked up for the line.
@@ -193,6 +211,24 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     }
     nuevaLinea(*leido->articulo, leido->iva, leido->precioBascula);
     return true;
+}
+
+bool LineasTicket::esperarLectura(const QString& texto, std::optional<CodigoLeido>& leido) const
+{
+    const QString aviso = QStringLiteral("El fichero de la empresa lo está usando otro usuario: esperando a que "
+                                         "termine para leer el código ") +
+                          texto + QStringLiteral(".");
+    return vista_.esperarFichero(aviso, [&] {
+        try {
+            const db::EsperaBloqueo breve(busqueda::detalle::Empresa(), kEsperaBreveMs);
+            leido = leerCodigo(texto);
+            return true;
+        } catch (const ErrorJurn& e) {
+            if (EsBloqueo(e))
+                return false;
+            throw;
+        }
+    });
 }
 
 CodigoLeido LineasTicket::leerCodigo(const QString& texto) const

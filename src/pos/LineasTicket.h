@@ -61,8 +61,10 @@ public:
     // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's
     // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
     // and the regime "E", give IVA 0. Every reading the code needs (its scale article, the article, its tax type)
-    // is made before the grid is written: one that fails (a busy file) leaves the grid as it was, the editor
-    // closed on the article cell, and is shown naming the code (LineasDocumento::codigoNoLeido).
+    // is made before the grid is written. One that meets the file busy past the wait is waited out in the till's
+    // window (VistaTicket::esperarFichero) and made again once the file is free. One that fails otherwise, or whose
+    // wait the clerk stops, leaves the grid as it was, the editor closed on the article cell, and is shown naming the
+    // code (LineasDocumento::codigoNoLeido).
     bool anadir_articulo(const QString& codigo);
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
@@ -120,6 +122,9 @@ public:
 private:
     bool cerrado() const;
     CodigoLeido leerCodigo(const QString& texto) const;
+    // The reading of code `texto`, which met the file busy past the wait, waited out in the till's window
+    // (VistaTicket::esperarFichero): false when the clerk stopped waiting; an error other than the lock raises.
+    bool esperarLectura(const QString& texto, std::optional<CodigoLeido>& leido) const;
     int lineaAcumulable(const ArticuloTicket& articulo) const;
     void acumular(int linea);
     void insertarVacia();

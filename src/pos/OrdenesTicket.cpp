@@ -62,6 +62,20 @@ void ControladorTicket::nuevo_ticket()
     vista_.enfocar(gTicketsRapidos ? kFocoRejilla : 4);
 }
 
+bool ControladorTicket::lineaParaCodigo(const QString& codigo)
+{
+    if (!creando_ && (!modificado_ || p_.estado() == kCerrado)) {
+        nuevo_ticket();
+        if (!creando_) {
+            mensaje(QStringLiteral("No se ha añadido al ticket el código ") + codigo + QStringLiteral("."));
+            return false;
+        }
+    }
+    if (foco_ != kFocoRejilla && foco_ != kFocoEditor)
+        lineas_.lineaParaCodigo();
+    return true;
+}
+
 void ControladorTicket::cancelar_edicion()
 {
     if (creando_ || modificado_)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,17 @@ public:
     virtual void buscarDependiente() = 0;
     // Closes the window once the call that asked has returned.
     virtual void cerrar() = 0;
+    // A reading that met the file busy past the wait, waited out in the till's own window, no box over it: it says
+    // `aviso` and that Esc stops waiting, keeps the keys typed meanwhile (they are acted on after it, in their order)
+    // and calls `intentar` again and again, each try waiting briefly for the file, until it gives true (the reading
+    // has gone through: true) or the clerk stops waiting (false). An error `intentar` raises goes on up. Without a
+    // window nothing waits: false at once.
+    virtual bool esperarFichero(const QString& aviso, const std::function<bool()>& intentar)
+    {
+        (void)aviso;
+        (void)intentar;
+        return false;
+    }
     // The window's own check of header field `indice` (the staff code: its name, the offer to create a missing
     // one), run for a command that saves while the field has the focus, as leaving it would, without moving the
     // focus: false when the value was refused (the code stays unknown, or is being created in its own window).

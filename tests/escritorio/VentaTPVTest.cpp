@@ -165,21 +165,16 @@ TEST_F(VentaTPVTest, TheFocusGoesBackWhereTheClerkWasWhenAWindowOverTheTillClose
     EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_0")->text(), "1");
 }
 
-// Three codes scanned one after another while another program holds the file, and one more once it lets go: the
-// first meets the lock, and its message, shown on the screen, names it; the two scanned while the till waited, and the
-// one scanned into the message, are rung up once the clerk answers it with Enter, none of their keys taken as its
-// answer, and the message says that the code scanned into it was read.
-TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
+// Three codes scanned one after another while another program holds the file: the first code's reading meets the
+// lock and the till waits it out in its own window, no box over it; the two scanned while it waited are rung up after
+// it, in their order, once the file is free.
+TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceTheFileIsFree)
 {
     auto principal = abrirCaja();
     ASSERT_TRUE(principal);
     auto* caja = principal->findChild<frmTicketVentas*>();
     ASSERT_NE(caja, nullptr);
-    EnCadaMensaje mensaje([](QMessageBox&) {
-        teclado::Escanear("A2");
-        teclado::Pulsar(Qt::Key_Return);
-    });
-    EnPantalla(1);
+    EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
     // the scan's first reading of the file; the other program holds the file until the scans are queued
     const auto b = BloqueoEn(empresa, "SELECT");
     b->mientrasEspera([&] {
@@ -187,20 +182,16 @@ TEST_F(VentaTPVTest, ScansWhileTheTillWaitsOnABusyFileAreRungUpOnceItAnswers)
         teclado::Escanear("SN");
     });
     teclado::Escanear("A1");
-    auto* total = caja->findChild<QLabel*>("etiImportes_8");
-    ASSERT_TRUE(Esperar([&] { return total->text() == "5,61"; })) << total->text().toStdString();
-    EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
     documentos::LineasDocumento& l = caja->controlador()->lineas();
-    EXPECT_EQ(l.celda(1, documentos::ColArticulo), "A2");
-    EXPECT_EQ(l.celda(1, documentos::ColCantidad), "2,00");
-    EXPECT_EQ(l.celda(2, documentos::ColArticulo), "SN");
-    EXPECT_EQ(l.celda(3, documentos::ColArticulo), "");
-    ASSERT_EQ(mensaje.textos.size(), 1);
-    EXPECT_TRUE(mensaje.textos[0].contains("lo está usando otro usuario")) << mensaje.textos[0].toStdString();
-    EXPECT_TRUE(mensaje.textos[0].contains("No se ha añadido al ticket el código A1."))
-        << mensaje.textos[0].toStdString();
-    EXPECT_TRUE(mensaje.textos[0].endsWith("Se ha leído el código A2: se añadirá al ticket después de este mensaje."))
-        << mensaje.textos[0].toStdString();
+    ASSERT_TRUE(Esperar([&] { return l.celda(3, documentos::ColArticulo) == "SN"; }));
+    EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+    EXPECT_EQ(l.celda(1, documentos::ColArticulo), "A1");
+    EXPECT_EQ(l.celda(2, documentos::ColArticulo), "A2");
+    for (int f = 1; f <= 3; ++f)
+        EXPECT_EQ(l.celda(f, documentos::ColCantidad), "1,00");
+    EXPECT_EQ(l.celda(4, documentos::ColArticulo), "");
+    EXPECT_EQ(mensaje.mostrados, 0);
+    EXPECT_EQ(caja->findChild<QLabel*>("etiImportes_8")->text(), "15,51");
     EXPECT_TRUE(enfocado("gridArticulos"));
 }
 

@@ -25,7 +25,7 @@ void Enviar(QWidget* destino, const QString& texto)
             QCoreApplication::postEvent(destino, new QKeyEvent(tipo, ch.toUpper().unicode(), Qt::NoModifier, ch));
 }
 
-// A key of `texto` ("\r" is Return, "~n" Alt+N) stamped by the window system at `sello` milliseconds.
+// A key ("\r" is Return, "\t" Tab, "~" Alt+N) stamped by the window system at `sello` milliseconds.
 struct Tecla
 {
     QChar ch;
@@ -37,7 +37,9 @@ void Enviar(QWidget* destino, const std::vector<Tecla>& teclas)
     for (const Tecla& t : teclas) {
         const bool alt = t.ch == u'~';
         const QChar ch = alt ? QChar(u'n') : t.ch;
-        const int tecla = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
+        const int tecla = ch == u'\r'   ? int(Qt::Key_Return)
+                          : ch == u'\t' ? int(Qt::Key_Tab)
+                                        : int(ch.toUpper().unicode());
         for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
             auto* e = new QKeyEvent(tipo, tecla, alt ? Qt::AltModifier : Qt::NoModifier, alt ? QString() : QString(ch));
             e->setTimestamp(t.sello);
@@ -95,12 +97,15 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
 }
 
 // The keys that reach a message box over the till, told apart by the window system's stamps: a scanner's code (two
-// characters or more and an Enter, each within the scanner's pace of the one before) is kept for the till and the box
-// says so; anything else is the box's as typed, its first letter answering it at once and what follows the answer
-// going to the till once it has closed.
+// characters or more, each within the scanner's pace of the one before, whatever ends it: Return, Tab or nothing) is
+// kept for the till as a line and the box says so; a digit answers no box and is the till's; anything else is the
+// box's as typed, its first letter answering it and what follows the answer going to the till once it has closed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
 {
     const unsigned r = TeclasRetenidas::kRitmoEscaner;
+    // a wireless scanner's pace, well within the pace taken for a scanner's
+    const unsigned lento = 100;
+    static_assert(TeclasRetenidas::kRitmoEscaner >= 2 * 100);
     const struct
     {
         const char* como;
@@ -122,15 +127,39 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::No,
          "SN",
          true},
+        {"a wireless scanner's S12, then Alt+N",
+         {{u'S', 1000},
+          {u'1', 1000 + lento},
+          {u'2', 1000 + 2 * lento},
+          {u'\r', 1000 + 3 * lento},
+          {u'~', 1000 + 9 * r}},
+         dlg::Respuesta::No,
+         "S12",
+         true},
+        {"a scan of SN ended by Tab, then Alt+N",
+         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}, {u'~', 1000 + 9 * r}},
+         dlg::Respuesta::No,
+         "SN",
+         true},
+        {"a scan of SN ended by nothing, then Alt+N at once",
+         {{u'S', 1000}, {u'N', 1005}, {u'~', 1010}},
+         dlg::Respuesta::No,
+         "SN",
+         true},
+        {"a scan of SN ended by nothing, then a clerk's N",
+         {{u'S', 1000}, {u'N', 1005}, {u'N', 1005 + 4 * r}},
+         dlg::Respuesta::No,
+         "SN",
+         true},
         {"a scan whose keys carry no stamp",
          {{u'8', 0}, {u'8', 0}, {u'4', 0}, {u'\r', 0}, {u'~', 0}},
          dlg::Respuesta::No,
          "884",
          true},
-        {"digits at a clerk's pace, then Enter",
-         {{u'8', 1000}, {u'8', 1000 + 3 * r}, {u'\r', 1000 + 3 * r + 1}},
-         dlg::Respuesta::Si,
-         "",
+        {"digits at a clerk's pace, then Enter, then Alt+N",
+         {{u'8', 1000}, {u'8', 1000 + 3 * r}, {u'\r', 1000 + 3 * r + 1}, {u'~', 1000 + 9 * r}},
+         dlg::Respuesta::No,
+         "88",
          false},
     };
     for (const auto& k : casos) {

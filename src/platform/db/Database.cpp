@@ -778,6 +778,18 @@ void Database::restoreInPlace(const QString& copia, const QString& ruta)
 
 // --- Transaccion --------------------------------------------------------------------------------------------
 
+EsperaBloqueo::EsperaBloqueo(Database& bd, int ms) : bd_(bd)
+{
+    if (bd_.isOpen())
+        sqlite3_busy_timeout(bd_.handle(), ms);
+}
+
+EsperaBloqueo::~EsperaBloqueo()
+{
+    if (bd_.isOpen())
+        sqlite3_busy_timeout(bd_.handle(), kEsperaBloqueoMs);
+}
+
 Transaccion::Transaccion(Database& bd) : bd_(bd)
 {
     bd_.beginTrans();

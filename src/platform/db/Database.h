@@ -115,6 +115,21 @@ private:
     friend class Lectura;
 };
 
+// For its lifetime a statement of `bd` that meets another copy's lock waits `ms` milliseconds for it, not
+// kEsperaBloqueoMs, before it raises ErrBloqueado: for a window that waits for the file itself, trying again and
+// again, and keeps listening to the user between its tries.
+class EsperaBloqueo
+{
+public:
+    EsperaBloqueo(Database& bd, int ms);
+    ~EsperaBloqueo();
+    EsperaBloqueo(const EsperaBloqueo&) = delete;
+    EsperaBloqueo& operator=(const EsperaBloqueo&) = delete;
+
+private:
+    Database& bd_;
+};
+
 // A transaction that rolls back unless committed.
 class Transaccion
 {

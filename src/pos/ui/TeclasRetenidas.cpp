@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace {
@@ -62,6 +63,12 @@ bool EsIntro(int tecla, Qt::KeyboardModifiers m)
     return (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && SinMayusculas(m) == Qt::NoModifier;
 }
 
+// What a scanner may send after a code's characters, as it is set up: Return (or Enter) or Tab.
+bool EsFinDeCodigo(int tecla, Qt::KeyboardModifiers m)
+{
+    return EsIntro(tecla, m) || (tecla == Qt::Key_Tab && SinMayusculas(m) == Qt::NoModifier);
+}
+
 // A character of a code: a blank alone is none (it answers nothing in a box either); after the first it is one.
 bool EsCaracter(int tecla, Qt::KeyboardModifiers m, const QString& texto, bool dentro)
 {
@@ -93,10 +100,12 @@ public:
         if (p->window != ventana_ || p->atom != propiedad_)
             return false;
         visto = true;
+        hora = p->time;
         return true;
     }
 
     bool visto = false;
+    quint32 hora = 0; // the server's, when it made the change
 
 private:
     xcb_window_t ventana_;
@@ -121,12 +130,13 @@ xcb_atom_t Propiedad(xcb_connection_t* c)
 // processing the events queued is not enough, nor is a round trip with the server: we change a property of our own
 // window, and the server's notice of it comes after every event it generated before; once that notice has been
 // processed, so has everything before it, and then the events of the window system it queued. Elsewhere (the
-// offscreen platform) the events queued are all there is.
-void Vaciar(QWidget* ventana)
+// offscreen platform) the events queued are all there is. The server's time of the change, on the clock of its stamps
+// of the keys, where there is one: a key it had not stamped by then is stamped later.
+std::optional<quint32> Vaciar(QWidget* ventana)
 {
     static bool vaciando = false;
     if (vaciando)
-        return;
+        return std::nullopt;
     const QScopedValueRollback<bool> enCurso(vaciando, true);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QWindow* nativa = ventana->window()->windowHandle();
@@ -134,7 +144,7 @@ void Vaciar(QWidget* ventana)
     const xcb_atom_t propiedad = c ? Propiedad(c) : xcb_atom_t(XCB_ATOM_NONE);
     if (!nativa || propiedad == XCB_ATOM_NONE) {
         QCoreApplication::processEvents();
-        return;
+        return std::nullopt;
     }
     const auto id = xcb_window_t(nativa->winId());
     Centinela centinela(id, propiedad);
@@ -146,15 +156,15 @@ void Vaciar(QWidget* ventana)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::instance()->removeNativeEventFilter(&centinela);
     QCoreApplication::processEvents();
+    return centinela.hora;
 }
 
 } // namespace
 
-TeclasRetenidas::TeclasRetenidas(QWidget* tpv, std::function<void()> antesDeCodigo)
+TeclasRetenidas::TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> antesDeCodigo)
     : tpv_(tpv), antesDeCodigo_(std::move(antesDeCodigo))
 {
     decision_.setSingleShot(true);
-    decision_.setInterval(int(kRitmoEscaner));
     QObject::connect(&decision_, &QTimer::timeout, tpv_, [this] { decidir(); });
 }
 
@@ -195,7 +205,14 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     const auto* k = static_cast<QKeyEvent*>(e);
     const Tecla t{tipo, k->key(), k->modifiers(), k->text(), k->timestamp()};
     if (recogiendo_) {
-        guardar(t, Destino::Retenida);
+        if (esperando_ && tipo == QEvent::KeyPress && t.tecla == Qt::Key_Escape &&
+            SinMayusculas(t.modificadores) == Qt::NoModifier) {
+            interrumpida_ = true;
+            guardar(t, Destino::Ninguno);
+            return true;
+        }
+        const auto p = pulsadas_.find(t.tecla);
+        guardar(t, tipo == QEvent::KeyRelease && p != pulsadas_.end() ? p->second : Destino::Retenida);
         return true;
     }
     if (QMessageBox* caja = mensajeSobreTpv(objeto))
@@ -267,11 +284,11 @@ bool TeclasRetenidas::retenerEnMensaje(QMessageBox* caja, const Tecla& t)
     }
     if (EsModificador(t.tecla))
         return false;
-    const bool intro = EsIntro(t.tecla, t.modificadores);
+    const bool fin = EsFinDeCodigo(t.tecla, t.modificadores);
     const bool caracter = EsCaracter(t.tecla, t.modificadores, t.texto, !tramo_.empty());
-    // a key that does not go on with the code held, at a scanner's pace, ends it: what was held is the box's
-    if (!tramo_.empty() && (caja != caja_ || !(intro || caracter) || !ARitmo(tramo_.back().sello, t.sello)))
-        darComoTecleado();
+    // a key that does not go on with the code held, at a scanner's pace, ends it there
+    if (!tramo_.empty() && (caja != caja_ || !(fin || caracter) || !ARitmo(ultimoSello(), t.sello)))
+        cerrarTramo(nullptr);
     // what follows an answer goes to the till once the box has closed
     if (!caja->isVisible()) {
         guardar(t, Destino::Retenida);
@@ -280,27 +297,61 @@ bool TeclasRetenidas::retenerEnMensaje(QMessageBox* caja, const Tecla& t)
     if (caracter) {
         caja_ = caja;
         guardar(t, Destino::Tramo);
-        decision_.start();
+        decision_.start(int(kRitmoEscaner));
         return true;
     }
-    if (!intro || tramo_.empty())
+    if (!fin || tramo_.empty())
         return false;
+    return cerrarTramo(&t);
+}
+
+quint64 TeclasRetenidas::ultimoSello() const
+{
+    for (auto t = tramo_.rbegin(); t != tramo_.rend(); ++t)
+        if (t->tipo == QEvent::KeyPress)
+            return t->sello;
+    return 0;
+}
+
+// The code held at a box ends, with the key `fin` that ended it at a scanner's pace (Return or Tab) or with none (a key
+// off its pace or of no code, or nothing more): two characters or more are a scanner's code, kept for the till as a
+// line, ended by a Return whatever ended it; one digit, which answers no box, is the till's as typed; one other
+// character is the box's as typed. Whether `fin` was taken.
+bool TeclasRetenidas::cerrarTramo(const Tecla* fin)
+{
+    decision_.stop();
+    const QPointer<QMessageBox> caja = caja_;
     QString codigo;
     for (const Tecla& h : tramo_)
-        if (h.tipo == QEvent::KeyPress)
+        if (h.tipo == QEvent::KeyPress && !EsModificador(h.tecla))
             codigo += h.texto;
-    if (codigo.size() < 2) {
-        // a clerk's letter and Enter, typed together: as typed
-        darComoTecleado();
-        if (caja->isVisible())
-            return false;
-        guardar(t, Destino::Retenida);
-        return true;
+    if (codigo.size() >= 2) {
+        const quint64 sello = ultimoSello();
+        retenerTramo();
+        if (fin && EsIntro(fin->tecla, fin->modificadores)) {
+            guardar(*fin, Destino::Retenida);
+        } else {
+            // a Tab goes nowhere: the Return the till takes the code with stands for it
+            if (fin)
+                guardar(*fin, Destino::Ninguno);
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+                retenidas_.push_back({tipo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), sello});
+        }
+        leidos_ << codigo;
+        if (caja)
+            anunciar(caja);
+        return fin != nullptr;
     }
-    retenerTramo();
-    guardar(t, Destino::Retenida);
-    leidos_ << codigo;
-    anunciar(caja);
+    if (codigo.size() == 1 && codigo.front().isDigit()) {
+        retenerTramo();
+        if (fin)
+            guardar(*fin, Destino::Retenida);
+        return fin != nullptr;
+    }
+    darComoTecleado();
+    if (!fin || (caja && caja->isVisible()))
+        return false;
+    guardar(*fin, Destino::Retenida);
     return true;
 }
 
@@ -316,18 +367,29 @@ void TeclasRetenidas::retenerTramo()
 }
 
 // Where the code held stops, with no key at a scanner's pace after it: looked at once every key the server had
-// stamped by now has been delivered (a key stamped later is past the pace).
+// stamped by now has been delivered, on the server's clock where there is one (a key it stamps later is past the pace),
+// when the timer fires elsewhere.
 void TeclasRetenidas::decidir()
 {
     if (tramo_.empty())
         return;
     if (recogiendo_) {
-        decision_.start();
+        decision_.start(int(kRitmoEscaner));
         return;
     }
-    Vaciar(tpv_);
-    if (!tramo_.empty() && !decision_.isActive())
-        darComoTecleado();
+    const std::optional<quint32> ahora = Vaciar(tpv_);
+    // the keys delivered went on with the code, or ended it
+    if (tramo_.empty() || decision_.isActive())
+        return;
+    const quint64 sello = ultimoSello();
+    if (ahora && sello != 0) {
+        const quint32 pasado = *ahora - quint32(sello);
+        if (pasado <= kRitmoEscaner) {
+            decision_.start(int(kRitmoEscaner - pasado) + 1);
+            return;
+        }
+    }
+    cerrarTramo(nullptr);
 }
 
 // The keys held as a code that is none go to the box as they were typed, as long as it is shown; once it has been
@@ -375,25 +437,77 @@ void TeclasRetenidas::anunciar(QMessageBox* caja)
     caja->setText(texto_ + QStringLiteral("\n\n") + aviso.arg(leidos_.join(QStringLiteral(", "))));
 }
 
-// Whether the keys kept from `desde` on are a code: two characters or more at a scanner's pace, then an Enter at it.
-bool TeclasRetenidas::empiezaCodigo(size_t desde) const
+// Whether the keys kept at the front are a scanner's code: two characters or more, each at a scanner's pace of the
+// one before. A scan is a line: its end is made a Return, a Tab at that pace becoming one and one put after a code
+// that stops (a key off its pace or of no code after it), unless the keys kept end with the code: the scanner may
+// still be sending it.
+std::optional<QString> TeclasRetenidas::codigoAlPrincipio()
 {
-    int caracteres = 0;
+    QString codigo;
     quint64 anterior = 0;
-    for (size_t i = desde; i < retenidas_.size(); ++i) {
+    for (size_t i = 0; i < retenidas_.size(); ++i) {
         const Tecla& t = retenidas_[i];
         if (t.tipo != QEvent::KeyPress || EsModificador(t.tecla))
             continue;
-        if (caracteres > 0 && !ARitmo(anterior, t.sello))
-            return false;
-        if (EsIntro(t.tecla, t.modificadores))
-            return caracteres >= 2;
-        if (!EsCaracter(t.tecla, t.modificadores, t.texto, caracteres > 0))
-            return false;
-        ++caracteres;
-        anterior = t.sello;
+        const bool aRitmo = codigo.isEmpty() || ARitmo(anterior, t.sello);
+        if (aRitmo && !codigo.isEmpty() && EsFinDeCodigo(t.tecla, t.modificadores)) {
+            if (codigo.size() < 2)
+                return std::nullopt;
+            if (!EsIntro(t.tecla, t.modificadores))
+                comoIntro(i);
+            return codigo;
+        }
+        if (aRitmo && EsCaracter(t.tecla, t.modificadores, t.texto, !codigo.isEmpty())) {
+            codigo += t.texto;
+            anterior = t.sello;
+            continue;
+        }
+        if (codigo.size() < 2)
+            return std::nullopt;
+        const auto donde = retenidas_.begin() + std::ptrdiff_t(i);
+        retenidas_.insert(donde,
+                          {{QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), anterior},
+                           {QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), anterior}});
+        return codigo;
     }
-    return false;
+    return codigo.size() >= 2 ? std::optional<QString>(codigo) : std::nullopt;
+}
+
+// The code at the front of the keys kept, up to its Return and its release, goes nowhere; so do the releases of its
+// keys still to come.
+void TeclasRetenidas::descartarCodigo()
+{
+    while (!retenidas_.empty()) {
+        const Tecla t = retenidas_.front();
+        retenidas_.pop_front();
+        if (t.tipo != QEvent::KeyPress)
+            continue;
+        if (const auto p = pulsadas_.find(t.tecla); p != pulsadas_.end())
+            p->second = Destino::Ninguno;
+        if (!EsIntro(t.tecla, t.modificadores))
+            continue;
+        if (!retenidas_.empty() && retenidas_.front().tipo == QEvent::KeyRelease && retenidas_.front().tecla == t.tecla)
+            retenidas_.pop_front();
+        return;
+    }
+}
+
+// The Tab kept at `i`, a code's end, and its release become a Return's.
+void TeclasRetenidas::comoIntro(size_t i)
+{
+    const int tab = retenidas_[i].tecla;
+    for (size_t j = i; j < retenidas_.size(); ++j) {
+        Tecla& t = retenidas_[j];
+        if (t.tecla != tab || (j > i && t.tipo != QEvent::KeyRelease))
+            continue;
+        t.tecla = Qt::Key_Return;
+        t.texto = QStringLiteral("\r");
+        if (j > i)
+            return;
+    }
+    // its release is still to come: it goes nowhere
+    if (const auto p = pulsadas_.find(tab); p != pulsadas_.end())
+        p->second = Destino::Ninguno;
 }
 
 void TeclasRetenidas::devolver()
@@ -410,10 +524,13 @@ void TeclasRetenidas::devolver()
         if (!foco || !tpv_->isAncestorOf(foco) || QApplication::activeModalWidget())
             return;
         const Tecla t = retenidas_.front();
-        if (t.tipo == QEvent::KeyPress && !enCodigo_ && empiezaCodigo(0)) {
+        if (const auto codigo = t.tipo == QEvent::KeyPress && !enCodigo_ ? codigoAlPrincipio() : std::nullopt) {
+            // where the till cannot take it (it has said so), the code goes nowhere
+            if (antesDeCodigo_ && !antesDeCodigo_(*codigo)) {
+                descartarCodigo();
+                continue;
+            }
             enCodigo_ = true;
-            if (antesDeCodigo_)
-                antesDeCodigo_();
             // what the clerk typed before it where it goes is ended first, as an Enter would: the code is one of its
             // own, never glued to what came before
             if (tecleado_ == QApplication::focusWidget()) {
@@ -441,6 +558,8 @@ void TeclasRetenidas::devolver()
             tecleado_ = caracter ? QApplication::focusWidget() : nullptr;
     }
     tecleado_ = nullptr;
+    // a code given back without its end: the rest of it comes as typed
+    enCodigo_ = false;
     // the releases still to come of the keys given back go as they come
     std::erase_if(pulsadas_, [](const auto& p) { return p.second == Destino::Retenida; });
 }

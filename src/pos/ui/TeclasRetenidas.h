@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QMessageBox;
@@ -21,25 +22,28 @@ class QWidget;
 //   taken off the queue before the error's message is shown, which would otherwise drop them (the window under a
 //   message box takes no keys);
 // - a scanner's codes that reach a message box shown over the till, which would otherwise answer the box unseen
-//   (its Enter, its access keys), told from a clerk's keys by their pace: a scanner types its characters and the
-//   Enter that ends them a few milliseconds apart, a clerk tens to hundreds of milliseconds apart. The pace is read
-//   on the X server's own stamps of the keys, never on this program's clock. Two characters or more at a scanner's
-//   pace, ended by an Enter at that pace, are a code, kept for the till, and the box says so. Anything else is
-//   given to the box as it was typed: the first letter answers it (its access key), and what follows an answer goes
-//   to the till once the box has closed, as a key typed then;
+//   (its Enter, its access keys), told from a clerk's keys by their pace: a scanner types its characters a few
+//   milliseconds apart (a wireless one up to a hundred), a clerk at a box types one key. The pace is read on the X
+//   server's own stamps of the keys, never on this program's clock. Two characters or more, each at a scanner's pace
+//   of the one before, are a code, whatever ends it (a Return or a Tab at that pace, or nothing): it is kept for the
+//   till as a line, ended by a Return, and the box says so. A digit answers no box: one alone is the till's as typed.
+//   Any other key is given to the box as it was typed: a letter answers it (its access key), and what follows an
+//   answer goes to the till once the box has closed, as a key typed then;
 // - the keys that reach the till, or the main window around it, while kept ones wait to be given back: behind them.
+// A code among the keys given back goes to where the till takes a code (`antesDeCodigo`), on a line of its own.
 class TeclasRetenidas
 {
 public:
     // The most apart, in milliseconds of the X server's stamps, two keys of a scanner's code are taken to be. A
-    // scanner that types as a keyboard sends its keys a few milliseconds apart (some 20 at the slowest of their usual
-    // settings, more on a loaded server); the fastest clerk types two keys some 80 ms or more apart, and never a
-    // string of them with its Enter each within this.
-    static constexpr unsigned kRitmoEscaner = 50;
+    // scanner that types as a keyboard sends its keys a few milliseconds apart, a wireless or Bluetooth one 50 to 100;
+    // a loaded machine stamps them later still. A clerk at a message box types one key (its answer), so that a clerk's
+    // key is told by standing alone this long; it answers its box once this has gone by.
+    static constexpr unsigned kRitmoEscaner = 250;
 
-    // `tpv`: the till window. `antesDeCodigo`: called before a code kept is given back, so that the till may take it
-    // where a code goes (its lines), wherever its focus is.
-    TeclasRetenidas(QWidget* tpv, std::function<void()> antesDeCodigo = {});
+    // `tpv`: the till window. `antesDeCodigo`: called with a code kept before it is given back, so that the till may
+    // take it where a code goes (a line of the ticket being made), wherever its focus is; false when it cannot (it
+    // says so), and the code goes nowhere.
+    TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> antesDeCodigo = {});
 
     // Takes the keys the window system has for the program now off the queue and keeps them; the rest of the input
     // queued is dropped, as a message box shown now would drop it.
@@ -56,6 +60,14 @@ public:
     void devolver();
     // Whether keys wait to be given back.
     bool pendientes() const { return !retenidas_.empty(); }
+    // While the till waits for a busy file in its own window (si): the keys recoger() takes in are kept, but Esc,
+    // which says that the clerk stops waiting (esperaInterrumpida) and goes no further.
+    void esperar(bool si)
+    {
+        esperando_ = si;
+        interrumpida_ = false;
+    }
+    bool esperaInterrumpida() const { return interrumpida_; }
 
 private:
     struct Tecla
@@ -71,23 +83,28 @@ private:
     {
         Retenida, // kept for the till with its press
         Tramo,    // held with the code at a box, still undecided
-        Caja      // given to the box with its press
+        Caja,     // given to the box with its press
+        Ninguno   // a code's end the till takes as a Return: its release goes nowhere
     };
     bool actual() const;
     QMessageBox* mensajeSobreTpv(QObject* objeto) const;
     bool deLaVentana(QObject* objeto) const;
     bool retenerEnMensaje(QMessageBox* caja, const Tecla& t);
     void guardar(const Tecla& t, Destino d);
+    quint64 ultimoSello() const;
+    bool cerrarTramo(const Tecla* fin);
     void retenerTramo();
     void decidir();
     void darComoTecleado();
     void anunciar(QMessageBox* caja);
-    bool empiezaCodigo(size_t desde) const;
+    std::optional<QString> codigoAlPrincipio();
+    void comoIntro(size_t i);
+    void descartarCodigo();
 
     QWidget* tpv_;
-    std::function<void()> antesDeCodigo_;
+    std::function<bool(const QString&)> antesDeCodigo_;
     std::deque<Tecla> retenidas_;
-    std::vector<Tecla> tramo_;        // the keys of a code at a message box, its Enter yet to come
+    std::vector<Tecla> tramo_;        // the keys of a code at a message box, its end yet to come
     QPointer<QMessageBox> caja_;      // the box the code is typed at
     QTimer decision_;                 // when a code held can no longer go on at a scanner's pace
     std::map<int, Destino> pulsadas_; // the keys held or kept whose release is yet to come
@@ -100,4 +117,6 @@ private:
     QPointer<QWidget> tecleado_;
     bool recogiendo_ = false;
     bool devolviendo_ = false;
+    bool esperando_ = false;
+    bool interrumpida_ = false;
 };

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -133,7 +134,8 @@ QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
 
 frmTicketVentas::frmTicketVentas(QWidget* padre)
     : VentanaCabecera(documentos::Lado::Venta, padre),
-      retenidas_(std::make_unique<TeclasRetenidas>(this, [this] { lineasParaCodigo(); }))
+      retenidas_(
+          std::make_unique<TeclasRetenidas>(this, [this](const QString& codigo) { return lineasParaCodigo(codigo); }))
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     setWindowTitle(QStringLiteral("Tickets de Venta"));
@@ -311,6 +313,20 @@ QLayout* frmTicketVentas::construirLineas()
 {
     auto* h = new QHBoxLayout;
     zonaRejilla_ = new QVBoxLayout;
+    etiEspera_ = new QLabel(this);
+    etiEspera_->setObjectName(QStringLiteral("etiEspera"));
+    etiEspera_->setWordWrap(true);
+    etiEspera_->setAutoFillBackground(true);
+    etiEspera_->setMargin(6);
+    QPalette aviso = etiEspera_->palette();
+    aviso.setColor(QPalette::Window, QColor(255, 236, 140));
+    aviso.setColor(QPalette::WindowText, Qt::black);
+    etiEspera_->setPalette(aviso);
+    QFont avisoNegrita = etiEspera_->font();
+    avisoNegrita.setBold(true);
+    etiEspera_->setFont(avisoNegrita);
+    etiEspera_->hide();
+    zonaRejilla_->addWidget(etiEspera_);
     h->addLayout(zonaRejilla_, 1);
     auto* derecha = new QVBoxLayout;
     auto* botones = new QGridLayout;
@@ -649,21 +665,20 @@ void frmTicketVentas::buscarDependiente()
     }
 }
 
-// A code kept while the clerk was in the closing boxes or on a button was scanned for the ticket: the lines take it,
-// on a line of its own, as if scanned there. The header's boxes (the number, the staff code) take what is typed.
-void frmTicketVentas::lineasParaCodigo()
+// A code kept while the till was busy or a box was up over it was scanned for the ticket being made: the controller
+// readies a line of it for the code, wherever the focus is.
+bool frmTicketVentas::lineasParaCodigo(const QString& codigo)
 {
     if (!c_ || !gridArticulos)
-        return;
-    const int control = c_->foco();
-    if (control == kFocoRejilla || control == kFocoEditor || control == 0 || control == 4)
-        return;
+        return false;
+    bool listo = false;
     try {
-        c_->lineasTicket().lineaParaCodigo();
+        listo = c_->lineaParaCodigo(codigo);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
     mostrar();
+    return listo;
 }
 
 void frmTicketVentas::devolverTeclas()
@@ -745,6 +760,27 @@ bool frmTicketVentas::comprobarDependiente()
     c_->ponerNombre(4, etiNombre[4]->text());
     MensajeEstado();
     return etiNombre[4]->text() != kNoExiste && property("CreandoAlta").toInt() != 4;
+}
+
+bool frmTicketVentas::esperarFichero(const QString& aviso, const std::function<bool()>& intentar)
+{
+    // An Esc typed while the first try waited stops the wait too.
+    retenidas_->esperar(true);
+    const auto fin = qScopeGuard([this] {
+        retenidas_->esperar(false);
+        etiEspera_->hide();
+    });
+    // the keys sent while the first try waited are taken in before the screen changes
+    retenidas_->recoger();
+    etiEspera_->setText(aviso + QStringLiteral("\nPulse Esc para dejar de esperar."));
+    etiEspera_->show();
+    while (!retenidas_->esperaInterrumpida()) {
+        // the screen painted, the keys typed meanwhile kept, an Esc seen
+        retenidas_->recoger();
+        if (retenidas_->esperaInterrumpida() || intentar())
+            break;
+    }
+    return !retenidas_->esperaInterrumpida();
 }
 
 bool frmTicketVentas::confirmarCampo(int)

@@ -67,6 +67,7 @@ private:
     void buscarDependiente() override;
     void cerrar() override;
     bool confirmarCampo(int indice) override;
+    bool esperarFichero(const QString& aviso, const std::function<bool()>& intentar) override;
 
     void construir();
     QLayout* construirPantalla();
@@ -85,7 +86,7 @@ private:
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
-    void lineasParaCodigo();
+    bool lineasParaCodigo(const QString& codigo);
     void bdCampo_LostFocus(int indice);
     // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
     // or is being created in its own window.
@@ -103,6 +104,7 @@ private:
     QStatusBar* PanelTicket = nullptr;
     QLabel* panelTicket_ = nullptr;
     QMenu* menuImprimir_ = nullptr;
+    QLabel* etiEspera_ = nullptr;      // what the till waits for, while it waits for a busy file
     std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
     QVBoxLayout* zonaRejilla_ = nullptr;
     std::unique_ptr<TeclasRetenidas> retenidas_;
