@@ -113,7 +113,8 @@ public:
     // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
     // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
     // number it stores: "007" over "7") changes nothing. A party's discount beyond 100 % is not taken: field 20 keeps
-    // what it held, calculos::RechazoDescuento is said and campoRechazado() names field 20.
+    // what it held, the refusal is said naming the party's record ("El descuento no puede pasar del 100 %. Lo pasa el
+    // de la ficha del cliente 7, que no se ha copiado.") and campoRechazado() names field 20.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
     // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the

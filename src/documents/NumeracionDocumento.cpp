@@ -4,7 +4,6 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
-#include "common/Singular.h"
 #include "platform/Error.h"
 #include "platform/os/Reloj.h"
 
@@ -95,9 +94,7 @@ bool ControladorDocumento::numerarAlGrabar(int32_t& numero, bool& enUso)
 
 void ControladorDocumento::numeroTomado(const QString& propuesto, int32_t numero) const
 {
-    const bool masculino = EsMasculino(tipo_.nombre.section(u' ', 0, 0));
-    mensaje(QStringLiteral("El nº ") + propuesto + QStringLiteral(" lo ha tomado ") +
-            (masculino ? QStringLiteral("otro ") : QStringLiteral("otra ")) + tipo_.singular() +
+    mensaje(QStringLiteral("El nº ") + propuesto + QStringLiteral(" lo ha tomado ") + tipo_.otroDocumento() +
             QStringLiteral(" mientras tanto.\nSe ha guardado con el nº ") + Formato(db::Variant(numero)) +
             QStringLiteral("."));
 }

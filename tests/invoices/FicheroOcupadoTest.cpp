@@ -263,10 +263,12 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
         bool factura;
         const char* otro; // what the message says took the number
     } editores[] = {
-        {"Albaranes de Venta", Lado::Venta, false, "otro Albaran de Venta"},
-        {"Pedidos a Proveedores", Lado::Compra, false, "otro Pedido a Proveedores"},
-        {"Facturas de Venta", Lado::Venta, true, "otra Factura de Venta"},
-        {"Facturas de Compra", Lado::Compra, true, "otra Factura de Compra"},
+        {"Presupuestos de Venta", Lado::Venta, false, "otro presupuesto"},
+        {"Albaranes de Venta", Lado::Venta, false, "otro albarán de venta"},
+        {"Pedidos a Proveedores", Lado::Compra, false, "otro pedido a proveedor"},
+        {"Albaranes de Compra", Lado::Compra, false, "otro albarán de compra"},
+        {"Facturas de Venta", Lado::Venta, true, "otra factura de venta"},
+        {"Facturas de Compra", Lado::Compra, true, "otra factura de compra"},
     };
     const struct
     {
@@ -344,3 +346,4 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
         }
     }
 }
+

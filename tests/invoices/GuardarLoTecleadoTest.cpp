@@ -253,8 +253,9 @@ TEST_F(GuardarLoTecleadoTest, APromptPaymentDiscountBeyondTheWholeIsRefusedInIts
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by a document or invoice editor: the party's percentage is not taken, its box keeps what it held and takes the
-// focus, with the one message; a stored document's percentage or line discount refuses Ctrl+G with the message and the
-// focus on its box or its cell, and nothing is written until it is mended.
+// focus, with the one message, which names the party's record and says it was not copied; a stored document's
+// percentage or line discount refuses Ctrl+G with the message and the focus on its box or its cell, and nothing is
+// written until it is mended.
 TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
     const QStringList rechazo{"El descuento no puede pasar del 100 %."};
@@ -263,11 +264,13 @@ TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
         const char* tipo;
         std::function<std::unique_ptr<QWidget>()> abrir;
         const char* tercero;
+        const char* ficha; // the record the message names
     } editores[] = {
-        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "Clientes"},
-        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "Clientes"},
-        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, "Proveedores"},
-        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "Proveedores"},
+        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "Clientes", "cliente"},
+        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "Clientes", "cliente"},
+        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, "Proveedores",
+         "proveedor"},
+        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "Proveedores", "proveedor"},
     };
     for (const auto& e : editores) {
         SCOPED_TRACE(e.tipo);
@@ -280,7 +283,9 @@ TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
         const QString antes = bdCampo(v.get(), 20)->text();
         Respuestas::encolar(Respuesta::Aceptar);
         teclear(bdCampo(v.get(), 4), "1");
-        EXPECT_EQ(Respuestas::textos(), rechazo);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList{"El descuento no puede pasar del 100 %. Lo pasa el de la ficha del " +
+                              QString::fromUtf8(e.ficha) + " 1, que no se ha copiado."});
         Respuestas::limpiar();
         EXPECT_EQ(bdCampo(v.get(), 20)->text(), antes);
         EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
@@ -369,3 +374,4 @@ TEST_F(GuardarLoTecleadoTest, TheDocumentAndInvoicingWindowsTakeWhatWasTypedToo)
     EXPECT_EQ(Respuestas::textos().back(), "Factura nº 1 creada correctamente.");
     EXPECT_EQ(recibos(), (QStringList{"31-01-2024:60,5", "01-03-2024:60,5"}));
 }
+
