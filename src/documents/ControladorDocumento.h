@@ -39,7 +39,7 @@
 // met a busy file) is proposed by the save, inside its transaction; so is the next free one in place of the number
 // the editor proposed when another copy has stored a document under it since, the user told once the save has
 // committed which number the document took. A number the user typed that is taken, before the save or inside its
-// transaction, is refused with "Este número ya existe.", the next free one proposed.
+// transaction, is refused with "Este número ya existe.", the next free one proposed: a proposal like any other.
 namespace documentos {
 
 struct DocumentoLeido;
@@ -106,7 +106,11 @@ public:
     // Header field `indice` left, after the window's own check of it (a date rewritten, the name of a code
     // looked up): the number, the party and the two prompt-payment fields run their steps below.
     virtual void campoDejado(int indice);
-    // The number of a new document: when it is stored already, adding ends and that document is shown (true).
+    // The number of a new document, typed by the user (not the one the editor proposed, which another copy may take
+    // and which then gives way in the save): when it is stored already, the save question is asked as by any command
+    // that leaves the document; No, or Yes with the document saved, ends adding and shows that document (true).
+    // Cancel, or Yes and the save refused ("Este número ya existe.", the next free number proposed), keeps the document
+    // on screen and campoRechazado() names field 0.
     bool validarNumero();
     // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
     // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
@@ -267,8 +271,8 @@ private:
     // Once the save has committed: the number `propuesto` the editor showed was taken by another copy meanwhile, and
     // the document is stored under `numero`.
     void numeroTomado(const QString& propuesto, int32_t numero) const;
-    // `cerrando`: the window closes, and No drops the changes without reading the document again.
-    bool confirmar(bool preguntar, bool cerrando);
+    // `sinReleer`: No drops the changes without reading the document again (the window closes, or shows another).
+    bool confirmar(bool preguntar, bool sinReleer);
     // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).
     // False when that reading failed (said): the editor is left as it was, its changes still pending.
     bool descartar();

@@ -30,8 +30,17 @@ void ControladorDocumento::anadir()
 bool ControladorDocumento::validarNumero()
 {
     const QString texto = campo(0);
-    if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
+    // The number the editor proposed names no document to look up: another copy may have stored one under it since,
+    // and the proposal gives way to the next free number inside the save's transaction.
+    if (!anadiendo_ || texto.isEmpty() || numeroPropuesto() ||
+        !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
         return false;
+    // The document on screen gives way to the stored one as it does to any command: after the save question. Yes
+    // saves it, which the number typed refuses; Cancel keeps it, the focus in its number.
+    if (!confirmar(preguntarGuardar(), true)) {
+        rechazado_ = 0;
+        return false;
+    }
     // until the stored document is read whole the editor goes on adding, and its save says the number is taken
     try {
         if (!situar(ValLargo(texto)))

@@ -347,3 +347,118 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
     }
 }
 
+// Two copies of the program on one company file, each with the same editor. A's number typed is stored by B first: A's
+// press says "Este número ya existe." and proposes the next free number, its document still on screen. B stores a
+// document under that proposal too: A's press, whose leave step of the number box runs first (the focus is there),
+// never takes the proposal for a search of B's document; the proposal gives way to the next free number as any
+// proposal does. A number A's clerk types over a stored document looks it up, but the document on screen goes only
+// through the save question: Cancel keeps it with the number typed, Yes refuses the number, No shows the stored one.
+// In every editor, sales and purchase; nothing of A's is lost or written over B's.
+TEST_F(FicheroOcupadoTest, ARefusedNumberNeverThrowsTheDocumentOnScreenAway)
+{
+    const struct
+    {
+        const char* tipo;
+        Lado lado;
+        bool factura;
+        const char* otro; // what the give-way message says took the number
+    } editores[] = {
+        {"Presupuestos de Venta", Lado::Venta, false, "otro presupuesto"},
+        {"Albaranes de Venta", Lado::Venta, false, "otro albarán de venta"},
+        {"Facturas de Venta", Lado::Venta, true, "otra factura de venta"},
+        {"Pedidos a Proveedores", Lado::Compra, false, "otro pedido a proveedor"},
+        {"Albaranes de Compra", Lado::Compra, false, "otro albarán de compra"},
+        {"Facturas de Compra", Lado::Compra, true, "otra factura de compra"},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        const QString tipo = QString::fromUtf8(e.tipo);
+        const auto abrirEditor = [&]() -> std::unique_ptr<ControladorDocumento> {
+            std::unique_ptr<ControladorDocumento> c = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
+                                                                : std::make_unique<ControladorDocumento>(tipo, e.lado);
+            c->cargar();
+            return c;
+        };
+        // a new document of party 1 with one line of `articulo`, under the number typed (empty: the one proposed)
+        const auto nuevo = [](ControladorDocumento& c, const QString& numero, const QString& articulo) {
+            c.anadir();
+            if (!numero.isEmpty())
+                c.cambiarCampo(0, numero);
+            c.cambiarCampo(4, "1");
+            c.ponerNombre(4, TextoCodigo(c.tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
+            c.campoDejado(4);
+            lineas_prueba::EnPantalla(c, {{articulo, "1", "10"}});
+            NadaDicho();
+        };
+        const auto guardados = [&] {
+            return filas("SELECT DISTINCT [Numero], [Articulo] FROM [Lineas " + tipo + "] ORDER BY [Numero]");
+        };
+        auto a = abrirEditor();
+        auto b = abrirEditor();
+        nuevo(*a, "9", "A1");
+        nuevo(*b, "9", "A2");
+        ASSERT_EQ(b->guardar(), ResultadoGuardar::Guardado);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(a->guardar(), ResultadoGuardar::Rechazado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Este número ya existe."});
+        Respuestas::limpiar();
+        EXPECT_EQ(a->campo(0), "10");
+        EXPECT_EQ(a->campoFoco(), 0);
+        nuevo(*b, "", "A2");
+        ASSERT_EQ(b->campo(0), "10");
+        ASSERT_EQ(b->guardar(), ResultadoGuardar::Guardado);
+
+        // A's Ctrl+G, the focus in the number box
+        a->campoDejado(0);
+        NadaDicho();
+        EXPECT_FALSE(a->campoRechazado(0));
+        EXPECT_EQ(a->estado(), EstadoDocumento::Anadiendo);
+        EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A1");
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(a->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El nº 10 lo ha tomado " + QString::fromUtf8(e.otro) +
+                                                    " mientras tanto.\nSe ha guardado con el nº 11."});
+        Respuestas::limpiar();
+        EXPECT_EQ(a->campo(0), "11");
+        const QStringList tres{"9:A2", "10:A2", "11:A1"};
+        EXPECT_EQ(guardados(), tres);
+
+        // the number of B's document 9 typed over a new one of A's, and its box left
+        nuevo(*a, "", "A1");
+        ASSERT_EQ(a->campo(0), "12");
+        const QString pregunta = a->tipo().textoModificado;
+        const struct
+        {
+            Respuesta respuesta;
+            QStringList dicho;
+            const char* numero; // left in the box; nullptr: document 9 is shown
+        } respuestas[] = {
+            {Respuesta::Cancelar, {pregunta}, "9"},
+            {Respuesta::Si, {pregunta, "Este número ya existe."}, "12"},
+            {Respuesta::No, {pregunta}, nullptr},
+        };
+        for (const auto& r : respuestas) {
+            SCOPED_TRACE(r.dicho.join(" / ").toStdString());
+            a->cambiarCampo(0, "9");
+            Respuestas::encolar(r.respuesta);
+            if (r.dicho.size() > 1)
+                Respuestas::encolar(Respuesta::Aceptar);
+            a->campoDejado(0);
+            EXPECT_EQ(Respuestas::textos(), r.dicho);
+            Respuestas::limpiar();
+            EXPECT_EQ(guardados(), tres);
+            if (r.numero) {
+                EXPECT_TRUE(a->campoRechazado(0));
+                EXPECT_EQ(a->estado(), EstadoDocumento::Anadiendo);
+                EXPECT_EQ(a->campo(0), r.numero);
+                EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A1");
+            } else {
+                EXPECT_EQ(a->estado(), EstadoDocumento::Mostrando);
+                EXPECT_EQ(a->campo(0), "9");
+                EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A2");
+            }
+        }
+        for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo})
+            empresa->bd().execute("DELETE FROM [" + tabla + "]");
+    }
+}
