@@ -1,5 +1,6 @@
 #include "EmpresaFacturas.h"
 
+#include "calculations/TotalDocumento.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 #include "support/FicheroOcupado.h"
@@ -246,6 +247,54 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDrop
     EXPECT_EQ(lineasGuardadas(Lado::Venta, 1), QStringList{"1:A1:1:10"});
     EXPECT_EQ(leer("Cabecera Facturas de Venta", db::Variant(1), "Cliente").toLong(), 1);
     EXPECT_EQ(lineasGuardadas(Lado::Venta, ValLargo(propuesto)), QStringList{"1:A2:3:2"});
+}
+
+// A new invoice's schedule meets another copy's lock at its reading of the payment method: the list shows no row and
+// what the TOTAL leaves is the whole of it. Its save reads the schedule again where it writes the receipts: the invoice
+// is stored with the three receipts (payments) of its payment method, adding up to its TOTAL, and the editor shows
+// them, though its reading of them once committed meets the lock too.
+TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseScheduleMetTheLockIsStoredWithReceiptsThatAddUpToItsTotal)
+{
+    for (const Lado lado : {Lado::Venta, Lado::Compra}) {
+        SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        auto f = abrir(lado);
+        nueva(*f, 1, {{"A1", "3", "33,33"}, {"A2", "1", "7,07", "0", "10"}});
+        const QString total = f->totales().importes[8];
+        f->cambiarCampo(8, "2");
+        f->ponerNombre(8, "Forma 2");
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Formas de Pago]");
+            f->campoDejado(8);
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_TRUE(f->plazos().empty());
+        EXPECT_EQ(f->sumaPlazos().suma, "0,00");
+        EXPECT_EQ(f->sumaPlazos().pendiente, total);
+
+        {
+            const auto b = bloqueo(("SELECT * FROM [" + l.tablaRecibos + "]").toUtf8().constData(), 1, 2);
+            ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        NadaDicho();
+        const QString numero = f->campo(0);
+        const QStringList guardados = filas("SELECT [Orden], [Importe] FROM [" + l.tablaRecibos +
+                                            "] WHERE [Factura]=" + numero + " ORDER BY [Orden]");
+        ASSERT_EQ(guardados.size(), 3) << guardados.join(" / ").toStdString();
+        double suma = 0;
+        for (const QString& r : guardados)
+            suma += ValDoble(r.section(':', 1));
+        EXPECT_DOUBLE_EQ(suma, ValDoble(TotalDocumento(ValLargo(numero), l.tipo, QString(), "Total")));
+        EXPECT_DOUBLE_EQ(suma, ValDoble(total));
+        EXPECT_EQ(f->plazos().size(), 3u);
+        EXPECT_EQ(f->sumaPlazos().pendiente, "0,00");
+        f->mostrarNumero(numero);
+        EXPECT_TRUE(f->plazosGuardados());
+        EXPECT_EQ(f->plazos().size(), 3u) << "read from the file";
+    }
 }
 
 // Another copy stores a document under the number this editor holds, between the editor's proposal and the press:
