@@ -337,13 +337,8 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
             for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo, QStringLiteral("Recibos de Clientes"),
                                          QStringLiteral("Pagos a Proveedores")})
                 empresa->bd().execute("DELETE FROM [" + tabla + "]");
-            std::unique_ptr<ControladorDocumento> c = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
-                                                                : std::make_unique<ControladorDocumento>(tipo, e.lado);
-            c->cargar();
-            c->anadir();
-            c->cambiarCampo(4, "1");
-            c->ponerNombre(4, TextoCodigo(c->tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
-            c->campoDejado(4);
+            std::unique_ptr<ControladorDocumento> c = editor(tipo, e.lado, e.factura);
+            nuevoDe(*c, 1);
             c->cambiarCampo(8, "3"); // two receipts
             c->ponerNombre(8, "Forma 3");
             c->campoDejado(8);
@@ -422,28 +417,19 @@ TEST_F(FicheroOcupadoTest, ARefusedNumberNeverThrowsTheDocumentOnScreenAway)
     for (const auto& e : editores) {
         SCOPED_TRACE(e.tipo);
         const QString tipo = QString::fromUtf8(e.tipo);
-        const auto abrirEditor = [&]() -> std::unique_ptr<ControladorDocumento> {
-            std::unique_ptr<ControladorDocumento> c = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
-                                                                : std::make_unique<ControladorDocumento>(tipo, e.lado);
-            c->cargar();
-            return c;
-        };
         // a new document of party 1 with one line of `articulo`, under the number typed (empty: the one proposed)
         const auto nuevo = [](ControladorDocumento& c, const QString& numero, const QString& articulo) {
-            c.anadir();
+            nuevoDe(c, 1);
             if (!numero.isEmpty())
                 c.cambiarCampo(0, numero);
-            c.cambiarCampo(4, "1");
-            c.ponerNombre(4, TextoCodigo(c.tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
-            c.campoDejado(4);
             lineas_prueba::EnPantalla(c, {{articulo, "1", "10"}});
             NadaDicho();
         };
         const auto guardados = [&] {
             return filas("SELECT DISTINCT [Numero], [Articulo] FROM [Lineas " + tipo + "] ORDER BY [Numero]");
         };
-        auto a = abrirEditor();
-        auto b = abrirEditor();
+        auto a = editor(tipo, e.lado, e.factura);
+        auto b = editor(tipo, e.lado, e.factura);
         nuevo(*a, "9", "A1");
         nuevo(*b, "9", "A2");
         ASSERT_EQ(b->guardar(), ResultadoGuardar::Guardado);

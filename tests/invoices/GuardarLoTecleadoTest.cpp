@@ -405,16 +405,11 @@ TEST_F(GuardarLoTecleadoTest, CtrlGInTheNumberBoxAfterARefusedNumberStoresTheDoc
         SCOPED_TRACE(e.tipo);
         const QString tipo = QString::fromUtf8(e.tipo);
         // the other copy's editor: a new document of party 1 with a line of A2, under `numero` (empty: its proposal)
-        std::unique_ptr<ControladorDocumento> otra = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
-                                                               : std::make_unique<ControladorDocumento>(tipo, e.lado);
-        otra->cargar();
+        std::unique_ptr<ControladorDocumento> otra = editor(tipo, e.lado, e.factura);
         const auto guardarOtra = [&](const QString& numero) {
-            otra->anadir();
+            nuevoDe(*otra, 1);
             if (!numero.isEmpty())
                 otra->cambiarCampo(0, numero);
-            otra->cambiarCampo(4, "1");
-            otra->ponerNombre(4, TextoCodigo(otra->tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
-            otra->campoDejado(4);
             lineas_prueba::EnPantalla(*otra, {{"A2", "1", "10"}});
             ASSERT_EQ(otra->guardar(), ResultadoGuardar::Guardado);
         };
