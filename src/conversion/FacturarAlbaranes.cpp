@@ -349,7 +349,7 @@ void ControladorFacturarAlbaranes::calcularTotalDisponibles()
 
 void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
-    for (int i : {3, 4, 5, 8, 14, 15, 16})
+    for (int i : {3, 4, 5, 8, 9, 10, 14, 15, 16})
         importes_[i].clear();
     // a computation that fails leaves no invoice of the selection before
     facturas_.clear();

@@ -789,9 +789,10 @@ TEST_F(FacturarAlbaranesTest, APartyThatCannotBeReadChangesNothingUntilTheFieldI
     }
 }
 
-// The notes added all at once while another copy holds the file at the reading of the payment method: the list shows
-// no receipt (payment) and what the TOTAL leaves is the whole of it. The invoice the save creates has the three of its
-// payment method, computed where they are written, adding up to its TOTAL.
+// The notes added all at once while another copy holds the file. At a reading of their own the window shows no figure
+// of the selection, its schedule's neither. At the reading of the payment method the list shows no receipt (payment)
+// and what the TOTAL leaves is the whole of it; the invoice the save creates has the three of its payment method,
+// computed where they are written, adding up to its TOTAL.
 TEST_F(FacturarAlbaranesTest, NotesAddedWhileThePaymentMethodCannotBeReadAreInvoicedWithTheirReceipts)
 {
     for (const Lado lado : {Lado::Venta, Lado::Compra}) {
@@ -799,16 +800,23 @@ TEST_F(FacturarAlbaranesTest, NotesAddedWhileThePaymentMethodCannotBeReadAreInvo
         notas(lado);
         auto c = facturar(lado);
         preparar(*c, 1);
-        {
-            BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), "FROM [Formas de Pago]");
+        const auto agregarOcupado = [&](const QByteArray& fragmento) {
+            BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), fragmento);
             Respuestas::encolar(Respuesta::Aceptar);
             c->agregarTodos();
             EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
-        }
-        ASSERT_EQ(Respuestas::textos().size(), 1);
-        EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
-            << Respuestas::textos().front().toStdString();
-        Respuestas::limpiar();
+            ASSERT_EQ(Respuestas::textos().size(), 1);
+            EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+                << Respuestas::textos().front().toStdString();
+            Respuestas::limpiar();
+        };
+        agregarOcupado(("FROM [Lineas " + TipoNotas(lado) + "]").toUtf8());
+        for (int i : {3, 8, 9, 10})
+            EXPECT_EQ(c->importe(i), "") << i;
+        EXPECT_TRUE(c->plazos().empty());
+        c->quitarTodos();
+
+        agregarOcupado("FROM [Formas de Pago]");
         EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"12", "15", "16"}));
         const QString total = c->importe(8);
         EXPECT_EQ(total, "112,11");
