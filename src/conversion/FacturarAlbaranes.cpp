@@ -349,7 +349,7 @@ void ControladorFacturarAlbaranes::calcularTotalDisponibles()
 
 void ControladorFacturarAlbaranes::calcularTotalesSeleccion()
 {
-    for (int i : {3, 4, 5, 8, 14, 15, 16})
+    for (int i : {3, 4, 5, 8, 9, 10, 14, 15, 16})
         importes_[i].clear();
     // a computation that fails leaves no invoice of the selection before
     facturas_.clear();
@@ -418,18 +418,27 @@ std::vector<FacturaPrevista> ControladorFacturarAlbaranes::preverFacturas() cons
 
 void ControladorFacturarAlbaranes::calcularRecibos()
 {
+    // Until the schedule is read whole the list shows no row and the TOTAL is left whole to pay: a reading that fails
+    // (a busy file) leaves it so. The save computes the schedule again where it writes the receipts.
     plazos_.clear();
+    sumarRecibos();
+    std::vector<facturas::Plazo> plazos;
     // without a selection the schedule follows the empty TOTAL
     if (facturas_.empty())
-        plazos_ = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), importe(8));
-    for (FacturaPrevista& f : facturas_) {
-        f.plazos = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), f.total);
-        for (facturas::Plazo& p : f.plazos) {
-            if (!plazos_.empty())
-                p.numero = QString::number(ValLargo(plazos_.back().numero) + 1);
-            plazos_.push_back(p);
+        plazos = facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), importe(8));
+    for (const FacturaPrevista& f : facturas_) {
+        for (facturas::Plazo& p : facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), f.total)) {
+            if (!plazos.empty())
+                p.numero = QString::number(ValLargo(plazos.back().numero) + 1);
+            plazos.push_back(p);
         }
     }
+    plazos_ = std::move(plazos);
+    sumarRecibos();
+}
+
+void ControladorFacturarAlbaranes::sumarRecibos()
+{
     const facturas::SumaPlazos s = facturas::SumarPlazos(plazos_, importe(8));
     importes_[9] = s.suma;
     importes_[10] = s.pendiente;
@@ -798,10 +807,13 @@ void ControladorFacturarAlbaranes::crearFactura(int32_t numero, const FacturaPre
         notas.update();
     }
 
+    // the schedule read here, where its receipts are written, on the TOTAL just found to be the one shown: the list
+    // may have met a busy file, or a payment method changed since
     facturas::ExtrasRecibos extras;
     if (!venta)
         extras.documento = QStringLiteral("Factura Compra");
-    facturas::GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), factura.plazos, extras);
+    facturas::GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)),
+                            facturas::CalcularPlazos(lado_.lado, campo(8), campo(1), campo(4), factura.total), extras);
 }
 
 } // namespace conversion

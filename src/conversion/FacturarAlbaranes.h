@@ -33,11 +33,13 @@
 //   percentages in the order they first come. The selection totals are the sums of the pages of those invoices
 //   as they will be stored (their reference lines, the notes counted as stored, their charges not counted), so
 //   that they are what the stored invoices then give; the schedule is each invoice's own (CalcularPlazos) on its
-//   TOTAL, one after the other, numbered on.
+//   TOTAL, one after the other, numbered on. A schedule whose reading fails (a busy file) lists no row, the TOTAL
+//   left whole to pay.
 // - Saving asks first when the notes make more than one invoice, saying why. It writes, in one transaction, for
 //   each invoice the header (the first under the number typed, the others under the next free numbers; its
 //   "Descuento PP" the notes' percentage), one reference line "ALBARAN<n>" per note, the notes' marks ("En Factura de
-//   Venta nº <n>", "En Factura Compra nº <n>") and one receipt (payment) per row of its schedule; each note is read
+//   Venta nº <n>", "En Factura Compra nº <n>") and one receipt (payment) per row of its schedule, computed there
+//   again on its TOTAL, so that the receipts add up to it whatever the list met; each note is read
 //   again there, and one deleted, invoiced or included in an invoice meanwhile, of another party than the one typed, or
 //   holding a discount beyond 100 % (its percentage or a line's: an older file's, the data import's; said before the
 //   question of several invoices too), stops the save with a message naming it, as do notes changed since their
@@ -59,14 +61,13 @@ using documentos::ResultadoGuardar;
 using FilaAlbaran = std::array<QString, 5>;
 
 // One invoice the save will write: the selected notes of one prompt-payment percentage, in the order they were
-// moved in, its totals as it will be stored and the rows of its schedule.
+// moved in, and its totals as it will be stored.
 struct FacturaPrevista
 {
     float descuentoPP = 0; // the notes' own percentage, to the discount decimals
     std::vector<int32_t> notas;
-    TotalesDocumento totales;            // TotalesComoSeGuardara of the invoice
-    QString total;                       // its TOTAL as the "TOTAL:" label writes it (TextoTotal for a sale)
-    std::vector<facturas::Plazo> plazos; // its receipts (payments), numbered on from the invoice before it
+    TotalesDocumento totales; // TotalesComoSeGuardara of the invoice
+    QString total;            // its TOTAL as the "TOTAL:" label writes it (TextoTotal for a sale)
 };
 
 class ControladorFacturarAlbaranes
@@ -171,6 +172,8 @@ private:
     // The invoices the selected notes make as they are stored now, with their totals, without schedules.
     std::vector<FacturaPrevista> preverFacturas() const;
     void calcularRecibos();
+    // etiImportes(9) and (10) of the rows listed.
+    void sumarRecibos();
     ResultadoGuardar comprobarGuardar();
     // "Los albaranes seleccionados tienen distinto Dto. P.P. ...: se crearán <n> facturas ..."
     QString textoReparto() const;

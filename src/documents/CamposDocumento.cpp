@@ -106,7 +106,8 @@ void ControladorDocumento::aplicarTercero()
     }
     calcular_totales();
     if (rechazado_ == 20)
-        mensaje(calculos::RechazoDescuento());
+        mensaje(RechazoDescuentoFicha((venta ? QStringLiteral("cliente ") : QStringLiteral("proveedor ")) +
+                                      QString::number(ValLargo(codigo))));
 }
 
 bool ControladorDocumento::validarDescuento()

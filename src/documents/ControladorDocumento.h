@@ -39,7 +39,7 @@
 // met a busy file) is proposed by the save, inside its transaction; so is the next free one in place of the number
 // the editor proposed when another copy has stored a document under it since, the user told once the save has
 // committed which number the document took. A number the user typed that is taken, before the save or inside its
-// transaction, is refused with "Este número ya existe.", the next free one proposed.
+// transaction, is refused with "Este número ya existe.", the next free one proposed: a proposal like any other.
 namespace documentos {
 
 struct DocumentoLeido;
@@ -106,14 +106,19 @@ public:
     // Header field `indice` left, after the window's own check of it (a date rewritten, the name of a code
     // looked up): the number, the party and the two prompt-payment fields run their steps below.
     virtual void campoDejado(int indice);
-    // The number of a new document: when it is stored already, adding ends and that document is shown (true).
+    // The number of a new document, typed by the user (not the one the editor proposed, which another copy may take
+    // and which then gives way in the save): when it is stored already, the save question is asked as by any command
+    // that leaves the document; No, or Yes with the document saved, ends adding and shows that document (true).
+    // Cancel, or Yes and the save refused ("Este número ya existe.", the next free number proposed), keeps the document
+    // on screen and campoRechazado() names field 0.
     bool validarNumero();
     // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
     // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
     // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
     // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
     // number it stores: "007" over "7") changes nothing. A party's discount beyond 100 % is not taken: field 20 keeps
-    // what it held, calculos::RechazoDescuento is said and campoRechazado() names field 20.
+    // what it held, the refusal is said naming the party's record ("El descuento no puede pasar del 100 %. Lo pasa el
+    // de la ficha del cliente 7, que no se ha copiado.") and campoRechazado() names field 20.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
     // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
@@ -266,8 +271,8 @@ private:
     // Once the save has committed: the number `propuesto` the editor showed was taken by another copy meanwhile, and
     // the document is stored under `numero`.
     void numeroTomado(const QString& propuesto, int32_t numero) const;
-    // `cerrando`: the window closes, and No drops the changes without reading the document again.
-    bool confirmar(bool preguntar, bool cerrando);
+    // `sinReleer`: No drops the changes without reading the document again (the window closes, or shows another).
+    bool confirmar(bool preguntar, bool sinReleer);
     // The cancel: the changes dropped, the document shown before them read again as stored (a new one given up).
     // False when that reading failed (said): the editor is left as it was, its changes still pending.
     bool descartar();

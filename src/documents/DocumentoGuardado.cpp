@@ -72,6 +72,12 @@ QString RechazoDescuentoDe(const QString& documento)
     return calculos::RechazoDescuento() + QStringLiteral(" Lo pasa el del ") + documento + u'.';
 }
 
+QString RechazoDescuentoFicha(const QString& ficha)
+{
+    return calculos::RechazoDescuento() + QStringLiteral(" Lo pasa el de la ficha del ") + ficha +
+           QStringLiteral(", que no se ha copiado.");
+}
+
 void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLinea& fila)
 {
     rs.addNew();

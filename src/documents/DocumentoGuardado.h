@@ -35,6 +35,10 @@ bool DescuentosGuardados(const QString& tipo, int32_t numero);
 // The refusal of a stored document's discount beyond 100 % where no box holds it to take the focus, naming the document
 // (`documento`: "albarán nº 5", "ticket nº 12"): "El descuento no puede pasar del 100 %. Lo pasa el del albarán nº 5."
 QString RechazoDescuentoDe(const QString& documento);
+// The refusal of the discount a party's record holds beyond 100 % (an older file's, an import's), which a document
+// does not copy, naming the record (`ficha`: "cliente 7"): "El descuento no puede pasar del 100 %. Lo pasa el de la
+// ficha del cliente 7, que no se ha copiado."
+QString RechazoDescuentoFicha(const QString& ficha);
 
 // Adds `fila` to `rs` (a table record set on a line table) as line `linea` of document `numero`: article and
 // description as typed, cost, quantity, price, discount and rates as single-precision numbers (ValSimple, an

@@ -35,7 +35,7 @@ bool ControladorDocumento::salir()
     return confirmar(anadiendo_ || modificado_, true);
 }
 
-bool ControladorDocumento::confirmar(bool preguntar, bool cerrando)
+bool ControladorDocumento::confirmar(bool preguntar, bool sinReleer)
 {
     if (!preguntar)
         return true;
@@ -44,8 +44,9 @@ bool ControladorDocumento::confirmar(bool preguntar, bool cerrando)
         return guardar() == ResultadoGuardar::Guardado;
     case dlg::Respuesta::No:
         // the edits are dropped: the stored document comes back before the command goes on, so that a busy file
-        // stops it with the edits still pending, as a failed save does; a window that closes needs no reading
-        return cerrando || descartar();
+        // stops it with the edits still pending, as a failed save does; a window that closes, or a command that shows
+        // another document, needs no reading
+        return sinReleer || descartar();
     default:
         return false;
     }

@@ -15,7 +15,9 @@ class ErrorJurn;
 // floating cell editor over the current cell, the keys of the grid and of the editor, the filling of a line from
 // the article master, inserting and deleting lines, and the on-screen totals by tax rate. The quotes, orders and
 // delivery notes of both sides use it, and so do the invoice editors and the till; what differs between them is
-// a `ReglasLineas` entry.
+// a `ReglasLineas` entry. Its steps stand apart by what they do: the rules of each kind, the cells, the rows and the
+// lines inserted and deleted in LineasDocumento.cpp; the cell editor, the keys and the focus in EditorLineas.cpp; the
+// lines filled from the article master in ArticuloLineas.cpp; the totals in ImportesLineas.cpp.
 //
 // The grid: row 0 is the heading row (`Titulos`), data rows are 1 to filas(), one per line in line order; every
 // cell holds text, numbers formatted by the shared formatter and read back with ValSimple. A window draws the

@@ -4,7 +4,6 @@
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
-#include "common/Singular.h"
 #include "platform/Error.h"
 #include "platform/os/Reloj.h"
 
@@ -31,8 +30,17 @@ void ControladorDocumento::anadir()
 bool ControladorDocumento::validarNumero()
 {
     const QString texto = campo(0);
-    if (!anadiendo_ || texto.isEmpty() || !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
+    // The number the editor proposed names no document to look up: another copy may have stored one under it since,
+    // and the proposal gives way to the next free number inside the save's transaction.
+    if (!anadiendo_ || texto.isEmpty() || numeroPropuesto() ||
+        !ExisteRegistro(tipo_.tablaCabecera(), db::Variant(ValLargo(texto))))
         return false;
+    // The document on screen gives way to the stored one as it does to any command: after the save question. Yes
+    // saves it, which the number typed refuses; Cancel keeps it, the focus in its number.
+    if (!confirmar(preguntarGuardar(), true)) {
+        rechazado_ = 0;
+        return false;
+    }
     // until the stored document is read whole the editor goes on adding, and its save says the number is taken
     try {
         if (!situar(ValLargo(texto)))
@@ -95,9 +103,7 @@ bool ControladorDocumento::numerarAlGrabar(int32_t& numero, bool& enUso)
 
 void ControladorDocumento::numeroTomado(const QString& propuesto, int32_t numero) const
 {
-    const bool masculino = EsMasculino(tipo_.nombre.section(u' ', 0, 0));
-    mensaje(QStringLiteral("El nº ") + propuesto + QStringLiteral(" lo ha tomado ") +
-            (masculino ? QStringLiteral("otro ") : QStringLiteral("otra ")) + tipo_.singular() +
+    mensaje(QStringLiteral("El nº ") + propuesto + QStringLiteral(" lo ha tomado ") + tipo_.otroDocumento() +
             QStringLiteral(" mientras tanto.\nSe ha guardado con el nº ") + Formato(db::Variant(numero)) +
             QStringLiteral("."));
 }

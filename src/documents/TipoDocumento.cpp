@@ -3,6 +3,7 @@
 #include "common/Singular.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace documentos {
 
@@ -105,6 +106,21 @@ QString TipoDocumento::textoNoConvertir() const
 {
     return lado == Lado::Venta ? QStringLiteral("Imposible facturar un albarán ya facturado.")
                                : QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
+}
+
+QString TipoDocumento::otroDocumento() const
+{
+    static const std::pair<const char*, const char*> kOtros[] = {
+        {"Presupuestos de Venta", "otro presupuesto"},     {"Facturas ProForma", "otra factura proforma"},
+        {"Pedidos de Clientes", "otro pedido de cliente"}, {"Albaranes de Venta", "otro albarán de venta"},
+        {"Facturas de Venta", "otra factura de venta"},    {"Pedidos a Proveedores", "otro pedido a proveedor"},
+        {"Albaranes de Compra", "otro albarán de compra"}, {"Facturas de Compra", "otra factura de compra"},
+    };
+    for (const auto& [tipo, otro] : kOtros)
+        if (nombre == QString::fromUtf8(tipo))
+            return QString::fromUtf8(otro);
+    // a kind of no editor of the program: its own words
+    return (EsMasculino(nombre.section(u' ', 0, 0)) ? QStringLiteral("otro ") : QStringLiteral("otra ")) + singular();
 }
 
 TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)

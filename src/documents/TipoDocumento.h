@@ -77,6 +77,9 @@ struct TipoDocumento
     QString textoNoModificar() const;
     QString textoNoEliminar() const;
     QString textoNoConvertir() const;
+    // Another document of the kind as a sentence names it, in the singular with its accents: "otro albarán de venta",
+    // "otro pedido a proveedor", "otra factura de compra".
+    QString otroDocumento() const;
 };
 
 // The descriptor of a kind in the editor of side `lado` (its load step). A text outside the six still gets

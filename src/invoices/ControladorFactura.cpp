@@ -303,11 +303,23 @@ ControladorFactura::DatosPlazos ControladorFactura::datosPlazos() const
     return d;
 }
 
+std::vector<Plazo> ControladorFactura::plazosAlGrabar(int32_t numero, const DatosPlazos& datos) const
+{
+    // the TOTAL of the invoice as its header and lines have just been written
+    const QString total = TotalDocumento(numero, tipo_.nombre, QString(), QStringLiteral("Total"));
+    return CalcularPlazos(lado_.lado, datos.formaPago, datos.fecha, datos.tercero, total);
+}
+
 void ControladorFactura::grabarAnexos(int32_t numero)
 {
     recibosConservados_ = false;
+    grabados_.reset();
     if (anadiendo_) {
-        GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos_);
+        // The schedule on screen may have met a busy file (no rows, or those of a payment method changed since): the
+        // receipts come from the schedule read again here, where they are written.
+        std::vector<Plazo> plazos = plazosAlGrabar(numero, datosPlazos());
+        GrabarRecibos(lado_.lado, numero, campo(1), ValLargo(campo(4)), plazos);
+        grabados_ = std::move(plazos);
         return;
     }
     // The receipts of a stored invoice are what it collects: they follow its stored total, so long as no money
@@ -322,8 +334,7 @@ void ControladorFactura::grabarAnexos(int32_t numero)
         recibosConservados_ = true;
         return;
     }
-    const std::vector<Plazo> plazos =
-        CalcularPlazos(lado_.lado, ahora.formaPago, ahora.fecha, ahora.tercero, ahora.total);
+    const std::vector<Plazo> plazos = plazosAlGrabar(numero, ahora);
     if (!ahora.mismoTercero(plazosMostrados_)) {
         // the old ones name the other party, and carry its bank account
         Borrar(lado_.tablaRecibos, QStringLiteral("Factura"), numero);
@@ -339,6 +350,12 @@ void ControladorFactura::anexosGuardados()
     // what a later save compares with to tell whether the receipts must follow; the rows on screen are not opened
     // as receipts until the invoice is read again, since a new one's numbers are taken as they are stored
     plazosMostrados_ = datosPlazos();
+    // a new invoice's receipts as they were written, for a showing that cannot read them
+    if (grabados_) {
+        plazos_ = std::move(*grabados_);
+        grabados_.reset();
+        sumar_recibos();
+    }
 }
 
 void ControladorFactura::trasGuardar()

@@ -19,16 +19,17 @@
 //   every change of the date, the party or the payment method proposes the receipts again (CalcularPlazos); an
 //   invoice shown unchanged keeps its stored ones, whose sums follow its total.
 // - Saving: the document save (header, lines, stock, purchase prices) and, for a new invoice, one receipt or
-//   payment per row of the schedule, in one transaction. A stored invoice whose lines include delivery notes is
-//   saved only with the setting "ModificarFacturasAlbaranes" = "Si" of "Opciones", each note written back as
-//   its one reference line and moving no stock. A new invoice never takes a number that kept receipts name.
-//   A stored invoice saved with another total, date, party or payment method than it was shown with (by the values
-//   the fields store: a party typed "007" is the customer 7 it showed) has its
-//   receipts shared out again by its schedule on the stored total: their amounts (and, after a new date or
-//   payment method, their due dates) follow it, each keeping its number and what else it holds (its bank
-//   account...); of another party, they are replaced by those a new invoice of that party gets. Unless one of
-//   them is paid ("Pagado") or sent to the bank ("Remesa"): then they all stay, and the user is told once the
-//   save is committed. Saved with other changes only, it keeps its receipts as they are.
+//   payment per row of the schedule, in one transaction; the schedule is computed there again on the TOTAL stored,
+//   whatever the one on screen met (a busy file leaves it without rows), so that the receipts add up to it. A stored
+//   invoice whose lines include delivery notes is saved only with the setting "ModificarFacturasAlbaranes" = "Si" of
+//   "Opciones", each note written back as its one reference line and moving no stock. A new invoice never takes a
+//   number that kept receipts name. A stored invoice saved with another total, date, party or payment method than it
+//   was shown with (by the values the fields store: a party typed "007" is the customer 7 it showed) has its receipts
+//   shared out again by its schedule on the stored total: their amounts (and, after a new date or payment method, their
+//   due dates) follow it, each keeping its number and what else it holds (its bank account...); of another party, they
+//   are replaced by those a new invoice of that party gets. Unless one of them is paid ("Pagado") or sent to the bank
+//   ("Remesa"): then they all stay, and the user is told once the save is committed. Saved with other changes only, it
+//   keeps its receipts as they are.
 // - Deleting, in one transaction: the stock given back, the included delivery notes whose "Documento" names this
 //   invoice and the tickets made pending again ("Facturado" False, "Documento" empty) and the links to the tickets
 //   deleted, the receipts deleted when
@@ -121,6 +122,9 @@ private:
         }
     };
     DatosPlazos datosPlazos() const;
+    // Inside the save's transaction, once the header and the lines of invoice `numero` are written: the schedule of
+    // `datos` on the TOTAL they make as stored. Raises ErrorJurn, rolling the save back.
+    std::vector<Plazo> plazosAlGrabar(int32_t numero, const DatosPlazos& datos) const;
     void expandirNota(const QString& referencia, std::vector<documentos::FilaLinea>& lineas) const;
     void sumar_recibos();
 
@@ -137,6 +141,8 @@ private:
     // out again
     DatosPlazos plazosMostrados_;
     bool recibosConservados_ = false;
+    // the receipts the save of a new invoice wrote, until it has committed
+    std::optional<std::vector<Plazo>> grabados_;
 };
 
 } // namespace facturas

@@ -789,6 +789,56 @@ TEST_F(FacturarAlbaranesTest, APartyThatCannotBeReadChangesNothingUntilTheFieldI
     }
 }
 
+// The notes added all at once while another copy holds the file. At a reading of their own the window shows no figure
+// of the selection, its schedule's neither. At the reading of the payment method the list shows no receipt (payment)
+// and what the TOTAL leaves is the whole of it; the invoice the save creates has the three of its payment method,
+// computed where they are written, adding up to its TOTAL.
+TEST_F(FacturarAlbaranesTest, NotesAddedWhileThePaymentMethodCannotBeReadAreInvoicedWithTheirReceipts)
+{
+    for (const Lado lado : {Lado::Venta, Lado::Compra}) {
+        SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
+        notas(lado);
+        auto c = facturar(lado);
+        preparar(*c, 1);
+        const auto agregarOcupado = [&](const QByteArray& fragmento) {
+            BloqueoEnSentencia bloqueo(empresa->bd().handle(), empresa->ruta(), fragmento);
+            Respuestas::encolar(Respuesta::Aceptar);
+            c->agregarTodos();
+            EXPECT_EQ(bloqueo.bloqueadas(), 1) << bloqueo.sentencias().constData();
+            ASSERT_EQ(Respuestas::textos().size(), 1);
+            EXPECT_TRUE(Respuestas::textos().front().contains("lo está usando otro usuario"))
+                << Respuestas::textos().front().toStdString();
+            Respuestas::limpiar();
+        };
+        agregarOcupado(("FROM [Lineas " + TipoNotas(lado) + "]").toUtf8());
+        for (int i : {3, 8, 9, 10})
+            EXPECT_EQ(c->importe(i), "") << i;
+        EXPECT_TRUE(c->plazos().empty());
+        c->quitarTodos();
+
+        agregarOcupado("FROM [Formas de Pago]");
+        EXPECT_EQ(numeros(c->seleccionados()), (QStringList{"12", "15", "16"}));
+        const QString total = c->importe(8);
+        EXPECT_EQ(total, "112,11");
+        EXPECT_TRUE(c->plazos().empty());
+        EXPECT_EQ(c->importe(9), "0,00");
+        EXPECT_EQ(c->importe(10), total);
+
+        c->ponerImpresion("No", QString());
+        Respuestas::encolar(Respuesta::Aceptar);
+        ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList{lado == Lado::Venta ? "Factura nº 1 creada correctamente."
+                                                  : "Factura de Compra nº 1 creada correctamente."});
+        Respuestas::limpiar();
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        EXPECT_EQ(filas("SELECT [Orden], [Vencimiento], [Importe] FROM [" + l.tablaRecibos +
+                        "] WHERE [Factura]=1 ORDER BY [Orden]"),
+                  (QStringList{"1:01-03-2024:37,37", "2:31-03-2024:37,37", "3:30-04-2024:37,37"}));
+        EXPECT_EQ(TotalDocumento(1, Tipo(lado), QString(), "Total"), total);
+    }
+}
+
 // --- notes of different prompt-payment percentages ------------------------------------------------------------
 
 namespace {

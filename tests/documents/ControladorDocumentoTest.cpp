@@ -135,9 +135,8 @@ TEST_F(ControladorDocumentoTest, CreateEditAndDeleteADocumentOfEachSide)
 
         Respuestas::encolar(Respuesta::Si);
         c->eliminar();
-        EXPECT_EQ(Respuestas::textos().last(),
-                  QStringLiteral("Confirma la eliminación  del %1\n nº 1 de fecha %2")
-                      .arg(c->tipo().singular(), Formato(db::Variant(os::Hoy()))));
+        EXPECT_EQ(Respuestas::textos().last(), QStringLiteral("Confirma la eliminación  del %1\n nº 1 de fecha %2")
+                                                   .arg(c->tipo().singular(), Formato(db::Variant(os::Hoy()))));
         EXPECT_EQ(empresa->contar("Cabecera " + tipo), 0);
         EXPECT_TRUE(lineasGuardadas(tipo, 1).isEmpty());
         EXPECT_EQ(c->estado(), EstadoDocumento::Vacio);
@@ -282,13 +281,17 @@ TEST_F(ControladorDocumentoTest, NumberingOfNewDocuments)
     EXPECT_EQ(d->guardar(), ResultadoGuardar::Guardado);
     EXPECT_EQ(d->campo(0), "42");
 
-    // a stored number typed while adding brings that document up; a free one changes nothing
+    // a stored number typed while adding brings that document up once the save question lets the new one go; a free
+    // one changes nothing
     d->anadir();
     d->cambiarCampo(0, "99");
     EXPECT_FALSE(d->validarNumero());
     EXPECT_EQ(d->estado(), EstadoDocumento::Anadiendo);
     d->cambiarCampo(0, "7");
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::No);
     EXPECT_TRUE(d->validarNumero());
+    EXPECT_EQ(Respuestas::textos(), QStringList{d->tipo().textoModificado});
     EXPECT_EQ(d->estado(), EstadoDocumento::Mostrando);
     EXPECT_EQ(d->campo(0), "7");
 

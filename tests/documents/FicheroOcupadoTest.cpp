@@ -243,8 +243,9 @@ TEST_F(FicheroOcupadoTest, ACancelThatMeetsTheLockLeavesTheChangesPendingToBeCan
     EXPECT_EQ(c->campo(5), "borrador");
 }
 
-// A new note given up, or its number typed as that of a stored note, while the file is busy: the editor is still
-// adding the note on screen, and its save adds it; the note shown before it is never saved over.
+// A new note given up, or its number typed as that of a stored note and No answered to the save question, while the
+// file is busy: the editor is still adding the note on screen, and its save adds it; the note shown before it is never
+// saved over.
 TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
 {
     auto c = abrir();
@@ -261,11 +262,12 @@ TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
         const char* que;
         std::function<void()> orden;
         const char* fragmento;
+        bool pregunta; // the save question comes first, answered No
     } casos[] = {
         {"cancelled, the seek of the note shown before", giveUp,
-         "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?"},
-        {"cancelled, its lines", giveUp, "SELECT * FROM [Lineas Albaranes de Venta]"},
-        {"the number of note 1 typed, its lines", storedNumber, "SELECT * FROM [Lineas Albaranes de Venta]"},
+         "FROM [Cabecera Albaranes de Venta] WHERE [Numero] = ?", false},
+        {"cancelled, its lines", giveUp, "SELECT * FROM [Lineas Albaranes de Venta]", false},
+        {"the number of note 1 typed, its lines", storedNumber, "SELECT * FROM [Lineas Albaranes de Venta]", true},
     };
     long guardadas = 1;
     for (const auto& caso : casos) {
@@ -276,13 +278,15 @@ TEST_F(FicheroOcupadoTest, ANewNoteThatCouldNotBeGivenUpIsNeverSavedOverAnother)
         c->aplicarTercero();
         lineas_prueba::EnPantalla(*c, {{"A2", "3"}});
         const QString propuesto = c->campo(0);
+        if (caso.pregunta)
+            Respuestas::encolar(Respuesta::No);
         Respuestas::encolar(Respuesta::Aceptar);
         {
             const auto b = bloqueo(caso.fragmento);
             caso.orden();
             EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
         }
-        DichoOcupado();
+        DichoOcupado(caso.pregunta ? QStringList{c->tipo().textoModificado} : QStringList{});
         EXPECT_EQ(c->estado(), EstadoDocumento::Anadiendo);
         EXPECT_TRUE(c->numeroHabilitado());
         EXPECT_EQ(c->lineas().celda(1, ColArticulo), "A2");

@@ -110,3 +110,11 @@ TEST(TipoDocumentoTest, TheWordsAreTheSameMasculineFormsForEveryKind)
     EXPECT_EQ(t.textos, esperadas);
     EXPECT_EQ(t.textoModificado, "El Factura ProForma actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 }
+
+// The sales editor's two kinds that the give-way tests of the editors do not save: another of their documents is named
+// as a sentence names it, in the singular with its accents.
+TEST(TipoDocumentoTest, AnotherDocumentOfAKindIsNamedAsASentenceNamesIt)
+{
+    EXPECT_EQ(configurar_documento("Facturas ProForma", Lado::Venta).otroDocumento(), "otra factura proforma");
+    EXPECT_EQ(configurar_documento("Pedidos de Clientes", Lado::Venta).otroDocumento(), "otro pedido de cliente");
+}

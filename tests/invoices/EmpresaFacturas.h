@@ -49,6 +49,26 @@ protected:
         return c;
     }
 
+    // The editor of kind `tipo` loaded: the invoice editor of an invoice kind (`factura`), the document editor of any
+    // other.
+    static std::unique_ptr<documentos::ControladorDocumento> editor(const QString& tipo, Lado lado, bool factura)
+    {
+        std::unique_ptr<documentos::ControladorDocumento> c =
+            factura ? std::make_unique<ControladorFactura>(tipo, lado)
+                    : std::make_unique<documentos::ControladorDocumento>(tipo, lado);
+        c->cargar();
+        return c;
+    }
+
+    // A new document in editor `c` for party `codigo`, the party field typed and left as the window does it.
+    static void nuevoDe(documentos::ControladorDocumento& c, int32_t codigo)
+    {
+        c.anadir();
+        c.cambiarCampo(4, QString::number(codigo));
+        c.ponerNombre(4, TextoCodigo(c.tipo().tablaTercero(), db::Variant(codigo), "Razon Social", false, true));
+        c.campoDejado(4);
+    }
+
     void formaPago(int32_t codigo, const std::vector<std::pair<int16_t, float>>& pagos, int16_t numero = -1) const
     {
         empresa->insertar("Formas de Pago", {{"Codigo", codigo},

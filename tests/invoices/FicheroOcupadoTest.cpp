@@ -1,5 +1,6 @@
 #include "EmpresaFacturas.h"
 
+#include "calculations/TotalDocumento.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 #include "support/FicheroOcupado.h"
@@ -248,6 +249,54 @@ TEST_F(FicheroOcupadoTest, AnInvoiceCancelThatMeetsTheLockNeverStoresWhatWasDrop
     EXPECT_EQ(lineasGuardadas(Lado::Venta, ValLargo(propuesto)), QStringList{"1:A2:3:2"});
 }
 
+// A new invoice's schedule meets another copy's lock at its reading of the payment method: the list shows no row and
+// what the TOTAL leaves is the whole of it. Its save reads the schedule again where it writes the receipts: the invoice
+// is stored with the three receipts (payments) of its payment method, adding up to its TOTAL, and the editor shows
+// them, though its reading of them once committed meets the lock too.
+TEST_F(FicheroOcupadoTest, ANewInvoiceWhoseScheduleMetTheLockIsStoredWithReceiptsThatAddUpToItsTotal)
+{
+    for (const Lado lado : {Lado::Venta, Lado::Compra}) {
+        SCOPED_TRACE(lado == Lado::Venta ? "sales" : "purchases");
+        const facturas::LadoFactura l = facturas::LadoFactura::De(lado);
+        auto f = abrir(lado);
+        nueva(*f, 1, {{"A1", "3", "33,33"}, {"A2", "1", "7,07", "0", "10"}});
+        const QString total = f->totales().importes[8];
+        f->cambiarCampo(8, "2");
+        f->ponerNombre(8, "Forma 2");
+        Respuestas::encolar(Respuesta::Aceptar);
+        {
+            const auto b = bloqueo("FROM [Formas de Pago]");
+            f->campoDejado(8);
+            EXPECT_EQ(b->bloqueadas(), 1) << b->sentencias().constData();
+        }
+        DichoOcupado();
+        EXPECT_TRUE(f->plazos().empty());
+        EXPECT_EQ(f->sumaPlazos().suma, "0,00");
+        EXPECT_EQ(f->sumaPlazos().pendiente, total);
+
+        {
+            const auto b = bloqueo(("SELECT * FROM [" + l.tablaRecibos + "]").toUtf8().constData(), 1, 2);
+            ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        NadaDicho();
+        const QString numero = f->campo(0);
+        const QStringList guardados = filas("SELECT [Orden], [Importe] FROM [" + l.tablaRecibos +
+                                            "] WHERE [Factura]=" + numero + " ORDER BY [Orden]");
+        ASSERT_EQ(guardados.size(), 3) << guardados.join(" / ").toStdString();
+        double suma = 0;
+        for (const QString& r : guardados)
+            suma += ValDoble(r.section(':', 1));
+        EXPECT_DOUBLE_EQ(suma, ValDoble(TotalDocumento(ValLargo(numero), l.tipo, QString(), "Total")));
+        EXPECT_DOUBLE_EQ(suma, ValDoble(total));
+        EXPECT_EQ(f->plazos().size(), 3u);
+        EXPECT_EQ(f->sumaPlazos().pendiente, "0,00");
+        f->mostrarNumero(numero);
+        EXPECT_TRUE(f->plazosGuardados());
+        EXPECT_EQ(f->plazos().size(), 3u) << "read from the file";
+    }
+}
+
 // Another copy stores a document under the number this editor holds, between the editor's proposal and the press:
 // already committed at the press, or committed exactly while this copy waits for the lock of its transaction. In every
 // document and invoice editor, sales and purchase, the proposal gives way to the next free number, read in the
@@ -263,10 +312,12 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
         bool factura;
         const char* otro; // what the message says took the number
     } editores[] = {
-        {"Albaranes de Venta", Lado::Venta, false, "otro Albaran de Venta"},
-        {"Pedidos a Proveedores", Lado::Compra, false, "otro Pedido a Proveedores"},
-        {"Facturas de Venta", Lado::Venta, true, "otra Factura de Venta"},
-        {"Facturas de Compra", Lado::Compra, true, "otra Factura de Compra"},
+        {"Presupuestos de Venta", Lado::Venta, false, "otro presupuesto"},
+        {"Albaranes de Venta", Lado::Venta, false, "otro albarán de venta"},
+        {"Pedidos a Proveedores", Lado::Compra, false, "otro pedido a proveedor"},
+        {"Albaranes de Compra", Lado::Compra, false, "otro albarán de compra"},
+        {"Facturas de Venta", Lado::Venta, true, "otra factura de venta"},
+        {"Facturas de Compra", Lado::Compra, true, "otra factura de compra"},
     };
     const struct
     {
@@ -286,13 +337,8 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
             for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo, QStringLiteral("Recibos de Clientes"),
                                          QStringLiteral("Pagos a Proveedores")})
                 empresa->bd().execute("DELETE FROM [" + tabla + "]");
-            std::unique_ptr<ControladorDocumento> c = e.factura ? std::make_unique<ControladorFactura>(tipo, e.lado)
-                                                                : std::make_unique<ControladorDocumento>(tipo, e.lado);
-            c->cargar();
-            c->anadir();
-            c->cambiarCampo(4, "1");
-            c->ponerNombre(4, TextoCodigo(c->tipo().tablaTercero(), db::Variant(1), "Razon Social", false, true));
-            c->campoDejado(4);
+            std::unique_ptr<ControladorDocumento> c = editor(tipo, e.lado, e.factura);
+            nuevoDe(*c, 1);
             c->cambiarCampo(8, "3"); // two receipts
             c->ponerNombre(8, "Forma 3");
             c->campoDejado(8);
@@ -342,5 +388,112 @@ TEST_F(FicheroOcupadoTest, ANumberAnotherCopyTakesMeanwhileGivesWayToTheNextFree
                     QStringList{siguiente});
             }
         }
+    }
+}
+
+// Two copies of the program on one company file, each with the same editor. A's number typed is stored by B first: A's
+// press says "Este número ya existe." and proposes the next free number, its document still on screen. B stores a
+// document under that proposal too: A's press, whose leave step of the number box runs first (the focus is there),
+// never takes the proposal for a search of B's document; the proposal gives way to the next free number as any
+// proposal does. A number A's clerk types over a stored document looks it up, but the document on screen goes only
+// through the save question: Cancel keeps it with the number typed, Yes refuses the number, No shows the stored one.
+// In every editor, sales and purchase; nothing of A's is lost or written over B's.
+TEST_F(FicheroOcupadoTest, ARefusedNumberNeverThrowsTheDocumentOnScreenAway)
+{
+    const struct
+    {
+        const char* tipo;
+        Lado lado;
+        bool factura;
+        const char* otro; // what the give-way message says took the number
+    } editores[] = {
+        {"Presupuestos de Venta", Lado::Venta, false, "otro presupuesto"},
+        {"Albaranes de Venta", Lado::Venta, false, "otro albarán de venta"},
+        {"Facturas de Venta", Lado::Venta, true, "otra factura de venta"},
+        {"Pedidos a Proveedores", Lado::Compra, false, "otro pedido a proveedor"},
+        {"Albaranes de Compra", Lado::Compra, false, "otro albarán de compra"},
+        {"Facturas de Compra", Lado::Compra, true, "otra factura de compra"},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        const QString tipo = QString::fromUtf8(e.tipo);
+        // a new document of party 1 with one line of `articulo`, under the number typed (empty: the one proposed)
+        const auto nuevo = [](ControladorDocumento& c, const QString& numero, const QString& articulo) {
+            nuevoDe(c, 1);
+            if (!numero.isEmpty())
+                c.cambiarCampo(0, numero);
+            lineas_prueba::EnPantalla(c, {{articulo, "1", "10"}});
+            NadaDicho();
+        };
+        const auto guardados = [&] {
+            return filas("SELECT DISTINCT [Numero], [Articulo] FROM [Lineas " + tipo + "] ORDER BY [Numero]");
+        };
+        auto a = editor(tipo, e.lado, e.factura);
+        auto b = editor(tipo, e.lado, e.factura);
+        nuevo(*a, "9", "A1");
+        nuevo(*b, "9", "A2");
+        ASSERT_EQ(b->guardar(), ResultadoGuardar::Guardado);
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(a->guardar(), ResultadoGuardar::Rechazado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Este número ya existe."});
+        Respuestas::limpiar();
+        EXPECT_EQ(a->campo(0), "10");
+        EXPECT_EQ(a->campoFoco(), 0);
+        nuevo(*b, "", "A2");
+        ASSERT_EQ(b->campo(0), "10");
+        ASSERT_EQ(b->guardar(), ResultadoGuardar::Guardado);
+
+        // A's Ctrl+G, the focus in the number box
+        a->campoDejado(0);
+        NadaDicho();
+        EXPECT_FALSE(a->campoRechazado(0));
+        EXPECT_EQ(a->estado(), EstadoDocumento::Anadiendo);
+        EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A1");
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(a->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El nº 10 lo ha tomado " + QString::fromUtf8(e.otro) +
+                                                    " mientras tanto.\nSe ha guardado con el nº 11."});
+        Respuestas::limpiar();
+        EXPECT_EQ(a->campo(0), "11");
+        const QStringList tres{"9:A2", "10:A2", "11:A1"};
+        EXPECT_EQ(guardados(), tres);
+
+        // the number of B's document 9 typed over a new one of A's, and its box left
+        nuevo(*a, "", "A1");
+        ASSERT_EQ(a->campo(0), "12");
+        const QString pregunta = a->tipo().textoModificado;
+        const struct
+        {
+            Respuesta respuesta;
+            QStringList dicho;
+            const char* numero; // left in the box; nullptr: document 9 is shown
+        } respuestas[] = {
+            {Respuesta::Cancelar, {pregunta}, "9"},
+            {Respuesta::Si, {pregunta, "Este número ya existe."}, "12"},
+            {Respuesta::No, {pregunta}, nullptr},
+        };
+        for (const auto& r : respuestas) {
+            SCOPED_TRACE(r.dicho.join(" / ").toStdString());
+            a->cambiarCampo(0, "9");
+            Respuestas::encolar(r.respuesta);
+            if (r.dicho.size() > 1)
+                Respuestas::encolar(Respuesta::Aceptar);
+            a->campoDejado(0);
+            EXPECT_EQ(Respuestas::textos(), r.dicho);
+            Respuestas::limpiar();
+            EXPECT_EQ(guardados(), tres);
+            if (r.numero) {
+                EXPECT_TRUE(a->campoRechazado(0));
+                EXPECT_EQ(a->estado(), EstadoDocumento::Anadiendo);
+                EXPECT_EQ(a->campo(0), r.numero);
+                EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A1");
+            } else {
+                EXPECT_EQ(a->estado(), EstadoDocumento::Mostrando);
+                EXPECT_EQ(a->campo(0), "9");
+                EXPECT_EQ(a->lineas().celda(1, ColArticulo), "A2");
+            }
+        }
+        for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo})
+            empresa->bd().execute("DELETE FROM [" + tabla + "]");
     }
 }

@@ -253,8 +253,9 @@ TEST_F(GuardarLoTecleadoTest, APromptPaymentDiscountBeyondTheWholeIsRefusedInIts
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by a document or invoice editor: the party's percentage is not taken, its box keeps what it held and takes the
-// focus, with the one message; a stored document's percentage or line discount refuses Ctrl+G with the message and the
-// focus on its box or its cell, and nothing is written until it is mended.
+// focus, with the one message, which names the party's record and says it was not copied; a stored document's
+// percentage or line discount refuses Ctrl+G with the message and the focus on its box or its cell, and nothing is
+// written until it is mended.
 TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
     const QStringList rechazo{"El descuento no puede pasar del 100 %."};
@@ -263,11 +264,13 @@ TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
         const char* tipo;
         std::function<std::unique_ptr<QWidget>()> abrir;
         const char* tercero;
+        const char* ficha; // the record the message names
     } editores[] = {
-        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "Clientes"},
-        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "Clientes"},
-        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, "Proveedores"},
-        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "Proveedores"},
+        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, "Clientes", "cliente"},
+        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, "Clientes", "cliente"},
+        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, "Proveedores",
+         "proveedor"},
+        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, "Proveedores", "proveedor"},
     };
     for (const auto& e : editores) {
         SCOPED_TRACE(e.tipo);
@@ -280,7 +283,9 @@ TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
         const QString antes = bdCampo(v.get(), 20)->text();
         Respuestas::encolar(Respuesta::Aceptar);
         teclear(bdCampo(v.get(), 4), "1");
-        EXPECT_EQ(Respuestas::textos(), rechazo);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList{"El descuento no puede pasar del 100 %. Lo pasa el de la ficha del " +
+                              QString::fromUtf8(e.ficha) + " 1, que no se ha copiado."});
         Respuestas::limpiar();
         EXPECT_EQ(bdCampo(v.get(), 20)->text(), antes);
         EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
@@ -368,4 +373,68 @@ TEST_F(GuardarLoTecleadoTest, TheDocumentAndInvoicingWindowsTakeWhatWasTypedToo)
     escribirYGuardar(&f, 8, "3");
     EXPECT_EQ(Respuestas::textos().back(), "Factura nº 1 creada correctamente.");
     EXPECT_EQ(recibos(), (QStringList{"31-01-2024:60,5", "01-03-2024:60,5"}));
+}
+
+// The number a window proposed after "Este número ya existe." is a proposal like any other: another copy stores a
+// document under it, and Ctrl+G with the focus in the number box, where the refusal put it, stores the window's
+// document under the next free number and says so; the document another copy stored is never brought up in its place.
+TEST_F(GuardarLoTecleadoTest, CtrlGInTheNumberBoxAfterARefusedNumberStoresTheDocumentOnScreen)
+{
+    const struct
+    {
+        const char* tipo;
+        std::function<std::unique_ptr<QWidget>()> abrir;
+        Lado lado;
+        bool factura;
+        const char* otro;
+    } editores[] = {
+        {"Presupuestos de Venta", [] { return ventana<frmDocVentas>("Presupuestos de Venta"); }, Lado::Venta, false,
+         "otro presupuesto"},
+        {"Albaranes de Venta", [] { return ventana<frmDocVentas>("Albaranes de Venta"); }, Lado::Venta, false,
+         "otro albarán de venta"},
+        {"Facturas de Venta", [] { return ventana<frmFacVentas>("Facturas de Venta"); }, Lado::Venta, true,
+         "otra factura de venta"},
+        {"Pedidos a Proveedores", [] { return ventana<frmDocCompras>("Pedidos a Proveedores"); }, Lado::Compra, false,
+         "otro pedido a proveedor"},
+        {"Albaranes de Compra", [] { return ventana<frmDocCompras>("Albaranes de Compra"); }, Lado::Compra, false,
+         "otro albarán de compra"},
+        {"Facturas de Compra", [] { return ventana<frmFacCompras>("Facturas de Compra"); }, Lado::Compra, true,
+         "otra factura de compra"},
+    };
+    for (const auto& e : editores) {
+        SCOPED_TRACE(e.tipo);
+        const QString tipo = QString::fromUtf8(e.tipo);
+        // the other copy's editor: a new document of party 1 with a line of A2, under `numero` (empty: its proposal)
+        std::unique_ptr<ControladorDocumento> otra = editor(tipo, e.lado, e.factura);
+        const auto guardarOtra = [&](const QString& numero) {
+            nuevoDe(*otra, 1);
+            if (!numero.isEmpty())
+                otra->cambiarCampo(0, numero);
+            lineas_prueba::EnPantalla(*otra, {{"A2", "1", "10"}});
+            ASSERT_EQ(otra->guardar(), ResultadoGuardar::Guardado);
+        };
+        auto v = e.abrir();
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        teclear(bdCampo(v.get(), 0), "9");
+        teclear(bdCampo(v.get(), 4), "1");
+        lineaEnRejilla(v.get(), "A1", "10");
+        guardarOtra("9");
+        Respuestas::encolar(Respuesta::Aceptar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"Este número ya existe."});
+        Respuestas::limpiar();
+        EXPECT_EQ(bdCampo(v.get(), 0)->text(), "10");
+        ASSERT_TRUE(bdCampo(v.get(), 0)->hasFocus());
+        guardarOtra(QString());
+        ASSERT_EQ(otra->campo(0), "10");
+
+        Respuestas::encolar(Respuesta::Aceptar);
+        QTest::keyClick(bdCampo(v.get(), 0), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Respuestas::textos(), QStringList{"El nº 10 lo ha tomado " + QString::fromUtf8(e.otro) +
+                                                    " mientras tanto.\nSe ha guardado con el nº 11."});
+        Respuestas::limpiar();
+        EXPECT_EQ(bdCampo(v.get(), 0)->text(), "11");
+        EXPECT_EQ(filas("SELECT DISTINCT [Numero], [Articulo] FROM [Lineas " + tipo + "] ORDER BY [Numero]"),
+                  (QStringList{"9:A2", "10:A2", "11:A1"}));
+    }
 }
