@@ -121,7 +121,7 @@ QString TextoRedondeado(bool negativo, quint64 n, Decimales d)
     int total = 0;
     for (quint64 resto = n; resto > 0 || total <= d.maximo; resto /= 10)
         cifras[total++] = char16_t(u'0' + resto % 10); // from the last digit on
-    int desde = 0; // the decimals without the zeros beyond the minimum
+    int desde = 0;                                     // the decimals without the zeros beyond the minimum
     while (desde < d.maximo - std::max(d.minimo, 0) && cifras[desde] == u'0')
         ++desde;
     const QChar miles = numtext::separadorMiles();
@@ -338,6 +338,16 @@ float ValTecleado(const QString& texto, int tipo)
 float ValTecleado(const QString& texto)
 {
     return TecleadoRedondeado(texto, std::numeric_limits<int>::max());
+}
+
+bool EsNumero(const QString& texto)
+{
+    try {
+        Variant(texto).toDouble();
+        return true;
+    } catch (const ErrorJurn&) {
+        return false;
+    }
 }
 
 double ValDoble(const QString& texto)

@@ -78,6 +78,9 @@ int16_t ValEntero(const QString& texto);
 int32_t ValLargo(const QString& texto);
 // The empty text gives 0; a text that is no number raises error 13, one outside 0 to 255 error 6.
 uint8_t ValByte(const QString& texto);
+// Whether a text reads as a number as the parsers read it ("3", "2,5", "-1", " 08001 ", "1.234,5"): blanks around it,
+// a sign and the separators are accepted.
+bool EsNumero(const QString& texto);
 // A Date value: the empty text gives day 0; otherwise dd-mm-yyyy, dd/mm/yyyy or yyyy-mm-dd (two-digit years
 // 00-29 are 20xx, 30-99 19xx), with an optional time. A text that is no date raises error 13.
 db::Variant ValFecha(const QString& texto);

@@ -1,5 +1,6 @@
 #include "common/ProvinciaNIF.h"
 
+#include "common/FormatoValores.h"
 #include "common/TextoControl.h"
 #include "platform/Error.h"
 #include "platform/db/Variant.h"
@@ -37,17 +38,6 @@ const char* const kProvincias[] = {"Alava",       "Albacete",
 static_assert(sizeof(kProvincias) / sizeof(kProvincias[0]) == 50);
 
 const QString kLetrasNIF = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-
-// The number test of the postal code: blanks around it, a sign and the separators are accepted.
-bool esNumero(const QString& texto)
-{
-    try {
-        db::Variant(texto).toDouble();
-        return true;
-    } catch (const ErrorJurn&) {
-        return false;
-    }
-}
 
 bool EsCifra(QChar c)
 {
@@ -89,7 +79,7 @@ std::optional<qint64> numeroNIF(QStringView texto)
 
 QString ProvinciaDeCodigoPostal(const QString& codigoPostal)
 {
-    if (codigoPostal.isEmpty() || !esNumero(codigoPostal))
+    if (codigoPostal.isEmpty() || !EsNumero(codigoPostal))
         return QString();
     const QString prefijo = codigoPostal.left(2);
     if (prefijo.size() != 2 || !prefijo.at(0).isDigit() || !prefijo.at(1).isDigit())

@@ -182,8 +182,10 @@ void ControladorFacturarAlbaranes::campoDejado(int indice)
     try {
         switch (indice) {
         case 0:
-            // a number in use is said every time it is left; the window goes on adding
-            if (!campo(0).isEmpty() && facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
+            // a number typed that is in use is said every time it is left, and the window goes on adding; the
+            // window's own proposal, taken meanwhile by another copy, gives way at the save
+            if (!campo(0).isEmpty() && !numeroPropuesto() &&
+                facturas::NumeroFacturaEnUso(lado_.lado, ValLargo(campo(0)))) {
                 mensaje((lado_.lado == Lado::Venta ? QStringLiteral("La factura de venta nº ")
                                                    : QStringLiteral("La factura de compra nº ")) +
                         campo(0) + QStringLiteral(" ya existe."));

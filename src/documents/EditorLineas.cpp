@@ -54,17 +54,6 @@ bool TerminaConF12(int columna)
            columna == ColImporte || columna == ColIVA || columna == ColRE;
 }
 
-// A text that reads as a number with the program's separators ("3", "2,5", "-1").
-bool EsNumero(const QString& texto)
-{
-    try {
-        db::Variant(texto).toDouble();
-        return true;
-    } catch (const ErrorJurn&) {
-        return false;
-    }
-}
-
 // A text as the cells' editor would have taken it key by key (a "." becomes "," unless "NoConfiguracionRegional"
 // is "Si"); nothing when a key would have been refused.
 std::optional<QString> ComoEnCelda(const QString& texto)

@@ -7,6 +7,7 @@
 #include "common/MostrarError.h"
 #include "common/TrasGuardar.h"
 #include "common/modVariablesPublicas.h"
+#include "documents/DocumentoGuardado.h"
 #include "platform/db/Database.h"
 #include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
@@ -426,7 +427,7 @@ void ControladorTicket::cambiar_cliente()
         lineas_.calcular_totales();
         vista_.procesarEventos();
         if (!admitido) {
-            mensaje(calculos::RechazoDescuento());
+            mensaje(RechazoDescuentoFicha(QStringLiteral("cliente ") + elegido));
             vista_.enfocar(20);
             return;
         }

@@ -464,8 +464,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, GuardarConBloqueo,
 // Another copy stores an invoice under the number this window holds, between the window's proposal and the press:
 // already committed at the press, or committed exactly while this copy waits for the lock of its transaction. The
 // proposal gives way to the next free number, read in the transaction that writes it, and the one press saves,
-// saying so in its confirmation; a number the user typed is the user's: the press says once that it exists, writes
-// nothing and proposes the next one, which the next press takes. Never the engine's duplicate-key text.
+// saying so in its confirmation, and leaving its box says nothing of it; a number the user typed is the user's: the
+// press says once that it exists, writes nothing and proposes the next one, which the next press takes. Never the
+// engine's duplicate-key text.
 TEST_F(FacturarAlbaranesTest, ANumberAnotherCopyTakesMeanwhileIsSaidOnceAndTheNextFreeOneSaves)
 {
     const struct
@@ -510,8 +511,11 @@ TEST_F(FacturarAlbaranesTest, ANumberAnotherCopyTakesMeanwhileIsSaidOnceAndTheNe
         otra.orden("empezar");
         otra.orden(QStringLiteral("sql INSERT INTO [%1] ([Numero], [%2]) VALUES (%3, 2)")
                        .arg(l.tablaCabecera(), l.campoTercero, numero));
-        if (!caso.alEsperar)
+        if (!caso.alEsperar) {
             otra.orden("confirmar");
+            // the window's own proposal, left, is no number in use: it gives way at the press
+            c->campoDejado(0);
+        }
         const QStringList antes = todo();
         Respuestas::encolar(Respuesta::Aceptar);
         {

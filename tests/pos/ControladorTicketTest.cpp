@@ -409,8 +409,8 @@ TEST_F(ControladorTicketTest, ASaveKilledBeforeItsCommitLeavesTheFileAsItWas)
             vender("A2");
         }
         sqlite3_create_function(
-            gBD->handle(), "morir", 0, SQLITE_UTF8, nullptr, [](sqlite3_context*, int, sqlite3_value**) { raise(SIGKILL); },
-            nullptr, nullptr);
+            gBD->handle(), "morir", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context*, int, sqlite3_value**) { raise(SIGKILL); }, nullptr, nullptr);
         sqlite("CREATE TEMP TRIGGER morir AFTER INSERT ON \"Lineas Tickets de Venta\" WHEN NEW.\"Linea\" = 2 "
                "BEGIN SELECT morir(); END");
         t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
@@ -623,12 +623,11 @@ TEST_F(ControladorTicketTest, ATicketToShowIsActedOnOnce)
 
 TEST_F(ControladorTicketTest, ADeferredTicketOpensForFinishingOnceANewTicketWasSaved)
 {
-    empresa.insertar("Cabecera Tickets de Venta",
-                     {{"Numero", int32_t(5)},
-                      {"Dependiente", int32_t(1)},
-                      {"Cliente", int32_t(1)},
-                      {"Entrega", 2.2f},
-                      {"Aplazado", true}});
+    empresa.insertar("Cabecera Tickets de Venta", {{"Numero", int32_t(5)},
+                                                   {"Dependiente", int32_t(1)},
+                                                   {"Cliente", int32_t(1)},
+                                                   {"Entrega", 2.2f},
+                                                   {"Aplazado", true}});
     empresa.insertar("Lineas Tickets de Venta", {{"Numero", int32_t(5)},
                                                  {"Linea", int32_t(1)},
                                                  {"Articulo", "A2"},
@@ -908,8 +907,8 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by the till: a customer's percentage is not taken, the box keeps its own and takes the focus, with the one
-// message; a stored ticket's percentage or line discount refuses Ctrl+G with the message and the focus on its box or
-// its cell, and nothing is written until it is mended.
+// message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message
+// and the focus on its box or its cell, and nothing is written until it is mended.
 TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
     const QStringList rechazo{"El descuento no puede pasar del 100 %."};
@@ -921,7 +920,9 @@ TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
     clientes.responder({{"Resultado1", "4"}});
     Respuestas::encolar(Respuesta::Aceptar);
     t.cambiar_cliente();
-    EXPECT_EQ(textos(), rechazo);
+    EXPECT_EQ(textos(),
+              QStringList{"El descuento no puede pasar del 100 %. Lo pasa el de la ficha del cliente 4, que no "
+                          "se ha copiado."});
     Respuestas::limpiar();
     EXPECT_EQ(t.pantalla().nombre(9), "4 - Pérez");
     EXPECT_EQ(t.pantalla().campo(20), "3,00");
