@@ -158,6 +158,23 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptWhateverItsPaceAndItsEnd)
     }
 }
 
+// A scanner set to end its codes with a Tab rings them up in the lines as one set with a Return does, at any pace, and
+// the lines keep the keys for the next code; a clerk's Tab still leaves them.
+TEST_F(EscanerTPVTest, ACodeEndedByATabIsALineOfTheTicket)
+{
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    teclado::Escanear("A2", 5, Fin::Tabulador);
+    teclado::Escanear("SN", 100, Fin::Tabulador);
+    teclado::Escanear("A2", 70, Fin::Tabulador);
+    const QStringList esperadas{"A1:1,00", "A2:2,00", "SN:1,00"};
+    ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas; })) << lineas(caja).join(' ').toStdString();
+    EXPECT_TRUE(enfocado("gridArticulos"));
+    EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_20")->text(), "");
+    teclado::Pulsar(Qt::Key_Tab);
+    EXPECT_TRUE(enfocado("bdCampo_20"));
+}
+
 // A code whose own reading meets the file busy past the wait is not lost: the till waits in its own window, saying so
 // and that Esc stops waiting, with the keys typed meanwhile kept; once the file is free the code is rung up, then what
 // was scanned meanwhile. Esc stops the wait: the code is named as not rung up, and what was scanned meanwhile is rung

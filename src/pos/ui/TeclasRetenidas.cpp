@@ -225,10 +225,42 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
             return true;
         }
     }
-    if (retenidas_.empty() || !deLaVentana(objeto))
+    if (retenidas_.empty() || !deLaVentana(objeto)) {
+        seguirTecleo(objeto, t, e);
         return false;
+    }
     guardar(t, Destino::Retenida);
     return true;
+}
+
+bool TeclasRetenidas::tomarFinDeEscaneo(const QKeyEvent* e)
+{
+    // an event of the window system lives only while it is delivered: another may come at its address
+    if (e != finDeEscaneo_ || e->key() != Qt::Key_Tab || e->timestamp() != selloFin_)
+        return false;
+    finDeEscaneo_ = nullptr;
+    return true;
+}
+
+void TeclasRetenidas::seguirTecleo(QObject* objeto, const Tecla& t, const QEvent* e)
+{
+    QWidget* foco = QApplication::focusWidget();
+    // each key once, as it reaches the control it is for
+    if (t.tipo != QEvent::KeyPress || EsModificador(t.tecla) || objeto != foco || !tpv_->isAncestorOf(foco))
+        return;
+    finDeEscaneo_ = nullptr;
+    const bool aRitmo = t.sello != 0 && selloSeguido_ != 0 && ARitmo(selloSeguido_, t.sello);
+    if (EsCaracter(t.tecla, t.modificadores, t.texto, seguidos_ > 0)) {
+        seguidos_ = aRitmo ? seguidos_ + 1 : 1;
+        selloSeguido_ = t.sello;
+        return;
+    }
+    if (t.tecla == Qt::Key_Tab && SinMayusculas(t.modificadores) == Qt::NoModifier && aRitmo && seguidos_ >= 2) {
+        finDeEscaneo_ = e;
+        selloFin_ = t.sello;
+    }
+    seguidos_ = 0;
+    selloSeguido_ = 0;
 }
 
 bool TeclasRetenidas::enPrimerPlano() const

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QMessageBox;
 class QObject;
 class QWidget;
@@ -60,6 +61,10 @@ public:
     void devolver();
     // Whether keys wait to be given back.
     bool pendientes() const { return !retenidas_.empty(); }
+    // Whether key press `e`, which the till is about to act on as it came, is the Tab a scanner set so ends a code
+    // typed into the till: two characters or more, each at a scanner's pace of the one before, and the Tab at it, on
+    // the X server's stamps (keys without one are a clerk's). Said once of each key.
+    bool tomarFinDeEscaneo(const QKeyEvent* e);
     // While the till waits for a busy file in its own window (si): the keys recoger() takes in are kept, but Esc,
     // which says that the clerk stops waiting (esperaInterrumpida) and goes no further.
     void esperar(bool si)
@@ -100,6 +105,7 @@ private:
     std::optional<QString> codigoAlPrincipio();
     void comoIntro(size_t i);
     void descartarCodigo();
+    void seguirTecleo(QObject* objeto, const Tecla& t, const QEvent* e);
 
     QWidget* tpv_;
     std::function<bool(const QString&)> antesDeCodigo_;
@@ -119,4 +125,9 @@ private:
     bool devolviendo_ = false;
     bool esperando_ = false;
     bool interrumpida_ = false;
+    // the characters typed into the till as they came, at a scanner's pace, and the stamp of the last
+    int seguidos_ = 0;
+    quint64 selloSeguido_ = 0;
+    const QEvent* finDeEscaneo_ = nullptr; // the Tab that ends one, while it is delivered
+    quint64 selloFin_ = 0;
 };

@@ -793,6 +793,15 @@ bool frmTicketVentas::confirmarCampo(int)
 // any key queued behind them.
 bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
 {
+    // A scanner set to end its codes with a Tab: in the lines its Tab is the Return a scan ends with, never a way out
+    // of them (the next code would be typed into the discount).
+    const int control = controlDe(w);
+    if ((control == kFocoEditor || control == kFocoRejilla) && retenidas_->tomarFinDeEscaneo(e)) {
+        QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        intro.setTimestamp(e->timestamp());
+        e->accept();
+        return teclaEntregada(&intro, w);
+    }
     if (entregando_)
         return tecla(e, w);
     {
