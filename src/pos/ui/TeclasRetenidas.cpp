@@ -287,13 +287,14 @@ QMessageBox* TeclasRetenidas::mensajeSobreTpv(QObject* objeto) const
     return actual() ? caja : nullptr;
 }
 
-// The till, or the main window around it outside the other windows of its area.
+// The till, its frame, or the main window around it outside the other windows of its area.
 bool TeclasRetenidas::deLaVentana(QObject* objeto) const
 {
     const auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != tpv_->window())
         return false;
-    if (w == tpv_ || tpv_->isAncestorOf(w))
+    // the till's own frame too, which holds the keys when no control of the till does
+    if (w == tpv_ || w == tpv_->parentWidget() || tpv_->isAncestorOf(w))
         return true;
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<const QMdiSubWindow*>(p))

@@ -30,7 +30,8 @@ class QWidget;
 //   till as a line, ended by a Return, and the box says so. A digit answers no box: one alone is the till's as typed.
 //   Any other key is given to the box as it was typed: a letter answers it (its access key), and what follows an
 //   answer goes to the till once the box has closed, as a key typed then;
-// - the keys that reach the till, or the main window around it, while kept ones wait to be given back: behind them.
+// - the keys that reach the till, its frame or the main window around it, while kept ones wait to be given back:
+//   behind them.
 // A code among the keys given back goes to where the till takes a code (`antesDeCodigo`), on a line of its own.
 class TeclasRetenidas
 {
