@@ -140,7 +140,8 @@ public:
     // store the ticket).
     bool comprobar_modificado();
     // A code kept while the till was busy or a box was up over it, about to be typed where the focus is: the lines
-    // of the ticket being made readied for it, the cursor on an empty line at their end and the focus in them. A
+    // of the ticket being made readied for it, the cursor on an empty line at their end and the focus in them (a code
+    // the clerk is typing in an article cell is left to end first). A
     // ticket shown as stored (the one just paid), or a closed one, takes no line: a new ticket is started for the
     // code. False, the code named as not rung up, when none is (its save question was cancelled, its save refused).
     bool lineaParaCodigo(const QString& codigo);

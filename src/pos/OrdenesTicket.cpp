@@ -72,7 +72,9 @@ bool ControladorTicket::lineaParaCodigo(const QString& codigo)
             return false;
         }
     }
-    if (foco_ != kFocoRejilla && foco_ != kFocoEditor)
+    // A code typed in the article cell is the clerk's, ended before the kept one as an Enter would end it; anywhere
+    // else (a quantity being typed, the cursor on a line rung up) the code takes an empty line at the end.
+    if (foco_ != kFocoEditor || p_.lineas.columna() != ColArticulo)
         lineas_.lineaParaCodigo();
     return true;
 }

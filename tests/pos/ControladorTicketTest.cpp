@@ -1042,3 +1042,39 @@ TEST_F(ControladorTicketTest, WhatWasTypedLastIsInTheSavedTicket)
     EXPECT_EQ(t.pantalla().importes[8], "1,10");
     EXPECT_EQ(t.pantalla().nombre(2), "1,10");
 }
+
+// A code kept while the till was busy or a box was up goes to an empty line at the end of the ticket being made: never
+// into the cell the cursor was left on, never into a ticket shown as stored, for which a new ticket is started. When
+// none can be (its save question cancelled), the code is named as not rung up.
+TEST_F(ControladorTicketTest, AKeptCodeGoesOnAnEmptyLineOfTheTicketBeingMade)
+{
+    ControladorTicket& t = till();
+    vender("A1");
+    vista.enfocar(kFocoRejilla);
+    t.lineas().irA(1, ColCantidad);
+    EXPECT_TRUE(t.lineaParaCodigo("A2"));
+    EXPECT_EQ(t.lineas().fila(), 2);
+    EXPECT_EQ(t.lineas().columna(), ColArticulo);
+    EXPECT_TRUE(t.lineas().celda(2, ColArticulo).isEmpty());
+    EXPECT_EQ(t.lineas().celda(1, ColCantidad), "1,00");
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+
+    ASSERT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+    ASSERT_EQ(tickets(), 1);
+    EXPECT_TRUE(t.lineaParaCodigo("A2"));
+    EXPECT_TRUE(t.creando());
+    EXPECT_EQ(t.pantalla().campo(0), "2");
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+
+    // the stored ticket changed, and its save question cancelled
+    t.cancelar_edicion();
+    escribirCampo(20, "3");
+    ASSERT_TRUE(t.modificado());
+    Respuestas::encolar(Respuesta::Cancelar);
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(t.lineaParaCodigo("A2"));
+    EXPECT_FALSE(t.creando());
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos()[1], "No se ha añadido al ticket el código A2.");
+}
