@@ -132,12 +132,18 @@ xcb_atom_t Propiedad(xcb_connection_t* c)
 // processed, so has everything before it, and then the events of the window system it queued. Elsewhere (the
 // offscreen platform) the events queued are all there is. The server's time of the change, on the clock of its stamps
 // of the keys, where there is one: a key it had not stamped by then is stamped later.
-std::optional<quint32> Vaciar(QWidget* ventana)
+// Whether Vaciar is delivering the window system's events now (a step it runs asked for it again).
+bool& Vaciando()
 {
     static bool vaciando = false;
-    if (vaciando)
+    return vaciando;
+}
+
+std::optional<quint32> Vaciar(QWidget* ventana)
+{
+    if (Vaciando())
         return std::nullopt;
-    const QScopedValueRollback<bool> enCurso(vaciando, true);
+    const QScopedValueRollback<bool> enCurso(Vaciando(), true);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QWindow* nativa = ventana->window()->windowHandle();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -406,7 +412,10 @@ void TeclasRetenidas::decidir()
 {
     if (tramo_.empty())
         return;
-    if (recogiendo_) {
+    // While the window system's events are being delivered (the keys taken in, or a look like this one that a loaded
+    // machine made last longer than the pace) the keys that would go on with the code are still on their way: it is
+    // looked at again once they have come.
+    if (recogiendo_ || Vaciando()) {
         decision_.start(int(kRitmoEscaner));
         return;
     }
