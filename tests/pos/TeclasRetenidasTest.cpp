@@ -185,3 +185,26 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
             << teclas.texto.toStdString();
     }
 }
+
+// The window system gives the till a key while Qt holds no window active (the window manager's activation of it, once
+// a box had gone, lost on a loaded machine): the till's window is taken as the active one, and the keys kept are given
+// back to it, before that key, instead of waiting for an activation that never comes.
+TEST(TeclasRetenidasTest, AKeyTheWindowSystemGivesTheTillMakesItActiveForTheKeysKept)
+{
+    CajaTeclas c;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.campo->setFocus();
+    Enviar(c.campo, "a1");
+    c.teclas.recoger();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    c.teclas.devolver();
+    EXPECT_EQ(c.campo->text(), "");
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(c.campo, &b);
+    EXPECT_EQ(QApplication::activeWindow(), &c);
+    c.teclas.devolver();
+    EXPECT_EQ(c.campo->text(), "a1b");
+}

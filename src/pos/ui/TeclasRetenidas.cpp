@@ -210,6 +210,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     }
     const auto* k = static_cast<QKeyEvent*>(e);
     const Tecla t{tipo, k->key(), k->modifiers(), k->text(), k->timestamp()};
+    activarSiTeclea(objeto, t);
     if (recogiendo_) {
         if (esperando_ && tipo == QEvent::KeyPress && t.tecla == Qt::Key_Escape &&
             SinMayusculas(t.modificadores) == Qt::NoModifier) {
@@ -267,6 +268,18 @@ void TeclasRetenidas::seguirTecleo(QObject* objeto, const Tecla& t, const QEvent
     }
     seguidos_ = 0;
     selloSeguido_ = 0;
+}
+
+// The window system gives the till's window its keys while Qt holds no window active: its activation, once a box
+// over it had gone, was lost on the way (a window manager on a loaded machine). It is the active one: otherwise no
+// control of it has the focus, the keys kept would never be given back and every key after them would be kept too.
+void TeclasRetenidas::activarSiTeclea(QObject* objeto, const Tecla& t) const
+{
+    const auto* w = qobject_cast<QWidget*>(objeto);
+    if (t.tipo != QEvent::KeyPress || !w || w->window() != tpv_->window() || QApplication::activeWindow() ||
+        QApplication::activeModalWidget())
+        return;
+    QApplication::setActiveWindow(tpv_->window());
 }
 
 bool TeclasRetenidas::enPrimerPlano() const

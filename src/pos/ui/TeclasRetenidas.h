@@ -107,6 +107,7 @@ private:
     void comoIntro(size_t i);
     void descartarCodigo();
     void seguirTecleo(QObject* objeto, const Tecla& t, const QEvent* e);
+    void activarSiTeclea(QObject* objeto, const Tecla& t) const;
 
     QWidget* tpv_;
     std::function<bool(const QString&)> antesDeCodigo_;
