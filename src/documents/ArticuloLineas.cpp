@@ -96,13 +96,28 @@ bool LineasDocumento::cargar_articulo(const QString& referencia)
 
 void LineasDocumento::codigoNoLeido(const ErrorJurn& error)
 {
+    codigoEnEspera();
+    MostrarError(error);
+}
+
+void LineasDocumento::codigoEnEspera()
+{
     editorVisible_ = false; // its text is not taken into the cell
     editorConFoco_ = false;
     colocacionFija_ = false;
     pulsado_intro = false;
     columna_ = ColArticulo;
     pista_ = kPistaArticulo;
-    MostrarError(error);
+}
+
+void LineasDocumento::retomarCodigo(int fila, const QString& codigo)
+{
+    irA(fila, ColArticulo);
+    textoEditor_ = codigo;
+    cursorEditor_ = static_cast<int>(codigo.size());
+    editorVisible_ = true;
+    editorConFoco_ = false;
+    pulsado_intro = true;
 }
 
 bool LineasDocumento::alta_articulo()

@@ -292,6 +292,11 @@ AccionRejilla LineasDocumento::perderFocoEditor()
     colocacionFija_ = false;
     switch (columna_) {
     case ColArticulo: {
+        // a kind of lines that fills the line itself reads the code whole, a supplier's reference included
+        if (alAnadirArticulo) {
+            alAnadirArticulo(textoEditor_);
+            return AccionRejilla::Ninguna;
+        }
         if (reglas_.referenciaProveedor &&
             settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("UsarRefProveedor")) ==
                 QLatin1String("Si")) {
@@ -302,9 +307,7 @@ AccionRejilla LineasDocumento::perderFocoEditor()
                 return AccionRejilla::Ninguna;
             }
         }
-        if (alAnadirArticulo)
-            alAnadirArticulo(textoEditor_);
-        else if (cargar_articulo(textoEditor_))
+        if (cargar_articulo(textoEditor_))
             recalcular();
         return AccionRejilla::Ninguna;
     }

@@ -283,7 +283,8 @@ public:
 
     // --- steps a kind of lines takes in its own way (the till) ---------------------------------------------
     // Each one, when set, takes the place of the common step. `alAnadirArticulo`: the article column's editor
-    // left (after the supplier reference), with its text: fills the line (cargar_articulo otherwise).
+    // left, with its text as typed (the supplier reference is its to read): fills the line (cargar_articulo, after
+    // the supplier reference, otherwise).
     // `alDejarCantidad`: the quantity column's editor left, with its text (busca_stock otherwise); the totals
     // follow either way. `alElegirPrecio`: a tariff price chosen with F4, before it goes into the editor.
     std::function<void(const QString&)> alAnadirArticulo;
@@ -328,6 +329,12 @@ public:
     // article column stays current without the mark of the Enter, ready for the code again; `error` is shown
     // with the common error message.
     void codigoNoLeido(const ErrorJurn& error);
+    // A code whose reading the window waits out (the till's, on a busy file): nothing of it reaches the grid yet, the
+    // editor closed as codigoNoLeido closes it, without a message.
+    void codigoEnEspera();
+    // That code back in the editor of row `fila`'s article cell, as its Enter left it, once its reading has gone
+    // through: the line is filled from there as if it had been read then.
+    void retomarCodigo(int fila, const QString& codigo);
 
     // --- lines ---------------------------------------------------------------------------------------------
     // An empty line below the current one (below the last row of an included delivery note, when the current

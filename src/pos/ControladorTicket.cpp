@@ -142,6 +142,7 @@ void ControladorTicket::activar()
         if (!CodigoBusqueda.isEmpty()) {
             // acted on once: a later activation keeps whatever the user has gone on to
             const QString codigo = std::exchange(CodigoBusqueda, QString());
+            lineas_.dejarDeEsperar();
             conCodigo_ = true;
             if (situar(ValLargo(codigo))) {
                 hayRegistros_ = true;
@@ -172,6 +173,8 @@ bool ControladorTicket::puedeCerrar()
 {
     if (saliendo_ || !cargaCorrecta_)
         return true;
+    // a code still waiting for the file is not rung up: the clerk is told before the save question
+    lineas_.dejarDeEsperar();
     if (!confirmarEdicion())
         return false;
     // a ticket without lines sells nothing: leaving asks nothing about it and stores nothing of it

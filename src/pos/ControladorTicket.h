@@ -139,12 +139,16 @@ public:
     // The save question; true when the command that asked must stop (Cancel, or Yes with a save that did not
     // store the ticket).
     bool comprobar_modificado();
-    // A code kept while the till was busy or a box was up over it, about to be typed where the focus is: the lines
-    // of the ticket being made readied for it, the cursor on an empty line at their end and the focus in them (a code
-    // the clerk is typing in an article cell is left to end first). A
-    // ticket shown as stored (the one just paid), or a closed one, takes no line: a new ticket is started for the
-    // code. False, the code named as not rung up, when none is (its save question was cancelled, its save refused).
+    // The lines of the ticket being made readied for a code scanned while the till was busy or a box was up over it:
+    // the cursor on an empty line at their end and the focus in them. A ticket shown as stored (the one just paid), or
+    // a closed one, takes no line: a new ticket is started for the code. False, the code named as not rung up, when
+    // none is (its save question was cancelled, its save refused).
     bool lineaParaCodigo(const QString& codigo);
+    // Such a code rung up: on its line (lineaParaCodigo) as a code scanned there is, or named as not rung up. A code
+    // the clerk is typing in an article cell is ended first, as an Enter would end it. False when that took the till
+    // elsewhere (its reading waits for the file, or its article is being created): the code scanned is to be rung up
+    // later, once the till is back.
+    bool escanear(const QString& codigo);
     // The number field's search, when the article search was opened from the line editor.
     void marcarBusquedaPendiente() { busquedaPendiente_ = true; }
 

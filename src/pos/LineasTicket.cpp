@@ -11,6 +11,7 @@
 #include "documents/LecturaArticulo.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -54,9 +55,13 @@ namespace {
 
 const QString kArticulos = QStringLiteral("Articulos");
 
-// How long each try of a code's reading waits for a busy file while the till waits for it: short, so that the till
-// keeps taking the clerk's keys (Esc among them) between its tries.
-constexpr int kEsperaBreveMs = 200;
+// How long a code's first reading waits for a busy file before the till says that it waits (a moment of another
+// copy's save passes unseen), and how long each try again waits: short, so that the program goes on taking its
+// events (the clerk's keys, another window's) between the tries.
+constexpr int kPrimeraEsperaMs = 200;
+constexpr int kEsperaReintentoMs = 50;
+
+const QString kNoAnadido = QStringLiteral("No se ha añadido al ticket el código ");
 
 QString Opcion(const char* clave)
 {
@@ -143,8 +148,12 @@ void LineasTicket::marcar()
 
 void LineasTicket::articuloConfirmado(const QString& codigo)
 {
-    if (!anadir_articulo(codigo))
-        return;
+    if (anadir_articulo(codigo))
+        trasNuevaLinea();
+}
+
+void LineasTicket::trasNuevaLinea()
+{
     vista_.procesarEventos();
     calcular_totales();
     if (!p_.lineas.preguntarPrecio)
@@ -162,37 +171,92 @@ bool LineasTicket::anadir_articulo(const QString& texto)
         return false;
     }
     std::optional<CodigoLeido> leido;
-    std::optional<ErrorJurn> fallo;
     try {
-        leido = leerCodigo(texto);
+        leido = leerCodigo(texto, kPrimeraEsperaMs);
     } catch (const ErrorJurn& e) {
-        fallo = e;
-    }
-    if (fallo && EsBloqueo(*fallo)) {
-        try {
-            if (esperarLectura(texto, leido))
-                fallo.reset();
-        } catch (const ErrorJurn& e) {
-            fallo = e;
-        }
-    }
-    if (fallo) {
-        // The scans that came while the till waited are rung up once this one is told (the window keeps them from
-        // the message); the message names the code it leaves out.
-        QString descripcion = fallo->descripcion();
-        if (!descripcion.endsWith(u'.'))
-            descripcion += u'.';
-        l.codigoNoLeido(ErrorJurn(fallo->numero(), descripcion +
-                                                       QStringLiteral("\nNo se ha añadido al ticket el código ") +
-                                                       texto + QStringLiteral(".")));
+        if (!EsBloqueo(e) || !esperarCodigo(texto, fila))
+            noLeido(texto, e);
         return false;
     }
-    // Everything is read: from here on the grid is written, and nothing more is looked up for the line.
-    const QString& codigo = leido->codigo;
-    if (leido->precioBascula)
-        l.escribirEditor(codigo);
     // The cell placed here stands: the focus the grid gets back does not move it on.
     l.fijarColocacion();
+    return ponerLeido(*leido);
+}
+
+const QString& LineasTicket::codigoEnEspera() const
+{
+    static const QString ninguno;
+    return espera_ ? espera_->codigo : ninguno;
+}
+
+bool LineasTicket::esperarCodigo(const QString& texto, int fila)
+{
+    espera_ = EsperaCodigo{texto, fila};
+    const QString aviso = QStringLiteral("El fichero de la empresa lo está usando otro usuario: esperando a que "
+                                         "termine para leer el código ") +
+                          texto + QStringLiteral(".");
+    if (!vista_.esperarLectura(aviso)) {
+        espera_.reset();
+        return false;
+    }
+    p_.lineas.codigoEnEspera();
+    return true;
+}
+
+void LineasTicket::noLeido(const QString& texto, const ErrorJurn& fallo)
+{
+    QString descripcion = fallo.descripcion();
+    if (!descripcion.endsWith(u'.'))
+        descripcion += u'.';
+    p_.lineas.codigoNoLeido(
+        ErrorJurn(fallo.numero(), descripcion + QStringLiteral("\n") + kNoAnadido + texto + QStringLiteral(".")));
+}
+
+bool LineasTicket::reintentarCodigo()
+{
+    if (!espera_)
+        return true;
+    const EsperaCodigo espera = *espera_;
+    std::optional<CodigoLeido> leido;
+    std::optional<ErrorJurn> fallo;
+    try {
+        leido = leerCodigo(espera.codigo, kEsperaReintentoMs);
+    } catch (const ErrorJurn& e) {
+        if (EsBloqueo(e))
+            return false;
+        fallo = e;
+    }
+    espera_.reset();
+    vista_.finEsperaLectura();
+    if (fallo) {
+        noLeido(espera.codigo, *fallo);
+        return true;
+    }
+    // the line is filled as the code's Enter would have filled it, had the file been free then
+    p_.lineas.retomarCodigo(espera.fila, espera.codigo);
+    if (ponerLeido(*leido))
+        trasNuevaLinea();
+    vista_.enfocar(kFocoRejilla);
+    return true;
+}
+
+void LineasTicket::dejarDeEsperar()
+{
+    if (!espera_)
+        return;
+    const QString codigo = std::exchange(espera_, std::nullopt)->codigo;
+    vista_.finEsperaLectura();
+    noLeido(codigo, ErrorJurn(db::ErrBloqueado, db::DescripcionError(db::ErrBloqueado)));
+}
+
+bool LineasTicket::ponerLeido(const CodigoLeido& leido)
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    // Everything is read: from here on the grid is written, and nothing more is looked up for the line.
+    // the cell takes the article's code: a scale code's article, the article a supplier's reference names
+    const QString& codigo = leido.codigo;
+    l.escribirEditor(codigo);
     if (EsLineaAlbaran(db::Variant(codigo))) {
         vaciarLinea();
         mensajeReferencia(fila, codigo);
@@ -201,41 +265,26 @@ bool LineasTicket::anadir_articulo(const QString& texto)
         vista_.enfocar(kFocoRejilla);
         return false;
     }
-    if (!leido->articulo) {
+    if (!leido.articulo) {
         noExiste();
         return false;
     }
-    if (leido->acumularEn != 0) {
-        acumular(leido->acumularEn);
+    if (leido.acumularEn != 0) {
+        acumular(leido.acumularEn);
         return false;
     }
-    nuevaLinea(*leido->articulo, leido->iva, leido->precioBascula);
+    nuevaLinea(*leido.articulo, leido.iva, leido.precioBascula);
     return true;
 }
 
-bool LineasTicket::esperarLectura(const QString& texto, std::optional<CodigoLeido>& leido) const
+CodigoLeido LineasTicket::leerCodigo(const QString& texto, int esperaMs) const
 {
-    const QString aviso = QStringLiteral("El fichero de la empresa lo está usando otro usuario: esperando a que "
-                                         "termine para leer el código ") +
-                          texto + QStringLiteral(".");
-    return vista_.esperarFichero(aviso, [&] {
-        try {
-            const db::EsperaBloqueo breve(busqueda::detalle::Empresa(), kEsperaBreveMs);
-            leido = leerCodigo(texto);
-            return true;
-        } catch (const ErrorJurn& e) {
-            if (EsBloqueo(e))
-                return false;
-            throw;
-        }
-    });
-}
-
-CodigoLeido LineasTicket::leerCodigo(const QString& texto) const
-{
+    const db::EsperaBloqueo espera(busqueda::detalle::Empresa(), esperaMs);
     CodigoLeido c;
     c.codigo = texto;
-    if (const auto b = LeerCodigoBascula(texto)) {
+    if (Opcion("UsarRefProveedor") == QLatin1String("Si"))
+        c.codigo = ReferenciaArticulo(texto);
+    if (const auto b = LeerCodigoBascula(c.codigo)) {
         c.codigo = b->articulo;
         c.precioBascula = b->importe;
     }

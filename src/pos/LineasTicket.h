@@ -55,17 +55,31 @@ public:
     bool numeroImpresoEs(int32_t numero) const;
 
     // --- adding an article -------------------------------------------------------------------------------
-    // The code confirmed on the article column (the editor's text, after the supplier reference): true when
-    // the current row was filled as a new line; false when nothing was added (no Enter, an empty code, a
-    // missing article, which is offered for creation, a delivery-note reference, which is refused) or when the
-    // code went into an earlier line of the same article (quantity + 1). A scale code becomes its article at the code's
-    // price, and always gets a line of its own, as every line of a scale article does. A tax type that does not exist,
-    // and the regime "E", give IVA 0. Every reading the code needs (its scale article, the article, its tax type)
-    // is made before the grid is written. One that meets the file busy past the wait is waited out in the till's
-    // window (VistaTicket::esperarFichero) and made again once the file is free. One that fails otherwise, or whose
-    // wait the clerk stops, leaves the grid as it was, the editor closed on the article cell, and is shown naming the
-    // code (LineasDocumento::codigoNoLeido).
+    // The code confirmed on the article column (the editor's text as typed): true when the current row was filled as
+    // a new line; false when nothing was added (no Enter, an empty code, a missing article, which is offered for
+    // creation, a delivery-note reference, which is refused) or when the code went into an earlier line of the same
+    // article (quantity + 1). With "UsarRefProveedor" = "Si" a supplier's reference names the article whose reference
+    // it is. A scale code becomes its article at the code's price, and always gets a line of its own, as every line of
+    // a scale article does. A tax type that does not exist, and the regime "E", give IVA 0. Every reading the code
+    // needs (the supplier's reference, its scale article, the article, its tax type) is made before the grid is
+    // written. One that meets the file busy for a moment (a fifth of a second) makes the till wait for it
+    // (esperando), if its window can (VistaTicket::esperarLectura): nothing of the code reaches the grid until a try
+    // again goes through. One that fails otherwise leaves the grid as it was, the editor closed on the article cell,
+    // and is shown naming the code (LineasDocumento::codigoNoLeido).
     bool anadir_articulo(const QString& codigo);
+    // --- a code whose reading met a busy file ----------------------------------------------------------------
+    // While the till waits for it nothing else of the till runs: its window keeps the keys typed meanwhile and acts
+    // on them once the wait has ended.
+    bool esperando() const { return espera_.has_value(); }
+    const QString& codigoEnEspera() const;
+    // One more try of that reading, waiting briefly for the file: false while it is still busy. Otherwise the wait
+    // ends (VistaTicket::finEsperaLectura) and true: the code is rung up on the row it was typed on, as its Enter
+    // would have rung it up, or, when the reading fails otherwise, named as not rung up. True at once when the till
+    // waits for nothing.
+    bool reintentarCodigo();
+    // The clerk stops waiting (Esc, the till closed, another ticket to show): the wait ends and the code is named as
+    // not rung up, in the busy file's message.
+    void dejarDeEsperar();
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
     void articuloConfirmado(const QString& codigo);
@@ -121,10 +135,16 @@ public:
 
 private:
     bool cerrado() const;
-    CodigoLeido leerCodigo(const QString& texto) const;
-    // The reading of code `texto`, which met the file busy past the wait, waited out in the till's window
-    // (VistaTicket::esperarFichero): false when the clerk stopped waiting; an error other than the lock raises.
-    bool esperarLectura(const QString& texto, std::optional<CodigoLeido>& leido) const;
+    // Every reading of code `texto`, each waiting up to `esperaMs` for a busy file; raises ErrorJurn.
+    CodigoLeido leerCodigo(const QString& texto, int esperaMs) const;
+    // The till waits for the reading of `texto`, typed on row `fila`; false when its window cannot wait.
+    bool esperarCodigo(const QString& texto, int fila);
+    // `fallo` shown naming `texto` as not rung up, the grid as it was.
+    void noLeido(const QString& texto, const ErrorJurn& fallo);
+    // The current row filled from the code read (a new line: true), or what else the code comes to.
+    bool ponerLeido(const CodigoLeido& leido);
+    // After a new line: the totals, and the empty line the next code goes to, unless the article asks its price.
+    void trasNuevaLinea();
     int lineaAcumulable(const ArticuloTicket& articulo) const;
     void acumular(int linea);
     void insertarVacia();
@@ -141,6 +161,12 @@ private:
     std::function<std::optional<int32_t>()> formato_;
     QString numeroImpreso_; // the number field as the header printed it
     bool fueraDeLimite_ = false;
+    struct EsperaCodigo
+    {
+        QString codigo;
+        int fila;
+    };
+    std::optional<EsperaCodigo> espera_;
 };
 
 } // namespace tpv

@@ -72,10 +72,30 @@ bool ControladorTicket::lineaParaCodigo(const QString& codigo)
             return false;
         }
     }
-    // A code typed in the article cell is the clerk's, ended before the kept one as an Enter would end it; anywhere
-    // else (a quantity being typed, the cursor on a line rung up) the code takes an empty line at the end.
-    if (foco_ != kFocoEditor || p_.lineas.columna() != ColArticulo)
-        lineas_.lineaParaCodigo();
+    lineas_.lineaParaCodigo();
+    return true;
+}
+
+bool ControladorTicket::escanear(const QString& codigo)
+{
+    LineasDocumento& l = p_.lineas;
+    // A code the clerk is typing in an article cell is one of its own: it is ended first, as an Enter would end it,
+    // never glued to the one scanned. Where that takes the till elsewhere (its reading waits for the file, the article
+    // it names is being created in its own window) the code scanned waits its turn.
+    if (foco_ == kFocoEditor && l.columna() == ColArticulo && l.editorVisible() && !l.textoEditor().isEmpty()) {
+        l.tecla_editor(kTeclaIntro);
+        vista_.enfocar(kFocoRejilla);
+        if (lineas_.esperando() || l.reponer_editor)
+            return false;
+    }
+    if (!lineaParaCodigo(codigo))
+        return true;
+    // typed into the empty line's article cell and confirmed, as the scanner types it there
+    l.situar_editor(codigo.front().unicode());
+    l.escribirEditor(codigo);
+    l.tecla_editor(kTeclaIntro);
+    if (!lineas_.esperando())
+        vista_.enfocar(kFocoRejilla);
     return true;
 }
 

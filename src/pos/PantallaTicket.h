@@ -47,17 +47,18 @@ public:
     virtual void buscarDependiente() = 0;
     // Closes the window once the call that asked has returned.
     virtual void cerrar() = 0;
-    // A reading that met the file busy past the wait, waited out in the till's own window, no box over it: it says
-    // `aviso` and that Esc stops waiting, keeps the keys typed meanwhile (they are acted on after it, in their order)
-    // and calls `intentar` again and again, each try waiting briefly for the file, until it gives true (the reading
-    // has gone through: true) or the clerk stops waiting (false). An error `intentar` raises goes on up. Without a
-    // window nothing waits: false at once.
-    virtual bool esperarFichero(const QString& aviso, const std::function<bool()>& intentar)
+    // A code's reading met the file busy (LineasTicket::anadir_articulo): the till waits for it in its own window,
+    // no box over it, saying `aviso` and that Esc stops waiting, while every other window works as always. The window
+    // keeps the keys the till is sent meanwhile (acted on after the wait, in their order), tries the reading again now
+    // and then (LineasTicket::reintentarCodigo) and stops it on the clerk's Esc (LineasTicket::dejarDeEsperar). False
+    // when it cannot wait (nothing waits without a window): the code is named as not rung up at once.
+    virtual bool esperarLectura(const QString& aviso)
     {
         (void)aviso;
-        (void)intentar;
         return false;
     }
+    // That wait has ended, whatever ended it.
+    virtual void finEsperaLectura() {}
     // The window's own check of header field `indice` (the staff code: its name, the offer to create a missing
     // one), run for a command that saves while the field has the focus, as leaving it would, without moving the
     // focus: false when the value was refused (the code stays unknown, or is being created in its own window).

@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include <map>
@@ -43,6 +44,14 @@ protected:
         return r;
     }
     static QString numero(frmTicketVentas* caja) { return caja->findChild<QLineEdit*>("bdCampo_0")->text(); }
+    // The scanner the shop sets ("" unset), and a till opened anew with A1 rung up, which reads it.
+    frmTicketVentas* conLector(const char* ritmo, const char* fin)
+    {
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", ritmo);
+        settings::SaveSetting("OpcionesTPV", "FinLector", fin);
+        principal_.reset();
+        return cajaConA1();
+    }
 };
 
 } // namespace
@@ -96,42 +105,41 @@ TEST_F(EscanerTPVTest, ACodeKeptAtTheFinishGoesToTheNextTicket)
     EXPECT_EQ(ticket(4, "Dependiente"), "1");
 }
 
-// A code scanned at a question over the till answers nothing, whatever the scanner's pace (a wireless one sends 50 to
-// 100 ms a key) and whatever ends it (Return, Tab or nothing): it is kept, the question says so, and once the clerk has
-// answered it the code is a line of the ticket. Digits answer no box.
-TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptWhateverItsPaceAndItsEnd)
+// A code scanned at a question over the till answers nothing, for each scanner a shop may set (a wired one a few ms a
+// key, a wireless one at 70 or 100 ms with its pace set to 150; ended by Return, by Tab or by nothing, as it is set): it
+// is kept, the question says so, and once the clerk has answered it the code is a line of the ticket. Digits answer no
+// box.
+TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
 {
     const struct
     {
+        const char* ritmoLector;
+        const char* finLector;
         const char* codigo;
         unsigned ritmo;
         Fin fin;
         bool pausa; // the clerk answers No with N once the scanner has long stopped, not with Alt+N at once
     } casos[] = {
-        {"S12345", 5, Fin::Intro, true},          {"S12345", 70, Fin::Intro, false},
-        {"S12345", 100, Fin::Intro, true},        {"S12345", 100, Fin::Tabulador, false},
-        {"S12345", 5, Fin::Tabulador, true},      {"S12345", 5, Fin::Nada, false},
-        {"S12345", 100, Fin::Nada, true},         {"8412345678901", 60, Fin::Intro, false},
-        {"8412345678901", 100, Fin::Intro, true},
-    };
-    auto* caja = cajaConA1();
-    ASSERT_NE(caja, nullptr);
-    // each code scanned again adds a unit to its line
-    QStringList codigos{"A1"};
-    std::map<QString, int> unidades{{"A1", 1}};
-    const auto esperadas = [&] {
-        QStringList r;
-        for (const QString& c : codigos)
-            r << c + ":" + QString::number(unidades[c]) + ",00";
-        return r;
+        {"", "", "S12345", 5, Fin::Intro, true},
+        {"", "", "8412345678901", 5, Fin::Intro, false},
+        {"150", "", "S12345", 70, Fin::Intro, false},
+        {"150", "", "S12345", 100, Fin::Intro, true},
+        {"150", "", "8412345678901", 100, Fin::Intro, true},
+        {"150", "Tabulador", "S12345", 100, Fin::Tabulador, false},
+        {"", "Tabulador", "S12345", 5, Fin::Tabulador, true},
+        {"", "Nada", "S12345", 5, Fin::Nada, false},
+        {"150", "Nada", "S12345", 100, Fin::Nada, true},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, end %3, %4")
+        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, end %3, set %4/%5, %6")
                          .arg(k.codigo)
                          .arg(k.ritmo)
                          .arg(int(k.fin))
+                         .arg(k.ritmoLector, k.finLector)
                          .arg(k.pausa ? "N after a pause" : "Alt+N")
                          .toStdString());
+        auto* caja = conLector(k.ritmoLector, k.finLector);
+        ASSERT_NE(caja, nullptr);
         EnCadaMensaje mensaje([&](QMessageBox&) {
             teclado::Escanear(k.codigo, k.ritmo, k.fin);
             if (k.pausa) {
@@ -144,9 +152,8 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptWhateverItsPaceAndItsEnd)
         EnPantalla(1);
         ASSERT_TRUE(hastaLaEntrega());
         teclado::Pulsar(Qt::Key_Return);
-        if (unidades[k.codigo]++ == 0)
-            codigos << k.codigo;
-        ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas(); })) << lineas(caja).join(' ').toStdString();
+        const QStringList esperadas{"A1:1,00", QString::fromLatin1(k.codigo) + ":1,00"};
+        ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas; })) << lineas(caja).join(' ').toStdString();
         EXPECT_EQ(tickets(), 0);
         ASSERT_EQ(mensaje.textos.size(), 1);
         EXPECT_TRUE(mensaje.textos[0].endsWith(
@@ -158,11 +165,11 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptWhateverItsPaceAndItsEnd)
     }
 }
 
-// A scanner set to end its codes with a Tab rings them up in the lines as one set with a Return does, at any pace, and
+// A scanner set to end its codes with a Tab rings them up in the lines as one set with a Return does, at its pace, and
 // the lines keep the keys for the next code; a clerk's Tab still leaves them.
 TEST_F(EscanerTPVTest, ACodeEndedByATabIsALineOfTheTicket)
 {
-    auto* caja = cajaConA1();
+    auto* caja = conLector("150", "Tabulador");
     ASSERT_NE(caja, nullptr);
     teclado::Escanear("A2", 5, Fin::Tabulador);
     teclado::Escanear("SN", 100, Fin::Tabulador);
@@ -173,6 +180,60 @@ TEST_F(EscanerTPVTest, ACodeEndedByATabIsALineOfTheTicket)
     EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_20")->text(), "");
     teclado::Pulsar(Qt::Key_Tab);
     EXPECT_TRUE(enfocado("bdCampo_20"));
+}
+
+// A clerk's keys are never a code, whatever the scanner set: a code typed by hand in the article cell and a Tab at a
+// practised pace leave the lines for the discount, the control after them, where what the clerk types next goes.
+TEST_F(EscanerTPVTest, AClerksTabLeavesTheLinesAtAnyPace)
+{
+    const struct
+    {
+        const char* finLector;
+        const char* teclas;
+        unsigned ritmo;
+    } casos[] = {
+        {"", "12\t", 150},         {"", "12\t", 200},         {"", "A2\t", 150},
+        {"", "A2\t", 60},          {"", "A2\t", 400},         {"Tabulador", "12\t", 60},
+        {"Tabulador", "12\t", 150}, {"Tabulador", "A2\t", 200}, {"Tabulador", "A2\t", 400},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, end set %3").arg(k.teclas).arg(k.ritmo).arg(k.finLector).toStdString());
+        auto* caja = conLector("", k.finLector);
+        ASSERT_NE(caja, nullptr);
+        teclado::Teclear(QString::fromLatin1(k.teclas), k.ritmo);
+        ASSERT_TRUE(enfocado("bdCampo_20"));
+        teclado::Teclear("5", k.ritmo);
+        auto* descuento = caja->findChild<QLineEdit*>("bdCampo_20");
+        ASSERT_TRUE(Esperar([&] { return descuento->text() == "5"; })) << descuento->text().toStdString();
+        // what was typed by hand stays in its cell, unread, as without Enter it always has
+        EXPECT_EQ(lineas(caja), QStringList({"A1:1,00", QString::fromLatin1(k.teclas).chopped(1) + ":"}));
+        EXPECT_EQ(tickets(), 0);
+    }
+}
+
+// The discount typed while the till's save waits on a busy file, at a clerk's pace: once the busy message is answered
+// it is in the discount box, where the clerk typed it, never rung up as a code.
+TEST_F(EscanerTPVTest, WhatTheClerkTypesWhileASaveWaitsGoesWhereItWasTyped)
+{
+    for (const unsigned ritmo : {60u, 150u, 200u, 400u}) {
+        SCOPED_TRACE(QStringLiteral("%1 ms a key").arg(ritmo).toStdString());
+        auto* caja = conLector("", "");
+        ASSERT_NE(caja, nullptr);
+        teclado::Pulsar(Qt::Key_F12);
+        ASSERT_TRUE(enfocado("bdCampo_20"));
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+        EnPantalla(1);
+        const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
+        b->mientrasEspera([&] { teclado::Teclear("10", ritmo); });
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        auto* descuento = caja->findChild<QLineEdit*>("bdCampo_20");
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1 && descuento->text() == "10"; }))
+            << descuento->text().toStdString();
+        EXPECT_EQ(b->bloqueadas(), 1);
+        EXPECT_EQ(tickets(), 0);
+        EXPECT_EQ(lineas(caja), QStringList{"A1:1,00"});
+        EXPECT_TRUE(enfocado("bdCampo_20"));
+    }
 }
 
 // A code whose own reading meets the file busy past the wait is not lost: the till waits in its own window, saying so
@@ -224,6 +285,77 @@ TEST_F(EscanerTPVTest, ACodeWhoseReadingMeetsABusyFileIsRungUpOnceTheFileIsFree)
         }
         EXPECT_TRUE(enfocado("gridArticulos"));
     }
+}
+
+// While the till waits for a busy file every other window, box and menu works as always: the close question takes its
+// keys and its clicks. No lets the wait go on, and the code is rung up once the file is free; an Esc there answers the
+// box and does not stop the till's wait. Sí leaves the program as it does with a ticket open: the code is named as not
+// rung up, the ticket's save question is asked, and nothing is stored.
+TEST_F(EscanerTPVTest, TheCloseQuestionTakesItsKeysAndClicksWhileTheTillWaits)
+{
+    const struct
+    {
+        const char* como;
+        std::function<void(QMessageBox&)> responder;
+    } casos[] = {
+        {"Alt+N", [](QMessageBox&) { teclado::Pulsar(Qt::Key_N, Qt::AltModifier); }},
+        {"Esc", [](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); }},
+        {"a click on No",
+         [](QMessageBox& m) {
+             for (QAbstractButton* b : m.buttons())
+                 if (b->text() == "&No") {
+                     const QPoint centro = b->mapToGlobal(b->rect().center());
+                     teclado::Clic(centro.x(), centro.y());
+                 }
+         }},
+    };
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    auto* espera = caja->findChild<QLabel*>("etiEspera");
+    ASSERT_NE(espera, nullptr);
+    int unidades = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        FicheroRetenido otro(empresa);
+        teclado::Escanear("A2", 5);
+        ASSERT_TRUE(Esperar([&] { return espera->isVisible(); }));
+        EXPECT_TRUE(espera->text().startsWith("El fichero de la empresa lo está usando otro usuario: esperando a que "
+                                              "termine para leer el código A2.\nPulse Esc para dejar de esperar."))
+            << espera->text().toStdString();
+        EnCadaMensaje mensaje(k.responder);
+        EnPantalla(1);
+        teclado::PedirCierre(principal_->winId());
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1; }));
+        EXPECT_EQ(mensaje.textos[0], "¿Está seguro de que quiere\nabandonar la aplicación?");
+        EXPECT_EQ(fines, 0);
+        EXPECT_TRUE(espera->isVisible());
+        const QString antes = QStringLiteral("A2:%1,00").arg(unidades);
+        EXPECT_EQ(lineas(caja), unidades == 0 ? QStringList{"A1:1,00"} : QStringList({"A1:1,00", antes}));
+        otro.soltar();
+        const QStringList esperadas{"A1:1,00", QStringLiteral("A2:%1,00").arg(++unidades)};
+        ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas; })) << lineas(caja).join(' ').toStdString();
+        EXPECT_FALSE(espera->isVisible());
+        EXPECT_TRUE(enfocado("gridArticulos"));
+    }
+
+    FicheroRetenido otro(empresa);
+    teclado::Escanear("SN", 5);
+    ASSERT_TRUE(Esperar([&] { return espera->isVisible(); }));
+    EnCadaMensaje mensaje([](QMessageBox& m) {
+        if (m.text().contains("abandonar"))
+            teclado::Pulsar(Qt::Key_S);
+        else if (m.text().contains("No se ha añadido"))
+            teclado::Pulsar(Qt::Key_Return);
+        else
+            teclado::Pulsar(Qt::Key_N);
+    });
+    EnPantalla(3);
+    teclado::PedirCierre(principal_->winId());
+    ASSERT_TRUE(Esperar([&] { return fines == 1; })) << mensaje.textos.join(" / ").toStdString();
+    ASSERT_EQ(mensaje.textos.size(), 3) << mensaje.textos.join(" / ").toStdString();
+    EXPECT_TRUE(mensaje.textos[1].endsWith("No se ha añadido al ticket el código SN.")) << mensaje.textos[1].toStdString();
+    otro.soltar();
+    EXPECT_EQ(tickets(), 0);
 }
 
 // Ctrl+Left on a fresh ticket shows the last ticket stored, and Ctrl+Right then the one after it.

@@ -1078,3 +1078,52 @@ TEST_F(ControladorTicketTest, AKeptCodeGoesOnAnEmptyLineOfTheTicketBeingMade)
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(textos()[1], "No se ha añadido al ticket el código A2.");
 }
+
+// A code kept while the till was busy or a box was up is rung up as a scan: on an empty line at the end of the
+// ticket, after what the clerk was typing in an article cell, which is ended first as an Enter would end it (an article
+// rung up, or one that does not exist offered for creation). Where that takes the till elsewhere, the code waits.
+TEST_F(ControladorTicketTest, AKeptCodeIsRungUpAfterWhatTheClerkWasTypingInTheArticleCell)
+{
+    ControladorTicket& t = till();
+    LineasDocumento& l = t.lineas();
+    const auto teclearSinIntro = [&](const QString& texto) {
+        vista.enfocar(kFocoRejilla);
+        l.irA(l.filas(), ColArticulo);
+        l.teclaRejilla(texto.front().unicode());
+        vista.foco = kFocoEditor;
+        t.enfocado(kFocoEditor);
+        l.escribirEditor(texto);
+    };
+    const auto articulos = [&] {
+        QStringList r;
+        for (int f = 1; f <= l.filas(); ++f)
+            r << l.celda(f, ColArticulo) + ":" + l.celda(f, ColCantidad);
+        return r;
+    };
+    vender("A1");
+    l.irA(1, ColCantidad);
+    EXPECT_TRUE(t.escanear("A2"));
+    EXPECT_EQ(articulos(), QStringList({"A1:1,00", "A2:1,00", ":"}));
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+
+    teclearSinIntro("SN");
+    EXPECT_TRUE(t.escanear("A2"));
+    EXPECT_EQ(articulos(), QStringList({"A1:1,00", "A2:2,00", "SN:1,00", ":"}));
+
+    // a code that names no article: its creation is declined, then the code scanned
+    teclearSinIntro("XX");
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(t.escanear("A1"));
+    EXPECT_EQ(articulos(), QStringList({"A1:2,00", "A2:2,00", "SN:1,00", ":"}));
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos()[0], "El artículo con referencia XX no existe.\n¿Desea darlo de alta?");
+
+    // its creation taken: the article's window comes first, and the code scanned waits for the till
+    VentanaFalsa articulo("frmArticulos", false);
+    teclearSinIntro("YY");
+    Respuestas::encolar(Respuesta::Si);
+    EXPECT_FALSE(t.escanear("A1"));
+    EXPECT_TRUE(l.reponer_editor);
+    EXPECT_EQ(l.celda(4, ColArticulo), "YY");
+    EXPECT_EQ(l.celda(1, ColCantidad), "2,00");
+}

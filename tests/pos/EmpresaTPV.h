@@ -61,6 +61,17 @@ public:
     }
     void buscarDependiente() override { ++busquedas; }
     void cerrar() override { cerrada = true; }
+    // A window that waits for a busy file (puedeEsperar) takes a code's wait: what its band says, and the waits ended.
+    bool esperarLectura(const QString& texto) override
+    {
+        aviso = texto;
+        return puedeEsperar;
+    }
+    void finEsperaLectura() override { ++esperasTerminadas; }
+
+    bool puedeEsperar = false;
+    QString aviso;
+    int esperasTerminadas = 0;
 
 private:
     void dejar(int control)

@@ -142,13 +142,11 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         EXPECT_EQ(l().fila(), fila);
         EXPECT_EQ(l().columna(), ColArticulo);
         EXPECT_FALSE(l().editorVisible());
-        // the message names the code it leaves out (the article a supplier reference named, once it was read)
-        if (caso.fragmento != proveedores) {
-            const QString codigo = caso.refProveedor ? QStringLiteral("P1") : QString::fromLatin1(caso.codigo);
-            ASSERT_FALSE(Respuestas::textos().isEmpty());
-            EXPECT_TRUE(Respuestas::textos().back().endsWith("\nNo se ha añadido al ticket el código " + codigo + "."))
-                << Respuestas::textos().back().toStdString();
-        }
+        // the message names the code it leaves out, as it was scanned
+        ASSERT_FALSE(Respuestas::textos().isEmpty());
+        EXPECT_TRUE(Respuestas::textos().back().endsWith("\nNo se ha añadido al ticket el código " +
+                                                         QString::fromLatin1(caso.codigo) + "."))
+            << Respuestas::textos().back().toStdString();
         DichoOcupado();
 
         vender(caso.codigo);
@@ -174,6 +172,76 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockAddsNothingAndTheNextScanI
         for (const auto& [articulo, resto] : existencias)
             EXPECT_EQ(stock(articulo), resto) << articulo.toStdString();
     }
+}
+
+// In a window that waits for a busy file, a code whose reading meets the lock waits for it: nothing of it reaches the
+// grid and nothing is said but the band; tried again while the file is busy it still waits, and once the file is free
+// it is rung up on the row it was typed on, as its Enter would have rung it up then. The clerk who stops waiting, or
+// closes the till, is told that it was not rung up; the close then asks its save question as it always does.
+TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockWaitsInTheWindowUntilTheFileIsFree)
+{
+    const char* articulos = "FROM [Articulos] WHERE [Referencia] =";
+    vista.puedeEsperar = true;
+    vender("A1");
+    Respuestas::limpiar();
+    {
+        const auto bloqueo = BloqueoEn(empresa, articulos, 1, 2);
+        vender("A2");
+        EXPECT_TRUE(t().esperando());
+        EXPECT_EQ(t().codigoEnEspera(), "A2");
+        EXPECT_EQ(vista.aviso, "El fichero de la empresa lo está usando otro usuario: esperando a que termine para "
+                               "leer el código A2.");
+        EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", ""}));
+        EXPECT_EQ(l().fila(), 2);
+        EXPECT_EQ(l().columna(), ColArticulo);
+        EXPECT_FALSE(l().editorVisible());
+        EXPECT_FALSE(t().reintentarCodigo());
+        EXPECT_TRUE(t().esperando());
+        EXPECT_EQ(bloqueo->bloqueadas(), 2);
+        EXPECT_TRUE(t().reintentarCodigo());
+    }
+    NadaDicho();
+    EXPECT_FALSE(t().esperando());
+    EXPECT_EQ(vista.esperasTerminadas, 1);
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 1,00 2,20", ""}));
+    EXPECT_EQ(l().fila(), 3);
+    EXPECT_EQ(c->pantalla().importes[8], "14,30");
+    // the same code again adds to its line, as a code typed then would
+    {
+        const auto bloqueo = BloqueoEn(empresa, articulos);
+        vender("A2");
+        EXPECT_TRUE(t().esperando());
+    }
+    EXPECT_TRUE(t().reintentarCodigo());
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 2,00 2,20", ""}));
+    NadaDicho();
+
+    // Esc
+    {
+        const auto bloqueo = BloqueoEn(empresa, articulos);
+        vender("SN");
+    }
+    Respuestas::encolar(Respuesta::Aceptar);
+    t().dejarDeEsperar();
+    EXPECT_FALSE(t().esperando());
+    ASSERT_EQ(Respuestas::textos().size(), 1);
+    EXPECT_TRUE(Respuestas::textos()[0].endsWith("\nNo se ha añadido al ticket el código SN."))
+        << Respuestas::textos()[0].toStdString();
+    DichoOcupado();
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 2,00 2,20", ""}));
+
+    // the till closed while it waits: told, then the save question
+    {
+        const auto bloqueo = BloqueoEn(empresa, articulos);
+        vender("SN");
+    }
+    Respuestas::encolar(Respuesta::Aceptar);
+    Respuestas::encolar(Respuesta::No);
+    EXPECT_TRUE(c->puedeCerrar());
+    EXPECT_FALSE(t().esperando());
+    ASSERT_EQ(Respuestas::textos().size(), 2);
+    EXPECT_TRUE(Respuestas::textos()[0].endsWith("\nNo se ha añadido al ticket el código SN."));
+    EXPECT_EQ(tickets(), 0);
 }
 
 TEST_F(LineasTicketTest, PricesWithIVAByTariffRegimeAndTaxType)

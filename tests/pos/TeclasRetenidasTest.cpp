@@ -37,9 +37,10 @@ void Enviar(QWidget* destino, const std::vector<Tecla>& teclas)
     for (const Tecla& t : teclas) {
         const bool alt = t.ch == u'~';
         const QChar ch = alt ? QChar(u'n') : t.ch;
-        const int tecla = ch == u'\r'   ? int(Qt::Key_Return)
-                          : ch == u'\t' ? int(Qt::Key_Tab)
-                                        : int(ch.toUpper().unicode());
+        const int tecla = ch == u'\r'     ? int(Qt::Key_Return)
+                          : ch == u'\t'   ? int(Qt::Key_Tab)
+                          : ch == u'\x1b' ? int(Qt::Key_Escape)
+                                          : int(ch.toUpper().unicode());
         for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
             auto* e = new QKeyEvent(tipo, tecla, alt ? Qt::AltModifier : Qt::NoModifier, alt ? QString() : QString(ch));
             e->setTimestamp(t.sello);
@@ -73,6 +74,14 @@ private:
     std::vector<Tecla> teclas_;
 };
 
+// The keys given back are acted on once no key has followed the last at a scanner's pace: what the keeper holds
+// once it has decided what they are.
+bool Devueltas(CajaTeclas& c)
+{
+    c.teclas.devolver();
+    return QTest::qWaitFor([&] { return !c.teclas.pendientes(); }, 10000);
+}
+
 } // namespace
 
 // The keys queued while the till waited are kept in their order, and a giving back asked for while they are being
@@ -80,6 +89,7 @@ private:
 // once.
 TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrder)
 {
+    AjustesPrueba ajustes;
     CajaTeclas c;
     c.show();
     c.activateWindow();
@@ -92,78 +102,109 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
     Enviar(c.campo, "b");
     c.teclas.recoger();
     EXPECT_EQ(c.campo->text(), "");
-    c.teclas.devolver();
+    ASSERT_TRUE(Devueltas(c));
     EXPECT_EQ(c.campo->text(), "a1b");
+    EXPECT_EQ(c.codigos, QStringList());
 }
 
-// The keys that reach a message box over the till, told apart by the window system's stamps: a scanner's code (two
-// characters or more, each within the scanner's pace of the one before, whatever ends it: Return, Tab or nothing) is
-// kept for the till as a line and the box says so; a digit answers no box and is the till's; anything else is the
-// box's as typed, its first letter answering it and what follows the answer going to the till once it has closed.
+// The keys that reach a message box over the till, told apart by the window system's stamps and the scanner the
+// shop has set: a scanner's code (two characters or more, each within its pace of the one before, and its end: a
+// Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so; a digit answers no box
+// and is the till's; anything else is the box's as typed, its first letter answering it and what follows the answer
+// going to the till once it has closed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
 {
-    const unsigned r = TeclasRetenidas::kRitmoEscaner;
-    // a wireless scanner's pace, well within the pace taken for a scanner's
-    const unsigned lento = 100;
-    static_assert(TeclasRetenidas::kRitmoEscaner >= 2 * 100);
     const struct
     {
         const char* como;
+        const char* ritmo; // "RitmoLector" ("" unset: 50 ms)
+        const char* fin;   // "FinLector" ("" unset: Return)
         std::vector<Tecla> teclas;
         dlg::Respuesta respuesta;
         const char* enElCampo; // what the till's box holds once the kept keys are given back
-        bool avisa;            // the box said it kept a code
+        const char* codigo;    // the code the box said it kept, if any
     } casos[] = {
-        {"a clerk's N, the Enter well after it", {{u'N', 1000}, {u'\r', 1000 + 4 * r}}, dlg::Respuesta::No, "", false},
-        {"a clerk's N and Enter together", {{u'N', 1000}, {u'\r', 1001}}, dlg::Respuesta::No, "", false},
-        {"a lone N", {{u'N', 1000}}, dlg::Respuesta::No, "", false},
+        {"a clerk's N, the Enter well after it", "", "", {{u'N', 1000}, {u'\r', 1200}}, dlg::Respuesta::No, "", ""},
+        {"a clerk's N and Enter together", "", "", {{u'N', 1000}, {u'\r', 1001}}, dlg::Respuesta::No, "", ""},
+        {"a lone N", "", "", {{u'N', 1000}}, dlg::Respuesta::No, "", ""},
         {"S, then N and Enter after the answer",
-         {{u'S', 1000}, {u'N', 1000 + 2 * r}, {u'\r', 1000 + 2 * r + 1}},
+         "",
+         "",
+         {{u'S', 1000}, {u'N', 1100}, {u'\r', 1101}},
          dlg::Respuesta::Si,
          "N",
-         false},
+         ""},
+        {"a clerk's S, N and Enter at 60 ms a key", "", "", {{u'S', 1000}, {u'N', 1060}, {u'\r', 1120}},
+         dlg::Respuesta::Si, "N", ""},
         {"a scan of SN, then Alt+N",
-         {{u'S', 1000}, {u'N', 1000 + r}, {u'\r', 1000 + r + 1}, {u'~', 1000 + 9 * r}},
+         "",
+         "",
+         {{u'S', 1000}, {u'N', 1050}, {u'\r', 1051}, {u'~', 1500}},
          dlg::Respuesta::No,
          "SN",
-         true},
-        {"a wireless scanner's S12, then Alt+N",
-         {{u'S', 1000},
-          {u'1', 1000 + lento},
-          {u'2', 1000 + 2 * lento},
-          {u'\r', 1000 + 3 * lento},
-          {u'~', 1000 + 9 * r}},
+         "SN"},
+        {"a wireless scanner's S12 at 100 ms, set so, then Alt+N",
+         "150",
+         "",
+         {{u'S', 1000}, {u'1', 1100}, {u'2', 1200}, {u'\r', 1300}, {u'~', 2500}},
          dlg::Respuesta::No,
          "S12",
-         true},
-        {"a scan of SN ended by Tab, then Alt+N",
-         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}, {u'~', 1000 + 9 * r}},
+         "S12"},
+        {"the same keys with the scanner unset: a clerk's S answers",
+         "",
+         "",
+         {{u'S', 1000}, {u'1', 1100}, {u'2', 1200}, {u'\r', 1300}},
+         dlg::Respuesta::Si,
+         "12",
+         ""},
+        {"a scan of SN ended by Tab, set so, then Alt+N",
+         "",
+         "Tabulador",
+         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}, {u'~', 1500}},
          dlg::Respuesta::No,
          "SN",
-         true},
+         "SN"},
+        {"SN and a Tab with the scanner set to end with Return: a clerk's S answers",
+         "",
+         "",
+         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}},
+         dlg::Respuesta::Si,
+         "N",
+         ""},
         {"a scan of SN ended by nothing, then Alt+N at once",
+         "",
+         "Nada",
          {{u'S', 1000}, {u'N', 1005}, {u'~', 1010}},
          dlg::Respuesta::No,
          "SN",
-         true},
+         "SN"},
         {"a scan of SN ended by nothing, then a clerk's N",
-         {{u'S', 1000}, {u'N', 1005}, {u'N', 1005 + 4 * r}},
+         "",
+         "Nada",
+         {{u'S', 1000}, {u'N', 1005}, {u'N', 1500}},
          dlg::Respuesta::No,
          "SN",
-         true},
+         "SN"},
         {"a scan whose keys carry no stamp",
+         "",
+         "",
          {{u'8', 0}, {u'8', 0}, {u'4', 0}, {u'\r', 0}, {u'~', 0}},
          dlg::Respuesta::No,
          "884",
-         true},
+         "884"},
         {"digits at a clerk's pace, then Enter, then Alt+N",
-         {{u'8', 1000}, {u'8', 1000 + 3 * r}, {u'\r', 1000 + 3 * r + 1}, {u'~', 1000 + 9 * r}},
+         "",
+         "",
+         {{u'8', 1000}, {u'8', 1300}, {u'\r', 1301}, {u'~', 2000}},
          dlg::Respuesta::No,
          "88",
-         false},
+         ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
+        AjustesPrueba ajustes;
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ritmo);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.fin);
         DialogosPrueba dialogos;
         CajaTeclas c;
         c.show();
@@ -178,12 +219,48 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
         c.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
         c.campo->setFocus();
-        c.teclas.devolver();
+        ASSERT_TRUE(Devueltas(c));
         EXPECT_EQ(c.campo->text(), k.enElCampo);
-        EXPECT_EQ(c.teclas.pendientes(), false);
-        EXPECT_EQ(teclas.texto.contains(QStringLiteral("Se ha leído el código %1").arg(k.enElCampo)), k.avisa)
+        const QString codigo = QString::fromLatin1(k.codigo);
+        EXPECT_EQ(c.codigos, codigo.isEmpty() ? QStringList() : QStringList{codigo});
+        EXPECT_EQ(teclas.texto.contains(QStringLiteral("Se ha leído el código ")), !codigo.isEmpty())
             << teclas.texto.toStdString();
+        if (!codigo.isEmpty())
+            EXPECT_TRUE(teclas.texto.endsWith(
+                QStringLiteral("¿Seguro?\n\nSe ha leído el código %1: se añadirá al ticket después de este mensaje.")
+                    .arg(codigo)))
+                << teclas.texto.toStdString();
     }
+}
+
+// While the till waits for a busy file every key it is sent is kept but Esc, which stops the wait; other windows have their keys as always. Once the wait is over the keys kept are given back in their order,
+// a code among them as a code.
+TEST(TeclasRetenidasTest, WhileTheTillWaitsItsKeysAreKeptAndEscStopsTheWait)
+{
+    AjustesPrueba ajustes;
+    CajaTeclas c;
+    QLineEdit otra;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.campo->setFocus();
+    c.teclas.esperar(true);
+    Enviar(c.campo, std::vector<Tecla>{{u'1', 1000}, {u'0', 1200}, {u'A', 2000}, {u'2', 2005}, {u'\r', 2010}});
+    QKeyEvent otraTecla(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&otra, &otraTecla);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.campo->text(), "");
+    EXPECT_EQ(otra.text(), "x");
+    EXPECT_EQ(c.interrupciones, 0);
+    Enviar(c.campo, std::vector<Tecla>{{u'\x1b', 3000}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.interrupciones == 1; }, 10000));
+    // nothing goes back while the till waits
+    c.teclas.devolver();
+    EXPECT_EQ(c.campo->text(), "");
+    c.teclas.esperar(false);
+    ASSERT_TRUE(Devueltas(c));
+    EXPECT_EQ(c.campo->text(), "10A2");
+    EXPECT_EQ(c.codigos, QStringList{"A2"});
 }
 
 // The window system gives the till a key while Qt holds no window active (the window manager's activation of it, once
@@ -191,6 +268,7 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
 // back to it, before that key, instead of waiting for an activation that never comes.
 TEST(TeclasRetenidasTest, AKeyTheWindowSystemGivesTheTillMakesItActiveForTheKeysKept)
 {
+    AjustesPrueba ajustes;
     CajaTeclas c;
     c.show();
     c.activateWindow();
@@ -205,6 +283,6 @@ TEST(TeclasRetenidasTest, AKeyTheWindowSystemGivesTheTillMakesItActiveForTheKeys
     QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     QCoreApplication::sendEvent(c.campo, &b);
     EXPECT_EQ(QApplication::activeWindow(), &c);
-    c.teclas.devolver();
+    ASSERT_TRUE(Devueltas(c));
     EXPECT_EQ(c.campo->text(), "a1b");
 }

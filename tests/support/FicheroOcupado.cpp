@@ -4,7 +4,12 @@
 #include "platform/ui/Respuestas.h"
 #include "support/EmpresaPrueba.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 std::unique_ptr<BloqueoEnSentencia> BloqueoEn(const EmpresaPrueba& e, const char* fragmento, int vez, int veces)
 {
@@ -25,4 +30,25 @@ void DichoOcupado(const QStringList& antes)
 void NadaDicho()
 {
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList()) << dlg::Respuestas::textos().join(" / ").toStdString();
+}
+
+FicheroRetenido::FicheroRetenido(const EmpresaPrueba& e)
+{
+    if (sqlite3_open_v2(QFile::encodeName(e.ruta()).constData(), &otra_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(otra_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(otra_);
+        throw std::runtime_error("the other program could not take the company file");
+    }
+}
+
+FicheroRetenido::~FicheroRetenido()
+{
+    soltar();
+    sqlite3_close_v2(otra_);
+}
+
+void FicheroRetenido::soltar()
+{
+    if (sqlite3_get_autocommit(otra_) == 0)
+        sqlite3_exec(otra_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -21,3 +21,19 @@ void DichoOcupado(const QStringList& antes = {});
 
 // No message was shown.
 void NadaDicho();
+
+// Another program holds company file `e` whole (an exclusive transaction of a connection of its own) from now until
+// soltar() or the end of this object: every reading of the program meets the lock for as long as it holds it.
+class FicheroRetenido
+{
+public:
+    explicit FicheroRetenido(const EmpresaPrueba& e);
+    ~FicheroRetenido();
+    FicheroRetenido(const FicheroRetenido&) = delete;
+    FicheroRetenido& operator=(const FicheroRetenido&) = delete;
+
+    void soltar();
+
+private:
+    sqlite3* otra_ = nullptr;
+};

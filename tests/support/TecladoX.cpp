@@ -1,6 +1,6 @@
 #include "support/TecladoX.h"
 
-#include "pos/ui/TeclasRetenidas.h"
+#include "pos/LectorTPV.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -134,7 +134,7 @@ void PausaDePersona()
 {
     // every key sent before has been stamped: the server has taken them in
     Terminar();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4 * TeclasRetenidas::kRitmoEscaner));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * tpv::LectorTPV::kRitmoMaximo));
 }
 
 bool EsperarTeclado(unsigned long ventana)
@@ -151,10 +151,13 @@ bool EsperarTeclado(unsigned long ventana)
     return false;
 }
 
-void Teclear(const QString& teclas)
+void Teclear(const QString& teclas, unsigned ritmo)
 {
-    for (const QChar c : teclas)
-        Pulsar(De(c == u'\r' ? KeySym(XK_Return) : KeySym(c.unicode())), {});
+    for (qsizetype i = 0; i < teclas.size(); ++i) {
+        const QChar c = teclas[i];
+        const KeySym s = c == u'\r' ? KeySym(XK_Return) : c == u'\t' ? KeySym(XK_Tab) : KeySym(c.unicode());
+        Pulsar(De(s), {}, i == 0 ? 0 : ritmo);
+    }
     Terminar();
 }
 
@@ -180,6 +183,29 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
     if (modificadores & Qt::ShiftModifier)
         con.push_back(XK_Shift_L);
     Pulsar(De(Simbolo(tecla)), con);
+    Terminar();
+}
+
+void PedirCierre(unsigned long ventana)
+{
+    Display* d = Pantalla();
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(ventana);
+    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2; // a pager or a taskbar asks: the window manager does as told
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    Terminar();
+}
+
+void Clic(int x, int y)
+{
+    Display* d = Pantalla();
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
     Terminar();
 }
 

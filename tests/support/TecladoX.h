@@ -10,8 +10,10 @@
 // loaded the machine is. A key sent by a later call comes after them. Only in tests/escritorio (an X display).
 namespace teclado {
 
-// Each character of `teclas` pressed and released in turn, "\r" as Return: a clerk's "N" and Return typed together.
-void Teclear(const QString& teclas);
+// Each character of `teclas` pressed and released in turn, "\r" as Return and "\t" as Tab, the server stamping each
+// key `ritmo` milliseconds after the one before: a clerk's "N" and Return typed together (0), or a clerk's keys at a
+// clerk's pace (a practised hand 150 to 200).
+void Teclear(const QString& teclas, unsigned ritmo = 0);
 // What a scanner sends after the characters of a code, as it is set up.
 enum class Fin
 {
@@ -25,12 +27,18 @@ enum class Fin
 void Escanear(const QString& codigo, unsigned ritmo = 0, Fin fin = Fin::Intro);
 // One key with its modifiers, pressed and released: a clerk's key alone.
 void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
-// Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace, however
-// loaded the machine is (a load only widens the gap). For a clerk's key followed at once by a scan.
+// Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace a shop may
+// set, however loaded the machine is (a load only widens the gap). For a clerk's key followed at once by a scan.
 void PausaDePersona();
 // Waits until the X server gives the keyboard to the top-level window `ventana` (its native id) or a window in it,
 // as the window manager does once a box over it has gone: keys typed before then go to no window at all. For keys
 // sent while the program waits, which cannot see the window system meanwhile. A minute at most: false then.
 bool EsperarTeclado(unsigned long ventana);
+
+// Asks the window manager to close top-level window `ventana` (its native id), as a click on its close box does: the
+// program gets the window system's close request while it goes on with whatever it does.
+void PedirCierre(unsigned long ventana);
+// A click of the left button at `x`, `y` on the screen, as the mouse sends it.
+void Clic(int x, int y);
 
 } // namespace teclado

@@ -267,6 +267,15 @@ void RejillaLineas::currentChanged(const QModelIndex& actual, const QModelIndex&
 
 bool RejillaLineas::teclaDelEditor(QKeyEvent* e)
 {
+    // The editor stands in its grid's place in the window's tab order: Tab leaves the lines for the control after
+    // them, as it does from the grid, not for whatever follows the editor in the order the controls were made.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const bool adelante = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        setFocus(Qt::TabFocusReason);
+        focusNextPrevChild(adelante);
+        return true;
+    }
     const int codigo = CodigoTecla(e);
     if (codigo != 0) {
         lineas_.escribirEditor(txtEdit_->text());

@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 #include "platform/ui/Dialogos.h"
+#include "pos/ui/ColaVentanas.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -41,6 +41,8 @@ using namespace tpv;
 namespace {
 
 constexpr int kContextoAyuda = 4000;
+// Between two tries of a reading that waits for a busy file.
+constexpr int kPausaIntentosMs = 150;
 
 // The toolbar: caption, key (which gives the icon), tip.
 struct BotonTPV
@@ -134,8 +136,8 @@ QLabel* LineaVisor(QWidget* padre, int indice, const QString& texto)
 
 frmTicketVentas::frmTicketVentas(QWidget* padre)
     : VentanaCabecera(documentos::Lado::Venta, padre),
-      retenidas_(
-          std::make_unique<TeclasRetenidas>(this, [this](const QString& codigo) { return lineasParaCodigo(codigo); }))
+      retenidas_(std::make_unique<TeclasRetenidas>(
+          this, [this](const QString& codigo) { return escanearRetenido(codigo); }, [this] { dejarDeEsperar(); }))
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     setWindowTitle(QStringLiteral("Tickets de Venta"));
@@ -468,6 +470,7 @@ void frmTicketVentas::Form_Load()
         for (size_t i = 1; i < std::size(orden); ++i)
             setTabOrder(orden[i - 1], orden[i]);
         CentrarFormulario(this, true);
+        retenidas_->leerLector();
         c_->cargar();
         carga_correcta = c_->cargaCorrecta();
         menuImprimir_->clear();
@@ -665,20 +668,20 @@ void frmTicketVentas::buscarDependiente()
     }
 }
 
-// A code kept while the till was busy or a box was up over it was scanned for the ticket being made: the controller
-// readies a line of it for the code, wherever the focus is.
-bool frmTicketVentas::lineasParaCodigo(const QString& codigo)
+// A code kept while the till was busy or a box was up over it was scanned for the ticket being made: it is rung up
+// there, wherever the focus is.
+bool frmTicketVentas::escanearRetenido(const QString& codigo)
 {
     if (!c_ || !gridArticulos)
-        return false;
-    bool listo = false;
+        return true;
+    bool tomado = true;
     try {
-        listo = c_->lineaParaCodigo(codigo);
+        tomado = c_->escanear(codigo);
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
     mostrar();
-    return listo;
+    return tomado;
 }
 
 void frmTicketVentas::devolverTeclas()
@@ -762,25 +765,62 @@ bool frmTicketVentas::comprobarDependiente()
     return etiNombre[4]->text() != kNoExiste && property("CreandoAlta").toInt() != 4;
 }
 
-bool frmTicketVentas::esperarFichero(const QString& aviso, const std::function<bool()>& intentar)
+// --- the wait for a busy file ----------------------------------------------------------------------------------
+
+bool frmTicketVentas::esperarLectura(const QString& aviso)
 {
-    // An Esc typed while the first try waited stops the wait too.
     retenidas_->esperar(true);
-    const auto fin = qScopeGuard([this] {
-        retenidas_->esperar(false);
-        etiEspera_->hide();
-    });
-    // the keys sent while the first try waited are taken in before the screen changes
-    retenidas_->recoger();
     etiEspera_->setText(aviso + QStringLiteral("\nPulse Esc para dejar de esperar."));
     etiEspera_->show();
-    while (!retenidas_->esperaInterrumpida()) {
-        // the screen painted, the keys typed meanwhile kept, an Esc seen
-        retenidas_->recoger();
-        if (retenidas_->esperaInterrumpida() || intentar())
-            break;
+    programarIntento();
+    return true;
+}
+
+void frmTicketVentas::finEsperaLectura()
+{
+    retenidas_->esperar(false);
+    etiEspera_->hide();
+}
+
+// The next try once the events the window system holds now have been delivered (an Esc typed meanwhile is seen first)
+// and a moment has gone by, in which the program goes on as always.
+void frmTicketVentas::programarIntento()
+{
+    cola::TrasLaCola(this, this, [this](std::optional<quint32>) {
+        QTimer::singleShot(kPausaIntentosMs, this, [this] { intentarLectura(); });
+    });
+}
+
+void frmTicketVentas::intentarLectura()
+{
+    if (!c_ || !c_->lineasTicket().esperando())
+        return;
+    // a box or another window the clerk went to comes first: the code is rung up once the till is back
+    if (QApplication::activeModalWidget() || !retenidas_->enPrimerPlano()) {
+        programarIntento();
+        return;
     }
-    return !retenidas_->esperaInterrumpida();
+    bool hecho = true;
+    try {
+        hecho = c_->lineasTicket().reintentarCodigo();
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
+    if (!hecho) {
+        programarIntento();
+        return;
+    }
+    mostrar();
+    devolverTeclas();
+}
+
+void frmTicketVentas::dejarDeEsperar()
+{
+    if (!c_ || !c_->lineasTicket().esperando())
+        return;
+    c_->lineasTicket().dejarDeEsperar();
+    mostrar();
+    devolverTeclas();
 }
 
 bool frmTicketVentas::confirmarCampo(int)
@@ -796,7 +836,7 @@ bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
     // A scanner set to end its codes with a Tab: in the lines its Tab is the Return a scan ends with, never a way out
     // of them (the next code would be typed into the discount).
     const int control = controlDe(w);
-    if ((control == kFocoEditor || control == kFocoRejilla) && retenidas_->tomarFinDeEscaneo(e)) {
+    if (retenidas_->finDeEscaneo(e, control == kFocoEditor || control == kFocoRejilla)) {
         QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         intro.setTimestamp(e->timestamp());
         e->accept();

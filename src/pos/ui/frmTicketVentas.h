@@ -67,7 +67,8 @@ private:
     void buscarDependiente() override;
     void cerrar() override;
     bool confirmarCampo(int indice) override;
-    bool esperarFichero(const QString& aviso, const std::function<bool()>& intentar) override;
+    bool esperarLectura(const QString& aviso) override;
+    void finEsperaLectura() override;
 
     void construir();
     QLayout* construirPantalla();
@@ -86,7 +87,11 @@ private:
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
-    bool lineasParaCodigo(const QString& codigo);
+    bool escanearRetenido(const QString& codigo);
+    // While the till waits for a busy file: its next try, the try, and the clerk's Esc.
+    void programarIntento();
+    void intentarLectura();
+    void dejarDeEsperar();
     void bdCampo_LostFocus(int indice);
     // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
     // or is being created in its own window.

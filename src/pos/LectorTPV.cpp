@@ -1,0 +1,107 @@
+#include "pos/LectorTPV.h"
+
+#include "platform/settings/Settings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tpv {
+
+namespace {
+
+QString Opcion(const char* clave)
+{
+    return settings::GetSetting(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave)).trimmed();
+}
+
+Qt::KeyboardModifiers SinMayusculas(Qt::KeyboardModifiers m)
+{
+    return m & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+}
+
+} // namespace
+
+LectorTPV LectorTPV::DeLosAjustes()
+{
+    LectorTPV l;
+    bool numero = false;
+    const unsigned ritmo = Opcion("RitmoLector").toUInt(&numero);
+    if (numero && ritmo >= kRitmoMinimo && ritmo <= kRitmoMaximo)
+        l.ritmo = ritmo;
+    const QString fin = Opcion("FinLector");
+    if (fin.compare(QLatin1String("Tabulador"), Qt::CaseInsensitive) == 0)
+        l.fin = Fin::Tabulador;
+    else if (fin.compare(QLatin1String("Nada"), Qt::CaseInsensitive) == 0)
+        l.fin = Fin::Nada;
+    return l;
+}
+
+bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo)
+{
+    if (antes == 0 || despues == 0)
+        return true;
+    return quint32(quint32(despues) - quint32(antes)) <= ritmo;
+}
+
+bool EsModificador(int tecla)
+{
+    static constexpr int kModificadores[] = {Qt::Key_Shift,   Qt::Key_Control,  Qt::Key_Alt,
+                                             Qt::Key_AltGr,   Qt::Key_Meta,     Qt::Key_Super_L,
+                                             Qt::Key_Super_R, Qt::Key_CapsLock, Qt::Key_NumLock};
+    return std::find(std::begin(kModificadores), std::end(kModificadores), tecla) != std::end(kModificadores);
+}
+
+bool EsCaracter(const Pulsacion& p, bool dentro)
+{
+    return SinMayusculas(p.modificadores) == Qt::NoModifier && !p.texto.isEmpty() && p.texto.front().isPrint() &&
+           (p.tecla != Qt::Key_Space || dentro);
+}
+
+bool EsFinDeCodigo(const Pulsacion& p, LectorTPV::Fin fin)
+{
+    if (SinMayusculas(p.modificadores) != Qt::NoModifier)
+        return false;
+    switch (fin) {
+    case LectorTPV::Fin::Intro:
+        return p.tecla == Qt::Key_Return || p.tecla == Qt::Key_Enter;
+    case LectorTPV::Fin::Tabulador:
+        return p.tecla == Qt::Key_Tab;
+    case LectorTPV::Fin::Nada:
+        return false;
+    }
+    return false;
+}
+
+LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas)
+{
+    using Que = LecturaTeclas::Que;
+    const LecturaTeclas tecleo{Que::Tecleo, {}, 1};
+    QString codigo;
+    quint64 anterior = 0;
+    size_t trasCaracteres = 0; // the keys up to the last character
+    for (size_t i = 0; i < teclas.size(); ++i) {
+        const Pulsacion& p = teclas[i];
+        if (EsModificador(p.tecla))
+            continue;
+        const bool aRitmo = codigo.isEmpty() || ARitmo(anterior, p.sello, lector.ritmo);
+        if (aRitmo && EsCaracter(p, !codigo.isEmpty())) {
+            codigo += p.texto;
+            anterior = p.sello;
+            trasCaracteres = i + 1;
+            continue;
+        }
+        if (codigo.size() < 2)
+            return tecleo;
+        if (aRitmo && EsFinDeCodigo(p, lector.fin))
+            return {Que::Codigo, codigo, i + 1};
+        return lector.fin == LectorTPV::Fin::Nada ? LecturaTeclas{Que::Codigo, codigo, trasCaracteres} : tecleo;
+    }
+    // the keys stop here
+    if (teclas.empty() || (!acabadas && !codigo.isEmpty()))
+        return {Que::Pendiente, {}, 0};
+    if (codigo.size() >= 2 && lector.fin == LectorTPV::Fin::Nada)
+        return {Que::Codigo, codigo, trasCaracteres};
+    return tecleo;
+}
+
+} // namespace tpv

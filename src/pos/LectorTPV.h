@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <vector>
+
+// The till's barcode scanner as the shop has set it up, and the one rule that tells its codes from a clerk's keys.
+// A scanner types like a keyboard: a code's characters a few milliseconds apart (a wireless one as its owner sets it,
+// some 50 to 100) and then what it is set to send after them. A clerk's keys come further apart. No one pace tells
+// every clerk from every scanner, so the shop says which scanner it has, in the settings of section "OpcionesTPV"
+// (no window writes them, as none writes the display's or the scale's):
+// - "RitmoLector": the longest gap, in whole milliseconds, between two keys of one code; 10 to 300 taken, 50 when it is
+//   unset or holds anything else;
+// - "FinLector": what the scanner sends after a code: "Intro" (a Return, also when unset or anything else),
+//   "Tabulador" (a Tab) or "Nada" (nothing: the code ends where its keys stop).
+// The pace is read on the window system's stamps of the keys, never on this program's clock.
+namespace tpv {
+
+struct LectorTPV
+{
+    enum class Fin
+    {
+        Intro,
+        Tabulador,
+        Nada
+    };
+
+    static constexpr unsigned kRitmoPredeterminado = 50;
+    static constexpr unsigned kRitmoMinimo = 10;
+    static constexpr unsigned kRitmoMaximo = 300;
+
+    unsigned ritmo = kRitmoPredeterminado;
+    Fin fin = Fin::Intro;
+
+    // The scanner the settings name now.
+    static LectorTPV DeLosAjustes();
+};
+
+// A key pressed, as the window system gave it: Qt's key code, its modifiers, its text and the window system's stamp
+// in milliseconds (0 for a key posted inside the program, which goes at any pace).
+struct Pulsacion
+{
+    int tecla = 0;
+    Qt::KeyboardModifiers modificadores;
+    QString texto;
+    quint64 sello = 0;
+};
+
+// Whether a key stamped `despues` follows one stamped `antes` within `ritmo` milliseconds. The X server's stamps are
+// 32-bit milliseconds that wrap; a key without a stamp goes at any pace.
+bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo);
+// A modifier alone (the Shift of a capital letter a scanner types): neither a character nor an end.
+bool EsModificador(int tecla);
+// A character a code may hold: printable, typed without Ctrl, Alt or Meta; a blank only after the first.
+bool EsCaracter(const Pulsacion& p, bool dentro);
+// The key the scanner sends after a code, as it is set up (never, with "Nada").
+bool EsFinDeCodigo(const Pulsacion& p, LectorTPV::Fin fin);
+
+// What the keys at the front of a run of keys are.
+struct LecturaTeclas
+{
+    enum class Que
+    {
+        Codigo,   // a scanner's code: `codigo`, taking the first `teclas` keys, its end among them
+        Tecleo,   // the first key is a clerk's (or no code's), to be acted on as typed
+        Pendiente // they may still become a code: more keys may come at the scanner's pace
+    };
+    Que que = Que::Tecleo;
+    QString codigo;
+    size_t teclas = 0;
+};
+
+// The keys at the front of `teclas` (in their order, modifiers alone included) read as scanner `lector` types: two
+// characters or more, each within its pace of the one before, and its end within that pace after them, are a code;
+// with "Nada" the code ends at the first key off its pace or of no code, or where the keys stop. Anything else is a
+// clerk's. `acabadas`: no key has followed the last one within the pace (the window system said so), so that keys
+// that could still become a code are decided as they stand.
+LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
+
+} // namespace tpv

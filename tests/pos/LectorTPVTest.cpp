@@ -1,0 +1,136 @@
+#include "pos/LectorTPV.h"
+
+#include "platform/settings/Settings.h"
+#include "support/DialogosPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using tpv::LecturaTeclas;
+using tpv::LectorTPV;
+using tpv::Pulsacion;
+
+namespace {
+
+// Keys from a text: "\r" Return, "\t" Tab, "~" Alt+N, "^" a Shift alone; each stamped `ritmo` ms after the one before
+// (the first at 1000), or as `sellos` says.
+std::vector<Pulsacion> Teclas(const QString& texto, unsigned ritmo, std::vector<quint64> sellos = {})
+{
+    std::vector<Pulsacion> r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        Pulsacion p;
+        p.sello = sellos.empty() ? 1000 + quint64(i) * ritmo : sellos[size_t(i)];
+        if (c == u'\r') {
+            p.tecla = Qt::Key_Return;
+            p.texto = QStringLiteral("\r");
+        } else if (c == u'\t') {
+            p.tecla = Qt::Key_Tab;
+            p.texto = QStringLiteral("\t");
+        } else if (c == u'~') {
+            p.tecla = Qt::Key_N;
+            p.modificadores = Qt::AltModifier;
+        } else if (c == u'^') {
+            p.tecla = Qt::Key_Shift;
+            p.modificadores = Qt::ShiftModifier;
+        } else {
+            p.tecla = c.toUpper().unicode();
+            p.texto = c;
+        }
+        r.push_back(p);
+    }
+    return r;
+}
+
+LectorTPV Lector(unsigned ritmo, LectorTPV::Fin fin)
+{
+    LectorTPV l;
+    l.ritmo = ritmo;
+    l.fin = fin;
+    return l;
+}
+
+} // namespace
+
+// What a run of keys at the front is, for each scanner a shop may set: a code only at the scanner's pace and with its
+// end; a clerk's keys (a gap longer than the pace) never; keys that stop mid-way wait until the window system says no
+// key followed them.
+TEST(LectorTPVTest, ACodeIsTwoCharactersOrMoreAtTheScannersPaceAndItsEnd)
+{
+    using Fin = LectorTPV::Fin;
+    using Que = LecturaTeclas::Que;
+    const struct
+    {
+        const char* como;
+        LectorTPV lector;
+        std::vector<Pulsacion> teclas;
+        bool acabadas;
+        Que que;
+        const char* codigo;
+        size_t tomadas;
+    } casos[] = {
+        {"a wired scanner, Return", Lector(50, Fin::Intro), Teclas("A2\r", 5), false, Que::Codigo, "A2", 3},
+        {"and the keys after it stay", Lector(50, Fin::Intro), Teclas("A2\rSN\r", 5), false, Que::Codigo, "A2", 3},
+        {"a capital's Shift inside", Lector(50, Fin::Intro), Teclas("^S1\r", 5), false, Que::Codigo, "S1", 4},
+        {"at the pace itself", Lector(50, Fin::Intro), Teclas("A2\r", 50), false, Que::Codigo, "A2", 3},
+        {"a clerk at 60 ms", Lector(50, Fin::Intro), Teclas("10\r", 60), true, Que::Tecleo, "", 1},
+        {"a clerk at 150 ms", Lector(50, Fin::Intro), Teclas("10", 150), false, Que::Tecleo, "", 1},
+        {"a wireless scanner set to 150", Lector(150, Fin::Intro), Teclas("S12\r", 100), false, Que::Codigo, "S12", 4},
+        {"one character and Return", Lector(50, Fin::Intro), Teclas("8\r", 5), false, Que::Tecleo, "", 1},
+        {"the Return off the pace", Lector(50, Fin::Intro), Teclas("A2\r", 5, {1000, 1005, 1100}), false, Que::Tecleo,
+         "", 1},
+        {"a Tab where a Return is set", Lector(50, Fin::Intro), Teclas("A2\t", 5), false, Que::Tecleo, "", 1},
+        {"no end where a Return is set", Lector(50, Fin::Intro), Teclas("A2", 5), true, Que::Tecleo, "", 1},
+        {"a Tab, set so", Lector(50, Fin::Tabulador), Teclas("A2\t", 5), false, Que::Codigo, "A2", 3},
+        {"a Return where a Tab is set", Lector(50, Fin::Tabulador), Teclas("A2\r", 5), false, Que::Tecleo, "", 1},
+        {"nothing, set so, the keys stopped", Lector(50, Fin::Nada), Teclas("A2", 5), true, Que::Codigo, "A2", 2},
+        {"nothing, set so, then Alt+N", Lector(50, Fin::Nada), Teclas("SN~", 5), false, Que::Codigo, "SN", 2},
+        {"nothing, set so, then a clerk's N", Lector(50, Fin::Nada), Teclas("SNN", 5, {1000, 1005, 1500}), false,
+         Que::Codigo, "SN", 2},
+        {"a blank first is no character", Lector(50, Fin::Intro), Teclas(" A2\r", 5), false, Que::Tecleo, "", 1},
+        {"a blank inside is one", Lector(50, Fin::Intro), Teclas("A 2\r", 5), false, Que::Codigo, "A 2", 4},
+        {"Alt+N first", Lector(50, Fin::Intro), Teclas("~A2\r", 5), false, Que::Tecleo, "", 1},
+        {"keys without stamps go at any pace", Lector(50, Fin::Intro), Teclas("884\r", 0, {0, 0, 0, 0}), false,
+         Que::Codigo, "884", 4},
+        {"a scan still coming", Lector(50, Fin::Intro), Teclas("A2", 5), false, Que::Pendiente, "", 0},
+        {"a lone letter not yet decided", Lector(50, Fin::Intro), Teclas("N", 5), false, Que::Pendiente, "", 0},
+        {"a lone letter decided", Lector(50, Fin::Intro), Teclas("N", 5), true, Que::Tecleo, "", 1},
+        {"the stamps wrap", Lector(50, Fin::Intro), Teclas("A2\r", 5, {0xFFFFFFFEull, 3, 8}), false, Que::Codigo, "A2",
+         3},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        const LecturaTeclas l = tpv::LeerTeclas(k.teclas, k.lector, k.acabadas);
+        EXPECT_EQ(l.que, k.que);
+        EXPECT_EQ(l.codigo, QString::fromLatin1(k.codigo));
+        EXPECT_EQ(l.teclas, k.tomadas);
+    }
+}
+
+// The scanner is the one the settings name, and a value out of what is taken reads as unset.
+TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
+{
+    using Fin = LectorTPV::Fin;
+    const struct
+    {
+        const char* ritmo;
+        const char* fin;
+        unsigned esperado;
+        Fin finEsperado;
+    } casos[] = {
+        {"", "", 50, Fin::Intro},           {"150", "Tabulador", 150, Fin::Tabulador},
+        {"10", "Nada", 10, Fin::Nada},      {"300", "Intro", 300, Fin::Intro},
+        {"9", "nada", 50, Fin::Nada},       {"301", "Otro", 50, Fin::Intro},
+        {"100 ms", "", 50, Fin::Intro},     {"-80", "", 50, Fin::Intro},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.ritmo) + " / " + k.fin);
+        AjustesPrueba ajustes;
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ritmo);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.fin);
+        const LectorTPV l = LectorTPV::DeLosAjustes();
+        EXPECT_EQ(l.ritmo, k.esperado);
+        EXPECT_EQ(l.fin, k.finEsperado);
+    }
+}
