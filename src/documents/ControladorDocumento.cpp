@@ -197,6 +197,7 @@ void ControladorDocumento::limpiar_pantalla()
     marcasSinLeer_.reset();
     antesDeTeclear_.clear();
     propuesto_.clear();
+    leidas_ = {};
     limpiarAnexos();
 }
 
@@ -207,6 +208,7 @@ struct DocumentoLeido
     std::map<int, QString> campos;
     bool marca = false;
     std::vector<FilaLinea> lineas;
+    FilasDocumento leidas;
     db::Variant gastos;
     db::Variant portes;
     QString nombreTercero;
@@ -230,9 +232,9 @@ void ControladorDocumento::tarifaDelTercero(const db::Variant& codigo, Documento
     }
 }
 
-std::vector<FilaLinea> ControladorDocumento::leerLineas(int32_t numero)
+void ControladorDocumento::leerLinea(const db::Recordset& linea, std::vector<FilaLinea>& filas)
 {
-    return LeerLineas(tipo_.tablaLineas(), numero);
+    filas.push_back(LineaGuardada(linea));
 }
 
 DocumentoLeido ControladorDocumento::leerRegistro()
@@ -250,7 +252,9 @@ DocumentoLeido ControladorDocumento::leerRegistro()
         const db::Variant v = rs_.field(tipo_.campoMarca);
         d.marca = !v.sinValor() && v.toBool();
     }
-    d.lineas = leerLineas(d.numero);
+    // the rows a later save compares with the file are those shown, read once
+    d.leidas = FilasDocumento::Leer(rs_, tipo_.tablaLineas(), d.numero,
+                                    [&](const db::Recordset& l) { leerLinea(l, d.lineas); });
     tarifaDelTercero(tercero, d);
     d.nombreTercero = LeerTextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     d.nombrePago = LeerNombreCodigoOpcional(QStringLiteral("Formas de Pago"), d.campos[8], QStringLiteral("Nombre"));
@@ -285,6 +289,7 @@ void ControladorDocumento::ponerRegistro(DocumentoLeido d)
 {
     limpiar_pantalla();
     marca_registro_ = d.numero;
+    leidas_ = std::move(d.leidas);
     for (const auto& [indice, texto] : d.campos)
         campos_[indice] = texto;
     marca_ = d.marca;

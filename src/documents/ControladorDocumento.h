@@ -40,6 +40,9 @@
 // the editor proposed when another copy has stored a document under it since, the user told once the save has
 // committed which number the document took. A number the user typed that is taken, before the save or inside its
 // transaction, is refused with "Este número ya existe.", the next free one proposed: a proposal like any other.
+// A stored document is written only while the file holds it as the editor read it, or as its own save stored it: one
+// that another copy (or another window) deleted, changed or replaced since is refused inside the save's transaction
+// (RechazoCambioAjeno), nothing written, the edits still on screen.
 namespace documentos {
 
 struct DocumentoLeido;
@@ -186,8 +189,9 @@ protected:
     // --- the steps of a kind ---------------------------------------------------------------------------
     // Whether the save question is due before the window leaves the document.
     virtual bool preguntarGuardar() const { return anadiendo_ || modificado_; }
-    // The lines of stored document `numero` as the grid shows them (LineaGuardada), in "Linea" order.
-    virtual std::vector<FilaLinea> leerLineas(int32_t numero);
+    // A stored line (the current record of `linea`, on the kind's line table) added to the rows the grid shows, in
+    // "Linea" order: LineaGuardada; a kind may show one line as several rows.
+    virtual void leerLinea(const db::Recordset& linea, std::vector<FilaLinea>& filas);
     // Reads what the kind shows beside the lines, while the document is read; raising abandons the display.
     virtual void leerAnexos(int32_t) {}
     // Puts it on screen, once the totals are computed; and clears it with the screen.
@@ -247,6 +251,10 @@ private:
     void mostrarLeido();
     // The figures of totales_ put on screen, as every computation of them does.
     void ponerTotales();
+    // The save's one transaction (GrabarDocumento) of the document on screen under `numero`, which a new one may change
+    // (numerarAlGrabar, `enUso`): a stored one is written only while the file holds it as the editor read it, else
+    // refused with `cambio` set, nothing written or said. Stored, what it wrote is what the next save compares with.
+    ResultadoGuardar grabarMostrado(int32_t& numero, bool& enUso, CambioAjeno& cambio);
     void trasGrabar(int32_t numero);
     void trasEliminar(int32_t numero);
     // The number of a new document left empty: the save proposes it.
@@ -289,6 +297,8 @@ private:
     bool rechazarDescuento(int indice, const QString& antes);
 
     db::Recordset rs_;
+    // What the editor read of the stored document shown, or what its own save stored: a save writes over only that.
+    FilasDocumento leidas_;
     // The party code whose data the header holds (the stored one, or the last one copied); unset for a new
     // document and after a code that was not found.
     std::optional<QString> terceroTomado_;

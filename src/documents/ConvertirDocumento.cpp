@@ -45,16 +45,22 @@ void ControladorDocumento::convertir()
     situarDescuentoRechazado();
     // The marks the conversion may have committed into the stored source, read as every reading after a commit, so
     // that a second invoice is refused and a later save keeps them; other changes on screen stay as they are. Until
-    // they are read, the screen's are not the stored ones: a save leaves those as they are.
+    // they are read, the screen's are not the stored ones: a save leaves those as they are, and does not compare them
+    // with the file as it compares the rest of what the editor read.
     marcasSinLeer_ = MarcasMostradas{marca_, campo(23)};
+    const QString marcas[] = {QStringLiteral("Facturado"), QStringLiteral("Documento")};
+    for (const QString& m : marcas)
+        leidas_.ponerCampo(m, std::nullopt);
     LeerTrasGuardar([&] {
         db::Recordset rs = AbrirPorClave(tipo_.tablaCabecera());
         rs.seek(QStringLiteral("="), db::Variant(marca_registro_));
         if (rs.noMatch())
             return;
-        const db::Variant marca = rs.field(QStringLiteral("Facturado"));
+        const db::Variant marca = rs.field(marcas[0]);
         marca_ = !marca.sinValor() && marca.toBool();
-        campos_[23] = Formato(rs.field(QStringLiteral("Documento")));
+        campos_[23] = Formato(rs.field(marcas[1]));
+        for (const QString& m : marcas)
+            leidas_.ponerCampo(m, rs.field(m));
         marcasSinLeer_.reset();
     });
 }

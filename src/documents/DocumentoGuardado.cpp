@@ -29,15 +29,73 @@ FilaLinea LineaGuardada(const db::Recordset& rs)
     return l;
 }
 
-std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero)
+db::Recordset AbrirLineas(const QString& tablaLineas, int32_t numero)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE [Numero]=? ORDER BY [Linea]")
                             .arg(db::Database::quoteIdentifier(tablaLineas));
-    db::Recordset rs = Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+    return Empresa().openRecordset(sql, db::TipoRecordset::Snapshot, {db::Variant(numero)});
+}
+
+std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero)
+{
     std::vector<FilaLinea> lineas;
-    for (; !rs.eof(); rs.moveNext())
+    for (db::Recordset rs = AbrirLineas(tablaLineas, numero); !rs.eof(); rs.moveNext())
         lineas.push_back(LineaGuardada(rs));
     return lineas;
+}
+
+FilasDocumento FilasDocumento::Leer(const db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
+                                    const std::function<void(const db::Recordset&)>& cadaLinea)
+{
+    FilasDocumento f;
+    for (int i = 0; i < cabecera.fieldCount(); ++i)
+        f.cabecera_.emplace_back(cabecera.fieldName(i), cabecera.field(i));
+    for (db::Recordset l = AbrirLineas(tablaLineas, numero); !l.eof(); l.moveNext()) {
+        std::vector<db::Variant>& fila = f.lineas_.emplace_back();
+        for (int i = 0; i < l.fieldCount(); ++i)
+            fila.push_back(l.field(i));
+        if (cadaLinea)
+            cadaLinea(l);
+    }
+    return f;
+}
+
+void FilasDocumento::ponerCampo(const QString& campo, const std::optional<db::Variant>& valor)
+{
+    for (auto& [nombre, v] : cabecera_)
+        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            v = valor;
+}
+
+bool FilasDocumento::coincideCon(const FilasDocumento& guardadas) const
+{
+    if (lineas_ != guardadas.lineas_ || cabecera_.size() != guardadas.cabecera_.size())
+        return false;
+    for (size_t i = 0; i < cabecera_.size(); ++i) {
+        const auto& [nombre, valor] = cabecera_[i];
+        if (nombre != guardadas.cabecera_[i].first || (valor && *valor != guardadas.cabecera_[i].second))
+            return false;
+    }
+    return true;
+}
+
+CambioAjeno CambioDesdeLectura(db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
+                               const FilasDocumento& leidas)
+{
+    cabecera.seek(QStringLiteral("="), db::Variant(numero));
+    if (cabecera.noMatch())
+        return CambioAjeno::Eliminado;
+    // every field of every row: whatever another copy wrote, the editor did not show it
+    return leidas.coincideCon(FilasDocumento::Leer(cabecera, tablaLineas, numero)) ? CambioAjeno::Ninguno
+                                                                                   : CambioAjeno::Cambiado;
+}
+
+QString RechazoCambioAjeno(CambioAjeno cambio, const QString& documento)
+{
+    const QString hecho =
+        cambio == CambioAjeno::Eliminado ? QStringLiteral("eliminado") : QStringLiteral("cambiado o sustituido");
+    return QStringLiteral("Otro usuario u otra ventana ha ") + hecho + u' ' + documento +
+           QStringLiteral(" desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla.");
 }
 
 bool DescuentoGuardado(const db::Variant& descuento)
@@ -96,7 +154,7 @@ void GrabarLinea(db::Recordset& rs, int32_t numero, int32_t linea, const FilaLin
 }
 
 ResultadoGuardar GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t> guardado,
-                                 const std::function<bool()>& escribir)
+                                 const std::function<bool()>& escribir, const std::function<bool()>& comprobar)
 {
     // the header record set stays open for the next save, which a record left pending would spoil
     const auto sinPendiente = [&] {
@@ -105,6 +163,8 @@ ResultadoGuardar GrabarDocumento(db::Recordset& cabecera, std::optional<int32_t>
     };
     try {
         db::Transaccion t(Empresa());
+        if (comprobar && !comprobar())
+            return ResultadoGuardar::Rechazado;
         if (!guardado) {
             cabecera.addNew();
         } else {

@@ -175,15 +175,14 @@ ResultadoGuardar ControladorDocumento::guardar()
     int32_t numero = anadiendo_ ? ValLargo(campo(0)) : marca_registro_;
     const QString tecleado = campo(0);
     bool enUso = false;
-    const ResultadoGuardar r = GrabarDocumento(rs_, anadiendo_ ? std::nullopt : std::optional(numero), [&] {
-        if (!numerarAlGrabar(numero, enUso))
-            return false;
-        grabar_registro(numero);
-        return true;
-    });
+    CambioAjeno cambio = CambioAjeno::Ninguno;
+    const ResultadoGuardar r = grabarMostrado(numero, enUso, cambio);
     if (r != ResultadoGuardar::Guardado) {
         campos_[0] = tecleado;
-        if (r == ResultadoGuardar::Rechazado)
+        if (r == ResultadoGuardar::Rechazado && cambio != CambioAjeno::Ninguno)
+            mensaje(RechazoCambioAjeno(cambio,
+                                       tipo_.elDocumento() + QStringLiteral(" nº ") + Formato(db::Variant(numero))));
+        else if (r == ResultadoGuardar::Rechazado)
             rechazarGrabacion(enUso);
         return r;
     }
@@ -192,6 +191,31 @@ ResultadoGuardar ControladorDocumento::guardar()
         numeroTomado(tecleado, numero);
     trasGuardar();
     return ResultadoGuardar::Guardado;
+}
+
+ResultadoGuardar ControladorDocumento::grabarMostrado(int32_t& numero, bool& enUso, CambioAjeno& cambio)
+{
+    FilasDocumento escritas;
+    const ResultadoGuardar r = GrabarDocumento(
+        rs_, anadiendo_ ? std::nullopt : std::optional(numero),
+        [&] {
+            if (!numerarAlGrabar(numero, enUso))
+                return false;
+            grabar_registro(numero);
+            // what the next save compares with, whatever the reading once committed meets
+            rs_.seek(QStringLiteral("="), db::Variant(numero));
+            escritas = FilasDocumento::Leer(rs_, tipo_.tablaLineas(), numero);
+            return true;
+        },
+        [&] {
+            // read where no other copy can write until the commit: the document shown, or what took its place
+            if (!anadiendo_)
+                cambio = CambioDesdeLectura(rs_, tipo_.tablaLineas(), numero, leidas_);
+            return cambio == CambioAjeno::Ninguno;
+        });
+    if (r == ResultadoGuardar::Guardado)
+        leidas_ = std::move(escritas);
+    return r;
 }
 
 // The document is stored: whatever the readings that follow meet, the editor holds it as stored, under its

@@ -123,6 +123,13 @@ QString TipoDocumento::otroDocumento() const
     return (EsMasculino(nombre.section(u' ', 0, 0)) ? QStringLiteral("otro ") : QStringLiteral("otra ")) + singular();
 }
 
+QString TipoDocumento::elDocumento() const
+{
+    // "otro " and "otra " are as long
+    const QString otro = otroDocumento();
+    return (otro.startsWith(QLatin1String("otra ")) ? QStringLiteral("la ") : QStringLiteral("el ")) + otro.mid(5);
+}
+
 TipoDocumento configurar_documento(const QString& nombreDocumento, Lado lado)
 {
     TipoDocumento t;

@@ -80,6 +80,8 @@ struct TipoDocumento
     // Another document of the kind as a sentence names it, in the singular with its accents: "otro albarán de venta",
     // "otro pedido a proveedor", "otra factura de compra".
     QString otroDocumento() const;
+    // The same with its article: "el albarán de venta", "la factura de compra".
+    QString elDocumento() const;
 };
 
 // The descriptor of a kind in the editor of side `lado` (its load step). A text outside the six still gets

@@ -61,19 +61,14 @@ ControladorFactura::ControladorFactura(const QString& nombreDocumento, Lado lado
 
 // --- showing --------------------------------------------------------------------------------------------------
 
-std::vector<FilaLinea> ControladorFactura::leerLineas(int32_t numero)
+void ControladorFactura::leerLinea(const db::Recordset& linea, std::vector<FilaLinea>& filas)
 {
-    std::vector<FilaLinea> lineas;
     // Every stored line comes in the row after the ones already made: a note takes several rows.
-    for (db::Recordset l = Consulta(tipo_.tablaLineas(), QStringLiteral("Numero"), QStringLiteral("Linea"), numero);
-         !l.eof(); l.moveNext()) {
-        const db::Variant articulo = l.field(QStringLiteral("Articulo"));
-        if (EsLineaAlbaran(articulo))
-            expandirNota(Formato(articulo), lineas);
-        else
-            lineas.push_back(LineaGuardada(l));
-    }
-    return lineas;
+    const db::Variant articulo = linea.field(QStringLiteral("Articulo"));
+    if (EsLineaAlbaran(articulo))
+        expandirNota(Formato(articulo), filas);
+    else
+        filas.push_back(LineaGuardada(linea));
 }
 
 void ControladorFactura::expandirNota(const QString& referencia, std::vector<FilaLinea>& lineas) const

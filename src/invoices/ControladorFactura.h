@@ -85,7 +85,7 @@ public:
 
 protected:
     bool preguntarGuardar() const override { return anadiendo_; }
-    std::vector<documentos::FilaLinea> leerLineas(int32_t numero) override;
+    void leerLinea(const db::Recordset& linea, std::vector<documentos::FilaLinea>& filas) override;
     void leerAnexos(int32_t numero) override;
     void mostrarAnexos() override;
     void limpiarAnexos() override;

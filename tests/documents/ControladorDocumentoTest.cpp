@@ -333,6 +333,14 @@ TEST_F(ControladorDocumentoTest, AnInvoicedDeliveryNoteIsLockedWhileItsBoxIsTick
         d->convertir();
         EXPECT_EQ(conversiones, 1);
         empresa->bd().execute(QStringLiteral("UPDATE [Cabecera %1] SET [Facturado]=True").arg(tipo));
+        // invoiced again since the editor read the note as pending: its save would free it, and is refused; read
+        // again, the note shows its box ticked
+        Respuestas::encolar(Respuesta::Aceptar);
+        EXPECT_EQ(d->guardar(), ResultadoGuardar::Rechazado);
+        EXPECT_TRUE(Respuestas::textos().back().startsWith("Otro usuario u otra ventana ha cambiado"));
+        EXPECT_TRUE(cabecera(tipo, 1, "Facturado").toBool());
+        d->cancelar();
+        ASSERT_TRUE(d->marca());
 
         // unticking the box without saving does not let the stored invoiced note be invoiced again
         d->cambiarMarca(false);

@@ -132,3 +132,72 @@ TEST_F(DocumentoGuardadoTest, ARefusedSaveLeavesNothingWrittenAndTheNextSaveStor
     ASSERT_EQ(dlg::Respuestas::textos().size(), 1);
     EXPECT_TRUE(dlg::Respuestas::textos().front().contains("3021")) << dlg::Respuestas::textos().front().toStdString();
 }
+
+// What a save compares with the file: every field of the header and of each line of the one document, as the file
+// gives it. Each change is made inside a transaction that is rolled back, as another copy's would be before its commit.
+TEST_F(DocumentoGuardadoTest, ADocumentIsChangedWhenAnyFieldOfItsHeaderOrItsLinesIsNotAsItWasRead)
+{
+    const QString cabeceras = QStringLiteral("Cabecera Albaranes de Venta");
+    const QString lineas = QStringLiteral("Lineas Albaranes de Venta");
+    for (int32_t numero : {3, 4}) {
+        empresa->insertar(cabeceras, {{"Numero", numero},
+                                      {"Fecha", db::Variant(QDate(2024, 3, 1))},
+                                      {"Cliente", 1},
+                                      {"Razon Social", "García"},
+                                      {"Descuento PP", 2.0f}});
+        for (int32_t linea : {1, 2})
+            empresa->insertar(lineas, {{"Numero", numero}, {"Linea", linea}, {"Articulo", "A1"}, {"Cantidad", 1.0f}});
+    }
+    db::Recordset cabecera = busqueda::detalle::AbrirPorClave(cabeceras);
+    cabecera.seek("=", db::Variant(3));
+    const FilasDocumento leidas = FilasDocumento::Leer(cabecera, lineas, 3);
+    const struct
+    {
+        const char* caso;
+        const char* sql;
+        CambioAjeno cambio;
+        bool marcasSinLeer = false; // the marks a conversion wrote, which the editor could not read back
+    } casos[] = {
+        {"nothing written", "", CambioAjeno::Ninguno},
+        {"another document's line", "UPDATE [Lineas Albaranes de Venta] SET [Cantidad]=9 WHERE [Numero]=4",
+         CambioAjeno::Ninguno},
+        {"a text in other case, which the file's own order takes as the same",
+         "UPDATE [Cabecera Albaranes de Venta] SET [Razon Social]='GARCÍA' WHERE [Numero]=3", CambioAjeno::Cambiado},
+        {"a percentage one step of its precision away",
+         "UPDATE [Cabecera Albaranes de Venta] SET [Descuento PP]=2.0000003 WHERE [Numero]=3", CambioAjeno::Cambiado},
+        {"a field no window shows", "UPDATE [Cabecera Albaranes de Venta] SET [Portes]=5 WHERE [Numero]=3",
+         CambioAjeno::Cambiado},
+        {"a line's quantity", "UPDATE [Lineas Albaranes de Venta] SET [Cantidad]=2 WHERE [Numero]=3 AND [Linea]=2",
+         CambioAjeno::Cambiado},
+        {"a line added", "INSERT INTO [Lineas Albaranes de Venta] ([Numero], [Linea]) VALUES (3, 3)",
+         CambioAjeno::Cambiado},
+        {"a line deleted", "DELETE FROM [Lineas Albaranes de Venta] WHERE [Numero]=3 AND [Linea]=1",
+         CambioAjeno::Cambiado},
+        {"deleted", "DELETE FROM [Cabecera Albaranes de Venta] WHERE [Numero]=3", CambioAjeno::Eliminado},
+        {"deleted and another stored under its number",
+         "DELETE FROM [Cabecera Albaranes de Venta] WHERE [Numero]=3;"
+         "INSERT INTO [Cabecera Albaranes de Venta] ([Numero], [Cliente]) VALUES (3, 2)",
+         CambioAjeno::Cambiado},
+        {"the marks the editor could not read back",
+         "UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=-1, [Documento]='En Facturas de Venta nº 1' WHERE "
+         "[Numero]=3",
+         CambioAjeno::Ninguno, true},
+        {"a field besides it", "UPDATE [Cabecera Albaranes de Venta] SET [Facturado]=-1, [Portes]=5 WHERE [Numero]=3",
+         CambioAjeno::Cambiado, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FilasDocumento mostradas = leidas;
+        if (c.marcasSinLeer) {
+            mostradas.ponerCampo("Facturado", std::nullopt);
+            mostradas.ponerCampo("Documento", std::nullopt);
+        }
+        db::Transaccion otra(empresa->bd());
+        for (const QString& sql : QString::fromUtf8(c.sql).split(';', Qt::SkipEmptyParts))
+            empresa->bd().execute(sql);
+        EXPECT_EQ(CambioDesdeLectura(cabecera, lineas, 3, mostradas), c.cambio);
+        if (c.cambio != CambioAjeno::Eliminado) {
+            EXPECT_EQ(cabecera.field("Numero").toLong(), 3) << "left on the stored document";
+        }
+    }
+}

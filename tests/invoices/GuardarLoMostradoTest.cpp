@@ -1,0 +1,199 @@
+#include "EmpresaFacturas.h"
+
+#include "platform/ui/Respuestas.h"
+#include "support/FicheroOcupado.h"
+#include "support/OtraCopia.h"
+
+using namespace documentos;
+using dlg::Respuesta;
+using dlg::Respuestas;
+
+namespace {
+
+// Two copies of the program on one company file. A, this one, shows its stored document (the last) in the editor of
+// its kind and edits it; B, another process on a connection of its own, writes the file as its own editor would, and
+// commits before A's press or exactly while A's save waits for B's lock.
+class GuardarLoMostradoTest : public EmpresaFacturas
+{
+protected:
+    GuardarLoMostradoTest() { empresa->insertar("Proveedores", {{"Codigo", 2}, {"Razon Social", "Ferralla"}}); }
+
+    // A document of party 1 with `linea`, stored by an editor of the kind: its number.
+    static QString guardarNuevo(ControladorDocumento& c, const L& linea)
+    {
+        nuevoDe(c, 1);
+        lineas_prueba::EnPantalla(c, {linea});
+        EXPECT_EQ(c.guardar(), ResultadoGuardar::Guardado);
+        NadaDicho();
+        return c.campo(0);
+    }
+};
+
+struct Editor
+{
+    const char* tipo;
+    Lado lado;
+    bool factura;
+    const char* documento; // as the refusal names it
+};
+
+const Editor kEditores[] = {
+    {"Pedidos de Clientes", Lado::Venta, false, "el pedido de cliente"},
+    {"Albaranes de Venta", Lado::Venta, false, "el albarán de venta"},
+    {"Facturas de Venta", Lado::Venta, true, "la factura de venta"},
+    {"Pedidos a Proveedores", Lado::Compra, false, "el pedido a proveedor"},
+    {"Albaranes de Compra", Lado::Compra, false, "el albarán de compra"},
+    {"Facturas de Compra", Lado::Compra, true, "la factura de compra"},
+};
+
+} // namespace
+
+// B deletes the document A shows and stores another party's under its number, changes its header or one of its lines,
+// deletes it, or changes only another document. In all six editors, sales and purchase, A's save sees it inside its
+// transaction: refused with a message that says what happened, nothing written (header, lines, stock, receipts as B
+// left them), A's edit still on screen; A's cancel then reads the document as stored, and its next save stores. An
+// unchanged document is stored, and A's own second save after its first stores too.
+TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
+{
+    for (const Editor& e : kEditores) {
+        const QString tipo = QString::fromUtf8(e.tipo);
+        const QString cabecera = "[Cabecera " + tipo + "]";
+        const QString lineas = "[Lineas " + tipo + "]";
+        const QString tercero = e.lado == Lado::Venta ? "Cliente" : "Proveedor";
+        const facturas::LadoFactura lf = facturas::LadoFactura::De(e.lado);
+        const struct
+        {
+            const char* que;
+            std::function<QStringList(const QString& numero, const QString& anterior)> sentencias;
+            CambioAjeno cambio;
+            const char* guardada;        // document `numero` as stored after A's press, "party:observations"; none
+            QStringList lineasGuardadas; // its lines: "line:article:quantity"
+        } casos[] = {
+            {"B deletes it and stores another party's under its number",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
+                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n,
+                                    "INSERT INTO " + cabecera + " ([Numero], [Fecha], [" + tercero +
+                                        "], [Observaciones]) VALUES (" + n + ", #03/01/2024#, 2, 'de B')",
+                                    "INSERT INTO " + lineas +
+                                        " ([Numero], [Linea], [Articulo], [Cantidad], [Precio]) "
+                                        "VALUES (" +
+                                        n + ", 1, 'A1', 8, 10)"};
+             },
+             CambioAjeno::Cambiado,
+             "2:de B",
+             {"1:A1:8"}},
+            {"B changes its header",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + n};
+             },
+             CambioAjeno::Cambiado,
+             "1:de B",
+             {"1:A2:11"}},
+            {"B changes one of its lines",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"UPDATE " + lineas + " SET [Cantidad]=5 WHERE [Numero]=" + n};
+             },
+             CambioAjeno::Cambiado,
+             "1:",
+             {"1:A2:5"}},
+            {"B deletes it",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
+                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n};
+             },
+             CambioAjeno::Eliminado,
+             nullptr,
+             {}},
+            {"B changes only another document",
+             [&](const QString&, const QString& anterior) {
+                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + anterior};
+             },
+             CambioAjeno::Ninguno,
+             "1:de A",
+             {"1:A2:12"}},
+        };
+        for (const auto& c : casos) {
+            for (const bool alEsperar : {false, true}) {
+                SCOPED_TRACE(std::string(e.tipo) + ", " + c.que +
+                             (alEsperar ? ", committed while A's save waits" : ", committed before A's press"));
+                for (const QString& tabla : {cabecera, lineas, "[" + lf.tablaRecibos + "]"})
+                    empresa->bd().execute("DELETE FROM " + tabla);
+                QString anterior, numero;
+                {
+                    auto primero = editor(tipo, e.lado, e.factura);
+                    anterior = guardarNuevo(*primero, {"A1", "1", "10"});
+                    numero = guardarNuevo(*primero, {"A2", "11", "2"});
+                }
+                const QString sqlGuardada = "SELECT [Numero], [" + tercero + "], [Observaciones] FROM " + cabecera +
+                                            " WHERE [Numero]=" + numero;
+                const QString sqlLineas =
+                    "SELECT [Linea], [Articulo], [Cantidad] FROM " + lineas + " WHERE [Numero]=" + numero;
+                // what B leaves as it was: A's save would move the stock and share out the receipts again
+                const QStringList stockYRecibos = {"Articulos", lf.tablaRecibos};
+                const QStringList tablas = QStringList{"Cabecera " + tipo, "Lineas " + tipo} + stockYRecibos;
+
+                auto a = editor(tipo, e.lado, e.factura);
+                ASSERT_EQ(a->campo(0), numero);
+                a->cambiarCampo(5, "de A");
+                lineas_prueba::EnPantalla(*a, {{"A2", "12", "2"}});
+                const QString cantidad = a->lineas().celda(1, ColCantidad);
+
+                OtraCopia otra;
+                otra.orden("abrir " + empresa->ruta());
+                otra.orden("empezar");
+                for (const QString& sql : c.sentencias(numero, anterior))
+                    otra.orden("sql " + sql);
+                if (!alEsperar)
+                    otra.orden("confirmar");
+                const QStringList antes = volcado(tablas);
+                const QStringList stockYRecibosAntes = volcado(stockYRecibos);
+                const bool rechazado = c.cambio != CambioAjeno::Ninguno;
+                if (rechazado)
+                    Respuestas::encolar(Respuesta::Aceptar);
+                {
+                    ConfirmarAlEsperar confirmar(otra, empresa->bd().handle());
+                    EXPECT_EQ(a->guardar(), rechazado ? ResultadoGuardar::Rechazado : ResultadoGuardar::Guardado);
+                    EXPECT_EQ(confirmar.esperado(), alEsperar);
+                }
+                EXPECT_EQ(filas(sqlGuardada),
+                          c.guardada ? QStringList{numero + ":" + QString::fromUtf8(c.guardada)} : QStringList());
+                EXPECT_EQ(filas(sqlLineas), c.lineasGuardadas);
+                if (!rechazado) {
+                    NadaDicho();
+                    EXPECT_EQ(a->estado(), EstadoDocumento::Mostrando);
+                    a->cambiarCampo(5, "de A otra vez");
+                    EXPECT_EQ(a->guardar(), ResultadoGuardar::Guardado);
+                    NadaDicho();
+                    EXPECT_EQ(filas(sqlGuardada), QStringList{numero + ":1:de A otra vez"});
+                    continue;
+                }
+                const QString hecho = c.cambio == CambioAjeno::Eliminado ? "eliminado" : "cambiado o sustituido";
+                EXPECT_EQ(Respuestas::textos(),
+                          QStringList{"Otro usuario u otra ventana ha " + hecho + " " + QString::fromUtf8(e.documento) +
+                                      " nº " + numero +
+                                      " desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."});
+                Respuestas::limpiar();
+                EXPECT_EQ(volcado(stockYRecibos), stockYRecibosAntes);
+                if (!alEsperar) {
+                    EXPECT_EQ(volcado(tablas), antes);
+                }
+                EXPECT_EQ(a->estado(), EstadoDocumento::Modificado);
+                EXPECT_EQ(a->campo(5), "de A");
+                EXPECT_EQ(a->lineas().celda(1, ColCantidad), cantidad);
+
+                // the document as stored now (gone: the one before it), read by A's cancel, is A's to change
+                a->cancelar();
+                NadaDicho();
+                EXPECT_EQ(a->estado(), EstadoDocumento::Mostrando);
+                const QString mostrado = c.cambio == CambioAjeno::Eliminado ? anterior : numero;
+                EXPECT_EQ(a->campo(0), mostrado);
+                a->cambiarCampo(5, "revisado");
+                EXPECT_EQ(a->guardar(), ResultadoGuardar::Guardado);
+                NadaDicho();
+                EXPECT_EQ(leer("Cabecera " + tipo, db::Variant(ValLargo(mostrado)), "Observaciones").texto(),
+                          "revisado");
+            }
+        }
+    }
+}
