@@ -145,10 +145,10 @@ void ControladorDocumento::ponerTercero(const TerceroLeido& t)
         lineas_.TarifaCliente = t.tarifa;
     }
     lineas_.ImpuestosCliente = t.impuestos;
-    // a discount beyond 100 % is not taken: the box keeps its own, as when typed
-    if (t.descuento)
-        ponerCampo(20, *t.descuento);
-    else
+    // a discount beyond 100 % is not taken: the document has none of its own, as with a party that has none, and
+    // never keeps the one of the party before
+    ponerCampo(20, t.descuento.value_or(Formato(db::Variant(0.0f), FormatoDescuento)));
+    if (!t.descuento)
         rechazado_ = 20;
     ponerCampo(8, t.formaPago);
     nombres_[8] = t.nombrePago;

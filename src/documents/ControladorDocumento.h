@@ -118,9 +118,9 @@ public:
     // telephone, payment method and prompt-payment discount and sets the tariff and tax regime of new lines; a known
     // supplier its name, payment method, discount and regime. An empty or unknown code resets them. The totals follow.
     // A code left as it was (the stored document's, or the one copied last, by the number it stores: "007" over "7")
-    // changes nothing. A party's discount beyond 100 % is not taken: field 20 keeps what it held, the refusal is said
-    // naming the party's record ("El descuento no puede pasar del 100 %. Lo pasa el de la ficha del cliente 7, que no
-    // se ha copiado.") and campoRechazado() names field 20.
+    // changes nothing. A party's discount beyond 100 % is not taken: field 20 gets 0 as for a party without one (never
+    // the discount of the party before), the refusal is said naming the party's record ("El descuento no puede pasar
+    // del 100 %. Lo pasa el de la ficha del cliente 7, que no se ha copiado.") and campoRechazado() names field 20.
     // The party is read whole before anything of it is put on screen: a reading that fails (a busy file) is said,
     // changes nothing and leaves the party unread, campoRechazado() naming field 4; leaving the field again reads it,
     // and a save reads it before it stores anything, or fails saying so.
@@ -137,8 +137,8 @@ public:
     // what follows from it (the party's data): the window keeps the focus there, and a save does not go on.
     bool campoRechazado(int indice) const { return indice == rechazado_; }
     // The field whose value the last leaving of a header field refused, -1 none: the field left, or the
-    // prompt-payment box when the party left brought a discount beyond 100 %, which is not taken (the box keeps its
-    // own, the refusal said).
+    // prompt-payment box when the party left brought a discount beyond 100 %, which is not taken (the box shows 0, the
+    // refusal said).
     int campoRechazado() const { return rechazado_; }
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves

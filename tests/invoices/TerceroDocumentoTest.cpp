@@ -1,6 +1,7 @@
 #include "EmpresaFacturas.h"
 
 #include "calculations/TotalDocumento.h"
+#include "documents/DocumentoGuardado.h"
 #include "platform/ui/Respuestas.h"
 #include "support/FicheroOcupado.h"
 
@@ -11,9 +12,10 @@ using dlg::Respuestas;
 namespace {
 
 // The party of a document in the editors, as its box is left and as the save finds it: its data taken whole or not at
-// all, and read again after a busy file.
+// all, read again after a busy file, and its stored discount, when refused, leaving the document none.
 //
-// Customers and suppliers alike: 52 "Cincuenta y dos" at "Mayor 52" paying by method 3 (two halves, at 0 and 30 days).
+// Customers and suppliers alike: 10 "Diez" with 5 % prompt payment, 52 "Cincuenta y dos" at "Mayor 52" paying by
+// method 3 (two halves, at 0 and 30 days), 53 "Cincuenta y tres" whose record holds 150 %.
 class TerceroDocumentoTest : public EmpresaFacturas
 {
 protected:
@@ -27,9 +29,11 @@ protected:
     TerceroDocumentoTest()
     {
         for (const char* tabla : {"Clientes", "Proveedores"}) {
+            empresa->insertar(tabla, {{"Codigo", 10}, {"Razon Social", "Diez"}, {"Descuento PP", 5.0f}});
             empresa->insertar(
                 tabla,
                 {{"Codigo", 52}, {"Razon Social", "Cincuenta y dos"}, {"Domicilio", "Mayor 52"}, {"Forma de Pago", 3}});
+            empresa->insertar(tabla, {{"Codigo", 53}, {"Razon Social", "Cincuenta y tres"}, {"Descuento PP", 150.0f}});
         }
     }
 
@@ -161,6 +165,51 @@ TEST_F(TerceroDocumentoTest, APartyWhoseReadingMetABusyFileIsReadBeforeAnythingI
                       QStringLiteral("Pagos a Proveedores")})
                     empresa->bd().execute("DELETE FROM [" + tabla + "]");
             }
+        }
+    }
+}
+
+// A party whose stored discount is beyond 100 % gives the document no discount of its own: the box shows 0 as for a
+// party with none, never the discount of the party copied before it or the document's own, and the refusal names the
+// party's record. In every editor, sales and purchase: a document of party 10 (5 %), new or stored with its own 7 %,
+// given party 53; saved with no further word, it stores 53 with no discount, its TOTAL the whole of its line.
+TEST_F(TerceroDocumentoTest, APartyDiscountRefusedLeavesTheDocumentNone)
+{
+    const Editor editores[] = {
+        {"Presupuestos de Venta", Lado::Venta, false}, {"Albaranes de Venta", Lado::Venta, false},
+        {"Facturas de Venta", Lado::Venta, true},      {"Pedidos a Proveedores", Lado::Compra, false},
+        {"Albaranes de Compra", Lado::Compra, false},  {"Facturas de Compra", Lado::Compra, true},
+    };
+    for (const Editor& e : editores) {
+        const QString tipo = QString::fromUtf8(e.tipo);
+        const bool venta = e.lado == Lado::Venta;
+        const QString tercero = venta ? "Cliente" : "Proveedor";
+        empresa->insertar(
+            "Cabecera " + tipo,
+            {{"Numero", 20}, {"Fecha", db::Variant(QDate(2024, 1, 31))}, {tercero, 10}, {"Descuento PP", 7.0f}});
+        linea("Lineas " + tipo, 20, 1, {"", "1", "10", "0", "21"});
+        auto c = editor(tipo, e.lado, e.factura);
+        for (const bool nuevo : {false, true}) {
+            SCOPED_TRACE(tipo.toStdString() + (nuevo ? ", new" : ", stored"));
+            if (nuevo) {
+                nuevoDe(*c, 10);
+                lineas_prueba::EnPantalla(*c, {{"", "1", "10", "0", "21"}});
+            }
+            ASSERT_EQ(c->campo(20), nuevo ? "5,00" : "7,00");
+            Respuestas::encolar(Respuesta::Aceptar);
+            dejarTercero(*c, "53", "Cincuenta y tres");
+            EXPECT_EQ(Respuestas::textos(), QStringList{RechazoDescuentoFicha(tercero.toLower() + " 53")});
+            Respuestas::limpiar();
+            EXPECT_EQ(c->campo(20), "0,00");
+            EXPECT_EQ(c->campoRechazado(), 20);
+            EXPECT_EQ(c->totales().importes[8], "12,10");
+            ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
+            NadaDicho();
+            const QString numero = c->campo(0);
+            EXPECT_EQ(numero, nuevo ? "21" : "20");
+            EXPECT_EQ(guardado(tipo, numero, tercero.toUtf8().constData()), "53");
+            EXPECT_EQ(guardado(tipo, numero, "Descuento PP"), "0");
+            EXPECT_EQ(TotalDocumento(ValLargo(numero), tipo, QString(), "Total"), "12,10");
         }
     }
 }
