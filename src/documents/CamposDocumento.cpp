@@ -28,6 +28,56 @@ bool MismoCodigo(const QString& a, const QString& b)
 
 } // namespace
 
+// What the header takes of a party, read whole before any of it is put on screen.
+struct TerceroLeido
+{
+    QString nombre;
+    std::map<int, QString> envio; // the sales header's delivery address and telephone, by field
+    int32_t tarifa = 1;
+    QString impuestos = QStringLiteral("I");
+    std::optional<QString> descuento; // nothing: beyond 100 %, not taken
+    QString formaPago;
+    QString nombrePago;
+};
+
+namespace {
+
+// Party `codigo` of the kind's side as the header takes it; nothing when no party has the code. Raises ErrorJurn on
+// a failed reading, of the party or of its payment method's name.
+std::optional<TerceroLeido> LeerTercero(const TipoDocumento& tipo, const QString& codigo)
+{
+    db::Recordset rs = AbrirPorClave(tipo.tablaTercero());
+    rs.seek(QStringLiteral("="), db::Variant(ValLargo(codigo)));
+    if (rs.noMatch())
+        return std::nullopt;
+    auto texto = [&](const char* campo) { return Formato(rs.field(QString::fromLatin1(campo))); };
+    TerceroLeido t;
+    t.nombre = texto("Razon Social");
+    if (tipo.lado == Lado::Venta) {
+        t.envio = {{11, t.nombre},
+                   {12, texto("Domicilio")},
+                   {13, FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal")))},
+                   {14, texto("Poblacion")},
+                   {15, texto("Provincia")},
+                   {17, texto("Telefono 1")}};
+        const int32_t tarifa = ValLargo(texto("Tarifa"));
+        t.tarifa = tarifa == 0 ? 1 : tarifa;
+    }
+    const QString impuestos = texto("Impuestos");
+    if (!impuestos.isEmpty())
+        t.impuestos = impuestos;
+    // a discount beyond 100 % (an older file, an import) is not taken
+    const QString descuento = Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento);
+    if (DescuentoEscrito(descuento))
+        t.descuento = descuento;
+    t.formaPago = TextoCodigoOpcional(rs.field(QStringLiteral("Forma de Pago")));
+    rs.close();
+    t.nombrePago = LeerNombreCodigoOpcional(QStringLiteral("Formas de Pago"), t.formaPago, QStringLiteral("Nombre"));
+    return t;
+}
+
+} // namespace
+
 void ControladorDocumento::campoDejado(int indice)
 {
     rechazado_ = -1;
@@ -53,61 +103,86 @@ void ControladorDocumento::aplicarTercero()
 {
     rechazado_ = -1;
     const QString codigo = campo(4);
-    const QString nombre = this->nombre(4);
-    const bool venta = tipo_.lado == Lado::Venta;
     // Passing through the field changes nothing: the document keeps its own address, discount and payment. The
     // code is what the field stores: "007" over "7" is the same party.
-    if (terceroTomado_ && MismoCodigo(*terceroTomado_, codigo))
-        return;
-    const bool conocido = !codigo.isEmpty() && !nombre.isEmpty() && nombre != kNoExiste;
-    // a code not found is checked again when it is left again (a quick creation may have added it)
-    terceroTomado_ = conocido || codigo.isEmpty() ? std::optional<QString>(codigo) : std::nullopt;
-    if (!conocido) {
-        if (venta)
-            for (int i : {11, 12, 13, 14, 15, 17})
-                ponerCampo(i, QString());
-        lineas_.TarifaCliente = 1;
-        lineas_.ImpuestosCliente = QStringLiteral("I");
-        ponerCampo(20, venta ? Formato(db::Variant(int32_t(0)), FormatoDescuento) : QStringLiteral("0"));
-        ponerCampo(8, QString());
-        nombres_[8].clear();
-        calcular_totales();
+    if (terceroTomado_ && MismoCodigo(*terceroTomado_, codigo)) {
+        terceroSinLeer_ = false;
         return;
     }
+    // Everything is read before anything changes. A reading that fails leaves the header as it was and the party
+    // unread, not taken: leaving the field again reads it, and so does a save before it stores anything.
+    std::optional<TerceroLeido> leido;
     try {
-        db::Recordset rs = AbrirPorClave(tipo_.tablaTercero());
-        rs.seek(QStringLiteral("="), db::Variant(ValLargo(codigo)));
-        if (rs.noMatch())
-            return;
-        auto texto = [&](const char* campo) { return Formato(rs.field(QString::fromLatin1(campo))); };
-        if (venta) {
-            ponerCampo(11, texto("Razon Social"));
-            ponerCampo(12, texto("Domicilio"));
-            ponerCampo(13, FormatoCodigoPostal(rs.field(QStringLiteral("Codigo Postal"))));
-            ponerCampo(14, texto("Poblacion"));
-            ponerCampo(15, texto("Provincia"));
-            ponerCampo(17, texto("Telefono 1"));
-            const int32_t tarifa = ValLargo(texto("Tarifa"));
-            lineas_.TarifaCliente = tarifa == 0 ? 1 : tarifa;
-        }
-        const QString impuestos = texto("Impuestos");
-        lineas_.ImpuestosCliente = impuestos.isEmpty() ? QStringLiteral("I") : impuestos;
-        // a discount beyond 100 % (an older file, an import) is not taken: the box keeps its own, as when typed
-        const QString descuento = Formato(db::Variant(ValSimple(texto("Descuento PP"))), FormatoDescuento);
-        if (DescuentoEscrito(descuento))
-            ponerCampo(20, descuento);
-        else
-            rechazado_ = 20;
-        ponerCampo(8, TextoCodigoOpcional(rs.field(QStringLiteral("Forma de Pago"))));
-        rs.close();
-        nombres_[8] = NombreCodigoOpcional(QStringLiteral("Formas de Pago"), campo(8), QStringLiteral("Nombre"));
+        // the window's own check found no such party; an empty name may be a check that met a busy file
+        if (!codigo.isEmpty() && nombre(4) != kNoExiste)
+            leido = LeerTercero(tipo_, codigo);
     } catch (const ErrorJurn& e) {
+        terceroSinLeer_ = true;
+        rechazado_ = 4;
         MostrarError(e);
+        return;
     }
+    terceroSinLeer_ = false;
+    // a code not found is checked again when it is left again (a quick creation may have added it)
+    terceroTomado_ = leido || codigo.isEmpty() ? std::optional<QString>(codigo) : std::nullopt;
+    if (leido)
+        ponerTercero(*leido);
+    else
+        quitarTercero();
     calcular_totales();
     if (rechazado_ == 20)
-        mensaje(RechazoDescuentoFicha((venta ? QStringLiteral("cliente ") : QStringLiteral("proveedor ")) +
-                                      QString::number(ValLargo(codigo))));
+        mensaje(RechazoDescuentoFicha(
+            (tipo_.lado == Lado::Venta ? QStringLiteral("cliente ") : QStringLiteral("proveedor ")) +
+            QString::number(ValLargo(codigo))));
+}
+
+void ControladorDocumento::ponerTercero(const TerceroLeido& t)
+{
+    nombres_[4] = t.nombre;
+    if (tipo_.lado == Lado::Venta) {
+        for (const auto& [indice, texto] : t.envio)
+            ponerCampo(indice, texto);
+        lineas_.TarifaCliente = t.tarifa;
+    }
+    lineas_.ImpuestosCliente = t.impuestos;
+    // a discount beyond 100 % is not taken: the document has none of its own, as with a party that has none, and
+    // never keeps the one of the party before
+    ponerCampo(20, t.descuento.value_or(Formato(db::Variant(0.0f), FormatoDescuento)));
+    if (!t.descuento)
+        rechazado_ = 20;
+    ponerCampo(8, t.formaPago);
+    nombres_[8] = t.nombrePago;
+}
+
+void ControladorDocumento::quitarTercero()
+{
+    const bool venta = tipo_.lado == Lado::Venta;
+    if (!campo(4).isEmpty())
+        nombres_[4] = kNoExiste;
+    if (venta)
+        for (int i : {11, 12, 13, 14, 15, 17})
+            ponerCampo(i, QString());
+    lineas_.TarifaCliente = 1;
+    lineas_.ImpuestosCliente = QStringLiteral("I");
+    ponerCampo(20, venta ? Formato(db::Variant(int32_t(0)), FormatoDescuento) : QStringLiteral("0"));
+    ponerCampo(8, QString());
+    nombres_[8].clear();
+}
+
+ResultadoGuardar ControladorDocumento::leerTerceroSinLeer()
+{
+    if (!terceroSinLeer_)
+        return ResultadoGuardar::Guardado;
+    aplicarTercero();
+    if (terceroSinLeer_ || totalesPendientes_) {
+        foco_ = 4;
+        return ResultadoGuardar::Fallido;
+    }
+    if (rechazado_ == 20) {
+        foco_ = 20;
+        return ResultadoGuardar::Rechazado;
+    }
+    return ResultadoGuardar::Guardado;
 }
 
 bool ControladorDocumento::validarDescuento()

@@ -189,6 +189,7 @@ void ControladorDocumento::limpiar_pantalla()
     marca_ = false;
     gastos_ = portes_ = db::Variant();
     terceroTomado_.reset();
+    terceroSinLeer_ = false;
     destino_ = tipo_.destinos.value(0);
     lineas_.limpiar();
     totales_ = TotalesLineas{};

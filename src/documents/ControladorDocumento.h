@@ -46,6 +46,7 @@
 namespace documentos {
 
 struct DocumentoLeido;
+struct TerceroLeido;
 
 enum class EstadoDocumento
 {
@@ -115,13 +116,17 @@ public:
     // Cancel, or Yes and the save refused ("Este número ya existe.", the next free number proposed), keeps the document
     // on screen and campoRechazado() names field 0.
     bool validarNumero();
-    // The party field left after its code was checked (its name in nombre(4)): a known customer fills the
-    // delivery address, telephone, payment method and prompt-payment discount and sets the tariff and tax
-    // regime of new lines; a known supplier its payment method, discount and regime. An empty or unknown code
-    // resets them. The totals follow. A code left as it was (the stored document's, or the one copied last, by the
-    // number it stores: "007" over "7") changes nothing. A party's discount beyond 100 % is not taken: field 20 keeps
-    // what it held, the refusal is said naming the party's record ("El descuento no puede pasar del 100 %. Lo pasa el
-    // de la ficha del cliente 7, que no se ha copiado.") and campoRechazado() names field 20.
+    // The party field left after its code was checked (its name in nombre(4), kNoExiste when the check found no such
+    // party, empty when the check could not read it): a known customer fills its name, the delivery address,
+    // telephone, payment method and prompt-payment discount and sets the tariff and tax regime of new lines; a known
+    // supplier its name, payment method, discount and regime. An empty or unknown code resets them. The totals follow.
+    // A code left as it was (the stored document's, or the one copied last, by the number it stores: "007" over "7")
+    // changes nothing. A party's discount beyond 100 % is not taken: field 20 gets 0 as for a party without one (never
+    // the discount of the party before), the refusal is said naming the party's record ("El descuento no puede pasar
+    // del 100 %. Lo pasa el de la ficha del cliente 7, que no se ha copiado.") and campoRechazado() names field 20.
+    // The party is read whole before anything of it is put on screen: a reading that fails (a busy file) is said,
+    // changes nothing and leaves the party unread, campoRechazado() naming field 4; leaving the field again reads it,
+    // and a save reads it before it stores anything, or fails saying so.
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
     // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
@@ -131,12 +136,12 @@ public:
     // Suma; with Suma 0 the percentage stays. The totals follow. An amount typed that makes a percentage beyond
     // 100 is refused as validarDescuento refuses one: false, field 21 given back its former text, 20 unchanged.
     bool validarImporteDescuento();
-    // Whether the last leaving of header field `indice` refused its value (validarDescuento...): the window keeps
-    // the focus there, and a save does not go on.
+    // Whether the last leaving of header field `indice` refused its value (validarDescuento...), or could not read
+    // what follows from it (the party's data): the window keeps the focus there, and a save does not go on.
     bool campoRechazado(int indice) const { return indice == rechazado_; }
     // The field whose value the last leaving of a header field refused, -1 none: the field left, or the
-    // prompt-payment box when the party left brought a discount beyond 100 %, which is not taken (the box keeps its
-    // own, the refusal said).
+    // prompt-payment box when the party left brought a discount beyond 100 %, which is not taken (the box shows 0, the
+    // refusal said).
     int campoRechazado() const { return rechazado_; }
     // The amount column, the bases and the totals again from the lines and field 20; sales write the
     // prompt-payment amount into field 21. A delivery note of the document whose reading meets a busy file leaves
@@ -244,6 +249,12 @@ private:
     // Document `numero` (or, gone, its nearest neighbour) read whole and shown; raises ErrorJurn, nothing changed.
     void mostrarEn(int32_t numero);
     void tarifaDelTercero(const db::Variant& codigo, DocumentoLeido& d) const;
+    // The header given the data of the party read, or those of no party (a code that names none, or none typed).
+    void ponerTercero(const TerceroLeido& t);
+    void quitarTercero();
+    // Inside the save's checks: a party whose reading failed is read now (aplicarTercero). Fallido when it fails
+    // again (said), Rechazado when its discount is refused (said), with campoFoco() on its box; Guardado otherwise.
+    ResultadoGuardar leerTerceroSinLeer();
     // The document under the header record set read whole (raises ErrorJurn), and put on screen.
     DocumentoLeido leerRegistro();
     void ponerRegistro(DocumentoLeido d);
@@ -302,6 +313,7 @@ private:
     // The party code whose data the header holds (the stored one, or the last one copied); unset for a new
     // document and after a code that was not found.
     std::optional<QString> terceroTomado_;
+    bool terceroSinLeer_ = false; // the last reading of the party's data met a busy file: the header lacks them
     db::Variant gastos_;
     db::Variant portes_;
     QStringList formatos_;

@@ -76,6 +76,9 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
             return ResultadoGuardar::Rechazado;
         }
     }
+    // a document is never stored from a party half read
+    if (const ResultadoGuardar r = leerTerceroSinLeer(); r != ResultadoGuardar::Guardado)
+        return r;
     if (referenciaEscrita())
         return ResultadoGuardar::Rechazado;
     if (situarDescuentoRechazado()) {

@@ -252,7 +252,7 @@ TEST_F(GuardarLoTecleadoTest, APromptPaymentDiscountBeyondTheWholeIsRefusedInIts
 }
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
-// stored by a document or invoice editor: the party's percentage is not taken, its box keeps what it held and takes the
+// stored by a document or invoice editor: the party's percentage is not taken, its box shows none (0) and takes the
 // focus, with the one message, which names the party's record and says it was not copied; a stored document's
 // percentage or line discount refuses Ctrl+G with the message and the focus on its box or its cell, and nothing is
 // written until it is mended.
@@ -280,21 +280,20 @@ TEST_F(GuardarLoTecleadoTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
         auto v = e.abrir();
         QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
         teclear(bdCampo(v.get(), 1), "31-01-2024");
-        const QString antes = bdCampo(v.get(), 20)->text();
         Respuestas::encolar(Respuesta::Aceptar);
         teclear(bdCampo(v.get(), 4), "1");
         EXPECT_EQ(Respuestas::textos(),
                   QStringList{"El descuento no puede pasar del 100 %. Lo pasa el de la ficha del " +
                               QString::fromUtf8(e.ficha) + " 1, que no se ha copiado."});
         Respuestas::limpiar();
-        EXPECT_EQ(bdCampo(v.get(), 20)->text(), antes);
+        EXPECT_EQ(bdCampo(v.get(), 20)->text(), "0,00");
         EXPECT_TRUE(bdCampo(v.get(), 20)->hasFocus());
         lineaEnRejilla(v.get(), "A1", "200");
         QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join('|').toStdString();
         Respuestas::limpiar();
         ASSERT_EQ(empresa->contar(cabecera), 1);
-        EXPECT_EQ(leer(cabecera, db::Variant(1), "Descuento PP").toSingle(), ValSimple(antes));
+        EXPECT_EQ(leer(cabecera, db::Variant(1), "Descuento PP").toSingle(), 0.0f);
 
         const struct
         {
