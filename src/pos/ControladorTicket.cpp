@@ -313,6 +313,7 @@ struct TicketLeido
     QString formaPago;
     QString entrega;
     std::vector<FilaLinea> lineas;
+    FilasDocumento filas; // the stored rows as read, for the save to see whether another copy has changed them
     int32_t numero = 0;
     bool aplazado = false;
     int16_t tarifa = 0;
@@ -337,7 +338,8 @@ TicketLeido ControladorTicket::leerTicket() const
     t.nombres[7] = HoraLarga(rs_.field(QStringLiteral("Hora")));
     t.nombres[9] = LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
     t.tarifa = ValEntero(LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
-    t.lineas = LeerLineas(kLineasTickets, t.numero);
+    t.filas = FilasDocumento::Leer(rs_, kLineasTickets, t.numero,
+                                   [&t](const db::Recordset& l) { t.lineas.push_back(LineaGuardada(l)); });
     return t;
 }
 
@@ -406,6 +408,7 @@ void ControladorTicket::ponerTicket(TicketLeido t)
     p_.campos[22] = t.entrega;
     lineas_.calcular_cambio();
     p_.lineas.irA(1, ColArticulo);
+    leidas_ = std::move(t.filas);
     quedarGuardado(t.numero, t.aplazado);
     if (t.aplazado && !PrimeraVez)
         p_.lineas.irA(p_.lineas.filas(), ColArticulo);
@@ -568,6 +571,14 @@ ResultadoGuardar ControladorTicket::grabar()
     c.descuentoPP = ValSimple(p_.campo(20));
     c.aplazado = p_.estado() == kAplazado;
     const QString tecleado = p_.campo(0);
+    FilasDocumento escritas;
+    CambioAjeno cambio = CambioAjeno::Ninguno;
+    // read where no other copy can write until the commit: the ticket shown, or what took its place
+    const auto comprobar = [&] {
+        if (!nuevo)
+            cambio = CambioDesdeLectura(rs_, kLineasTickets, c.numero, leidas_);
+        return cambio == CambioAjeno::Ninguno;
+    };
     const auto escribir = [&] {
         // Empty (its proposal met a busy file), or taken meanwhile (another till, or a number typed over the
         // proposal): the next free one, read inside the transaction that writes it.
@@ -578,16 +589,23 @@ ResultadoGuardar ControladorTicket::grabar()
             c.numero = ValLargo(siguiente);
         }
         EscribirTicket(rs_, c, p_.lineas);
+        // what the next save compares with, whatever the reading once committed meets
+        rs_.seek(QStringLiteral("="), db::Variant(c.numero));
+        escritas = FilasDocumento::Leer(rs_, kLineasTickets, c.numero);
         return true;
     };
-    const ResultadoGuardar r = GrabarDocumento(rs_, nuevo ? std::nullopt : std::optional(c.numero), escribir);
-    if (r == ResultadoGuardar::Rechazado) {
+    const ResultadoGuardar r =
+        GrabarDocumento(rs_, nuevo ? std::nullopt : std::optional(c.numero), escribir, comprobar);
+    if (r == ResultadoGuardar::Rechazado && cambio != CambioAjeno::Ninguno) {
+        mensaje(RechazoCambioAjeno(cambio, QStringLiteral("el ticket nº ") + Formato(db::Variant(c.numero))));
+    } else if (r == ResultadoGuardar::Rechazado) {
         // no number can follow the last one
         CampoObligatorio(QString(), QStringLiteral("Número:"), titulo_);
         vista_.enfocar(0);
     }
     if (r != ResultadoGuardar::Guardado)
         return r;
+    leidas_ = std::move(escritas);
     trasGrabar(c.numero, c.aplazado);
     if (nuevo)
         PrimeraVez = false;

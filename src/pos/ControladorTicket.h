@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ControladorDocumento.h"
+#include "documents/DocumentoGuardado.h"
 #include "platform/db/Recordset.h"
 #include "pos/LineasTicket.h"
 #include "pos/PantallaTicket.h"
@@ -29,6 +30,8 @@
 // - a Yes to the save question whose save is refused or fails stops the command that asked; a No drops the change
 //   from the screen too: a command that shows no other ticket by itself (the search, the printing) first shows the
 //   ticket as stored, as a cancel does;
+// - a save writes over only the stored ticket the till showed: one that another till deleted, changed or replaced
+//   since it was read is refused inside the save's transaction with a message, nothing written, the edit on screen;
 // - a ticket committed (saved or deleted) is so whatever the readings that follow meet: a busy file is tried once
 //   more, then left without a word, the till holding the ticket as stored (or gone), as typed; a new ticket's number
 //   left empty (its proposal met a busy file) is proposed by the save, inside its transaction, and the staff member
@@ -158,8 +161,10 @@ public:
     // The finish of a sale: from step 1 (the toolbar, with the total on the display and the amount asked first
     // when "PedirEntregaTickets" = "Si") or from the confirmation (the amount handed over left after Enter).
     void terminar(bool desdeElPrincipio);
-    // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar). A customer's prompt-payment discount
-    // beyond 100 % is not taken: the box keeps its own, the refusal is said and the box gets the focus.
+    // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar): the customer chosen read whole (its
+    // name, tariff and prompt-payment discount) before the ticket takes any of it; a reading that fails raises
+    // ErrorJurn with the ticket as it was. A discount beyond 100 % is not taken: the ticket gets none (0), the refusal
+    // is said and the box gets the focus.
     void cambiar_cliente();
     // F12: the total on the display, the focus to the closing fields.
     void mostrarTotal();
@@ -261,7 +266,8 @@ private:
     QString textoModificado_;
     QStringList formatos_;
     db::Recordset rs_;
-    int32_t marca_ = 0; // the number of the stored ticket shown last
+    documentos::FilasDocumento leidas_; // the stored ticket shown, as it was read or written
+    int32_t marca_ = 0;                 // the number of the stored ticket shown last
     bool mostrado_ = false;
     bool cargaCorrecta_ = false;
     bool modificado_ = false;

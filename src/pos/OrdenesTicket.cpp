@@ -115,7 +115,13 @@ void ControladorTicket::volverAlGuardado()
         return;
     }
     mostrarEn([&] {
-        situar(marca_);
+        if (situar(marca_))
+            return true;
+        // deleted meanwhile by another till: the ticket before it, or after, is shown as a deletion shows it
+        rs_.seek(QStringLiteral("<"), db::Variant(marca_));
+        if (rs_.noMatch())
+            rs_.seek(QStringLiteral(">"), db::Variant(marca_));
+        hayRegistros_ = !rs_.noMatch();
         return true;
     });
 }
@@ -431,21 +437,23 @@ void ControladorTicket::cambiar_cliente()
                                 .value(QStringLiteral("Resultado1"))
                                 .toString();
     if (!elegido.isEmpty()) {
-        clienteElegido_ = ValLargo(elegido);
-        const db::Variant codigo(clienteElegido_);
-        p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Razon Social"), true, true);
-        clienteSinLeer_ = false;
+        const db::Variant codigo(ValLargo(elegido));
+        // the customer is read whole before the ticket takes anything of it
+        const QString nombre =
+            TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Razon Social"), true, true);
         const int16_t tarifa =
             ValEntero(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Tarifa"), false, false));
-        if (tarifa != 0)
-            lineas_.tarifa = tarifa;
         const float pp =
             ValSimple(TextoCodigo(QStringLiteral("Clientes"), codigo, QStringLiteral("Descuento PP"), false, false));
+        clienteElegido_ = codigo.toLong();
+        p_.nombres[9] = nombre;
+        clienteSinLeer_ = false;
+        if (tarifa != 0)
+            lineas_.tarifa = tarifa;
         const QString descuento = Formato(db::Variant(pp), FormatoDescuento);
-        // a discount beyond 100 % (an older file, an import) is not taken: the box keeps its own, as when typed
+        // a discount beyond 100 % (an older file, an import) is not taken, and the ticket keeps none of another's
         const bool admitido = DescuentoEscrito(descuento);
-        if (admitido)
-            cambiarCampo(20, descuento);
+        cambiarCampo(20, admitido ? descuento : Formato(db::Variant(0.0f), FormatoDescuento));
         lineas_.calcular_totales();
         vista_.procesarEventos();
         if (!admitido) {

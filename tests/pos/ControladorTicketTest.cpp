@@ -146,7 +146,9 @@ TEST_F(ControladorTicketTest, SavingAgainGivesTheStockBackFirstAndAnUnchangedTic
     empresa.bd().execute("UPDATE [Cabecera Tickets de Venta] SET [Observaciones]='x' WHERE [Numero]=1");
     EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
     EXPECT_EQ(ticket(1, "Observaciones"), "x");
-    // the same lines saved again leave the stock as after the first save
+    // the same lines saved again leave the stock as after the first save; the ticket is shown again first, as the
+    // other window left it (a save writes over only what the till showed)
+    t.ir_ultimo();
     escribirCampo(20, "0,5");
     EXPECT_TRUE(t.modificado());
     EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
@@ -906,8 +908,8 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
 }
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
-// stored by the till: a customer's percentage is not taken, the box keeps its own and takes the focus, with the one
-// message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message
+// stored by the till: a customer's percentage is not taken, the ticket gets none (neither the one typed before nor
+// another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message
 // and the focus on its box or its cell, and nothing is written until it is mended.
 TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
@@ -925,11 +927,11 @@ TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverSto
                           "se ha copiado."});
     Respuestas::limpiar();
     EXPECT_EQ(t.pantalla().nombre(9), "4 - Pérez");
-    EXPECT_EQ(t.pantalla().campo(20), "3,00");
+    EXPECT_EQ(t.pantalla().campo(20), "0,00");
     EXPECT_EQ(vista.foco, 20);
     ASSERT_EQ(guardado({}), 1);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
-    EXPECT_EQ(ticket(1, "Descuento PP"), "3");
+    EXPECT_EQ(ticket(1, "Descuento PP"), "0");
     vista.enfocar(kFocoOtro);
 
     const struct
@@ -1126,4 +1128,90 @@ TEST_F(ControladorTicketTest, AKeptCodeIsRungUpAfterWhatTheClerkWasTypingInTheAr
     EXPECT_TRUE(l.reponer_editor);
     EXPECT_EQ(l.celda(4, ColArticulo), "YY");
     EXPECT_EQ(l.celda(1, ColCantidad), "2,00");
+}
+
+// A save writes over only the stored ticket the till showed: one that another till changed (its header or a line),
+// deleted, or deleted and replaced by another under its number since it was read is refused inside the save's
+// transaction, with the message, nothing written (lines and stock as the other till left them) and the edit still on
+// screen. Unchanged, it saves, and so does the till's own next save.
+TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
+{
+    const struct
+    {
+        const char* como;
+        std::vector<const char*> sql;
+        const char* mensaje;
+        QStringList lineas; // what is stored once the save is refused
+    } casos[] = {
+        {"its header changed", {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
+         "cambiado o sustituido", {"1:A1:1,00"}},
+        {"a line changed", {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"},
+         "cambiado o sustituido", {"1:A1:8,00"}},
+        {"deleted and another stored",
+         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+          "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
+          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
+          "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"},
+         "cambiado o sustituido", {"1:A2:1,00"}},
+        {"deleted",
+         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"},
+         "eliminado", {}},
+    };
+    ControladorTicket& t = till();
+    LineasDocumento& l = t.lineas();
+    const auto editar = [&] {
+        l.irA(1, ColCantidad);
+        l.teclaRejilla('3');
+        t.enfocado(kFocoEditor);
+        l.escribirEditor("3");
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        // ticket n shown as stored, and another (n + 1) stored by the other till meanwhile
+        const int32_t n = guardado({"A1"});
+        empresa.bd().execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Cliente]) VALUES (?, 2)"),
+                             {db::Variant(n + 1)});
+        empresa.bd().execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
+                                            "[Cantidad]) VALUES (?, 1, 'A2', 1)"),
+                             {db::Variant(n + 1)});
+        ASSERT_EQ(t.pantalla().campo(0), QString::number(n));
+        editar();
+        for (const char* sql : k.sql)
+            empresa.bd().execute(QString::fromLatin1(sql).arg(n));
+        const double a1 = stock("A1");
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(textos().size(), 1);
+        EXPECT_EQ(textos()[0], QStringLiteral("Otro usuario u otra ventana ha %1 el ticket nº %2 desde que se mostró: no "
+                                              "se ha guardado nada. Sus cambios siguen en pantalla.")
+                                   .arg(k.mensaje)
+                                   .arg(n));
+        EXPECT_EQ(lineasGuardadas(n), k.lineas);
+        EXPECT_EQ(stock("A1"), a1);
+        EXPECT_TRUE(t.modificado());
+        EXPECT_EQ(l.celda(1, ColCantidad), "3,00");
+        Respuestas::limpiar();
+        // the edit given up: the ticket stored now, or for one deleted its neighbour, the other till's
+        t.cancelar_edicion();
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+        EXPECT_EQ(t.pantalla().campo(0), QString::number(k.lineas.isEmpty() ? n + 1 : n));
+        empresa.bd().execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta]"));
+        empresa.bd().execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta]"));
+        t.nuevo_ticket();
+    }
+
+    const int32_t n = guardado({"A1"});
+    editar();
+    t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_EQ(lineasGuardadas(n), QStringList{"1:A1:3,00"});
+    l.irA(1, ColCantidad);
+    l.teclaRejilla('4');
+    t.enfocado(kFocoEditor);
+    l.escribirEditor("4");
+    t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_EQ(lineasGuardadas(n), QStringList{"1:A1:4,00"});
 }
