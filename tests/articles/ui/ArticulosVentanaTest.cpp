@@ -353,6 +353,7 @@ TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
         {19, "PVP 5", "-969494,74", "-969.494,70", -969494.7f},
         {37, "Precio Medio Compra", "131072,05", "131.072,10", 131072.1f},
         {30, "Ultimo Precio Compra", "99999,99", "99.999,99", 99999.99f},
+        {16, "PVP 2", "1000,0045", "1.000,00", 1000.0f}, // its seven figures 1000,005 would show 1.000,01
     };
     for (const auto& k : casos) {
         TeclearYSalir(f, k.caja, QString::fromLatin1(k.tecleado));
