@@ -65,7 +65,7 @@ enum class AlSalir
     DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
     Numero,         // a text that is not empty becomes the value its conversion stores, shown as a stored value
     Descuento,      // Numero, and a percentage beyond 100 (calculos::DescuentoAdmitido) refused, the focus kept
-    Importe,        // Numero, and an amount the program's figures do not hold (calculos::ImporteAdmitido of the value
+    Importe,        // Numero, and an amount beyond what the program takes (calculos::TecleadoEnLimite of the value
                     // typed) refused with calculos::RechazoImporte, the focus kept; its box is wide enough for any
                     // figure of them
     Fecha,          // ValidarFecha
