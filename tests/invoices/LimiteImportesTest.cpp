@@ -58,6 +58,14 @@ protected:
     }
 
     static long long Centimos(const QString& importe) { return std::llround(ValDoble(importe) * 100); }
+    // The figures added up, in cents.
+    static long long Centimos(const QStringList& importes)
+    {
+        long long suma = 0;
+        for (const QString& i : importes)
+            suma += Centimos(i);
+        return suma;
+    }
 };
 
 } // namespace
@@ -113,10 +121,7 @@ TEST_F(LimiteImportesTest, AnInvoicesReceiptsAddUpToItsTotalAtEverySizeItTakes)
         EXPECT_EQ(TotalDocumento(numero, "Facturas de Venta", QString(), "Total"), c.total);
         const QStringList guardados = recibos(numero);
         EXPECT_EQ(guardados, c.recibos);
-        long long suma = 0;
-        for (const QString& r : guardados)
-            suma += Centimos(r);
-        EXPECT_EQ(suma, Centimos(c.total));
+        EXPECT_EQ(Centimos(guardados), Centimos(c.total));
     }
 
     const struct
@@ -149,10 +154,7 @@ TEST_F(LimiteImportesTest, AnInvoicesReceiptsAddUpToItsTotalAtEverySizeItTakes)
         const int32_t numero = ValLargo(f->campo(0));
         ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
         EXPECT_EQ(TotalDocumento(numero, "Facturas de Venta", QString(), "Total"), total);
-        long long suma = 0;
-        for (const QString& r : recibos(numero))
-            suma += Centimos(r);
-        EXPECT_EQ(suma, Centimos(total));
+        EXPECT_EQ(Centimos(recibos(numero)), Centimos(total));
     }
 }
 
