@@ -45,7 +45,7 @@ CampoFicha Numero(int indice, const char* campo, const char* titulo, Conversion 
     return c;
 }
 
-// A price box: a number box whose figure is an amount, refused beyond what the program's figures hold.
+// A price box: a number box whose figure is an amount, refused beyond the limit of what the program takes.
 CampoFicha Importe(int indice, const char* campo, const char* titulo, Conversion conversion)
 {
     CampoFicha c = Numero(indice, campo, titulo, std::move(conversion));

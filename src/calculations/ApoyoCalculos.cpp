@@ -184,17 +184,34 @@ double UnidadMoneda()
 }
 
 namespace {
-constexpr double kImporteMaximo = 1e12;
-}
+constexpr double kImporteCalculable = 1e12;
+constexpr double kImporteMaximo = 1e7;
+} // namespace
 
 bool ImporteAdmitido(double importe)
 {
-    return std::fabs(importe) < kImporteMaximo; // false for NaN and infinities
+    return std::fabs(importe) < kImporteCalculable; // false for NaN and infinities
+}
+
+double ImporteMayorAdmitido()
+{
+    return kImporteCalculable - UnidadMoneda();
 }
 
 double ImporteMaximo()
 {
-    return kImporteMaximo - UnidadMoneda();
+    return kImporteMaximo;
+}
+
+bool ImporteEnLimite(double importe)
+{
+    return std::fabs(importe) <= kImporteMaximo; // false for NaN and infinities
+}
+
+bool TecleadoEnLimite(const QString& texto)
+{
+    // at the size of the limit every box keeps the whole units, whatever decimals it shows
+    return ImporteEnLimite(RedondeoTecleado(ValTecleadoDoble(texto)));
 }
 
 QString RechazoImporte()

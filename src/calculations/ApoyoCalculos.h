@@ -19,14 +19,26 @@ db::Database& BaseDatos();
 // The smallest step of the company's money (gTipoMoneda): 0.01 with two decimals, 1 for none.
 double UnidadMoneda();
 
-// The amounts a document's figures hold: finite and below 10^12 in size (up to 999.999.999.999,99 with two money
-// decimals). The money pattern of the formatter has room for twelve whole digits, and in whole money units such
-// amounts, and the sums of the rows of any page, stay exact in a double and far inside a `long long`.
+// The amounts the program's arithmetic holds: finite and below 10^12 in size. The money pattern of the formatter has
+// room for twelve whole digits, and in whole money units such amounts, and the sums of the rows of any page, stay
+// exact in a double and far inside a `long long`. A stored document is read, printed and listed within them.
 bool ImporteAdmitido(double importe);
-// The largest of them in the company's money: 999.999.999.999,99 with two money decimals.
+// The largest of them in the company's money, 999.999.999.999,99 with two money decimals: the widest figure a record
+// or document stored before the limit below may show.
+double ImporteMayorAdmitido();
+// The largest amount the program takes, 10.000.000,00: a price, an amount typed into a record, a document's line and
+// its totals (TotalesTomados), a bulk change's result. To it a Single keeps every amount as the program rounds it
+// (the cent below 100 000, ten cents from there, the euro from 1 000 000); from 16 777 216 it holds no odd euro.
 double ImporteMaximo();
+// Whether an amount, as it is kept (a Single, or a figure rounded once as ValTecleado rounds it), is within
+// ImporteMaximo in size; false for one that is not finite.
+bool ImporteEnLimite(double importe);
+// Whether an amount typed is, rounded once as its box keeps it (RedondeoTecleado of ValTecleadoDoble), within
+// ImporteMaximo: "10000000,49" is, "10000000,5" is not, nor a figure beyond what a Single holds (which ValTecleado
+// reads as 0). The empty text is.
+bool TecleadoEnLimite(const QString& texto);
 // The refusal of an amount beyond them: "El importe es demasiado grande para un documento: no puede pasar de
-// 999.999.999.999,99." (the limit in the money format).
+// 10.000.000,00." (the limit in the money format).
 QString RechazoImporte();
 // Raises ErrorJurn 6 (overflow) with RechazoImporte.
 [[noreturn]] void RechazarImporte();

@@ -61,7 +61,10 @@ struct Calculo
     // The rows of the page in the order the lines bring them, and what the lines at neither rate bring.
     std::vector<FilaTasas> filas;
     std::optional<double> exento;
-    // An amount met that a document's figures do not hold (ImporteAdmitido): the document is refused.
+    // What an amount must keep: what the arithmetic holds for a stored document (ImporteAdmitido), the limit of what
+    // the program takes for one being made (ImporteEnLimite).
+    bool (*admitido)(double) = calculos::ImporteAdmitido;
+    // An amount met beyond it: the document is refused.
     bool fueraDeLimite = false;
 };
 
@@ -392,11 +395,9 @@ std::optional<TotalesDocumento> SumarNota(const DocumentoTotales& doc, int32_t n
     return t;
 }
 
-bool LineaAdmitida(const ImportesLinea& i)
+bool LineaAdmitida(const ImportesLinea& i, const Calculo& c)
 {
-    using calculos::ImporteAdmitido;
-    return ImporteAdmitido(i.bruto) && ImporteAdmitido(i.descuento) && ImporteAdmitido(i.neto) &&
-           ImporteAdmitido(i.base);
+    return c.admitido(i.bruto) && c.admitido(i.descuento) && c.admitido(i.neto) && c.admitido(i.base);
 }
 
 // Takes the lines in "Linea" order into the sums and the tramos; a reference line brings in its delivery note.
@@ -421,7 +422,7 @@ NotasIncluidas SumarLineas(const DocumentoTotales& doc, bool sinPrimeraLinea, To
         if (sinPrimeraLinea && fila == 1)
             continue;
         const ImportesLinea importes = ImportesDeLinea(l, ticket);
-        if (!LineaAdmitida(importes)) {
+        if (!LineaAdmitida(importes, c)) {
             c.fueraDeLimite = true;
             continue;
         }
@@ -448,10 +449,10 @@ bool DelCabecera(const NotasIncluidas& notas, const DocumentoTotales& doc)
     return igual;
 }
 
-// Whether every figure is one a document's figures hold.
-bool Admitidos(std::initializer_list<double> importes)
+// Whether every figure is one the computation admits.
+bool Admitidos(const Calculo& c, std::initializer_list<double> importes)
 {
-    return std::all_of(importes.begin(), importes.end(), [](double v) { return calculos::ImporteAdmitido(v); });
+    return std::all_of(importes.begin(), importes.end(), c.admitido);
 }
 
 // The rows' bases as the page takes them.
@@ -546,8 +547,8 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
     }
 
     c.fueraDeLimite =
-        c.fueraDeLimite || !Admitidos({t.sumaBruto, t.dtosLineales, t.importeDtoPP, t.sumaNeto, t.gastos, t.portes,
-                                       provisional, t.baseImponible, t.importeIVA, t.importeRE});
+        c.fueraDeLimite || !Admitidos(c, {t.sumaBruto, t.dtosLineales, t.importeDtoPP, t.sumaNeto, t.gastos, t.portes,
+                                          provisional, t.baseImponible, t.importeIVA, t.importeRE});
     if (!c.fueraDeLimite) {
         if (ticket) {
             // Ticket prices include IVA.
@@ -564,7 +565,7 @@ void Calcular(const DocumentoTotales& doc, bool interna, bool sinPrimeraLinea, T
             t.total = calculos::RedondearEnTotal(provisional, total) + calculos::RedondearEnTotal(t.importeIVA, total) +
                       calculos::RedondearEnTotal(t.importeRE, total) - t.retencion;
         }
-        c.fueraDeLimite = !Admitidos({t.retencion, t.total}) || !Paginar(t, c, ticket, interna, porcentaje);
+        c.fueraDeLimite = !Admitidos(c, {t.retencion, t.total}) || !Paginar(t, c, ticket, interna, porcentaje);
     }
     if (c.fueraDeLimite) {
         t = TotalesDocumento{};
@@ -642,13 +643,28 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
         PublicarTramos(calculo);
 }
 
-TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea)
+namespace {
+
+TotalesDocumento TotalesEnMemoria(const DocumentoTotales& documento, bool sinPrimeraLinea, bool (*admitido)(double))
 {
     Calculo calculo;
+    calculo.admitido = admitido;
     if (documento.numero != 0)
         calculo.contados.insert({documento.tipo, documento.numero});
     CalculoActivo activo(calculo);
     TotalesDocumento totales;
     Calcular(documento, false, sinPrimeraLinea, totales, calculo);
     return totales;
+}
+
+} // namespace
+
+TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea)
+{
+    return TotalesEnMemoria(documento, sinPrimeraLinea, calculos::ImporteAdmitido);
+}
+
+TotalesDocumento TotalesTomados(const DocumentoTotales& documento, bool sinPrimeraLinea)
+{
+    return TotalesEnMemoria(documento, sinPrimeraLinea, calculos::ImporteEnLimite);
 }

@@ -48,8 +48,9 @@ struct TotalesDocumento
     // The prompt-payment amount is what the referenced delivery notes brought; the header's amount is unused.
     bool descuentoDeAlbaranes = false;
     // The document holds an amount beyond what its figures hold (calculos::ImporteAdmitido: a line, or a total, of
-    // 10^12 or more, or not finite): every other member is then 0 and the page empty, so that nothing is computed
-    // from figures that cannot hold it; TotalDocumento refuses it with calculos::RechazoImporte.
+    // 10^12 or more, or not finite; for a document being made, TotalesTomados, beyond calculos::ImporteMaximo): every
+    // other member is then 0 and the page empty, so that nothing is computed from figures that cannot hold it;
+    // TotalDocumento refuses it with calculos::RechazoImporte.
     bool fueraDeLimite = false;
     // A ticket's rates in the order its lines first bring them, a rate of 0 too (its base is its amount): each
     // base and IVA to the money unit, so that the bases and the IVA add up to the TOTAL. Empty for other kinds.
@@ -165,3 +166,10 @@ void CalcularTotalesDocumento(int32_t numero, const QString& tipo, TotalesDocume
 // name are read from the open company as they are stored; a reading of them that meets a busy file raises
 // ErrBloqueado. The shared tax-rate slots are left as they were.
 TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool sinPrimeraLinea = false);
+
+// The totals of a document a window or a command is making (an editor's, the till's, an invoice about to be made from
+// delivery notes): TotalesComoSeGuardara, but `fueraDeLimite` where a line, a delivery note it takes in or a total
+// passes the limit of what the program takes (calculos::ImporteEnLimite, 10.000.000,00), so that no document is
+// stored that a Single does not keep as the program rounds it. A document stored before with larger amounts is still
+// read with TotalesComoSeGuardara and CalcularTotalesDocumento.
+TotalesDocumento TotalesTomados(const DocumentoTotales& documento, bool sinPrimeraLinea = false);

@@ -310,22 +310,29 @@ double ValorFormateado(const Variant& valor, int tipo)
 
 namespace {
 
+// A number rounded once to what a Single shows of it with at most `maximo` decimals.
+float RedondeadoUnaVez(double valor, int maximo)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return float(valor);
+    // the decimal value, whose fifteen digits are the typed ones, rounded once where the Single is shown
+    const int decimales = std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, maximo));
+    const textodecimal::Partes partes = textodecimal::Separar(
+        textodecimal::Redondear(textodecimal::DeDouble(valor, kCifrasDouble), decimales), decimales);
+    double redondeado = (partes.fraccion.isEmpty() ? partes.entero : partes.entero + u'.' + partes.fraccion).toDouble();
+    if (redondeado > std::numeric_limits<float>::max())
+        redondeado = std::numeric_limits<double>::infinity(); // no Single holds it: the conversion would be undefined
+    return float(partes.negativo ? -redondeado : redondeado);
+}
+
 // The value typed, rounded once to what a Single shows of it with at most `maximo` decimals.
 float TecleadoRedondeado(const QString& texto, int maximo)
 {
     const float leido = ValSimple(texto);
     if (leido == 0 || !std::isfinite(leido))
         return leido;
-    // the decimal value typed, whose fifteen digits are the typed ones, rounded once where the Single is shown
-    const double valor = ValDoble(texto.startsWith(u"--") ? texto.mid(2) : texto);
-    if (!std::isfinite(valor) || valor == 0)
-        return leido;
-    const int decimales = std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, maximo));
-    const textodecimal::Partes partes = textodecimal::Separar(
-        textodecimal::Redondear(textodecimal::DeDouble(valor, kCifrasDouble), decimales), decimales);
-    const double redondeado =
-        (partes.fraccion.isEmpty() ? partes.entero : partes.entero + u'.' + partes.fraccion).toDouble();
-    return float(partes.negativo ? -redondeado : redondeado);
+    const double valor = ValTecleadoDoble(texto);
+    return valor == 0 ? leido : RedondeadoUnaVez(valor, maximo);
 }
 
 } // namespace
@@ -338,6 +345,21 @@ float ValTecleado(const QString& texto, int tipo)
 float ValTecleado(const QString& texto)
 {
     return TecleadoRedondeado(texto, std::numeric_limits<int>::max());
+}
+
+double ValTecleadoDoble(const QString& texto)
+{
+    return ValDoble(texto.startsWith(u"--") ? texto.mid(2) : texto);
+}
+
+float RedondeoTecleado(double valor, int tipo)
+{
+    return RedondeadoUnaVez(valor, decimalesDeCodigo(tipo).maximo);
+}
+
+float RedondeoTecleado(double valor)
+{
+    return RedondeadoUnaVez(valor, std::numeric_limits<int>::max());
 }
 
 bool EsNumero(const QString& texto)

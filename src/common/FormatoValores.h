@@ -66,6 +66,16 @@ float ValTecleado(const QString& texto, int tipo);
 // The same for a box that shows every figure its Single holds (a record's price or amount): the value typed rounded
 // once to seven significant figures, with no cap on its decimals. "969494,74" is 969.494,70; "0,8264462" stays so.
 float ValTecleado(const QString& texto);
+// The number an amount typed stands for, as ValTecleado reads it (ValSimple's leading "--" dropped), in double
+// precision, beyond what a Single holds too: the figure a limit is checked on, where ValTecleado gives 0. A text that
+// is no number gives 0. Never fails.
+double ValTecleadoDoble(const QString& texto);
+// A number rounded once as ValTecleado rounds the one typed, for a figure worked out rather than typed (a bulk change
+// of prices): to seven significant figures, its whole part never cut, at most the decimals of format code `tipo`
+// (without a code, no cap), as the nearest Single. One beyond a Single's range gives an infinity of its sign, which
+// no limit takes. Never fails.
+float RedondeoTecleado(double valor, int tipo);
+float RedondeoTecleado(double valor);
 
 // Parsers of typed text. Numbers are read with the program's separators, thousands separators accepted,
 // so that they read back what Formato writes. The whole-number ones round a fraction half to even

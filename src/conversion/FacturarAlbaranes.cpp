@@ -410,7 +410,7 @@ std::vector<FacturaPrevista> ControladorFacturarAlbaranes::preverFacturas() cons
             referencia.albaran = nota;
             d.lineas.push_back(referencia);
         }
-        p.totales = TotalesComoSeGuardara(d);
+        p.totales = TotalesTomados(d);
         if (p.totales.fueraDeLimite)
             calculos::RechazarImporte();
         p.total = TextoTotal(lado_.lado, p.totales);

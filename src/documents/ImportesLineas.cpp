@@ -75,7 +75,7 @@ TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool 
     TotalesDocumento g;
     const bool rechazado = calcularAdmitiendo([&] {
         cabecera.lineas = lineasComoSeGuardaran();
-        g = TotalesComoSeGuardara(cabecera);
+        g = TotalesTomados(cabecera);
         return !g.fueraDeLimite;
     });
     // the page of the stored document, as it will print

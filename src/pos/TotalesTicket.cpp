@@ -56,7 +56,7 @@ TotalesTicket CalcularTotalesTicket(LineasDocumento& lineas, const QString& desc
         d.lineas.push_back({std::nullopt, db::Variant(cantidad), db::Variant(precio), db::Variant(descuento),
                             db::Variant(ValSimple(lineas.celda(f, ColIVA))), db::Variant(0.0f)});
     }
-    const TotalesDocumento g = TotalesComoSeGuardara(d);
+    const TotalesDocumento g = TotalesTomados(d);
     if (g.fueraDeLimite) {
         t.fueraDeLimite = true;
         t.bases.emplace_back();

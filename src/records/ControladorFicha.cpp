@@ -49,16 +49,16 @@ QString NombreCampo(const QString& titulo)
 }
 
 // Why the figure of a box of rule `regla` is refused as it is left: a discount beyond 100 %, an amount the user typed
-// beyond what the program's figures hold (10^12 or more in size, which a Single would keep as another figure). A
-// figure the window worked out (the price with IVA of the largest price) is shown, not refused: the user could not
-// leave a box he never typed in.
+// that, rounded once as its box keeps it, passes the limit of what the program takes (calculos::ImporteMaximo, to
+// which a Single keeps it as typed rounded once). A figure the window worked out (the price with IVA of the largest
+// price) is shown, not refused: the user could not leave a box he never typed in.
 std::optional<QString> CifraRechazada(AlSalir regla, const QString& texto, bool tecleado)
 {
     if (texto.isEmpty())
         return std::nullopt;
     if (regla == AlSalir::Descuento && !calculos::DescuentoAdmitido(ValSimple(texto)))
         return calculos::RechazoDescuento();
-    if (regla == AlSalir::Importe && tecleado && !calculos::ImporteAdmitido(ValDoble(texto)))
+    if (regla == AlSalir::Importe && tecleado && !calculos::TecleadoEnLimite(texto))
         return calculos::RechazoImporte();
     return std::nullopt;
 }

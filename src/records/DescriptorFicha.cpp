@@ -41,7 +41,7 @@ Conversion ConvPrecio()
 Conversion ConvMoneda()
 {
     return {[](const db::Variant& v) { return Formato(v, gTipoMoneda); },
-            [](const QString& t) { return db::Variant(ValTecleado(t)); }};
+            [](const QString& t) { return db::Variant(ValTecleado(t, gTipoMoneda)); }};
 }
 
 Conversion ConvFecha()

@@ -38,7 +38,8 @@ Conversion ConvSimple();
 // A price shown as ConvSimple shows it / the price typed rounded once to the figures a Single keeps (ValTecleado).
 Conversion ConvPrecio();
 // An amount in the company's money format (Formato with gTipoMoneda, "1.234,50") / the amount typed rounded once to
-// the figures a Single keeps (ValTecleado), so that 969494,74 is kept as the 969.494,70 it shows, not 969.494,80.
+// what that format shows of a Single (ValTecleado with gTipoMoneda), so that 969494,74 is kept as the 969.494,70 it
+// shows, not 969.494,80, and 1000,0045 as 1.000,00, not the 1.000,01 its seven figures 1000,005 would show.
 Conversion ConvMoneda();
 // "dd-mm-yyyy", empty for the zero date / ValFecha (empty gives the zero date; no date is refused).
 Conversion ConvFecha();
@@ -64,7 +65,7 @@ enum class AlSalir
     DigitosControl, // with "ComprobarDC" = "Si": the control digits of the account boxes into its "DC" box
     Numero,         // a text that is not empty becomes the value its conversion stores, shown as a stored value
     Descuento,      // Numero, and a percentage beyond 100 (calculos::DescuentoAdmitido) refused, the focus kept
-    Importe,        // Numero, and an amount the program's figures do not hold (calculos::ImporteAdmitido of the value
+    Importe,        // Numero, and an amount beyond what the program takes (calculos::TecleadoEnLimite of the value
                     // typed) refused with calculos::RechazoImporte, the focus kept; its box is wide enough for any
                     // figure of them
     Fecha,          // ValidarFecha

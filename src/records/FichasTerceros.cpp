@@ -51,8 +51,8 @@ CampoFicha Decimal(int indice, const char* campo, const char* titulo, int limite
     return c;
 }
 
-// A price without the money format ("Precio Hora"): kept as typed rounded once, refused beyond what the program's
-// figures hold.
+// A price without the money format ("Precio Hora"): kept as typed rounded once, refused beyond the limit of what the
+// program takes.
 CampoFicha Precio(int indice, const char* campo, const char* titulo, int limite, int pestana, bool derecha)
 {
     CampoFicha c = Con(Decimal(indice, campo, titulo, limite, pestana, derecha), AlSalir::Importe);

@@ -1,12 +1,17 @@
 #include "utilities/ModificacionMasiva.h"
 
+#include "articles/FichasArticulos.h"
+#include "calculations/ApoyoCalculos.h"
 #include "common/FormatoValores.h"
 #include "common/LimiteCampo.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "records/Fichas.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace utilidades {
@@ -125,18 +130,37 @@ QString Patron(ComparacionBusqueda c, const QString& texto)
 
 // A number of a record at the decimal value the program shows of it, Null as nothing: a Single by its seven
 // significant digits (the float nearest 1,15 lies just below it, and 1,15 + 10 % must round to 1,27 as the shown
-// 1,265 does), any other number as it is.
+// 1,265 does), its whole part never cut (16.777.216 is not 16.777.220), any other number as it is.
 std::optional<double> NumeroMostrado(const db::Variant& v)
 {
     if (v.sinValor())
         return std::nullopt;
     if (v.tipo() != db::TipoVariant::Single)
         return v.toDouble();
+    // from 10^7 a Single is a whole number, and it is shown whole, never cut to seven figures
+    if (std::fabs(v.toSingle()) >= 1e7f)
+        return v.toDouble();
     char cifras[32];
     const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v.toSingle(), std::chars_format::general, 7);
     double decimal = 0;
     std::from_chars(cifras, fin.ptr, decimal);
     return decimal;
+}
+
+// Whether a field of a master is one its record window shows in an amount box (AlSalir::Importe): a price, which a
+// bulk change keeps to the limit that box keeps.
+bool EsCampoImporte(const QString& tabla, const QString& campo)
+{
+    fichas::DescriptorFicha d;
+    if (tabla.compare(QStringLiteral("Articulos"), Qt::CaseInsensitive) == 0)
+        d = articulos::DescriptorArticulos();
+    else if (tabla.compare(QStringLiteral("Clientes"), Qt::CaseInsensitive) == 0)
+        d = fichas::DescriptorClientes();
+    else if (tabla.compare(QStringLiteral("Proveedores"), Qt::CaseInsensitive) == 0)
+        d = fichas::DescriptorProveedores();
+    return std::any_of(d.campos.begin(), d.campos.end(), [&](const fichas::CampoFicha& c) {
+        return c.alSalir == fichas::AlSalir::Importe && c.campo.compare(campo, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The value as the field stores it, so that the list shows what was written.
@@ -185,6 +209,7 @@ public:
     Ejecucion(db::Database& bd, const PeticionModificar& p) : bd_(bd), p_(p), def_(Definicion(bd, p.tabla))
     {
         tipoCampo_ = def_.campo(p.campo)->tipo;
+        importe_ = EsCampoImporte(p.tabla, p.campo);
         // Each record is written by the rowid read with it, inside the run's transaction: no second search of
         // the key's index, and no other copy can change the rows between the read and the writes.
         fila_ = col_.anadir(QStringLiteral("rowid"));
@@ -232,26 +257,62 @@ public:
         return bd_.openRecordset(sql, db::TipoRecordset::Snapshot, valores);
     }
 
-    // Writes the current record's new value and gives its four cells.
-    std::array<QString, 4> escribir(const db::Recordset& rs)
+    // Writes the current record's new value and lists its four cells in `r`: in its rows, or, for an amount beyond
+    // the limit, in its refusals, unwritten.
+    void escribir(const db::Recordset& rs, ResultadoModificar& r)
     {
         const db::Variant antes = rs.field(campo_);
-        const db::Variant nuevo = valorNuevo(rs, antes);
-        bd_.execute(escritura_, {nuevo, rs.field(fila_)});
-        return {Formato(rs.field(primero_)), Formato(rs.field(segundo_)), Formato(antes), Formato(nuevo)};
+        const Nuevo nuevo = valorNuevo(rs, antes);
+        std::array<QString, 4> celdas{Formato(rs.field(primero_)), Formato(rs.field(segundo_)), Formato(antes),
+                                      nuevo.texto};
+        if (nuevo.rechazado) {
+            r.rechazados.push_back(std::move(celdas));
+            return;
+        }
+        bd_.execute(escritura_, {nuevo.valor, rs.field(fila_)});
+        r.filas.push_back(std::move(celdas));
     }
 
 private:
-    db::Variant valorNuevo(const db::Recordset& rs, const db::Variant& antes)
+    // A record's new value and its text in the list.
+    struct Nuevo
     {
-        if (!ajusta_ && p_.operacion == OperacionModificar::EstableceFijo)
-            return db::Variant(p_.valor);
+        db::Variant valor;
+        QString texto;
+        bool rechazado = false; // an amount beyond the limit: `texto` is the figure it would have been
+    };
+
+    Nuevo valorNuevo(const db::Recordset& rs, const db::Variant& antes)
+    {
+        const bool fijo = !ajusta_ && p_.operacion == OperacionModificar::EstableceFijo;
+        // a price is kept as a price box keeps it: a fixed one as typed, rounded once (it was checked against the
+        // limit before the run), a worked-out one rounded once to what it is written to
+        if (fijo && importe_)
+            return Importe(ValTecleadoDoble(p_.valor), false);
+        if (fijo)
+            return Tal(db::Variant(p_.valor));
         const std::optional<double> v = calcular(rs, antes);
         if (!v)
-            return db::Variant::null();
-        if (p_.redondear || ajusta_ || ModoEuros(p_.modelo))
-            return db::Variant(Formato(db::Variant(*v), FormatoEuros));
-        return ComoCampo(tipoCampo_, *v);
+            return Tal(db::Variant::null());
+        const bool redondear = p_.redondear || ajusta_ || ModoEuros(p_.modelo);
+        if (importe_)
+            return Importe(*v, redondear);
+        if (redondear)
+            return Tal(db::Variant(Formato(db::Variant(*v), FormatoEuros)));
+        return Tal(ComoCampo(tipoCampo_, *v));
+    }
+
+    static Nuevo Tal(const db::Variant& valor) { return {valor, Formato(valor)}; }
+
+    // An amount rounded once (to the money decimals when `redondear`, as a price box shows it otherwise) and refused
+    // beyond the limit every amount box keeps.
+    static Nuevo Importe(double v, bool redondear)
+    {
+        const float guardado = redondear ? RedondeoTecleado(v, FormatoEuros) : RedondeoTecleado(v);
+        if (!calculos::ImporteEnLimite(guardado))
+            return {db::Variant(), Formato(db::Variant(v), FormatoEuros), true};
+        const db::Variant valor(guardado);
+        return {valor, redondear ? Formato(valor, FormatoEuros) : Formato(valor)};
     }
 
     std::optional<double> calcular(const db::Recordset& rs, const db::Variant& antes)
@@ -314,6 +375,7 @@ private:
     int fila_ = 0, primero_ = 0, segundo_ = 0, campo_ = 0, funcion_ = -1, ultimo_ = -1, beneficio_ = -1,
         referencia_ = -1;
     bool ajusta_ = false;
+    bool importe_ = false; // the field is an amount: kept to the limit
     double operando_ = 0;
     QString escritura_;
 };
@@ -404,6 +466,10 @@ void ComprobarModificar(db::Database& bd, const PeticionModificar& p)
         const double x = Operando(p);
         if (p.operacion == OperacionModificar::Funcion && p.operador == u"/" && x == 0)
             throw ErrorJurn(kErrDivisionCero, QStringLiteral("División por cero: el valor de «Función» es 0"));
+        // a price set to the figure typed is refused as its box refuses it
+        if (p.operacion == OperacionModificar::EstableceFijo && EsCampoImporte(p.tabla, p.campo) &&
+            !calculos::TecleadoEnLimite(p.valor))
+            calculos::RechazarImporte();
     }
     const db::TableDef def = Definicion(bd, p.tabla);
     if (p.seleccion == SeleccionModificar::Rangos) {
@@ -432,13 +498,33 @@ ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar&
     r.filas.reserve(size_t(r.registros));
     long hechos = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        r.filas.push_back(e.escribir(rs));
+        e.escribir(rs, r);
         if (progreso)
             progreso(int(100 * ++hechos / r.registros));
     }
     t.commit();
     rs.close();
     return r;
+}
+
+QString AvisoRechazados(const ResultadoModificar& r, const QString& campo)
+{
+    const auto n = qsizetype(r.rechazados.size());
+    if (n == 0)
+        return QString();
+    QString texto = QStringLiteral("«%1» no se ha modificado en %2 %3: un importe no puede pasar de %4.")
+                        .arg(campo)
+                        .arg(n)
+                        .arg(n == 1 ? QStringLiteral("registro") : QStringLiteral("registros"),
+                             Formato(db::Variant(calculos::ImporteMaximo()), FormatoEuros));
+    constexpr qsizetype kNombrados = 10;
+    for (qsizetype i = 0; i < std::min(n, kNombrados); ++i) {
+        const auto& c = r.rechazados[size_t(i)];
+        texto += QStringLiteral("\n%1 %2: %3").arg(c[0], c[1], c[3]);
+    }
+    if (n > kNombrados)
+        texto += QStringLiteral("\ny %1 más.").arg(n - kNombrados);
+    return texto;
 }
 
 } // namespace utilidades

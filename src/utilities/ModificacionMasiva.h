@@ -112,6 +112,10 @@ struct ResultadoModificar
     // Per record, in the order of the table's first field: the formatter's text of its first and second field,
     // of the value before and of the value given to the field.
     std::vector<std::array<QString, 4>> filas;
+    // The records whose price (a field its record window shows in an amount box) would pass the limit of what the
+    // program takes (calculos::ImporteMaximo): left as they were while the others are written. Their cells as above,
+    // the last the figure the change gave, in the money format.
+    std::vector<std::array<QString, 4>> rechazados;
     long registros = 0; // the records of the selection
 };
 
@@ -130,12 +134,22 @@ void ComprobarModificar(db::Database& bd, const PeticionModificar& p);
 // field and, when there are any, computes and writes the new value of each inside one transaction of `bd`,
 // committed at the end. The operations work in double precision; a Null old value (or a Null function field,
 // last purchase price or margin) gives Null, which is written as Null. Rounding writes the formatter's text with
-// the money format code (2), so that 21,989 is written 21,99; a fixed value is written as typed. Mode 9002 with
-// `ajustar` sets each composite article to the sum of Cantidad × Precio of its components (0 without any); mode
-// 9005 with `ajustar` sets u + u × b / 100, u the last purchase price and b the margin of the chosen price.
+// the money format code (2), so that 21,989 is written 21,99; a fixed value is written as typed. A price (a field
+// its record window shows in an amount box) is kept as that box keeps a figure, rounded once (RedondeoTecleado; to
+// the money decimals when rounding), and a record whose new price would pass calculos::ImporteMaximo is not written
+// but listed in `rechazados`, the others changed all the same; a fixed price beyond it refuses the run before
+// anything is written (ErrorJurn 6, calculos::RechazoImporte). Mode 9002 with `ajustar` sets each composite article
+// to the sum of Cantidad × Precio of its components (0 without any); mode 9005 with `ajustar` sets u + u × b / 100,
+// u the last purchase price and b the margin of the chosen price.
 // `progreso` receives the percent position (0 to 100) after each record. Any failure (a value the field refuses
 // included) rolls back every write of the run and is raised; nothing of it is then returned.
 ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar& p,
                                       const std::function<void(int)>& progreso = {});
+
+// What the window says of the refusals of a run, naming the field changed (`campo`), how many records kept their value
+// and why, then each (its first and second field and the figure it would have had; the first ten, then how many
+// more): "«PVP 1» no se ha modificado en 1 registro: un importe no puede pasar de 10.000.000,00.\nA9 Grúa:
+// 1.045.000.028.160,00". Empty when nothing was refused.
+QString AvisoRechazados(const ResultadoModificar& r, const QString& campo);
 
 } // namespace utilidades

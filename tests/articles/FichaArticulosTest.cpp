@@ -54,7 +54,7 @@ const Caja kCajas[] = {
     {15, "10,5", "PVP 1", "10,5", "10,50"},
     {16, "3", "PVP 2", "3", "3,00"},
     {17, "", "PVP 3", "0", "0,00"},
-    {23, "1,255", "PVP 9", "1,255", "1,26"},
+    {23, "1,255", "PVP 9", "1,26", "1,26"}, // rounded once to the money decimals it shows
     {37, "4,25", "Precio Medio Compra", "4,25", "4,25"},
     {30, "", "Ultimo Precio Compra", "0", "0,00"},
     {24, "Línea 1\nLínea 2", "Observaciones", "Línea 1\nLínea 2", "Línea 1\nLínea 2"},
@@ -244,8 +244,8 @@ TEST(FichaArticulos, EveryPriceBoxShowsTheMoneyDecimalsAndPVP1KeepsItsFigures)
 }
 
 // A price typed from 131 072 on is kept as typed rounded once to the seven figures shown, never as the Single nearest
-// the typed value written again (969494,74 would become 969.494,80); below that, and with every figure PVP 1 holds,
-// as typed.
+// the typed value written again (969494,74 would become 969.494,80); below that as typed, to the money decimals a
+// box in the money format shows (PVP 1 holds every figure, as it shows them).
 TEST(FichaArticulos, APriceTypedIsKeptAsTypedRoundedOnce)
 {
     EmpresaPrueba e;
@@ -261,7 +261,7 @@ TEST(FichaArticulos, APriceTypedIsKeptAsTypedRoundedOnce)
         {17, "PVP 3", "-969494,74", "-969494,7"},
         {37, "Precio Medio Compra", "131072,05", "131072,1"},
         {30, "Ultimo Precio Compra", "99999,99", "99999,99"},
-        {23, "PVP 9", "0,8264462", "0,8264462"},
+        {23, "PVP 9", "0,8264462", "0,83"},
     };
     FichaPrueba f(articulos::DescriptorArticulos());
     f.c.nuevo_registro();

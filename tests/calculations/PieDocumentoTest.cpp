@@ -1,4 +1,5 @@
 #include "EmpresaCalculos.h"
+#include "calculations/ApoyoCalculos.h"
 #include "calculations/CalcularCampo.h"
 #include "calculations/RepartoUnidades.h"
 #include "calculations/TotalDocumento.h"
@@ -350,7 +351,7 @@ TEST_F(PieDocumentoTest, AnAmountBeyondWhatADocumentsFiguresHoldIsRefusedAtOnce)
             } catch (const ErrorJurn& e) {
                 EXPECT_EQ(e.numero(), 6);
                 EXPECT_EQ(e.descripcion(),
-                          "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.");
+                          "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.");
             }
         }
         EXPECT_EQ(gPorcentajeIVA[1], 0) << numero;
@@ -363,6 +364,77 @@ TEST_F(PieDocumentoTest, AnAmountBeyondWhatADocumentsFiguresHoldIsRefusedAtOnce)
     Documento(fv, 63, {{"Cliente", 1}}, {{"A1", 12345678901234.0f, 1000, 0, 21, 0, 0}, {"A1", 1, 10, 0, 21, 0, 0}});
     EXPECT_EQ(TotalDocumento(63, fv, QString(), "Total Destacado"), "12,10");
     EXPECT_THROW(TotalDocumento(62, fv, QString(), "Total Destacado"), ErrorJurn);
+}
+
+// A document being made (an editor's, the till's, an invoice of delivery notes) keeps every amount within the limit of
+// what the program takes, 10.000.000,00, to which a Single keeps it as the program rounds it: a line, a delivery note
+// it takes in, the expenses or the TOTAL beyond it refuse it, as the whole figure is kept; a stored document of an
+// earlier version with such amounts is still computed.
+TEST_F(PieDocumentoTest, ADocumentBeingMadeKeepsTheLimitOfWhatTheProgramTakes)
+{
+    Poblar();
+    const QString fv = QStringLiteral("Facturas de Venta");
+    Documento(QStringLiteral("Albaranes de Venta"), 70, {}, {{"A1", 1, 9000000, 0, 0, 0, 0}});
+    const struct
+    {
+        const char* caso;
+        std::vector<LineaTotales> lineas;
+        float gastos;
+        const char* total; // empty: refused
+    } casos[] = {
+        {"a line of the limit, exempt", {Linea(1, 10000000, 0, 0, 0)}, 0, "10.000.000,00"},
+        {"a TOTAL of the limit at 21 %", {Linea(1, 8264462.81f, 0, 21, 0)}, 0, "10.000.000,00"},
+        {"a return of the limit", {Linea(-1, 10000000, 0, 0, 0)}, 0, "-10.000.000,00"},
+        {"a TOTAL a euro beyond it", {Linea(1, 8264463.64f, 0, 21, 0)}, 0, ""},
+        {"a line beyond it that another brings under it", {Linea(1, 10000001, 0, 0, 0), Linea(-1, 5, 0, 0, 0)}, 0, ""},
+        {"two lines under it that come to more", {Linea(1, 6000000, 0, 0, 0), Linea(1, 6000000, 0, 0, 0)}, 0, ""},
+        {"expenses that take it beyond", {Linea(1, 9999000, 0, 0, 0)}, 1001, ""},
+        {"a note taken in with a line that take it beyond",
+         {{70, {}, {}, {}, {}, {}}, Linea(1, 2000000, 0, 0, 0)},
+         0,
+         ""},
+        {"the invoice of 842.856.414,11 at 21 %", {Linea(1, 842856414.11f, 0, 21, 0)}, 0, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TotalesDocumento t = TotalesTomados(EnMemoria(fv, c.lineas, 0, c.gastos));
+        EXPECT_EQ(TextoTotal(t), c.total);
+        EXPECT_EQ(t.fueraDeLimite, QByteArrayView(c.total).isEmpty());
+        // the same document as the stored one it becomes reads with every figure
+        EXPECT_FALSE(TotalesComoSeGuardara(EnMemoria(fv, c.lineas, 0, c.gastos)).fueraDeLimite);
+    }
+    EXPECT_EQ(TextoTotal(TotalesComoSeGuardara(EnMemoria(fv, {Linea(1, 842856414.11f, 0, 21, 0)}))),
+              "1.019.856.256,00");
+    EXPECT_EQ(calculos::RechazoImporte(),
+              "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.");
+}
+
+// A figure typed is within the limit as its box keeps it, rounded once: to the euro at that size.
+TEST(LimiteImportesTest, ATypedFigureIsWithinTheLimitAsItIsKept)
+{
+    const struct
+    {
+        const char* tecleado;
+        bool admitido;
+    } casos[] = {
+        {"10000000", true},
+        {"10.000.000,00", true},
+        {"10000000,49", true},
+        {"-10000000,49", true},
+        {"10000000,5", false},
+        {"-10000000,5", false},
+        {"10000001", false},
+        {"16777217", false},
+        {"999999999999,99", false},
+        {"1E39", false},
+        {"--10000001", false},
+        {"9999999,99", true},
+        {"", true},
+        {"abc", true},
+        {"0,0045", true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(calculos::TecleadoEnLimite(QString::fromUtf8(c.tecleado)), c.admitido) << c.tecleado;
 }
 
 // A stored document: the concepts a listing prints are the page's figures, RE stands on the row of its IVA, and

@@ -83,7 +83,7 @@ TEST_F(RejillaLineasTest, AStoredPriceOfHundredsOfThousandsShowsWhole)
     empresa->insertar("Lineas Albaranes de Venta", {{"Numero", 1},
                                                     {"Linea", 1},
                                                     {"Articulo", "A1"},
-                                                    {"Cantidad", 1000.0f},
+                                                    {"Cantidad", 60.0f}, // a TOTAL within what a document takes
                                                     {"Precio", 123456.78f},
                                                     {"IVA", 21.0f}});
     auto v = ventanaActiva<frmDocVentas>("Albaranes de Venta");

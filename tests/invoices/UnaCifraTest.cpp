@@ -340,7 +340,7 @@ TEST_F(UnaCifraTest, ALargeInvoiceHasTheTotalItAlwaysHadEverywhere)
 // an amount shows no totals and is not saved.
 TEST_F(UnaCifraTest, AnAmountNoDocumentCanHoldIsRefusedInItsCell)
 {
-    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.";
+    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.";
     const struct
     {
         const char* caso;

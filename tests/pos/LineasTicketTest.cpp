@@ -465,7 +465,7 @@ TEST_F(LineasTicketTest, AnArticleThatAsksItsPriceLeavesTheCursorOnIt)
 // it had and the totals stay; a ticket whose lines still hold such an amount shows no TOTAL and is not saved.
 TEST_F(LineasTicketTest, APriceNoTicketCanHoldIsRefused)
 {
-    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.";
+    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.";
     vender("PP");
     teclear("3");
     l().irA(1, ColPrecio);

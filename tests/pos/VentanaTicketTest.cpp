@@ -440,15 +440,15 @@ TEST_F(VentanaTicketTest, ThePromptFollowsTheFocusGivenBackByTheWindowsActivatio
     EXPECT_EQ(control<QLabel>(v.get(), "PanelTicket_1")->text(), "  F4 Buscar Dependientes   F12 Terminar Ticket ");
 }
 
-// The amount column shows an amount whole: the largest quantity a line holds by a price of thousands.
+// The amount column shows an amount whole: the widest a ticket takes, the return of the largest amount.
 TEST_F(VentanaTicketTest, TheAmountColumnShowsALargeAmountWhole)
 {
     auto v = abrir();
     auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
     documentos::LineasDocumento& l = v->controlador()->lineas();
     l.ponerCelda(1, documentos::ColArticulo, "A1");
-    l.ponerCelda(1, documentos::ColCantidad, "131.071,99");
-    l.ponerCelda(1, documentos::ColPrecio, "6.060,00");
+    l.ponerCelda(1, documentos::ColCantidad, "-1.000,00");
+    l.ponerCelda(1, documentos::ColPrecio, "10.000,00");
     v->controlador()->lineasTicket().calcular_totales();
     const QString importe = l.celda(1, documentos::ColImporte);
     EXPECT_EQ(importe.size(), 14) << importe.toStdString();

@@ -41,6 +41,11 @@ protected:
     }
 
     QStringList precios() { return Filas(e.bd(), "SELECT [Referencia], [PVP 1] FROM [Articulos] ORDER BY 1"); }
+    float PVP1(const char* referencia)
+    {
+        return prueba::Valor(e.bd(), "SELECT [PVP 1] FROM [Articulos] WHERE [Referencia] = ?", {Variant(referencia)})
+            .toSingle();
+    }
 
     static QStringList Celdas(const ResultadoModificar& r)
     {
@@ -371,6 +376,72 @@ TEST_F(ModificacionMasivaTest, AResultTheFieldCannotHoldStopsTheRunAndChangesNot
     EXPECT_EQ(Filas(e.bd(), "SELECT [Codigo], [Dia Pago 1] FROM [Clientes] ORDER BY 1"),
               (QStringList{"1|30000", "2|10"}));
     EXPECT_EQ(e.bd().transactionLevel(), 0);
+}
+
+// A bulk change keeps every price within the limit the price boxes keep, 10.000.000,00, rounded once as a price box
+// rounds the figure typed: an article it would take beyond it is listed as refused, with the figure it would have
+// had, and left as it was, and the others are changed, in one transaction. A fixed price beyond the limit refuses
+// the run before anything is written; a field no amount box shows is not held to it.
+TEST_F(ModificacionMasivaTest, APriceBeyondTheLimitIsRefusedByNameAndTheRestChanged)
+{
+    const struct
+    {
+        const char* referencia;
+        float pvp;
+        const char* despues; // its cell, the figure it would have had when refused
+        bool rechazado;
+        float guardado;
+    } casos[] = {
+        {"B1", 950000000000.0f, "1.045.000.028.160,00", true, 950000000000.0f},
+        {"B2", 9090909.0f, "10.000.000,00", false, 1e7f}, // 9.999.999,90 to the euro
+        {"B3", 9090910.0f, "10.000.001,00", true, 9090910.0f},
+        {"B4", -9090909.0f, "-10.000.000,00", false, -1e7f},
+        {"B5", 123456.78f, "135.802,50", false, 135802.5f},      // from the 123.456,8 it shows, to ten cents
+        {"B6", 16777216.0f, "18.454.937,60", true, 16777216.0f}, // an older file's, every figure of it shown
+    };
+    for (const auto& c : casos)
+        articulo(c.referencia, c.referencia, Variant(c.pvp));
+    PeticionModificar p = peticion(OperacionModificar::AumentaPorcentaje, "10");
+    p.seleccion = SeleccionModificar::Busqueda;
+    p.campoBusqueda = "Referencia";
+    p.textoBusqueda = "B";
+    p.comparacion = ComparacionBusqueda::EmpiezaPor;
+    const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+    QStringList cambiados, rechazados;
+    for (const auto& c : casos) {
+        const QString antes = Formato(Variant(c.pvp));
+        (c.rechazado ? rechazados : cambiados) << QStringList{c.referencia, c.referencia, antes, c.despues}.join(u'|');
+        EXPECT_EQ(PVP1(c.referencia), c.guardado) << c.referencia;
+    }
+    EXPECT_EQ(Celdas(r), cambiados);
+    ResultadoModificar soloRechazados;
+    soloRechazados.filas = r.rechazados;
+    EXPECT_EQ(Celdas(soloRechazados), rechazados);
+    EXPECT_EQ(r.registros, 6);
+    EXPECT_EQ(e.bd().transactionLevel(), 0);
+    EXPECT_EQ(AvisoRechazados(r, "PVP 1"),
+              "«PVP 1» no se ha modificado en 3 registros: un importe no puede pasar de 10.000.000,00.\n"
+              "B1 B1: 1.045.000.028.160,00\nB3 B3: 10.000.001,00\nB6 B6: 18.454.937,60");
+    EXPECT_EQ(AvisoRechazados(ResultadoModificar{}, "PVP 1"), "");
+
+    // a fixed price is the figure typed, rounded once, up to the limit
+    const QStringList antes = precios();
+    p = peticion(OperacionModificar::EstableceFijo, "10000000,5");
+    EXPECT_EQ(numeroDeError([&] { ModificarRegistros(e.bd(), p); }), 6);
+    EXPECT_EQ(precios(), antes);
+    p.valor = "9999999,5";
+    p.seleccion = SeleccionModificar::Rangos;
+    p.rangos = {{"Referencia", "A1", "A3"}};
+    EXPECT_TRUE(ModificarRegistros(e.bd(), p).rechazados.empty());
+    for (const char* referencia : {"A1", "A2", "A3"})
+        EXPECT_EQ(PVP1(referencia), 1e7f) << referencia;
+
+    // the stock is a quantity, not a price
+    p = peticion(OperacionModificar::AumentaPorcentaje, "10");
+    p.campo = "Stock";
+    e.bd().execute("UPDATE [Articulos] SET [Stock] = 20000000 WHERE [Referencia] = 'A1'");
+    EXPECT_TRUE(ModificarRegistros(e.bd(), p).rechazados.empty());
+    EXPECT_EQ(Filas(e.bd(), "SELECT [Stock] FROM [Articulos] WHERE [Referencia] = 'A1'"), QStringList{"22000000"});
 }
 
 TEST_F(ModificacionMasivaTest, RoundingTakesTheDecimalValueTheOldPriceShows)

@@ -167,6 +167,32 @@ TEST_F(frmModificarTest, ARunListsEveryRecordChangedAndItsSummary)
     EXPECT_NE(Foco(), f->lvModificar);
 }
 
+// The price change of Utilidades > Modificaciones (Tarifas de Precios, PVP 1 + 10 %) on an article it would take
+// beyond the limit of a price box: the others are changed and listed, the summary counts them, and a message after the
+// list names the article left as it was and why.
+TEST_F(frmModificarTest, ARunNamesTheArticleItCannotRaiseAndChangesTheRest)
+{
+    empresa_->insertar("Articulos", {{"Referencia", "A3"}, {"Descripcion", "Grúa"}, {"PVP 1", 950000000000.0f}});
+    auto* f = Menu<frmModificar>("mnuUtiModTarifas");
+    ASSERT_NE(f, nullptr);
+    f->comCampoModificar->setCurrentText("PVP 1");
+    DiezPorCiento(f);
+    Respuestas::encolar(Respuesta::Si);
+    Respuestas::encolar(Respuesta::Aceptar);
+    f->btnComando[0]->click();
+    Procesar();
+    EXPECT_EQ(Respuestas::textos(),
+              (QStringList{"¿Confirma el inicio del proceso?",
+                           "«PVP 1» no se ha modificado en 1 registro: un importe no puede pasar de 10.000.000,00.\n"
+                           "A3 Grúa: 1.045.000.028.160,00"}));
+    EXPECT_EQ(Filas(f->lvModificar), (QStringList{"A1|Tornillo|19,99|21,99", "A2|Tuerca|2|2,20"}));
+    EXPECT_EQ(f->etiCampo(5)->text(), "Articulos modificados: 2");
+    EXPECT_EQ(Foco(), f->lvModificar);
+    EXPECT_EQ(Precios(), (QStringList{"2,2", "21,99", "9,5E+11"}));
+    EXPECT_EQ(prueba::Valor(empresa_->bd(), "SELECT [PVP 1] FROM [Articulos] WHERE [Referencia] = 'A3'").toSingle(),
+              950000000000.0f);
+}
+
 TEST_F(frmModificarTest, ARefusedRunIsReportedAndLeavesTheListEmpty)
 {
     auto* f = Menu<frmModificar>("mnuUtiModArticulos");

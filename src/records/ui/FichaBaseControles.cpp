@@ -100,9 +100,10 @@ int AnchoParaTexto(const QLineEdit* l, const QString& texto)
 
 void FichaBase::ensancharImportes()
 {
-    // the widest figure of an amount box: the largest amount the program's figures hold, signed, and a digit more for
-    // one worked out from it (the price with IVA of the largest price)
-    const QString ancha = Formato(db::Variant(-10.0 * calculos::ImporteMaximo()), gTipoMoneda);
+    // the widest figure of an amount box: the largest amount the program's figures hold (a record stored before the
+    // limit of what it takes may hold one), signed, and a digit more for one worked out from it (the price with IVA
+    // of the largest price)
+    const QString ancha = Formato(db::Variant(-10.0 * calculos::ImporteMayorAdmitido()), gTipoMoneda);
     for (const fichas::CampoFicha& c : controlador_.descriptor().campos)
         if (auto* l = qobject_cast<QLineEdit*>(bdCampo(c.indice)); l && c.alSalir == fichas::AlSalir::Importe) {
             const int ancho = AnchoParaTexto(l, ancha);

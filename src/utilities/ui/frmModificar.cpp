@@ -552,18 +552,22 @@ void frmModificar::procesar()
     }
     p.redondear = chkRedondear->isChecked();
     p.ajustar = chkAjustar->isChecked();
+    ResultadoModificar r;
     try {
         dlg::CursorEspera espera;
         AsegurarBDEmpresa();
-        const ResultadoModificar r = ModificarRegistros(*gBD, p, [this](int v) { avance(v); });
+        r = ModificarRegistros(*gBD, p, [this](int v) { avance(v); });
         mostrarResultado(r);
     } catch (const ErrorJurn& e) {
         pbModificar->hide();
         MostrarError(e);
         return;
     }
-    lvModificar->setFocus(Qt::OtherFocusReason);
     pbModificar->hide();
+    // the records changed are committed and listed: those left as they were are named after it
+    if (const QString aviso = AvisoRechazados(r, p.campo); !aviso.isEmpty())
+        dlg::MsgBox(aviso, dlg::Icono::Informacion, dlg::Botones::Aceptar, windowTitle());
+    lvModificar->setFocus(Qt::OtherFocusReason);
 }
 
 void frmModificar::mostrarResultado(const ResultadoModificar& r)
@@ -597,7 +601,8 @@ void frmModificar::mostrarResultado(const ResultadoModificar& r)
     for (size_t c = 0; c < 4; ++c)
         lvModificar->setColumnWidth(int(c), anchos[c]);
     if (chkResumen->isChecked()) {
-        etiCampo_[5]->setText(tabla + QStringLiteral(" modificados: ") + Formato(db::Variant(int32_t(r.registros))));
+        const auto modificados = int32_t(r.registros - long(r.rechazados.size()));
+        etiCampo_[5]->setText(tabla + QStringLiteral(" modificados: ") + Formato(db::Variant(modificados)));
         etiCampo_[5]->show();
     } else {
         etiCampo_[5]->hide();

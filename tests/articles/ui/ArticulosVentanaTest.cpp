@@ -353,6 +353,7 @@ TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
         {19, "PVP 5", "-969494,74", "-969.494,70", -969494.7f},
         {37, "Precio Medio Compra", "131072,05", "131.072,10", 131072.1f},
         {30, "Ultimo Precio Compra", "99999,99", "99.999,99", 99999.99f},
+        {16, "PVP 2", "1000,0045", "1.000,00", 1000.0f}, // its seven figures 1000,005 would show 1.000,01
     };
     for (const auto& k : casos) {
         TeclearYSalir(f, k.caja, QString::fromLatin1(k.tecleado));
@@ -374,17 +375,20 @@ TEST_F(ArticulosVentanaTest, APriceTypedAndLeftIsKeptAsTypedRoundedOnce)
         EXPECT_EQ(f->texto(k.caja), QString::fromLatin1(k.mostrado)) << k.campo;
 }
 
-// A price of 10^12 or more in size is refused as a document line refuses it, leaving the box, and again by the save,
-// which stores nothing; the largest one taken, and the price with IVA worked out from it, show whole.
-TEST_F(ArticulosVentanaTest, APriceBeyondTheProgramsFiguresIsRefusedAndNoPriceShowsCut)
+// A price that, rounded once as its box keeps it, passes 10.000.000,00, the limit the refusal names, is refused as a
+// document line refuses it, leaving the box, and again by the save, which stores nothing; the limit itself is taken
+// and stored as named. A price stored by an earlier version beyond it, and the price with IVA worked out from the
+// largest one, show whole, and the record is saved again with them untouched.
+TEST_F(ArticulosVentanaTest, APriceBeyondTheLimitIsRefusedAndNoPriceShowsCut)
 {
     auto* f = Abrir<frmArticulos>("frmArticulos");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
     const QString rechazo =
-        QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.");
+        QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.");
+    const char* rechazados[] = {"10000000,5", "-10000001", "16777217", "999999999999,9", "-1000000000000"};
     for (int caja : {15, 60, 16, 23, 37, 30}) {
-        for (const char* tecleado : {"1000000000000", "-1000000000000"}) {
+        for (const char* tecleado : rechazados) {
             Respuestas::encolar(Respuesta::Aceptar);
             TeclearYSalir(f, caja, QString::fromLatin1(tecleado));
             EXPECT_EQ(Respuestas::textos().value(Respuestas::textos().size() - 1), rechazo) << caja << tecleado;
@@ -398,22 +402,39 @@ TEST_F(ArticulosVentanaTest, APriceBeyondTheProgramsFiguresIsRefusedAndNoPriceSh
         EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 10.0f) << caja;
         TeclearYSalir(f, caja, QStringLiteral("1"));
     }
-    EXPECT_EQ(Respuestas::textos().size(), 18);
+    EXPECT_EQ(Respuestas::textos().size(), 36);
     EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 10.0f);
 
-    // the largest figures taken: every price box shows its figure whole, and the price with IVA worked out from the
-    // largest price too, which leaving it, untouched, does not refuse
-    TeclearYSalir(f, 15, QStringLiteral("999999999999"));
+    // the limit is taken in every price box, rounded once from the figure typed, and stored as it shows
+    TeclearYSalir(f, 15, QStringLiteral("10000000,49"));
     ASSERT_EQ(Foco(), f->bdCampo(60));
+    EXPECT_EQ(f->texto(60), QStringLiteral("12.100.000,00")); // worked out, not typed: shown, not refused
     for (int caja : {16, 17, 18, 19, 20, 21, 22, 23, 37, 30})
-        TeclearYSalir(f, caja, QStringLiteral("-999999999999"));
+        TeclearYSalir(f, caja, QStringLiteral("-9999999,5"));
     Procesar();
-    EXPECT_EQ(Respuestas::textos().size(), 18);
-    for (int caja : {15, 60, 16, 17, 18, 19, 20, 21, 22, 23, 37, 30})
-        EXPECT_TRUE(MuestraEntero(f->bdCampo(caja))) << caja << " " << f->texto(caja).toStdString();
+    EXPECT_EQ(Respuestas::textos().size(), 36);
     Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(f->controlador().Modificado());
-    EXPECT_LT(Guardado(QStringLiteral("PVP 2")).toSingle(), -9.9e11f);
+    EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 1e7f);
+    for (const char* campo : {"PVP 2", "PVP 9", "Precio Medio Compra", "Ultimo Precio Compra"})
+        EXPECT_EQ(Guardado(QString::fromLatin1(campo)).toSingle(), -1e7f) << campo;
+
+    // a company file of an earlier version may hold prices up to what the arithmetic holds
+    empresa_->bd().execute("UPDATE [Articulos] SET [PVP 1] = ?, [PVP 9] = ? WHERE [Referencia] = 'T-2'",
+                           {db::Variant(999999995904.0f), db::Variant(-999999995904.0f)});
+    Tecla(Foco(), Qt::Key_Left, Qt::ControlModifier);
+    Tecla(Foco(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(f->texto(0), QStringLiteral("T-2"));
+    EXPECT_EQ(f->texto(23), QStringLiteral("-999.999.995.904,00"));
+    for (int caja : {15, 60, 16, 17, 18, 19, 20, 21, 22, 23, 37, 30})
+        EXPECT_TRUE(MuestraEntero(f->bdCampo(caja))) << caja << " " << f->texto(caja).toStdString();
+    TeclearYSalir(f, 7, QStringLiteral("Estante 4"));
+    Tecla(Foco(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Respuestas::textos().size(), 36);
+    EXPECT_FALSE(f->controlador().Modificado());
+    EXPECT_EQ(Guardado(QStringLiteral("Ubicacion")).toString(), QStringLiteral("Estante 4"));
+    EXPECT_EQ(Guardado(QStringLiteral("PVP 1")).toSingle(), 999999995904.0f);
+    EXPECT_EQ(Guardado(QStringLiteral("PVP 9")).toSingle(), -999999995904.0f);
 }
 
 // A price typed in "Precio Venta 1" stays as typed when the user passes through the price with IVA with Enter:

@@ -176,45 +176,87 @@ TEST_F(VentanasTesoreriaTest, ReceiptsPrintThroughTheirFormatsAndTheirHintsNameT
     EXPECT_NE(Abierta<frmRecibosPagos>(), nullptr);
 }
 
-// A receipt's amount is kept as typed rounded once to the seven figures it holds, whether the box is left or the save
-// takes it at once; one of 10^12 or more in size is refused and nothing stored; the largest one taken shows whole.
-TEST_F(VentanasTesoreriaTest, AReceiptsAmountIsKeptAsTypedRoundedOnceAndRefusedBeyondTheFigures)
+// A receipt's or an income's amount is kept as typed rounded once to what its box shows, whether the box is left or
+// the save takes it at once: 1000,0045 is 1.000,00, not the 1.000,01 of its seven figures 1000,005 written to the cent.
+// Up to 10.000.000,00, the limit the refusal names, it is stored as it shows; beyond it, rounded as it would be kept,
+// it is refused leaving the box and again by the save, the focus kept and nothing stored.
+TEST_F(VentanasTesoreriaTest, AnAmountIsKeptAsTypedRoundedOnceUpToTheLimitTheRefusalNames)
 {
     Recibos();
-    auto* f = Abrir<frmRecibosPagos>("frmRecibosPagos", {{"NombreDocumento", "Recibos de Clientes"}});
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->texto(0), QStringLiteral("3"));
-    const auto guardado = [this] {
-        db::Recordset rs = empresa_->bd().openRecordset(
-            QStringLiteral("SELECT [Importe] FROM [Recibos de Clientes] WHERE [Numero Recibo] = 3"),
-            db::TipoRecordset::Snapshot);
-        return rs.field(0).toSingle();
+    empresa_->insertar("Ingresos", {{"Numero Ingreso", int32_t(1)}, {"Fecha", os::Hoy()}, {"Importe", 5.0f}});
+    const QString rechazo = QStringLiteral("El importe es demasiado grande para un documento: no puede pasar de "
+                                           "10.000.000,00.");
+    const struct
+    {
+        const char* tecleado;
+        const char* mostrado;
+        float guardado;
+    } tomados[] = {
+        {"1000,0045", "1.000,00", 1000.0f},     {"1000,005", "1.000,01", 1000.01f},
+        {"540841,72", "540.841,70", 540841.7f}, {"9999999,5", "10.000.000,00", 1e7f},
+        {"10000000", "10.000.000,00", 1e7f},    {"-10000000,49", "-10.000.000,00", -1e7f},
     };
-    TeclearYSalir(f, 1, QStringLiteral("540841,72"));
-    EXPECT_EQ(f->texto(1), QStringLiteral("540.841,70"));
-    Respuestas::encolar(Respuesta::Aceptar);
-    TeclearYSalir(f, 1, QStringLiteral("1000000000000"));
-    EXPECT_EQ(Respuestas::textos(),
-              QStringList{QStringLiteral(
-                  "El importe es demasiado grande para un documento: no puede pasar de 999.999.999.999,99.")});
-    EXPECT_EQ(Foco(), f->bdCampo(1));
-    Respuestas::encolar(Respuesta::Aceptar);
-    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(Respuestas::textos().size(), 2);
-    EXPECT_TRUE(f->controlador().Modificado());
-    EXPECT_EQ(guardado(), 300.5f);
-
-    qobject_cast<QLineEdit*>(f->bdCampo(1))->selectAll();
-    QTest::keyClicks(f->bdCampo(1), QStringLiteral("969494,74"));
-    Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_FALSE(f->controlador().Modificado());
-    EXPECT_EQ(guardado(), 969494.7f);
-    EXPECT_EQ(f->texto(1), QStringLiteral("969.494,70"));
-
-    TeclearYSalir(f, 1, QStringLiteral("-999999999999"));
-    Procesar();
-    EXPECT_TRUE(MuestraEntero(f->bdCampo(1))) << f->texto(1).toStdString();
-    EXPECT_EQ(Respuestas::textos().size(), 2);
+    const char* rechazados[] = {"10000000,5", "-10000001", "16777217", "999999999999,9", "1000000000000"};
+    const struct
+    {
+        const char* clase;
+        const char* tabla;
+        const char* clave;
+        int32_t numero;
+    } ventanas[] = {
+        {"frmRecibosPagos", "Recibos de Clientes", "Numero Recibo", 3},
+        {"frmIngresosGastos", "Ingresos", "Numero Ingreso", 1},
+    };
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.tabla);
+        auto* f = Abrir<FichaBase>(v.clase, {{"NombreDocumento", QString::fromLatin1(v.tabla)}});
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->texto(0), QString::number(v.numero));
+        const auto guardado = [&] {
+            db::Recordset rs =
+                empresa_->bd().openRecordset(QStringLiteral("SELECT [Importe] FROM [%1] WHERE [%2] = ?")
+                                                 .arg(QString::fromLatin1(v.tabla), QString::fromLatin1(v.clave)),
+                                             db::TipoRecordset::Snapshot, {db::Variant(v.numero)});
+            return rs.field(0).toSingle();
+        };
+        for (const auto& c : tomados) {
+            for (bool alSalir : {true, false}) {
+                SCOPED_TRACE(c.tecleado);
+                if (alSalir) {
+                    TeclearYSalir(f, 1, QString::fromLatin1(c.tecleado));
+                    EXPECT_EQ(f->texto(1), QString::fromLatin1(c.mostrado));
+                } else {
+                    f->enfocar(1);
+                    qobject_cast<QLineEdit*>(f->bdCampo(1))->selectAll();
+                    QTest::keyClicks(f->bdCampo(1), QString::fromLatin1(c.tecleado));
+                }
+                Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+                EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+                EXPECT_FALSE(f->controlador().Modificado());
+                EXPECT_EQ(guardado(), c.guardado);
+                EXPECT_EQ(f->texto(1), QString::fromLatin1(c.mostrado));
+            }
+        }
+        for (const char* tecleado : rechazados) {
+            SCOPED_TRACE(tecleado);
+            Respuestas::encolar(Respuesta::Aceptar);
+            TeclearYSalir(f, 1, QString::fromLatin1(tecleado));
+            EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+            EXPECT_EQ(Foco(), f->bdCampo(1));
+            EXPECT_EQ(f->texto(1), QString::fromLatin1(tecleado));
+            Respuestas::encolar(Respuesta::Aceptar);
+            Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+            EXPECT_EQ(Respuestas::textos(), (QStringList{rechazo, rechazo}));
+            EXPECT_TRUE(f->controlador().Modificado());
+            EXPECT_EQ(guardado(), -1e7f);
+            Respuestas::limpiar();
+        }
+        TeclearYSalir(f, 1, QStringLiteral("1"));
+        Tecla(f->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(guardado(), 1.0f);
+        f->close();
+        Procesar();
+    }
 }
 
 TEST_F(VentanasTesoreriaTest, TheBicWindowKeepsItsListInStepAndTakesItsFunctionKeys)
