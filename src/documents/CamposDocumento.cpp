@@ -203,7 +203,7 @@ bool ControladorDocumento::validarImporteDescuento()
     const std::optional<QString> antes = tomarTecleado(21);
     const QString texto = campo(21);
     if (!texto.isEmpty())
-        ponerCampo(21, Formato(db::Variant(ValSimple(texto)), gTipoMoneda));
+        ponerCampo(21, Formato(db::Variant(ValTecleado(texto, gTipoMoneda)), gTipoMoneda));
     const float suma = ValSimple(totales_.importes[1]);
     if (suma != 0) {
         // an amount beyond Suma is a discount beyond the whole

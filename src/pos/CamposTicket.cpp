@@ -83,6 +83,14 @@ bool ControladorTicket::dejarCampo(int indice)
         importeDescuentoDejado();
         break;
     case 22:
+        // an amount handed over beyond what the program keeps is refused: the box gets the TOTAL back
+        if (!calculos::TecleadoEnLimite(p_.campo(22))) {
+            terminarArmado_ = false;
+            mensaje(calculos::RechazoImporte());
+            p_.campos[22] = p_.importes[8];
+            lineas_.calcular_cambio();
+            return false;
+        }
         if (!p_.campo(22).isEmpty())
             cambiarCampo(22, Formato(db::Variant(ValTecleado(p_.campo(22), gTipoMoneda)), gTipoMoneda));
         lineas_.calcular_cambio();
@@ -141,7 +149,7 @@ void ControladorTicket::numeroDejado()
 void ControladorTicket::importeDescuentoDejado()
 {
     if (!p_.campo(21).isEmpty())
-        cambiarCampo(21, Formato(db::Variant(ValSimple(p_.campo(21))), gTipoMoneda));
+        cambiarCampo(21, Formato(db::Variant(ValTecleado(p_.campo(21), gTipoMoneda)), gTipoMoneda));
     const float bruto = ValSimple(p_.importes[1]);
     // only an amount typed gives the percentage: the one the percentage gives, passed through, changes nothing
     if (bruto != 0 && p_.campo(21) != CalcularTotalesTicket(p_.lineas, p_.campo(20)).importeDtoPP)

@@ -1215,3 +1215,27 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
     EXPECT_EQ(lineasGuardadas(n), QStringList{"1:A1:4,00"});
 }
+
+// An amount handed over beyond what the program keeps is refused with the limit's message, and the box gets the TOTAL
+// back; the limit itself is taken.
+TEST_F(ControladorTicketTest, AnAmountHandedOverBeyondTheLimitIsRefused)
+{
+    ControladorTicket& t = till();
+    vender("A2");
+    const QString total = t.pantalla().importes[8];
+    ASSERT_EQ(total, "2,20");
+    for (const char* entrega : {"10000000,5", "999999999999,99", "1E39"}) {
+        SCOPED_TRACE(entrega);
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        escribirCampo(22, entrega);
+        EXPECT_EQ(textos(), QStringList{"El importe es demasiado grande para un documento: no puede pasar de "
+                                        "10.000.000,00."});
+        EXPECT_EQ(t.pantalla().campo(22), total);
+    }
+    Respuestas::limpiar();
+    escribirCampo(22, "10000000");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(" / ").toStdString();
+    EXPECT_EQ(t.pantalla().campo(22), "10.000.000,00");
+    EXPECT_EQ(t.pantalla().importes[9], "9.999.997,80");
+}
