@@ -11,7 +11,6 @@
 #include "documents/LecturaArticulo.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -174,7 +173,7 @@ bool LineasTicket::anadir_articulo(const QString& texto)
     try {
         leido = leerCodigo(texto, kPrimeraEsperaMs);
     } catch (const ErrorJurn& e) {
-        if (!EsBloqueo(e) || !esperarCodigo(texto, fila))
+        if (!EsBloqueo(e) || !esperarCodigo(texto, fila, e))
             noLeido(texto, e);
         return false;
     }
@@ -189,9 +188,9 @@ const QString& LineasTicket::codigoEnEspera() const
     return espera_ ? espera_->codigo : ninguno;
 }
 
-bool LineasTicket::esperarCodigo(const QString& texto, int fila)
+bool LineasTicket::esperarCodigo(const QString& texto, int fila, const ErrorJurn& bloqueo)
 {
-    espera_ = EsperaCodigo{texto, fila};
+    espera_ = EsperaCodigo{texto, fila, bloqueo};
     const QString aviso = QStringLiteral("El fichero de la empresa lo está usando otro usuario: esperando a que "
                                          "termine para leer el código ") +
                           texto + QStringLiteral(".");
@@ -244,9 +243,9 @@ void LineasTicket::dejarDeEsperar()
 {
     if (!espera_)
         return;
-    const QString codigo = std::exchange(espera_, std::nullopt)->codigo;
+    const EsperaCodigo espera = *std::exchange(espera_, std::nullopt);
     vista_.finEsperaLectura();
-    noLeido(codigo, ErrorJurn(db::ErrBloqueado, db::DescripcionError(db::ErrBloqueado)));
+    noLeido(espera.codigo, espera.bloqueo);
 }
 
 bool LineasTicket::ponerLeido(const CodigoLeido& leido)

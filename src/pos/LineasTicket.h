@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Error.h"
 #include "pos/PantallaTicket.h"
 
 #include <QString>
@@ -137,8 +138,9 @@ private:
     bool cerrado() const;
     // Every reading of code `texto`, each waiting up to `esperaMs` for a busy file; raises ErrorJurn.
     CodigoLeido leerCodigo(const QString& texto, int esperaMs) const;
-    // The till waits for the reading of `texto`, typed on row `fila`; false when its window cannot wait.
-    bool esperarCodigo(const QString& texto, int fila);
+    // The till waits for the reading of `texto`, typed on row `fila`, which met the lock `bloqueo`; false when its
+    // window cannot wait.
+    bool esperarCodigo(const QString& texto, int fila, const ErrorJurn& bloqueo);
     // `fallo` shown naming `texto` as not rung up, the grid as it was.
     void noLeido(const QString& texto, const ErrorJurn& fallo);
     // The current row filled from the code read (a new line: true), or what else the code comes to.
@@ -165,6 +167,7 @@ private:
     {
         QString codigo;
         int fila;
+        ErrorJurn bloqueo; // what the reading met, named when the clerk stops waiting
     };
     std::optional<EsperaCodigo> espera_;
 };

@@ -225,7 +225,9 @@ TEST_F(LineasTicketTest, ACodeWhoseReadingMeetsTheLockWaitsInTheWindowUntilTheFi
     t().dejarDeEsperar();
     EXPECT_FALSE(t().esperando());
     ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos()[0].endsWith("\nNo se ha añadido al ticket el código SN."))
+    // the busy message the reading met, naming the company's file
+    EXPECT_TRUE(Respuestas::textos()[0].contains("'" + empresa.fichero() + "'") &&
+                Respuestas::textos()[0].endsWith("\nNo se ha añadido al ticket el código SN."))
         << Respuestas::textos()[0].toStdString();
     DichoOcupado();
     EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", "A2 2,00 2,20", ""}));
