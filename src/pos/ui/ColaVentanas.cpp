@@ -41,7 +41,15 @@ public:
         return *c;
     }
 
-    void pedir(xcb_window_t ventana, Pedido p) { pedidos_[ventana].push_back(std::move(p)); }
+    // A change of window `nativa` asked for, answered by `p`: the first of that window makes the centinel forget
+    // it when it goes, so that a window the server later gives its id to takes no notice meant for it.
+    void pedir(QWindow* nativa, xcb_window_t ventana, Pedido p)
+    {
+        const auto [it, nueva] = pedidos_.try_emplace(ventana);
+        if (nueva)
+            QObject::connect(nativa, &QObject::destroyed, [this, ventana] { pedidos_.erase(ventana); });
+        it->second.push_back(std::move(p));
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override
     {
@@ -56,8 +64,6 @@ public:
             return false;
         Pedido p = std::move(it->second.front());
         it->second.pop_front();
-        if (it->second.empty())
-            pedidos_.erase(it);
         // The events before the notice are delivered right after it, in this same pass of the event loop: what
         // was asked runs after them.
         if (p.contexto) {
@@ -98,7 +104,7 @@ bool Pedir(QWidget* ventana, Pedido p)
     Centinela& centinela = Centinela::Una();
     centinela.atomo = atomo;
     const auto id = xcb_window_t(nativa->winId());
-    centinela.pedir(id, std::move(p));
+    centinela.pedir(nativa, id, std::move(p));
     const quint32 valor = 0;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atomo, XCB_ATOM_CARDINAL, 32, 1, &valor);
     xcb_flush(c);
