@@ -254,8 +254,8 @@ DocumentoLeido ControladorDocumento::leerRegistro()
         d.marca = !v.sinValor() && v.toBool();
     }
     // the rows a later save compares with the file are those shown, read once
-    d.leidas = FilasDocumento::Leer(rs_, tipo_.tablaLineas(), d.numero,
-                                    [&](const db::Recordset& l) { leerLinea(l, d.lineas); });
+    d.leidas =
+        LeerFilasDocumento(rs_, tipo_.tablaLineas(), d.numero, [&](const db::Recordset& l) { leerLinea(l, d.lineas); });
     tarifaDelTercero(tercero, d);
     d.nombreTercero = LeerTextoCodigo(tipo_.tablaTercero(), tercero, QStringLiteral("Razon Social"), false, true);
     d.nombrePago = LeerNombreCodigoOpcional(QStringLiteral("Formas de Pago"), d.campos[8], QStringLiteral("Nombre"));

@@ -44,39 +44,13 @@ std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero)
     return lineas;
 }
 
-FilasDocumento FilasDocumento::Leer(const db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
-                                    const std::function<void(const db::Recordset&)>& cadaLinea)
+FilasDocumento LeerFilasDocumento(const db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
+                                  const std::function<void(const db::Recordset&)>& cadaLinea)
 {
-    FilasDocumento f;
-    for (int i = 0; i < cabecera.fieldCount(); ++i)
-        f.cabecera_.emplace_back(cabecera.fieldName(i), cabecera.field(i));
-    for (db::Recordset l = AbrirLineas(tablaLineas, numero); !l.eof(); l.moveNext()) {
-        std::vector<db::Variant>& fila = f.lineas_.emplace_back();
-        for (int i = 0; i < l.fieldCount(); ++i)
-            fila.push_back(l.field(i));
-        if (cadaLinea)
-            cadaLinea(l);
-    }
+    FilasDocumento f(cabecera);
+    db::Recordset lineas = AbrirLineas(tablaLineas, numero);
+    f.anadirFilas(lineas, cadaLinea);
     return f;
-}
-
-void FilasDocumento::ponerCampo(const QString& campo, const std::optional<db::Variant>& valor)
-{
-    for (auto& [nombre, v] : cabecera_)
-        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
-            v = valor;
-}
-
-bool FilasDocumento::coincideCon(const FilasDocumento& guardadas) const
-{
-    if (lineas_ != guardadas.lineas_ || cabecera_.size() != guardadas.cabecera_.size())
-        return false;
-    for (size_t i = 0; i < cabecera_.size(); ++i) {
-        const auto& [nombre, valor] = cabecera_[i];
-        if (nombre != guardadas.cabecera_[i].first || (valor && *valor != guardadas.cabecera_[i].second))
-            return false;
-    }
-    return true;
 }
 
 CambioAjeno CambioDesdeLectura(db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
@@ -86,16 +60,8 @@ CambioAjeno CambioDesdeLectura(db::Recordset& cabecera, const QString& tablaLine
     if (cabecera.noMatch())
         return CambioAjeno::Eliminado;
     // every field of every row: whatever another copy wrote, the editor did not show it
-    return leidas.coincideCon(FilasDocumento::Leer(cabecera, tablaLineas, numero)) ? CambioAjeno::Ninguno
-                                                                                   : CambioAjeno::Cambiado;
-}
-
-QString RechazoCambioAjeno(CambioAjeno cambio, const QString& documento)
-{
-    const QString hecho =
-        cambio == CambioAjeno::Eliminado ? QStringLiteral("eliminado") : QStringLiteral("cambiado o sustituido");
-    return QStringLiteral("Otro usuario u otra ventana ha ") + hecho + u' ' + documento +
-           QStringLiteral(" desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla.");
+    return leidas.coincideCon(LeerFilasDocumento(cabecera, tablaLineas, numero)) ? CambioAjeno::Ninguno
+                                                                                 : CambioAjeno::Cambiado;
 }
 
 bool DescuentoGuardado(const db::Variant& descuento)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FilasLeidas.h"
 #include "documents/LineasDocumento.h"
 #include "platform/db/Recordset.h"
 
@@ -29,46 +30,19 @@ std::vector<FilaLinea> LeerLineas(const QString& tablaLineas, int32_t numero);
 // The stored rows of a document as an editor read them (or as its own save wrote them, once committed): every field of
 // its header row and of each of its line rows, as the file gave them. The editor's save writes over the stored
 // document only while the file still holds these rows (CambioDesdeLectura).
-class FilasDocumento
-{
-public:
-    // The header row under `cabecera` (a record set on a header table, on a record), every field, and the lines of
-    // document `numero` in `tablaLineas` (AbrirLineas), every field, each also handed to `cadaLinea` on its record:
-    // what is shown of them is read in the same reading. Raises ErrorJurn.
-    static FilasDocumento Leer(const db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
-                               const std::function<void(const db::Recordset&)>& cadaLinea = {});
+using FilasDocumento = FilasLeidas;
 
-    // Header field `campo` as the editor holds it after a write of its own that it read back (the marks a conversion
-    // stores); nothing when that reading failed: the editor does not know what the field holds, and no comparison
-    // counts it.
-    void ponerCampo(const QString& campo, const std::optional<db::Variant>& valor);
-    // The same rows, field by field, each of the same kind and value (db::Variant ==: a text differing only in case,
-    // a figure one step of its precision away, differs); a header field not known matches any value.
-    bool coincideCon(const FilasDocumento& guardadas) const;
-
-private:
-    std::vector<std::pair<QString, std::optional<db::Variant>>> cabecera_;
-    std::vector<std::vector<db::Variant>> lineas_;
-};
-
-// What another copy of the program (or another window) did to a stored document since its editor read it.
-enum class CambioAjeno
-{
-    Ninguno,
-    Eliminado, // deleted
-    Cambiado   // its header or its lines changed, or it was deleted and another stored under its number
-};
+// The header row under `cabecera` (a record set on a header table, on a record), every field, and the lines of
+// document `numero` in `tablaLineas` (AbrirLineas), every field, each also handed to `cadaLinea` on its record: what
+// is shown of them is read in the same reading. Raises ErrorJurn.
+FilasDocumento LeerFilasDocumento(const db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
+                                  const std::function<void(const db::Recordset&)>& cadaLinea = {});
 
 // Stored document `numero` as the file holds it now, against `leidas`, what its editor read of it: `cabecera` (a
 // table record set on the header table, on its first index) is left on it when it is stored. The cost of reading
 // that one document. Raises ErrorJurn.
 CambioAjeno CambioDesdeLectura(db::Recordset& cabecera, const QString& tablaLineas, int32_t numero,
                                const FilasDocumento& leidas);
-
-// The refusal of a save that found stored document `documento` ("el albarán de venta nº 3") deleted, changed or
-// replaced since it was shown (`cambio`, not Ninguno): "Otro usuario u otra ventana ha eliminado el albarán de venta
-// nº 3 desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."
-QString RechazoCambioAjeno(CambioAjeno cambio, const QString& documento);
 
 // Whether a discount a stored record holds (Null: none) may be stored again: DescuentoEscrito of the figure as a box or
 // a cell shows it, with the discount decimals, which is what the totals take of it.

@@ -207,7 +207,7 @@ ResultadoGuardar ControladorDocumento::grabarMostrado(int32_t& numero, bool& enU
             grabar_registro(numero);
             // what the next save compares with, whatever the reading once committed meets
             rs_.seek(QStringLiteral("="), db::Variant(numero));
-            escritas = FilasDocumento::Leer(rs_, tipo_.tablaLineas(), numero);
+            escritas = LeerFilasDocumento(rs_, tipo_.tablaLineas(), numero);
             return true;
         },
         [&] {

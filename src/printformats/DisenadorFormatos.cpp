@@ -203,6 +203,7 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
     d.comprobar = [m](ControladorFicha& c) { return ComprobarFormato(c, *m); };
     d.guardarDependientes = [m](ControladorFicha&, const db::Variant& clave) { EscribirSecciones(*m, clave.toLong()); };
     d.eliminarDependientes = [](ControladorFicha&, const db::Variant& clave) { EliminarSecciones(clave.toLong()); };
+    d.abrirDependientes = [](const db::Variant& clave) { return AbrirElementos(clave.toLong()); };
     return d;
 }
 

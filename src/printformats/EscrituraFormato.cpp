@@ -143,4 +143,11 @@ void EliminarSecciones(int32_t codigo)
                       {db::Variant(codigo)});
 }
 
+db::Recordset AbrirElementos(int32_t codigo)
+{
+    return Empresa().openRecordset(
+        QStringLiteral("SELECT * FROM [Campos Impresion Documentos] WHERE [Codigo]=? ORDER BY [Ubicacion], [Linea]"),
+        db::TipoRecordset::Snapshot, {db::Variant(codigo)});
+}
+
 } // namespace formatos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "printformats/ModeloFormato.h"
 
 #include <QString>
@@ -45,5 +46,9 @@ void EscribirSecciones(const ModeloFormato& modelo, int32_t codigo);
 
 // Deletes every element of format `codigo`, inside the caller's transaction. Raises the ErrorJurn of the delete.
 void EliminarSecciones(int32_t codigo);
+
+// A record set (a snapshot) on every element of format `codigo`, every field, in the order of their key (section
+// name, "Linea"). Raises ErrorJurn.
+db::Recordset AbrirElementos(int32_t codigo);
 
 } // namespace formatos

@@ -307,6 +307,7 @@ void ControladorFicha::estadoVacio()
     modificado_ = false;
     anadiendo_ = false;
     marcador_.clear();
+    leidas_ = {};
     vista_.estadoBotones(1, true);
 }
 
@@ -340,6 +341,9 @@ FichaLeida ControladorFicha::leerFicha()
 {
     FichaLeida l;
     l.marca = rs_.bookmark();
+    // Before the window's own reading: rows another copy changes in between are then read as they were, and a save
+    // is refused rather than writing over a change the window showed but did not compare.
+    l.filas = leerFilas(rs_);
     for (const CampoFicha& c : d_.campos)
         l.textos.emplace_back(c.indice, c.campo.isEmpty() ? QString() : LeerCaja(l.fallo, QString(), [&] {
                                   return c.conversion.mostrar(rs_.field(c.campo));
@@ -383,6 +387,7 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
         vista_.ponerNombre(n.indice, n.nombre);
     }
     marcador_ = l.marca;
+    leidas_ = l.filas;
     resituar_ = false;
     enVecino_ = false;
     modificado_ = false;
@@ -513,53 +518,110 @@ void ControladorFicha::mostrarImagen()
     }
 }
 
-bool ControladorFicha::asignar_campos()
+FilasLeidas ControladorFicha::leerFilas(const db::Recordset& rs) const
 {
+    FilasLeidas f(rs);
+    if (d_.abrirDependientes) {
+        db::Recordset dependientes = d_.abrirDependientes(rs.field(d_.textos[9]));
+        f.anadirFilas(dependientes);
+    }
+    return f;
+}
+
+std::optional<std::vector<std::pair<QString, db::Variant>>> ControladorFicha::valoresTecleados()
+{
+    std::vector<std::pair<QString, db::Variant>> valores;
     for (const CampoFicha& c : d_.campos) {
         if (c.campo.isEmpty())
             continue;
         const QString texto = !c.enUso || c.enUso(vista_) ? vista_.texto(c.indice) : QString();
         try {
-            rs_.setField(c.campo, c.conversion.guardar(texto));
+            valores.emplace_back(c.campo, c.conversion.guardar(texto));
         } catch (const ErrorJurn& e) {
-            rs_.cancelUpdate();
             preguntas_.error(e, NombreCampo(c.titulo));
             vista_.enfocar(c.indice);
-            return false;
+            return std::nullopt;
         }
     }
+    for (const SelectorFicha& s : d_.selectores) {
+        const int entrada = vista_.seleccion(s.control);
+        if (entrada >= 0 && entrada < s.codigos.size())
+            valores.emplace_back(s.campo, db::Variant(s.codigos[entrada]));
+    }
+    for (const CasillaFicha& k : d_.casillas)
+        valores.emplace_back(
+            k.campo, db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
+    return valores;
+}
+
+bool ControladorFicha::asignar_campos()
+{
+    const auto valores = valoresTecleados();
+    if (!valores) {
+        rs_.cancelUpdate();
+        return false;
+    }
+    return grabarValores(*valores, false);
+}
+
+CambioAjeno ControladorFicha::cambioDesdeLectura()
+{
+    const QString& campoClave = d_.textos[9];
+    const db::Variant clave = leidas_.campo(campoClave);
+    bool suya = false;
     try {
-        for (const SelectorFicha& s : d_.selectores) {
-            const int entrada = vista_.seleccion(s.control);
-            if (entrada >= 0 && entrada < s.codigos.size())
-                rs_.setField(s.campo, db::Variant(s.codigos[entrada]));
-        }
-        for (const CasillaFicha& k : d_.casillas)
-            rs_.setField(k.campo,
-                         db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
-        if (!d_.guardarDependientes) {
-            rs_.update();
-            return true;
-        }
-        const bool editando = rs_.editMode() == db::ModoEdicion::Edicion;
-        try {
-            db::Transaccion t(*gBD);
+        rs_.setBookmark(marcador_);
+        suya = rs_.field(campoClave) == clave;
+    } catch (const ErrorJurn& e) {
+        if (e.numero() != db::ErrNoRegistroActual)
+            throw;
+    }
+    if (!suya) // its row is gone, or holds another record now
+        return HayRegistro(d_.textos[0], clave) ? CambioAjeno::Cambiado : CambioAjeno::Eliminado;
+    // every field of every row: whatever another copy wrote, the window did not show it
+    return leidas_.coincideCon(leerFilas(rs_)) ? CambioAjeno::Ninguno : CambioAjeno::Cambiado;
+}
+
+bool ControladorFicha::grabarValores(const std::vector<std::pair<QString, db::Variant>>& valores, bool editar)
+{
+    CambioAjeno cambio = CambioAjeno::Ninguno;
+    FilasLeidas escritas;
+    try {
+        db::Transaccion t(*gBD);
+        // read where no other copy can write until the commit
+        if (editar)
+            cambio = cambioDesdeLectura();
+        if (cambio == CambioAjeno::Ninguno) {
+            if (editar)
+                rs_.edit();
+            for (const auto& [campo, valor] : valores)
+                rs_.setField(campo, valor);
             const db::Variant clave = rs_.field(d_.textos[9]);
             rs_.update();
-            d_.guardarDependientes(*this, clave);
+            if (d_.guardarDependientes)
+                d_.guardarDependientes(*this, clave);
+            // an update leaves the record set on its row; an addition, on the record current before it
+            if (!editar)
+                rs_.setBookmark(rs_.lastModified());
+            escritas = leerFilas(rs_);
             t.commit();
-        } catch (const ErrorJurn&) {
-            // rolled back: the record set reads the row as it is stored again
-            if (editando && !marcador_.isEmpty())
-                rs_.setBookmark(marcador_);
-            throw;
         }
     } catch (const ErrorJurn& e) {
         if (rs_.editMode() != db::ModoEdicion::Ninguno)
             rs_.cancelUpdate();
+        // rolled back: the record set holds rows the file does not, and is sought again before it is relied on
+        resituar_ = true;
         preguntas_.error(e);
         return false;
     }
+    if (cambio != CambioAjeno::Ninguno) {
+        resituar_ = true;
+        mensaje(RechazoCambioAjeno(cambio,
+                                   QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") + d_.titulo),
+                dlg::Icono::Informacion);
+        return false;
+    }
+    leidas_ = std::move(escritas);
     return true;
 }
 
@@ -612,9 +674,8 @@ bool ControladorFicha::guardar_registro()
             return true;
         }
         if (modificado_) {
-            situarEnMarcador();
-            rs_.edit();
-            if (!asignar_campos())
+            const auto valores = valoresTecleados();
+            if (!valores || !grabarValores(*valores, true))
                 return false;
             mostrarGuardado(false);
             vista_.registroGuardado(false);
@@ -640,8 +701,11 @@ void ControladorFicha::finAltaRapida()
 void ControladorFicha::cancelar_edicion()
 {
     if (!anadiendo_) {
-        if (modificado_)
+        if (modificado_) {
+            // the record as stored now, not as the record set last read it: another copy may have changed it since
+            resituar_ = true;
             mostrarCancelado();
+        }
         return;
     }
     if (!hayRegistros_ || marcador_.isEmpty()) {
@@ -672,8 +736,31 @@ bool ControladorFicha::mostrarCancelado()
     Relleno relleno(rellenando_);
     try {
         situarEnMarcador();
+    } catch (const ErrorJurn& e) {
+        if (e.numero() == db::ErrNoRegistroActual)
+            return mostrarSustituto();
+        preguntas_.error(e);
+        return false;
+    }
+    try {
         mostrarEntero();
     } catch (const ErrorJurn& e) {
+        preguntas_.error(e);
+    }
+    return !anadiendo_ && !modificado_;
+}
+
+bool ControladorFicha::mostrarSustituto()
+{
+    try {
+        if (!buscarCodigo(leidas_.campo(d_.textos[9]).texto(), false)) {
+            recuperarPosicion();
+            return !anadiendo_ && !modificado_;
+        }
+        mostrarEntero();
+    } catch (const ErrorJurn& e) {
+        // said; the window goes on editing what it shows, to be cancelled again
+        resituar_ = true;
         preguntas_.error(e);
     }
     return !anadiendo_ && !modificado_;

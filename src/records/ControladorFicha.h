@@ -29,6 +29,11 @@
 // - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
 // - a code is always sought on the table's first index (the key), whatever order the window shows;
 // - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
+// - a save writes over only the record the window showed: one that another copy (or another window) deleted, changed
+//   or replaced (deleted, and another stored under its code) since it was read, its row or the rows that belong to it,
+//   is refused inside the save's transaction with a message that says so, nothing written, the edit still on screen;
+//   what the window's own save stored is what the next save compares with. A cancel then shows the record as stored
+//   now: the one stored under its code, or, with none, the last;
 // - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
 //   transaction: the first failure rolls it all back, and the window keeps what it shows;
 // - a save, and every command that asks the save question, first commits the edit in progress: the window's own
@@ -49,6 +54,7 @@
 //   meets it stops the command; a move, a search or a deletion that meets a busy file says so and leaves the window
 //   showing its record, whole.
 
+#include "common/FilasLeidas.h"
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "records/DescriptorFicha.h"
@@ -83,6 +89,8 @@ struct FichaLeida
     std::vector<Nombre> nombres;
     std::function<void(ControladorFicha&)> propio;
     std::optional<ErrorJurn> fallo;
+    // every field of its row and of the rows that belong to it, as a save compares them with the file
+    FilasLeidas filas;
 
     // The text box `indice` takes: empty for a box the record does not fill.
     QString texto(int indice) const;
@@ -141,8 +149,8 @@ public:
     // window's own reading too, so that a reading that meets a busy file writes nothing of it (lecturaFallida: said,
     // the window keeps what it showed). Any other failure of a box is reported once the record is shown.
     void mostrar_registro();
-    // Writes every field into the record being added or edited and updates it; false (reported, the update
-    // cancelled) when a value or the update is refused.
+    // Writes every field into the record being added (rsTabla().addNew()) and updates it, with the rows that belong
+    // to it, in one transaction; false (reported, the update cancelled) when a value or the update is refused.
     bool asignar_campos();
     // True when the record was stored or there was nothing to store.
     bool guardar_registro();
@@ -193,9 +201,9 @@ public:
     bool enter_en_ultimo();
 
     // Makes the record with key `codigo` current, seeking it on the first index and keeping the order shown;
-    // false, with the current record unchanged, when there is none. A seek that meets a busy file raises it, the record
-    // set to be sought again before it is next relied on.
-    bool buscarCodigo(const QString& codigo);
+    // false, with the current record unchanged (`volver`; else wherever the seek left it), when there is none. A seek
+    // that meets a busy file raises it, the record set to be sought again before it is next relied on.
+    bool buscarCodigo(const QString& codigo, bool volver = true);
     // The record with key `codigo` made current and shown (buscarCodigo, mostrar_registro); false, nothing said nor
     // changed, when there is none. A seek or a reading that meets a busy file is said (lecturaFallida) and the window
     // keeps what it showed: true, for it was not found missing.
@@ -237,6 +245,22 @@ private:
     // Deletes the current record with the rows that belong to it, in one transaction; false (reported, the window
     // as it was) when it failed.
     bool eliminarConDependientes(const db::Variant& clave);
+    // Every field of the current record of `rs` and of the rows that belong to it (abrirDependientes). Raises
+    // ErrorJurn.
+    FilasLeidas leerFilas(const db::Recordset& rs) const;
+    // The values of the boxes, selectors and check boxes as the record stores them, by field; a box whose conversion
+    // refuses its text is reported, naming it, and takes the focus: nothing.
+    std::optional<std::vector<std::pair<QString, db::Variant>>> valoresTecleados();
+    // Writes `valores` in one transaction into the record being added, or (`editar`) over the record shown while the
+    // file holds it as read (cambioDesdeLectura), with the rows that belong to it, and reads back what was stored,
+    // what the next save compares with. False when refused or failed: said once the transaction is over.
+    bool grabarValores(const std::vector<std::pair<QString, db::Variant>>& valores, bool editar);
+    // The record shown as the file holds it now against what the window read of it (leidas_), inside the save's
+    // transaction: the record set is left on it when it is as read. Raises ErrorJurn.
+    CambioAjeno cambioDesdeLectura();
+    // The record a cancel shows when the one shown has gone (deleted, or replaced under its code): the one stored
+    // under its code now, else the last. True when the cancel is done.
+    bool mostrarSustituto();
     QString nombreIndice(int posicion) const;
     QString siguienteCodigo() const;
     bool soloCifras(int indice);
@@ -249,6 +273,8 @@ private:
     PreguntasFicha& preguntas_;
     db::Recordset rs_;
     QString marcador_;
+    // What the window read of the record shown, or what its own save stored: a save writes over only that.
+    FilasLeidas leidas_;
     bool modificado_ = false;
     bool anadiendo_ = false;
     bool hayRegistros_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Variant.h"
 #include "records/TextosFicha.h"
 
@@ -224,6 +225,10 @@ struct DescriptorFicha
     // field's value. Each raises ErrorJurn, which rolls the whole save or delete back.
     std::function<void(ControladorFicha&, const db::Variant& clave)> guardarDependientes;
     std::function<void(ControladorFicha&, const db::Variant& clave)> eliminarDependientes;
+    // The rows guardarDependientes writes over, as a record set on them in an order of their key: read with the record
+    // and compared with the file by its save as its own row is, for the save replaces them with what the window shows
+    // and would drop another copy's change of them as surely as one of the row. Raises ErrorJurn.
+    std::function<db::Recordset(const db::Variant& clave)> abrirDependientes;
 
     const CampoFicha* campo(int indice) const;
 };

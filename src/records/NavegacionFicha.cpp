@@ -55,7 +55,7 @@ void ControladorFicha::ir_ultimo()
     navegar(&db::Recordset::moveLast, nullptr, nullptr);
 }
 
-bool ControladorFicha::buscarCodigo(const QString& codigo)
+bool ControladorFicha::buscarCodigo(const QString& codigo, bool volver)
 {
     if (!rs_.isOpen())
         return false;
@@ -64,7 +64,8 @@ bool ControladorFicha::buscarCodigo(const QString& codigo)
     QString marca;
     try {
         actual = rs_.index();
-        marca = resituar_ ? marcador_ : rs_.bookmark();
+        if (volver)
+            marca = resituar_ ? marcador_ : rs_.bookmark();
     } catch (const ErrorJurn&) {
         // no current record: nothing to come back to
     }

@@ -89,32 +89,47 @@ FichaEmpresa FichaDesdeFila(const FilaEmpresa& fila)
     return ficha;
 }
 
-std::optional<FilaEmpresa> LeerDatosEmpresa()
+namespace {
+
+FilaEmpresa Fila(const db::Recordset& rs)
 {
-    db::Recordset rs = empresa().openRecordset(kTabla, db::TipoRecordset::Tabla);
-    if (rs.eof())
-        return std::nullopt;
-    rs.moveFirst();
     FilaEmpresa fila;
     for (int i = 0; i < rs.fieldCount(); ++i)
         fila.emplace_back(rs.fieldName(i), rs.field(i));
     return fila;
 }
 
-void GuardarDatosEmpresa(const FilaEmpresa& fila)
+} // namespace
+
+std::optional<FilaEmpresa> LeerDatosEmpresa()
+{
+    db::Recordset rs = empresa().openRecordset(kTabla, db::TipoRecordset::Tabla);
+    if (rs.eof())
+        return std::nullopt;
+    rs.moveFirst();
+    return Fila(rs);
+}
+
+CambioAjeno GuardarDatosEmpresa(const FilaEmpresa& fila, FilaEmpresa& leida)
 {
     db::Database& bd = empresa();
     db::Transaccion t(bd);
     db::Recordset rs = bd.openRecordset(kTabla, db::TipoRecordset::Tabla);
     if (rs.eof())
-        throw ErrorJurn(db::ErrNoRegistroActual, QStringLiteral("La tabla Datos Empresa no tiene ningún registro"));
+        return CambioAjeno::Eliminado;
     rs.moveFirst();
+    // read where no other copy can write until the commit: every field, as the window read them
+    if (Fila(rs) != leida)
+        return CambioAjeno::Cambiado;
     rs.edit();
     for (const auto& [campo, valor] : fila)
         rs.setField(campo, valor);
     rs.update();
+    FilaEmpresa guardada = Fila(rs);
     rs.close();
     t.commit();
+    leida = std::move(guardada);
+    return CambioAjeno::Ninguno;
 }
 
 QString TextoDecimalesTotalDocumento()

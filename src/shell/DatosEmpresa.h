@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CrearEmpresa.h"
+#include "common/FilasLeidas.h"
 
 #include <QString>
 
@@ -35,9 +36,11 @@ FichaEmpresa FichaDesdeFila(const FilaEmpresa& fila);
 // "Datos Empresa" holds no row. Raises ErrorJurn when the file cannot be opened or has no such table.
 std::optional<FilaEmpresa> LeerDatosEmpresa();
 
-// Writes `fila` over the first row of "Datos Empresa" of the open company, in one transaction: a value the
-// file refuses raises its ErrorJurn and nothing is written. Raises ErrNoRegistroActual when the table has no row.
-void GuardarDatosEmpresa(const FilaEmpresa& fila);
+// Writes `fila` over the first row of "Datos Empresa" of the open company, in one transaction, only while the file
+// holds it as `leida` (every field as LeerDatosEmpresa read it): a row another copy changed or deleted since is
+// refused, nothing written (Cambiado, Eliminado); written, `leida` becomes the row as stored, what the next save
+// compares with. A value the file refuses raises its ErrorJurn and nothing is written.
+CambioAjeno GuardarDatosEmpresa(const FilaEmpresa& fila, FilaEmpresa& leida);
 
 // The setting "DecimalesTotalDocumento" of "Opciones" as the window shows it: "2" when it is empty.
 QString TextoDecimalesTotalDocumento();

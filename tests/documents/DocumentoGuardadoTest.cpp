@@ -150,7 +150,7 @@ TEST_F(DocumentoGuardadoTest, ADocumentIsChangedWhenAnyFieldOfItsHeaderOrItsLine
     }
     db::Recordset cabecera = busqueda::detalle::AbrirPorClave(cabeceras);
     cabecera.seek("=", db::Variant(3));
-    const FilasDocumento leidas = FilasDocumento::Leer(cabecera, lineas, 3);
+    const FilasDocumento leidas = LeerFilasDocumento(cabecera, lineas, 3);
     const struct
     {
         const char* caso;

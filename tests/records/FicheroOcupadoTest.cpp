@@ -76,7 +76,7 @@ TEST_F(FicheroOcupadoTest, ARecordStoredStaysTheWindowsWhateverItsShowingMeets)
     } casos[] = {
         {"a new one: the seek that places the record set on it", NuevoCliente, "FROM [Clientes] WHERE rowid", 1, "Ana"},
         {"a new one: its payment method's name", NuevoCliente, "FROM [Formas de Pago] WHERE", 1, "Ana"},
-        // the first is the edit's reading of the row, before the write
+        // the first is the save's own reading of the row, before its write
         {"a changed one: the seek that places the record set on it", ClienteCambiado, "FROM [Clientes] WHERE rowid", 2,
          "Eva"},
         {"a changed one: its payment method's name", ClienteCambiado, "FROM [Formas de Pago] WHERE", 1, "Eva"},
@@ -335,7 +335,7 @@ TEST_F(FicheroOcupadoTest, ACancelThatMetABusyFileCanBeCancelledAgainAndStoresNo
         FichaPrueba f(fichas::DescriptorClientes());
         ClienteCambiado(f);
         {
-            // the first is the edit's reading of the row, before the write
+            // the first is the save's own reading of the row, before its write
             const auto b = bloqueo("FROM [Clientes] WHERE rowid", 2, 2);
             EXPECT_TRUE(f.c.guardar_registro());
         }

@@ -15,6 +15,7 @@
 #include "shell/ui/frmSeleccionEmpresa.h"
 #include "support/BloqueoEnSentencia.h"
 #include "support/FicheroOcupado.h"
+#include "support/OtraCopia.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -545,6 +546,74 @@ TEST_F(EmpresasTest, TheSavedCompanyIsWhatTheProgramWorksWithWhateverItsReadingA
     f->cancelar_edicion();
     EXPECT_EQ(textoCaja(f, 1), antes);
     EXPECT_FALSE(f->Modificado());
+}
+
+// B, another copy of the program, changes the company row A's window shows, committed before A's press or while A's
+// save waits for B's lock: A's save is refused with a message saying so, nothing written, A's edit still on screen;
+// A's cancel shows the row as B stored it, and the next save stores. B's change of another table leaves A's save as any
+// other, and A's own second save stores too.
+TEST_F(EmpresasTest, ASaveWritesOverOnlyTheCompanyRowTheWindowShowed)
+{
+    auto w = conTallerAbierta();
+    frmEmpresas* f = abrirFicha(w.get(), "mnuFicEmpresas");
+    ASSERT_NE(f, nullptr);
+    auto* nombre = static_cast<QLineEdit*>(f->bdCampo(1));
+    int vez = 0;
+    for (const bool fila : {true, false}) {
+        for (const bool alEsperar : {false, true}) {
+            SCOPED_TRACE(std::string(fila ? "B changes the row" : "B changes only another table") +
+                         (alEsperar ? ", committed while A's save waits" : ", committed before A's press"));
+            const QString n = QString::number(++vez);
+            const QString antes = guardado(1);
+            nombre->selectAll();
+            QTest::keyClicks(nombre, "de A " + n);
+            OtraCopia otra;
+            otra.orden("abrir " + gBD->ruta());
+            otra.orden("empezar");
+            otra.orden(fila ? "sql UPDATE [Datos Empresa] SET [Telefono 1]='60011122" + n + "'"
+                            : "sql INSERT INTO [Clientes] ([Codigo], [Razon Social]) VALUES (" + n + ", 'de B')");
+            if (!alEsperar)
+                otra.orden("confirmar");
+            if (fila)
+                dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+            {
+                ConfirmarAlEsperar confirmar(otra, gBD->handle());
+                QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+                EXPECT_EQ(confirmar.esperado(), alEsperar);
+            }
+            if (!fila) {
+                EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+                EXPECT_FALSE(f->Modificado());
+                EXPECT_EQ(guardado(1), "de A " + n);
+                nombre->selectAll();
+                QTest::keyClicks(nombre, "otra vez " + n);
+                QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+                EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+                EXPECT_EQ(guardado(1), "otra vez " + n);
+                continue;
+            }
+            EXPECT_EQ(
+                dlg::Respuestas::textos(),
+                QStringList{"Otro usuario u otra ventana ha cambiado o sustituido los datos de la empresa 1 desde "
+                            "que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."});
+            dlg::Respuestas::limpiar();
+            EXPECT_EQ(guardado(1), antes);
+            EXPECT_EQ(guardado(8), "60011122" + n);
+            EXPECT_TRUE(f->Modificado());
+            EXPECT_EQ(textoCaja(f, 1), "de A " + n);
+
+            f->cancelar_edicion();
+            EXPECT_FALSE(f->Modificado());
+            EXPECT_EQ(textoCaja(f, 1), antes);
+            EXPECT_EQ(textoCaja(f, 8), "60011122" + n);
+            nombre->selectAll();
+            QTest::keyClicks(nombre, "revisado " + n);
+            QTest::keyClick(nombre, Qt::Key_G, Qt::ControlModifier);
+            EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+            EXPECT_EQ(guardado(1), "revisado " + n);
+            EXPECT_EQ(guardado(8), "60011122" + n);
+        }
+    }
 }
 
 TEST_F(EmpresasTest, ClosingWithUnsavedChangesAsksAndARefusedSaveKeepsTheWindow)

@@ -490,6 +490,7 @@ void frmEmpresas::ponerRegistro(const std::optional<FilaEmpresa>& fila, const st
 {
     cargando_ = true;
     hayRegistros_ = fila.has_value();
+    leida_ = fila;
     const int cajas[] = {21, 25};
     for (size_t n = 0; n < nombres.size(); ++n)
         PonerTexto(etiNombre[static_cast<size_t>(cajas[n])], hayRegistros_ ? nombres[n] : QString());
@@ -555,11 +556,19 @@ bool frmEmpresas::guardar_registro()
     if (!modificado_)
         return true;
     const FilaEmpresa guardada = shell::FilaDesdeFicha(ficha());
+    CambioAjeno cambio = CambioAjeno::Eliminado;
     try {
-        shell::GuardarDatosEmpresa(guardada);
-        shell::GuardarDecimalesTotalDocumento(texto(29));
+        if (leida_)
+            cambio = shell::GuardarDatosEmpresa(guardada, *leida_);
+        if (cambio == CambioAjeno::Ninguno)
+            shell::GuardarDecimalesTotalDocumento(texto(29));
     } catch (const ErrorJurn& e) {
         MostrarError(e);
+        return false;
+    }
+    if (cambio != CambioAjeno::Ninguno) {
+        dlg::MsgBox(RechazoCambioAjeno(cambio, QStringLiteral("los datos de la empresa ") + texto(0)),
+                    dlg::Icono::Informacion, dlg::Botones::Aceptar, titulo);
         return false;
     }
     modificado_ = false;

@@ -111,6 +111,8 @@ private:
     QAction* accAyuda_ = nullptr;
     QAction* accSalir_ = nullptr;
 
+    // The company row as the window read it, or as its own save stored it: a save writes over only that.
+    std::optional<FilaEmpresa> leida_;
     QString altaRapida_;
     int creandoAlta_ = 0;
     QString codigoBusqueda_;

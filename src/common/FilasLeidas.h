@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// What a window read of a stored record, so that its save writes over only that: every field of the record's row and
+// of the rows of other tables that belong to it and that its save writes too (a document's lines, a print format's
+// elements), as the file gave them. Another copy of the program (or another window) may have deleted, changed or
+// replaced the record since; the save compares the file with these rows inside its transaction, and a record that is
+// no longer as read is refused with RechazoCambioAjeno, nothing written.
+
+namespace db {
+class Recordset;
+} // namespace db
+
+class FilasLeidas
+{
+public:
+    FilasLeidas() = default;
+    // Every field of the current record of `registro`. Raises ErrorJurn (no current record).
+    explicit FilasLeidas(const db::Recordset& registro);
+
+    // The records of `filas` from its current one to its end added to the rows that belong to the record, every field,
+    // each also handed to `cadaFila` on its record: what is shown of them is read in the same reading. Raises
+    // ErrorJurn.
+    void anadirFilas(db::Recordset& filas, const std::function<void(const db::Recordset&)>& cadaFila = {});
+
+    // Field `campo` of the record's row as the window holds it after a write of its own that it read back (the marks
+    // a conversion stores); nothing when that reading failed: the window does not know what the field holds, and no
+    // comparison counts it.
+    void ponerCampo(const QString& campo, const std::optional<db::Variant>& valor);
+    // Field `campo` of the record's row as read; Null when the row has no such field or it is not known.
+    db::Variant campo(const QString& campo) const;
+
+    // The same rows, field by field, each of the same kind and value (db::Variant ==: a text differing only in case,
+    // a figure one step of its precision away, differs); a field of the record's row not known matches any value.
+    bool coincideCon(const FilasLeidas& guardadas) const;
+
+private:
+    std::vector<std::pair<QString, std::optional<db::Variant>>> registro_;
+    std::vector<std::vector<db::Variant>> filas_;
+};
+
+// What another copy of the program (or another window) did to a stored record since its window read it.
+enum class CambioAjeno
+{
+    Ninguno,
+    Eliminado, // deleted
+    Cambiado   // its row or the rows that belong to it changed, or it was deleted and another stored under its key
+};
+
+// The refusal of a save that found stored record `registro` ("el albarán de venta nº 3", "la ficha 7 de Clientes")
+// deleted, changed or replaced since it was shown (`cambio`, not Ninguno): "Otro usuario u otra ventana ha eliminado
+// el albarán de venta nº 3 desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."
+QString RechazoCambioAjeno(CambioAjeno cambio, const QString& registro);
