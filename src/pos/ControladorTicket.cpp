@@ -338,7 +338,7 @@ TicketLeido ControladorTicket::leerTicket() const
     t.nombres[7] = HoraLarga(rs_.field(QStringLiteral("Hora")));
     t.nombres[9] = LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
     t.tarifa = ValEntero(LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
-    t.filas = FilasDocumento::Leer(rs_, kLineasTickets, t.numero,
+    t.filas = LeerFilasDocumento(rs_, kLineasTickets, t.numero,
                                    [&t](const db::Recordset& l) { t.lineas.push_back(LineaGuardada(l)); });
     return t;
 }
@@ -591,7 +591,7 @@ ResultadoGuardar ControladorTicket::grabar()
         EscribirTicket(rs_, c, p_.lineas);
         // what the next save compares with, whatever the reading once committed meets
         rs_.seek(QStringLiteral("="), db::Variant(c.numero));
-        escritas = FilasDocumento::Leer(rs_, kLineasTickets, c.numero);
+        escritas = LeerFilasDocumento(rs_, kLineasTickets, c.numero);
         return true;
     };
     const ResultadoGuardar r =
