@@ -46,6 +46,12 @@ bool FilasLeidas::coincideCon(const FilasLeidas& guardadas) const
     return true;
 }
 
+QString RechazoEliminacionAjena(const QString& registro)
+{
+    return QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido ") + registro +
+           QStringLiteral(" desde que se mostró: no se ha eliminado nada. Se muestra como está ahora.");
+}
+
 QString RechazoCambioAjeno(CambioAjeno cambio, const QString& registro)
 {
     const QString hecho =

@@ -59,3 +59,7 @@ enum class CambioAjeno
 // deleted, changed or replaced since it was shown (`cambio`, not Ninguno): "Otro usuario u otra ventana ha eliminado
 // el albarán de venta nº 3 desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."
 QString RechazoCambioAjeno(CambioAjeno cambio, const QString& registro);
+// The refusal of a deletion that found stored record `registro` changed or replaced since it was shown: "Otro usuario
+// u otra ventana ha cambiado o sustituido la ficha 7 de Clientes desde que se mostró: no se ha eliminado nada. Se
+// muestra como está ahora."
+QString RechazoEliminacionAjena(const QString& registro);

@@ -766,17 +766,38 @@ bool ControladorFicha::mostrarSustituto()
     return !anadiendo_ && !modificado_;
 }
 
-bool ControladorFicha::eliminarConDependientes(const db::Variant& clave)
+bool ControladorFicha::eliminarMostrado(const db::Variant& clave)
 {
+    CambioAjeno cambio = CambioAjeno::Ninguno;
     try {
         db::Transaccion t(*gBD);
-        d_.eliminarDependientes(*this, clave);
-        rs_.deleteRecord();
-        t.commit();
-        return true;
+        // a deletion takes only the record the window showed, as it was shown: read where no other copy can write
+        cambio = cambioDesdeLectura();
+        if (cambio == CambioAjeno::Ninguno) {
+            if (d_.eliminarDependientes)
+                d_.eliminarDependientes(*this, clave);
+            rs_.deleteRecord();
+            t.commit();
+            return true;
+        }
     } catch (const ErrorJurn& e) {
         // rolled back before the message; the window keeps what it shows, on the row it shows
         preguntas_.error(e);
+    }
+    if (cambio == CambioAjeno::Eliminado) {
+        // gone already, as the window meant it to be (whatever another copy stored in its row is not touched): the
+        // window goes back to the last record, as when a deletion finds no current record
+        recuperarPosicion();
+        return false;
+    }
+    if (cambio == CambioAjeno::Cambiado) {
+        mensaje(RechazoEliminacionAjena(QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") +
+                                        d_.titulo),
+                dlg::Icono::Informacion);
+        // the record as stored now, not as the record set last read it: the one under its code
+        resituar_ = true;
+        mostrarCancelado();
+        return false;
     }
     try {
         rs_.setBookmark(marcador_);
@@ -873,12 +894,8 @@ void ControladorFicha::eliminar_registro()
         const QString pregunta = TextoConfirmarEliminacion(d_.textos, vista_.texto(0), vista_.texto(d_.campoNombre));
         if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
             return;
-        if (d_.eliminarDependientes) {
-            if (!eliminarConDependientes(clave))
-                return;
-        } else {
-            rs_.deleteRecord();
-        }
+        if (!eliminarMostrado(clave))
+            return;
         trasEliminar();
     } catch (const ErrorJurn& e) {
         lecturaFallida(e);

@@ -33,7 +33,9 @@
 //   or replaced (deleted, and another stored under its code) since it was read, its row or the rows that belong to it,
 //   is refused inside the save's transaction with a message that says so, nothing written, the edit still on screen;
 //   what the window's own save stored is what the next save compares with. A cancel then shows the record as stored
-//   now: the one stored under its code, or, with none, the last;
+//   now: the one stored under its code, or, with none, the last. A deletion likewise takes only the record shown, as
+//   it was shown: one changed or replaced deletes nothing, says so and shows the record as stored now; one already
+//   gone deletes nothing either (another record stored in its row is left alone) and shows the last;
 // - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
 //   transaction: the first failure rolls it all back, and the window keeps what it shows;
 // - a save, and every command that asks the save question, first commits the edit in progress: the window's own
@@ -242,9 +244,10 @@ private:
     void recuperarPosicion();
     void mostrarImagen();
     void finAltaRapida();
-    // Deletes the current record with the rows that belong to it, in one transaction; false (reported, the window
-    // as it was) when it failed.
-    bool eliminarConDependientes(const db::Variant& clave);
+    // Deletes the record shown with the rows that belong to it, in one transaction, once it is seen there to be as
+    // the window read it; false when it failed (reported, the window as it was), or another copy had changed or
+    // replaced it (said, and the record shown as stored now) or deleted it (the last record shown).
+    bool eliminarMostrado(const db::Variant& clave);
     // Every field of the current record of `rs` and of the rows that belong to it (abrirDependientes). Raises
     // ErrorJurn.
     FilasLeidas leerFilas(const db::Recordset& rs) const;

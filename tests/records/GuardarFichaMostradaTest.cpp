@@ -440,3 +440,67 @@ TEST_F(GuardarFichaMostradaTest, AWindowsOwnSaveIsNoOtherCopysWhateverItsShowing
         }
     }
 }
+
+// A deletion takes only the record the window showed, as it was shown. B changes it (or a row that belongs to it), or
+// deletes it and stores another under its code: A's deletion deletes nothing, says so and shows the record as stored
+// now. B deletes it, or deletes it and the file gives its row to another record: A's deletion deletes nothing either,
+// that other record is left alone, and the window shows the last record. B changes only another record: A's deletion
+// deletes the record shown.
+TEST_F(GuardarFichaMostradaTest, ADeletionTakesOnlyTheRecordItsWindowShowed)
+{
+    const struct
+    {
+        const char* que;
+        Que caso;
+        CambioAjeno cambio;
+    } casos[] = {
+        {"B deletes it and stores another under its code", Que::Sustituida, CambioAjeno::Cambiado},
+        {"B changes it", Que::Cambiada, CambioAjeno::Cambiado},
+        {"B changes a row that belongs to it", Que::DependienteCambiado, CambioAjeno::Cambiado},
+        {"B deletes it", Que::Eliminada, CambioAjeno::Eliminado},
+        {"B deletes it and stores another record", Que::OtraEnSuLugar, CambioAjeno::Eliminado},
+        {"B changes only another record", Que::OtraCambiada, CambioAjeno::Ninguno},
+    };
+    for (const Ficha& f : kFichas) {
+        const QString campo = QString::fromUtf8(f.campo);
+        for (const auto& k : casos) {
+            if (k.caso == Que::DependienteCambiado && !f.formato)
+                continue;
+            SCOPED_TRACE(std::string(f.que) + ", " + k.que);
+            empresaNueva();
+            const auto a = abrir(f);
+            Mostrado(*a, f);
+            {
+                OtraCopia otra;
+                otra.orden("abrir " + e->ruta());
+                for (const QString& sql : Sentencias(f, k.caso))
+                    otra.orden("sql " + sql);
+            }
+            const QStringList antes = volcado(f);
+            Respuestas::encolar(Respuesta::Si); // the deletion's question
+            if (k.cambio == CambioAjeno::Cambiado)
+                Respuestas::encolar(Respuesta::Aceptar);
+            a->c.eliminar_registro();
+            EXPECT_EQ(a->estado(), QStringLiteral("consulta"));
+            if (k.cambio == CambioAjeno::Ninguno) {
+                EXPECT_EQ(guardado(f, f.mostrado, campo), "<ninguno>");
+                EXPECT_EQ(guardado(f, f.otro, campo), "de B");
+                continue;
+            }
+            EXPECT_EQ(volcado(f), antes);
+            const QStringList textos = Respuestas::textos();
+            ASSERT_EQ(textos.size(), k.cambio == CambioAjeno::Cambiado ? 2 : 1) << textos.join(" / ").toStdString();
+            if (k.cambio == CambioAjeno::Cambiado) {
+                EXPECT_EQ(textos[1], "Otro usuario u otra ventana ha cambiado o sustituido " +
+                                         QString::fromUtf8(f.nombre) +
+                                         " desde que se mostró: no se ha eliminado nada. Se muestra como está ahora.");
+                EXPECT_EQ(a->vista->texto(0), QString::fromUtf8(f.mostrado));
+                if (k.caso != Que::DependienteCambiado)
+                    EXPECT_EQ(a->vista->texto(f.caja), guardado(f, f.mostrado, campo));
+            }
+            if (k.caso == Que::OtraEnSuLugar)
+                EXPECT_EQ(guardado(f, f.nueva, campo), "de B");
+            Respuestas::limpiar();
+        }
+    }
+}
