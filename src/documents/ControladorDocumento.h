@@ -164,6 +164,9 @@ public:
     // that meets a busy file leaves the editor as it was, the changes still pending, to be cancelled again.
     void cancelar();
     void anadir();
+    // The document shown deleted, after the question, with its lines, the stock they took and what goes with it (an
+    // invoice's receipts), in one transaction; only if it is still as shown: one that another copy changed or replaced
+    // is not deleted, said and shown as stored now, and one already gone leaves the editor as after a deletion.
     void eliminar();
     void primero();
     void anterior();
@@ -268,6 +271,7 @@ private:
     ResultadoGuardar grabarMostrado(int32_t& numero, bool& enUso, CambioAjeno& cambio);
     void trasGrabar(int32_t numero);
     void trasEliminar(int32_t numero);
+    void eliminacionAjena(int32_t numero, CambioAjeno cambio);
     // The number of a new document left empty: the save proposes it.
     bool numeroVacio() const;
     void grabar_registro(int32_t numero);

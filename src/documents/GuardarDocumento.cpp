@@ -304,6 +304,7 @@ void ControladorDocumento::eliminar()
     if (anadiendo_ || !mostrado_)
         return;
     const int32_t numero = marca_registro_;
+    CambioAjeno cambio = CambioAjeno::Ninguno;
     try {
         if (eliminacionRechazada())
             return;
@@ -314,19 +315,44 @@ void ControladorDocumento::eliminar()
         prepararEliminacion();
         {
             db::Transaccion t(Empresa());
-            MovimientoStock(tipo_.signoEntrada(), false).devolver(lineasConStock(numero));
-            eliminarAnexos(numero);
-            for (const QString& tabla : {tipo_.tablaLineas(), tipo_.tablaCabecera()})
-                Empresa().execute(
-                    QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
-                    {db::Variant(numero)});
-            t.commit();
+            // only the document shown, as it was shown: read where no other copy can write until the commit (another
+            // document stored under its number would otherwise go, and its stock and receipts with it)
+            cambio = CambioDesdeLectura(rs_, tipo_.tablaLineas(), numero, leidas_);
+            if (cambio == CambioAjeno::Ninguno) {
+                MovimientoStock(tipo_.signoEntrada(), false).devolver(lineasConStock(numero));
+                eliminarAnexos(numero);
+                for (const QString& tabla : {tipo_.tablaLineas(), tipo_.tablaCabecera()})
+                    Empresa().execute(
+                        QStringLiteral("DELETE FROM %1 WHERE [Numero]=?").arg(db::Database::quoteIdentifier(tabla)),
+                        {db::Variant(numero)});
+                t.commit();
+            }
         }
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return;
     }
+    if (cambio != CambioAjeno::Ninguno) {
+        eliminacionAjena(numero, cambio);
+        return;
+    }
     trasEliminar(numero);
+}
+
+// Document `numero` was no longer as shown when its deletion looked: gone already (nothing left to delete, the editor
+// goes on as after a deletion), or changed or replaced (nothing deleted, said, and the document shown as stored now).
+void ControladorDocumento::eliminacionAjena(int32_t numero, CambioAjeno cambio)
+{
+    if (cambio == CambioAjeno::Eliminado) {
+        trasEliminar(numero);
+        return;
+    }
+    mensaje(RechazoEliminacionAjena(tipo_.elDocumento() + QStringLiteral(" nº ") + Formato(db::Variant(numero))));
+    try {
+        mostrarEn(numero);
+    } catch (const ErrorJurn& e) {
+        MostrarError(e);
+    }
 }
 
 // Document `numero` is deleted: whatever the readings that follow meet, the editor no longer shows it as stored. Its

@@ -142,6 +142,7 @@ void ControladorTicket::eliminar_ticket()
     if (creando_ || !mostrado_)
         return;
     const int32_t numero = marca_;
+    CambioAjeno cambio = CambioAjeno::Ninguno;
     try {
         if (retenidoPorFactura(numero, QStringLiteral("eliminar")))
             return;
@@ -151,13 +152,23 @@ void ControladorTicket::eliminar_ticket()
             return;
         {
             db::Transaccion t(Empresa());
-            BorrarTicket(numero);
-            t.commit();
+            // only the ticket shown, as it was shown: another stored under its number would otherwise go
+            cambio = CambioDesdeLectura(rs_, kLineasTickets, numero, leidas_);
+            if (cambio == CambioAjeno::Ninguno) {
+                BorrarTicket(numero);
+                t.commit();
+            }
         }
     } catch (const ErrorJurn& e) {
         MostrarError(e);
         return;
     }
+    if (cambio == CambioAjeno::Cambiado) {
+        mensaje(RechazoEliminacionAjena(QStringLiteral("el ticket nº ") + Formato(db::Variant(numero))));
+        mostrarEn([&] { return situar(numero); });
+        return;
+    }
+    // deleted, or gone already
     trasEliminar(numero);
 }
 

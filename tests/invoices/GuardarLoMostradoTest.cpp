@@ -197,3 +197,101 @@ TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
         }
     }
 }
+
+// A deletion takes only the document its editor showed, as it was shown. B deletes it and stores another party's under
+// its number, or changes it: in all six editors A's deletion deletes nothing (header, lines, stock and receipts as B
+// left them), says so and shows the document as stored now. B deletes it: nothing is left to delete, and the editor
+// shows the one before it. B changes only another document: A's deletion deletes the one shown.
+TEST_F(GuardarLoMostradoTest, ADeletionTakesOnlyTheDocumentItsEditorShowed)
+{
+    for (const Editor& e : kEditores) {
+        const QString tipo = QString::fromUtf8(e.tipo);
+        const QString cabecera = "[Cabecera " + tipo + "]";
+        const QString lineas = "[Lineas " + tipo + "]";
+        const QString tercero = e.lado == Lado::Venta ? "Cliente" : "Proveedor";
+        const facturas::LadoFactura lf = facturas::LadoFactura::De(e.lado);
+        const struct
+        {
+            const char* que;
+            std::function<QStringList(const QString& numero, const QString& anterior)> sentencias;
+            CambioAjeno cambio;
+        } casos[] = {
+            {"B deletes it and stores another party's under its number",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
+                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n,
+                                    "INSERT INTO " + cabecera + " ([Numero], [Fecha], [" + tercero +
+                                        "], [Observaciones]) VALUES (" + n + ", #03/01/2024#, 2, 'de B')",
+                                    "INSERT INTO " + lineas +
+                                        " ([Numero], [Linea], [Articulo], [Cantidad], [Precio]) VALUES (" + n +
+                                        ", 1, 'A1', 8, 10)"};
+             },
+             CambioAjeno::Cambiado},
+            {"B changes one of its lines",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"UPDATE " + lineas + " SET [Cantidad]=5 WHERE [Numero]=" + n};
+             },
+             CambioAjeno::Cambiado},
+            {"B deletes it",
+             [&](const QString& n, const QString&) {
+                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
+                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n};
+             },
+             CambioAjeno::Eliminado},
+            {"B changes only another document",
+             [&](const QString&, const QString& anterior) {
+                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + anterior};
+             },
+             CambioAjeno::Ninguno},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(e.tipo) + ", " + c.que);
+            for (const QString& tabla : {cabecera, lineas, "[" + lf.tablaRecibos + "]"})
+                empresa->bd().execute("DELETE FROM " + tabla);
+            QString anterior, numero;
+            {
+                auto primero = editor(tipo, e.lado, e.factura);
+                anterior = guardarNuevo(*primero, {"A1", "1", "10"});
+                numero = guardarNuevo(*primero, {"A2", "11", "2"});
+            }
+            const QStringList tablas =
+                QStringList{"Cabecera " + tipo, "Lineas " + tipo} + QStringList{"Articulos", lf.tablaRecibos};
+            auto a = editor(tipo, e.lado, e.factura);
+            ASSERT_EQ(a->campo(0), numero);
+            {
+                OtraCopia otra;
+                otra.orden("abrir " + empresa->ruta());
+                for (const QString& sql : c.sentencias(numero, anterior))
+                    otra.orden("sql " + sql);
+            }
+            const QStringList antes = volcado(tablas);
+            Respuestas::encolar(Respuesta::Si);   // the deletion's question
+            if (e.factura)
+                Respuestas::encolar(Respuesta::Si); // and its receipts
+            if (c.cambio == CambioAjeno::Cambiado)
+                Respuestas::encolar(Respuesta::Aceptar);
+            a->eliminar();
+            const QStringList textos = Respuestas::textos();
+            Respuestas::limpiar();
+            EXPECT_EQ(a->estado(), EstadoDocumento::Mostrando);
+            if (c.cambio == CambioAjeno::Ninguno) {
+                EXPECT_EQ(filas("SELECT [Numero] FROM " + cabecera + " WHERE [Numero]=" + numero), QStringList());
+                EXPECT_EQ(a->campo(0), anterior);
+                continue;
+            }
+            EXPECT_EQ(volcado(tablas), antes);
+            if (c.cambio == CambioAjeno::Eliminado) {
+                EXPECT_EQ(a->campo(0), anterior);
+                continue;
+            }
+            ASSERT_FALSE(textos.isEmpty());
+            EXPECT_EQ(textos.back(), "Otro usuario u otra ventana ha cambiado o sustituido " +
+                                         QString::fromUtf8(e.documento) + " nº " + numero +
+                                         " desde que se mostró: no se ha eliminado nada. Se muestra como está ahora.");
+            EXPECT_EQ(a->campo(0), numero);
+            EXPECT_EQ(a->lineas().celda(1, ColArticulo), filas("SELECT [Articulo] FROM " + lineas + " WHERE [Numero]=" +
+                                                               numero + " AND [Linea]=1")
+                                                             .value(0));
+        }
+    }
+}

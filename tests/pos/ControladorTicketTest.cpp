@@ -1239,3 +1239,71 @@ TEST_F(ControladorTicketTest, AnAmountHandedOverBeyondTheLimitIsRefused)
     EXPECT_EQ(t.pantalla().campo(22), "10.000.000,00");
     EXPECT_EQ(t.pantalla().importes[9], "9.999.997,80");
 }
+
+// A deletion takes only the stored ticket the till showed: one another till changed or replaced since it was read is
+// not deleted (its lines and the stock as the other till left them), the till says so and shows it as stored now; one
+// already deleted leaves nothing to delete; an unchanged one is deleted with its stock given back.
+TEST_F(ControladorTicketTest, ADeletionTakesOnlyTheTicketTheTillShowed)
+{
+    const struct
+    {
+        const char* como;
+        std::vector<const char*> sql;
+        bool refusada;
+        QStringList lineas; // ticket n's lines once the deletion has looked
+    } casos[] = {
+        {"a line changed", {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"}, true,
+         {"1:A1:8,00"}},
+        {"deleted and another stored",
+         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+          "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
+          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
+          "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"},
+         true,
+         {"1:A2:1,00"}},
+        {"deleted",
+         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"},
+         false,
+         {}},
+        {"unchanged", {}, false, {}},
+    };
+    ControladorTicket& t = till();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        const int32_t n = guardado({"A1"});
+        empresa.bd().execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Cliente]) VALUES (?, 2)"),
+                             {db::Variant(n + 1)});
+        empresa.bd().execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
+                                            "[Cantidad]) VALUES (?, 1, 'A2', 1)"),
+                             {db::Variant(n + 1)});
+        ASSERT_EQ(t.pantalla().campo(0), QString::number(n));
+        for (const char* sql : k.sql)
+            empresa.bd().execute(QString::fromLatin1(sql).arg(n));
+        const double a1 = stock("A1");
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Si);
+        if (k.refusada)
+            Respuestas::encolar(Respuesta::Aceptar);
+        t.eliminar_ticket();
+        EXPECT_EQ(lineasGuardadas(n), k.lineas);
+        if (k.refusada) {
+            ASSERT_EQ(textos().size(), 2);
+            EXPECT_EQ(textos()[1], QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido el ticket nº %1 "
+                                                  "desde que se mostró: no se ha eliminado nada. Se muestra como está "
+                                                  "ahora.")
+                                       .arg(n));
+            EXPECT_EQ(stock("A1"), a1);
+            EXPECT_EQ(t.pantalla().campo(0), QString::number(n));
+            EXPECT_EQ(t.lineas().celda(1, ColArticulo), k.lineas.value(0).section(':', 1, 1));
+        } else {
+            EXPECT_EQ(textos().size(), 1);
+            // an unchanged ticket gives its unit back; one already gone gives nothing
+            EXPECT_EQ(stock("A1"), k.sql.empty() ? a1 + 1 : a1);
+        }
+        Respuestas::limpiar();
+        empresa.bd().execute(QStringLiteral("DELETE FROM [Lineas Tickets de Venta]"));
+        empresa.bd().execute(QStringLiteral("DELETE FROM [Cabecera Tickets de Venta]"));
+        t.nuevo_ticket();
+    }
+}
