@@ -435,11 +435,14 @@ TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShow
         const char* que;
         std::function<void(fichas::ControladorFicha&)> orden;
         QStringList preguntas;
+        const char* fragmento; // the statement that meets the lock, and the one after it with that text
     } casos[] = {
-        {"a move", [](fichas::ControladorFicha& c) { c.ir_anterior(); }, {}},
+        {"a move", [](fichas::ControladorFicha& c) { c.ir_anterior(); }, {}, "FROM [Clientes]"},
+        // a deletion reads the record and deletes it in one transaction: the lock meets its start
         {"a deletion",
          [](fichas::ControladorFicha& c) { c.eliminar_registro(); },
-         {QStringLiteral("Confirma la eliminación del cliente \n2 - Pérez")}},
+         {QStringLiteral("Confirma la eliminación del cliente \n2 - Pérez")},
+         "BEGIN IMMEDIATE"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
@@ -452,7 +455,7 @@ TEST_F(FicheroOcupadoTest, AMoveOrADeletionThatMeetsABusyFileLeavesTheRecordShow
             Respuestas::encolar(Respuesta::Si);
         Respuestas::encolar(Respuesta::Aceptar);
         {
-            const auto b = bloqueo("FROM [Clientes]", 1, 2);
+            const auto b = bloqueo(k.fragmento, 1, 2);
             k.orden(f.c);
             EXPECT_GE(b->bloqueadas(), 1) << b->sentencias().constData();
         }
