@@ -27,6 +27,16 @@ protected:
         NadaDicho();
         return c.campo(0);
     }
+    // The documents of kind `e` (and its receipts) gone, then two of party 1 stored, A1 × 1 and A2 × 11: the numbers of
+    // the first and of the second, the last, which an editor of the kind opens on.
+    std::pair<QString, QString> dosGuardados(const QString& tipo, Lado lado, bool factura)
+    {
+        for (const QString& tabla : {"Cabecera " + tipo, "Lineas " + tipo, facturas::LadoFactura::De(lado).tablaRecibos})
+            empresa->bd().execute("DELETE FROM [" + tabla + "]");
+        auto primero = editor(tipo, lado, factura);
+        const QString anterior = guardarNuevo(*primero, {"A1", "1", "10"});
+        return {anterior, guardarNuevo(*primero, {"A2", "11", "2"})};
+    }
 };
 
 struct Editor
@@ -46,6 +56,41 @@ const Editor kEditores[] = {
     {"Facturas de Compra", Lado::Compra, true, "la factura de compra"},
 };
 
+// What B does to the document A shows.
+enum class Accion
+{
+    Sustituido,       // deletes it and stores another party's under its number
+    CabeceraCambiada, // changes its header
+    LineaCambiada,    // changes one of its lines
+    Eliminado,        // deletes it
+    OtroCambiado      // changes only another document, `anterior`
+};
+
+// B's statements on document `n` of the kind whose tables are `cabecera` and `lineas`, its party field `tercero`.
+QStringList SentenciasDeB(Accion accion, const QString& cabecera, const QString& lineas, const QString& tercero,
+                          const QString& n, const QString& anterior)
+{
+    const QString borrar[] = {"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
+                              "DELETE FROM " + cabecera + " WHERE [Numero]=" + n};
+    switch (accion) {
+    case Accion::Sustituido:
+        return {borrar[0], borrar[1],
+                "INSERT INTO " + cabecera + " ([Numero], [Fecha], [" + tercero + "], [Observaciones]) VALUES (" + n +
+                    ", #03/01/2024#, 2, 'de B')",
+                "INSERT INTO " + lineas + " ([Numero], [Linea], [Articulo], [Cantidad], [Precio]) VALUES (" + n +
+                    ", 1, 'A1', 8, 10)"};
+    case Accion::CabeceraCambiada:
+        return {"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + n};
+    case Accion::LineaCambiada:
+        return {"UPDATE " + lineas + " SET [Cantidad]=5 WHERE [Numero]=" + n};
+    case Accion::Eliminado:
+        return {borrar[0], borrar[1]};
+    case Accion::OtroCambiado:
+        return {"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + anterior};
+    }
+    return {};
+}
+
 } // namespace
 
 // B deletes the document A shows and stores another party's under its number, changes its header or one of its lines,
@@ -64,67 +109,23 @@ TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
         const struct
         {
             const char* que;
-            std::function<QStringList(const QString& numero, const QString& anterior)> sentencias;
+            Accion accion;
             CambioAjeno cambio;
             const char* guardada;        // document `numero` as stored after A's press, "party:observations"; none
             QStringList lineasGuardadas; // its lines: "line:article:quantity"
         } casos[] = {
-            {"B deletes it and stores another party's under its number",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
-                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n,
-                                    "INSERT INTO " + cabecera + " ([Numero], [Fecha], [" + tercero +
-                                        "], [Observaciones]) VALUES (" + n + ", #03/01/2024#, 2, 'de B')",
-                                    "INSERT INTO " + lineas +
-                                        " ([Numero], [Linea], [Articulo], [Cantidad], [Precio]) "
-                                        "VALUES (" +
-                                        n + ", 1, 'A1', 8, 10)"};
-             },
-             CambioAjeno::Cambiado,
-             "2:de B",
-             {"1:A1:8"}},
-            {"B changes its header",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + n};
-             },
-             CambioAjeno::Cambiado,
-             "1:de B",
-             {"1:A2:11"}},
-            {"B changes one of its lines",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"UPDATE " + lineas + " SET [Cantidad]=5 WHERE [Numero]=" + n};
-             },
-             CambioAjeno::Cambiado,
-             "1:",
-             {"1:A2:5"}},
-            {"B deletes it",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
-                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n};
-             },
-             CambioAjeno::Eliminado,
-             nullptr,
-             {}},
-            {"B changes only another document",
-             [&](const QString&, const QString& anterior) {
-                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + anterior};
-             },
-             CambioAjeno::Ninguno,
-             "1:de A",
-             {"1:A2:12"}},
+            {"B deletes it and stores another party's under its number", Accion::Sustituido, CambioAjeno::Cambiado,
+             "2:de B", {"1:A1:8"}},
+            {"B changes its header", Accion::CabeceraCambiada, CambioAjeno::Cambiado, "1:de B", {"1:A2:11"}},
+            {"B changes one of its lines", Accion::LineaCambiada, CambioAjeno::Cambiado, "1:", {"1:A2:5"}},
+            {"B deletes it", Accion::Eliminado, CambioAjeno::Eliminado, nullptr, {}},
+            {"B changes only another document", Accion::OtroCambiado, CambioAjeno::Ninguno, "1:de A", {"1:A2:12"}},
         };
         for (const auto& c : casos) {
             for (const bool alEsperar : {false, true}) {
                 SCOPED_TRACE(std::string(e.tipo) + ", " + c.que +
                              (alEsperar ? ", committed while A's save waits" : ", committed before A's press"));
-                for (const QString& tabla : {cabecera, lineas, "[" + lf.tablaRecibos + "]"})
-                    empresa->bd().execute("DELETE FROM " + tabla);
-                QString anterior, numero;
-                {
-                    auto primero = editor(tipo, e.lado, e.factura);
-                    anterior = guardarNuevo(*primero, {"A1", "1", "10"});
-                    numero = guardarNuevo(*primero, {"A2", "11", "2"});
-                }
+                const auto [anterior, numero] = dosGuardados(tipo, e.lado, e.factura);
                 const QString sqlGuardada = "SELECT [Numero], [" + tercero + "], [Observaciones] FROM " + cabecera +
                                             " WHERE [Numero]=" + numero;
                 const QString sqlLineas =
@@ -142,7 +143,7 @@ TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
                 OtraCopia otra;
                 otra.orden("abrir " + empresa->ruta());
                 otra.orden("empezar");
-                for (const QString& sql : c.sentencias(numero, anterior))
+                for (const QString& sql : SentenciasDeB(c.accion, cabecera, lineas, tercero, numero, anterior))
                     otra.orden("sql " + sql);
                 if (!alEsperar)
                     otra.orden("confirmar");
@@ -213,47 +214,17 @@ TEST_F(GuardarLoMostradoTest, ADeletionTakesOnlyTheDocumentItsEditorShowed)
         const struct
         {
             const char* que;
-            std::function<QStringList(const QString& numero, const QString& anterior)> sentencias;
+            Accion accion;
             CambioAjeno cambio;
         } casos[] = {
-            {"B deletes it and stores another party's under its number",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
-                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n,
-                                    "INSERT INTO " + cabecera + " ([Numero], [Fecha], [" + tercero +
-                                        "], [Observaciones]) VALUES (" + n + ", #03/01/2024#, 2, 'de B')",
-                                    "INSERT INTO " + lineas +
-                                        " ([Numero], [Linea], [Articulo], [Cantidad], [Precio]) VALUES (" + n +
-                                        ", 1, 'A1', 8, 10)"};
-             },
-             CambioAjeno::Cambiado},
-            {"B changes one of its lines",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"UPDATE " + lineas + " SET [Cantidad]=5 WHERE [Numero]=" + n};
-             },
-             CambioAjeno::Cambiado},
-            {"B deletes it",
-             [&](const QString& n, const QString&) {
-                 return QStringList{"DELETE FROM " + lineas + " WHERE [Numero]=" + n,
-                                    "DELETE FROM " + cabecera + " WHERE [Numero]=" + n};
-             },
-             CambioAjeno::Eliminado},
-            {"B changes only another document",
-             [&](const QString&, const QString& anterior) {
-                 return QStringList{"UPDATE " + cabecera + " SET [Observaciones]='de B' WHERE [Numero]=" + anterior};
-             },
-             CambioAjeno::Ninguno},
+            {"B deletes it and stores another party's under its number", Accion::Sustituido, CambioAjeno::Cambiado},
+            {"B changes one of its lines", Accion::LineaCambiada, CambioAjeno::Cambiado},
+            {"B deletes it", Accion::Eliminado, CambioAjeno::Eliminado},
+            {"B changes only another document", Accion::OtroCambiado, CambioAjeno::Ninguno},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(e.tipo) + ", " + c.que);
-            for (const QString& tabla : {cabecera, lineas, "[" + lf.tablaRecibos + "]"})
-                empresa->bd().execute("DELETE FROM " + tabla);
-            QString anterior, numero;
-            {
-                auto primero = editor(tipo, e.lado, e.factura);
-                anterior = guardarNuevo(*primero, {"A1", "1", "10"});
-                numero = guardarNuevo(*primero, {"A2", "11", "2"});
-            }
+            const auto [anterior, numero] = dosGuardados(tipo, e.lado, e.factura);
             const QStringList tablas =
                 QStringList{"Cabecera " + tipo, "Lineas " + tipo} + QStringList{"Articulos", lf.tablaRecibos};
             auto a = editor(tipo, e.lado, e.factura);
@@ -261,7 +232,7 @@ TEST_F(GuardarLoMostradoTest, ADeletionTakesOnlyTheDocumentItsEditorShowed)
             {
                 OtraCopia otra;
                 otra.orden("abrir " + empresa->ruta());
-                for (const QString& sql : c.sentencias(numero, anterior))
+                for (const QString& sql : SentenciasDeB(c.accion, cabecera, lineas, tercero, numero, anterior))
                     otra.orden("sql " + sql);
             }
             const QStringList antes = volcado(tablas);

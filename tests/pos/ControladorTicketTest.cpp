@@ -40,7 +40,28 @@ protected:
         ASSERT_EQ(sqlite3_exec(empresa.bd().handle(), sql, nullptr, nullptr, &error), SQLITE_OK) << error;
     }
     QStringList textos() const { return Respuestas::textos(); }
+    // Ticket `numero` stored by another till straight into the file: customer 2, A2 × 1.
+    void deOtraCaja(int32_t numero)
+    {
+        empresa.bd().execute(
+            QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Cliente]) VALUES (?, 2)"),
+            {db::Variant(numero)});
+        empresa.bd().execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
+                                            "[Cantidad]) VALUES (?, 1, 'A2', 1)"),
+                             {db::Variant(numero)});
+    }
 };
+
+// What another till does to ticket %1, the one shown: one of its lines changed, deleted and ticket %1 + 1 stored in
+// its place, deleted.
+const std::vector<const char*> kLineaCambiada = {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"};
+const std::vector<const char*> kSustituido = {
+    "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+    "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
+    "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
+    "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"};
+const std::vector<const char*> kEliminado = {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+                                             "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"};
 
 } // namespace
 
@@ -1145,18 +1166,9 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
     } casos[] = {
         {"its header changed", {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
          "cambiado o sustituido", {"1:A1:1,00"}},
-        {"a line changed", {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"},
-         "cambiado o sustituido", {"1:A1:8,00"}},
-        {"deleted and another stored",
-         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-          "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
-          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
-          "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"},
-         "cambiado o sustituido", {"1:A2:1,00"}},
-        {"deleted",
-         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"},
-         "eliminado", {}},
+        {"a line changed", kLineaCambiada, "cambiado o sustituido", {"1:A1:8,00"}},
+        {"deleted and another stored", kSustituido, "cambiado o sustituido", {"1:A2:1,00"}},
+        {"deleted", kEliminado, "eliminado", {}},
     };
     ControladorTicket& t = till();
     LineasDocumento& l = t.lineas();
@@ -1170,11 +1182,7 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
         SCOPED_TRACE(k.como);
         // ticket n shown as stored, and another (n + 1) stored by the other till meanwhile
         const int32_t n = guardado({"A1"});
-        empresa.bd().execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Cliente]) VALUES (?, 2)"),
-                             {db::Variant(n + 1)});
-        empresa.bd().execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
-                                            "[Cantidad]) VALUES (?, 1, 'A2', 1)"),
-                             {db::Variant(n + 1)});
+        deOtraCaja(n + 1);
         ASSERT_EQ(t.pantalla().campo(0), QString::number(n));
         editar();
         for (const char* sql : k.sql)
@@ -1252,31 +1260,16 @@ TEST_F(ControladorTicketTest, ADeletionTakesOnlyTheTicketTheTillShowed)
         bool refusada;
         QStringList lineas; // ticket n's lines once the deletion has looked
     } casos[] = {
-        {"a line changed", {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"}, true,
-         {"1:A1:8,00"}},
-        {"deleted and another stored",
-         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-          "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
-          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
-          "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"},
-         true,
-         {"1:A2:1,00"}},
-        {"deleted",
-         {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-          "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"},
-         false,
-         {}},
+        {"a line changed", kLineaCambiada, true, {"1:A1:8,00"}},
+        {"deleted and another stored", kSustituido, true, {"1:A2:1,00"}},
+        {"deleted", kEliminado, false, {}},
         {"unchanged", {}, false, {}},
     };
     ControladorTicket& t = till();
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         const int32_t n = guardado({"A1"});
-        empresa.bd().execute(QStringLiteral("INSERT INTO [Cabecera Tickets de Venta] ([Numero], [Cliente]) VALUES (?, 2)"),
-                             {db::Variant(n + 1)});
-        empresa.bd().execute(QStringLiteral("INSERT INTO [Lineas Tickets de Venta] ([Numero], [Linea], [Articulo], "
-                                            "[Cantidad]) VALUES (?, 1, 'A2', 1)"),
-                             {db::Variant(n + 1)});
+        deOtraCaja(n + 1);
         ASSERT_EQ(t.pantalla().campo(0), QString::number(n));
         for (const char* sql : k.sql)
             empresa.bd().execute(QString::fromLatin1(sql).arg(n));

@@ -196,6 +196,22 @@ enum class Que
     OtraCambiada         // changes only another record
 };
 
+// What B does, and what it is to A's save or deletion: the record gone, changed, or neither.
+const struct
+{
+    const char* que;
+    Que caso;
+    CambioAjeno cambio;
+} kCasos[] = {
+    {"B deletes it and stores another under its code", Que::Sustituida, CambioAjeno::Cambiado},
+    {"B changes it", Que::Cambiada, CambioAjeno::Cambiado},
+    {"B changes a row that belongs to it", Que::DependienteCambiado, CambioAjeno::Cambiado},
+    {"B deletes it", Que::Eliminada, CambioAjeno::Eliminado},
+    // where the file gives its row to the new one, A's save would take that record for its own
+    {"B deletes it and stores another record", Que::OtraEnSuLugar, CambioAjeno::Eliminado},
+    {"B changes only another record", Que::OtraCambiada, CambioAjeno::Ninguno},
+};
+
 // B's statements, in Jet SQL.
 QStringList Sentencias(const Ficha& f, Que caso)
 {
@@ -257,23 +273,9 @@ void Mostrado(const Ventana& v, const Ficha& f)
 // (gone: the last one), and its next save stores. An unchanged record is stored, and A's own second save stores too.
 TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
 {
-    const struct
-    {
-        const char* que;
-        Que caso;
-        CambioAjeno cambio;
-    } casos[] = {
-        {"B deletes it and stores another under its code", Que::Sustituida, CambioAjeno::Cambiado},
-        {"B changes it", Que::Cambiada, CambioAjeno::Cambiado},
-        {"B changes a row that belongs to it", Que::DependienteCambiado, CambioAjeno::Cambiado},
-        {"B deletes it", Que::Eliminada, CambioAjeno::Eliminado},
-        // where the file gives its row to the new one, A's save would take that record for its own
-        {"B deletes it and stores another record", Que::OtraEnSuLugar, CambioAjeno::Eliminado},
-        {"B changes only another record", Que::OtraCambiada, CambioAjeno::Ninguno},
-    };
     for (const Ficha& f : kFichas) {
         const QString campo = QString::fromUtf8(f.campo);
-        for (const auto& k : casos) {
+        for (const auto& k : kCasos) {
             if (k.caso == Que::DependienteCambiado && !f.formato)
                 continue;
             for (const bool alEsperar : {false, true}) {
@@ -448,22 +450,9 @@ TEST_F(GuardarFichaMostradaTest, AWindowsOwnSaveIsNoOtherCopysWhateverItsShowing
 // deletes the record shown.
 TEST_F(GuardarFichaMostradaTest, ADeletionTakesOnlyTheRecordItsWindowShowed)
 {
-    const struct
-    {
-        const char* que;
-        Que caso;
-        CambioAjeno cambio;
-    } casos[] = {
-        {"B deletes it and stores another under its code", Que::Sustituida, CambioAjeno::Cambiado},
-        {"B changes it", Que::Cambiada, CambioAjeno::Cambiado},
-        {"B changes a row that belongs to it", Que::DependienteCambiado, CambioAjeno::Cambiado},
-        {"B deletes it", Que::Eliminada, CambioAjeno::Eliminado},
-        {"B deletes it and stores another record", Que::OtraEnSuLugar, CambioAjeno::Eliminado},
-        {"B changes only another record", Que::OtraCambiada, CambioAjeno::Ninguno},
-    };
     for (const Ficha& f : kFichas) {
         const QString campo = QString::fromUtf8(f.campo);
-        for (const auto& k : casos) {
+        for (const auto& k : kCasos) {
             if (k.caso == Que::DependienteCambiado && !f.formato)
                 continue;
             SCOPED_TRACE(std::string(f.que) + ", " + k.que);
@@ -495,11 +484,13 @@ TEST_F(GuardarFichaMostradaTest, ADeletionTakesOnlyTheRecordItsWindowShowed)
                                          QString::fromUtf8(f.nombre) +
                                          " desde que se mostró: no se ha eliminado nada. Se muestra como está ahora.");
                 EXPECT_EQ(a->vista->texto(0), QString::fromUtf8(f.mostrado));
-                if (k.caso != Que::DependienteCambiado)
+                if (k.caso != Que::DependienteCambiado) {
                     EXPECT_EQ(a->vista->texto(f.caja), guardado(f, f.mostrado, campo));
+                }
             }
-            if (k.caso == Que::OtraEnSuLugar)
+            if (k.caso == Que::OtraEnSuLugar) {
                 EXPECT_EQ(guardado(f, f.nueva, campo), "de B");
+            }
             Respuestas::limpiar();
         }
     }
