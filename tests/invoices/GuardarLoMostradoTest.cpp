@@ -56,6 +56,21 @@ const Editor kEditores[] = {
     {"Facturas de Compra", Lado::Compra, true, "la factura de compra"},
 };
 
+// An editor's kind, its header and line tables (in brackets) and its party's field.
+struct TablasEditor
+{
+    QString tipo;
+    QString cabecera;
+    QString lineas;
+    QString tercero;
+};
+
+TablasEditor Tablas(const Editor& e)
+{
+    const QString tipo = QString::fromUtf8(e.tipo);
+    return {tipo, "[Cabecera " + tipo + "]", "[Lineas " + tipo + "]", e.lado == Lado::Venta ? "Cliente" : "Proveedor"};
+}
+
 // What B does to the document A shows.
 enum class Accion
 {
@@ -101,10 +116,7 @@ QStringList SentenciasDeB(Accion accion, const QString& cabecera, const QString&
 TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
 {
     for (const Editor& e : kEditores) {
-        const QString tipo = QString::fromUtf8(e.tipo);
-        const QString cabecera = "[Cabecera " + tipo + "]";
-        const QString lineas = "[Lineas " + tipo + "]";
-        const QString tercero = e.lado == Lado::Venta ? "Cliente" : "Proveedor";
+        const auto [tipo, cabecera, lineas, tercero] = Tablas(e);
         const facturas::LadoFactura lf = facturas::LadoFactura::De(e.lado);
         const struct
         {
@@ -206,10 +218,7 @@ TEST_F(GuardarLoMostradoTest, ASaveWritesOverOnlyTheDocumentItsEditorShowed)
 TEST_F(GuardarLoMostradoTest, ADeletionTakesOnlyTheDocumentItsEditorShowed)
 {
     for (const Editor& e : kEditores) {
-        const QString tipo = QString::fromUtf8(e.tipo);
-        const QString cabecera = "[Cabecera " + tipo + "]";
-        const QString lineas = "[Lineas " + tipo + "]";
-        const QString tercero = e.lado == Lado::Venta ? "Cliente" : "Proveedor";
+        const auto [tipo, cabecera, lineas, tercero] = Tablas(e);
         const facturas::LadoFactura lf = facturas::LadoFactura::De(e.lado);
         const struct
         {
