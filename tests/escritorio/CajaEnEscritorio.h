@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 // The till on a real desktop: the whole main window, the till opened from its menu, keys through the X server.
@@ -30,6 +31,23 @@ protected:
     {
         for (QChar ch : texto)
             QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    // Where the clerk's next key goes once a box over the till has gone: to control `nombre`. The window manager gives
+    // the main window `principal` the keyboard back; on a loaded machine it may lose the activation it owes the program,
+    // which then takes it from the first key the clerk types: a Shift alone, which types nothing, is that key here.
+    static bool teclasEn(QWidget* principal, const char* nombre)
+    {
+        if (!teclado::EsperarTeclado(principal->winId()))
+            return false;
+        teclado::Pulsar(Qt::Key_Shift);
+        return enfocado(nombre);
+    }
+    // The control that has the keys, by name, for a failure's message.
+    static std::string foco()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString())
+                 : std::string("ninguno");
     }
     static bool enfocado(const char* nombre)
     {

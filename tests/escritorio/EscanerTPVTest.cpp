@@ -429,7 +429,7 @@ TEST_F(EscanerTPVTest, TheTillKeepsItsKeysAfterACodeLeftInItsCell)
         if (k.sigue) {
             // the code stays in its cell, unread: Enter opens it, Enter reads it
             ASSERT_TRUE(Esperar([&] { return numero(caja) == nuevo; }));
-            ASSERT_TRUE(enfocado("gridArticulos"));
+            ASSERT_TRUE(teclasEn(principal_.get(), "gridArticulos")) << foco();
             teclado::Pulsar(Qt::Key_Return);
             ASSERT_TRUE(Esperar(codigoEnLaCelda));
             teclado::Pulsar(Qt::Key_Return);

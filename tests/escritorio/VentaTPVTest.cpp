@@ -327,7 +327,7 @@ TEST_F(VentaTPVTest, ALetterAnswersAQuestionOverTheTillAndAScanIsKeptForItsLines
         teclado::Pulsar(Qt::Key_Return);
         ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 2; })) << mensaje.textos.join('/').toStdString();
         EXPECT_EQ(mensaje.textos, QStringList({"¿Finalizar el ticket?", "¿Finalizar el ticket?"}));
-        EXPECT_TRUE(enfocado("bdCampo_22"));
+        EXPECT_TRUE(teclasEn(principal, "bdCampo_22")) << foco();
         EXPECT_EQ(tickets(), 0);
         EXPECT_EQ(l.celda(2, documentos::ColArticulo), "");
     }

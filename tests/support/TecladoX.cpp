@@ -68,6 +68,8 @@ KeySym Simbolo(Qt::Key k)
         return XK_Down;
     case Qt::Key_Space:
         return XK_space;
+    case Qt::Key_Shift:
+        return XK_Shift_L;
     default:
         // letters and digits: their keysym is their lower-case Latin-1 code
         if (k >= Qt::Key_A && k <= Qt::Key_Z)
