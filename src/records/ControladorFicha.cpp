@@ -564,6 +564,11 @@ bool ControladorFicha::asignar_campos()
     return grabarValores(*valores, false);
 }
 
+QString ControladorFicha::nombreFicha() const
+{
+    return QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") + d_.titulo;
+}
+
 CambioAjeno ControladorFicha::cambioDesdeLectura()
 {
     const QString& campoClave = d_.textos[9];
@@ -616,9 +621,7 @@ bool ControladorFicha::grabarValores(const std::vector<std::pair<QString, db::Va
     }
     if (cambio != CambioAjeno::Ninguno) {
         resituar_ = true;
-        mensaje(RechazoCambioAjeno(cambio,
-                                   QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") + d_.titulo),
-                dlg::Icono::Informacion);
+        mensaje(RechazoCambioAjeno(cambio, nombreFicha()), dlg::Icono::Informacion);
         return false;
     }
     leidas_ = std::move(escritas);
@@ -791,9 +794,7 @@ bool ControladorFicha::eliminarMostrado(const db::Variant& clave)
         return false;
     }
     if (cambio == CambioAjeno::Cambiado) {
-        mensaje(RechazoEliminacionAjena(QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") +
-                                        d_.titulo),
-                dlg::Icono::Informacion);
+        mensaje(RechazoEliminacionAjena(nombreFicha()), dlg::Icono::Informacion);
         // the record as stored now, not as the record set last read it: the one under its code
         resituar_ = true;
         mostrarCancelado();

@@ -261,6 +261,8 @@ private:
     // The record shown as the file holds it now against what the window read of it (leidas_), inside the save's
     // transaction: the record set is left on it when it is as read. Raises ErrorJurn.
     CambioAjeno cambioDesdeLectura();
+    // The record shown as the refusals name it: "la ficha 2 de Clientes".
+    QString nombreFicha() const;
     // The record a cancel shows when the one shown has gone (deleted, or replaced under its code): the one stored
     // under its code now, else the last. True when the cancel is done.
     bool mostrarSustituto();

@@ -225,11 +225,12 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
         EXPECT_EQ(c.codigos, codigo.isEmpty() ? QStringList() : QStringList{codigo});
         EXPECT_EQ(teclas.texto.contains(QStringLiteral("Se ha leído el código ")), !codigo.isEmpty())
             << teclas.texto.toStdString();
-        if (!codigo.isEmpty())
+        if (!codigo.isEmpty()) {
             EXPECT_TRUE(teclas.texto.endsWith(
                 QStringLiteral("¿Seguro?\n\nSe ha leído el código %1: se añadirá al ticket después de este mensaje.")
                     .arg(codigo)))
                 << teclas.texto.toStdString();
+        }
     }
 }
 

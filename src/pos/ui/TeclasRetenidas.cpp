@@ -106,14 +106,20 @@ bool TeclasRetenidas::deLaCaja(QObject* objeto) const
     return w && (w == tpv_ || tpv_->isAncestorOf(w));
 }
 
-// Whether the key press that follows the shortcut check of `k` is to be kept: no shortcut of the main window acts on
-// it meanwhile.
-bool TeclasRetenidas::seQueda(QObject* objeto, const QKeyEvent*) const
+// The till, one of its controls, or its frame, which holds the keys when no control of the till does.
+bool TeclasRetenidas::deLaCajaOSuMarco(QObject* objeto) const
+{
+    return deLaCaja(objeto) || Widget(objeto) == tpv_->parentWidget();
+}
+
+// Whether the key press that follows the shortcut check for `objeto` is to be kept: no shortcut of the main window
+// acts on it meanwhile.
+bool TeclasRetenidas::seQueda(QObject* objeto) const
 {
     const QWidget* w = Widget(objeto);
     if (recogiendo_)
         return w && w->window() == tpv_->window();
-    if (esperando_ && (deLaCaja(objeto) || w == tpv_->parentWidget()))
+    if (esperando_ && deLaCajaOSuMarco(objeto))
         return true;
     return (!retenidas_.empty() || respondida()) && deLaVentana(objeto) && !mensajeSobreTpv(objeto);
 }
@@ -135,7 +141,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     if (tipo == QEvent::KeyRelease)
         return tragadas_.erase(static_cast<QKeyEvent*>(e)->key()) > 0;
     if (tipo == QEvent::ShortcutOverride) {
-        if (!seQueda(objeto, static_cast<QKeyEvent*>(e)))
+        if (!seQueda(objeto))
             return false;
         e->accept();
         return true;
@@ -153,7 +159,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
         return Widget(objeto) && Widget(objeto)->window() == tpv_->window() && guardar(p);
     if (QMessageBox* caja = mensajeSobreTpv(objeto))
         return enMensaje(caja, p);
-    if (esperando_ && (deLaCaja(objeto) || Widget(objeto) == tpv_->parentWidget())) {
+    if (esperando_ && deLaCajaOSuMarco(objeto)) {
         if (!EsEsc(p))
             return guardar(p);
         tragadas_.insert(p.tecla);

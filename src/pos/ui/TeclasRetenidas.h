@@ -75,7 +75,8 @@ private:
     bool deLaCaja(QObject* objeto) const;
     bool actual() const;
     QMessageBox* mensajeSobreTpv(QObject* objeto) const;
-    bool seQueda(QObject* objeto, const QKeyEvent* k) const;
+    bool deLaCajaOSuMarco(QObject* objeto) const;
+    bool seQueda(QObject* objeto) const;
     bool respondida() const;
     bool guardar(const tpv::Pulsacion& p);
     bool enMensaje(QMessageBox* caja, const tpv::Pulsacion& p);

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace tpv;
 
 namespace {
@@ -786,8 +788,14 @@ void frmTicketVentas::finEsperaLectura()
 // and a moment has gone by, in which the program goes on as always.
 void frmTicketVentas::programarIntento()
 {
+    // one try at a time: a wait that ends and another that begins before the next try share it
+    if (std::exchange(intentoProgramado_, true))
+        return;
     cola::TrasLaCola(this, this, [this](std::optional<quint32>) {
-        QTimer::singleShot(kPausaIntentosMs, this, [this] { intentarLectura(); });
+        QTimer::singleShot(kPausaIntentosMs, this, [this] {
+            intentoProgramado_ = false;
+            intentarLectura();
+        });
     });
 }
 

@@ -118,4 +118,5 @@ private:
     QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
     bool entregando_ = false;     // a key of the till is being acted on
     bool volcando_ = false;
+    bool intentoProgramado_ = false; // the next try of a reading that waits for a busy file is on its way
 };
