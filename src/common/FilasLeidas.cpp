@@ -59,3 +59,11 @@ QString RechazoCambioAjeno(CambioAjeno cambio, const QString& registro)
     return QStringLiteral("Otro usuario u otra ventana ha ") + hecho + u' ' + registro +
            QStringLiteral(" desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla.");
 }
+
+QString AvisoEntradaAjena(const QString& entrada, const QString& texto)
+{
+    const QString hecho =
+        texto.isEmpty() ? QStringLiteral("no se ha borrado") : QStringLiteral("no se ha guardado «") + texto + u'»';
+    return QStringLiteral("Otro usuario u otra ventana ha cambiado ") + entrada +
+           QStringLiteral(" desde que se mostró: ") + hecho + u'.';
+}

@@ -63,3 +63,9 @@ QString RechazoCambioAjeno(CambioAjeno cambio, const QString& registro);
 // u otra ventana ha cambiado o sustituido la ficha 7 de Clientes desde que se mostró: no se ha eliminado nada. Se
 // muestra como está ahora."
 QString RechazoEliminacionAjena(const QString& registro);
+// The word to a clerk whose window saves on its own (the agenda, the phone book) on an entry of theirs that another
+// copy of the program or another window changed since it was shown, and that keeps what the other stored: `entrada`
+// names it ("la entrada de las 9:00"), `texto` is what the clerk typed in it, empty when the clerk emptied it:
+// "Otro usuario u otra ventana ha cambiado la entrada de las 9:00 desde que se mostró: no se ha guardado «Visita de
+// A»." (or "…: no se ha borrado.").
+QString AvisoEntradaAjena(const QString& entrada, const QString& texto);

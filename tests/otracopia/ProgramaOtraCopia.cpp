@@ -13,12 +13,20 @@
 //   dynaset <sql> | snapshot <sql>   opens the record set kept by this copy; answers its first field
 //   siguiente        moves it to the next record; answers its first field, or "EOF"
 //   cerrar           closes it
+//   mostrar Agenda <yyyy-mm-dd> | mostrar Telefonos <tab>
+//                    shows a day of the agenda or a tab of the phone book as their windows do; answers its entries,
+//                    "<line>=<cells joined by |>" joined by ";"
+//   celda <line> <column> <text>   types the text (which may be empty) into a cell of the grid shown
+//   guardar          saves the grid shown as its window does when the day or tab is left, which then shows the
+//                    group as stored; answers the lines of the clerk's entries not written, joined by " "
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "utilities/AlmacenFilas.h"
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QString>
 
 #include <cstdio>
@@ -32,6 +40,11 @@ struct Estado
 {
     std::shared_ptr<db::Database> bd;
     db::Recordset rs;
+    // the agenda's day or the phone book's tab shown, as its window holds it
+    const utilidades::LibroFilas* libro = nullptr;
+    db::Variant grupo;
+    utilidades::GrupoMostrado mostrado;
+    utilidades::Rejilla rejilla;
 };
 
 db::Database& bd(Estado& e)
@@ -46,8 +59,51 @@ QString primerCampo(db::Recordset& rs)
     return rs.eof() ? QStringLiteral("EOF") : rs.field(0).texto();
 }
 
+QString Entradas(const utilidades::GrupoMostrado& g)
+{
+    QStringList entradas;
+    for (const auto& [linea, celdas] : g.leidas)
+        entradas << QStringLiteral("%1=%2").arg(linea).arg(g.rejilla[size_t(linea - 1)].join(u'|'));
+    return entradas.join(u';');
+}
+
+void Mostrar(Estado& e, utilidades::GrupoMostrado g)
+{
+    e.mostrado = std::move(g);
+    e.rejilla = e.mostrado.rejilla;
+}
+
+// The commands of a window that saves on its own (the agenda, the phone book), through the program's own rules.
+QString ejecutarRejilla(Estado& e, const QString& orden, const QString& resto)
+{
+    if (orden == QLatin1String("mostrar")) {
+        const QString tabla = resto.section(u' ', 0, 0);
+        const QString grupo = resto.section(u' ', 1);
+        const bool agenda = tabla == QLatin1String("Agenda");
+        e.libro = agenda ? &utilidades::LibroAgenda() : &utilidades::LibroTelefonos();
+        e.grupo = agenda ? db::Variant(QDate::fromString(grupo, Qt::ISODate)) : db::Variant(grupo);
+        Mostrar(e, utilidades::MostrarGrupo(*e.libro, utilidades::LeerGrupo(bd(e), *e.libro, e.grupo)));
+        return Entradas(e.mostrado);
+    }
+    if (!e.libro)
+        throw ErrorJurn(1, QStringLiteral("no se muestra ningún grupo"));
+    if (orden == QLatin1String("celda")) {
+        const int linea = resto.section(u' ', 0, 0).toInt();
+        e.rejilla.at(size_t(linea - 1))[resto.section(u' ', 1, 1).toInt()] = resto.section(u' ', 2);
+        return {};
+    }
+    const utilidades::GrupoGuardado g = utilidades::GuardarCambios(bd(e), *e.libro, e.grupo, e.mostrado, e.rejilla);
+    Mostrar(e, g.guardado);
+    QStringList lineas;
+    for (const utilidades::EntradaAjena& a : g.ajenas)
+        lineas << QString::number(a.linea);
+    return lineas.join(u' ');
+}
+
 QString ejecutar(Estado& e, const QString& orden, const QString& resto)
 {
+    if (orden == QLatin1String("mostrar") || orden == QLatin1String("celda") || orden == QLatin1String("guardar"))
+        return ejecutarRejilla(e, orden, resto);
     if (orden == QLatin1String("usuario")) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             throw ErrorJurn(1, QStringLiteral("no se pudo cambiar de usuario"));

@@ -1,5 +1,6 @@
 #include "utilities/ui/frmTelefonos.h"
 
+#include "support/OtraCopia.h"
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
 
@@ -63,6 +64,29 @@ protected:
         Tecla(t->txtEdit, Qt::Key_Return);
     }
 
+    // Empties a cell by keys: the box opened with its text, the text selected and deleted, Enter.
+    static void Vaciar(frmTelefonos* t, int pestana, int fila, int columna)
+    {
+        QTableWidget* g = t->gridTelefonos[size_t(pestana)];
+        g->setFocus();
+        g->setCurrentCell(fila - 1, columna);
+        QTest::keyClick(g, Qt::Key_Space);
+        QTest::keyClick(t->txtEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(t->txtEdit, Qt::Key_Backspace);
+        Tecla(t->txtEdit, Qt::Key_Return);
+    }
+
+    static QString Celda(frmTelefonos* t, int pestana, int fila, int columna)
+    {
+        return t->gridTelefonos[size_t(pestana)]->item(fila - 1, columna)->text();
+    }
+
+    static void Pestana(frmTelefonos* t, int pestana)
+    {
+        t->tabFichero->setCurrentIndex(pestana);
+        Procesar();
+    }
+
     QStringList Guardadas()
     {
         return prueba::Filas(empresa_->bd(), "SELECT [Letra], [Linea], [Nombre], [Telefono], [Correo] FROM [Telefonos] "
@@ -123,7 +147,7 @@ TEST_F(frmTelefonosTest, EntriesAreKeptByTabAndLineAndATabIsSavedWhenLeft)
     // Ctrl+S saves the shown tab and closes
     Tecla(t->gridTelefonos[0], Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Abierta<frmTelefonos>(), nullptr);
-    EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|", "0|9||955|", "5|4|Luis|922|"}));
+    EXPECT_EQ(Guardadas(), (QStringList{"0|2|Ana|911|<Null>", "0|9||955|", "5|4|Luis|922|"}));
     EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 }
 
@@ -165,4 +189,57 @@ TEST_F(frmTelefonosTest, TheSearchShowsTheTabOfTheEntryAndTheOpenBoxGoesToItsOwn
     t->gridTelefonos[0]->setFocus();
     Tecla(t->gridTelefonos[0], Qt::Key_Tab);
     EXPECT_NE(Foco(), t->gridTelefonos[0]);
+}
+
+// Two copies of the program on the tab A-B: this window, and another copy in a program of its own that saves through
+// the same rules. Each writes the rows its clerk touched; a tab shown again is read again, and so is the tab shown by
+// F5; a row both changed keeps the other's, and the clerk is told what of theirs was not written.
+TEST_F(frmTelefonosTest, TwoCopiesOnOneTabKeepEachOthersEntries)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    OtraCopia b;
+    b.orden("abrir " + empresa_->ruta());
+    EXPECT_EQ(b.orden("mostrar Telefonos 0"), "");
+
+    // a new entry each: A's row 1 stored as A moves to C-D, B's row 2 over a tab B read empty
+    Escribir(a, 0, 1, 0, "Alvarez de A");
+    Escribir(a, 0, 1, 1, "911111111");
+    Pestana(a, 1);
+    b.orden("celda 2 0 Benitez de B");
+    b.orden("celda 2 1 922222222");
+    EXPECT_EQ(b.orden("guardar"), "");
+    EXPECT_EQ(b.orden("mostrar Telefonos 0"), "1=Alvarez de A|911111111|;2=Benitez de B|922222222|");
+    Pestana(a, 0);
+    EXPECT_EQ(Celda(a, 0, 2, 0), "Benitez de B");
+
+    // B changes A's phone number; A changes that entry's name and empties B's number: A's name is not written
+    b.orden("celda 1 1 911111112");
+    EXPECT_EQ(b.orden("guardar"), "");
+    Escribir(a, 0, 1, 0, "Alvarez Gil");
+    Vaciar(a, 0, 2, 1);
+    Respuestas::encolar(Respuesta::Aceptar);
+    Pestana(a, 1);
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Otro usuario u otra ventana ha cambiado la entrada de la fila 1 de la "
+                                                "pestaña A-B desde que se mostró: no se ha guardado «Alvarez Gil, "
+                                                "911111111»."});
+    Respuestas::limpiar();
+    EXPECT_EQ(a->tabFichero->currentIndex(), 1);
+    EXPECT_EQ(b.orden("mostrar Telefonos 0"), "1=Alvarez de A|911111112|");
+
+    // F5 reads the tab shown: the entry B removed goes, the one A typed since stays and is stored
+    Pestana(a, 0);
+    EXPECT_EQ(Celda(a, 0, 1, 1), "911111112");
+    EXPECT_EQ(Celda(a, 0, 2, 0), "");
+    Escribir(a, 0, 3, 0, "Castro");
+    Escribir(a, 0, 3, 1, "933");
+    b.orden("celda 1 1");
+    EXPECT_EQ(b.orden("guardar"), "");
+    Tecla(a->gridTelefonos[0], Qt::Key_F5);
+    EXPECT_EQ(Celda(a, 0, 1, 0), "");
+    EXPECT_EQ(Celda(a, 0, 3, 0), "Castro");
+    EXPECT_TRUE(Cerrar(a));
+    NadaDicho();
+    EXPECT_EQ(b.orden("mostrar Telefonos 0"), "3=Castro|933|");
+    EXPECT_EQ(Guardadas(), QStringList{"0|3|Castro|933|"});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/Reloj.h"
 #include "support/BloqueoEnSentencia.h"
+#include "support/OtraCopia.h"
 #include "utilities/EntornoUtilidades.h"
 #include "utilities/ui/EditorCeldas.h"
 
@@ -42,6 +43,17 @@ protected:
         a->gridAgenda->setCurrentCell(franja - 1, columna);
         QTest::keyClicks(a->gridAgenda, texto.left(1));
         QTest::keyClicks(a->txtEdit, texto.mid(1));
+        Tecla(a->txtEdit, Qt::Key_Return);
+    }
+
+    // Empties a description by keys: the box opened with its text, the text selected and deleted, Enter.
+    static void Vaciar(frmUtiAgenda* a, int franja)
+    {
+        a->gridAgenda->setFocus();
+        a->gridAgenda->setCurrentCell(franja - 1, 1);
+        QTest::keyClick(a->gridAgenda, Qt::Key_Space);
+        QTest::keyClick(a->txtEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(a->txtEdit, Qt::Key_Backspace);
         Tecla(a->txtEdit, Qt::Key_Return);
     }
 
@@ -230,7 +242,8 @@ TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadLeavesTheSavedDayOnScreen)
     Dia(a, kLunes);
     Escribir(a, 2, 1, "Lunes");
     {
-        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Texto] FROM [Agenda]");
+        // the first reading is the save's own, of the day left under its lock
+        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "[Texto] FROM [Agenda]", 2);
         Respuestas::encolar(Respuesta::Aceptar);
         Dia(a, kMartes);
         EXPECT_EQ(bloqueo.bloqueadas(), 1);
@@ -256,4 +269,85 @@ TEST_F(frmUtiAgendaTest, ADayThatCannotBeReadAsTheWindowOpensClosesIt)
     empresa_->insertar("Agenda", {{"Fecha", os::Hoy()}, {"Linea", int16_t(1)}, {"Hora", "7:00"}, {"Texto", "Hoy"}});
     NoSeAbreConBloqueo<frmUtiAgenda>("mnuUtiAgenda", "[Texto] FROM [Agenda]");
     EXPECT_EQ(Guardadas().size(), 1);
+}
+
+// The file busy as the save of the day left begins: nothing is written, the message says that the file is busy, and
+// the window stays on the day with what was typed, which the next move stores.
+TEST_F(frmUtiAgendaTest, ASaveThatMeetsABusyFileKeepsTheDayTyped)
+{
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, kLunes);
+    Escribir(a, 2, 1, "Lunes");
+    {
+        BloqueoEnSentencia bloqueo(empresa_->bd().handle(), empresa_->ruta(), "BEGIN IMMEDIATE");
+        Respuestas::encolar(Respuesta::Aceptar);
+        Dia(a, kMartes);
+        EXPECT_EQ(bloqueo.bloqueadas(), 1);
+    }
+    DichoOcupado();
+    EXPECT_EQ(Guardadas(), QStringList());
+    EXPECT_EQ(a->diaMostrado(), kLunes);
+    EXPECT_EQ(a->mvAgenda->selectedDate(), kLunes);
+    EXPECT_EQ(Celda(a, 2, 1), "Lunes");
+    EXPECT_TRUE(a->cambiado());
+    Dia(a, kMartes);
+    EXPECT_EQ(Guardadas(), QStringList{"14/12/2026|2|7:30|Lunes"});
+    EXPECT_EQ(a->diaMostrado(), kMartes);
+}
+
+// Two copies of the program on one day: this window, and another copy in a program of its own that saves through the
+// same rules. Each writes the slots its clerk touched; a day shown again is read again; a slot both changed keeps the
+// other's, and the clerk is told what of theirs was not written.
+TEST_F(frmUtiAgendaTest, TwoCopiesOnOneDayKeepEachOthersEntries)
+{
+    const QDate dia(2026, 12, 17);
+    auto* a = abrir();
+    ASSERT_NE(a, nullptr);
+    Dia(a, dia);
+    OtraCopia b;
+    b.orden("abrir " + empresa_->ruta());
+    EXPECT_EQ(b.orden("mostrar Agenda 2026-12-17"), "");
+
+    // a new entry each: A's 9:00 stored as it leaves the day, B's 10:00 over a day B read empty
+    Escribir(a, 5, 1, "Visita de A");
+    Dia(a, dia.addDays(1));
+    b.orden("celda 7 1 Llamada de B");
+    EXPECT_EQ(b.orden("guardar"), "");
+    EXPECT_EQ(b.orden("mostrar Agenda 2026-12-17"), "5=9:00|Visita de A;7=10:00|Llamada de B");
+    Dia(a, dia);
+    EXPECT_EQ(Celda(a, 5, 1), "Visita de A");
+    EXPECT_EQ(Celda(a, 7, 1), "Llamada de B");
+
+    // B changes A's 9:00 and adds 11:00; A, on the day as it read it, changes the 9:00 too, empties B's 10:00 and
+    // adds 12:00
+    b.orden("celda 5 1 Visita de A, movida por B");
+    b.orden("celda 9 1 Nueva de B");
+    EXPECT_EQ(b.orden("guardar"), "");
+    Escribir(a, 5, 1, "Visita de A a las 9");
+    Vaciar(a, 7);
+    Escribir(a, 11, 1, "Nueva de A");
+    Respuestas::encolar(Respuesta::Aceptar);
+    Dia(a, dia.addDays(1));
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Otro usuario u otra ventana ha cambiado la entrada de las 9:00 desde "
+                                                "que se mostró: no se ha guardado «Visita de A a las 9»."});
+    Respuestas::limpiar();
+    EXPECT_EQ(a->diaMostrado(), dia.addDays(1));
+    EXPECT_EQ(b.orden("mostrar Agenda 2026-12-17"),
+              "5=9:00|Visita de A, movida por B;9=11:00|Nueva de B;11=12:00|Nueva de A");
+
+    // an entry A empties that B changed meanwhile is kept, and named
+    Dia(a, dia);
+    EXPECT_EQ(Celda(a, 5, 1), "Visita de A, movida por B");
+    EXPECT_EQ(Celda(a, 7, 1), "");
+    EXPECT_EQ(Celda(a, 9, 1), "Nueva de B");
+    b.orden("celda 11 1 Nueva de A, vista por B");
+    EXPECT_EQ(b.orden("guardar"), "");
+    Vaciar(a, 11);
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_TRUE(Cerrar(a));
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Otro usuario u otra ventana ha cambiado la entrada de las 12:00 "
+                                                "desde que se mostró: no se ha borrado."});
+    EXPECT_EQ(Guardadas(), (QStringList{"17/12/2026|5|9:00|Visita de A, movida por B", "17/12/2026|9|11:00|Nueva de B",
+                                        "17/12/2026|11|12:00|Nueva de A, vista por B"}));
 }

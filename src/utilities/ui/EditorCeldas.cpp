@@ -146,11 +146,8 @@ void EditorCeldas::confirmar()
     const QString texto = caja_->text();
     cerrar();
     QTableWidgetItem* celda = rejilla->item(fila, columna);
-    if (!celda || celda->text() == texto)
-        return;
-    celda->setText(texto);
-    if (alCambiar)
-        alCambiar(rejilla);
+    if (celda)
+        celda->setText(texto);
 }
 
 void EditorCeldas::cerrar()

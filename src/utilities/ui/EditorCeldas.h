@@ -5,7 +5,6 @@
 #include <QTableWidget>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -42,9 +41,6 @@ public:
     void confirmar();
     bool abierto() const { return rejilla_ != nullptr; }
     QLineEdit* caja() const { return caja_; }
-
-    // Called when a commit changes a cell's text.
-    std::function<void(QTableWidget* rejilla)> alCambiar;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;

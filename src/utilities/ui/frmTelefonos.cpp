@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "utilities/AlmacenFilas.h"
 #include "utilities/ui/EditorCeldas.h"
+#include "utilities/ui/RejillaGuardada.h"
 #include "utilities/ui/RutinasUtilidades.h"
 
 #include <QCloseEvent>
@@ -64,11 +65,6 @@ frmTelefonos::frmTelefonos(QWidget* parent) : QWidget(parent)
         tabFichero->addTab(rejilla, QString::fromUtf8(kTitulos[t]));
     }
     v->addWidget(tabFichero, 1);
-    editor_->alCambiar = [this](QTableWidget* rejilla) {
-        for (int t = 0; t < kPestanas; ++t)
-            if (gridTelefonos[size_t(t)] == rejilla)
-                cambiadas_[size_t(t)] = true;
-    };
     inicio_personales();
     // every tab of the strip in sight, none behind its scroll arrows
     tabFichero->setMinimumWidth(tabFichero->tabBar()->sizeHint().width() + 8);
@@ -139,7 +135,9 @@ void frmTelefonos::inicio_personales()
         rejilla->setCurrentCell(0, 0);
         editor_->anadirRejilla(rejilla, {40, 10, 40});
     }
-    cambiadas_.fill(false);
+    for (int t = 0; t < kPestanas; ++t)
+        pestanas_[size_t(t)] =
+            std::make_unique<RejillaGuardada>(gridTelefonos[size_t(t)], utilidades::LibroTelefonos());
 }
 
 void frmTelefonos::muestra_todas()
@@ -148,43 +146,41 @@ void frmTelefonos::muestra_todas()
         muestra_personales(int16_t(t));
 }
 
+bool frmTelefonos::cambiada(int pestana) const
+{
+    return pestanas_[size_t(pestana)]->cambiada();
+}
+
 void frmTelefonos::muestra_personales(int16_t pestana)
 {
     if (pestana < 0 || pestana >= kPestanas)
         return;
     if (pestana == tabFichero->currentIndex())
         editor_->confirmar();
+    RejillaGuardada& tab = *pestanas_[size_t(pestana)];
+    const utilidades::Rejilla ahora = tab.textos();
+    const std::vector<int> tecleadas = utilidades::LineasCambiadas(tab.mostrado(), ahora);
+    tab.leer(Letra(pestana));
+    // an entry typed since and not yet saved stays, unless its row now holds a stored one: it is still the clerk's
+    // change to the tab as now shown
     QTableWidget* rejilla = gridTelefonos[size_t(pestana)];
-    for (const auto& [linea, celdas] : utilidades::LeerGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana)))
-        for (int c = 0; c < kColumnas; ++c)
-            rejilla->item(linea - 1, c)->setText(celdas[size_t(c)].value_or(QString()));
+    for (const int linea : tecleadas)
+        if (!tab.mostrado().leidas.contains(linea))
+            for (int c = 0; c < kColumnas; ++c)
+                rejilla->item(linea - 1, c)->setText(ahora[size_t(linea - 1)].value(c));
     rejilla->setCurrentCell(0, 0);
-}
-
-void frmTelefonos::borra_personales(int16_t pestana)
-{
-    try {
-        utilidades::GuardarGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana), {});
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
 }
 
 bool frmTelefonos::guarda_personales(int16_t pestana)
 {
-    QTableWidget* rejilla = gridTelefonos[size_t(pestana)];
-    std::vector<QStringList> filas;
-    for (int r = 0; r < kEntradas; ++r)
-        filas.push_back({rejilla->item(r, 0)->text(), rejilla->item(r, 1)->text(), rejilla->item(r, 2)->text()});
-    try {
-        AsegurarBDEmpresa();
-        utilidades::GuardarGrupo(*gBD, utilidades::LibroTelefonos(), Letra(pestana), filas);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return false;
-    }
-    cambiadas_[size_t(pestana)] = false;
-    return true;
+    return pestanas_[size_t(pestana)]->guardar(
+        Letra(pestana),
+        [pestana](int linea) {
+            return QStringLiteral("la entrada de la fila %1 de la pestaña %2")
+                .arg(linea)
+                .arg(QString::fromUtf8(kTitulos[pestana]).remove(u'&'));
+        },
+        windowTitle());
 }
 
 void frmTelefonos::tabFichero_Click(int anterior)
@@ -194,9 +190,20 @@ void frmTelefonos::tabFichero_Click(int anterior)
         return;
     // the box commits into its own tab's cell before that tab is saved
     editor_->confirmar();
-    if (cambiadas_[size_t(anterior)] && !guarda_personales(int16_t(anterior))) {
+    const auto volver = [this, anterior] {
         const QSignalBlocker sinAviso(tabFichero);
         tabFichero->setCurrentIndex(anterior);
+    };
+    if (cambiada(anterior) && !guarda_personales(int16_t(anterior))) {
+        volver();
+        return;
+    }
+    try {
+        muestra_personales(int16_t(nueva));
+    } catch (const ErrorJurn& e) {
+        // the tab left stays shown, as it is stored (just saved, or read), until the other can be read
+        MostrarError(e);
+        volver();
         return;
     }
     mostrada_ = nueva;
@@ -231,7 +238,7 @@ void frmTelefonos::closeEvent(QCloseEvent* e)
     if (cargada_) {
         editor_->confirmar();
         const int t = tabFichero->currentIndex();
-        if (cambiadas_[size_t(t)] && !guarda_personales(int16_t(t))) {
+        if (cambiada(t) && !guarda_personales(int16_t(t))) {
             e->ignore();
             return;
         }

@@ -12,6 +12,7 @@
 #include "platform/os/Reloj.h"
 #include "utilities/AlmacenFilas.h"
 #include "utilities/ui/EditorCeldas.h"
+#include "utilities/ui/RejillaGuardada.h"
 #include "utilities/ui/RutinasUtilidades.h"
 
 #include <QCalendarWidget>
@@ -30,13 +31,6 @@
 namespace {
 
 constexpr int kFranjas = 35;
-
-// The label of slot n (1 to 35): 7:00 plus (n − 1) half hours; the last one is "24:00".
-QString Franja(int n)
-{
-    const int minutos = 7 * 60 + (n - 1) * 30;
-    return QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -66,7 +60,6 @@ frmUtiAgenda::frmUtiAgenda(QWidget* parent) : QWidget(parent)
     txtEdit = new QLineEdit(this);
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     editor_ = new EditorCeldas(this, txtEdit);
-    editor_->alCambiar = [this](QTableWidget*) { cambiado_ = true; };
 
     inicio_rejilla();
     connect(mvAgenda, &QCalendarWidget::selectionChanged, this, [this] { mvAgenda_SelChange(); });
@@ -119,50 +112,24 @@ void frmUtiAgenda::inicio_rejilla()
         }
     }
     editor_->anadirRejilla(gridAgenda, {5, 0});
+    dia_ = std::make_unique<RejillaGuardada>(gridAgenda, utilidades::LibroAgenda());
 }
 
-void frmUtiAgenda::inicio_entradas()
+bool frmUtiAgenda::cambiado() const
 {
-    for (int r = 0; r < kFranjas; ++r) {
-        gridAgenda->item(r, 0)->setText(Franja(r + 1));
-        gridAgenda->item(r, 1)->setText(QString());
-    }
+    return dia_->cambiada();
 }
 
 void frmUtiAgenda::muestra_dia(const QDate& fecha)
 {
-    const auto filas = utilidades::LeerGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha));
-    inicio_entradas();
-    for (const auto& [linea, celdas] : filas)
-        for (int c = 0; c < 2; ++c)
-            if (celdas[size_t(c)])
-                gridAgenda->item(linea - 1, c)->setText(*celdas[size_t(c)]);
-    cambiado_ = false;
-}
-
-void frmUtiAgenda::borra_dia(const QDate& fecha)
-{
-    try {
-        utilidades::GuardarGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha), {});
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    dia_->leer(db::Variant(fecha));
 }
 
 bool frmUtiAgenda::guarda_dia(const QDate& fecha)
 {
-    std::vector<QStringList> filas;
-    for (int r = 0; r < kFranjas; ++r)
-        filas.push_back({gridAgenda->item(r, 0)->text(), gridAgenda->item(r, 1)->text()});
-    try {
-        AsegurarBDEmpresa();
-        utilidades::GuardarGrupo(*gBD, utilidades::LibroAgenda(), db::Variant(fecha), filas);
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-        return false;
-    }
-    cambiado_ = false;
-    return true;
+    return dia_->guardar(
+        db::Variant(fecha), [](int linea) { return QStringLiteral("la entrada de las ") + utilidades::Franja(linea); },
+        windowTitle());
 }
 
 void frmUtiAgenda::mvAgenda_SelChange()
@@ -171,7 +138,7 @@ void frmUtiAgenda::mvAgenda_SelChange()
     const QDate nueva = mvAgenda->selectedDate();
     if (nueva == fecha_)
         return;
-    if (cambiado_ && !guarda_dia(fecha_)) {
+    if (cambiado() && !guarda_dia(fecha_)) {
         // the typed day stays on screen, on its own day
         const QSignalBlocker sinAviso(mvAgenda);
         mvAgenda->setSelectedDate(fecha_);
@@ -207,7 +174,7 @@ void frmUtiAgenda::closeEvent(QCloseEvent* e)
 {
     if (cargada_) {
         editor_->confirmar();
-        if (cambiado_ && !guarda_dia(fecha_)) {
+        if (cambiado() && !guarda_dia(fecha_)) {
             e->ignore();
             return;
         }
