@@ -668,3 +668,9 @@ TotalesDocumento TotalesTomados(const DocumentoTotales& documento, bool sinPrime
 {
     return TotalesEnMemoria(documento, sinPrimeraLinea, calculos::ImporteEnLimite);
 }
+
+TotalesDocumento TotalesTomados(int32_t numero, const QString& tipo)
+{
+    const std::optional<DocumentoTotales> documento = LeerDocumento(numero, tipo, QString());
+    return documento ? TotalesTomados(*documento) : TotalesDocumento{};
+}

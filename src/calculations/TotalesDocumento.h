@@ -173,3 +173,8 @@ TotalesDocumento TotalesComoSeGuardara(const DocumentoTotales& documento, bool s
 // stored that a Single does not keep as the program rounds it. A document stored before with larger amounts is still
 // read with TotalesComoSeGuardara and CalcularTotalesDocumento.
 TotalesDocumento TotalesTomados(const DocumentoTotales& documento, bool sinPrimeraLinea = false);
+// The same for stored document `numero` of kind `tipo`, read as CalcularTotalesDocumento reads it: for a command that
+// has just written it inside its transaction (a conversion from a document stored before the limit), which then
+// rolls back what it made of a document `fueraDeLimite`. A document that is not stored gives every value 0; a reading
+// that meets a busy file raises ErrBloqueado.
+TotalesDocumento TotalesTomados(int32_t numero, const QString& tipo);

@@ -2,6 +2,7 @@
 
 #include "calculations/ApoyoCalculos.h"
 #include "calculations/TotalDocumento.h"
+#include "calculations/TotalesDocumento.h"
 #include "common/BusquedaControles.h"
 #include "common/BusquedaRegistros.h"
 #include "common/DiasPago.h"
@@ -298,6 +299,9 @@ ResultadoGeneracion Generar(Generacion& g, int32_t numeroPedido)
     g.numero = NumeroNuevo(g, numeroPedido);
     EscribirCabecera(g, origen);
     EscribirLineas(g, lineas);
+    // a source stored before the limit can make a document beyond it: the caller rolls back what was written
+    if (TotalesTomados(g.numero, g.tipoDestino()).fueraDeLimite)
+        return ResultadoGeneracion::ImporteRechazado;
     if (g.tipoDestino() == kFacturasVenta && !g.origenCompra)
         EscribirRecibos(g, origen);
     if (g.tipoDestino() != g.tipoOrigen) {
@@ -378,6 +382,9 @@ void ConvertirDocumento(const QString& tipoOrigen, int32_t numero, const QString
         break;
     case ResultadoGeneracion::DescuentoRechazado:
         aviso(calculos::RechazoDescuento());
+        break;
+    case ResultadoGeneracion::ImporteRechazado:
+        aviso(calculos::RechazoImporte());
         break;
     case ResultadoGeneracion::Fallido:
         MostrarError(*g.error);

@@ -20,6 +20,8 @@ enum class ResultadoGeneracion
                         // asked again for the invoice of its side
     DescuentoRechazado, // the source holds a line or prompt-payment discount beyond 100 % (calculos::DescuentoAdmitido:
                         // an older file's, an import's): nothing written
+    ImporteRechazado,   // the document made would hold an amount beyond what the program takes (TotalesTomados: a
+                        // source stored before the limit): nothing written
     DestinoDesconocido, // a target kind outside the eight: nothing written
     Fallido             // the database refused a write: everything rolled back
 };
@@ -49,6 +51,8 @@ struct DocumentoGenerado
 //   missing); the last receipt takes the rounding difference before it is written;
 // - the source, unless of the target kind: "Documento" = "En <target> nº <number>", and "Facturado" True for
 //   an invoice target.
+// A document made beyond the limit of what the program takes, as an editor or the invoicing of delivery notes would
+// refuse it (TotalesTomados of the header and lines written), is rolled back whole: ImporteRechazado.
 // Shows nothing: the caller says what it did, after the commit.
 DocumentoGenerado GenerarDocumento(const QString& tipoOrigen, int32_t numero, const QString& tipoDestino,
                                    int32_t numeroDestino);
@@ -60,7 +64,8 @@ QString TextoNuevoDocumento(const DocumentoGenerado& generado);
 
 // The convert button's routine: GenerarDocumento, then the report in the question box "Nuevo Documento" (Yes:
 // the new document opens in the window of its kind), the refusal in a message titled with the source kind, or
-// the failure with the common error message; a discount beyond 100 % with calculos::RechazoDescuento.
+// the failure with the common error message; a discount beyond 100 % with calculos::RechazoDescuento, an amount beyond
+// the limit with calculos::RechazoImporte.
 void ConvertirDocumento(const QString& tipoOrigen, int32_t numero, const QString& tipoDestino, int32_t numeroDestino);
 
 } // namespace conversion

@@ -125,12 +125,15 @@ void ControladorDocumento::aplicarTercero()
     terceroSinLeer_ = false;
     // a code not found is checked again when it is left again (a quick creation may have added it)
     terceroTomado_ = leido || codigo.isEmpty() ? std::optional<QString>(codigo) : std::nullopt;
+    const QString descuento = campo(20);
     if (leido)
         ponerTercero(*leido);
     else
         quitarTercero();
-    calcular_totales();
-    if (rechazado_ == 20)
+    const bool descuentoFicha = rechazado_ == 20;
+    // the party is taken; a discount of its that would take the document beyond the limit is not
+    calcularDevolviendo(20, campo(20) != descuento ? Campos{{20, descuento}} : Campos{});
+    if (descuentoFicha)
         mensaje(RechazoDescuentoFicha(
             (tipo_.lado == Lado::Venta ? QStringLiteral("cliente ") : QStringLiteral("proveedor ")) +
             QString::number(ValLargo(codigo))));
@@ -194,13 +197,13 @@ bool ControladorDocumento::validarDescuento()
         return rechazarDescuento(20, *antes);
     if (!texto.isEmpty())
         ponerCampo(20, descuento);
-    calcular_totales();
-    return true;
+    return calcularDevolviendo(20, antes ? Campos{{20, *antes}} : Campos{});
 }
 
 bool ControladorDocumento::validarImporteDescuento()
 {
     const std::optional<QString> antes = tomarTecleado(21);
+    const QString porcentaje = campo(20);
     const QString texto = campo(21);
     if (!texto.isEmpty())
         ponerCampo(21, Formato(db::Variant(ValTecleado(texto, gTipoMoneda)), gTipoMoneda));
@@ -212,8 +215,7 @@ bool ControladorDocumento::validarImporteDescuento()
             return rechazarDescuento(21, *antes);
         ponerCampo(20, descuento);
     }
-    calcular_totales();
-    return true;
+    return calcularDevolviendo(21, antes ? Campos{{21, *antes}, {20, porcentaje}} : Campos{});
 }
 
 std::optional<QString> ControladorDocumento::tomarTecleado(int indice)
@@ -238,10 +240,33 @@ bool ControladorDocumento::rechazarDescuento(int indice, const QString& antes)
     return false;
 }
 
+bool ControladorDocumento::calcularDevolviendo(int indice, const Campos& antes)
+{
+    if (antes.empty()) {
+        calcular_totales();
+        return true;
+    }
+    bool devueltos = false;
+    calcular_totales([&] {
+        for (const auto& [i, texto] : antes)
+            campos_[i] = texto;
+        devueltos = true;
+        return cabeceraComoSeGuardara();
+    });
+    if (devueltos)
+        rechazado_ = indice;
+    return !devueltos;
+}
+
 void ControladorDocumento::calcular_totales()
 {
+    calcular_totales({});
+}
+
+void ControladorDocumento::calcular_totales(const std::function<DocumentoTotales()>& devolver)
+{
     try {
-        totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion);
+        totales_ = lineas_.calcular_totales(cabeceraComoSeGuardara(), tipo_.conRetencion, devolver);
     } catch (const ErrorJurn& e) {
         // a delivery note of the document met a busy file: the figures stay as they were, and are computed again
         // before a save writes from them

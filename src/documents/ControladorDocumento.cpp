@@ -164,8 +164,8 @@ void ControladorDocumento::ponerCampo(int indice, const QString& texto)
 
 void ControladorDocumento::cambiarCampo(int indice, const QString& texto)
 {
-    // what the prompt-payment boxes held before the user typed in them, for a discount they refuse
-    if (indice == 20 || indice == 21)
+    // what the boxes of figures held before the user typed in them, for a figure they refuse
+    if (indice == 20 || indice == 21 || indice == 27)
         antesDeTeclear_.try_emplace(indice, campo(indice));
     ponerCampo(indice, texto);
 }

@@ -30,7 +30,11 @@
 //
 // No document is stored with a discount beyond 100 %, wherever the figure came from (typed, a party's, a stored
 // document of an older file or of an import): the save refuses it with calculos::RechazoDescuento and the focus on its
-// line's cell or on the prompt-payment box.
+// line's cell or on the prompt-payment box. Nor beyond the limit of what the program takes (10.000.000,00): a figure
+// typed into a line's cell or a header box that takes the document beyond it is refused there, the cell or box given
+// back the figure it had and the totals with it; a document stored beyond it (by an earlier version, or a cash
+// close's invoice) is shown with its own figures, and a save of a change to it is refused with
+// calculos::RechazoImporte.
 //
 // Messages are boxes titled with the kind; an unexpected error is reported with the common error message and
 // never leaves a transaction open. Nothing is shown while a transaction is open. A document committed (saved or
@@ -119,7 +123,9 @@ public:
     // The party field left after its code was checked (its name in nombre(4), kNoExiste when the check found no such
     // party, empty when the check could not read it): a known customer fills its name, the delivery address,
     // telephone, payment method and prompt-payment discount and sets the tariff and tax regime of new lines; a known
-    // supplier its name, payment method, discount and regime. An empty or unknown code resets them. The totals follow.
+    // supplier its name, payment method, discount and regime. An empty or unknown code resets them. The totals follow:
+    // a discount that would take the document beyond the limit is not taken, field 20 keeping what it held, said with
+    // calculos::RechazoImporte, and campoRechazado() names field 20.
     // A code left as it was (the stored document's, or the one copied last, by the number it stores: "007" over "7")
     // changes nothing. A party's discount beyond 100 % is not taken: field 20 gets 0 as for a party without one (never
     // the discount of the party before), the refusal is said naming the party's record ("El descuento no puede pasar
@@ -130,11 +136,13 @@ public:
     void aplicarTercero();
     // The prompt-payment percentage (field 20) left: rewritten with the discount decimals; the totals follow. A
     // percentage typed beyond 100 (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento, the
-    // field given back what it held before the typing: false.
+    // field given back what it held before the typing: false. So is, with calculos::RechazoImporte, one that takes
+    // the document beyond the limit of what the program takes (calcularDevolviendo), the totals given back with it.
     bool validarDescuento();
     // The prompt-payment amount (field 21, sales) left: rewritten as money and turned into the percentage of
     // Suma; with Suma 0 the percentage stays. The totals follow. An amount typed that makes a percentage beyond
-    // 100 is refused as validarDescuento refuses one: false, field 21 given back its former text, 20 unchanged.
+    // 100 is refused as validarDescuento refuses one: false, field 21 given back its former text, 20 unchanged; one
+    // that takes the document beyond the limit gives both fields and the totals back what they were.
     bool validarImporteDescuento();
     // Whether the last leaving of header field `indice` refused its value (validarDescuento...), or could not read
     // what follows from it (the party's data): the window keeps the focus there, and a save does not go on.
@@ -228,6 +236,17 @@ protected:
 
     // --- for the kinds -------------------------------------------------------------------------------------
     void ponerCampo(int indice, const QString& texto);
+    // What figure field `indice` (the prompt-payment percentage and amount, the withholding) held before the user
+    // typed in it, taken once it is left; nothing when it was not typed in, or holds again what it held.
+    std::optional<QString> tomarTecleado(int indice);
+    // Header fields by index, with their texts.
+    using Campos = std::map<int, QString>;
+    // The totals computed once header field `indice` has been left with a new figure (the figures it put in fields,
+    // `antes` the texts they held before): a document those figures take beyond the limit of what the program takes
+    // (10.000.000,00) is refused as a line's cell refuses a figure, said with calculos::RechazoImporte, the fields
+    // given back `antes` and the totals computed again from them; campoRechazado() then names `indice`: false. With
+    // `antes` empty, the totals alone.
+    bool calcularDevolviendo(int indice, const Campos& antes);
     void marcar();
     void mensaje(const QString& texto) const;
     bool mostrado() const { return mostrado_; }
@@ -265,6 +284,8 @@ private:
     void mostrarLeido();
     // The figures of totales_ put on screen, as every computation of them does.
     void ponerTotales();
+    // calcular_totales, `devolver` giving back the figures a box took (calcularDevolviendo).
+    void calcular_totales(const std::function<DocumentoTotales()>& devolver);
     // The save's one transaction (GrabarDocumento) of the document on screen under `numero`, which a new one may change
     // (numerarAlGrabar, `enUso`): a stored one is written only while the file holds it as the editor read it, else
     // refused with `cambio` set, nothing written or said. Stored, what it wrote is what the next save compares with.
@@ -305,9 +326,6 @@ private:
     // brought in, an older file's, an import's): its line made current and the focus to the lines, or to field 20;
     // true. Nothing said.
     bool situarDescuentoRechazado();
-    // What prompt-payment field `indice` held before the user typed in it, taken once it is left; nothing when it
-    // was not typed in, or holds again what it held.
-    std::optional<QString> tomarTecleado(int indice);
     // Field `indice` given back `antes`, and the refusal of its discount said: false.
     bool rechazarDescuento(int indice, const QString& antes);
 
@@ -337,9 +355,9 @@ private:
         QString documento;
     };
     std::optional<MarcasMostradas> marcasSinLeer_;
-    std::map<int, QString> antesDeTeclear_; // tomarTecleado
-    QString propuesto_;                     // the number the editor last proposed for a new document
-    int rechazado_ = -1;                    // campoRechazado
+    Campos antesDeTeclear_; // tomarTecleado
+    QString propuesto_;     // the number the editor last proposed for a new document
+    int rechazado_ = -1;    // campoRechazado
 };
 
 } // namespace documentos

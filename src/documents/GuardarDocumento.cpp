@@ -85,7 +85,8 @@ ResultadoGuardar ControladorDocumento::comprobarGuardar()
         mensaje(calculos::RechazoDescuento());
         return ResultadoGuardar::Rechazado;
     }
-    if (totales_.fueraDeLimite) {
+    // a document stored beyond the limit is shown, printed and listed, but no change of it is stored
+    if (totales_.fueraDeLimite || totales_.sobreLimite) {
         mensaje(calculos::RechazoImporte());
         foco_ = kFocoLineas;
         return ResultadoGuardar::Rechazado;

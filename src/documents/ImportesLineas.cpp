@@ -16,7 +16,7 @@ namespace documentos {
 
 using namespace apoyo_lineas;
 
-bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
+bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular, const std::function<void()>& devolver)
 {
     tomarEditor();
     const bool descuento = std::exchange(descuentoRechazado_, false);
@@ -35,9 +35,14 @@ bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular)
     bool devuelta = false;
     if (tomada) {
         ponerCelda(tomada->fila, tomada->columna, tomada->antes);
-        fueraDeLimite_ = !calcular();
         devuelta = true;
     }
+    if (devolver) {
+        devolver();
+        devuelta = true;
+    }
+    if (devuelta)
+        fueraDeLimite_ = !calcular();
     // said when an amount is refused, and once for lines that already held one (a stored document)
     if (devuelta || !antes)
         dlg::MsgBox(calculos::RechazoImporte(), dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
@@ -67,23 +72,33 @@ std::vector<FilaBase> FilasBases(const PieDocumento& p)
 
 } // namespace
 
-TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool retencion)
+TotalesLineas LineasDocumento::calcular_totales(DocumentoTotales cabecera, bool retencion,
+                                                const std::function<DocumentoTotales()>& devolver)
 {
     const int filaAntes = fila_;
     const int columnaAntes = columna_;
     irA(fila_, columna_); // what the editor holds belongs to the lines
     TotalesDocumento g;
-    const bool rechazado = calcularAdmitiendo([&] {
-        cabecera.lineas = lineasComoSeGuardaran();
-        g = TotalesTomados(cabecera);
-        return !g.fueraDeLimite;
-    });
+    bool sobreLimite = false;
+    const bool rechazado = calcularAdmitiendo(
+        [&] {
+            cabecera.lineas = lineasComoSeGuardaran();
+            g = TotalesTomados(cabecera);
+            sobreLimite = g.fueraDeLimite && guardadasSobreLimite_;
+            guardadasSobreLimite_ = sobreLimite;
+            // a document stored beyond the limit shows the figures it prints and lists, until it is brought within it
+            if (sobreLimite)
+                g = TotalesComoSeGuardara(cabecera);
+            return !g.fueraDeLimite;
+        },
+        devolver ? std::function<void()>([&] { cabecera = devolver(); }) : std::function<void()>());
     // the page of the stored document, as it will print
     const PieDocumento& p = g.pie;
 
     TotalesLineas t;
     t.importeRechazado = rechazado;
     t.fueraDeLimite = g.fueraDeLimite;
+    t.sobreLimite = sobreLimite && !g.fueraDeLimite;
     // nothing is shown of figures that cannot hold it
     if (!g.fueraDeLimite) {
         t.importes[1] = Dinero(p.suma);

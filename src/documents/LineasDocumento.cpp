@@ -194,6 +194,7 @@ void LineasDocumento::limpiar()
     pista_ = 0;
     tomada_.reset();
     fueraDeLimite_ = false;
+    guardadasSobreLimite_ = false;
 }
 
 void LineasDocumento::ponerLineas(std::vector<FilaLinea> lineas)
@@ -207,6 +208,7 @@ void LineasDocumento::mostrarGuardadas(std::vector<FilaLinea> lineas)
 {
     const bool conLineas = !lineas.empty();
     ponerLineas(std::move(lineas));
+    guardadasSobreLimite_ = conLineas;
     if (conLineas)
         recalcular();
 }

@@ -164,14 +164,18 @@ struct FilaBase
 // `descuentoPP`: the prompt-payment percentage that the included delivery notes' discounts make of Suma, for field 20
 // (with the discount decimals); nothing when the field's own percentage applies. `fueraDeLimite`: the document holds
 // an amount beyond what its figures hold (TotalesDocumento::fueraDeLimite); every caption is then empty and the
-// bases one empty row, and a save is refused. `importeRechazado`: this computation refused such an amount, or a
-// discount typed beyond 100 %, and said so (LineasDocumento::calcularAdmitiendo).
+// bases one empty row, and a save is refused. `sobreLimite`: the lines are those of a stored document beyond the limit
+// of what the program takes (calculos::ImporteMaximo: stored by an earlier version, or a cash close's invoice), not
+// brought within it since: the figures are its own, as it prints and lists, and a save is refused as for
+// `fueraDeLimite`. `importeRechazado`: this computation refused such an amount, or a discount typed beyond 100 %, and
+// said so (LineasDocumento::calcularAdmitiendo).
 struct TotalesLineas
 {
     std::array<QString, 17> importes;
     std::vector<FilaBase> bases;
     std::optional<QString> descuentoPP;
     bool fueraDeLimite = false;
+    bool sobreLimite = false;
     bool importeRechazado = false;
 };
 
@@ -209,7 +213,8 @@ public:
     // The lines of a stored document, in the order given; none gives one empty line.
     void ponerLineas(std::vector<FilaLinea> lineas);
     // The lines of a stored document put on screen (ponerLineas), then the totals due (alRecalcular) when there is
-    // any: a document without lines keeps its totals blank.
+    // any: a document without lines keeps its totals blank. Until a computation finds them within the limit, lines
+    // stored beyond it are computed with their own figures (calcular_totales, TotalesLineas::sobreLimite).
     void mostrarGuardadas(std::vector<FilaLinea> lineas);
     // A row that shows an included delivery note (ColNota), and the row its reference line stands in.
     bool filaDeNota(int fila) const { return !celda(fila, ColNota).isEmpty(); }
@@ -350,16 +355,20 @@ public:
     // withholding (label 13). Each line amount is single precision, written in money format; each row of the bases
     // is cut by the prompt-payment percentage the totals applied, and rounded only by formatting it. An open
     // editor is taken first; the current cell is left as it was. A delivery note of the lines whose reading meets a
-    // busy file raises ErrBloqueado and changes no figure.
-    TotalesLineas calcular_totales(DocumentoTotales cabecera, bool retencion = false);
+    // busy file raises ErrBloqueado and changes no figure. `devolver`, when given, gives a header box the caller has
+    // just taken a figure into the figure it had, and the header it makes: a document that figure takes beyond the
+    // limit is computed again from it, as a cell taken is given its former text back (calcularAdmitiendo).
+    TotalesLineas calcular_totales(DocumentoTotales cabecera, bool retencion = false,
+                                   const std::function<DocumentoTotales()>& devolver = {});
     // The totals of the lines as `calcular` computes them, after the edit in progress is taken into its cell;
     // `calcular` gives false when the document holds an amount beyond what its figures hold
     // (TotalesDocumento::fueraDeLimite). Then a numeric cell taken from the editor since the last totals gets its
     // former text back, `calcular` runs again and the refusal (calculos::RechazoImporte, "El importe es demasiado
     // grande para un documento...") is shown; lines that held such an amount already (a stored document shown) have
-    // it shown once, not at every computation. True when a cell was given its former text back so, or a discount
-    // taken from the editor since the last totals was refused (tomarEditor).
-    bool calcularAdmitiendo(const std::function<bool()>& calcular);
+    // it shown once, not at every computation. `devolver`, when given, gives back the figure a header box took since
+    // the last totals, with the cell, before `calcular` runs again. True when a cell or a box was given its former
+    // figure back so, or a discount taken from the editor since the last totals was refused (tomarEditor).
+    bool calcularAdmitiendo(const std::function<bool()>& calcular, const std::function<void()>& devolver = {});
     // The lines as the save writes them, for the totals of the document as it will be stored
     // (TotalesComoSeGuardara): an included delivery note as its one reference line, an empty row none (filaVacia),
     // every other row its quantity, price, discount and rates as their cells read (ValSimple). What the row's
@@ -411,6 +420,9 @@ private:
     bool rechazado_ = false;          // the last totals gave a cell its former text back, or took a refused discount
     bool descuentoRechazado_ = false; // tomarEditor refused a discount since the last totals
     bool fueraDeLimite_ = false;      // the lines held such an amount at the last totals
+    // The lines are a stored document's as read (mostrarGuardadas), no computation has found them within the limit
+    // since: beyond it, they are shown with their own figures.
+    bool guardadasSobreLimite_ = false;
 };
 
 // Where the discounts of a document on screen refuse its save, wherever they came from: the first row of `lineas`

@@ -251,10 +251,11 @@ void ControladorFactura::campoDejado(int indice)
 
 void ControladorFactura::validarRetencion()
 {
+    const std::optional<QString> antes = tomarTecleado(27);
     const QString texto = campo(27);
     if (!texto.isEmpty())
         ponerCampo(27, Formato(db::Variant(ValSimple(texto)), FormatoDescuento));
-    calcular_totales();
+    calcularDevolviendo(27, antes ? Campos{{27, *antes}} : Campos{});
 }
 
 // --- saving ---------------------------------------------------------------------------------------------------

@@ -79,7 +79,8 @@ public:
 
     // --- header fields -------------------------------------------------------------------------------------
     // The date and the payment method propose the schedule again (while adding or changed); the withholding
-    // is rewritten with the discount decimals and the totals follow; the others as in any document.
+    // is rewritten with the discount decimals and the totals follow, one typed that takes the invoice beyond the
+    // limit refused as the prompt-payment percentage is (calcularDevolviendo); the others as in any document.
     void campoDejado(int indice) override;
     void validarRetencion();
 

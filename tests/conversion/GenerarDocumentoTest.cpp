@@ -22,8 +22,9 @@ namespace conversion {
 
 void PrintTo(ResultadoGeneracion r, std::ostream* os)
 {
-    static const char* const nombres[] = {"Generado",           "SinDocumento",       "SinLineas", "AlbaranFacturado",
-                                          "DescuentoRechazado", "DestinoDesconocido", "Fallido"};
+    static const char* const nombres[] = {
+        "Generado",           "SinDocumento",     "SinLineas",          "AlbaranFacturado",
+        "DescuentoRechazado", "ImporteRechazado", "DestinoDesconocido", "Fallido"};
     *os << nombres[static_cast<int>(r)];
 }
 
@@ -528,4 +529,72 @@ TEST_F(GenerarDocumentoTest, ANoteAStoredInvoiceHoldsIsNotInvoicedAgain)
         empresa->bd().execute(QStringLiteral("DELETE FROM [Cabecera %1]").arg(factura));
         EXPECT_EQ(GenerarDocumento(nota, 2, factura, 0).resultado, ResultadoGeneracion::Generado);
     }
+}
+
+// A document stored before the limit of 10.000.000,00 that comes to more makes no document beyond it, as the invoicing
+// of delivery notes makes none: the note of 842.856.414,11 at 21 %, whose invoice a Single made 1.019.856.256,00 with
+// receipts 32,00 short of it, and the note of 20.000.001, whose invoice came to 24.200.000,00; so a quote, an order and
+// a note received of more. The conversion, by the routine or the editor's Convertir, says the limit's message and
+// writes nothing: no header, line, receipt or stock, the source unmarked. The editor shows the source with its own
+// figures; brought within the limit and saved, it converts.
+TEST_F(GenerarDocumentoTest, ASourceStoredBeyondTheLimitMakesNoDocument)
+{
+    const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.";
+    documentos::PonerGeneradorDocumento(ConvertirDocumento);
+    const struct
+    {
+        const char* origen;
+        int32_t numero;
+        const char* precio;
+        const char* destino;
+        const char* total; // the source's, on screen as it prints and lists
+    } casos[] = {
+        {"Albaranes de Venta", 1, "842856414,11", "Facturas de Venta", "1.019.856.256,00"},
+        {"Albaranes de Venta", 2, "20000001", "Facturas de Venta", "24.200.000,00"},
+        {"Presupuestos de Venta", 3, "20000001", "Albaranes de Venta", "24.200.000,00"},
+        {"Pedidos a Proveedores", 4, "20000001", "Albaranes de Compra", "24.200.000,00"},
+        {"Albaranes de Compra", 5, "20000001", "Facturas de Compra", "24.200.000,00"},
+    };
+    for (const auto& c : casos) {
+        documento(c.origen, c.numero, {{1, {"A1", "1", c.precio, "0", "21"}}}, 1, 7, 0);
+        empresa->bd().execute(QStringLiteral("UPDATE [Cabecera %1] SET [Gastos]=0, [Portes]=0").arg(c.origen));
+    }
+    const QStringList antes = todo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origen) + " -> " + c.destino);
+        const QString origen = QString::fromUtf8(c.origen);
+        ASSERT_EQ(TotalDocumento(c.numero, origen, QString(), "Total"), c.total);
+        EXPECT_EQ(GenerarDocumento(origen, c.numero, c.destino, 0).resultado, ResultadoGeneracion::ImporteRechazado);
+        EXPECT_EQ(todo(), antes);
+
+        documentos::ControladorDocumento d(origen, CampoTercero(origen) == "Proveedor" ? Lado::Compra : Lado::Venta);
+        d.cargar();
+        d.mostrarNumero(QString::number(c.numero));
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_EQ(d.totales().importes[8], c.total);
+        d.elegirDestino(c.destino);
+        Respuestas::encolar(Respuesta::Aceptar);
+        d.convertir();
+        EXPECT_EQ(Respuestas::textos(), QStringList{rechazo});
+        EXPECT_EQ(Respuestas::mostrados().value(0).titulo, origen);
+        EXPECT_EQ(todo(), antes);
+        Respuestas::limpiar();
+    }
+
+    // the note of 20.000.001 brought within the limit
+    documentos::ControladorDocumento d("Albaranes de Venta", Lado::Venta);
+    d.cargar();
+    d.mostrarNumero("2");
+    documentos::LineasDocumento& l = d.lineas();
+    l.irA(1, documentos::ColPrecio);
+    l.teclaRejilla(QChar(u'8').unicode());
+    l.escribirEditor("8000000");
+    l.tecla_editor(documentos::kTeclaIntro);
+    EXPECT_EQ(d.totales().importes[8], "9.680.000,00");
+    ASSERT_EQ(d.guardar(), documentos::ResultadoGuardar::Guardado);
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    const DocumentoGenerado g = GenerarDocumento("Albaranes de Venta", 2, kFacturasVenta, 0);
+    ASSERT_EQ(g.resultado, ResultadoGeneracion::Generado);
+    EXPECT_EQ(TotalDocumento(g.numero, kFacturasVenta, QString(), "Total"), "9.680.000,00");
+    EXPECT_EQ(sumaRecibos(), "9.680.000,00");
 }

@@ -419,3 +419,76 @@ TEST_F(VentanaDocumentoTest, TheDateShowsWhole)
         EXPECT_GE(fecha->width(), fecha->fontMetrics().horizontalAdvance(fecha->text()) + 8) << fecha->width();
     }
 }
+
+// A prompt-payment percentage that would take a note beyond the limit of 10.000.000,00 is refused in its box as a
+// price is refused in its cell: the note at 50 % of lines of 4.000.000, 4.000.000 and 1.000.000 at 21 %, set to 0 %,
+// would come to 10.890.000,00. The limit's message, the box gets its 50 back and the totals theirs, the focus stays in
+// the box; Ctrl+G then saves the note as it was.
+TEST_F(VentanaDocumentoTest, APromptPaymentBeyondTheLimitGivesItsBoxAndTheTotalsBack)
+{
+    empresa->insertar("Cabecera Albaranes de Venta", {{"Numero", 12},
+                                                      {"Fecha", db::Variant(QDate(2024, 5, 17))},
+                                                      {"Cliente", 1},
+                                                      {"Forma de Pago", 1},
+                                                      {"Descuento PP", 50.0f}});
+    int32_t n = 0;
+    for (const float precio : {4000000.0f, 4000000.0f, 1000000.0f})
+        empresa->insertar("Lineas Albaranes de Venta", {{"Numero", 12},
+                                                        {"Linea", ++n},
+                                                        {"Descripcion", "Obra"},
+                                                        {"Cantidad", 1.0f},
+                                                        {"Precio", precio},
+                                                        {"IVA", 21.0f},
+                                                        {"RE", 0.0f}});
+    // the stored figures of the note
+    auto guardadas = [&] {
+        QStringList s;
+        for (const char* sql :
+             {"SELECT [Numero], [Descuento PP], [Gastos], [Portes] FROM [Cabecera Albaranes de Venta]",
+              "SELECT [Numero], [Linea], [Cantidad], [Precio], [Descuento], [IVA], [RE] FROM "
+              "[Lineas Albaranes de Venta] ORDER BY [Linea]"})
+            for (db::Recordset rs = empresa->bd().openRecordset(sql, db::TipoRecordset::Snapshot); !rs.eof();
+                 rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    s << Formato(rs.field(i));
+        return s;
+    };
+    const QStringList guardado = guardadas();
+    auto v = ventanaActiva<frmDocVentas>("Albaranes de Venta", "12");
+    ASSERT_EQ(bdCampo(v.get(), 0)->text(), "12");
+    auto cifras = [&] {
+        QStringList s;
+        for (int i : {1, 5, 6, 8})
+            s << control<QLabel>(v.get(), QStringLiteral("etiImportes_%1").arg(i))->text();
+        return s << bdCampo(v.get(), 21)->text(); // the prompt-payment amount
+    };
+    const QStringList antes = {"9.000.000,00", "4.500.000,00", "945.000,00", "5.445.000,00", "4.500.000,00"};
+    ASSERT_EQ(cifras(), antes);
+
+    QLineEdit* pp = bdCampo(v.get(), 20);
+    ASSERT_EQ(pp->text(), "50,00");
+    // left by Tab, and by the save that takes what was typed
+    for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_G}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Ctrl+G");
+        Respuestas::limpiar();
+        pp->setFocus();
+        pp->selectAll();
+        QTest::keyClicks(pp, "0");
+        Respuestas::encolar(Respuesta::Aceptar);
+        QTest::keyClick(pp, tecla, tecla == Qt::Key_G ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(Respuestas::textos(),
+                  QStringList{"El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00."});
+        EXPECT_EQ(pp->text(), "50,00");
+        EXPECT_EQ(cifras(), antes);
+        EXPECT_TRUE(pp->hasFocus());
+        EXPECT_EQ(guardadas(), guardado);
+    }
+
+    Respuestas::limpiar();
+    QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    EXPECT_FALSE(boton(v.get(), "guardar")->isEnabled()) << "saved";
+    EXPECT_EQ(guardadas(), guardado);
+    EXPECT_EQ(leer("Cabecera Albaranes de Venta", db::Variant(12), "Descuento PP").toSingle(), 50.0f);
+    EXPECT_EQ(cifras(), antes);
+}

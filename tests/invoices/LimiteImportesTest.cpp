@@ -189,3 +189,65 @@ TEST_F(LimiteImportesTest, DeliveryNotesThatComeToMoreThanTheLimitAreNotInvoiced
     ASSERT_EQ(c->guardar(), ResultadoGuardar::Guardado);
     EXPECT_EQ(recibos(numero), (QStringList{"3.333.000,00", "3.333.000,00", "3.333.999,00"}));
 }
+
+// A figure typed into a header box that takes an invoice beyond the limit is refused as a price is refused in its cell:
+// the box gets back the figure it had and the totals theirs, and the invoice is stored as it stood. Lines of 4.000.000,
+// 4.000.000 and 1.000.000 at 21 % come to 5.445.000,00 at a prompt payment of 50 % and to 10.890.000,00 at none;
+// 9.540.000,00 at none with 15 % withheld. A party whose discount would take the invoice beyond it is taken without its
+// discount; a figure that keeps the invoice within it is taken.
+TEST_F(LimiteImportesTest, AHeaderFigureBeyondTheLimitGivesItsBoxAndTheTotalsBack)
+{
+    const struct
+    {
+        const char* caso;
+        const char* porcentaje; // the prompt payment and the withholding typed first
+        const char* retencion;
+        int campo; // then typed into
+        const char* tecleado;
+        int rechazado; // the box given back; -1 taken
+        const char* total;
+    } casos[] = {
+        {"no prompt payment", "50", "0", 20, "0", 20, "5.445.000,00"},
+        {"no prompt-payment amount", "50", "0", 21, "0", 21, "5.445.000,00"},
+        {"nothing withheld", "0", "15", 27, "0", 27, "9.540.000,00"},
+        {"García's 2 %", "50", "0", 4, "1", 20, "5.445.000,00"},
+        {"10 %, within it", "50", "0", 20, "10", -1, "9.801.000,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Respuestas::limpiar();
+        auto f = abrir(Lado::Venta);
+        nueva(*f, 2, {});
+        campo(*f, 8, "8");
+        campo(*f, 20, c.porcentaje);
+        campo(*f, 27, c.retencion);
+        EnPantalla(*f,
+                   {{"", "1", "4000000", "0", "21"}, {"", "1", "4000000", "0", "21"}, {"", "1", "1000000", "0", "21"}});
+        ASSERT_TRUE(Respuestas::mostrados().isEmpty());
+        const QString antes = f->campo(c.rechazado < 0 ? c.campo : c.rechazado);
+        const QString porcentaje = f->campo(20);
+        if (c.rechazado >= 0)
+            Respuestas::encolar(Respuesta::Aceptar);
+        if (c.campo == 4)
+            tercero(*f, 1);
+        else
+            campo(*f, c.campo, c.tecleado);
+        if (c.rechazado >= 0) {
+            EXPECT_EQ(Respuestas::textos(), QStringList{Rechazo()});
+            EXPECT_EQ(f->campoRechazado(), c.rechazado);
+            EXPECT_EQ(f->campo(c.rechazado), antes);
+            EXPECT_EQ(f->campo(20), porcentaje);
+        } else {
+            EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+            EXPECT_EQ(f->campoRechazado(), -1);
+        }
+        EXPECT_EQ(f->totales().importes[8], c.total);
+        EXPECT_EQ(f->sumaPlazos().suma, c.total);
+        const int32_t numero = ValLargo(f->campo(0));
+        ASSERT_EQ(f->guardar(), ResultadoGuardar::Guardado);
+        EXPECT_EQ(TotalDocumento(numero, "Facturas de Venta", QString(), "Total"), c.total);
+        EXPECT_EQ(Centimos(recibos(numero)), Centimos(c.total));
+        EXPECT_EQ(Formato(leer("Cabecera Facturas de Venta", db::Variant(numero), "Descuento PP"), FormatoDescuento),
+                  f->campo(20));
+    }
+}
