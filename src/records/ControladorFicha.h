@@ -14,7 +14,7 @@
 //
 // The controller works on the open company (gBD) through its own table-type record set and asks the user
 // through PreguntasFicha, so the tests drive it without a window (its moves, search, orders and printing are in
-// NavegacionFicha.cpp):
+// NavegacionFicha.cpp, its save and deletion in GuardarFicha.cpp):
 //
 //     VistaDePrueba vista;                    // texts by index
 //     fichas::PreguntasFicha preguntas;       // answered by the dialog queue
