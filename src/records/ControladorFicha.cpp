@@ -299,6 +299,7 @@ void ControladorFicha::estadoVacio()
     anadiendo_ = false;
     marcador_.clear();
     leidas_ = {};
+    mostrados_.clear();
     vista_.estadoBotones(1, true);
 }
 
@@ -393,6 +394,9 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
         });
     mostrarImagen();
     vista_.registroMostrado();
+    // what the boxes give back as shown: a box the clerk leaves as it is is no change of his, whatever a stored value
+    // turns into when written again (a text with another line end, a figure with more decimals than its box shows)
+    mostrados_ = valoresCajas([](const CampoFicha&, const ErrorJurn&) { return true; });
     return fallo;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
+
 // The record-form controller's save and deletion, and what each compares with the file inside its transaction.
 namespace fichas {
 
@@ -23,9 +25,10 @@ FilasLeidas ControladorFicha::leerFilas(const db::Recordset& rs) const
     return f;
 }
 
-std::optional<std::vector<std::pair<QString, db::Variant>>> ControladorFicha::valoresTecleados()
+ValoresCampos
+ControladorFicha::valoresCajas(const std::function<bool(const CampoFicha&, const ErrorJurn&)>& rechazada) const
 {
-    std::vector<std::pair<QString, db::Variant>> valores;
+    ValoresCampos valores;
     for (const CampoFicha& c : d_.campos) {
         if (c.campo.isEmpty())
             continue;
@@ -33,9 +36,8 @@ std::optional<std::vector<std::pair<QString, db::Variant>>> ControladorFicha::va
         try {
             valores.emplace_back(c.campo, c.conversion.guardar(texto));
         } catch (const ErrorJurn& e) {
-            preguntas_.error(e, NombreCampo(c.titulo));
-            vista_.enfocar(c.indice);
-            return std::nullopt;
+            if (!rechazada(c, e))
+                return valores;
         }
     }
     for (const SelectorFicha& s : d_.selectores) {
@@ -47,6 +49,69 @@ std::optional<std::vector<std::pair<QString, db::Variant>>> ControladorFicha::va
         valores.emplace_back(
             k.campo, db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
     return valores;
+}
+
+std::optional<ValoresCampos> ControladorFicha::valoresTecleados()
+{
+    bool rechazado = false;
+    ValoresCampos valores = valoresCajas([&](const CampoFicha& c, const ErrorJurn& e) {
+        preguntas_.error(e, NombreCampo(c.titulo));
+        vista_.enfocar(c.indice);
+        rechazado = true;
+        return false;
+    });
+    if (rechazado)
+        return std::nullopt;
+    return valores;
+}
+
+QList<QStringList> ControladorFicha::unidos() const
+{
+    QList<QStringList> grupos = d_.camposUnidos;
+    auto campo = [this](int indice) {
+        const CampoFicha* c = d_.campo(indice);
+        return c ? c->campo : QString();
+    };
+    for (const CampoFicha& c : d_.campos)
+        if (c.alSalir == AlSalir::Provincia && !campo(c.destino).isEmpty())
+            grupos.append({c.campo, campo(c.destino)});
+    // the account is one figure: its control digits and its IBAN are worked out from the rest
+    QStringList cuenta;
+    for (int i : {d_.cuenta.iban, d_.cuenta.entidad, d_.cuenta.sucursal, d_.cuenta.dc, d_.cuenta.cuenta})
+        if (!campo(i).isEmpty())
+            cuenta << campo(i);
+    if (cuenta.size() > 1)
+        grupos.append(cuenta);
+    return grupos;
+}
+
+QStringList ControladorFicha::camposCambiados(const ValoresCampos& valores) const
+{
+    QStringList cambiados;
+    for (const auto& [campo, valor] : valores) {
+        const auto antes = std::find_if(mostrados_.begin(), mostrados_.end(), [&](const auto& m) {
+            return m.first.compare(campo, Qt::CaseInsensitive) == 0;
+        });
+        if (antes == mostrados_.end() || antes->second != valor)
+            cambiados << campo;
+    }
+    // a group reached through another (a field in two of them) takes its fields too
+    const QList<QStringList> grupos = unidos();
+    for (bool mas = true; mas;) {
+        mas = false;
+        for (const QStringList& grupo : grupos) {
+            if (std::none_of(grupo.begin(), grupo.end(),
+                             [&](const QString& c) { return cambiados.contains(c, Qt::CaseInsensitive); }))
+                continue;
+            for (const QString& c : grupo) {
+                if (!cambiados.contains(c, Qt::CaseInsensitive)) {
+                    cambiados << c;
+                    mas = true;
+                }
+            }
+        }
+    }
+    return cambiados;
 }
 
 bool ControladorFicha::asignar_campos()
@@ -64,7 +129,7 @@ QString ControladorFicha::nombreFicha() const
     return QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") + d_.titulo;
 }
 
-CambioAjeno ControladorFicha::cambioDesdeLectura()
+CambioAjeno ControladorFicha::cambioDesdeLectura(const QStringList* campos)
 {
     const QString& campoClave = d_.textos[9];
     const db::Variant clave = leidas_.campo(campoClave);
@@ -78,32 +143,47 @@ CambioAjeno ControladorFicha::cambioDesdeLectura()
     }
     if (!suya) // its row is gone, or holds another record now
         return HayRegistro(d_.textos[0], clave) ? CambioAjeno::Cambiado : CambioAjeno::Eliminado;
-    // every field of every row: whatever another copy wrote, the window did not show it
-    return leidas_.coincideCon(leerFilas(rs_)) ? CambioAjeno::Ninguno : CambioAjeno::Cambiado;
+    const FilasLeidas ahora = leerFilas(rs_);
+    if (!campos) // every field of every row: whatever another copy wrote, the window did not show it
+        return leidas_.coincideCon(ahora) ? CambioAjeno::Ninguno : CambioAjeno::Cambiado;
+    // the fields the clerk changed: another copy's change of any other is kept by a save that does not write it
+    for (const QString& campo : *campos)
+        if (!leidas_.coincideEn(campo, ahora))
+            return CambioAjeno::Cambiado;
+    return CambioAjeno::Ninguno;
 }
 
-bool ControladorFicha::grabarValores(const std::vector<std::pair<QString, db::Variant>>& valores, bool editar)
+FilasLeidas ControladorFicha::escribirValores(const ValoresCampos& valores, const QStringList* campos, bool editar)
 {
+    if (editar)
+        rs_.edit();
+    for (const auto& [campo, valor] : valores)
+        if (!campos || campos->contains(campo, Qt::CaseInsensitive))
+            rs_.setField(campo, valor);
+    const db::Variant clave = rs_.field(d_.textos[9]);
+    rs_.update();
+    if (d_.guardarDependientes)
+        d_.guardarDependientes(*this, clave);
+    // an update leaves the record set on its row; an addition, on the record current before it
+    if (!editar)
+        rs_.setBookmark(rs_.lastModified());
+    return leerFilas(rs_);
+}
+
+bool ControladorFicha::grabarValores(const ValoresCampos& valores, bool editar)
+{
+    // a new record, and one with rows that belong to it, is written whole; a stored one, in its clerk's fields
+    const std::optional<QStringList> campos =
+        editar && !d_.abrirDependientes ? std::optional(camposCambiados(valores)) : std::nullopt;
     CambioAjeno cambio = CambioAjeno::Ninguno;
     FilasLeidas escritas;
     try {
         db::Transaccion t(*gBD);
         // read where no other copy can write until the commit
         if (editar)
-            cambio = cambioDesdeLectura();
+            cambio = cambioDesdeLectura(campos ? &*campos : nullptr);
         if (cambio == CambioAjeno::Ninguno) {
-            if (editar)
-                rs_.edit();
-            for (const auto& [campo, valor] : valores)
-                rs_.setField(campo, valor);
-            const db::Variant clave = rs_.field(d_.textos[9]);
-            rs_.update();
-            if (d_.guardarDependientes)
-                d_.guardarDependientes(*this, clave);
-            // an update leaves the record set on its row; an addition, on the record current before it
-            if (!editar)
-                rs_.setBookmark(rs_.lastModified());
-            escritas = leerFilas(rs_);
+            escritas = escribirValores(valores, campos ? &*campos : nullptr, editar);
             t.commit();
         }
     } catch (const ErrorJurn& e) {
@@ -119,7 +199,15 @@ bool ControladorFicha::grabarValores(const std::vector<std::pair<QString, db::Va
         mensaje(RechazoCambioAjeno(cambio, nombreFicha()), dlg::Icono::Informacion);
         return false;
     }
-    leidas_ = std::move(escritas);
+    if (!campos) {
+        leidas_ = std::move(escritas);
+    } else {
+        // the fields it did not write stay as the window showed them until it reads the record again: another copy's
+        // change of one is still another's to the next save
+        for (const QString& campo : *campos)
+            leidas_.ponerCampo(campo, escritas.campo(campo));
+    }
+    mostrados_ = valores;
     return true;
 }
 
