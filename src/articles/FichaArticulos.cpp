@@ -202,6 +202,10 @@ fichas::DescriptorFicha DescriptorArticulos()
     d.controlImagen = QStringLiteral("ImagenArticulo");
     d.ayudaImagen = QStringLiteral("Vista previa de la imagen del artículo actual");
 
+    // the short description follows the description; the price with IVA beside PVP 1 is worked out at the rate of the
+    // tax type, and gives PVP 1 when typed
+    d.camposUnidos = {{QStringLiteral("Descripcion"), QStringLiteral("Descripcion Corta")},
+                      {QStringLiteral("PVP 1"), QStringLiteral("Tipo Impuesto")}};
     d.siguienteCodigo = &SiguienteReferencia;
     d.predeterminados = &Predeterminados;
     d.alCambiarCampo = [](fichas::ControladorFicha& ficha, int indice) {

@@ -19,6 +19,14 @@ void FilasLeidas::anadirFilas(db::Recordset& filas, const std::function<void(con
     }
 }
 
+const std::optional<db::Variant>* FilasLeidas::buscar(const QString& campo) const
+{
+    for (const auto& [nombre, v] : registro_)
+        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
 void FilasLeidas::ponerCampo(const QString& campo, const std::optional<db::Variant>& valor)
 {
     for (auto& [nombre, v] : registro_)
@@ -28,10 +36,8 @@ void FilasLeidas::ponerCampo(const QString& campo, const std::optional<db::Varia
 
 db::Variant FilasLeidas::campo(const QString& campo) const
 {
-    for (const auto& [nombre, v] : registro_)
-        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
-            return v.value_or(db::Variant::null());
-    return db::Variant::null();
+    const std::optional<db::Variant>* v = buscar(campo);
+    return v ? v->value_or(db::Variant::null()) : db::Variant::null();
 }
 
 bool FilasLeidas::coincideCon(const FilasLeidas& guardadas) const
@@ -44,6 +50,15 @@ bool FilasLeidas::coincideCon(const FilasLeidas& guardadas) const
             return false;
     }
     return true;
+}
+
+bool FilasLeidas::coincideEn(const QString& campo, const FilasLeidas& guardadas) const
+{
+    const std::optional<db::Variant>* leido = buscar(campo);
+    const std::optional<db::Variant>* guardado = guardadas.buscar(campo);
+    if (!leido || !guardado)
+        return !leido && !guardado;
+    return !*leido || *leido == *guardado;
 }
 
 QString RechazoEliminacionAjena(const QString& registro)

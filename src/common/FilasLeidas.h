@@ -13,7 +13,8 @@
 // of the rows of other tables that belong to it and that its save writes too (a document's lines, a print format's
 // elements), as the file gave them. Another copy of the program (or another window) may have deleted, changed or
 // replaced the record since; the save compares the file with these rows inside its transaction, and a record that is
-// no longer as read is refused with RechazoCambioAjeno, nothing written.
+// no longer as read is refused with RechazoCambioAjeno, nothing written. A document is compared whole (coincideCon); a
+// record window, in the fields its clerk changed (coincideEn), for it writes only those.
 
 namespace db {
 class Recordset;
@@ -41,8 +42,13 @@ public:
     // The same rows, field by field, each of the same kind and value (db::Variant ==: a text differing only in case,
     // a figure one step of its precision away, differs); a field of the record's row not known matches any value.
     bool coincideCon(const FilasLeidas& guardadas) const;
+    // Field `campo` of the record's row alone, compared as coincideCon compares it: one not known matches any value,
+    // one the row has not matches only a row without it either.
+    bool coincideEn(const QString& campo, const FilasLeidas& guardadas) const;
 
 private:
+    const std::optional<db::Variant>* buscar(const QString& campo) const;
+
     std::vector<std::pair<QString, std::optional<db::Variant>>> registro_;
     std::vector<std::vector<db::Variant>> filas_;
 };
@@ -52,7 +58,9 @@ enum class CambioAjeno
 {
     Ninguno,
     Eliminado, // deleted
-    Cambiado   // its row or the rows that belong to it changed, or it was deleted and another stored under its key
+    // its row or the rows that belong to it changed (in a record window, a field its clerk changed too), or it was
+    // deleted and another stored under its key
+    Cambiado
 };
 
 // The refusal of a save that found stored record `registro` ("el albarán de venta nº 3", "la ficha 7 de Clientes")

@@ -39,15 +39,6 @@ bool Activada(const char* clave)
     return settings::GetSetting(QStringLiteral("Opciones"), QString::fromLatin1(clave)) == QStringLiteral("Si");
 }
 
-// A caption without its colon, to name the field in an error message.
-QString NombreCampo(const QString& titulo)
-{
-    QString t = titulo;
-    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 // Why the figure of a box of rule `regla` is refused as it is left: a discount beyond 100 %, an amount the user typed
 // that, rounded once as its box keeps it, passes the limit of what the program takes (calculos::ImporteMaximo, to
 // which a Single keeps it as typed rounded once). A figure the window worked out (the price with IVA of the largest
@@ -308,6 +299,7 @@ void ControladorFicha::estadoVacio()
     anadiendo_ = false;
     marcador_.clear();
     leidas_ = {};
+    mostrados_.clear();
     vista_.estadoBotones(1, true);
 }
 
@@ -402,6 +394,9 @@ std::optional<ErrorJurn> ControladorFicha::ponerFicha(const FichaLeida& l)
         });
     mostrarImagen();
     vista_.registroMostrado();
+    // what the boxes give back as shown: a box the clerk leaves as it is is no change of his, whatever a stored value
+    // turns into when written again (a text with another line end, a figure with more decimals than its box shows)
+    mostrados_ = valoresCajas([](const CampoFicha&, const ErrorJurn&) { return true; });
     return fallo;
 }
 
@@ -518,180 +513,6 @@ void ControladorFicha::mostrarImagen()
     }
 }
 
-FilasLeidas ControladorFicha::leerFilas(const db::Recordset& rs) const
-{
-    FilasLeidas f(rs);
-    if (d_.abrirDependientes) {
-        db::Recordset dependientes = d_.abrirDependientes(rs.field(d_.textos[9]));
-        f.anadirFilas(dependientes);
-    }
-    return f;
-}
-
-std::optional<std::vector<std::pair<QString, db::Variant>>> ControladorFicha::valoresTecleados()
-{
-    std::vector<std::pair<QString, db::Variant>> valores;
-    for (const CampoFicha& c : d_.campos) {
-        if (c.campo.isEmpty())
-            continue;
-        const QString texto = !c.enUso || c.enUso(vista_) ? vista_.texto(c.indice) : QString();
-        try {
-            valores.emplace_back(c.campo, c.conversion.guardar(texto));
-        } catch (const ErrorJurn& e) {
-            preguntas_.error(e, NombreCampo(c.titulo));
-            vista_.enfocar(c.indice);
-            return std::nullopt;
-        }
-    }
-    for (const SelectorFicha& s : d_.selectores) {
-        const int entrada = vista_.seleccion(s.control);
-        if (entrada >= 0 && entrada < s.codigos.size())
-            valores.emplace_back(s.campo, db::Variant(s.codigos[entrada]));
-    }
-    for (const CasillaFicha& k : d_.casillas)
-        valores.emplace_back(
-            k.campo, db::Variant(vista_.marcada(k.control) && (!d_.casillaEnUso || d_.casillaEnUso(k.control))));
-    return valores;
-}
-
-bool ControladorFicha::asignar_campos()
-{
-    const auto valores = valoresTecleados();
-    if (!valores) {
-        rs_.cancelUpdate();
-        return false;
-    }
-    return grabarValores(*valores, false);
-}
-
-QString ControladorFicha::nombreFicha() const
-{
-    return QStringLiteral("la ficha ") + vista_.texto(0) + QStringLiteral(" de ") + d_.titulo;
-}
-
-CambioAjeno ControladorFicha::cambioDesdeLectura()
-{
-    const QString& campoClave = d_.textos[9];
-    const db::Variant clave = leidas_.campo(campoClave);
-    bool suya = false;
-    try {
-        rs_.setBookmark(marcador_);
-        suya = rs_.field(campoClave) == clave;
-    } catch (const ErrorJurn& e) {
-        if (e.numero() != db::ErrNoRegistroActual)
-            throw;
-    }
-    if (!suya) // its row is gone, or holds another record now
-        return HayRegistro(d_.textos[0], clave) ? CambioAjeno::Cambiado : CambioAjeno::Eliminado;
-    // every field of every row: whatever another copy wrote, the window did not show it
-    return leidas_.coincideCon(leerFilas(rs_)) ? CambioAjeno::Ninguno : CambioAjeno::Cambiado;
-}
-
-bool ControladorFicha::grabarValores(const std::vector<std::pair<QString, db::Variant>>& valores, bool editar)
-{
-    CambioAjeno cambio = CambioAjeno::Ninguno;
-    FilasLeidas escritas;
-    try {
-        db::Transaccion t(*gBD);
-        // read where no other copy can write until the commit
-        if (editar)
-            cambio = cambioDesdeLectura();
-        if (cambio == CambioAjeno::Ninguno) {
-            if (editar)
-                rs_.edit();
-            for (const auto& [campo, valor] : valores)
-                rs_.setField(campo, valor);
-            const db::Variant clave = rs_.field(d_.textos[9]);
-            rs_.update();
-            if (d_.guardarDependientes)
-                d_.guardarDependientes(*this, clave);
-            // an update leaves the record set on its row; an addition, on the record current before it
-            if (!editar)
-                rs_.setBookmark(rs_.lastModified());
-            escritas = leerFilas(rs_);
-            t.commit();
-        }
-    } catch (const ErrorJurn& e) {
-        if (rs_.editMode() != db::ModoEdicion::Ninguno)
-            rs_.cancelUpdate();
-        // rolled back: the record set holds rows the file does not, and is sought again before it is relied on
-        resituar_ = true;
-        preguntas_.error(e);
-        return false;
-    }
-    if (cambio != CambioAjeno::Ninguno) {
-        resituar_ = true;
-        mensaje(RechazoCambioAjeno(cambio, nombreFicha()), dlg::Icono::Informacion);
-        return false;
-    }
-    leidas_ = std::move(escritas);
-    return true;
-}
-
-bool ControladorFicha::campoVacio(int indice)
-{
-    if (!vista_.texto(indice).isEmpty())
-        return false;
-    mensaje(vista_.titulo(indice) + QStringLiteral(". Campo a rellenar obligatorio."), dlg::Icono::Informacion);
-    vista_.enfocar(indice);
-    return true;
-}
-
-bool ControladorFicha::guardar_registro()
-{
-    if (!terminar_edicion())
-        return false;
-    try {
-        // an empty code (its proposal met a busy file) is proposed again; one that no proposal gives must be typed
-        if (anadiendo_ && vista_.texto(0).isEmpty())
-            escribirSinCambio(0, siguienteCodigo());
-        if (anadiendo_ && campoVacio(0))
-            return false;
-        for (int i : d_.requeridos)
-            if (campoVacio(i))
-                return false;
-        for (const CampoFicha& c : d_.campos)
-            if (!soloCifras(c.indice))
-                return false;
-        if (anadiendo_ && !codigoCabe())
-            return false;
-        if (d_.comprobar && !d_.comprobar(*this))
-            return false;
-        if (anadiendo_) {
-            if (HayRegistro(d_.textos[0], db::Variant(vista_.texto(0)))) {
-                mensaje(QStringLiteral("Este código ya existe."), dlg::Icono::Informacion);
-                vista_.ponerTexto(0, siguienteCodigo());
-                vista_.enfocar(0);
-                return false;
-            }
-            rs_.addNew();
-            if (!asignar_campos())
-                return false;
-            mostrarGuardado(true); // stored: from here on a failure to show it is no failure of the save
-            vista_.registroGuardado(true);
-            if (enAltaRapida_) {
-                enAltaRapida_ = false;
-                cerrando_ = true;
-                vista_.cerrar();
-            }
-            return true;
-        }
-        if (modificado_) {
-            const auto valores = valoresTecleados();
-            if (!valores || !grabarValores(*valores, true))
-                return false;
-            mostrarGuardado(false);
-            vista_.registroGuardado(false);
-        }
-        return true;
-    } catch (const ErrorJurn& e) {
-        if (rs_.isOpen() && rs_.editMode() != db::ModoEdicion::Ninguno)
-            rs_.cancelUpdate();
-        preguntas_.error(e);
-        return false;
-    }
-}
-
 void ControladorFicha::finAltaRapida()
 {
     enAltaRapida_ = false;
@@ -769,48 +590,6 @@ bool ControladorFicha::mostrarSustituto()
     return !anadiendo_ && !modificado_;
 }
 
-bool ControladorFicha::eliminarMostrado(const db::Variant& clave)
-{
-    CambioAjeno cambio = CambioAjeno::Ninguno;
-    try {
-        db::Transaccion t(*gBD);
-        // a deletion takes only the record the window showed, as it was shown: read where no other copy can write
-        cambio = cambioDesdeLectura();
-        if (cambio == CambioAjeno::Ninguno) {
-            if (d_.eliminarDependientes)
-                d_.eliminarDependientes(*this, clave);
-            rs_.deleteRecord();
-            t.commit();
-            return true;
-        }
-    } catch (const ErrorJurn& e) {
-        // rolled back before the message; the window keeps what it shows, on the row it shows
-        preguntas_.error(e);
-    }
-    if (cambio == CambioAjeno::Eliminado) {
-        // gone already, as the window meant it to be (whatever another copy stored in its row is not touched): the
-        // window goes back to the last record, as when a deletion finds no current record
-        recuperarPosicion();
-        return false;
-    }
-    if (cambio == CambioAjeno::Cambiado) {
-        mensaje(RechazoEliminacionAjena(nombreFicha()), dlg::Icono::Informacion);
-        // the record as stored now, not as the record set last read it: the one under its code
-        resituar_ = true;
-        mostrarCancelado();
-        return false;
-    }
-    try {
-        rs_.setBookmark(marcador_);
-    } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
-            resituar_ = true; // said already; sought again before the record set is relied on
-        else
-            recuperarPosicion();
-    }
-    return false;
-}
-
 void ControladorFicha::lecturaFallida(const ErrorJurn& e)
 {
     if (EsBloqueo(e)) {
@@ -874,32 +653,6 @@ void ControladorFicha::nuevo_registro()
         vista_.enfocar(0);
     } catch (const ErrorJurn& e) {
         preguntas_.error(e);
-    }
-}
-
-void ControladorFicha::eliminar_registro()
-{
-    if (anadiendo_ || (hayRegistros_ && marcador_.isEmpty()))
-        return;
-    try {
-        if (!hayRegistros_)
-            db::Lanzar(db::ErrNoRegistroActual);
-        situarEnMarcador();
-        const db::Variant clave = rs_.field(d_.textos[9]);
-        for (int32_t codigo : d_.codigosNoBorrables) {
-            if (clave.esNumero() && clave.toLong() == codigo) {
-                mensaje(TextoNoEliminable(d_.textos), dlg::Icono::Informacion);
-                return;
-            }
-        }
-        const QString pregunta = TextoConfirmarEliminacion(d_.textos, vista_.texto(0), vista_.texto(d_.campoNombre));
-        if (mensaje(pregunta, dlg::Icono::Pregunta, dlg::Botones::SiNo) != dlg::Respuesta::Si)
-            return;
-        if (!eliminarMostrado(clave))
-            return;
-        trasEliminar();
-    } catch (const ErrorJurn& e) {
-        lecturaFallida(e);
     }
 }
 

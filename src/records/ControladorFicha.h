@@ -14,7 +14,7 @@
 //
 // The controller works on the open company (gBD) through its own table-type record set and asks the user
 // through PreguntasFicha, so the tests drive it without a window (its moves, search, orders and printing are in
-// NavegacionFicha.cpp):
+// NavegacionFicha.cpp, its save and deletion in GuardarFicha.cpp):
 //
 //     VistaDePrueba vista;                    // texts by index
 //     fichas::PreguntasFicha preguntas;       // answered by the dialog queue
@@ -29,13 +29,18 @@
 // - `AltaRapida` and `CodigoBusqueda` are acted on once; a quick creation closes the window once it is saved;
 // - a code is always sought on the table's first index (the key), whatever order the window shows;
 // - a value the database refuses is reported and nothing is stored; the window stays adding or editing;
-// - a save writes over only the record the window showed: one that another copy (or another window) deleted, changed
-//   or replaced (deleted, and another stored under its code) since it was read, its row or the rows that belong to it,
-//   is refused inside the save's transaction with a message that says so, nothing written, the edit still on screen;
-//   what the window's own save stored is what the next save compares with. A cancel then shows the record as stored
-//   now: the one stored under its code, or, with none, the last. A deletion likewise takes only the record shown, as
-//   it was shown: one changed or replaced deletes nothing, says so and shows the record as stored now; one already
-//   gone deletes nothing either (another record stored in its row is left alone) and shows the last;
+// - a save writes over only the record the window showed, and of it only the fields its clerk changed, with those the
+//   window works out from them (DescriptorFicha::camposUnidos): a field another copy (or another window) changed that
+//   the clerk did not touch keeps its stored value (the stock a sale moved), and the window then shows the record as
+//   stored, the clerk's changes in it. A record that another copy deleted or replaced (deleted, and another stored
+//   under its code in another row; one stored in the very row the deletion freed is told by its fields alone) since
+//   it was read, or one of whose clerk's fields another copy changed too, is refused inside the save's transaction
+//   with a message that says so, nothing written, the edit still on screen; a record with rows that belong to it is
+//   compared whole, its row and those rows. What the window's own save stored is what the next save compares with. A
+//   cancel then shows the record as stored now: the one stored under its code, or, with none, the last. A deletion
+//   takes only the record shown, as it was shown, every field: one changed or replaced deletes nothing, says so and
+//   shows the record as stored now; one already gone deletes nothing either (another record stored in its row is left
+//   alone) and shows the last;
 // - the rows that belong to a record (DescriptorFicha::guardarDependientes) are stored and deleted with it in one
 //   transaction: the first failure rolls it all back, and the window keeps what it shows;
 // - a save, and every command that asks the save question, first commits the edit in progress: the window's own
@@ -64,6 +69,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -71,6 +77,9 @@
 #include <vector>
 
 namespace fichas {
+
+// Values of a record's fields by field name, as a save stores them.
+using ValoresCampos = std::vector<std::pair<QString, db::Variant>>;
 
 // A record as its window shows it, read whole before anything of it is written into the boxes: the texts of its boxes
 // by index (a box without a field, which the window computes, empty), its selectors' entries, its check boxes, the
@@ -251,16 +260,29 @@ private:
     // Every field of the current record of `rs` and of the rows that belong to it (abrirDependientes). Raises
     // ErrorJurn.
     FilasLeidas leerFilas(const db::Recordset& rs) const;
-    // The values of the boxes, selectors and check boxes as the record stores them, by field; a box whose conversion
-    // refuses its text is reported, naming it, and takes the focus: nothing.
-    std::optional<std::vector<std::pair<QString, db::Variant>>> valoresTecleados();
+    // The values of the boxes, selectors and check boxes as the record stores them, by field. A box whose conversion
+    // refuses its text is handed to `rechazada`, which says whether to go on without it.
+    ValoresCampos valoresCajas(const std::function<bool(const CampoFicha&, const ErrorJurn&)>& rechazada) const;
+    // valoresCajas for a save: a box whose conversion refuses its text is reported, naming it, and takes the focus:
+    // nothing.
+    std::optional<ValoresCampos> valoresTecleados();
+    // The fields the clerk changed since the record was shown: those of `valores` that differ from what the boxes
+    // stored as shown (mostrados_), with every field of a group one of them belongs to (unidos).
+    QStringList camposCambiados(const ValoresCampos& valores) const;
+    // The window's groups of fields worked out from one another, with those of the controller's own rules.
+    QList<QStringList> unidos() const;
     // Writes `valores` in one transaction into the record being added, or (`editar`) over the record shown while the
-    // file holds it as read (cambioDesdeLectura), with the rows that belong to it, and reads back what was stored,
-    // what the next save compares with. False when refused or failed: said once the transaction is over.
-    bool grabarValores(const std::vector<std::pair<QString, db::Variant>>& valores, bool editar);
+    // file holds it as read (cambioDesdeLectura), with the rows that belong to it; over a record not compared whole,
+    // only the fields its clerk changed. Reads back what was stored, what the next save compares with. False when
+    // refused or failed: said once the transaction is over.
+    bool grabarValores(const ValoresCampos& valores, bool editar);
+    // Writes `valores` (only the fields `campos`, when given) into the record being added, or (`editar`) over the
+    // current one, with the rows that belong to it, and reads back what was stored. Raises ErrorJurn.
+    FilasLeidas escribirValores(const ValoresCampos& valores, const QStringList* campos, bool editar);
     // The record shown as the file holds it now against what the window read of it (leidas_), inside the save's
-    // transaction: the record set is left on it when it is as read. Raises ErrorJurn.
-    CambioAjeno cambioDesdeLectura();
+    // transaction: gone or replaced, or else changed in any field of `campos` (every field of its row and of the rows
+    // that belong to it, without). The record set is left on it when it is as read. Raises ErrorJurn.
+    CambioAjeno cambioDesdeLectura(const QStringList* campos = nullptr);
     // The record shown as the refusals name it: "la ficha 2 de Clientes".
     QString nombreFicha() const;
     // The record a cancel shows when the one shown has gone (deleted, or replaced under its code): the one stored
@@ -280,6 +302,9 @@ private:
     QString marcador_;
     // What the window read of the record shown, or what its own save stored: a save writes over only that.
     FilasLeidas leidas_;
+    // What the boxes store as they show that record, before its clerk changes them: a save writes the fields that
+    // differ.
+    ValoresCampos mostrados_;
     bool modificado_ = false;
     bool anadiendo_ = false;
     bool hayRegistros_ = false;

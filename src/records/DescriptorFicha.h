@@ -227,8 +227,17 @@ struct DescriptorFicha
     std::function<void(ControladorFicha&, const db::Variant& clave)> eliminarDependientes;
     // The rows guardarDependientes writes over, as a record set on them in an order of their key: read with the record
     // and compared with the file by its save as its own row is, for the save replaces them with what the window shows
-    // and would drop another copy's change of them as surely as one of the row. Raises ErrorJurn.
+    // and would drop another copy's change of them as surely as one of the row. A record with such rows is written and
+    // compared whole, its row and those rows, every field: what its rows hold goes with what its row says (a format's
+    // elements with its kind). Raises ErrorJurn.
     std::function<db::Recordset(const db::Variant& clave)> abrirDependientes;
+    // Fields whose figures the window works out from one another: a description and the short one its change writes;
+    // a price and the price with IVA beside it at the rate of the tax type, which typed gives the price back. A save
+    // over a stored record writes the fields its clerk changed, and a change to a field of a group counts as a change
+    // of each of them: written with it, and the save refused when another copy changed any of them since the record was
+    // shown, for the figures the clerk saw would no longer hold. The controller adds the groups of its own rules: a
+    // postal code with the province it writes, and the boxes of the bank account (CuentaFicha).
+    QList<QStringList> camposUnidos;
 
     const CampoFicha* campo(int indice) const;
 };

@@ -81,6 +81,8 @@ bool porcentajes_correctos(const QString& numeroPagos, const QStringList& porcen
 DescriptorFicha DescriptorFormasPago()
 {
     DescriptorFicha d = NuevoDescriptor(QStringLiteral("Formas de Pago"), QStringLiteral("forma de pago "), true, 2007);
+    // the instalments are one schedule: their percentages add up to 100 and the number of payments says which count
+    QStringList plazos{QStringLiteral("Numero Pagos")};
     d.campos << Caja(0, QStringLiteral("Codigo"), QStringLiteral("Código:"), 2, ConvLargo(), Filtro::Entero)
              << Caja(1, QStringLiteral("Numero Pagos"), QStringLiteral("Num. Pagos:"), 2, ConvEntero(), Filtro::Entero)
              << Caja(2, QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 40, ConvTexto(), Filtro::Ninguno);
@@ -96,7 +98,9 @@ DescriptorFicha DescriptorFormasPago()
         porcentaje.alSalir = AlSalir::Numero;
         porcentaje.enUso = enUso;
         d.campos << dias << porcentaje;
+        plazos << dias.campo << porcentaje.campo;
     }
+    d.camposUnidos = {plazos};
     d.requeridos = {1, 2};
     d.posicionCampoBusqueda = 2;
     d.ultimo = 2 * kPagos + 2;

@@ -89,4 +89,12 @@ QString PistaBoton(const Textos& t, const QString& clave)
     return QString();
 }
 
+QString NombreCampo(const QString& titulo)
+{
+    QString t = titulo;
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
 } // namespace fichas

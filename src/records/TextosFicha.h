@@ -34,4 +34,7 @@ QString TextoImprimirAnadiendo(const Textos& t);
 // apart (their hint names what they order by); the empty text for any other key (the hint is then cleared).
 QString PistaBoton(const Textos& t, const QString& clave);
 
+// A caption without its colon and the blanks before it ("Código:" gives "Código"), to name its field in a message.
+QString NombreCampo(const QString& titulo);
+
 } // namespace fichas

@@ -1,7 +1,11 @@
 #include "records/ui/EntornoFichas.h"
 
+#include "articles/FichasArticulos.h"
 #include "articles/ui/VentanasArticulos.h"
 #include "articles/ui/frmArticulos.h"
+#include "common/FormatoValores.h"
+#include "common/modVariablesPublicas.h"
+#include "documents/StockArticulos.h"
 #include "platform/db/Database.h"
 #include "records/ui/frmClientes.h"
 #include "support/Escritorio.h"
@@ -207,4 +211,42 @@ TEST_F(FichasEscritorioTest, AMoveThatMeetsABusyFileLeavesTheRecordShownWholeFor
     NadaDicho();
     EXPECT_EQ(f->texto(0), QStringLiteral("1"));
     EXPECT_EQ(f->etiNombre(24)->text(), QStringLiteral("Giro"));
+}
+
+// The article window shows an article; a till of this copy sells it while the clerk types its new PVP 1, which he saves
+// with Ctrl+G: stored without a word, the stock as the till left it, its observations of an older file (lines ended by
+// CR LF, which the box gives back with LF alone) as they were; the window shows the stock the till left.
+TEST_F(FichasEscritorioTest, AnArticleSavedWhileTheTillSellsItKeepsWhatTheTillWrote)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    const QString observaciones = QStringLiteral("Caja de 100\r\nEstante 4");
+    empresa_->insertar("Articulos", {{"Referencia", "T-1"},
+                                     {"Descripcion", "Tornillo"},
+                                     {"Tipo Impuesto", int32_t(1)},
+                                     {"Stock", 10.0},
+                                     {"PVP 1", 1.0f},
+                                     {"Observaciones", observaciones}});
+    auto* f = Abrir<frmArticulos>("frmArticulos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(ConFoco(f->bdCampo(1)));
+    f->bdCampo(articulos::kPVP1)->setFocus();
+    ASSERT_TRUE(ConFoco(f->bdCampo(articulos::kPVP1)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    {
+        // as a ticket's save moves the stock of its lines, in its transaction
+        db::Transaccion t(*gBD);
+        documentos::MovimientoStock(-1, false).tomar({QStringLiteral("T-1"), 3});
+        t.commit();
+    }
+    Teclear(Qt::Key_G, Qt::ControlModifier);
+    NadaDicho();
+    EXPECT_FALSE(f->controlador().Modificado());
+    db::Recordset rs = empresa_->bd().openRecordset(
+        QStringLiteral("SELECT [PVP 1], [Stock], [Observaciones] FROM [Articulos] WHERE [Referencia]='T-1'"),
+        db::TipoRecordset::Snapshot);
+    EXPECT_EQ(rs.field(0).toDouble(), 2.0);
+    EXPECT_EQ(rs.field(1).toDouble(), 7.0);
+    EXPECT_EQ(rs.field(2).texto(), observaciones);
+    EXPECT_EQ(f->texto(8), Formato(db::Variant(7.0), FormatoCantidades));
 }

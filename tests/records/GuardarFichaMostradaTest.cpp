@@ -2,6 +2,10 @@
 
 #include "articles/FichasArticulos.h"
 #include "common/FormatoValores.h"
+#include "common/ProvinciaNIF.h"
+#include "common/modVariablesPublicas.h"
+#include "documents/StockArticulos.h"
+#include "platform/settings/Settings.h"
 #include "printformats/DisenadorPrueba.h"
 #include "records/Fichas.h"
 #include "support/EmpresaPrueba.h"
@@ -9,6 +13,7 @@
 #include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 #include "treasury/FichasTesoreria.h"
+#include "treasury/FicheroBanco.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -70,7 +75,9 @@ struct Ficha
     const char* nueva; // the code of a record another copy adds, the last of all
     int caja;
     const char* campo;
-    const char* cambioAjeno; // SET clause of another copy's change of the record
+    const char* cambioAjeno; // SET clause of another copy's change of a field of the record the clerk does not edit
+    const char* campoAjeno;  // that field, and its text once changed
+    const char* valorAjeno;
     // the fields of the record another copy stores under its code besides the key and `campo`, and their values
     const char* camposSustituta;
     const char* valoresSustituta;
@@ -81,16 +88,16 @@ struct Ficha
 // The record each window opens on is the last row of its table, which the file gives again to the next row stored, the
 // print format's apart: the first, whose code another copy stores again in a row of its own.
 const Ficha kFichas[] = {
-    {"a customer", "Clientes", "Codigo", "2", "1", "9", 1, "Razon Social", "[Telefono 1]='600111222'", "", "",
-     "la ficha 2 de Clientes"},
+    {"a customer", "Clientes", "Codigo", "2", "1", "9", 1, "Razon Social", "[Telefono 1]='600111222'", "Telefono 1",
+     "600111222", "", "", "la ficha 2 de Clientes"},
     // the till sells one while the article is shown: its stock changes
-    {"an article", "Articulos", "Referencia", "A2", "A1", "A9", 1, "Descripcion", "[Stock]=[Stock]-1", "", "",
-     "la ficha A2 de Artículos"},
+    {"an article", "Articulos", "Referencia", "A2", "A1", "A9", 1, "Descripcion", "[Stock]=[Stock]-1", "Stock", "-1",
+     "", "", "la ficha A2 de Artículos"},
     {"a customer's receipt", "Recibos de Clientes", "Numero Recibo", "2", "1", "9", 10, "Descripcion",
-     "[Estado]='Pagado'", ", [Vencimiento]", ", #03/05/2024#", "la ficha 2 de Recibos de Clientes"},
+     "[Estado]='Pagado'", "Estado", "Pagado", ", [Vencimiento]", ", #03/05/2024#", "la ficha 2 de Recibos de Clientes"},
     // the designer opens on the first format
-    {"a print format", "Formatos Impresion Documentos", "Codigo", "1", "2", "9", 1, "Descripcion", "[Alto]=12",
-     ", [Fichero]", ", 'Albaranes de Venta'", "la ficha 1 de Formatos de Impresión de Documentos", true},
+    {"a print format", "Formatos Impresion Documentos", "Codigo", "1", "2", "9", 1, "Descripcion", "[Alto]=12", "Alto",
+     "12", ", [Fichero]", ", 'Albaranes de Venta'", "la ficha 1 de Formatos de Impresión de Documentos", true},
 };
 
 // Two copies of the program on one company file. A, this one, shows a stored record in its window and edits it; B,
@@ -190,13 +197,15 @@ enum class Que
 {
     Sustituida,          // deletes it and stores another under its code
     OtraEnSuLugar,       // deletes it and stores another record
-    Cambiada,            // changes a field of it
+    Cambiada,            // changes a field of it that A does not edit
+    MismoCampo,          // changes the field A edits
     DependienteCambiado, // changes a row that belongs to it
     Eliminada,           // deletes it
     OtraCambiada         // changes only another record
 };
 
-// What B does, and what it is to A's save or deletion: the record gone, changed, or neither.
+// What B does, and what it is to A's deletion, which compares every field, or to the save of a record compared whole:
+// the record gone, changed, or neither.
 const struct
 {
     const char* que;
@@ -204,13 +213,21 @@ const struct
     CambioAjeno cambio;
 } kCasos[] = {
     {"B deletes it and stores another under its code", Que::Sustituida, CambioAjeno::Cambiado},
-    {"B changes it", Que::Cambiada, CambioAjeno::Cambiado},
+    {"B changes a field of it that A does not edit", Que::Cambiada, CambioAjeno::Cambiado},
+    {"B changes the field A edits", Que::MismoCampo, CambioAjeno::Cambiado},
     {"B changes a row that belongs to it", Que::DependienteCambiado, CambioAjeno::Cambiado},
     {"B deletes it", Que::Eliminada, CambioAjeno::Eliminado},
     // where the file gives its row to the new one, A's save would take that record for its own
     {"B deletes it and stores another record", Que::OtraEnSuLugar, CambioAjeno::Eliminado},
     {"B changes only another record", Que::OtraCambiada, CambioAjeno::Ninguno},
 };
+
+// What B's doing is to A's save: a record window writes the fields its clerk changed, and keeps B's change of any
+// other; a print format, whose elements go with it, is compared whole.
+CambioAjeno AlGuardar(const Ficha& f, Que caso, CambioAjeno cambio)
+{
+    return caso == Que::Cambiada && !f.formato ? CambioAjeno::Ninguno : cambio;
+}
 
 // B's statements, in Jet SQL.
 QStringList Sentencias(const Ficha& f, Que caso)
@@ -242,6 +259,9 @@ QStringList Sentencias(const Ficha& f, Que caso)
     case Que::Cambiada:
         s << "UPDATE " + tabla + "SET " + QString::fromUtf8(f.cambioAjeno) + donde + mostrado;
         break;
+    case Que::MismoCampo:
+        s << "UPDATE " + tabla + "SET " + campo + "='de B'" + donde + mostrado;
+        break;
     case Que::DependienteCambiado:
         s << "UPDATE [Campos Impresion Documentos] SET [Campo]='Total' WHERE [Codigo]=" + mostrado + " AND [Linea]=2";
         break;
@@ -264,13 +284,28 @@ void Mostrado(const Ventana& v, const Ficha& f)
     ASSERT_EQ(v.estado(), QStringLiteral("consulta"));
 }
 
+// What the window shows: every box, selector and check box, as texts.
+QStringList Pantalla(const Ventana& v)
+{
+    QStringList s;
+    for (const auto& [i, t] : v.vista->textos)
+        s << QString::number(i) + "=" + t;
+    for (const auto& [control, entrada] : v.vista->selecciones)
+        s << control + "=" + QString::number(entrada);
+    for (const auto& [control, marcada] : v.vista->marcas)
+        s << control + (marcada ? "=sí" : "=no");
+    return s;
+}
+
 } // namespace
 
-// B deletes the record A shows and stores another under its code, changes it (or one of the rows that belong to it),
-// deletes it, or changes only another record. In a customer's, an article's, a receipt's and a print format's window
-// A's save sees it inside its transaction: refused with a message that names the record and says what happened,
-// nothing written (the tables as B left them), A's edit still on screen; A's cancel then shows the record as stored
-// (gone: the last one), and its next save stores. An unchanged record is stored, and A's own second save stores too.
+// B deletes the record A shows and stores another under its code, changes the field A edits (or, in a print format,
+// any field, or one of the rows that belong to it), deletes it, or changes only another record or another field. In a
+// customer's, an article's, a receipt's and a print format's window A's save sees it inside its transaction: refused
+// with a message that names the record and says what happened, nothing written (the tables as B left them), A's edit
+// still on screen; A's cancel then shows the record as stored (gone: the last one), and its next save stores. Another
+// field B changed keeps B's value, and the window shows the record as stored, both changes in it; an unchanged record
+// is stored, and A's own second save stores too.
 TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
 {
     for (const Ficha& f : kFichas) {
@@ -297,7 +332,8 @@ TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
                 if (!alEsperar)
                     otra.orden("confirmar");
                 const QStringList antes = volcado(f);
-                const bool rechazado = k.cambio != CambioAjeno::Ninguno;
+                const CambioAjeno cambio = AlGuardar(f, k.caso, k.cambio);
+                const bool rechazado = cambio != CambioAjeno::Ninguno;
                 if (rechazado)
                     Respuestas::encolar(Respuesta::Aceptar);
                 {
@@ -309,7 +345,12 @@ TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
                     NadaDicho();
                     EXPECT_EQ(a->estado(), QStringLiteral("consulta"));
                     EXPECT_EQ(guardado(f, f.mostrado, campo), "de A");
-                    EXPECT_EQ(guardado(f, f.otro, campo), "de B");
+                    if (k.caso == Que::Cambiada) {
+                        EXPECT_EQ(guardado(f, f.mostrado, QString::fromUtf8(f.campoAjeno)), f.valorAjeno);
+                        EXPECT_EQ(Pantalla(*a), Pantalla(*abrir(f))) << "as a window that reads it now shows it";
+                    } else {
+                        EXPECT_EQ(guardado(f, f.otro, campo), "de B");
+                    }
                     // the window's own save is no other copy's: its second one stores too
                     a->vista->escribir(f.caja, QStringLiteral("de A otra vez"));
                     EXPECT_TRUE(a->c.guardar_registro());
@@ -317,7 +358,7 @@ TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
                     EXPECT_EQ(guardado(f, f.mostrado, campo), "de A otra vez");
                     continue;
                 }
-                const QString hecho = k.cambio == CambioAjeno::Eliminado ? "eliminado" : "cambiado o sustituido";
+                const QString hecho = cambio == CambioAjeno::Eliminado ? "eliminado" : "cambiado o sustituido";
                 EXPECT_EQ(Respuestas::textos(),
                           QStringList{"Otro usuario u otra ventana ha " + hecho + " " + QString::fromUtf8(f.nombre) +
                                       " desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."});
@@ -327,15 +368,15 @@ TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
                     EXPECT_EQ(despues, antes);
                 }
                 EXPECT_FALSE(despues.join('\n').contains("de A"));
-                const bool eliminada = k.cambio == CambioAjeno::Eliminado;
-                EXPECT_EQ(guardado(f, f.mostrado, campo), k.caso == Que::Sustituida ? "de B"
-                                                          : eliminada               ? "<ninguno>"
-                                                                                    : texto);
+                const bool eliminada = cambio == CambioAjeno::Eliminado;
+                const bool deB = k.caso == Que::Sustituida || k.caso == Que::MismoCampo;
+                EXPECT_EQ(guardado(f, f.mostrado, campo), deB ? "de B" : eliminada ? "<ninguno>" : texto);
                 EXPECT_EQ(guardado(f, f.nueva, campo), k.caso == Que::OtraEnSuLugar ? "de B" : "<ninguno>");
                 if (f.formato) {
                     const QStringList quedan = k.caso == Que::DependienteCambiado ? QStringList{"Numero", "Total"}
-                                               : k.caso == Que::Cambiada          ? QStringList{"Numero", "Fecha"}
-                                                                                  : QStringList();
+                                               : k.caso == Que::Cambiada || k.caso == Que::MismoCampo
+                                                   ? QStringList{"Numero", "Fecha"}
+                                                   : QStringList();
                     EXPECT_EQ(elementos(f.mostrado), quedan);
                 }
                 EXPECT_EQ(a->estado(), QStringLiteral("edición"));
@@ -365,8 +406,8 @@ TEST_F(GuardarFichaMostradaTest, ASaveWritesOverOnlyTheRecordItsWindowShowed)
     }
 }
 
-// A Yes to the save question of a move, a new record or a close whose save is refused because B changed the record
-// stops the command that asked: the window stays on the record with A's edit, and nothing is written.
+// A Yes to the save question of a move, a new record or a close whose save is refused because B changed the name A
+// edits stops the command that asked: the window stays on the record with A's edit, and nothing is written.
 TEST_F(GuardarFichaMostradaTest, AYesToTheSaveQuestionWhoseSaveIsRefusedStopsTheCommand)
 {
     const Ficha& f = kFichas[0];
@@ -395,7 +436,7 @@ TEST_F(GuardarFichaMostradaTest, AYesToTheSaveQuestionWhoseSaveIsRefusedStopsThe
         a->vista->escribir(f.caja, QStringLiteral("de A"));
         OtraCopia otra;
         otra.orden("abrir " + e->ruta());
-        otra.orden("sql UPDATE [Clientes] SET [Telefono 1]='600111222' WHERE [Codigo]=2");
+        otra.orden("sql UPDATE [Clientes] SET [Razon Social]='de B' WHERE [Codigo]=2");
         const QStringList antes = volcado(f);
         Respuestas::encolar(Respuesta::Si);
         Respuestas::encolar(Respuesta::Aceptar);
@@ -493,5 +534,330 @@ TEST_F(GuardarFichaMostradaTest, ADeletionTakesOnlyTheRecordItsWindowShowed)
             }
             Respuestas::limpiar();
         }
+    }
+}
+
+namespace {
+
+// The clerk types `texto` into box `caja`, which holds the focus: its leave step runs with the save.
+void Teclear(Ventana& v, int caja, const QString& texto)
+{
+    v.vista->enfocar(caja);
+    v.vista->escribir(caja, texto);
+}
+
+// A sale at the till of this copy, whose save moves the stock of its lines in its transaction.
+void VendeElTPV(const QString& referencia, double cantidad)
+{
+    db::Transaccion t(*gBD);
+    documentos::MovimientoStock(-1, false).tomar({referencia, cantidad});
+    t.commit();
+}
+
+// A delivery note received, whose save moves the stock and the purchase prices of its lines.
+void EntraUnaCompra(const QString& referencia, double cantidad, float precio, float descuento)
+{
+    db::Transaccion t(*gBD);
+    documentos::MovimientoStock(+1, true).tomar({referencia, cantidad, precio, descuento});
+    t.commit();
+}
+
+// A remittance of receipt `numero` to the bank: its file written and the receipt marked "Remesa", then "Pagado" for
+// a Yes to its question.
+void RemesaDelRecibo(const QString& carpeta, int32_t numero, bool pagados)
+{
+    Respuestas::encolar(pagados ? Respuesta::Si : Respuesta::No);
+    Respuestas::encolar(Respuesta::Aceptar);
+    ASSERT_TRUE(banco::GrabarFicheroBanco(carpeta + "/remesa.txt", {QStringLiteral("registro")},
+                                          banco::MarcasRecibos{{numero}, QString()}));
+    Respuestas::limpiar();
+}
+
+// "campo=texto" of every field of the stored record `codigo` of table `tabla`, whose key is `clave`.
+QStringList Registro(const QString& tabla, const QString& clave, const QString& codigo)
+{
+    QStringList s;
+    db::Recordset rs = gBD->openRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [%2]=?").arg(tabla, clave),
+                                          db::TipoRecordset::Snapshot, {db::Variant(codigo)});
+    for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+        s << rs.fieldName(i) + "=" + Formato(rs.field(i));
+    return s;
+}
+
+// The save of `v` refused for a field both changed: said once, nothing written, the clerk's edit still on screen.
+void RechazadoSinEscribir(Ventana& v, const QString& tabla, const QString& clave, const QString& nombre)
+{
+    ASSERT_TRUE(v.c.terminar_edicion()); // the box's leave step first, as the save takes it
+    const QString codigo = v.vista->texto(0);
+    const QStringList antes = Registro(tabla, clave, codigo);
+    const QStringList pantalla = Pantalla(v);
+    Respuestas::encolar(Respuesta::Aceptar);
+    EXPECT_FALSE(v.c.guardar_registro());
+    EXPECT_EQ(Respuestas::textos(), QStringList{"Otro usuario u otra ventana ha cambiado o sustituido " + nombre +
+                                                " desde que se mostró: no se ha guardado nada. Sus cambios siguen "
+                                                "en pantalla."});
+    Respuestas::limpiar();
+    EXPECT_EQ(Registro(tabla, clave, codigo), antes);
+    EXPECT_EQ(v.estado(), QStringLiteral("edición"));
+    EXPECT_EQ(Pantalla(v), pantalla);
+}
+
+} // namespace
+
+// The program writes behind a record window while its clerk edits the record: a till of this copy sells the article
+// shown (its stock), a delivery note received brings it in (its stock and its purchase prices), a remittance marks the
+// receipt shown (its state). The clerk's save writes the fields he changed and keeps what the program wrote: the row
+// holds both, and the window shows it as a window that reads it now does. Where he changed the very field the program
+// wrote, the save is refused and nothing is written.
+TEST_F(GuardarFichaMostradaTest, ASaveKeepsWhatTheProgramWroteBehindTheWindow)
+{
+    using Campos = std::vector<std::pair<QString, QString>>;
+    const struct
+    {
+        const char* que;
+        const Ficha& ficha;
+        std::function<void(Ventana&)> teclear;
+        std::function<void(const EmpresaPrueba&)> detras;
+        bool rechazado;
+        Campos guardados; // fields of the stored record after the save, as texts
+    } casos[] = {
+        {"a till sells the article whose price the clerk changes",
+         kFichas[1],
+         [](Ventana& v) { Teclear(v, articulos::kPVP1, "12"); },
+         [](const EmpresaPrueba&) { VendeElTPV("A2", 2); },
+         false,
+         {{"PVP 1", "12"}, {"Stock", "-2"}}},
+        {"a delivery note brings in the article whose description the clerk changes",
+         kFichas[1],
+         [](Ventana& v) { Teclear(v, 1, "Tuerca"); },
+         [](const EmpresaPrueba&) { EntraUnaCompra("A2", 10, 8, 25); },
+         false,
+         {{"Descripcion", "Tuerca"},
+          {"Descripcion Corta", "Tuerca"},
+          {"Stock", "10"},
+          {"Precio Medio Compra", "6"},
+          {"Ultimo Precio Compra", "6"}}},
+        {"a remittance marks paid the receipt whose description the clerk changes",
+         kFichas[2],
+         [](Ventana& v) { Teclear(v, 10, "Cobro de marzo"); },
+         [](const EmpresaPrueba& empresa) { RemesaDelRecibo(empresa.carpeta(), 2, true); },
+         false,
+         {{"Descripcion", "Cobro de marzo"}, {"Estado", "Pagado"}}},
+        {"a till sells the article whose stock the clerk counted",
+         kFichas[1],
+         [](Ventana& v) { Teclear(v, 8, "7"); },
+         [](const EmpresaPrueba&) { VendeElTPV("A2", 2); },
+         true,
+         {{"Stock", "-2"}}},
+        {"a remittance marks the receipt the clerk marks paid",
+         kFichas[2],
+         [](Ventana& v) {
+             v.vista->ponerSeleccion("comEstado", 0);
+             v.c.cambio();
+         },
+         [](const EmpresaPrueba& empresa) { RemesaDelRecibo(empresa.carpeta(), 2, false); },
+         true,
+         {{"Estado", "Remesa"}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        const Ficha& f = k.ficha;
+        const QString tabla = QString::fromUtf8(f.tabla);
+        const QString clave = QString::fromUtf8(f.clave);
+        const auto a = abrir(f);
+        Mostrado(*a, f);
+        k.teclear(*a);
+        ASSERT_EQ(a->estado(), QStringLiteral("edición"));
+        k.detras(*e);
+        if (k.rechazado) {
+            RechazadoSinEscribir(*a, tabla, clave, QString::fromUtf8(f.nombre));
+        } else {
+            EXPECT_TRUE(a->c.guardar_registro());
+            NadaDicho();
+            EXPECT_EQ(a->estado(), QStringLiteral("consulta"));
+            EXPECT_EQ(Pantalla(*a), Pantalla(*abrir(f))) << "as a window that reads it now shows it";
+        }
+        const QStringList guardado = Registro(tabla, clave, QString::fromUtf8(f.mostrado));
+        for (const auto& [campo, texto] : k.guardados)
+            EXPECT_TRUE(guardado.contains(campo + "=" + texto))
+                << campo.toStdString() << " in " << guardado.join(" | ").toStdString();
+    }
+}
+
+// A field the window works out from another counts as changed with it, even where its figure came out as it was: the
+// short description with the description, the tax type with the price and with the price with IVA that gives it, the
+// instalments of a payment method with one another, the province with the postal code, the account's boxes with one
+// another. Another window changed such a field: the clerk's save is refused and nothing is written. A field outside
+// the group keeps the other's change, and the save stores.
+TEST_F(GuardarFichaMostradaTest, AFieldTheWindowWorksOutFromAChangedOneIsChangedWithIt)
+{
+    const QString largo = QStringLiteral("Tornillo de cabeza hexagonal M8");
+    // payment method 2 in two payments of 50 %, whose percentages the clerk makes 60 and 40
+    const auto plazos = [&] {
+        e->insertar("Formas de Pago", {{"Codigo", 2},
+                                       {"Nombre", "A 30 y 60"},
+                                       {"Numero Pagos", int16_t(2)},
+                                       {"Dias Pago 1", int16_t(30)},
+                                       {"Porcentaje Pago 1", 50.0f},
+                                       {"Dias Pago 2", int16_t(60)},
+                                       {"Porcentaje Pago 2", 50.0f}});
+    };
+    const auto porcentajes = [](Ventana& v) {
+        Teclear(v, 4, "60");
+        Teclear(v, 6, "40");
+    };
+    const struct
+    {
+        const char* que;
+        const char* tabla;
+        const char* nombre;
+        std::function<void()> preparar; // the record before the window shows it
+        std::function<void(Ventana&)> teclear;
+        const char* otra; // another window's change of it, in Jet SQL
+        bool rechazado;
+        QStringList quedan; // "field=text" of the stored record once saved: the clerk's change and the other's
+    } casos[] = {
+        {"the description, the short one as it was; the short one changed",
+         "Articulos",
+         "la ficha A2 de Artículos",
+         [&] {
+             e->bd().execute("UPDATE [Articulos] SET [Descripcion]=?, [Descripcion Corta]=? WHERE [Referencia]='A2'",
+                             {db::Variant(largo), db::Variant(largo.left(25))});
+         },
+         [](Ventana& v) { Teclear(v, 1, "Tornillo de cabeza hexagonal M10"); },
+         "UPDATE [Articulos] SET [Descripcion Corta]='Tornillo M8' WHERE [Referencia]='A2'",
+         true,
+         {}},
+        {"the price; the short description changed",
+         "Articulos",
+         "",
+         [] {},
+         [](Ventana& v) { Teclear(v, articulos::kPVP1, "12"); },
+         "UPDATE [Articulos] SET [Descripcion Corta]='Tornillo M8' WHERE [Referencia]='A2'",
+         false,
+         {"PVP 1=12", "Descripcion Corta=Tornillo M8"}},
+        {"the price with IVA, which gives the price; the tax type changed",
+         "Articulos",
+         "la ficha A2 de Artículos",
+         [] {},
+         [](Ventana& v) { Teclear(v, articulos::kConIVA, "12,10"); },
+         "UPDATE [Articulos] SET [Tipo Impuesto]=2 WHERE [Referencia]='A2'",
+         true,
+         {}},
+        {"the price; the tax type changed",
+         "Articulos",
+         "la ficha A2 de Artículos",
+         [] {},
+         [](Ventana& v) { Teclear(v, articulos::kPVP1, "12"); },
+         "UPDATE [Articulos] SET [Tipo Impuesto]=2 WHERE [Referencia]='A2'",
+         true,
+         {}},
+        {"the stock; the tax type changed",
+         "Articulos",
+         "",
+         [] {},
+         [](Ventana& v) { Teclear(v, 8, "7"); },
+         "UPDATE [Articulos] SET [Tipo Impuesto]=2 WHERE [Referencia]='A2'",
+         false,
+         {"Stock=7", "Tipo Impuesto=2"}},
+        {"two payments' percentages; another payment's days changed",
+         "Formas de Pago",
+         "la ficha 2 de Formas de Pago",
+         plazos,
+         porcentajes,
+         "UPDATE [Formas de Pago] SET [Dias Pago 2]=90 WHERE [Codigo]=2",
+         true,
+         {}},
+        {"two payments' percentages; the name changed",
+         "Formas de Pago",
+         "",
+         plazos,
+         porcentajes,
+         "UPDATE [Formas de Pago] SET [Nombre]='Giro a 30 y 60' WHERE [Codigo]=2",
+         false,
+         {"Porcentaje Pago 1=60", "Porcentaje Pago 2=40", "Nombre=Giro a 30 y 60"}},
+        {"the postal code, its province as it was; the province changed",
+         "Clientes",
+         "la ficha 2 de Clientes",
+         [&] {
+             settings::SaveSetting("Opciones", "ComprobarProvincia", "Si");
+             e->bd().execute("UPDATE [Clientes] SET [Codigo Postal]=28001, [Provincia]=? WHERE [Codigo]=2",
+                             {db::Variant(ProvinciaDeCodigoPostal("28001"))});
+         },
+         [](Ventana& v) { Teclear(v, 4, "28002"); },
+         "UPDATE [Clientes] SET [Provincia]='Toledo' WHERE [Codigo]=2",
+         true,
+         {}},
+        {"the account; its IBAN changed",
+         "Clientes",
+         "la ficha 2 de Clientes",
+         [] {},
+         [](Ventana& v) { Teclear(v, 36, "0123456789"); },
+         "UPDATE [Clientes] SET [IBAN]='ES91' WHERE [Codigo]=2",
+         true,
+         {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        empresaNueva();
+        k.preparar();
+        const QString tabla = QString::fromUtf8(k.tabla);
+        auto descriptor = tabla == u"Articulos"  ? &articulos::DescriptorArticulos
+                          : tabla == u"Clientes" ? &fichas::DescriptorClientes
+                                                 : &fichas::DescriptorFormasPago;
+        const auto a = std::make_unique<Ventana>(descriptor);
+        const QString clave = tabla == u"Articulos" ? QStringLiteral("Referencia") : QStringLiteral("Codigo");
+        k.teclear(*a);
+        ASSERT_EQ(a->estado(), QStringLiteral("edición"));
+        e->bd().execute(QString::fromUtf8(k.otra));
+        if (k.rechazado) {
+            RechazadoSinEscribir(*a, tabla, clave, QString::fromUtf8(k.nombre));
+            continue;
+        }
+        const QStringList pantalla = Pantalla(*a);
+        EXPECT_TRUE(a->c.guardar_registro());
+        NadaDicho();
+        EXPECT_EQ(Pantalla(*a), Pantalla(Ventana(descriptor))) << "as a window that reads it now shows it";
+        EXPECT_NE(Pantalla(*a), pantalla) << "the other window's change shown";
+        const QStringList guardado = Registro(tabla, clave, a->vista->texto(0));
+        for (const QString& campo : k.quedan)
+            EXPECT_TRUE(guardado.contains(campo))
+                << campo.toStdString() << " in " << guardado.join(" | ").toStdString();
+    }
+}
+
+// A till of this copy sells the article shown, and the showing of the clerk's save then meets the lock, its second try
+// too: the window holds the record as stored and shows its stock as it read it. A later change of that stock is
+// refused, for the window never showed what the till left; a later change of another field stores, the stock as the
+// till left it.
+TEST_F(GuardarFichaMostradaTest, AFieldTheWindowHasNotShownYetIsStillAnothersAfterASaveWhoseShowingFailed)
+{
+    for (const bool elStock : {true, false}) {
+        SCOPED_TRACE(elStock ? "the stock changed next" : "the description changed next");
+        empresaNueva();
+        const auto a = abrir(kFichas[1]);
+        const QString stock = a->vista->texto(8);
+        Teclear(*a, articulos::kPVP1, "12");
+        VendeElTPV("A2", 2);
+        {
+            const auto b = BloqueoEn(*e, "FROM [Articulos] WHERE rowid", 1, 2);
+            EXPECT_TRUE(a->c.guardar_registro());
+            EXPECT_EQ(b->bloqueadas(), 2) << b->sentencias().constData();
+        }
+        NadaDicho();
+        EXPECT_EQ(a->estado(), QStringLiteral("consulta"));
+        EXPECT_EQ(a->vista->texto(8), stock);
+        if (elStock) {
+            Teclear(*a, 8, "7");
+            RechazadoSinEscribir(*a, "Articulos", "Referencia", "la ficha A2 de Artículos");
+        } else {
+            Teclear(*a, 1, "Tuerca");
+            EXPECT_TRUE(a->c.guardar_registro());
+            NadaDicho();
+            EXPECT_EQ(guardado(kFichas[1], "A2", "Descripcion"), "Tuerca");
+        }
+        EXPECT_EQ(guardado(kFichas[1], "A2", "PVP 1"), "12");
+        EXPECT_EQ(guardado(kFichas[1], "A2", "Stock"), "-2");
     }
 }
