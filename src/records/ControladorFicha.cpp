@@ -416,10 +416,13 @@ void ControladorFicha::mostrar_registro()
         situarEnMarcador();
         mostrarEntero();
     } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
+        if (EsBloqueo(e)) {
             lecturaFallida(e);
-        else
-            errorAlMostrar(e);
+            return;
+        }
+        // the window shows what it showed: the next step goes from that record, not from the one that failed
+        resituar_ = true;
+        errorAlMostrar(e);
     }
 }
 

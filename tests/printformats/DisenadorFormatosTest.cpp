@@ -656,7 +656,8 @@ TEST(DisenadorFormatos, ADuplicateWhoseCodeCannotBeSoughtStoresNothing)
 
 // Any failure while a format is shown names the place "Mostrar documento", however the format came to be shown: its
 // elements' table gone (renamed by hand; the window keeps what it showed, a cancel keeps the edit), or its picture
-// unreadable (the format is shown). Once the table is back, the window shows another format whole without a word.
+// unreadable (the format is shown). Once the table is back, the next move goes from the format shown and shows the
+// next one whole, without a word.
 TEST(DisenadorFormatos, AFailureWhileAFormatIsShownNamesItsPlace)
 {
     const QString sinTabla = QStringLiteral("Se ha producido el error nº 3078.\nNo se encuentra la tabla o consulta "
@@ -700,17 +701,18 @@ TEST(DisenadorFormatos, AFailureWhileAFormatIsShownNamesItsPlace)
         {"a new format saved with a picture that cannot be read", false, false,
          [](DisenadorPrueba& d) {
              d.c.nuevo_registro();
-             d.vista.escribir(1, QStringLiteral("Tres"));
+             d.vista.escribir(1, QStringLiteral("Cuatro"));
              d.vista.escribir(6, kImagen);
              EXPECT_TRUE(d.c.guardar_registro());
          },
-         sinImagen, "3", "consulta"},
+         sinImagen, "4", "consulta"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
         DisenadorPrueba d;
         d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
         d.formato(2, QStringLiteral("Dos"), QStringLiteral("Tickets de Venta"), {"Fecha", "Total"});
+        d.formato(3, QStringLiteral("Tres"), QStringLiteral("Tickets de Venta"), {"Cliente"});
         d.empresa.bd().execute(QStringLiteral("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=? WHERE "
                                               "[Codigo]=2"),
                                {db::Variant(kImagen)});
@@ -736,7 +738,8 @@ TEST(DisenadorFormatos, AFailureWhileAFormatIsShownNamesItsPlace)
             Disparador(d.empresa.bd(), "ALTER TABLE [Campos Apartados] RENAME TO [Campos Impresion Documentos]");
         if (d.c.Modificado())
             d.c.cancelar_edicion();
-        d.c.ir_primero();
+        if (d.vista.texto(0) != u"1" && !d.vista.texto(0).isEmpty())
+            d.c.ir_primero();
         d.c.ir_siguiente();
         EXPECT_EQ(Respuestas::textos(), QStringList());
         EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
