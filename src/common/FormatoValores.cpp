@@ -310,6 +310,24 @@ double ValorFormateado(const Variant& valor, int tipo)
 
 namespace {
 
+// RedondeadoUnaVez of a = |valor| to `decimales`, worked out in binary, for the figures a price or an amount takes
+// (below 10^7, so that a × 10^decimales, which keeps at most seven digits, is below 10^7 too): that product lies
+// within 10^-8 of the fifteen figures the text rounds, and rounds as they do unless it stands that near a half, and
+// the quotient of the whole number by 10^decimales, both exact, is the double the text reads. Nothing near a half or
+// for any other value: the caller then rounds the text.
+std::optional<float> RedondeadoEnBinario(double a, int decimales)
+{
+    if (!(a < 1e7) || decimales > 22)
+        return std::nullopt;
+    const double escala = Potencia10(decimales);
+    const double m = a * escala;
+    const double entero = std::floor(m);
+    const double fraccion = m - entero;
+    if (std::fabs(fraccion - 0.5) < 1e-6)
+        return std::nullopt;
+    return float((fraccion > 0.5 ? entero + 1 : entero) / escala);
+}
+
 // A number rounded once to what a Single shows of it with at most `maximo` decimals.
 float RedondeadoUnaVez(double valor, int maximo)
 {
@@ -317,6 +335,8 @@ float RedondeadoUnaVez(double valor, int maximo)
         return float(valor);
     // the decimal value, whose fifteen digits are the typed ones, rounded once where the Single is shown
     const int decimales = std::clamp(kCifrasSingle - 1 - Exponente(std::fabs(valor)), 0, std::max(0, maximo));
+    if (const std::optional<float> r = RedondeadoEnBinario(std::fabs(valor), decimales))
+        return valor < 0 && *r != 0 ? -*r : *r; // a figure that rounds to nothing is 0, never -0
     const textodecimal::Partes partes = textodecimal::Separar(
         textodecimal::Redondear(textodecimal::DeDouble(valor, kCifrasDouble), decimales), decimales);
     double redondeado = (partes.fraccion.isEmpty() ? partes.entero : partes.entero + u'.' + partes.fraccion).toDouble();

@@ -23,10 +23,10 @@ std::optional<ErrorJurn> IntentarTrasGuardar(const std::function<void()>& leer)
     }
 }
 
-bool LeerTrasGuardar(const std::function<void()>& leer)
+bool LeerTrasGuardar(const std::function<void()>& leer, const QString& lugar)
 {
     const std::optional<ErrorJurn> error = IntentarTrasGuardar(leer);
     if (error && !EsBloqueo(*error))
-        MostrarError(*error);
+        MostrarError(*error, lugar);
     return !error;
 }

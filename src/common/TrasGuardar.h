@@ -18,5 +18,5 @@ std::optional<ErrorJurn> IntentarTrasGuardar(const std::function<void()>& leer);
 
 // Runs `leer` after a commit, as IntentarTrasGuardar does. A reading that meets the lock is tried once more and then
 // left for the next reading: false, and nothing is shown, since the save itself has succeeded. Any other failure is
-// reported with the common error message: false. True when `leer` ran through.
-bool LeerTrasGuardar(const std::function<void()>& leer);
+// reported with the common error message, naming `lugar`: false. True when `leer` ran through.
+bool LeerTrasGuardar(const std::function<void()>& leer, const QString& lugar = QString());

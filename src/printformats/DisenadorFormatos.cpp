@@ -2,7 +2,6 @@
 
 #include "common/BusquedaRegistros.h"
 #include "common/FormatoValores.h"
-#include "common/TrasGuardar.h"
 #include "platform/Error.h"
 #include "printformats/EscrituraFormato.h"
 
@@ -93,27 +92,18 @@ void InterruptoresDeTipo(VistaFicha& v, ModeloFormato& m, const QString& tipo)
 }
 
 // The window's own reading of a stored format: its elements, read with its row, and the step that shows them with the
-// switches of its kind. A reading that fails for another reason than a busy file is said, and the format is shown
-// without them.
+// switches of its kind. Raises ErrorJurn.
 std::function<void(ControladorFicha&)> LeerFormato(ControladorFicha& c, ModeloFormato& m)
 {
-    try {
-        const db::Recordset& rs = c.rsTabla();
-        const QString tipo = rs.field(QStringLiteral("Fichero")).texto();
-        return [&m, tipo,
-                elementos = LeerSecciones(rs.field(QStringLiteral("Codigo")).toLong())](ControladorFicha& ficha) {
-            VistaFicha& v = ficha.vista();
-            comFichero_Click(v, m, tipo);
-            InterruptoresDeTipo(v, m, tipo);
-            chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
-            PonerSecciones(m, elementos);
-        };
-    } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
-            throw;
-        c.preguntas().error(e, QStringLiteral("Mostrar documento"));
-    }
-    return {};
+    const db::Recordset& rs = c.rsTabla();
+    const QString tipo = rs.field(QStringLiteral("Fichero")).texto();
+    return [&m, tipo, elementos = LeerSecciones(rs.field(QStringLiteral("Codigo")).toLong())](ControladorFicha& ficha) {
+        VistaFicha& v = ficha.vista();
+        comFichero_Click(v, m, tipo);
+        InterruptoresDeTipo(v, m, tipo);
+        chkTicket_Click(v, m, v.marcada(QStringLiteral("chkTicket")));
+        PonerSecciones(m, elementos);
+    };
 }
 
 // The save's own check, after the required boxes: every "Tamaño" is a byte.
@@ -176,6 +166,7 @@ fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo)
     fichas::DescriptorFicha d = fichas::NuevoDescriptor(kTablaFormatos, QStringLiteral("formato "), false, 11001);
     d.titulo = kTituloFormatos;
     d.lugarCarga = QStringLiteral(" Cargar formulario ");
+    d.lugarMostrar = QStringLiteral("Mostrar documento");
     d.codigosNoBorrables.clear();
     d.barra = Barra();
     d.ayudas.insert(QStringLiteral("duplicar"), QStringLiteral("Duplicar"));

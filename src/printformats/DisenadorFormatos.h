@@ -28,7 +28,8 @@ inline const QString kTituloFormatos = QStringLiteral("Formatos de Impresión de
 // row in one transaction; showing a format loads its sections and applies the switches of its kind.
 // A format's elements are read with its row, before anything of it is shown, so that it is shown whole or not at all
 // as every record is (ControladorFicha): as it is shown again once saved, a busy file is tried once more and then the
-// window keeps what it stores; any other showing that meets one says so and the window keeps what it showed.
+// window keeps what it stores; any other showing that meets one says so and the window keeps what it showed. Any
+// other failure while a format is shown, however it came to be shown, names the place "Mostrar documento".
 fichas::DescriptorFicha DescriptorFormatos(ModeloFormato& modelo);
 
 // The model's marking step becomes the controller's change rule.

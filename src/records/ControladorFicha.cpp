@@ -411,10 +411,13 @@ void ControladorFicha::mostrar_registro()
         situarEnMarcador();
         mostrarEntero();
     } catch (const ErrorJurn& e) {
-        if (EsBloqueo(e))
+        if (EsBloqueo(e)) {
             lecturaFallida(e);
-        else
-            preguntas_.error(e);
+            return;
+        }
+        // the window shows what it showed: the next step goes from that record, not from the one that failed
+        resituar_ = true;
+        errorAlMostrar(e);
     }
 }
 
@@ -440,10 +443,12 @@ void ControladorFicha::mostrarGuardado(bool nuevo)
     vista_.habilitarCampo(0, false);
     vista_.estadoBotones(2, false);
     Relleno relleno(rellenando_);
-    LeerTrasGuardar([&] {
-        situarEnMarcador();
-        mostrarEntero();
-    });
+    LeerTrasGuardar(
+        [&] {
+            situarEnMarcador();
+            mostrarEntero();
+        },
+        d_.lugarMostrar);
 }
 
 // The record deleted, its row is gone whatever the readings that follow meet: the window no longer shows it. Its
@@ -455,19 +460,21 @@ void ControladorFicha::trasEliminar()
     anadiendo_ = false;
     Relleno relleno(rellenando_);
     bool movido = false;
-    const bool mostrado = LeerTrasGuardar([&] {
-        if (!movido) {
-            rs_.movePrevious();
-            if (rs_.bof() && rs_.recordCount() > 0)
-                rs_.moveNext();
-            movido = true;
-        }
-        hayRegistros_ = rs_.recordCount() != 0;
-        if (hayRegistros_)
-            mostrarEntero();
-        else
-            estadoVacio();
-    });
+    const bool mostrado = LeerTrasGuardar(
+        [&] {
+            if (!movido) {
+                rs_.movePrevious();
+                if (rs_.bof() && rs_.recordCount() > 0)
+                    rs_.moveNext();
+                movido = true;
+            }
+            hayRegistros_ = rs_.recordCount() != 0;
+            if (hayRegistros_)
+                mostrarEntero();
+            else
+                estadoVacio();
+        },
+        d_.lugarMostrar);
     if (mostrado)
         return;
     // Nothing shown: the window is as empty, so that nothing typed can be saved over the row of that bookmark (which
@@ -486,7 +493,12 @@ void ControladorFicha::mostrarEntero()
         throw *l.fallo;
     const std::optional<ErrorJurn> fallo = ponerFicha(l);
     if (l.fallo || fallo)
-        preguntas_.error(l.fallo ? *l.fallo : *fallo);
+        errorAlMostrar(l.fallo ? *l.fallo : *fallo);
+}
+
+void ControladorFicha::errorAlMostrar(const ErrorJurn& e)
+{
+    preguntas_.error(e, EsBloqueo(e) ? QString() : d_.lugarMostrar);
 }
 
 void ControladorFicha::situarEnMarcador()
@@ -509,7 +521,7 @@ void ControladorFicha::mostrarImagen()
     try {
         vista_.ponerImagen(vista_.texto(d_.campoImagen));
     } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
+        errorAlMostrar(e);
     }
 }
 
@@ -569,7 +581,7 @@ bool ControladorFicha::mostrarCancelado()
     try {
         mostrarEntero();
     } catch (const ErrorJurn& e) {
-        preguntas_.error(e);
+        errorAlMostrar(e);
     }
     return !anadiendo_ && !modificado_;
 }
@@ -585,7 +597,7 @@ bool ControladorFicha::mostrarSustituto()
     } catch (const ErrorJurn& e) {
         // said; the window goes on editing what it shows, to be cancelled again
         resituar_ = true;
-        preguntas_.error(e);
+        errorAlMostrar(e);
     }
     return !anadiendo_ && !modificado_;
 }

@@ -231,6 +231,8 @@ private:
     // report.
     FichaLeida leerFicha();
     std::optional<ErrorJurn> ponerFicha(const FichaLeida& l);
+    // A failure to show a record, said naming the window's place for it (DescriptorFicha::lugarMostrar).
+    void errorAlMostrar(const ErrorJurn& e);
     void mostrarGuardado(bool nuevo);
     void trasEliminar();
     // The current record read whole, then shown: a reading that meets a busy file raises before anything of it is

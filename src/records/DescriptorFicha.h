@@ -146,6 +146,9 @@ struct DescriptorFicha
 {
     QString titulo;     // window caption, the title of its message boxes
     QString lugarCarga; // the place the common error message names when the load fails
+    // The place it names when a record cannot be shown (its row, the rows that belong to it, the window's own reading,
+    // its picture), however it came to be shown; never for a busy file, whose message says only that.
+    QString lugarMostrar;
     int contextoAyuda = 0;
     Textos textos;
     QString mensajeModificado;

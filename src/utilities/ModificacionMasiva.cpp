@@ -7,11 +7,13 @@
 #include "common/modVariablesPublicas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Lectura.h"
 #include "records/Fichas.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace utilidades {
@@ -211,7 +213,7 @@ public:
         tipoCampo_ = def_.campo(p.campo)->tipo;
         importe_ = EsCampoImporte(p.tabla, p.campo);
         // Each record is written by the rowid read with it, inside the run's transaction: no second search of
-        // the key's index, and no other copy can change the rows between the read and the writes.
+        // the key's index, and no other copy can change the rows between the reading and the writes.
         fila_ = col_.anadir(QStringLiteral("rowid"));
         primero_ = col_.anadir(def_.campos.at(0).nombre);
         segundo_ = col_.anadir(def_.campos.at(def_.campos.size() > 1 ? 1 : 0).nombre);
@@ -231,10 +233,10 @@ public:
                          .arg(db::Database::quoteIdentifier(p.tabla), db::Database::quoteIdentifier(p.campo));
     }
 
-    db::Recordset abrir()
+    // The query of the selected records, ordered by the table's first field, with its bound values in `valores`.
+    QString consulta(std::vector<db::Variant>& valores) const
     {
         QStringList condiciones;
-        std::vector<db::Variant> valores;
         if (p_.seleccion == SeleccionModificar::Rangos) {
             for (const RangoModificar& r : p_.rangos) {
                 const db::FieldDef* f = def_.campo(r.campo);
@@ -254,26 +256,51 @@ public:
         if (!condiciones.isEmpty())
             sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + db::Database::quoteIdentifier(def_.campos.at(0).nombre);
-        return bd_.openRecordset(sql, db::TipoRecordset::Snapshot, valores);
+        return sql;
     }
 
-    // Writes the current record's new value and lists its four cells in `r`: in its rows, or, for an amount beyond
-    // the limit, in its refusals, unwritten.
-    void escribir(const db::Recordset& rs, ResultadoModificar& r)
+    // The current record of the reading: its new value worked out and its four cells listed in `r`, in its rows, or,
+    // for an amount beyond the limit, in its refusals; its write waits for the end of the reading (escribir).
+    void leer(const db::Lectura& rs, ResultadoModificar& r)
     {
-        const db::Variant antes = rs.field(campo_);
-        const Nuevo nuevo = valorNuevo(rs, antes);
-        std::array<QString, 4> celdas{Formato(rs.field(primero_)), Formato(rs.field(segundo_)), Formato(antes),
+        const db::Variant antes = rs.campo(campo_);
+        Nuevo nuevo = valorNuevo(rs, antes);
+        std::array<QString, 4> celdas{Formato(rs.campo(primero_)), Formato(rs.campo(segundo_)), Formato(antes),
                                       nuevo.texto};
         if (nuevo.rechazado) {
             r.rechazados.push_back(std::move(celdas));
+            escrituras_.emplace_back();
             return;
         }
-        bd_.execute(escritura_, {nuevo.valor, rs.field(fila_)});
         r.filas.push_back(std::move(celdas));
+        escrituras_.push_back({rs.campo(fila_), std::move(nuevo.valor)});
+    }
+
+    // The records read so far.
+    size_t leidos() const { return escrituras_.size(); }
+
+    // Writes each record read its new value (a refused one stays as it was), in the order read, `progreso` receiving
+    // the percent position after each.
+    void escribir(const std::function<void(int)>& progreso)
+    {
+        const auto total = qint64(escrituras_.size());
+        qint64 hechos = 0;
+        for (const Escritura& e : escrituras_) {
+            if (e.fila.tipo() != db::TipoVariant::Empty)
+                bd_.execute(escritura_, {e.valor, e.fila});
+            if (progreso)
+                progreso(int(100 * ++hechos / total));
+        }
     }
 
 private:
+    // A record's new value by the rowid read with it; a refused record has none (an Empty rowid).
+    struct Escritura
+    {
+        db::Variant fila;
+        db::Variant valor;
+    };
+
     // A record's new value and its text in the list.
     struct Nuevo
     {
@@ -282,7 +309,7 @@ private:
         bool rechazado = false; // an amount beyond the limit: `texto` is the figure it would have been
     };
 
-    Nuevo valorNuevo(const db::Recordset& rs, const db::Variant& antes)
+    Nuevo valorNuevo(const db::Lectura& rs, const db::Variant& antes)
     {
         const bool fijo = !ajusta_ && p_.operacion == OperacionModificar::EstableceFijo;
         // a price is kept as a price box keeps it: a fixed one as typed, rounded once (it was checked against the
@@ -315,19 +342,19 @@ private:
         return {valor, redondear ? Formato(valor, FormatoEuros) : Formato(valor)};
     }
 
-    std::optional<double> calcular(const db::Recordset& rs, const db::Variant& antes)
+    std::optional<double> calcular(const db::Lectura& rs, const db::Variant& antes)
     {
         if (ajusta_ && p_.modelo == ModeloCompuestos)
-            return sumaComponentes(rs.field(referencia_));
+            return sumaComponentes(rs.campo(referencia_));
         if (ajusta_) {
-            const auto u = NumeroMostrado(rs.field(ultimo_));
-            const auto b = NumeroMostrado(rs.field(beneficio_));
+            const auto u = NumeroMostrado(rs.campo(ultimo_));
+            const auto b = NumeroMostrado(rs.campo(beneficio_));
             if (!u || !b)
                 return std::nullopt;
             return *u + (*u * *b) / 100.0;
         }
         if (p_.operacion == OperacionModificar::Funcion) {
-            const auto f = NumeroMostrado(rs.field(funcion_));
+            const auto f = NumeroMostrado(rs.campo(funcion_));
             if (!f)
                 return std::nullopt;
             if (p_.operador == u"-")
@@ -378,6 +405,8 @@ private:
     bool importe_ = false; // the field is an amount: kept to the limit
     double operando_ = 0;
     QString escritura_;
+    // one per record read, in its order; a deque, so that a long selection is never moved as it grows
+    std::deque<Escritura> escrituras_;
 };
 
 } // namespace
@@ -493,17 +522,16 @@ ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar&
     r.columnas = ColumnasModificar(bd, p.tabla, p.campo);
     Ejecucion e(bd, p);
     db::Transaccion t(bd);
-    db::Recordset rs = e.abrir();
-    r.registros = rs.recordCount();
-    r.filas.reserve(size_t(r.registros));
-    long hechos = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        e.escribir(rs, r);
-        if (progreso)
-            progreso(int(100 * ++hechos / r.registros));
+    {
+        // the selection read whole before anything of it is written, so that no write can change what it gives
+        std::vector<db::Variant> valores;
+        const QString sql = e.consulta(valores);
+        for (db::Lectura rs(bd, sql, valores); rs.siguiente();)
+            e.leer(rs, r);
     }
+    r.registros = long(e.leidos());
+    e.escribir(progreso);
     t.commit();
-    rs.close();
     return r;
 }
 

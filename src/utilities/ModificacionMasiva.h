@@ -131,8 +131,8 @@ std::array<ColumnaModificar, 4> ColumnasModificar(db::Database& bd, const QStrin
 void ComprobarModificar(db::Database& bd, const PeticionModificar& p);
 
 // The run: checks the request (ComprobarModificar), reads the selected records of the table ordered by its first
-// field and, when there are any, computes and writes the new value of each inside one transaction of `bd`,
-// committed at the end. The operations work in double precision; a Null old value (or a Null function field,
+// field and, when there are any, computes the new value of each as it is read and writes them once the reading is
+// over (no write can change what the reading gives), inside one transaction of `bd`, committed at the end. The operations work in double precision; a Null old value (or a Null function field,
 // last purchase price or margin) gives Null, which is written as Null. Rounding writes the formatter's text with
 // the money format code (2), so that 21,989 is written 21,99; a fixed value is written as typed. A price (a field
 // its record window shows in an amount box) is kept as that box keeps a figure, rounded once (RedondeoTecleado; to

@@ -612,3 +612,65 @@ TEST_F(FormatoTest, ATypedAmountIsRoundedOnceFromWhatWasTyped)
                     << tecleado.toStdString();
             }
 }
+
+namespace {
+
+// The reference of a figure worked out and rounded once: its fifteen decimal digits rounded half away from zero where
+// a Single shows its seventh figure (at most `maximo` decimals), read back as the nearest Single.
+float RedondeadoDeSusCifras(double v, int maximo)
+{
+    const double a = std::fabs(v);
+    int exponente = int(std::floor(std::log10(a)));
+    if (std::pow(10.0, exponente) > a)
+        --exponente;
+    else if (std::pow(10.0, exponente + 1) <= a)
+        ++exponente;
+    const int decimales = std::clamp(6 - exponente, 0, maximo);
+    const textodecimal::Partes p =
+        textodecimal::Separar(textodecimal::Redondear(textodecimal::DeDouble(v, 15), decimales), decimales);
+    const double r = (p.fraccion.isEmpty() ? p.entero : p.entero + u'.' + p.fraccion).toDouble();
+    return float(p.negativo ? -r : r);
+}
+
+// A price worked out (a bulk change) is rounded once as its decimal digits show it, not as its binary value lies: 1,265
+// (1,26499999...) gives 1,27. Its binary arithmetic must give what the digits give on every figure below the limit, on
+// the halves and their binary neighbours; a figure that rounds to nothing is 0, never -0.
+TEST_F(FormatoTest, AFigureWorkedOutIsRoundedOnceAsItsDigitsShowIt)
+{
+    gDecimalesEuros = 2;
+    const struct
+    {
+        double valor;
+        float euros; // to the money decimals
+    } casos[] = {{1.265, 1.27f},          {2.675, 2.68f},      {1.005, 1.01f},         {0.285, 0.29f},
+                 {-1.265, -1.27f},        {1.2649, 1.26f},     {131072.05, 131072.1f}, {999999.95, 1000000.0f},
+                 {9999999.4, 9999999.0f}, {1.15 * 1.1, 1.27f}, {-0.004, 0.0f},         {0.8264462, 0.83f}};
+    for (const auto& c : casos) {
+        const float r = RedondeoTecleado(c.valor, FormatoEuros);
+        EXPECT_EQ(r, c.euros) << c.valor;
+        EXPECT_FALSE(r == 0 && std::signbit(r)) << c.valor;
+    }
+    EXPECT_EQ(RedondeoTecleado(0.8264462), 0.8264462f);
+
+    Azar azar{7};
+    std::vector<double> valores;
+    for (int i = 0; i < 20000; ++i) {
+        const double base = std::pow(10.0, int(azar() % 20) - 12);
+        valores.push_back((double(azar() % 2000000) - 1000000) / 1000.0 * base);
+        const double centimos = double(int(azar() % 2000000000) - 1000000000) / 100.0;
+        for (double x : {centimos, centimos * 1.1, centimos + 0.005, centimos / 100 + 0.00005, centimos / 10 + 0.05})
+            for (double y : {x, std::nextafter(x, 1e300), std::nextafter(x, -1e300)})
+                valores.push_back(y);
+    }
+    std::erase(valores, 0.0);
+    for (const int decimales : {0, 2, 3}) {
+        gDecimalesEuros = uint8_t(decimales);
+        for (const double v : valores)
+            ASSERT_EQ(RedondeoTecleado(v, FormatoEuros), RedondeadoDeSusCifras(v, decimales))
+                << v << " to " << decimales << " decimals";
+    }
+    for (const double v : valores)
+        ASSERT_EQ(RedondeoTecleado(v), RedondeadoDeSusCifras(v, std::numeric_limits<int>::max())) << v;
+}
+
+} // namespace

@@ -71,17 +71,22 @@ TEST_F(TrasGuardarTest, AReadingThatMeetsTheLockIsTriedAgainAndThenLeftWithoutAM
     }
 }
 
+// Reported naming the place of the reading, when it has one.
 TEST_F(TrasGuardarTest, AnyOtherFailureOfTheReadingIsReportedOnce)
 {
     Respuestas::encolar(dlg::Respuesta::Aceptar);
     int intentos = 0;
-    EXPECT_FALSE(LeerTrasGuardar([&] {
-        ++intentos;
-        empresa.bd().openRecordset("SELECT * FROM [Tabla Inexistente]", db::TipoRecordset::Snapshot);
-    }));
+    EXPECT_FALSE(LeerTrasGuardar(
+        [&] {
+            ++intentos;
+            empresa.bd().openRecordset("SELECT * FROM [Tabla Inexistente]", db::TipoRecordset::Snapshot);
+        },
+        QStringLiteral("Mostrar documento")));
     EXPECT_EQ(intentos, 1);
     ASSERT_EQ(Respuestas::textos().size(), 1);
-    EXPECT_TRUE(Respuestas::textos().front().contains("3078")) << Respuestas::textos().front().toStdString();
+    EXPECT_EQ(Respuestas::textos().front(),
+              QStringLiteral("Se ha producido el error nº 3078.\nNo se encuentra la tabla "
+                             "o consulta 'Tabla Inexistente'. en Mostrar documento"));
 }
 
 } // namespace

@@ -653,3 +653,97 @@ TEST(DisenadorFormatos, ADuplicateWhoseCodeCannotBeSoughtStoresNothing)
     EXPECT_EQ(d.codigos(), (QStringList{"1", "5"}));
     EXPECT_EQ(d.elementos(5, "Cabecera"), QStringList{"1|Numero"});
 }
+
+// Any failure while a format is shown names the place "Mostrar documento", however the format came to be shown: its
+// elements' table gone (renamed by hand; the window keeps what it showed, a cancel keeps the edit), or its picture
+// unreadable (the format is shown). Once the table is back, the next move goes from the format shown and shows the
+// next one whole, without a word.
+TEST(DisenadorFormatos, AFailureWhileAFormatIsShownNamesItsPlace)
+{
+    const QString sinTabla = QStringLiteral("Se ha producido el error nº 3078.\nNo se encuentra la tabla o consulta "
+                                            "'Campos Impresion Documentos'. en Mostrar documento");
+    const QString sinImagen =
+        QStringLiteral("Se ha producido el error nº 53.\nNo se ha encontrado el archivo. en Mostrar documento");
+    static const QString kImagen = QStringLiteral("/no/esta/logo.jpg");
+    struct Caso
+    {
+        const char* que;
+        bool sinElementos; // the elements' table renamed (else the picture of format 2 unreadable)
+        bool alAbrir;      // before the window is loaded
+        std::function<void(DisenadorPrueba&)> orden;
+        const QString& mensaje;
+        const char* codigo; // the format shown after it
+        const char* estado;
+    };
+    const std::vector<Caso> casos{
+        {"the window opens", true, true, [](DisenadorPrueba& d) { d.c.cargar(); }, sinTabla, "", "consulta"},
+        {"a move", true, false, [](DisenadorPrueba& d) { d.c.ir_siguiente(); }, sinTabla, "1", "consulta"},
+        {"a search", true, false,
+         [](DisenadorPrueba& d) {
+             d.preguntas.elecciones.push_back(fichas::Eleccion{QStringLiteral("2"), QStringLiteral("Dos")});
+             d.c.buscar();
+         },
+         sinTabla, "1", "consulta"},
+        {"the code the window opens on", true, false,
+         [](DisenadorPrueba& d) {
+             d.c.CodigoBusqueda = QStringLiteral("2");
+             d.c.activar();
+         },
+         sinTabla, "1", "consulta"},
+        {"a cancel", true, false,
+         [](DisenadorPrueba& d) {
+             d.vista.escribir(1, QStringLiteral("Uno cambiada"));
+             d.c.cancelar_edicion();
+         },
+         sinTabla, "1", "edición"},
+        {"a move to a format whose picture cannot be read", false, false,
+         [](DisenadorPrueba& d) { d.c.ir_siguiente(); }, sinImagen, "2", "consulta"},
+        {"a new format saved with a picture that cannot be read", false, false,
+         [](DisenadorPrueba& d) {
+             d.c.nuevo_registro();
+             d.vista.escribir(1, QStringLiteral("Cuatro"));
+             d.vista.escribir(6, kImagen);
+             EXPECT_TRUE(d.c.guardar_registro());
+         },
+         sinImagen, "4", "consulta"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        DisenadorPrueba d;
+        d.formato(1, QStringLiteral("Uno"), QStringLiteral("Facturas de Venta"), {"Numero"});
+        d.formato(2, QStringLiteral("Dos"), QStringLiteral("Tickets de Venta"), {"Fecha", "Total"});
+        d.formato(3, QStringLiteral("Tres"), QStringLiteral("Tickets de Venta"), {"Cliente"});
+        d.empresa.bd().execute(QStringLiteral("UPDATE [Formatos Impresion Documentos] SET [Archivo Imagen]=? WHERE "
+                                              "[Codigo]=2"),
+                               {db::Variant(kImagen)});
+        if (!k.alAbrir)
+            d.c.cargar();
+        if (k.sinElementos)
+            Disparador(d.empresa.bd(), "ALTER TABLE [Campos Impresion Documentos] RENAME TO [Campos Apartados]");
+        else
+            VistaPrueba::imagenesFallidas() = {kImagen};
+        Respuestas::encolar(Respuesta::Aceptar);
+        k.orden(d);
+        VistaPrueba::imagenesFallidas().clear();
+        EXPECT_EQ(Respuestas::textos(), QStringList{k.mensaje});
+        Respuestas::limpiar();
+        EXPECT_EQ(Estado(d.c), QString::fromUtf8(k.estado));
+        EXPECT_EQ(d.vista.texto(0), QString::fromUtf8(k.codigo));
+        if (*k.codigo == '1') {
+            EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(1, ColCampo), QStringLiteral("Numero"));
+        }
+        EXPECT_EQ(d.campoFormato(1, "Descripcion").texto(), QStringLiteral("Uno"));
+
+        if (k.sinElementos)
+            Disparador(d.empresa.bd(), "ALTER TABLE [Campos Apartados] RENAME TO [Campos Impresion Documentos]");
+        if (d.c.Modificado())
+            d.c.cancelar_edicion();
+        if (d.vista.texto(0) != u"1" && !d.vista.texto(0).isEmpty())
+            d.c.ir_primero();
+        d.c.ir_siguiente();
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_EQ(d.vista.texto(0), QStringLiteral("2"));
+        EXPECT_EQ(d.modelo.seccion(SecCabecera).celda(2, ColCampo), QStringLiteral("Total"));
+        EXPECT_EQ(d.elementos(1, "Cabecera"), QStringList{"1|Numero"});
+    }
+}
