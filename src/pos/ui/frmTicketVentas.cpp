@@ -11,6 +11,7 @@
 #include "documents/ui/RejillaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/ui/ColaVentanas.h"
 #include "pos/ui/TeclasRetenidas.h"
@@ -472,6 +473,8 @@ void frmTicketVentas::Form_Load()
         for (size_t i = 1; i < std::size(orden); ++i)
             setTabOrder(orden[i - 1], orden[i]);
         CentrarFormulario(this, true);
+        // the scanner's settings as the file holds them now: a shop sets them by hand, while the program runs too
+        settings::ReleerAlmacen();
         retenidas_->leerLector();
         c_->cargar();
         carga_correcta = c_->cargaCorrecta();
