@@ -509,6 +509,9 @@ void frmTicketVentas::Form_Activate()
     if (c_->lineas().reponer_editor && gridArticulos) {
         gridArticulos->darFoco();
         gridArticulos->reponerEditor();
+        // back before its main window has the keys again (a box over the window it comes from has just closed): the
+        // window system then gives them to a control of its own choice, and they go to the cell
+        volviendoSinTeclas_ = !window()->isActiveWindow();
     }
     // Made active again after a window over it closed, the till would get the focus of the window system's choice,
     // its first box (the number, its text selected, where a scan would type a ticket number): it goes back where
@@ -517,9 +520,6 @@ void frmTicketVentas::Form_Activate()
         devolverFoco();
     mostrar();
     devolverTeclas();
-    // Activated before its main window has the keys again (a box over the window it comes back from has just closed):
-    // the window system then gives them to a control of its own choice, and they go where the till has put them.
-    focoAlActivar_ = window()->isActiveWindow() ? nullptr : controlDelFoco();
 }
 
 bool frmTicketVentas::puedeCerrar()
@@ -920,10 +920,10 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::KeyPress)
         return teclaEntregada(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
-    if (tipo == QEvent::FocusIn && focoAlActivar_) {
-        const QPointer<QWidget> destino = std::exchange(focoAlActivar_, nullptr);
-        if (!CambioPropio(static_cast<QFocusEvent*>(evento)) && destino && destino != w && destino->isVisible() &&
-            destino->isEnabled()) {
+    if (tipo == QEvent::FocusIn && std::exchange(volviendoSinTeclas_, false) &&
+        !CambioPropio(static_cast<QFocusEvent*>(evento))) {
+        if (QWidget* destino = controlDelFoco();
+            destino && destino != w && destino->isVisible() && destino->isEnabled()) {
             destino->setFocus(Qt::ActiveWindowFocusReason);
             return false;
         }

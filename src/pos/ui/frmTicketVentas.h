@@ -3,8 +3,6 @@
 #include "documents/ui/VentanaCabecera.h"
 #include "pos/ControladorTicket.h"
 
-#include <QPointer>
-
 #include <memory>
 
 namespace dlg {
@@ -127,5 +125,5 @@ private:
     bool entregando_ = false;     // a key of the till is being acted on
     bool volcando_ = false;
     bool intentoProgramado_ = false;  // the next try of a reading that waits for a busy file is on its way
-    QPointer<QWidget> focoAlActivar_; // where the keys go once the main window has them again (Form_Activate)
+    bool volviendoSinTeclas_ = false; // back from a quick creation before the main window has the keys again
 };
