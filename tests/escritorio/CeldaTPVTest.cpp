@@ -41,19 +41,6 @@ protected:
                 r << l.celda(f, ColArticulo) + ":" + l.celda(f, ColCantidad) + ":" + l.celda(f, ColPrecio);
         return r;
     }
-    // Stored ticket `numero`, "Linea:Articulo:Cantidad:Precio".
-    QStringList guardadas(int32_t numero) const
-    {
-        QStringList r;
-        db::Recordset rs =
-            empresa.bd().openRecordset("SELECT * FROM [Lineas Tickets de Venta] WHERE [Numero]=? ORDER BY [Linea]",
-                                       db::TipoRecordset::Snapshot, {db::Variant(numero)});
-        for (; !rs.eof(); rs.moveNext())
-            r << Formato(rs.field("Linea")) + ":" + Formato(rs.field("Articulo")) + ":" +
-                     Formato(rs.field("Cantidad"), FormatoCantidades) + ":" +
-                     Formato(rs.field("Precio"), FormatoTotalDocumento);
-        return r;
-    }
     // The cell editor open on the article cell with `texto`.
     static bool enLaCelda(frmTicketVentas* caja, const QString& texto)
     {
@@ -146,7 +133,7 @@ TEST_F(CeldaTPVTest, ACodeNotConfirmedIsReadByTheCommandThatSaves)
         k.guardar(caja);
         if (conocido) {
             ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; })) << mensaje.textos.join(" / ").toStdString();
-            EXPECT_EQ(guardadas(int32_t(antes + 1)), QStringList({"1:A1:1,00:12,10", "2:A2:1,00:2,20"}));
+            EXPECT_EQ(lineasGuardadas(int32_t(antes + 1), true), QStringList({"1:A1:1,00:12,10", "2:A2:1,00:2,20"}));
             EXPECT_EQ(this->stock("A2"), stock - 1);
             EXPECT_TRUE(mensaje.textos.filter("no existe").isEmpty()) << mensaje.textos.join(" / ").toStdString();
             continue;
