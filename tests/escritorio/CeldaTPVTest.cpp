@@ -1,6 +1,7 @@
 #include "articles/ui/VentanasArticulos.h"
 #include "escritorio/CajaEnEscritorio.h"
 #include "platform/settings/Settings.h"
+#include "records/ui/VentanasFichas.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,26 +179,32 @@ TEST_F(CeldaTPVTest, KeysGivenBackIntoTheArticleCellAreReadByTheSave)
 // and an Enter 30 ms after it at the pace of 150): the article window comes to the front, the active one, with its
 // Referencia filled and the keys in the box its quick creation starts at, and the code is not asked about again. Once
 // that window has gone (the article saved, or its close box) the till has the keys again on the cell the code came
-// from, the code in it, and its Enter rings up the article created.
+// from, the code in it, and its Enter rings up the article created; so too with a window opened before the till still
+// open behind it, which the area would otherwise make current.
 TEST_F(CeldaTPVTest, TheWindowOfANewArticleComesToTheFrontAndGivesTheKeysBackToTheCell)
 {
     RegistrarVentanasArticulos();
+    RegistrarVentanasFichas();
     settings::SaveSetting("OpcionesTPV", "RitmoLector", "150");
     const struct
     {
         const char* como;
         std::function<void()> si;
-        bool crear; // the article saved in its window, which closes; otherwise its close box
+        bool crear;        // the article saved in its window, which closes; otherwise its close box
+        const char* antes; // the menu item of a window opened before the till, left open behind it
     } casos[] = {
-        {"Alt+S", [] { teclado::Pulsar(Qt::Key_S, Qt::AltModifier); }, true},
-        {"S", [] { teclado::Pulsar(Qt::Key_S); }, false},
-        {"S and Enter 30 ms apart", [] { teclado::Teclear("s\r", 30); }, true},
+        {"Alt+S", [] { teclado::Pulsar(Qt::Key_S, Qt::AltModifier); }, true, nullptr},
+        {"S", [] { teclado::Pulsar(Qt::Key_S); }, false, nullptr},
+        {"S and Enter 30 ms apart", [] { teclado::Teclear("s\r", 30); }, true, nullptr},
+        {"Alt+S, the staff window open behind the till", [] { teclado::Pulsar(Qt::Key_S, Qt::AltModifier); }, true,
+         "mnuFicDependientes"},
+        {"S, the staff window open behind the till", [] { teclado::Pulsar(Qt::Key_S); }, false, "mnuFicDependientes"},
     };
     int n = 0;
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         principal_.reset();
-        auto* caja = cajaConA1();
+        auto* caja = cajaConA1(k.antes);
         ASSERT_NE(caja, nullptr);
         const QString codigo = kDesconocido.left(12) + QString::number(n++);
         EnCadaMensaje mensaje([&](QMessageBox& m) {
