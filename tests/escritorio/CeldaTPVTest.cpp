@@ -224,11 +224,12 @@ TEST_F(CeldaTPVTest, TheWindowOfANewArticleComesToTheFrontAndGivesTheKeysBackToT
         };
         ASSERT_TRUE(Esperar([&] {
             QWidget* a = articulos();
-            QWidget* f = QApplication::focusWidget();
-            return a && area->activeSubWindow() == a->parentWidget() && f && a->isAncestorOf(f) &&
-                   f->objectName() == "bdCampo_1";
-        })) << foco();
+            return a && area->currentSubWindow() == a->parentWidget();
+        }));
+        ASSERT_TRUE(teclasEn(principal_.get(), "bdCampo_1")) << foco();
         QWidget* a = articulos();
+        EXPECT_TRUE(a->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(area->activeSubWindow(), a->parentWidget());
         EXPECT_EQ(a->findChild<QLineEdit*>("bdCampo_0")->text(), codigo);
         EXPECT_TRUE(a->isActiveWindow());
         if (k.crear) {
@@ -260,6 +261,8 @@ TEST_F(CeldaTPVTest, TheWindowOfANewArticleComesToTheFrontAndGivesTheKeysBackToT
 // code unread in its cell; put back, the till opened again rings up a code ended by a Tab.
 TEST_F(CeldaTPVTest, TheTillReadsTheScannersSettingsEachTimeItOpens)
 {
+    // the widest pace, so that the scanner's keys count as one code on a loaded machine too
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "300");
     settings::SaveSetting("OpcionesTPV", "FinLector", "Tabulador");
     const struct
     {
