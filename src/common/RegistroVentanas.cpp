@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ventanas {
@@ -46,6 +47,37 @@ QMdiArea* areaMdi()
         return area;
     return gFrmPrincipal->findChild<QMdiArea*>();
 }
+
+// The window of a quick creation gives the area back to the window it was opened from as it closes, when it was the
+// current one: the area would make current the next window in the order they were created, one the user was not in,
+// and the window the creation came from would wait behind it. Its own widget hides first, once its close is accepted
+// (a question to save answered), while the area has not chosen yet.
+class VueltaAlLlamante : public QObject
+{
+public:
+    VueltaAlLlamante(QMdiSubWindow* marco, QMdiSubWindow* llamante) : QObject(marco), marco_(marco), llamante_(llamante)
+    {
+        marco->installEventFilter(this);
+        marco->widget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        QMdiArea* area = marco_->mdiArea();
+        if (objeto == marco_ && evento->type() == QEvent::Close)
+            cerrando_ = area && area->currentSubWindow() == marco_;
+        else if (objeto != marco_ && evento->type() == QEvent::Hide && std::exchange(cerrando_, false) && area &&
+                 !marco_->isMinimized() && llamante_ && llamante_->isVisible())
+            area->setActiveSubWindow(llamante_);
+        return false;
+    }
+
+private:
+    QMdiSubWindow* marco_;
+    QPointer<QMdiSubWindow> llamante_;
+    bool cerrando_ = false; // its close began while it was the current window
+};
 
 } // namespace
 
@@ -94,7 +126,10 @@ QWidget* Abrir(const QString& clase, const QVariantMap& miembros, bool modal)
         return guardia.data();
     }
     if (QMdiArea* area = areaMdi()) {
+        QMdiSubWindow* llamante = area->currentSubWindow();
         QMdiSubWindow* sub = area->addSubWindow(w);
+        if (llamante && miembros.contains(QStringLiteral("AltaRapida")))
+            new VueltaAlLlamante(sub, llamante);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();

@@ -37,7 +37,8 @@ QWidget* Crear(const QString& clase, const QVariantMap& miembros = {});
 // Creates the window, sets its members and shows it: modal (MostrarModal: the call returns when it closes) or
 // as a child of the main window's MDI area (or a top-level window when there is none). Returns the window
 // (already deleted and so nullptr after a modal run that closed with WA_DeleteOnClose), or nullptr for an
-// unknown class.
+// unknown class. A window opened for a quick creation (an "AltaRapida" member) over the current window of the
+// area makes that one current again when it closes.
 QWidget* Abrir(const QString& clase, const QVariantMap& miembros = {}, bool modal = false);
 
 // Shows `ventana` modal over the whole program and returns once it is hidden or gone, as a dialog's exec()

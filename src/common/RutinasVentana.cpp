@@ -220,6 +220,14 @@ void SeguirActivacionMarco(QWidget* ventana, std::function<void()> activar)
                      });
 }
 
+bool VentanaAlFrente(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (const auto* marco = qobject_cast<const QMdiSubWindow*>(w))
+            return !marco->mdiArea() || marco->mdiArea()->currentSubWindow() == marco;
+    return true;
+}
+
 void CerrarVentana(QWidget* ventana)
 {
     if (auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))

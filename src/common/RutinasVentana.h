@@ -73,6 +73,10 @@ void ElegirCarpeta(QWidget* control);
 // frame's activation counts, since every widget of the main window hears WindowActivate when a dialog over it
 // closes, and that is no activation of the window. Nothing happens for a window outside a frame.
 void SeguirActivacionMarco(QWidget* ventana, std::function<void()> activar);
+// Whether the window of `control` is the one the user works in within the main window: the current one of its MDI
+// area, or one outside any area. A window that has opened another over it (a quick creation) is not, until the user
+// goes back to it: a focus it gave to one of its controls meanwhile would take the user back.
+bool VentanaAlFrente(const QWidget* control);
 
 // Closes `ventana`: inside the main window it closes with its frame.
 void CerrarVentana(QWidget* ventana);

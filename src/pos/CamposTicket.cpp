@@ -168,6 +168,7 @@ bool ControladorTicket::confirmarEdicion()
 {
     LineasDocumento& l = p_.lineas;
     if (foco_ == kFocoEditor && l.editorVisible()) {
+        lineas_.olvidarLeido();
         return l.confirmarEditor(); // what the cell editor holds, into its cell and the totals
     }
     if (foco_ == 4)
@@ -182,6 +183,11 @@ bool ControladorTicket::confirmarEdicion()
         }
     }
     return true;
+}
+
+bool ControladorTicket::confirmarParaGuardar()
+{
+    return confirmarEdicion() && lineas_.leerCodigosSinLeer();
 }
 
 } // namespace tpv

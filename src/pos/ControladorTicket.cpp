@@ -508,7 +508,7 @@ bool ControladorTicket::retenidoPorFactura(int32_t numero, const QString& accion
 
 ResultadoGuardar ControladorTicket::guardar_ticket()
 {
-    if (!confirmarEdicion() || lineas_.referenciaDeAlbaran())
+    if (!confirmarParaGuardar() || lineas_.referenciaDeAlbaran())
         return ResultadoGuardar::Rechazado;
     // a till that shows no stored ticket has nothing to save over
     if (!creando_ && !mostrado_)

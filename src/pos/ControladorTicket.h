@@ -26,7 +26,9 @@
 //   file refuses rolls it all back and is reported, and the ticket stays on screen as typed; nothing is shown,
 //   printed or sent to a device while it is open;
 // - every command that saves or asks the save question first takes in the edit in progress (the cell editor, the
-//   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed;
+//   leave step of the focused amount field), so that what was typed is what is saved, totalled and changed; a code
+//   left in an article cell without its Enter is read as its Enter reads it by the save and by the start of the
+//   finish, never stored unread: rung up, or refused (its creation offered) with the save stopped and the focus on it;
 // - a Yes to the save question whose save is refused or fails stops the command that asked; a No drops the change
 //   from the screen too: a command that shows no other ticket by itself (the search, the printing) first shows the
 //   ticket as stored, as a cancel does;
@@ -221,8 +223,12 @@ private:
     bool facturadoGuardado();
     bool retenidoPorFactura(int32_t numero, const QString& accion);
     ResultadoGuardar grabar();
-    // False when the focused field refused its value (the staff code): the command must not go on.
+    // False when the focused field refused its value (the staff code): the command must not go on. A code the clerk
+    // typed over the code of a line rung up is left a code to read (LineasTicket::olvidarLeido).
     bool confirmarEdicion();
+    // For a command that saves or starts the finish: confirmarEdicion, then every code left unread in an article cell
+    // read as its Enter reads it (LineasTicket::leerCodigosSinLeer); false when the command must not go on.
+    bool confirmarParaGuardar();
     // campoDejado; false when the value was refused (a discount beyond 100 %).
     bool dejarCampo(int indice);
     void numeroDejado();

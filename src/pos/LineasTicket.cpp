@@ -62,6 +62,10 @@ constexpr int kEsperaReintentoMs = 50;
 
 const QString kNoAnadido = QStringLiteral("No se ha añadido al ticket el código ");
 
+// The cells of a line that come from its article, read when its code is confirmed.
+constexpr int kColumnasLeidas[] = {ColDescripcion, ColCoste,     ColNota,    ColInicioNota,
+                                   ColPrecio,      ColDescuento, ColImporte, ColIVA};
+
 QString Opcion(const char* clave)
 {
     return settings::GetSetting(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave));
@@ -163,7 +167,9 @@ bool LineasTicket::anadir_articulo(const QString& texto)
 {
     LineasDocumento& l = p_.lineas;
     const int fila = l.fila();
+    tomado_ = false;
     if (texto.isEmpty() || !l.pulsado_intro) {
+        olvidarLeido();
         l.ponerCelda(fila, ColNota, QString());
         l.ponerCelda(fila, ColInicioNota, QString());
         l.irA(fila, ColArticulo);
@@ -268,12 +274,60 @@ bool LineasTicket::ponerLeido(const CodigoLeido& leido)
         noExiste();
         return false;
     }
+    tomado_ = true;
     if (leido.acumularEn != 0) {
         acumular(leido.acumularEn);
         return false;
     }
     nuevaLinea(*leido.articulo, leido.iva, leido.precioBascula);
     return true;
+}
+
+LineasTicket::CodigoTerminado LineasTicket::terminarCodigo()
+{
+    LineasDocumento& l = p_.lineas;
+    tomado_ = false;
+    l.tecla_editor(kTeclaIntro);
+    // the window of the article's creation keeps the keys: the till takes none back until the clerk returns to it
+    if (l.reponer_editor)
+        return CodigoTerminado::Aparte;
+    vista_.enfocar(kFocoRejilla);
+    if (esperando())
+        return CodigoTerminado::Aparte;
+    return tomado_ ? CodigoTerminado::Tomado : CodigoTerminado::Rechazado;
+}
+
+bool LineasTicket::codigoSinLeer(int fila) const
+{
+    const LineasDocumento& l = p_.lineas;
+    return !l.filaDeNota(fila) && !l.celda(fila, ColArticulo).isEmpty() && l.celda(fila, ColPrecio).isEmpty();
+}
+
+bool LineasTicket::leerCodigosSinLeer()
+{
+    LineasDocumento& l = p_.lineas;
+    for (int f = 1; f <= l.filas(); ++f) {
+        if (!codigoSinLeer(f))
+            continue;
+        // the cell opened on its code and confirmed, as the clerk's Enter there would confirm it
+        l.irA(f, ColArticulo);
+        l.situar_editor(kTeclaEspacio);
+        if (terminarCodigo() != CodigoTerminado::Tomado)
+            return false;
+    }
+    return true;
+}
+
+void LineasTicket::olvidarLeido()
+{
+    LineasDocumento& l = p_.lineas;
+    const int fila = l.fila();
+    if (!l.editorVisible() || l.columna() != ColArticulo || l.textoEditor().isEmpty() ||
+        l.textoEditor() == l.celda(fila, ColArticulo) || codigoSinLeer(fila))
+        return;
+    for (int c : kColumnasLeidas)
+        l.ponerCelda(fila, c, QString());
+    l.preguntarPrecio = l.modificarDescripcion = false;
 }
 
 CodigoLeido LineasTicket::leerCodigo(const QString& texto, int esperaMs) const
@@ -306,8 +360,8 @@ void LineasTicket::vaciarLinea()
     LineasDocumento& l = p_.lineas;
     const int fila = l.fila();
     l.irA(fila, ColArticulo); // takes the editor into the cell
-    for (int c :
-         {ColArticulo, ColDescripcion, ColCoste, ColNota, ColInicioNota, ColPrecio, ColDescuento, ColImporte, ColIVA})
+    l.ponerCelda(fila, ColArticulo, QString());
+    for (int c : kColumnasLeidas)
         l.ponerCelda(fila, c, QString());
     l.preguntarPrecio = l.modificarDescripcion = false;
 }

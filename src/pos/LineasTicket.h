@@ -84,6 +84,29 @@ public:
     // The article column's step as the line model calls it: anadir_articulo, then the totals and, unless the
     // article asks for its price, an empty line at the end with the cursor on it.
     void articuloConfirmado(const QString& codigo);
+    // --- a code the clerk typed and did not confirm --------------------------------------------------------
+    // What a code ended as its Enter ends it came to.
+    enum class CodigoTerminado
+    {
+        Tomado,    // a line of the ticket: its own, or one unit more of an earlier line of its article
+        Rechazado, // no line: no article has it (its creation declined), it names a delivery note, its reading failed
+        Aparte     // the till went elsewhere: its reading waits for a busy file, or its article is being created
+    };
+    // The code in the open editor of the current article cell, ended as its Enter ends it; the lines get the focus,
+    // unless the article's creation took the clerk to its window.
+    CodigoTerminado terminarCodigo();
+    // Row `fila` holds a code in its article cell that nothing has been read for: one left there without its Enter
+    // (a Tab, an arrow or a click took the editor away, a command took it in) has no price, as no line rung up lacks
+    // one. The rows of an included delivery note are none.
+    bool codigoSinLeer(int fila) const;
+    // For a save (design rule 10): every code left unread in an article cell read as its Enter reads it, in row order.
+    // True when each became a line of the ticket; false at the first that did not, the save not to go on, the focus on
+    // its cell (or where the till went for it).
+    bool leerCodigosSinLeer();
+    // The open editor of the current article cell is about to be taken into its cell without its Enter: a code other
+    // than the one the row's line was rung up for leaves nothing of that line's article on the row (its description,
+    // price, discount, tax), only its quantity, so that the row is a code to read, never stored at another's price.
+    void olvidarLeido();
     // A line whose code reads as a delivery-note reference ("ALBARAN" or "Albaran" and a number) would be stored,
     // printed and invoiced as that note: refused as the document editors refuse it, with the cursor on it; true
     // when there is one (the save must not go on).
@@ -170,6 +193,7 @@ private:
         ErrorJurn bloqueo; // what the reading met, named when the clerk stops waiting
     };
     std::optional<EsperaCodigo> espera_;
+    bool tomado_ = false; // the last code confirmed became a line, or one unit more of one
 };
 
 } // namespace tpv

@@ -82,19 +82,17 @@ bool ControladorTicket::escanear(const QString& codigo)
     // A code the clerk is typing in an article cell is one of its own: it is ended first, as an Enter would end it,
     // never glued to the one scanned. Where that takes the till elsewhere (its reading waits for the file, the article
     // it names is being created in its own window) the code scanned waits its turn.
-    if (foco_ == kFocoEditor && l.columna() == ColArticulo && l.editorVisible() && !l.textoEditor().isEmpty()) {
-        l.tecla_editor(kTeclaIntro);
-        vista_.enfocar(kFocoRejilla);
-        if (lineas_.esperando() || l.reponer_editor)
-            return false;
-    }
+    if (foco_ == kFocoEditor && l.columna() == ColArticulo && l.editorVisible() && !l.textoEditor().isEmpty() &&
+        lineas_.terminarCodigo() == LineasTicket::CodigoTerminado::Aparte)
+        return false;
     if (!lineaParaCodigo(codigo))
         return true;
     // typed into the empty line's article cell and confirmed, as the scanner types it there
     l.situar_editor(codigo.front().unicode());
     l.escribirEditor(codigo);
     l.tecla_editor(kTeclaIntro);
-    if (!lineas_.esperando())
+    // the window of its article's creation, when it names none, keeps the keys
+    if (!lineas_.esperando() && !l.reponer_editor)
         vista_.enfocar(kFocoRejilla);
     return true;
 }
@@ -302,7 +300,7 @@ void ControladorTicket::imprimirTicket(bool soloPie)
 
 void ControladorTicket::mostrarTotal()
 {
-    if (!confirmarEdicion())
+    if (!confirmarParaGuardar())
         return;
     totalEnVisor();
     vista_.enfocar(gTicketsRapidos ? 22 : 20);
@@ -311,7 +309,7 @@ void ControladorTicket::mostrarTotal()
 void ControladorTicket::terminar(bool desdeElPrincipio)
 {
     if (desdeElPrincipio) {
-        if (!confirmarEdicion())
+        if (!confirmarParaGuardar())
             return;
         totalEnVisor();
         if (Opcion("PedirEntregaTickets") == QLatin1String("Si")) {

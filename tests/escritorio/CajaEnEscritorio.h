@@ -55,8 +55,9 @@ protected:
             [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == nombre; }, 60000);
     }
     // The main window without the company selector, the till opened from its menu item and the keys in its lines;
-    // nothing when the window manager never showed them. The ends of the program are counted in `fines`.
-    std::unique_ptr<frmJURN> abrirCaja()
+    // nothing when the window manager never showed them. The ends of the program are counted in `fines`. With
+    // `antes`, the window of that menu item is opened first and left open behind the till.
+    std::unique_ptr<frmJURN> abrirCaja(const char* antes = nullptr)
     {
         frmJURN::EstablecerFin([this] { ++fines; });
         gMostrarSeleccionEmpresa = false;
@@ -64,6 +65,11 @@ protected:
         RegistrarVentanasTPV();
         if (!escritorio::MostrarActiva(principal.get()))
             return nullptr;
+        if (antes) {
+            principal->Ejecutar(antes);
+            if (!QTest::qWaitFor([&] { return principal->areaMdi()->subWindowList().size() == 1; }, 60000))
+                return nullptr;
+        }
         principal->Ejecutar("mnuVenTickets");
         if (!enfocado("bdCampo_4"))
             return nullptr;
@@ -71,9 +77,9 @@ protected:
         return enfocado("gridArticulos") ? std::move(principal) : nullptr;
     }
     // The till opened from the menu with A1 scanned into its lines; nullptr when the window manager never showed it.
-    frmTicketVentas* cajaConA1()
+    frmTicketVentas* cajaConA1(const char* antes = nullptr)
     {
-        principal_ = abrirCaja();
+        principal_ = abrirCaja(antes);
         auto* caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
         if (!caja)
             return nullptr;

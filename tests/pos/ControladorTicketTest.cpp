@@ -196,16 +196,17 @@ TEST_F(ControladorTicketTest, LinesWithoutStockAreStoredAndMoveNothing)
 {
     ControladorTicket& t = till();
     vender("SN");
-    // a code left without Enter stays as plain text; a description alone is a line; an empty row is none
+    // a code left without Enter is read by the save, as its Enter reads it; a description alone is a line; an empty
+    // row is none
     LineasDocumento& l = t.lineas();
-    l.ponerCelda(2, ColArticulo, "XX");
-    l.ponerCelda(2, ColCantidad, "1,00");
+    l.ponerCelda(2, ColArticulo, "SN");
+    l.ponerCelda(2, ColCantidad, "2,00");
     l.irA(2, ColArticulo);
     l.nuevo_articulo();
     l.nuevo_articulo();
     l.ponerCelda(4, ColDescripcion, "Portes");
     guardado({});
-    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:SN:1,00", "2:XX:1,00", "4::0,00"}));
+    EXPECT_EQ(lineasGuardadas(1), QStringList({"1:SN:1,00", "2:SN:2,00", "4::0,00"}));
     EXPECT_EQ(stock("SN"), 3.0);
     // shown again, the lines close the gap
     t.ir_ultimo();

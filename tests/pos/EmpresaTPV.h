@@ -207,8 +207,9 @@ protected:
     {
         return Formato(leer("Cabecera Tickets de Venta", db::Variant(numero), campo));
     }
-    // The quantities of the stored lines of ticket `numero`, "Linea:quantity" in line order.
-    QStringList lineasGuardadas(int32_t numero) const
+    // The quantities of the stored lines of ticket `numero`, "Linea:quantity" in line order; with `conPrecio`,
+    // ":price" after each.
+    QStringList lineasGuardadas(int32_t numero, bool conPrecio = false) const
     {
         QStringList r;
         db::Recordset rs =
@@ -216,7 +217,8 @@ protected:
                                        db::TipoRecordset::Snapshot, {db::Variant(numero)});
         for (; !rs.eof(); rs.moveNext())
             r << Formato(rs.field("Linea")) + ":" + Formato(rs.field("Articulo")) + ":" +
-                     Formato(rs.field("Cantidad"), FormatoCantidades);
+                     Formato(rs.field("Cantidad"), FormatoCantidades) +
+                     (conPrecio ? ":" + Formato(rs.field("Precio"), FormatoTotalDocumento) : QString());
         return r;
     }
     static void articulo(const QString& referencia, EmpresaPrueba::Fila valores)

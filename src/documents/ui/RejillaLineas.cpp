@@ -179,8 +179,15 @@ void RejillaLineas::colocarEditor()
     txtEdit_->show();
 }
 
+bool RejillaLineas::enOtraVentana() const
+{
+    return lineas_.reponer_editor && !VentanaAlFrente(this);
+}
+
 void RejillaLineas::darFoco()
 {
+    if (enOtraVentana())
+        return;
     sincronizando_ = true;
     setFocus(Qt::OtherFocusReason);
     sincronizando_ = false;
@@ -197,6 +204,8 @@ void RejillaLineas::reponerEditor()
 void RejillaLineas::hacer(AccionRejilla accion)
 {
     refrescar();
+    if (enOtraVentana())
+        accion = AccionRejilla::Ninguna;
     switch (accion) {
     case AccionRejilla::FocoRejilla:
         darFoco();

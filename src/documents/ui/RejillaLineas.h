@@ -22,7 +22,8 @@ public:
     QLineEdit* editor() const { return txtEdit_; }
     // Draws the cells, the current cell and the editor from the model.
     void refrescar();
-    // Gives the grid the focus as the model's own step, without running its focus-gain step again.
+    // Gives the grid the focus as the model's own step, without running its focus-gain step again; nothing while a
+    // quick creation of an article holds the user in its window.
     void darFoco();
     // Opens the editor over the current cell with its text and gives it the focus (the return from a quick
     // creation of an article).
@@ -44,6 +45,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // A quick creation of an article took the user to its window (LineasDocumento::reponer_editor): the lines take
+    // no focus until the user comes back, or the window they are in would come back over the new one.
+    bool enOtraVentana() const;
     void hacer(documentos::AccionRejilla accion);
     bool teclaDelEditor(QKeyEvent* evento);
     void colocarEditor();

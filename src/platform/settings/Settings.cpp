@@ -24,7 +24,8 @@ QString gCarpeta;
 // What GetSetting has read, by section and key as they were asked (nothing: the key is not set). Finding a key in
 // the store walks its groups and keys without regard to case, and the till reads several options on every line.
 // The store changes only through this layer (QSettings takes in what another copy wrote only when it syncs, on a
-// write of ours), so every write and every change of folder empties it and the next read asks the store again.
+// write of ours or ReleerAlmacen), so every write, every change of folder and every reading of the file again empties
+// it and the next read asks the store again.
 QHash<std::pair<QString, QString>, std::optional<QString>> gLeidos;
 
 QSettings& almacen()
@@ -162,6 +163,13 @@ void DeleteSetting(const QString& seccion, const QString& clave)
         return;
     s.remove(r);
     escribir(s);
+}
+
+void ReleerAlmacen()
+{
+    gLeidos.clear();
+    // sync writes nothing of ours that is not written already, and reads the file again when it changed on disk
+    almacen().sync();
 }
 
 void UsarCarpeta(const QString& carpeta)

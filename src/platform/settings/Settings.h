@@ -21,6 +21,12 @@ void SaveSetting(const QString& seccion, const QString& clave, const QString& va
 // Deleting a key that is not set does nothing.
 void DeleteSetting(const QString& seccion, const QString& clave);
 
+// Takes in the store's file as it is now: what another copy of the program or the user changed in it since this
+// program last read it (a key added, changed or removed) is what the next GetSetting reads. The store reads its file
+// once and then only on a write of its own; a reader whose settings are edited by hand while the program runs (the
+// till's scanner) calls this when it loads.
+void ReleerAlmacen();
+
 // Keeps the store in a file of the given folder instead of the user's configuration folder; the tests use a
 // temporary folder. An empty text goes back to the user's store.
 void UsarCarpeta(const QString& carpeta);

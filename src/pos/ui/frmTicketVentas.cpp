@@ -11,6 +11,7 @@
 #include "documents/ui/RejillaLineas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/ui/ColaVentanas.h"
 #include "pos/ui/TeclasRetenidas.h"
@@ -472,6 +473,8 @@ void frmTicketVentas::Form_Load()
         for (size_t i = 1; i < std::size(orden); ++i)
             setTabOrder(orden[i - 1], orden[i]);
         CentrarFormulario(this, true);
+        // the scanner's settings as the file holds them now: a shop sets them by hand, while the program runs too
+        settings::ReleerAlmacen();
         retenidas_->leerLector();
         c_->cargar();
         carga_correcta = c_->cargaCorrecta();
@@ -496,9 +499,19 @@ void frmTicketVentas::Form_Activate()
     if (const int campo = TomarCreandoAlta(this); campo != 0)
         c_->CreandoAlta = campo;
     c_->activar();
+    // Back from the quick creation of an article: the keys kept for the till meanwhile (the Enter typed with the Sí
+    // that opened its window) go to the cell it came from first, as typed there, and its editor is put back on the
+    // code after them: no key of the answer reads the code again.
+    if (c_->lineas().reponer_editor && gridArticulos) {
+        mostrar();
+        devolverTeclas();
+    }
     if (c_->lineas().reponer_editor && gridArticulos) {
         gridArticulos->darFoco();
         gridArticulos->reponerEditor();
+        // back before its main window has the keys again (a box over the window it comes from has just closed): the
+        // window system then gives them to a control of its own choice, and they go to the cell
+        volviendoSinTeclas_ = !window()->isActiveWindow();
     }
     // Made active again after a window over it closed, the till would get the focus of the window system's choice,
     // its first box (the number, its text selected, where a scan would type a ticket number): it goes back where
@@ -619,29 +632,43 @@ void frmTicketVentas::btnBuscar_Click(int indice)
 void frmTicketVentas::enfocar(int control)
 {
     mostrar(); // a control the rules have just opened takes the focus
-    QWidget* w = nullptr;
+    // a window the till opened for a quick creation keeps the keys until the clerk comes back to the till
+    if (enCreacion())
+        return;
+    if (control == kFocoRejilla && gridArticulos) {
+        gridArticulos->darFoco();
+        c_->enfocado(kFocoRejilla);
+    } else if (QWidget* w = control == kFocoRejilla ? nullptr : controlPorIndice(control)) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget* frmTicketVentas::controlPorIndice(int control) const
+{
     switch (control) {
     case kFocoRejilla:
-        if (gridArticulos) {
-            gridArticulos->darFoco();
-            c_->enfocado(kFocoRejilla);
-        }
-        return;
+        return gridArticulos;
     case kFocoEditor:
-        w = gridArticulos ? gridArticulos->editor() : nullptr;
-        break;
+        return gridArticulos ? gridArticulos->editor() : nullptr;
     case kFocoNuevaLinea:
-        w = btnArtNuevo;
-        break;
+        return btnArtNuevo;
     case kFocoFormaPago:
-        w = comFormaPago;
-        break;
+        return comFormaPago;
     default:
-        w = bdCampo.count(control) ? bdCampo[control] : nullptr;
-        break;
+        return bdCampo.count(control) ? bdCampo.at(control) : nullptr;
     }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* frmTicketVentas::controlDelFoco() const
+{
+    if (gridArticulos && gridArticulos->editor()->isVisible())
+        return gridArticulos->editor();
+    return controlPorIndice(c_->foco() == kFocoEditor ? kFocoRejilla : c_->foco());
+}
+
+bool frmTicketVentas::enCreacion() const
+{
+    return c_ && (c_->lineas().reponer_editor || property("CreandoAlta").toInt() != 0) && !VentanaAlFrente(this);
 }
 
 void frmTicketVentas::siguienteControl(bool adelante)
@@ -893,6 +920,14 @@ bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo == QEvent::KeyPress)
         return teclaEntregada(static_cast<QKeyEvent*>(evento), w);
     const int control = controlDe(w);
+    if (tipo == QEvent::FocusIn && std::exchange(volviendoSinTeclas_, false) &&
+        !CambioPropio(static_cast<QFocusEvent*>(evento))) {
+        if (QWidget* destino = controlDelFoco();
+            destino && destino != w && destino->isVisible() && destino->isEnabled()) {
+            destino->setFocus(Qt::ActiveWindowFocusReason);
+            return false;
+        }
+    }
     if (!CambioPropio(static_cast<QFocusEvent*>(evento))) {
         // the window's own activation: the focus is where it was, and no field was left; the prompt follows it
         // (a field given the focus while a message box was up gets it only now)

@@ -78,6 +78,12 @@ private:
     void construirMenuImprimir();
     // The focus back to the control the till last gave it to or the clerk chose.
     void devolverFoco();
+    // A window the till opened for a quick creation (an article, the staff member) is the one the clerk works in.
+    bool enCreacion() const;
+    // The widget of a control the rules name (a header field's index or kFoco...), and the one the focus is to be in:
+    // the cell editor where it is open, otherwise the control the till last gave the focus to.
+    QWidget* controlPorIndice(int control) const;
+    QWidget* controlDelFoco() const;
     void ponerControles();
     void ponerPistas();
     // A key for the till's frame, or the till itself, which hold the focus where no control of theirs does.
@@ -118,5 +124,6 @@ private:
     QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
     bool entregando_ = false;     // a key of the till is being acted on
     bool volcando_ = false;
-    bool intentoProgramado_ = false; // the next try of a reading that waits for a busy file is on its way
+    bool intentoProgramado_ = false;  // the next try of a reading that waits for a busy file is on its way
+    bool volviendoSinTeclas_ = false; // back from a quick creation before the main window has the keys again
 };

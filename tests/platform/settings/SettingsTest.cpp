@@ -173,3 +173,35 @@ TEST_F(SettingsTest, AValueAlreadyReadGivesWayToTheNextSaveDeleteOrStore)
     UsarCarpeta(carpeta.path());
     EXPECT_EQ(GetSetting("OpcionesTPV", "TicketInmediato"), QString("Si"));
 }
+
+// What another copy of the program or the user writes into the file while this one runs is taken in when a reader
+// asks for the file as it is now (the till, as it opens): a key changed, added or removed there reads so, and the
+// next save of this copy writes the file over what it took in, not over what it had read before.
+TEST_F(SettingsTest, TheFileAsItIsNowIsTakenInWhenAReaderAsks)
+{
+    SaveSetting("OpcionesTPV", "RitmoLector", "150");
+    SaveSetting("OpcionesTPV", "FinLector", "Tabulador");
+    EXPECT_EQ(GetSetting("OpcionesTPV", "FinLector"), QString("Tabulador"));
+    const auto escribir = [this](const QByteArray& texto) {
+        QFile f(fichero());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    escribir("[OpcionesTPV]\nRitmoLector=80\nMostrarIVA=Si\n");
+    ReleerAlmacen();
+    EXPECT_EQ(GetSetting("OpcionesTPV", "FinLector", "-"), QString("-"));
+    EXPECT_EQ(GetSetting("OpcionesTPV", "RitmoLector"), QString("80"));
+    EXPECT_EQ(GetSetting("opcionestpv", "mostrariva"), QString("Si"));
+
+    SaveSetting("Tickets", "UltimoDependiente", "2");
+    QSettings crudo(fichero(), QSettings::IniFormat);
+    EXPECT_FALSE(crudo.contains("OpcionesTPV/FinLector"));
+    EXPECT_EQ(crudo.value("OpcionesTPV/RitmoLector").toString(), QString("80"));
+    EXPECT_EQ(crudo.value("Tickets/UltimoDependiente").toString(), QString("2"));
+
+    // a file emptied by hand is an empty store
+    escribir("");
+    ReleerAlmacen();
+    EXPECT_EQ(GetSetting("OpcionesTPV", "RitmoLector"), QString());
+    EXPECT_EQ(GetSetting("Tickets", "UltimoDependiente"), QString());
+}
