@@ -70,6 +70,8 @@ KeySym Simbolo(Qt::Key k)
         return XK_space;
     case Qt::Key_Shift:
         return XK_Shift_L;
+    case Qt::Key_Alt:
+        return XK_Alt_L;
     default:
         // letters and digits: their keysym is their lower-case Latin-1 code
         if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -139,14 +141,19 @@ void PausaDePersona()
     std::this_thread::sleep_for(std::chrono::milliseconds(4 * tpv::LectorTPV::kRitmoMaximo));
 }
 
+bool TieneTeclado(unsigned long ventana)
+{
+    Window foco = 0;
+    int vuelta = 0;
+    XGetInputFocus(Pantalla(), &foco, &vuelta);
+    return Dentro(foco, Window(ventana));
+}
+
 bool EsperarTeclado(unsigned long ventana)
 {
     // a state of the server, looked at again every millisecond
     for (int vez = 0; vez < 60000; ++vez) {
-        Window foco = 0;
-        int vuelta = 0;
-        XGetInputFocus(Pantalla(), &foco, &vuelta);
-        if (Dentro(foco, Window(ventana)))
+        if (TieneTeclado(ventana))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

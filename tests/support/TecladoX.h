@@ -34,6 +34,9 @@ void PausaDePersona();
 // as the window manager does once a box over it has gone: keys typed before then go to no window at all. For keys
 // sent while the program waits, which cannot see the window system meanwhile. A minute at most: false then.
 bool EsperarTeclado(unsigned long ventana);
+// Whether the X server gives the keyboard to `ventana` or a window in it now: for a test that waits on it while the
+// program goes on (a window the window manager gives the keyboard through the program, which must be running).
+bool TieneTeclado(unsigned long ventana);
 
 // Asks the window manager to close top-level window `ventana` (its native id), as a click on its close box does: the
 // program gets the window system's close request while it goes on with whatever it does.

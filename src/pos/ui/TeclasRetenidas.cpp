@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -93,8 +94,9 @@ bool TeclasRetenidas::deLaVentana(QObject* objeto) const
         return false;
     if (deLaCaja(objeto) || w == tpv_->parentWidget())
         return true;
+    // the menu bar has the keys only when the clerk went to it (Alt alone): they choose there
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<const QMdiSubWindow*>(p))
+        if (qobject_cast<const QMdiSubWindow*>(p) || qobject_cast<const QMenuBar*>(p))
             return false;
     return true;
 }
@@ -124,6 +126,16 @@ bool TeclasRetenidas::seQueda(QObject* objeto) const
     return (!retenidas_.empty() || respondida()) && deLaVentana(objeto) && !mensajeSobreTpv(objeto);
 }
 
+// Whether a key the till keeps is kept from every shortcut: while a box is on its way over the till (every key it was
+// sent is kept from what the box would do), or a key the till's own shortcuts take with no wait (Ctrl and a key: its
+// Ctrl+G, Ctrl+S, Ctrl and an arrow). Any other key goes to the shortcuts as with no wait: a menu's access key (Alt
+// and its letter) opens that menu and the main window's F1 its help; a key that no shortcut takes comes on as a key
+// press, which the till keeps.
+bool TeclasRetenidas::propia(const QKeyEvent& e) const
+{
+    return recogiendo_ || (e.modifiers() & Qt::ControlModifier);
+}
+
 // The box over the till a key last reached has been answered, and the till has not yet acted on the answer: a key
 // typed now is the till's once it has.
 bool TeclasRetenidas::respondida() const
@@ -141,7 +153,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     if (tipo == QEvent::KeyRelease)
         return tragadas_.erase(static_cast<QKeyEvent*>(e)->key()) > 0;
     if (tipo == QEvent::ShortcutOverride) {
-        if (!seQueda(objeto))
+        if (!seQueda(objeto) || !propia(*static_cast<QKeyEvent*>(e)))
             return false;
         e->accept();
         return true;

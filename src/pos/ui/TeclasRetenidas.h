@@ -20,7 +20,8 @@ class QWidget;
 // The keys of the till that it cannot act on as they come, kept apart in their order and given back to it once it
 // can. Codes are told from a clerk's keys by the scanner the shop has set (tpv::LectorTPV) and by nothing else.
 // - While the till waits for a busy file (esperar): every key it is sent, but Esc, which stops the wait; every other
-//   window, box and menu has its own keys and clicks as always.
+//   window, box and menu has its own keys and clicks as always, and so have the main window's menus and shortcuts
+//   (Alt and a menu's letter, F1).
 // - Before a message box is shown over the till: the keys the window system still holds for it, which the box would
 //   drop (recoger).
 // - At a message box over the till: a scanner's code, which would answer the box unseen; the box says it has been
@@ -77,6 +78,7 @@ private:
     QMessageBox* mensajeSobreTpv(QObject* objeto) const;
     bool deLaCajaOSuMarco(QObject* objeto) const;
     bool seQueda(QObject* objeto) const;
+    bool propia(const QKeyEvent& e) const;
     bool respondida() const;
     bool guardar(const tpv::Pulsacion& p);
     bool enMensaje(QMessageBox* caja, const tpv::Pulsacion& p);
