@@ -25,7 +25,8 @@ protected:
         // the staff member of every new ticket
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
         for (auto [referencia, precio] :
-             std::initializer_list<std::pair<const char*, float>>{{"S12345", 3.0f}, {"8412345678901", 4.0f}})
+             std::initializer_list<std::pair<const char*, float>>{
+                 {"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}})
             empresa.insertar("Articulos", {{"Referencia", referencia},
                                            {"Descripcion", referencia},
                                            {"Descripcion Corta", referencia},
@@ -162,6 +163,58 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
                 .arg(k.codigo)))
             << mensaje.textos[0].toStdString();
         EXPECT_TRUE(enfocado("gridArticulos"));
+    }
+}
+
+// A scanner's code on its way when the till's save meets the busy file and its message box opens: its first keys are
+// queued for the till, the rest reach the box, some may come while the box has not yet the keyboard. Wherever they
+// landed the code is one run at the scanner's pace, for each scanner the shop sets: read whole (the box names it whole
+// if any of its keys reached it), rung up once after the box, never a part of it typed into the article cell. A code
+// of letters too, whose first letter is the box's Aceptar.
+TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
+{
+    const struct
+    {
+        const char* ritmoLector;
+        const char* codigo;
+        unsigned ritmo;
+    } casos[] = {
+        {"", "8412345", 5},
+        {"", "ACEITE", 5},
+        {"150", "8412345", 50},
+        {"150", "ACEITE", 50},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, set %3").arg(k.codigo).arg(k.ritmo).arg(k.ritmoLector).toStdString());
+        auto* caja = conLector(k.ritmoLector, "");
+        ASSERT_NE(caja, nullptr);
+        const QString codigo = QString::fromLatin1(k.codigo);
+        // the clerk answers once the scanner has long stopped
+        EnCadaMensaje mensaje([](QMessageBox&) {
+            teclado::PausaDePersona();
+            teclado::Pulsar(Qt::Key_Return);
+        });
+        EnPantalla(1);
+        const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
+        b->mientrasEspera([&] { teclado::EmpezarEscaneo(codigo, k.ritmo); });
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        const QStringList esperadas{"A1:1,00", codigo + ":1,00"};
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1 && lineas(caja) == esperadas; }))
+            << lineas(caja).join(' ').toStdString() << " / " << mensaje.textos.join(" / ").toStdString();
+        EXPECT_EQ(b->bloqueadas(), 1);
+        const QString& dicho = mensaje.textos[0];
+        EXPECT_TRUE(dicho.startsWith("Se ha producido el error nº 3260.")) << dicho.toStdString();
+        EXPECT_TRUE(!dicho.contains("Se ha leído") ||
+                    dicho.endsWith(QStringLiteral("\n\nSe ha leído el código %1: se añadirá al ticket después de este "
+                                                  "mensaje.")
+                                       .arg(codigo)))
+            << dicho.toStdString();
+        ASSERT_TRUE(enfocado("gridArticulos"));
+        const long antes = tickets();
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+        EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), QStringList({"1:A1:1,00", "2:" + codigo + ":1,00"}));
+        EXPECT_EQ(mensaje.mostrados, 1);
     }
 }
 

@@ -170,7 +170,7 @@ void Teclear(const QString& teclas, unsigned ritmo)
     Terminar();
 }
 
-void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
+void EmpezarEscaneo(const QString& codigo, unsigned ritmo, Fin fin)
 {
     std::vector<KeySym> teclas;
     for (const QChar c : codigo)
@@ -179,6 +179,12 @@ void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
         teclas.push_back(fin == Fin::Intro ? KeySym(XK_Return) : KeySym(XK_Tab));
     for (size_t i = 0; i < teclas.size(); ++i)
         Pulsar(De(teclas[i]), {}, i == 0 ? 0 : ritmo);
+    XFlush(Pantalla());
+}
+
+void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
+{
+    EmpezarEscaneo(codigo, ritmo, fin);
     Terminar();
 }
 
@@ -192,6 +198,12 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
     if (modificadores & Qt::ShiftModifier)
         con.push_back(XK_Shift_L);
     Pulsar(De(Simbolo(tecla)), con);
+    Terminar();
+}
+
+void DarTeclado(unsigned long ventana)
+{
+    XSetInputFocus(Pantalla(), Window(ventana), RevertToParent, CurrentTime);
     Terminar();
 }
 

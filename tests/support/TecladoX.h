@@ -25,6 +25,9 @@ enum class Fin
 // before (a few for a wired scanner, 50 to 100 for a wireless one). The call returns once the server has stamped them
 // all, so that a slow scan takes its time here.
 void Escanear(const QString& codigo, unsigned ritmo = 0, Fin fin = Fin::Intro);
+// The same code sent and left on its way: the call returns at once, and the server stamps its keys at their pace while
+// the program goes on (a scan that meets a box opening over the till). A later call's keys come after them.
+void EmpezarEscaneo(const QString& codigo, unsigned ritmo = 0, Fin fin = Fin::Intro);
 // One key with its modifiers, pressed and released: a clerk's key alone.
 void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // Lets a clerk's pace go by: the next key sent is stamped well after the last one, beyond any scanner's pace a shop may
@@ -37,6 +40,10 @@ bool EsperarTeclado(unsigned long ventana);
 // Whether the X server gives the keyboard to `ventana` or a window in it now: for a test that waits on it while the
 // program goes on (a window the window manager gives the keyboard through the program, which must be running).
 bool TieneTeclado(unsigned long ventana);
+
+// Gives the keyboard to top-level window `ventana` (its native id), as a window manager does: the keys sent next go to
+// it, whatever the program makes of that.
+void DarTeclado(unsigned long ventana);
 
 // Asks the window manager to close top-level window `ventana` (its native id), as a click on its close box does: the
 // program gets the window system's close request while it goes on with whatever it does.
