@@ -2,11 +2,17 @@
 
 #include "pos/LectorTPV.h"
 
+// Qt's before X11's, which define names Qt uses (Status, Bool)
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -228,6 +234,54 @@ void Clic(int x, int y)
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     Terminar();
+}
+
+Sellos::Sellos()
+{
+    if (XModifierKeymap* m = XGetModifierMapping(Pantalla())) {
+        for (int i = 0; i < 8 * m->max_keypermod; ++i)
+            if (m->modifiermap[i] != 0)
+                modificadores_.push_back(m->modifiermap[i]);
+        XFreeModifiermap(m);
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+Sellos::~Sellos()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool Sellos::aRitmo(size_t n, unsigned ritmo) const
+{
+    if (sellos_.size() < n)
+        return false;
+    for (size_t i = 1; i < n; ++i)
+        if (!tpv::ARitmo(sellos_[i - 1], sellos_[i], ritmo))
+            return false;
+    return true;
+}
+
+QString Sellos::huecos() const
+{
+    QStringList h;
+    for (size_t i = 1; i < sellos_.size(); ++i)
+        h << QString::number(quint32(sellos_[i] - sellos_[i - 1]));
+    return h.join(' ');
+}
+
+bool Sellos::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*)
+{
+    if (!grabando_ || tipo != "xcb_generic_event_t")
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(mensaje);
+    if ((e->response_type & 0x7f) != XCB_KEY_PRESS)
+        return false;
+    const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
+    if (std::find(modificadores_.begin(), modificadores_.end(), k->detail) == modificadores_.end())
+        sellos_.push_back(k->time);
+    return false;
 }
 
 } // namespace teclado

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QString>
 #include <Qt>
+
+#include <atomic>
+#include <vector>
 
 // Keys sent through the X server of the test's display (the XTest extension), as a keyboard or a scanner sends them:
 // the server stamps them, queues them for the window that has the keyboard and the program reads them from its
@@ -50,5 +54,35 @@ void DarTeclado(unsigned long ventana);
 void PedirCierre(unsigned long ventana);
 // A click of the left button at `x`, `y` on the screen, as the mouse sends it.
 void Clic(int x, int y);
+
+// The stamps the X server gave the keys pressed (modifiers left out) that reached this program since empezar(): what
+// a test reads to know whether a batch it sent at a pace came at that pace. The server keeps the pace when it is given
+// the time to: on a loaded machine it may stamp a key late, and keys that came further apart than a scanner's pace
+// are a clerk's to the program, rightly; a test of what a scanner's run does sends it again then. Made after the
+// program's own filters of the window system's events (the till's reader of the keys Qt drops), which come after it.
+class Sellos : public QAbstractNativeEventFilter
+{
+public:
+    Sellos();
+    ~Sellos() override;
+    Sellos(const Sellos&) = delete;
+    Sellos& operator=(const Sellos&) = delete;
+
+    // From now on: callable from any thread (the wait of a statement that meets a lock).
+    void empezar() { grabando_ = true; }
+    // How many keys came since empezar().
+    size_t cuantas() const { return sellos_.size(); }
+    // Whether the first `n` came each within `ritmo` milliseconds of the one before, as the till reads a code's pace.
+    bool aRitmo(size_t n, unsigned ritmo) const;
+    // The gaps between them in milliseconds, for a test's log: "5 6 130 5".
+    QString huecos() const;
+
+    bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr* resultado) override;
+
+private:
+    std::atomic<bool> grabando_{false};
+    std::vector<quint32> sellos_;
+    std::vector<unsigned char> modificadores_; // the keycodes of the modifiers
+};
 
 } // namespace teclado
