@@ -1,10 +1,14 @@
 #include "escritorio/CajaEnEscritorio.h"
 
 #include "platform/settings/Settings.h"
+#include "pos/LectorTPV.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
+#include <gtest/gtest-spi.h>
+
+#include <iostream>
 #include <map>
 
 // A scanner at the till on a real desktop, whatever its settings: its code and its end sent through the X server in
@@ -25,7 +29,8 @@ protected:
         // the staff member of every new ticket
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
         for (auto [referencia, precio] :
-             std::initializer_list<std::pair<const char*, float>>{{"S12345", 3.0f}, {"8412345678901", 4.0f}})
+             std::initializer_list<std::pair<const char*, float>>{
+                 {"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}})
             empresa.insertar("Articulos", {{"Referencia", referencia},
                                            {"Descripcion", referencia},
                                            {"Descripcion Corta", referencia},
@@ -162,6 +167,98 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
                 .arg(k.codigo)))
             << mensaje.textos[0].toStdString();
         EXPECT_TRUE(enfocado("gridArticulos"));
+    }
+}
+
+// A scanner's code on its way when the till's save meets the busy file and its message box opens: its first keys are
+// queued for the till, the rest reach the box, some may come while the box has not yet the keyboard. Wherever they
+// landed the code is one run at the scanner's pace, for each scanner the shop sets: read whole (the box names it whole
+// if any of its keys reached it), rung up once after the box, never a part of it typed into the article cell. A code
+// of letters too, whose first letter is the box's Aceptar. A try whose keys the X server stamped further apart than
+// the pace set (a loaded machine) is no scanner's run to the program: it is sent again, its outcome left unjudged.
+TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
+{
+    const struct
+    {
+        const char* ritmoLector;
+        const char* codigo;
+        unsigned ritmo;
+    } casos[] = {
+        {"", "8412345", 5},
+        {"", "ACEITE", 5},
+        {"150", "8412345", 50},
+        {"150", "ACEITE", 50},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, set %3").arg(k.codigo).arg(k.ritmo).arg(k.ritmoLector).toStdString());
+        const QString codigo = QString::fromLatin1(k.codigo);
+        const unsigned ritmoLeido =
+            *k.ritmoLector ? QByteArray(k.ritmoLector).toUInt() : tpv::LectorTPV::kRitmoPredeterminado;
+        const size_t teclas = size_t(codigo.size()) + 1; // and its Return
+        // One try: `aRitmo` says whether the server stamped the scanner's keys at its pace, `huecos` their gaps.
+        const auto intento = [&](bool& aRitmo, QString& huecos) {
+            auto* caja = conLector(k.ritmoLector, "");
+            ASSERT_NE(caja, nullptr);
+            teclado::Sellos sellos; // ahead of the till's reader of the keys Qt drops
+            // the clerk answers once the scanner has long stopped
+            EnCadaMensaje mensaje([](QMessageBox&) {
+                teclado::PausaDePersona();
+                teclado::Pulsar(Qt::Key_Return);
+            });
+            EnPantalla(1 - int(dlg::Respuestas::pendientes()));
+            const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
+            b->mientrasEspera([&] {
+                sellos.empezar();
+                teclado::EmpezarEscaneo(codigo, k.ritmo);
+            });
+            teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+            const QStringList esperadas{"A1:1,00", codigo + ":1,00"};
+            const auto fuera = [&] { return sellos.cuantas() >= teclas && !sellos.aRitmo(teclas, ritmoLeido); };
+            const bool visto =
+                Esperar([&] { return fuera() || (mensaje.textos.size() == 1 && lineas(caja) == esperadas); });
+            aRitmo = !fuera();
+            huecos = sellos.huecos();
+            if (!aRitmo)
+                return;
+            ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
+                               << mensaje.textos.join(" / ").toStdString() << " / gaps " << huecos.toStdString();
+            EXPECT_EQ(b->bloqueadas(), 1);
+            const QString& dicho = mensaje.textos[0];
+            EXPECT_TRUE(dicho.startsWith("Se ha producido el error nº 3260.")) << dicho.toStdString();
+            EXPECT_TRUE(!dicho.contains("Se ha leído") ||
+                        dicho.endsWith(QStringLiteral("\n\nSe ha leído el código %1: se añadirá al ticket después de "
+                                                      "este mensaje.")
+                                           .arg(codigo)))
+                << dicho.toStdString();
+            ASSERT_TRUE(enfocado("gridArticulos"));
+            const long antes = tickets();
+            teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+            ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+            EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), QStringList({"1:A1:1,00", "2:" + codigo + ":1,00"}));
+            EXPECT_EQ(mensaje.mostrados, 1);
+        };
+        bool juzgado = false;
+        for (int vez = 1; vez <= 5 && !juzgado; ++vez) {
+            testing::TestPartResultArray fallos;
+            bool aRitmo = true;
+            QString huecos;
+            {
+                testing::ScopedFakeTestPartResultReporter r(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+                intento(aRitmo, huecos);
+            }
+            if (!aRitmo) {
+                std::cout << "try " << vez << ": the server stamped the scanner's keys " << huecos.toStdString()
+                          << " ms apart, beyond " << ritmoLeido << ": sent again\n";
+                continue;
+            }
+            juzgado = true;
+            for (int i = 0; i < fallos.size(); ++i) {
+                const testing::TestPartResult& f = fallos.GetTestPartResult(i);
+                ADD_FAILURE_AT(f.file_name() ? f.file_name() : "?", f.line_number()) << f.message();
+            }
+        }
+        EXPECT_TRUE(juzgado) << "the X server never stamped the scanner's keys at their pace";
     }
 }
 

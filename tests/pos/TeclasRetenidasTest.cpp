@@ -111,7 +111,9 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
 // shop has set: a scanner's code (two characters or more, each within its pace of the one before, and its end: a
 // Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so; a digit answers no box
 // and is the till's; anything else is the box's as typed, its first letter answering it and what follows the answer
-// going to the till once it has closed.
+// going to the till once it has closed. A code whose first keys were queued for the till when the box opened is one
+// run with the keys that reached the box, named whole; the keys queued that are no part of it (a clerk's, off the
+// pace) go back to the till as typed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
 {
     const struct
@@ -123,6 +125,7 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
         dlg::Respuesta respuesta;
         const char* enElCampo; // what the till's box holds once the kept keys are given back
         const char* codigo;    // the code the box said it kept, if any
+        std::vector<Tecla> enCola = {}; // queued for the till when the box opens, taken off the queue before it
     } casos[] = {
         {"a clerk's N, the Enter well after it", "", "", {{u'N', 1000}, {u'\r', 1200}}, dlg::Respuesta::No, "", ""},
         {"a clerk's N and Enter together", "", "", {{u'N', 1000}, {u'\r', 1001}}, dlg::Respuesta::No, "", ""},
@@ -199,6 +202,44 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::No,
          "88",
          ""},
+        {"84 queued, 123 and its Return at the box, then Alt+N",
+         "",
+         "",
+         {{u'1', 1010}, {u'2', 1015}, {u'3', 1020}, {u'\r', 1025}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "84123",
+         "84123",
+         {{u'8', 1000}, {u'4', 1005}}},
+        {"the code queued, only its Return at the box, then Alt+N",
+         "",
+         "",
+         {{u'\r', 1015}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "841",
+         "841",
+         {{u'8', 1000}, {u'4', 1005}, {u'1', 1010}}},
+        {"a code of letters queued, its end at the box", "", "", {{u'\r', 1010}, {u'~', 1500}}, dlg::Respuesta::No,
+         "SN", "SN", {{u'S', 1000}, {u'N', 1005}}},
+        {"a code queued, its Tab at the box, set so", "", "Tabulador", {{u'\t', 1010}, {u'~', 1500}},
+         dlg::Respuesta::No, "SN", "SN", {{u'S', 1000}, {u'N', 1005}}},
+        {"a wireless scanner's 84 queued at 100 ms, set to 150",
+         "150",
+         "",
+         {{u'1', 1200}, {u'\r', 1300}, {u'~', 2500}},
+         dlg::Respuesta::No,
+         "841",
+         "841",
+         {{u'8', 1000}, {u'4', 1100}}},
+        {"a clerk's 84 queued, then a scan of 123 at the box",
+         "",
+         "",
+         {{u'1', 1600}, {u'2', 1605}, {u'3', 1610}, {u'\r', 1615}, {u'~', 3000}},
+         dlg::Respuesta::No,
+         "84123",
+         "123",
+         {{u'8', 1000}, {u'4', 1300}}},
+        {"a clerk's 5 queued, then the clerk's N at the box", "", "", {{u'N', 1500}}, dlg::Respuesta::No, "5", "",
+         {{u'5', 1000}}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
@@ -211,6 +252,10 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
         c.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
         c.campo->setFocus();
+        if (!k.enCola.empty()) {
+            Enviar(c.campo, k.enCola);
+            c.teclas.recoger();
+        }
         AlMostrar teclas(k.teclas);
         dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
         const dlg::Respuesta dada = dlg::MsgBox("¿Seguro?", dlg::Icono::Pregunta, dlg::Botones::SiNo);

@@ -2,11 +2,17 @@
 
 #include "pos/LectorTPV.h"
 
+// Qt's before X11's, which define names Qt uses (Status, Bool)
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -70,6 +76,8 @@ KeySym Simbolo(Qt::Key k)
         return XK_space;
     case Qt::Key_Shift:
         return XK_Shift_L;
+    case Qt::Key_Alt:
+        return XK_Alt_L;
     default:
         // letters and digits: their keysym is their lower-case Latin-1 code
         if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -139,14 +147,19 @@ void PausaDePersona()
     std::this_thread::sleep_for(std::chrono::milliseconds(4 * tpv::LectorTPV::kRitmoMaximo));
 }
 
+bool TieneTeclado(unsigned long ventana)
+{
+    Window foco = 0;
+    int vuelta = 0;
+    XGetInputFocus(Pantalla(), &foco, &vuelta);
+    return Dentro(foco, Window(ventana));
+}
+
 bool EsperarTeclado(unsigned long ventana)
 {
     // a state of the server, looked at again every millisecond
     for (int vez = 0; vez < 60000; ++vez) {
-        Window foco = 0;
-        int vuelta = 0;
-        XGetInputFocus(Pantalla(), &foco, &vuelta);
-        if (Dentro(foco, Window(ventana)))
+        if (TieneTeclado(ventana))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -163,7 +176,7 @@ void Teclear(const QString& teclas, unsigned ritmo)
     Terminar();
 }
 
-void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
+void EmpezarEscaneo(const QString& codigo, unsigned ritmo, Fin fin)
 {
     std::vector<KeySym> teclas;
     for (const QChar c : codigo)
@@ -172,6 +185,12 @@ void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
         teclas.push_back(fin == Fin::Intro ? KeySym(XK_Return) : KeySym(XK_Tab));
     for (size_t i = 0; i < teclas.size(); ++i)
         Pulsar(De(teclas[i]), {}, i == 0 ? 0 : ritmo);
+    XFlush(Pantalla());
+}
+
+void Escanear(const QString& codigo, unsigned ritmo, Fin fin)
+{
+    EmpezarEscaneo(codigo, ritmo, fin);
     Terminar();
 }
 
@@ -185,6 +204,12 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
     if (modificadores & Qt::ShiftModifier)
         con.push_back(XK_Shift_L);
     Pulsar(De(Simbolo(tecla)), con);
+    Terminar();
+}
+
+void DarTeclado(unsigned long ventana)
+{
+    XSetInputFocus(Pantalla(), Window(ventana), RevertToParent, CurrentTime);
     Terminar();
 }
 
@@ -209,6 +234,54 @@ void Clic(int x, int y)
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     Terminar();
+}
+
+Sellos::Sellos()
+{
+    if (XModifierKeymap* m = XGetModifierMapping(Pantalla())) {
+        for (int i = 0; i < 8 * m->max_keypermod; ++i)
+            if (m->modifiermap[i] != 0)
+                modificadores_.push_back(m->modifiermap[i]);
+        XFreeModifiermap(m);
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+Sellos::~Sellos()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool Sellos::aRitmo(size_t n, unsigned ritmo) const
+{
+    if (sellos_.size() < n)
+        return false;
+    for (size_t i = 1; i < n; ++i)
+        if (!tpv::ARitmo(sellos_[i - 1], sellos_[i], ritmo))
+            return false;
+    return true;
+}
+
+QString Sellos::huecos() const
+{
+    QStringList h;
+    for (size_t i = 1; i < sellos_.size(); ++i)
+        h << QString::number(quint32(sellos_[i] - sellos_[i - 1]));
+    return h.join(' ');
+}
+
+bool Sellos::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*)
+{
+    if (!grabando_ || tipo != "xcb_generic_event_t")
+        return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(mensaje);
+    if ((e->response_type & 0x7f) != XCB_KEY_PRESS)
+        return false;
+    const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
+    if (std::find(modificadores_.begin(), modificadores_.end(), k->detail) == modificadores_.end())
+        sellos_.push_back(k->time);
+    return false;
 }
 
 } // namespace teclado

@@ -2,15 +2,18 @@
 
 #include "platform/ui/Dialogos.h"
 #include "pos/ui/ColaVentanas.h"
+#include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 
 using tpv::LecturaTeclas;
@@ -59,7 +62,10 @@ TeclasRetenidas::TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&
 {
     decision_.setSingleShot(true);
     QObject::connect(&decision_, &QTimer::timeout, tpv_, [this] { decidir(); });
+    lecturaX_ = std::make_unique<cola::LecturaTeclasX>(tpv_, [this] { return sinTeclado(); });
 }
+
+TeclasRetenidas::~TeclasRetenidas() = default;
 
 // --- where a key is for -----------------------------------------------------------------------------------------
 
@@ -93,8 +99,9 @@ bool TeclasRetenidas::deLaVentana(QObject* objeto) const
         return false;
     if (deLaCaja(objeto) || w == tpv_->parentWidget())
         return true;
+    // the menu bar has the keys only when the clerk went to it (Alt alone): they choose there
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<const QMdiSubWindow*>(p))
+        if (qobject_cast<const QMdiSubWindow*>(p) || qobject_cast<const QMenuBar*>(p))
             return false;
     return true;
 }
@@ -124,6 +131,16 @@ bool TeclasRetenidas::seQueda(QObject* objeto) const
     return (!retenidas_.empty() || respondida()) && deLaVentana(objeto) && !mensajeSobreTpv(objeto);
 }
 
+// Whether a key the till keeps is kept from every shortcut: while a box is on its way over the till (every key it was
+// sent is kept from what the box would do), or a key the till's own shortcuts take with no wait (Ctrl and a key: its
+// Ctrl+G, Ctrl+S, Ctrl and an arrow). Any other key goes to the shortcuts as with no wait: a menu's access key (Alt
+// and its letter) opens that menu and the main window's F1 its help; a key that no shortcut takes comes on as a key
+// press, which the till keeps.
+bool TeclasRetenidas::propia(const QKeyEvent& e) const
+{
+    return recogiendo_ || (e.modifiers() & Qt::ControlModifier);
+}
+
 // The box over the till a key last reached has been answered, and the till has not yet acted on the answer: a key
 // typed now is the till's once it has.
 bool TeclasRetenidas::respondida() const
@@ -141,7 +158,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     if (tipo == QEvent::KeyRelease)
         return tragadas_.erase(static_cast<QKeyEvent*>(e)->key()) > 0;
     if (tipo == QEvent::ShortcutOverride) {
-        if (!seQueda(objeto))
+        if (!seQueda(objeto) || !propia(*static_cast<QKeyEvent*>(e)))
             return false;
         e->accept();
         return true;
@@ -202,6 +219,8 @@ bool TeclasRetenidas::enMensaje(QMessageBox* caja, const Pulsacion& p)
     // what follows an answer goes to the till once the box has closed
     if (!caja->isVisible())
         return guardar(p);
+    if (tramo_.empty())
+        tomarPrincipio(p);
     // a key that cannot begin a code answers as it came
     if (tramo_.empty() && !tpv::EsCaracter(p, false))
         return false;
@@ -212,8 +231,35 @@ bool TeclasRetenidas::enMensaje(QMessageBox* caja, const Pulsacion& p)
     return true;
 }
 
-// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, a
-// digit (with the Enter typed right after it) to the till as typed, any other key to the box as typed.
+// A code does not end where a box took the keyboard. The run held at the box, which key `p` begins, begins with the
+// characters kept for the till last (each within the scanner's pace of the key after it, the last of `p`): they stay
+// the till's, as kept, unless they and the keys at the box are read as one code.
+void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
+{
+    auto desde = retenidas_.end();
+    auto principio = desde;
+    quint64 siguiente = p.sello;
+    while (desde != retenidas_.begin()) {
+        const Retenida& r = *std::prev(desde);
+        if (!r.codigo.isEmpty())
+            break;
+        if (!tpv::EsModificador(r.tecla.tecla)) {
+            if (!tpv::EsCaracter(r.tecla, true) || !tpv::ARitmo(r.tecla.sello, siguiente, lector_.ritmo))
+                break;
+            siguiente = r.tecla.sello;
+            principio = std::prev(desde);
+        }
+        --desde;
+    }
+    for (auto r = principio; r != retenidas_.end(); ++r)
+        tramo_.push_back(r->tecla);
+    prestadas_ = tramo_.size();
+    retenidas_.erase(principio, retenidas_.end());
+}
+
+// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read; a
+// key kept for the till before the box goes back to it; of the keys typed at the box, a digit (with the Enter typed
+// right after it) goes to the till as typed, any other key to the box as typed.
 void TeclasRetenidas::decidirEnCaja()
 {
     while (!tramo_.empty()) {
@@ -224,12 +270,18 @@ void TeclasRetenidas::decidirEnCaja()
         }
         if (l.que == LecturaTeclas::Que::Codigo) {
             tramo_.erase(tramo_.begin(), tramo_.begin() + std::ptrdiff_t(l.teclas));
+            prestadas_ -= std::min(prestadas_, l.teclas);
             retenidas_.push_back({{}, l.codigo});
             anunciar(l.codigo);
             continue;
         }
         const Pulsacion p = tramo_.front();
         tramo_.erase(tramo_.begin());
+        if (prestadas_ > 0) {
+            --prestadas_;
+            retenidas_.push_back({p, {}});
+            continue;
+        }
         if (!EsDigito(p)) {
             alCaja(p);
             continue;
@@ -249,6 +301,7 @@ void TeclasRetenidas::soltarTramo()
 {
     for (const Pulsacion& t : std::exchange(tramo_, {}))
         retenidas_.push_back({t, {}});
+    prestadas_ = 0;
 }
 
 void TeclasRetenidas::alCaja(const Pulsacion& p)
@@ -394,6 +447,17 @@ bool TeclasRetenidas::finDeEscaneo(const QKeyEvent* e, bool enLineas)
     seguidos_ = 0;
     selloSeguido_ = 0;
     return fin;
+}
+
+// A box over the till blocks its window from the moment it is shown, some moments before the window manager gives it
+// the keyboard: the keys the window system sends the till's window meanwhile, which Qt would drop, were typed at the
+// box, and reach it as they would have (a scanner's code that met the box opening is read there whole).
+QWidget* TeclasRetenidas::sinTeclado() const
+{
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja || !caja->isVisible() || !mensajeSobreTpv(caja))
+        return nullptr;
+    return caja->focusWidget() ? caja->focusWidget() : caja;
 }
 
 // The window system gives the till's window its keys while Qt holds no window active: its activation, once a box

@@ -8,8 +8,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
+
+namespace cola {
+class LecturaTeclasX;
+}
 
 class QEvent;
 class QKeyEvent;
@@ -20,12 +25,15 @@ class QWidget;
 // The keys of the till that it cannot act on as they come, kept apart in their order and given back to it once it
 // can. Codes are told from a clerk's keys by the scanner the shop has set (tpv::LectorTPV) and by nothing else.
 // - While the till waits for a busy file (esperar): every key it is sent, but Esc, which stops the wait; every other
-//   window, box and menu has its own keys and clicks as always.
+//   window, box and menu has its own keys and clicks as always, and so have the main window's menus and shortcuts
+//   (Alt and a menu's letter, F1).
 // - Before a message box is shown over the till: the keys the window system still holds for it, which the box would
 //   drop (recoger).
-// - At a message box over the till: a scanner's code, which would answer the box unseen; the box says it has been
-//   read, and the code goes to the till. A digit, which answers no box, is the till's. Any other key is the box's as
-//   typed; what follows an answer goes to the till once the box has closed.
+// - At a message box over the till (with the keys sent to the till's window while the box had not yet the keyboard):
+//   a scanner's code, which would answer the box unseen, begun by the keys kept for the till before the box if they
+//   are at its pace; the box says it has been read, and the code goes to the till. A digit, which answers no box, is
+//   the till's. Any other key is the box's as typed; what follows an answer goes to the till once the box has
+//   closed.
 // - While keys wait to be given back: the keys the till, its frame or the main window around it are sent, behind
 //   them.
 // Given back in their order, a code among them goes to the till as a code (`escanear`: a line of the ticket being
@@ -39,6 +47,7 @@ public:
     // waits, acted on once the event that brought it has been delivered.
     TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> escanear,
                     std::function<void()> interrumpir = {});
+    ~TeclasRetenidas();
 
     // The scanner the settings name now (the till reads them when it loads).
     void leerLector() { lector_ = tpv::LectorTPV::DeLosAjustes(); }
@@ -77,9 +86,11 @@ private:
     QMessageBox* mensajeSobreTpv(QObject* objeto) const;
     bool deLaCajaOSuMarco(QObject* objeto) const;
     bool seQueda(QObject* objeto) const;
+    bool propia(const QKeyEvent& e) const;
     bool respondida() const;
     bool guardar(const tpv::Pulsacion& p);
     bool enMensaje(QMessageBox* caja, const tpv::Pulsacion& p);
+    void tomarPrincipio(const tpv::Pulsacion& p);
     void decidirEnCaja();
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();
@@ -91,13 +102,16 @@ private:
     bool acabadas() const { return acabadas_ == llegadas_; }
     void dar(QWidget* destino, const tpv::Pulsacion& p);
     void activarSiTeclea(QObject* objeto) const;
+    QWidget* sinTeclado() const;
 
     QWidget* tpv_;
     std::function<bool(const QString&)> escanear_;
     std::function<void()> interrumpir_;
     tpv::LectorTPV lector_;
+    std::unique_ptr<cola::LecturaTeclasX> lecturaX_; // the keys sent to the till's window that Qt drops
     std::deque<Retenida> retenidas_;
     std::vector<tpv::Pulsacion> tramo_; // the keys held at a message box, not yet told a code or a clerk's
+    size_t prestadas_ = 0;              // how many of them, at its front, had been kept for the till before it
     QPointer<QMessageBox> caja_;        // the box over the till a key last reached
     std::set<int> tragadas_;            // the keys held or kept whose release is yet to come
     // A run of keys that may still become a code is decided once no key has followed it at the scanner's pace, on
