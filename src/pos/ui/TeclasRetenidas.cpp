@@ -1,12 +1,12 @@
 #include "pos/ui/TeclasRetenidas.h"
 
+#include "common/RutinasVentana.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/ui/ColaVentanas.h"
 #include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -71,14 +71,7 @@ TeclasRetenidas::~TeclasRetenidas() = default;
 
 bool TeclasRetenidas::enPrimerPlano() const
 {
-    return tpv_->isVisible() && dlg::VentanaActiva() == tpv_->window() && actual();
-}
-
-// The till is the window the clerk works in within its own: the current one of its area, when it is in one.
-bool TeclasRetenidas::actual() const
-{
-    const auto* marco = qobject_cast<QMdiSubWindow*>(tpv_->parentWidget());
-    return !marco || !marco->mdiArea() || marco->mdiArea()->currentSubWindow() == marco;
+    return tpv_->isVisible() && dlg::VentanaActiva() == tpv_->window() && VentanaAlFrente(tpv_);
 }
 
 // A message box shown over the till, while the till is the window the clerk works in.
@@ -88,7 +81,7 @@ QMessageBox* TeclasRetenidas::mensajeSobreTpv(QObject* objeto) const
     auto* caja = w ? qobject_cast<QMessageBox*>(w->window()) : nullptr;
     if (!caja || !caja->parentWidget() || caja->parentWidget()->window() != tpv_->window())
         return nullptr;
-    return actual() ? caja : nullptr;
+    return VentanaAlFrente(tpv_) ? caja : nullptr;
 }
 
 // The till, its frame, or the main window around it outside the other windows of its area.

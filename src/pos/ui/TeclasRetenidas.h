@@ -82,7 +82,6 @@ private:
 
     bool deLaVentana(QObject* objeto) const;
     bool deLaCaja(QObject* objeto) const;
-    bool actual() const;
     QMessageBox* mensajeSobreTpv(QObject* objeto) const;
     bool deLaCajaOSuMarco(QObject* objeto) const;
     bool seQueda(QObject* objeto) const;
