@@ -59,8 +59,8 @@ std::map<int, CeldasFila> LeerGrupo(db::Database& bd, const LibroFilas& libro, c
 struct GrupoMostrado
 {
     std::map<int, CeldasFila> leidas;
-    Rejilla
-        rejilla; // `lineas` rows; a line with no row, or a Null field, shows what the book gives (LibroFilas::vacia)
+    // `lineas` rows; a line with no row, or a Null field, shows what the book gives (LibroFilas::vacia)
+    Rejilla rejilla;
 };
 
 // The grid that stored rows `leidas` give.
