@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/EmpresaTPV.h"
+#include "pos/LectorTPV.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
@@ -15,9 +16,13 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
+
 #include <functional>
-#include <string>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The till on a real desktop: the whole main window, the till opened from its menu, keys through the X server.
 class CajaEnEscritorio : public EmpresaTPV
@@ -167,4 +172,77 @@ inline void EnPantalla(int n)
 inline bool Esperar(const std::function<bool()>& estado)
 {
     return QTest::qWaitFor(estado, 60000);
+}
+
+// One try of a scanner's runs through the till, for AlRitmoDelEscaner: the stamps the X server gave the keys the
+// program received.
+class IntentoDeEscaner
+{
+public:
+    // The keys of each run, its end included, one run after the other.
+    IntentoDeEscaner(unsigned ritmo, std::vector<size_t> tramos) : ritmo_(ritmo), tramos_(std::move(tramos)) {}
+    // Made once the till is open, so that it reads the keys ahead of the till's own reader of the window system's
+    // events; it counts from empezar() on, which the scanner's first key must not precede.
+    teclado::Sellos& sellos()
+    {
+        if (!sellos_)
+            sellos_ = std::make_unique<teclado::Sellos>();
+        return *sellos_;
+    }
+    // A run's keys have all come, not at the pace the till reads: a clerk's keys to the program, rightly. The gaps
+    // between runs are not judged.
+    bool fuera() const
+    {
+        size_t desde = 0;
+        for (size_t n : tramos_) {
+            if (!sellos_ || sellos_->cuantas() < desde + n)
+                return false;
+            if (!sellos_->aRitmo(n, ritmo_, desde))
+                return true;
+            desde += n;
+        }
+        return false;
+    }
+    QString huecos() const { return sellos_ ? sellos_->huecos() : QString(); }
+
+private:
+    unsigned ritmo_;
+    std::vector<size_t> tramos_;
+    std::unique_ptr<teclado::Sellos> sellos_;
+};
+
+// The pace the till reads a code at for the setting "RitmoLector" `ajuste` ("" unset).
+inline unsigned RitmoLeido(const char* ajuste)
+{
+    return *ajuste ? QByteArray(ajuste).toUInt() : tpv::LectorTPV::kRitmoPredeterminado;
+}
+
+// Runs `intento`, whole runs of a scanner's codes of `tramos` keys each (their ends included) through the till, until
+// the X server stamps each run's keys at `ritmo`, the pace the till reads, and judges that try alone. On a loaded machine the
+// server may stamp a key of a batch sent at a scanner's pace late: the till then rightly reads the keys as a clerk's,
+// so such a try's failures are dropped and it is sent again; five tries at most. A try that sees its keys off the
+// pace (IntentoDeEscaner::fuera) may stop waiting for what a scanner's run would show.
+inline void AlRitmoDelEscaner(unsigned ritmo, const std::vector<size_t>& tramos,
+                              const std::function<void(IntentoDeEscaner&)>& intento)
+{
+    for (int vez = 1; vez <= 5; ++vez) {
+        testing::TestPartResultArray fallos;
+        IntentoDeEscaner i(ritmo, tramos);
+        {
+            testing::ScopedFakeTestPartResultReporter r(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+            intento(i);
+        }
+        if (i.fuera()) {
+            std::cout << "try " << vez << ": the server stamped the scanner's keys " << i.huecos().toStdString()
+                      << " ms apart, beyond " << ritmo << ": sent again\n";
+            continue;
+        }
+        for (int f = 0; f < fallos.size(); ++f) {
+            const testing::TestPartResult& r = fallos.GetTestPartResult(f);
+            ADD_FAILURE_AT(r.file_name() ? r.file_name() : "?", r.line_number()) << r.message();
+        }
+        return;
+    }
+    ADD_FAILURE() << "the X server never stamped the scanner's keys at their pace";
 }

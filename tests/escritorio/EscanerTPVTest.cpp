@@ -6,9 +6,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include <gtest/gtest-spi.h>
-
-#include <iostream>
 #include <map>
 
 // A scanner at the till on a real desktop, whatever its settings: its code and its end sent through the X server in
@@ -113,7 +110,7 @@ TEST_F(EscanerTPVTest, ACodeKeptAtTheFinishGoesToTheNextTicket)
 // A code scanned at a question over the till answers nothing, for each scanner a shop may set (a wired one a few ms a
 // key, a wireless one at 70 or 100 ms with its pace set to 150; ended by Return, by Tab or by nothing, as it is set): it
 // is kept, the question says so, and once the clerk has answered it the code is a line of the ticket. Digits answer no
-// box.
+// box. A try whose keys the X server stamped further apart than the pace set is sent again, unjudged.
 TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
 {
     const struct
@@ -143,30 +140,40 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
                          .arg(k.ritmoLector, k.finLector)
                          .arg(k.pausa ? "N after a pause" : "Alt+N")
                          .toStdString());
-        auto* caja = conLector(k.ritmoLector, k.finLector);
-        ASSERT_NE(caja, nullptr);
-        EnCadaMensaje mensaje([&](QMessageBox&) {
-            teclado::Escanear(k.codigo, k.ritmo, k.fin);
-            if (k.pausa) {
-                teclado::PausaDePersona();
-                teclado::Pulsar(Qt::Key_N);
-            } else {
-                teclado::Pulsar(Qt::Key_N, Qt::AltModifier);
-            }
+        const QString codigo = QString::fromLatin1(k.codigo);
+        const size_t teclas = size_t(codigo.size()) + (k.fin == Fin::Nada ? 0 : 1);
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {teclas}, [&](IntentoDeEscaner& intento) {
+            auto* caja = conLector(k.ritmoLector, k.finLector);
+            ASSERT_NE(caja, nullptr);
+            const long antes = tickets(); // a try off the pace may have stored one: its S said Sí
+            teclado::Sellos& sellos = intento.sellos();
+            EnCadaMensaje mensaje([&](QMessageBox&) {
+                sellos.empezar();
+                teclado::Escanear(codigo, k.ritmo, k.fin);
+                if (k.pausa) {
+                    teclado::PausaDePersona();
+                    teclado::Pulsar(Qt::Key_N);
+                } else {
+                    teclado::Pulsar(Qt::Key_N, Qt::AltModifier);
+                }
+            });
+            EnPantalla(1 - int(dlg::Respuestas::pendientes()));
+            ASSERT_TRUE(hastaLaEntrega());
+            teclado::Pulsar(Qt::Key_Return);
+            const QStringList esperadas{"A1:1,00", codigo + ":1,00"};
+            const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == esperadas; });
+            if (intento.fuera())
+                return;
+            ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / gaps " << intento.huecos().toStdString();
+            EXPECT_EQ(tickets(), antes);
+            ASSERT_EQ(mensaje.textos.size(), 1);
+            EXPECT_TRUE(mensaje.textos[0].endsWith(
+                QStringLiteral("¿Finalizar el ticket?\n\nSe ha leído el código %1: se añadirá al ticket después de "
+                               "este mensaje.")
+                    .arg(codigo)))
+                << mensaje.textos[0].toStdString();
+            EXPECT_TRUE(enfocado("gridArticulos"));
         });
-        EnPantalla(1);
-        ASSERT_TRUE(hastaLaEntrega());
-        teclado::Pulsar(Qt::Key_Return);
-        const QStringList esperadas{"A1:1,00", QString::fromLatin1(k.codigo) + ":1,00"};
-        ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas; })) << lineas(caja).join(' ').toStdString();
-        EXPECT_EQ(tickets(), 0);
-        ASSERT_EQ(mensaje.textos.size(), 1);
-        EXPECT_TRUE(mensaje.textos[0].endsWith(
-            QStringLiteral("¿Finalizar el ticket?\n\nSe ha leído el código %1: se añadirá al ticket después de este "
-                           "mensaje.")
-                .arg(k.codigo)))
-            << mensaje.textos[0].toStdString();
-        EXPECT_TRUE(enfocado("gridArticulos"));
     }
 }
 
@@ -175,7 +182,7 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
 // landed the code is one run at the scanner's pace, for each scanner the shop sets: read whole (the box names it whole
 // if any of its keys reached it), rung up once after the box, never a part of it typed into the article cell. A code
 // of letters too, whose first letter is the box's Aceptar. A try whose keys the X server stamped further apart than
-// the pace set (a loaded machine) is no scanner's run to the program: it is sent again, its outcome left unjudged.
+// the pace set (a loaded machine) is no scanner's run to the program: it is sent again, unjudged.
 TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
 {
     const struct
@@ -192,14 +199,10 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
     for (const auto& k : casos) {
         SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, set %3").arg(k.codigo).arg(k.ritmo).arg(k.ritmoLector).toStdString());
         const QString codigo = QString::fromLatin1(k.codigo);
-        const unsigned ritmoLeido =
-            *k.ritmoLector ? QByteArray(k.ritmoLector).toUInt() : tpv::LectorTPV::kRitmoPredeterminado;
-        const size_t teclas = size_t(codigo.size()) + 1; // and its Return
-        // One try: `aRitmo` says whether the server stamped the scanner's keys at its pace, `huecos` their gaps.
-        const auto intento = [&](bool& aRitmo, QString& huecos) {
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {size_t(codigo.size()) + 1}, [&](IntentoDeEscaner& intento) {
             auto* caja = conLector(k.ritmoLector, "");
             ASSERT_NE(caja, nullptr);
-            teclado::Sellos sellos; // ahead of the till's reader of the keys Qt drops
+            teclado::Sellos& sellos = intento.sellos();
             // the clerk answers once the scanner has long stopped
             EnCadaMensaje mensaje([](QMessageBox&) {
                 teclado::PausaDePersona();
@@ -213,15 +216,13 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
             });
             teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
             const QStringList esperadas{"A1:1,00", codigo + ":1,00"};
-            const auto fuera = [&] { return sellos.cuantas() >= teclas && !sellos.aRitmo(teclas, ritmoLeido); };
-            const bool visto =
-                Esperar([&] { return fuera() || (mensaje.textos.size() == 1 && lineas(caja) == esperadas); });
-            aRitmo = !fuera();
-            huecos = sellos.huecos();
-            if (!aRitmo)
+            const bool visto = Esperar(
+                [&] { return intento.fuera() || (mensaje.textos.size() == 1 && lineas(caja) == esperadas); });
+            if (intento.fuera())
                 return;
             ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
-                               << mensaje.textos.join(" / ").toStdString() << " / gaps " << huecos.toStdString();
+                               << mensaje.textos.join(" / ").toStdString() << " / gaps "
+                               << intento.huecos().toStdString();
             EXPECT_EQ(b->bloqueadas(), 1);
             const QString& dicho = mensaje.textos[0];
             EXPECT_TRUE(dicho.startsWith("Se ha producido el error nº 3260.")) << dicho.toStdString();
@@ -236,29 +237,7 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
             ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
             EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), QStringList({"1:A1:1,00", "2:" + codigo + ":1,00"}));
             EXPECT_EQ(mensaje.mostrados, 1);
-        };
-        bool juzgado = false;
-        for (int vez = 1; vez <= 5 && !juzgado; ++vez) {
-            testing::TestPartResultArray fallos;
-            bool aRitmo = true;
-            QString huecos;
-            {
-                testing::ScopedFakeTestPartResultReporter r(
-                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
-                intento(aRitmo, huecos);
-            }
-            if (!aRitmo) {
-                std::cout << "try " << vez << ": the server stamped the scanner's keys " << huecos.toStdString()
-                          << " ms apart, beyond " << ritmoLeido << ": sent again\n";
-                continue;
-            }
-            juzgado = true;
-            for (int i = 0; i < fallos.size(); ++i) {
-                const testing::TestPartResult& f = fallos.GetTestPartResult(i);
-                ADD_FAILURE_AT(f.file_name() ? f.file_name() : "?", f.line_number()) << f.message();
-            }
-        }
-        EXPECT_TRUE(juzgado) << "the X server never stamped the scanner's keys at their pace";
+        });
     }
 }
 
@@ -266,17 +245,23 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
 // the lines keep the keys for the next code; a clerk's Tab still leaves them.
 TEST_F(EscanerTPVTest, ACodeEndedByATabIsALineOfTheTicket)
 {
-    auto* caja = conLector("150", "Tabulador");
-    ASSERT_NE(caja, nullptr);
-    teclado::Escanear("A2", 5, Fin::Tabulador);
-    teclado::Escanear("SN", 100, Fin::Tabulador);
-    teclado::Escanear("A2", 70, Fin::Tabulador);
-    const QStringList esperadas{"A1:1,00", "A2:2,00", "SN:1,00"};
-    ASSERT_TRUE(Esperar([&] { return lineas(caja) == esperadas; })) << lineas(caja).join(' ').toStdString();
-    EXPECT_TRUE(enfocado("gridArticulos"));
-    EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_20")->text(), "");
-    teclado::Pulsar(Qt::Key_Tab);
-    EXPECT_TRUE(enfocado("bdCampo_20"));
+    AlRitmoDelEscaner(150, {3, 3, 3}, [&](IntentoDeEscaner& intento) {
+        auto* caja = conLector("150", "Tabulador");
+        ASSERT_NE(caja, nullptr);
+        intento.sellos().empezar();
+        teclado::Escanear("A2", 5, Fin::Tabulador);
+        teclado::Escanear("SN", 100, Fin::Tabulador);
+        teclado::Escanear("A2", 70, Fin::Tabulador);
+        const QStringList esperadas{"A1:1,00", "A2:2,00", "SN:1,00"};
+        const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == esperadas; });
+        if (intento.fuera())
+            return;
+        ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / gaps " << intento.huecos().toStdString();
+        EXPECT_TRUE(enfocado("gridArticulos"));
+        EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_20")->text(), "");
+        teclado::Pulsar(Qt::Key_Tab);
+        EXPECT_TRUE(enfocado("bdCampo_20"));
+    });
 }
 
 // A clerk's keys are never a code, whatever the scanner set: a code typed by hand in the article cell and a Tab at a

@@ -253,11 +253,11 @@ Sellos::~Sellos()
         app->removeNativeEventFilter(this);
 }
 
-bool Sellos::aRitmo(size_t n, unsigned ritmo) const
+bool Sellos::aRitmo(size_t n, unsigned ritmo, size_t desde) const
 {
-    if (sellos_.size() < n)
+    if (sellos_.size() < desde + n)
         return false;
-    for (size_t i = 1; i < n; ++i)
+    for (size_t i = desde + 1; i < desde + n; ++i)
         if (!tpv::ARitmo(sellos_[i - 1], sellos_[i], ritmo))
             return false;
     return true;

@@ -72,8 +72,9 @@ public:
     void empezar() { grabando_ = true; }
     // How many keys came since empezar().
     size_t cuantas() const { return sellos_.size(); }
-    // Whether the first `n` came each within `ritmo` milliseconds of the one before, as the till reads a code's pace.
-    bool aRitmo(size_t n, unsigned ritmo) const;
+    // Whether the `n` from the `desde`-th on (0 the first) came each within `ritmo` milliseconds of the one before, as
+    // the till reads a code's pace.
+    bool aRitmo(size_t n, unsigned ritmo, size_t desde = 0) const;
     // The gaps between them in milliseconds, for a test's log: "5 6 130 5".
     QString huecos() const;
 
