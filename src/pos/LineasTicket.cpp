@@ -314,6 +314,9 @@ bool LineasTicket::leerCodigosSinLeer()
         l.situar_editor(kTeclaEspacio);
         if (terminarCodigo() != CodigoTerminado::Tomado)
             return false;
+        // an article that asks its price is priced by the clerk, as after its Enter: the cursor waits on its price
+        if (l.preguntarPrecio && l.fila() == f && l.columna() == ColPrecio)
+            return false;
     }
     return true;
 }

@@ -101,7 +101,7 @@ public:
     bool codigoSinLeer(int fila) const;
     // For a save (design rule 10): every code left unread in an article cell read as its Enter reads it, in row order.
     // True when each became a line of the ticket; false at the first that did not, the save not to go on, the focus on
-    // its cell (or where the till went for it).
+    // its cell (or where the till went for it), and at the first whose article asks its price, the cursor on it.
     bool leerCodigosSinLeer();
     // The open editor of the current article cell is about to be taken into its cell without its Enter: a code other
     // than the one the row's line was rung up for leaves nothing of that line's article on the row (its description,

@@ -163,6 +163,47 @@ TEST_F(CodigosSinLeerTest, AnUnknownCodeStopsTheSaveWithItsCellCurrent)
     EXPECT_EQ(t.lineas().celda(2, ColArticulo), "ZZ");
 }
 
+// An article that asks its price ("Preguntar Precio") left unread is rung up by the command that saves as its Enter
+// rings it up: the save stops with nothing stored and the cursor on its price, whatever command saved (Ctrl+G, F12, Sí
+// to the save question of the close). The price the clerk then types is the one stored by the next save.
+TEST_F(CodigosSinLeerTest, AnArticleThatAsksItsPriceStopsTheSaveOnItsPrice)
+{
+    const struct
+    {
+        const char* como;
+        std::function<void(ControladorTicket&)> guardar;
+    } casos[] = {
+        {"Ctrl+G", ctrlG},
+        {"F12", [](ControladorTicket& t) { t.teclaAbajo(Qt::Key_F12, Qt::NoModifier); }},
+        {"Sí to the save question of the close",
+         [](ControladorTicket& t) {
+             Respuestas::encolar(Respuesta::Si);
+             EXPECT_FALSE(t.puedeCerrar());
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        sinTickets();
+        Respuestas::limpiar();
+        ControladorTicket& t = till();
+        vender("A1");
+        sinIntro("PP");
+        k.guardar(t);
+        EXPECT_EQ(tickets(), 0) << Respuestas::textos().join(" / ").toStdString();
+        LineasDocumento& l = t.lineas();
+        EXPECT_EQ(l.fila(), 2);
+        EXPECT_EQ(l.columna(), ColPrecio);
+        EXPECT_EQ(l.celda(2, ColArticulo), "PP");
+        EXPECT_EQ(vista.foco, kFocoRejilla);
+        EXPECT_TRUE(t.creando());
+        // the clerk types the price and saves again: the line is stored at it
+        teclear("3");
+        ctrlG(t);
+        ASSERT_EQ(tickets(), 1) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_EQ(guardadas(), QStringList({"1:A1:1,00:12,10", "2:PP:1,00:3,00"}));
+    }
+}
+
 // A code whose reading, at the save, meets the file busy past the wait is not stored unread either: the save stops,
 // the till waits for the file, and once it is free the code is rung up, to be saved by the next command.
 TEST_F(CodigosSinLeerTest, ACodeWhoseReadingWaitsStopsTheSave)
