@@ -304,3 +304,107 @@ TEST_F(CeldaTPVTest, TheTillReadsTheScannersSettingsEachTimeItOpens)
         }
     }
 }
+
+// A code scanned while the article cell holds a code not yet confirmed, at 5 ms a key with the pace unset and at 50
+// with "RitmoLector" 100: the code the cell held is read first, as its Enter would read it, then the code scanned, each
+// a line. The cell held the new code a quick creation put back (its article saved, 13 characters, the cell's limit),
+// the same with the article's window closed unsaved (the creation is asked again, and declined), or a code typed by
+// hand without its Enter. The ticket saved holds both, with their prices.
+TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
+{
+    RegistrarVentanasArticulos();
+    RegistrarVentanasFichas();
+    const QString agua = QStringLiteral("8412345000034");
+    const QString pan = QStringLiteral("8412345000041");
+    for (auto [referencia, precio] : {std::pair{agua, 0.5f}, std::pair{pan, 1.2f}})
+        empresa.insertar("Articulos", {{"Referencia", referencia},
+                                       {"Descripcion", referencia},
+                                       {"Descripcion Corta", referencia},
+                                       {"Tipo Impuesto", 1},
+                                       {"PVP 1", precio},
+                                       {"No Avisar Stock", true}});
+    enum class EnCelda
+    {
+        Creado,     // the unknown code's article saved in its window
+        SinGuardar, // its window closed unsaved
+        AMano       // pan's code typed without its Enter
+    };
+    const struct
+    {
+        const char* como;
+        EnCelda enCelda;
+    } casos[] = {
+        {"the new article saved", EnCelda::Creado},
+        {"the new article's window closed unsaved", EnCelda::SinGuardar},
+        {"a code typed by hand", EnCelda::AMano},
+    };
+    const struct
+    {
+        const char* ajuste;
+        unsigned ms;
+    } ritmos[] = {{"", 5}, {"100", 50}};
+    int n = 0;
+    for (const auto& r : ritmos) {
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+        for (const auto& k : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(agua.size()) + 1}, [&](IntentoDeEscaner& intento) {
+                principal_.reset();
+                auto* caja = cajaConA1();
+                ASSERT_NE(caja, nullptr);
+                const QString nuevo = kDesconocido.left(11) + QStringLiteral("%1").arg(n++, 2, 10, QChar('0'));
+                QString enCelda = pan;
+                // Sí to the creation and No to save the article unsaved, the first time; No to the creation after
+                int altas = 0;
+                EnCadaMensaje mensaje([&](QMessageBox& m) {
+                    if (m.text().contains("darlo de alta") && altas++ == 0)
+                        teclado::Pulsar(Qt::Key_S, Qt::AltModifier);
+                    else
+                        teclado::Pulsar(Qt::Key_N);
+                });
+                if (k.enCelda == EnCelda::AMano) {
+                    teclado::Teclear(pan, 200);
+                } else {
+                    enCelda = nuevo;
+                    EnPantalla(k.enCelda == EnCelda::Creado ? 1 : 3);
+                    teclado::Escanear(nuevo, r.ms);
+                    ASSERT_TRUE(teclasEn(principal_.get(), "bdCampo_1")) << foco();
+                    QWidget* articulo = principal_->findChild<QWidget*>("frmArticulos");
+                    ASSERT_NE(articulo, nullptr);
+                    if (k.enCelda == EnCelda::Creado) {
+                        teclado::Teclear("Zumo doce");
+                        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                    } else {
+                        clicEnCerrar(articulo);
+                    }
+                    ASSERT_TRUE(Esperar([&] { return !principal_->findChild<QWidget*>("frmArticulos"); }));
+                }
+                ASSERT_TRUE(teclasEn(principal_.get(), "txtEdit")) << foco();
+                ASSERT_TRUE(Esperar([&] { return enLaCelda(caja, enCelda); })) << foco();
+                teclado::PausaDePersona();
+                intento.sellos().empezar();
+                teclado::Escanear(agua, r.ms);
+                QStringList esperadas{"A1:1,00:12,10", agua + ":1,00:0,61"};
+                if (k.enCelda == EnCelda::Creado)
+                    esperadas.insert(1, nuevo + ":1,00:0,00");
+                if (k.enCelda == EnCelda::AMano)
+                    esperadas.insert(1, pan + ":1,00:1,45");
+                const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == esperadas; });
+                if (intento.fuera())
+                    return;
+                ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
+                                   << mensaje.textos.join(" / ").toStdString();
+                const QStringList altasPedidas = mensaje.textos.filter("darlo de alta");
+                EXPECT_EQ(altasPedidas.size(), k.enCelda == EnCelda::SinGuardar ? 2 : k.enCelda == EnCelda::Creado);
+                ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+                const long antes = tickets();
+                teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+                QStringList guardadas;
+                for (int i = 0; i < esperadas.size(); ++i)
+                    guardadas << QStringLiteral("%1:").arg(i + 1) + esperadas[i];
+                EXPECT_EQ(lineasGuardadas(int32_t(antes + 1), true), guardadas);
+            });
+        }
+    }
+}

@@ -66,6 +66,9 @@ public:
     // the till waits or has not the focus: they wait for the next time (the till's focus back is one).
     void devolver();
     bool pendientes() const { return !retenidas_.empty(); }
+    // A scanner's code the till has read from keys it already took (one typed into a cell that held another code): kept
+    // as a code, behind the keys kept before it, and given back with them.
+    void retenerCodigo(const QString& codigo) { retenidas_.push_back({{}, codigo}); }
     // For each key press the till acts on as it came, in the lines (`enLineas`) or elsewhere: whether it is the Tab a
     // scanner set to end its codes with one sends after a code typed there (two characters or more, each at its pace
     // of the one before, and the Tab at it), to be taken as the Return a code ends with. Never for a clerk's Tab.

@@ -877,6 +877,7 @@ bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
         e->accept();
         return teclaEntregada(&intro, w);
     }
+    escaneoEnCelda(e, control);
     if (entregando_)
         return tecla(e, w);
     {
@@ -889,6 +890,34 @@ bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
     e->accept();
     devolverTeclas();
     return true;
+}
+
+// A scanner's code that reaches the article cell while it holds a code not yet confirmed: the Return reads the code the
+// cell held, as its Enter would, and the code scanned is kept for the till, rung up right after it (or once the till
+// is back from where that reading took it).
+void frmTicketVentas::escaneoEnCelda(const QKeyEvent* e, int control)
+{
+    const Pulsacion p{e->key(), e->modifiers(), e->text(), e->timestamp()};
+    documentos::LineasDocumento& l = c_->lineas();
+    QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
+    const bool enEditor = control == kFocoEditor && editor && editor->isVisible();
+    if (!editor || l.columna() != documentos::ColArticulo || (!enEditor && control != kFocoRejilla)) {
+        escaneo_.olvidar();
+        return;
+    }
+    if (!tpv::EsFinDeCodigo(p, LectorTPV::Fin::Intro)) {
+        const bool alFinal =
+            !enEditor || (editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText());
+        escaneo_.tecla(p, enEditor ? editor->text() : QString(), alFinal, retenidas_->lector());
+        return;
+    }
+    const auto codigos = enEditor ? escaneo_.fin(p, editor->text(), retenidas_->lector()) : std::nullopt;
+    escaneo_.olvidar();
+    if (!codigos)
+        return;
+    l.escribirEditor(codigos->enCelda);
+    editor->setText(codigos->enCelda);
+    retenidas_->retenerCodigo(codigos->escaneado);
 }
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)

@@ -2,6 +2,7 @@
 
 #include "documents/ui/VentanaCabecera.h"
 #include "pos/ControladorTicket.h"
+#include "pos/EscaneoEnCelda.h"
 
 #include <memory>
 
@@ -91,6 +92,7 @@ private:
     int controlDe(QObject* objeto) const;
     bool tecla(QKeyEvent* e, QWidget* foco);
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
+    void escaneoEnCelda(const QKeyEvent* e, int control);
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
     bool escanearRetenido(const QString& codigo);
@@ -119,6 +121,7 @@ private:
     std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
     QVBoxLayout* zonaRejilla_ = nullptr;
     std::unique_ptr<TeclasRetenidas> retenidas_;
+    tpv::EscaneoEnCelda escaneo_; // the scanner's run in the article cell, told from the code the cell held
     // the keys sent to the till while a message box is on its way over it, kept by retenidas_
     std::unique_ptr<dlg::VigiaMensajes> vigia_;
     QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
