@@ -235,9 +235,10 @@ struct DescriptorFicha
     // elements with its kind). Raises ErrorJurn.
     std::function<db::Recordset(const db::Variant& clave)> abrirDependientes;
     // Fields whose figures the window works out from one another: a description and the short one its change writes;
-    // a price and the price with IVA beside it at the rate of the tax type, which typed gives the price back. A save
-    // over a stored record writes the fields its clerk changed, and a change to a field of a group counts as a change
-    // of each of them: written with it, and the save refused when another copy changed any of them since the record was
+    // a price and the price with IVA beside it at the rate of the tax type, which typed gives the price back; and
+    // fields that say one thing together: a receipt's amount and its state, what was paid of what. A save over a
+    // stored record writes the fields its clerk changed, and a change to a field of a group counts as a change of
+    // each of them: written with it, and the save refused when another copy changed any of them since the record was
     // shown, for the figures the clerk saw would no longer hold. The controller adds the groups of its own rules: a
     // postal code with the province it writes, and the boxes of the bank account (CuentaFicha).
     QList<QStringList> camposUnidos;

@@ -180,6 +180,9 @@ DescriptorFicha DescriptorRecibosPagos(const QString& nombreDocumento)
     d.requeridos = {6};
     d.ultimo = 22;
     d.cuenta = fichas::CuentaFicha{48, 18, 19, 20, 21};
+    // what was paid of what: another copy's receipt window, the invoice's save sharing out its total or a remittance
+    // may write the one while the clerk changes the other, and the row would then say what nobody saw
+    d.camposUnidos = {{QStringLiteral("Importe"), QStringLiteral("Estado")}};
     d.predeterminados = [](fichas::VistaFicha& v) {
         v.ponerTexto(5, Hoy());
         v.ponerTexto(6, Hoy());

@@ -36,8 +36,10 @@ std::optional<TipoReciboPago> TipoRecibosPagos(const QString& nombreDocumento);
 // (required), state list `comEstado` ("Pagado", "Pendiente"), place, invoice and order, description, clauses,
 // the bank with its address, observations (the last box) and the account boxes with "Calcular IBAN"; the
 // toolbar of the master windows with the print button and the due-date order. A new record proposes the next
-// number, today in both dates and the company's default state. For another kind the words stay empty and the
-// load, which opens the table of that name, fails.
+// number, today in both dates and the company's default state. The amount and the state are one figure to a save
+// (DescriptorFicha::camposUnidos): one that changed either is refused when another copy changed the other since
+// the record was shown. For another kind the words stay empty and the load, which opens the table of that name,
+// fails.
 fichas::DescriptorFicha DescriptorRecibosPagos(const QString& nombreDocumento);
 
 // The income-and-expenses window of "Ingresos" or "Gastos": number, date (required, today for a new record),

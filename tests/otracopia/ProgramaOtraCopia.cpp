@@ -19,6 +19,13 @@
 //   celda <line> <column> <text>   types the text (which may be empty) into a cell of the grid shown
 //   guardar          saves the grid shown as its window does when the day or tab is left, which then shows the
 //                    group as stored; answers the lines of the clerk's entries not written, joined by " "
+//   repartir Venta|Compra <invoice> <dd-mm-yyyy> <party> <amount>;<amount>...
+//                    shares out the receipts (payments) of a stored invoice again by these amounts (money format),
+//                    as the invoice's save does when its total changes and its due dates do not (whether money has
+//                    moved on them, which that save looks at first, is the test's to arrange); a row past the stored
+//                    receipts is written "Pendiente"
+#include "common/modVariablesPublicas.h"
+#include "invoices/RecibosFactura.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "utilities/AlmacenFilas.h"
@@ -100,6 +107,21 @@ QString ejecutarRejilla(Estado& e, const QString& orden, const QString& resto)
     return lineas.join(u' ');
 }
 
+// The invoice's save's own sharing out of its receipts, on the company this copy opened.
+QString ejecutarReparto(Estado& e, const QString& resto)
+{
+    const QStringList p = resto.split(u' ');
+    if (p.size() != 5)
+        throw ErrorJurn(1, QStringLiteral("repartir Venta|Compra <factura> <fecha> <tercero> <importes>"));
+    bd(e); // a copy with no file open says so
+    std::vector<facturas::Plazo> plazos;
+    for (const QString& importe : p[4].split(u';'))
+        plazos.push_back({QString(), p[2], importe, QStringLiteral("Pendiente")});
+    const auto lado = p[0] == QLatin1String("Compra") ? documentos::Lado::Compra : documentos::Lado::Venta;
+    facturas::RepartirRecibos(lado, p[1].toInt(), p[2], p[3].toInt(), plazos, false);
+    return {};
+}
+
 QString ejecutar(Estado& e, const QString& orden, const QString& resto)
 {
     if (orden == QLatin1String("mostrar") || orden == QLatin1String("celda") || orden == QLatin1String("guardar"))
@@ -111,8 +133,11 @@ QString ejecutar(Estado& e, const QString& orden, const QString& resto)
     }
     if (orden == QLatin1String("abrir")) {
         e.bd = db::Database::open(resto);
+        gBD = e.bd; // the program's routines work on the open company
         return {};
     }
+    if (orden == QLatin1String("repartir"))
+        return ejecutarReparto(e, resto);
     if (orden == QLatin1String("espera")) {
         sqlite3_busy_timeout(bd(e).handle(), resto.toInt());
         return {};

@@ -7,11 +7,15 @@
 #include "support/BloqueoEnSentencia.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FicheroOcupado.h"
+#include "support/OtraCopia.h"
 #include "support/QtPrinters.h"
 #include "treasury/FichasTesoreria.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -216,6 +220,192 @@ TEST_F(RecibosTest, PrintingWantsAStoredRecordAndOpensTheDialogWithTheFormatAndT
     // the close box asks as "salir" does
     Respuestas::encolar(Respuesta::Cancelar);
     EXPECT_FALSE(f.c.puedeCerrar());
+}
+
+// Two copies of the program on one company file. A, this one, shows receipt or payment 2 of each kind of the window
+// (20,00, "Pendiente", the first of invoice 5 where the kind has invoices) and its clerk edits it; B, a process of its
+// own, writes that row as its own receipt window, its invoice's save or a remittance writes it, and commits before A's
+// save or exactly while A's save waits for B's lock.
+class ImporteYEstadoTest : public ::testing::Test
+{
+protected:
+    void empresaNueva(const tesoreria::TipoReciboPago& t)
+    {
+        e.reset();
+        EmpresaPrueba& empresa = e.emplace();
+        empresa.insertar(t.tablaParte, {{"Codigo", 1}, {t.campoNombreParte, "Muñoz"}});
+        for (int32_t n : {1, 2})
+            empresa.insertar(t.tabla, {{t.campoNumero, n},
+                                       {t.campoParte, 1},
+                                       {"Importe", 10.0f * float(n)},
+                                       {"Vencimiento", db::Variant(QDate(2024, 3, 5))},
+                                       {"Lugar Libramiento", "Madrid"},
+                                       {"Estado", "Pendiente"}});
+        // each the one receipt of its invoice, 4 and 5
+        if (t.conFactura)
+            empresa.bd().execute(
+                QStringLiteral("UPDATE [%1] SET [Factura]=3+[%2], [Orden]=1").arg(t.tabla, t.campoNumero));
+    }
+
+    // "field=text" of every field of the stored receipt 2.
+    QStringList guardado(const tesoreria::TipoReciboPago& t) const
+    {
+        QStringList s;
+        db::Recordset rs = e->bd().openRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [%2]=2").arg(t.tabla, t.campoNumero), db::TipoRecordset::Snapshot);
+        for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+            s << rs.fieldName(i) + "=" + Formato(rs.field(i));
+        return s;
+    }
+
+    std::optional<EmpresaPrueba> e;
+};
+
+void TecleaImporte(FichaPrueba& f, const char* importe)
+{
+    f.vista.enfocar(1);
+    f.vista.escribir(1, QString::fromUtf8(importe));
+}
+
+void MarcaPagado(FichaPrueba& f)
+{
+    f.vista.ponerSeleccion(QStringLiteral("comEstado"), 0);
+    f.c.cambio();
+}
+
+// A receipt's amount and its state are one figure to a save: the clerk changes the one while B changes the other (or
+// the same), and A's save is refused with the message of a field both changed, nothing written, the clerk's edit still
+// on screen. A field outside them changed by the one keeps its change, and the save stores both.
+TEST_F(ImporteYEstadoTest, ASaveThatChangedTheAmountOrTheStateIsRefusedWhenAnotherCopyChangedTheOther)
+{
+    enum class Para
+    {
+        Todos,
+        ConFactura, // the kinds whose receipts an invoice shares out
+        Clientes    // customer receipts, which a remittance sends to the bank
+    };
+    const struct
+    {
+        const char* que;
+        std::function<void(FichaPrueba&)> teclear;
+        const char* otra; // B's command, with the kind's <tabla>, <numero> field and its invoices' <lado>
+        Para para;
+        bool rechazado;
+        QStringList quedan; // fields of the stored receipt afterwards
+    } casos[] = {
+        {"the clerk marks it paid; B's receipt window changes its amount to 35",
+         MarcaPagado,
+         "sql UPDATE <tabla> SET [Importe]=35 WHERE <numero>=2",
+         Para::Todos,
+         true,
+         {"Importe=35", "Estado=Pendiente"}},
+        {"the clerk marks it paid; B saves its invoice with a new total that shares out 35,00 over it",
+         MarcaPagado,
+         "repartir <lado> 5 05-03-2024 1 35,00",
+         Para::ConFactura,
+         true,
+         {"Importe=35", "Estado=Pendiente"}},
+        {"the clerk types 25; B's receipt window marks it paid",
+         [](FichaPrueba& f) { TecleaImporte(f, "25"); },
+         "sql UPDATE <tabla> SET [Estado]='Pagado' WHERE <numero>=2",
+         Para::Todos,
+         true,
+         {"Importe=20", "Estado=Pagado"}},
+        {"the clerk types 5; B's remittance puts it in the bank's file",
+         [](FichaPrueba& f) { TecleaImporte(f, "5"); },
+         "sql UPDATE <tabla> SET [Estado]='Remesa', [Observaciones]='Incluido en la remesa' WHERE <numero>=2",
+         Para::Clientes,
+         true,
+         {"Importe=20", "Estado=Remesa"}},
+        {"the clerk types 25; B's invoice shares out 35,00 over it",
+         [](FichaPrueba& f) { TecleaImporte(f, "25"); },
+         "repartir <lado> 5 05-03-2024 1 35,00",
+         Para::ConFactura,
+         true,
+         {"Importe=35", "Estado=Pendiente"}},
+        {"the clerk types 25; B changes its place of issue",
+         [](FichaPrueba& f) { TecleaImporte(f, "25"); },
+         "sql UPDATE <tabla> SET [Lugar Libramiento]='Toledo' WHERE <numero>=2",
+         Para::Todos,
+         false,
+         {"Importe=25", "Estado=Pendiente", "Lugar Libramiento=Toledo"}},
+        {"the clerk marks it paid; B changes its due date",
+         MarcaPagado,
+         "sql UPDATE <tabla> SET [Vencimiento]=#04/30/2024# WHERE <numero>=2",
+         Para::Todos,
+         false,
+         {"Importe=20", "Estado=Pagado", "Vencimiento=30-04-2024"}},
+        {"the clerk changes its place of issue; B's invoice shares out 35,00 over it",
+         [](FichaPrueba& f) {
+             f.vista.enfocar(7);
+             f.vista.escribir(7, QStringLiteral("Toledo"));
+         },
+         "repartir <lado> 5 05-03-2024 1 35,00",
+         Para::ConFactura,
+         false,
+         {"Importe=35", "Estado=Pendiente", "Lugar Libramiento=Toledo"}},
+    };
+    for (const char* nombre : {"Recibos de Clientes", "Pagos a Proveedores", "Pagos a Dependientes"}) {
+        const tesoreria::TipoReciboPago t = *tesoreria::TipoRecibosPagos(QString::fromUtf8(nombre));
+        const QString lado = t.tablaParte == u"Clientes" ? QStringLiteral("Venta") : QStringLiteral("Compra");
+        for (const auto& k : casos) {
+            if ((k.para == Para::ConFactura && !t.conFactura) ||
+                (k.para == Para::Clientes && t.tablaParte != u"Clientes"))
+                continue;
+            for (const bool alEsperar : {false, true}) {
+                SCOPED_TRACE(std::string(nombre) + ", " + k.que +
+                             (alEsperar ? ", committed while A's save waits" : ", committed before A's save"));
+                empresaNueva(t);
+                FichaPrueba a(tesoreria::DescriptorRecibosPagos(t.tabla));
+                ASSERT_EQ(a.vista.texto(0), QStringLiteral("2"));
+                k.teclear(a);
+                ASSERT_EQ(a.estado(), QStringLiteral("edición"));
+                ASSERT_TRUE(a.c.terminar_edicion()); // the box's leave step first, as the save takes it
+                const auto textos = a.vista.textos;
+                const auto selecciones = a.vista.selecciones;
+
+                OtraCopia otra;
+                otra.orden("abrir " + e->ruta());
+                otra.orden("empezar");
+                otra.orden(QString::fromUtf8(k.otra)
+                               .replace("<tabla>", "[" + t.tabla + "]")
+                               .replace("<numero>", "[" + t.campoNumero + "]")
+                               .replace("<lado>", lado));
+                if (!alEsperar)
+                    otra.orden("confirmar");
+                const QStringList antes = guardado(t);
+                if (k.rechazado)
+                    Respuestas::encolar(Respuesta::Aceptar);
+                {
+                    ConfirmarAlEsperar confirmar(otra, e->bd().handle());
+                    EXPECT_EQ(a.c.guardar_registro(), !k.rechazado);
+                    EXPECT_EQ(confirmar.esperado(), alEsperar);
+                }
+                const QStringList despues = guardado(t);
+                for (const QString& campo : k.quedan)
+                    EXPECT_TRUE(despues.contains(campo))
+                        << campo.toStdString() << " in " << despues.join(" | ").toStdString();
+                if (!k.rechazado) {
+                    NadaDicho();
+                    EXPECT_EQ(a.estado(), QStringLiteral("consulta"));
+                    FichaPrueba ahora(tesoreria::DescriptorRecibosPagos(t.tabla));
+                    EXPECT_EQ(a.vista.textos, ahora.vista.textos) << "as a window that reads it now shows it";
+                    EXPECT_EQ(a.vista.selecciones, ahora.vista.selecciones);
+                    continue;
+                }
+                EXPECT_EQ(Respuestas::textos(),
+                          QStringList{"Otro usuario u otra ventana ha cambiado o sustituido la ficha 2 de " + t.tabla +
+                                      " desde que se mostró: no se ha guardado nada. Sus cambios siguen en pantalla."});
+                Respuestas::limpiar();
+                if (!alEsperar) {
+                    EXPECT_EQ(despues, antes);
+                }
+                EXPECT_EQ(a.estado(), QStringLiteral("edición"));
+                EXPECT_EQ(a.vista.textos, textos);
+                EXPECT_EQ(a.vista.selecciones, selecciones);
+            }
+        }
+    }
 }
 
 class BicTest : public FichasTesoreriaTest
