@@ -8,12 +8,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Lectura.h"
+#include "platform/text/TextoDecimal.h"
 #include "records/Fichas.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 namespace utilidades {
@@ -130,23 +133,101 @@ QString Patron(ComparacionBusqueda c, const QString& texto)
     return u'*' + texto + u'*';
 }
 
-// A number of a record at the decimal value the program shows of it, Null as nothing: a Single by its seven
-// significant digits (the float nearest 1,15 lies just below it, and 1,15 + 10 % must round to 1,27 as the shown
-// 1,265 does), its whole part never cut (16.777.216 is not 16.777.220), any other number as it is.
-std::optional<double> NumeroMostrado(const db::Variant& v)
+// A figure of the change as its decimal digits give it: its value and the decimals those digits reach, so that a
+// result can be put back on the decimals of its figures (6.361,572 less all of itself is 0; in binary arithmetic it is
+// 9,09E-13). Without a last decimal (a quotient) the result is what the arithmetic gives.
+struct Cifra
+{
+    static constexpr int kSinUltimoDecimal = std::numeric_limits<int>::max() / 4;
+    double valor = 0;
+    int decimales = 0;
+};
+
+// The decimals the digits of a decimal reach: 6361572 × 10^-3 reaches 3, 1 × 10^3 none.
+int DecimalesDe(const textodecimal::Decimal& d)
+{
+    return std::max(0, -d.exponente);
+}
+
+// A number of fifteen figures (one typed, a Double, a whole number) and the decimals they reach.
+Cifra CifraDe(double v)
+{
+    return {v, DecimalesDe(textodecimal::DeDouble(v, 15))};
+}
+
+// The double nearest a decimal of at most seven figures, as the program reads back the text of those figures.
+double ValorDe(const textodecimal::Decimal& d)
+{
+    char texto[48];
+    char* fin = texto;
+    for (const QChar c : d.digitos)
+        *fin++ = char(c.unicode());
+    *fin++ = 'e';
+    fin = std::to_chars(fin, texto + sizeof texto, d.exponente).ptr;
+    double v = 0;
+    std::from_chars(texto, fin, v);
+    return d.negativo ? -v : v;
+}
+
+// A number of a record as the list and every box show it, Null as nothing: a Single by the seven figures they write
+// (the decimal digits of textodecimal, a half of the seventh away from zero: 656.191,25 is 656.191,3, and the float
+// nearest 1,15, just below it, is 1,15), its whole part never cut (16.777.216 is not 16.777.220); any other number as
+// it is.
+std::optional<Cifra> CifraMostrada(const db::Variant& v)
 {
     if (v.sinValor())
         return std::nullopt;
     if (v.tipo() != db::TipoVariant::Single)
-        return v.toDouble();
-    // from 10^7 a Single is a whole number, and it is shown whole, never cut to seven figures
-    if (std::fabs(v.toSingle()) >= 1e7f)
-        return v.toDouble();
-    char cifras[32];
-    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v.toSingle(), std::chars_format::general, 7);
-    double decimal = 0;
-    std::from_chars(cifras, fin.ptr, decimal);
-    return decimal;
+        return CifraDe(v.toDouble());
+    const textodecimal::Decimal d = textodecimal::DeDouble(v.toDouble(), 7);
+    // from 10^7 a Single is a whole number, and it is shown whole
+    return Cifra{std::fabs(v.toSingle()) >= 1e7f ? v.toDouble() : ValorDe(d), DecimalesDe(d)};
+}
+
+// The operations of the change on the decimals of their figures.
+Cifra Suma(Cifra a, Cifra b)
+{
+    return {a.valor + b.valor, std::max(a.decimales, b.decimales)};
+}
+
+Cifra Resta(Cifra a, Cifra b)
+{
+    return {a.valor - b.valor, std::max(a.decimales, b.decimales)};
+}
+
+Cifra Producto(Cifra a, Cifra b)
+{
+    return {a.valor * b.valor, a.decimales + b.decimales};
+}
+
+Cifra Cociente(Cifra a, Cifra b)
+{
+    return {a.valor / b.valor, Cifra::kSinUltimoDecimal};
+}
+
+// p % of x: p × x / 100.
+Cifra Porcentaje(Cifra p, Cifra x)
+{
+    const Cifra producto = Producto(p, x);
+    return {producto.valor / 100.0, producto.decimales + 2};
+}
+
+// A result at the decimals of its figures: the decimal nearest the binary result with no further decimals, which the
+// binary arithmetic misses by a trifle of its last decimal while its figures together span no more than the fifteen a
+// double keeps (a box takes fourteen characters), so that the residue goes; 0 never carries a sign. Past those fifteen
+// figures, the result as the arithmetic gives it.
+double EnSusDecimales(Cifra c)
+{
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (c.decimales >= int(std::size(kPotencias)) || !std::isfinite(c.valor))
+        return c.valor;
+    const double escala = kPotencias[c.decimales];
+    const double unidades = c.valor * escala;
+    if (!(std::fabs(unidades) < 1e15))
+        return c.valor;
+    const double r = std::round(unidades) / escala; // both exact: the quotient is the double nearest the decimal
+    return r == 0 ? 0.0 : r;
 }
 
 // Whether a field of a master is one its record window shows in an amount box (AlSalir::Importe): a price, which a
@@ -228,7 +309,7 @@ public:
         if (ajusta_ && p.modelo == ModeloCompuestos)
             referencia_ = col_.anadir(QStringLiteral("Referencia"));
         if (!ajusta_ && p.operacion != OperacionModificar::EstableceFijo)
-            operando_ = Operando(p);
+            operando_ = CifraDe(Operando(p));
         escritura_ = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                          .arg(db::Database::quoteIdentifier(p.tabla), db::Database::quoteIdentifier(p.campo));
     }
@@ -342,41 +423,50 @@ private:
         return {valor, redondear ? Formato(valor, FormatoEuros) : Formato(valor)};
     }
 
+    // The new value at the decimals of the figures it comes from.
     std::optional<double> calcular(const db::Lectura& rs, const db::Variant& antes)
+    {
+        const std::optional<Cifra> c = resultado(rs, antes);
+        if (!c)
+            return std::nullopt;
+        return EnSusDecimales(*c);
+    }
+
+    std::optional<Cifra> resultado(const db::Lectura& rs, const db::Variant& antes)
     {
         if (ajusta_ && p_.modelo == ModeloCompuestos)
             return sumaComponentes(rs.campo(referencia_));
         if (ajusta_) {
-            const auto u = NumeroMostrado(rs.campo(ultimo_));
-            const auto b = NumeroMostrado(rs.campo(beneficio_));
+            const auto u = CifraMostrada(rs.campo(ultimo_));
+            const auto b = CifraMostrada(rs.campo(beneficio_));
             if (!u || !b)
                 return std::nullopt;
-            return *u + (*u * *b) / 100.0;
+            return Suma(*u, Porcentaje(*b, *u));
         }
         if (p_.operacion == OperacionModificar::Funcion) {
-            const auto f = NumeroMostrado(rs.campo(funcion_));
+            const auto f = CifraMostrada(rs.campo(funcion_));
             if (!f)
                 return std::nullopt;
             if (p_.operador == u"-")
-                return *f - operando_;
+                return Resta(*f, operando_);
             if (p_.operador == u"*")
-                return *f * operando_;
+                return Producto(*f, operando_);
             if (p_.operador == u"/")
-                return *f / operando_;
-            return *f + operando_;
+                return Cociente(*f, operando_);
+            return Suma(*f, operando_);
         }
-        const auto viejo = NumeroMostrado(antes);
+        const auto viejo = CifraMostrada(antes);
         if (!viejo)
             return std::nullopt;
         switch (p_.operacion) {
         case OperacionModificar::AumentaPorcentaje:
-            return *viejo + (operando_ * *viejo) / 100.0;
+            return Suma(*viejo, Porcentaje(operando_, *viejo));
         case OperacionModificar::AumentaFijo:
-            return *viejo + operando_;
+            return Suma(*viejo, operando_);
         case OperacionModificar::DisminuyePorcentaje:
-            return *viejo - (operando_ * *viejo) / 100.0;
+            return Resta(*viejo, Porcentaje(operando_, *viejo));
         case OperacionModificar::DisminuyeFijo:
-            return *viejo - operando_;
+            return Resta(*viejo, operando_);
         default:
             return viejo;
         }
@@ -384,14 +474,14 @@ private:
 
     // The sum the engine computes of a composite article's components, read back as the single-precision
     // number its text shows; 0 without components.
-    double sumaComponentes(const db::Variant& referencia)
+    Cifra sumaComponentes(const db::Variant& referencia)
     {
         db::Recordset s = bd_.openRecordset(QStringLiteral("SELECT Sum([Cantidad]*[Precio]) AS SumaComponentes FROM "
                                                            "[Articulos Compuestos] WHERE [Articulo] = ?"),
                                             db::TipoRecordset::Snapshot, {referencia});
         const db::Variant suma = s.eof() ? db::Variant() : s.field(QStringLiteral("SumaComponentes"));
         s.close();
-        return *NumeroMostrado(db::Variant(ValSimple(Formato(suma))));
+        return *CifraMostrada(db::Variant(ValSimple(Formato(suma))));
     }
 
     db::Database& bd_;
@@ -403,7 +493,7 @@ private:
         referencia_ = -1;
     bool ajusta_ = false;
     bool importe_ = false; // the field is an amount: kept to the limit
-    double operando_ = 0;
+    Cifra operando_;
     QString escritura_;
     // one per record read, in its order; a deque, so that a long selection is never moved as it grows
     std::deque<Escritura> escrituras_;

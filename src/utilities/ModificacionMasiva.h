@@ -132,17 +132,20 @@ void ComprobarModificar(db::Database& bd, const PeticionModificar& p);
 
 // The run: checks the request (ComprobarModificar), reads the selected records of the table ordered by its first field
 // and, when there are any, computes the new value of each as it is read and writes them once the reading is over (no
-// write can change what the reading gives), inside one transaction of `bd`, committed at the end. The operations work
-// in double precision; a Null old value (or a Null function field, last purchase price or margin) gives Null, which is
-// written as Null. Rounding writes the formatter's text with the money format code (2), so that 21,989 is written
-// 21,99; a fixed value is written as typed. A price (a field its record window shows in an amount box) is kept as that
-// box keeps a figure, rounded once (RedondeoTecleado; to the money decimals when rounding), and a record whose new
-// price would pass calculos::ImporteMaximo is not written but listed in `rechazados`, the others changed all the same;
-// a fixed price beyond it refuses the run before anything is written (ErrorJurn 6, calculos::RechazoImporte). Mode 9002
-// with `ajustar` sets each composite article to the sum of Cantidad × Precio of its components (0 without any); mode
-// 9005 with `ajustar` sets u + u × b / 100, u the last purchase price and b the margin of the chosen price.
-// `progreso` receives the percent position (0 to 100) after each record. Any failure (a value the field refuses
-// included) rolls back every write of the run and is raised; nothing of it is then returned.
+// write can change what the reading gives), inside one transaction of `bd`, committed at the end. The operations start
+// from each number as the list shows it (a Single by its seven figures, a half of the seventh away from zero:
+// 656.191,25 is 656.191,3) and work in double precision, their result put back on the decimals of the figures it comes
+// from (a price less 100 % is 0, 1.234.567 less 1.234.566,9999 is 0,0001; a quotient as it comes); a Null old value
+// (or a Null function field, last purchase price or margin) gives Null, which is written as Null. Rounding writes the
+// formatter's text with the money format code (2), so that 21,989 is written 21,99; a fixed value is written as typed.
+// A price (a field its record window shows in an amount box) is kept as that box keeps a figure, rounded once
+// (RedondeoTecleado; to the money decimals when rounding), and a record whose new price would pass
+// calculos::ImporteMaximo is not written but listed in `rechazados`, the others changed all the same; a fixed price
+// beyond it refuses the run before anything is written (ErrorJurn 6, calculos::RechazoImporte). Mode 9002 with
+// `ajustar` sets each composite article to the sum of Cantidad × Precio of its components (0 without any); mode 9005
+// with `ajustar` sets u + u × b / 100, u the last purchase price and b the margin of the chosen price. `progreso`
+// receives the percent position (0 to 100) after each record. Any failure (a value the field refuses included) rolls
+// back every write of the run and is raised; nothing of it is then returned.
 ResultadoModificar ModificarRegistros(db::Database& bd, const PeticionModificar& p,
                                       const std::function<void(int)>& progreso = {});
 

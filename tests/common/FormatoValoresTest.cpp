@@ -17,7 +17,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 using db::Variant;
 
@@ -47,6 +50,39 @@ struct Azar
         return semilla;
     }
 };
+
+// Halves of the seventh figure in every decade from 0,001 to 8.388.608, of either sign, with their binary neighbours,
+// where the digits round away from zero and a binary fast path can least tell: the Singles that hold one exactly,
+// (2j + 1) / 2^(7 - e) in the decade of 10^e (7.796.286,5 and 656.191,25 among them), and the doubles nearest decimal
+// ones, whose fifteen figures are the half (1.234,5675).
+struct Empates
+{
+    std::vector<float> simples;
+    std::vector<double> dobles;
+};
+
+Empates EmpatesDeLaSeptimaCifra(Azar& azar, int porDecada)
+{
+    Empates r;
+    for (int e = -3; e <= 6; ++e) {
+        const double paso = std::ldexp(1.0, e - 7); // an odd multiple has 7 - e decimals, the last a 5
+        const double desde = std::pow(10.0, e);
+        const double hasta = std::min(std::pow(10.0, e + 1), 8388608.0);
+        const double primero = std::ceil((desde / paso - 1) / 2);
+        const auto cuantos = uint32_t((hasta - desde) / paso / 2);
+        for (int i = 0; i < porDecada; ++i) {
+            const auto simple = float((2 * (primero + azar() % cuantos) + 1) * paso);
+            const double doble = double(10 * (1000000 + azar() % 9000000) + 5) / std::pow(10.0, 7 - e);
+            for (const float signo : {1.0f, -1.0f}) {
+                for (const float f : {simple, std::nextafter(simple, 0.0f), std::nextafter(simple, 1e30f)})
+                    r.simples.push_back(signo * f);
+                for (const double d : {doble, std::nextafter(doble, 0.0), std::nextafter(doble, 1e300)})
+                    r.dobles.push_back(signo * d);
+            }
+        }
+    }
+    return r;
+}
 
 void comprobar(const std::vector<CasoFormato>& casos)
 {
@@ -495,6 +531,11 @@ TEST_F(FormatoTest, ValorFormateadoReadsWhatTheTextOfFormatoReadsBack)
         valores.push_back(Variant(float(centimos + 0.005)));
         valores.push_back(Variant(std::nextafter(centimos + 0.005, 1e9)));
     }
+    const Empates empates = EmpatesDeLaSeptimaCifra(azar, 300);
+    for (const float f : empates.simples)
+        valores.push_back(Variant(f));
+    for (const double d : empates.dobles)
+        valores.push_back(Variant(d));
     for (int tipo : {1, 2, 3, 5, 9, 0, 99}) {
         for (const Variant& v : valores) {
             const double esperado = ValDoble(Formato(v, tipo));
@@ -524,9 +565,9 @@ TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
                                     Variant(16777216.0f), Variant(1234567.0f),  Variant(1e12),
                                     Variant(999999999999.0), Variant(-1e12 + 1), Variant(1e15),
                                     Variant(std::numeric_limits<float>::max()), Variant(1e-30f),
-                                    // exact halves of the seventh digit: the decimal digits decide, to even
+                                    // exact halves of the seventh digit: away from zero
                                     Variant(100000.25f), Variant(123456.75f), Variant(12345.125f),
-                                    Variant(-54321.375f)};
+                                    Variant(-54321.375f), Variant(7796286.5f), Variant(656191.25f)};
     Azar azar{2024};
     for (int i = 0; i < 20000; ++i) {
         const double base = std::pow(10.0, int(azar() % 14) - 6);
@@ -539,6 +580,11 @@ TEST_F(FormatoTest, NumbersWrittenInWholeNumbersAreWhatTheirDecimalDigitsGive)
         valores.push_back(Variant(std::round(centimos) * (azar() % 1000)));
         valores.push_back(Variant(float(std::round(centimos))));
     }
+    const Empates empates = EmpatesDeLaSeptimaCifra(azar, 300);
+    for (const float f : empates.simples)
+        valores.push_back(Variant(f));
+    for (const double d : empates.dobles)
+        valores.push_back(Variant(d));
     const auto comprobarCon = [&valores](int tipo, int minimo, int maximo) {
         for (const Variant& v : valores) {
             const int cifras = v.tipo() == db::TipoVariant::Single ? 7 : 15;
@@ -644,7 +690,8 @@ TEST_F(FormatoTest, AFigureWorkedOutIsRoundedOnceAsItsDigitsShowIt)
         float euros; // to the money decimals
     } casos[] = {{1.265, 1.27f},          {2.675, 2.68f},      {1.005, 1.01f},         {0.285, 0.29f},
                  {-1.265, -1.27f},        {1.2649, 1.26f},     {131072.05, 131072.1f}, {999999.95, 1000000.0f},
-                 {9999999.4, 9999999.0f}, {1.15 * 1.1, 1.27f}, {-0.004, 0.0f},         {0.8264462, 0.83f}};
+                 {9999999.4, 9999999.0f}, {1.15 * 1.1, 1.27f}, {-0.004, 0.0f},         {0.8264462, 0.83f},
+                 {7796286.5, 7796287.0f}, {656191.25, 656191.3f}, {-656191.25, -656191.3f}};
     for (const auto& c : casos) {
         const float r = RedondeoTecleado(c.valor, FormatoEuros);
         EXPECT_EQ(r, c.euros) << c.valor;
@@ -662,6 +709,9 @@ TEST_F(FormatoTest, AFigureWorkedOutIsRoundedOnceAsItsDigitsShowIt)
             for (double y : {x, std::nextafter(x, 1e300), std::nextafter(x, -1e300)})
                 valores.push_back(y);
     }
+    const Empates empates = EmpatesDeLaSeptimaCifra(azar, 300);
+    valores.insert(valores.end(), empates.simples.begin(), empates.simples.end());
+    valores.insert(valores.end(), empates.dobles.begin(), empates.dobles.end());
     std::erase(valores, 0.0);
     for (const int decimales : {0, 2, 3}) {
         gDecimalesEuros = uint8_t(decimales);

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 using db::Variant;
 using prueba::Filas;
 using namespace utilidades;
@@ -462,5 +464,58 @@ TEST_F(ModificacionMasivaTest, RoundingTakesTheDecimalValueTheOldPriceShows)
         EXPECT_EQ(
             Formato(prueba::Valor(e.bd(), "SELECT [PVP 1] FROM [Articulos] WHERE [Referencia] = 'A1'"), FormatoEuros),
             c.despues);
+    }
+}
+
+// The change starts from the figure the list shows of a price ("(Antes)": seven figures, a half of the seventh away
+// from zero, as every box shows it), and works on the decimals of the figures it is given: what is left of a price
+// less all of itself, or less a figure as long as its own, is the decimal those figures give, never a residue of
+// binary arithmetic.
+TEST_F(ModificacionMasivaTest, TheChangeStartsFromTheShownPriceAndKeepsToTheDecimalsOfItsFigures)
+{
+    const struct
+    {
+        float pvp;
+        OperacionModificar op;
+        const char* valor;
+        bool redondear;
+        const char* antes;
+        const char* despues;
+        float guardado;
+    } casos[] = {
+        {6361.572f, OperacionModificar::DisminuyePorcentaje, "100", false, "6361,572", "0", 0.0f},
+        {6361.572f, OperacionModificar::DisminuyePorcentaje, "100", true, "6361,572", "0,00", 0.0f},
+        {0.05560411f, OperacionModificar::DisminuyePorcentaje, "100", false, "0,05560411", "0", 0.0f},
+        {0.05560411f, OperacionModificar::DisminuyePorcentaje, "100", true, "0,05560411", "0,00", 0.0f},
+        {-0.05560411f, OperacionModificar::DisminuyePorcentaje, "100", false, "-0,05560411", "0", 0.0f},
+        // the Single holds 7.796.286,5 and 656.191,25: halves of their seventh figure
+        {7796286.5f, OperacionModificar::DisminuyeFijo, "6869,83", false, "7796287", "7.789.417", 7789417.0f},
+        {7796286.5f, OperacionModificar::DisminuyeFijo, "6869,83", true, "7796287", "7.789.417,00", 7789417.0f},
+        {656191.25f, OperacionModificar::AumentaFijo, "0,5", true, "656191,3", "656.191,80", 656191.8f},
+        {656191.25f, OperacionModificar::AumentaFijo, "0,5", false, "656191,3", "656191,8", 656191.8f},
+        {-656191.25f, OperacionModificar::DisminuyeFijo, "0,5", true, "-656191,3", "-656.191,80", -656191.8f},
+        {656191.25f, OperacionModificar::AumentaPorcentaje, "10", false, "656191,3", "721810,4", 721810.4f},
+        // a figure nearly as long as the price's: 1.234.567 less 1.234.566,9999 is 0,0001, not 0,0001000001
+        {1234567.0f, OperacionModificar::DisminuyeFijo, "1234566,9999", false, "1.234.567", "0,0001", 0.0001f},
+        {1234567.0f, OperacionModificar::Funcion, "1234566,9999", false, "1.234.567", "0,0001", 0.0001f},
+        {1234567.0f, OperacionModificar::DisminuyeFijo, "1234566,9999", true, "1.234.567", "0,00", 0.0f},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " " + c.valor + (c.redondear ? " rounded" : ""));
+        e.bd().execute("UPDATE [Articulos] SET [PVP 1] = ? WHERE [Referencia] = 'A1'", {Variant(c.pvp)});
+        PeticionModificar p = peticion(c.op, c.valor);
+        p.redondear = c.redondear;
+        p.campoFuncion = "PVP 1";
+        p.operador = "-";
+        p.seleccion = SeleccionModificar::Rangos;
+        p.rangos = {{"Referencia", "A1", "A1"}};
+        const ResultadoModificar r = ModificarRegistros(e.bd(), p);
+        ASSERT_EQ(r.filas.size(), 1u);
+        EXPECT_EQ(r.filas[0][2], c.antes);
+        EXPECT_EQ(r.filas[0][3], c.despues);
+        const float guardado = PVP1("A1");
+        EXPECT_EQ(guardado, c.guardado);
+        EXPECT_FALSE(guardado == 0 && std::signbit(guardado));
+        EXPECT_EQ(Formato(Variant(guardado), c.redondear ? std::optional<int>(FormatoEuros) : std::nullopt), c.despues);
     }
 }
