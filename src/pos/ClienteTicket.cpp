@@ -17,10 +17,11 @@ const QString kTitulo = QStringLiteral("Cliente para Ticket");
 
 } // namespace
 
-void ControladorClienteTicket::cargar_datos()
+void ControladorClienteTicket::cargar_datos(const QString& propuesto)
 {
     try {
-        codigo_ = settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"));
+        codigo_ = !propuesto.isEmpty() ? propuesto
+                                       : settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"));
         if (codigo_.isEmpty()) {
             db::Recordset rs = busqueda::detalle::AbrirPorClave(kClientes);
             if (rs.recordCount() != 0) {

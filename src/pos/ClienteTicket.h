@@ -14,8 +14,10 @@ public:
     // The code chosen, as it stood in the field; empty when the dialog was cancelled or closed.
     QString Resultado1;
 
-    // cargar_datos: the proposed code and its "Razon Social" (" ¡¡ NO EXISTE !! " for a code without customer).
-    void cargar_datos();
+    // cargar_datos: the proposed code and its "Razon Social" (" ¡¡ NO EXISTE !! " for a code without customer); the
+    // code `propuesto` in place of the last one accepted, when there is one (the customer a quick creation from the
+    // box has just made).
+    void cargar_datos(const QString& propuesto = QString());
     const QString& codigo() const { return codigo_; }
     const QString& nombre() const { return nombre_; }
     void cambiarCodigo(const QString& codigo) { codigo_ = codigo; }

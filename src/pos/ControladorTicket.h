@@ -166,7 +166,9 @@ public:
     // The customer dialog frmClienteTicket for the ticket (Ctrl+F5, the toolbar): the customer chosen read whole (its
     // name, tariff and prompt-payment discount) before the ticket takes any of it; a reading that fails raises
     // ErrorJurn with the ticket as it was. A discount beyond 100 % is not taken: the ticket gets none (0), the refusal
-    // is said and the box gets the focus.
+    // is said and the box gets the focus. A customer the clerk goes from the box to create is taken once its window has
+    // closed: the box comes back then, proposing it (VistaTicket::trasAlta); the same for the finish's box, whose
+    // amount handed over gets the focus back then.
     void cambiar_cliente();
     // F12: the total on the display, the focus to the closing fields.
     void mostrarTotal();
@@ -259,6 +261,10 @@ private:
     // The edit dropped: the stored ticket shown before it comes back as stored, the empty till when the file held
     // none; a showing that fails leaves the till showing nothing.
     void volverAlGuardado();
+    // The customer box (frmClienteTicket), proposing the customer a quick creation from it has just made, if any: the
+    // code chosen, empty when none was. When the clerk went from it to create the customer typed, the creation's
+    // window has the keys (clienteEnAlta_ holds the code) and `trasAlta` runs once it has closed. Raises ErrorJurn.
+    QString elegirCliente(std::function<void()> trasAlta);
     void imprimirTicket(bool soloPie);
     void imprimirMostrado();
     void mensaje(const QString& texto) const;
@@ -294,6 +300,7 @@ private:
     bool saliendo_ = false;
     bool conCodigo_ = false; // the window was opened on a ticket: its activations start no new ticket
     int clienteElegido_ = 0;
+    QString clienteEnAlta_; // the customer being created from the customer box, proposed by its next opening
     int foco_ = kFocoOtro;
     QString panel_ = QStringLiteral("F12  Terminar Ticket");
 };

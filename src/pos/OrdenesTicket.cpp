@@ -371,14 +371,14 @@ bool ControladorTicket::cerrarYGuardar()
         mensaje(QStringLiteral("Tiene que asignar un cliente para este ticket."));
         QString elegido;
         try {
-            elegido = EjecutarDialogo(QStringLiteral("frmClienteTicket"), {}, {QStringLiteral("Resultado1")})
-                          .value(QStringLiteral("Resultado1"))
-                          .toString();
+            elegido = elegirCliente([this] { vista_.enfocar(22); });
         } catch (const ErrorJurn& e) {
             MostrarError(e);
         }
         if (elegido.isEmpty()) {
-            vista_.enfocar(22);
+            // the customer's creation has the keys: the amount handed over gets them back once it has gone
+            if (clienteEnAlta_.isEmpty())
+                vista_.enfocar(22);
             return false;
         }
         p_.nombres[9] = TextoCodigo(QStringLiteral("Clientes"), db::Variant(ValLargo(elegido)),
@@ -436,15 +436,29 @@ void ControladorTicket::toolFichero_ButtonClick(const QString& clave)
 
 // --- the customer ---------------------------------------------------------------------------------------------
 
+QString ControladorTicket::elegirCliente(std::function<void()> trasAlta)
+{
+    QVariantMap miembros;
+    if (!clienteEnAlta_.isEmpty())
+        miembros.insert(QStringLiteral("CodigoPropuesto"), std::exchange(clienteEnAlta_, QString()));
+    const QVariantMap r = EjecutarDialogo(QStringLiteral("frmClienteTicket"), miembros,
+                                          {QStringLiteral("Resultado1"), QStringLiteral("ClienteEnAlta")});
+    clienteEnAlta_ = r.value(QStringLiteral("ClienteEnAlta")).toString();
+    if (!clienteEnAlta_.isEmpty())
+        vista_.trasAlta(std::move(trasAlta));
+    return r.value(QStringLiteral("Resultado1")).toString();
+}
+
 void ControladorTicket::cambiar_cliente()
 {
     if (p_.estado() == kCerrado) {
         mensaje(QStringLiteral("Imposible cambiar el cliente a un ticket cerrado."));
         return;
     }
-    const QString elegido = EjecutarDialogo(QStringLiteral("frmClienteTicket"), {}, {QStringLiteral("Resultado1")})
-                                .value(QStringLiteral("Resultado1"))
-                                .toString();
+    // a customer being created from the box: it comes back proposing that customer once the creation's window has gone
+    const QString elegido = elegirCliente([this] { cambiar_cliente(); });
+    if (!clienteEnAlta_.isEmpty())
+        return;
     if (!elegido.isEmpty()) {
         const db::Variant codigo(ValLargo(elegido));
         // the customer is read whole before the ticket takes anything of it

@@ -59,6 +59,10 @@ public:
     }
     // That wait has ended, whatever ended it.
     virtual void finEsperaLectura() {}
+    // A box of the till (the customer's, "Cliente para Ticket") has opened the window of a quick creation and closed,
+    // so that the window takes the keys typed into it: `despues` runs once that window has closed (at once when none
+    // is open).
+    virtual void trasAlta(std::function<void()> despues) { despues(); }
     // The window's own check of header field `indice` (the staff code: its name, the offer to create a missing
     // one), run for a command that saves while the field has the focus, as leaving it would, without moving the
     // focus: false when the value was refused (the code stays unknown, or is being created in its own window).

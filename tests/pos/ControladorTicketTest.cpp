@@ -929,6 +929,52 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
     EXPECT_EQ(clientes.llamadas().size(), 3);
 }
 
+// A customer the clerk goes from the customer box to create: the ticket takes nothing and the till leaves the keys to the
+// creation's window; once it has closed the box comes back proposing that customer, and takes it. The same from the
+// finish's box: the amount handed over gets the focus once the window has gone, and the next finish proposes it.
+TEST_F(ControladorTicketTest, ACustomerCreatedFromTheBoxIsProposedWhenItsWindowHasClosed)
+{
+    VentanaFalsa clientes("frmClienteTicket");
+    ControladorTicket& t = till();
+    vender("A1");
+    empresa.insertar("Clientes", {{"Codigo", 77}, {"Razon Social", "Bar Doce"}, {"Descuento PP", 2.0f}});
+    clientes.responder({{"Resultado1", ""}, {"ClienteEnAlta", "77"}});
+    vista.enfocar(kFocoOtro);
+    t.cambiar_cliente();
+    EXPECT_EQ(t.pantalla().nombre(9), "1 - Contado");
+    EXPECT_EQ(vista.foco, kFocoOtro);
+    ASSERT_TRUE(vista.trasCerrarAlta);
+    clientes.responder({{"Resultado1", "77"}});
+    std::exchange(vista.trasCerrarAlta, {})();
+    EXPECT_EQ(t.pantalla().nombre(9), "77 - Bar Doce");
+    EXPECT_EQ(t.pantalla().campo(20), "2,00");
+    EXPECT_EQ(vista.foco, kFocoRejilla);
+    ASSERT_EQ(clientes.llamadas().size(), 2);
+    EXPECT_TRUE(clientes.llamadas()[0].value("CodigoPropuesto").toString().isEmpty());
+    EXPECT_EQ(clientes.llamadas()[1].value("CodigoPropuesto").toString(), "77");
+
+    // the finish of an underpaid ticket of the default customer, in a till opened anew
+    ControladorTicket& f = till();
+    vender("A1");
+    escribirCampo(22, "10");
+    clientes.responder({{"Resultado1", ""}, {"ClienteEnAlta", "78"}});
+    Respuestas::encolar(Respuesta::Si);      // ¿Finalizar el ticket?
+    Respuestas::encolar(Respuesta::Aceptar); // Tiene que asignar un cliente
+    vista.enfocar(kFocoOtro);
+    f.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(vista.foco, kFocoOtro);
+    ASSERT_TRUE(vista.trasCerrarAlta);
+    std::exchange(vista.trasCerrarAlta, {})();
+    EXPECT_EQ(vista.foco, 22);
+    EXPECT_EQ(tickets(), 0);
+    clientes.responder({{"Resultado1", "77"}});
+    for (Respuesta r : {Respuesta::Si, Respuesta::Aceptar, Respuesta::No})
+        Respuestas::encolar(r);
+    f.toolFichero_ButtonClick("guardar");
+    EXPECT_EQ(clientes.llamadas().last().value("CodigoPropuesto").toString(), "78");
+    EXPECT_EQ(ticket(1, "Cliente"), "77");
+}
+
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by the till: a customer's percentage is not taken, the ticket gets none (neither the one typed before nor
 // another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message

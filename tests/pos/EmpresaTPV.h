@@ -68,8 +68,11 @@ public:
         return puedeEsperar;
     }
     void finEsperaLectura() override { ++esperasTerminadas; }
+    // The window of a quick creation a box opened has the keys: what follows it waits until a test closes it.
+    void trasAlta(std::function<void()> despues) override { trasCerrarAlta = std::move(despues); }
 
     bool puedeEsperar = false;
+    std::function<void()> trasCerrarAlta;
     QString aviso;
     int esperasTerminadas = 0;
 

@@ -2,6 +2,7 @@
 
 #include "common/AbrirEmpresa.h"
 #include "common/BusquedaControles.h"
+#include "common/BusquedaRegistros.h"
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
 #include "common/RutinasVentana.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 frmClienteTicket::frmClienteTicket(QWidget* padre) : DialogoActivable(padre)
 {
@@ -80,7 +83,7 @@ void frmClienteTicket::Form_Load()
         CentrarFormulario(this, true);
         cargaCorrecta_ = true;
         AsegurarBDEmpresa();
-        c_.cargar_datos();
+        c_.cargar_datos(CodigoPropuesto);
     } catch (const ErrorJurn& e) {
         cargaCorrecta_ = false;
         MostrarError(e);
@@ -96,6 +99,19 @@ void frmClienteTicket::Form_Activate()
     }
     if (TomarCreandoAlta(this) != 0)
         bdCampo_1->setFocus();
+    // back from the customer's creation with the customer made: the box stands where the clerk's Enter on the code
+    // would have left it
+    if (!std::exchange(CodigoPropuesto, QString()).isEmpty() && c_.nombre() != kNoExiste)
+        btnAceptar->setFocus();
+}
+
+// The customer typed is being created in its own window, opened over the till while the box is up: the box closes so
+// that the window has the keys, and its opener shows it again once the window has gone.
+void frmClienteTicket::dejarAlAlta()
+{
+    CreandoAlta = 0;
+    enAlta_ = bdCampo_1->text();
+    QTimer::singleShot(0, this, [this] { reject(); });
 }
 
 void frmClienteTicket::mostrar()
@@ -165,6 +181,8 @@ bool frmClienteTicket::eventFilter(QObject* objeto, QEvent* evento)
         c_.ponerNombre(etiNombre_1->text());
         timerBuscar_1->stop();
         MensajeEstado();
+        if (std::exchange(altaAbierta_, false))
+            dejarAlAlta();
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "common/EdicionEnCurso.h"
 #include "common/FiltroTeclas.h"
 #include "common/MostrarError.h"
+#include "common/RegistroVentanas.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "documents/ui/RejillaLineas.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -856,6 +860,34 @@ void frmTicketVentas::dejarDeEsperar()
     c_->lineasTicket().dejarDeEsperar();
     mostrar();
     devolverTeclas();
+}
+
+// The window of the quick creation a box of the till opened (the window created last, no box) was shown while the box
+// was up, and has not had the keys: it gets them now, and `despues` runs once it has gone and the till is back.
+void frmTicketVentas::trasAlta(std::function<void()> despues)
+{
+    QWidget* alta = nullptr;
+    for (QWidget* w : ventanas::Ventanas())
+        if (!qobject_cast<QDialog*>(w) && w->isVisible())
+            alta = w;
+    if (!alta || alta == this) {
+        despues();
+        return;
+    }
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(alta->parentWidget()); marco && marco->mdiArea())
+        marco->mdiArea()->setActiveSubWindow(marco);
+    connect(alta, &QObject::destroyed, this, [this, despues = std::move(despues)] {
+        QTimer::singleShot(0, this, [this, despues] {
+            if (!c_)
+                return;
+            try {
+                despues();
+            } catch (const ErrorJurn& e) {
+                MostrarError(e);
+            }
+            mostrar();
+        });
+    });
 }
 
 bool frmTicketVentas::confirmarCampo(int)

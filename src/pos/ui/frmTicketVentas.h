@@ -70,6 +70,7 @@ private:
     bool confirmarCampo(int indice) override;
     bool esperarLectura(const QString& aviso) override;
     void finEsperaLectura() override;
+    void trasAlta(std::function<void()> despues) override;
 
     void construir();
     QLayout* construirPantalla();

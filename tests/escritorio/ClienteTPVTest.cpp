@@ -1,0 +1,161 @@
+#include "escritorio/CajaEnEscritorio.h"
+#include "platform/settings/Settings.h"
+#include "records/ui/VentanasFichas.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+// The customer of a ticket on a real desktop, the whole main window with the till opened from its menu and every key
+// sent through the X server: a customer created from the till's customer box takes the keys typed into its window, is
+// saved, and the box then takes it for the ticket.
+namespace {
+
+// The till's customer box ("Cliente para Ticket") each time it has the keyboard, once its own activation has placed
+// the focus: what it shows then, and `teclas` run then (the box runs modal: the keys to answer it are sent from here).
+class EnCadaCuadro : public QObject
+{
+public:
+    struct Visto
+    {
+        QString codigo;
+        QString nombre;
+        QString foco;
+    };
+
+    explicit EnCadaCuadro(std::function<void(int vez, const Visto&)> teclas) : teclas_(std::move(teclas))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EnCadaCuadro() override { qApp->removeEventFilter(this); }
+
+    QList<Visto> vistos;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        auto* cuadro = qobject_cast<QDialog*>(objeto);
+        if (!cuadro || cuadro->objectName() != "frmClienteTicket" || e->type() != QEvent::WindowActivate ||
+            cuadro->property("visto").toBool())
+            return false;
+        cuadro->setProperty("visto", true);
+        QPointer<QDialog> c(cuadro);
+        // a box that never lets go (its modal run would hold the test for ever) is cancelled, for the test to fail
+        QTimer::singleShot(60000, cuadro, [c] {
+            if (c && c->isVisible())
+                c->reject();
+        });
+        QTimer::singleShot(0, cuadro, [this, c] {
+            if (!c || !teclado::EsperarTeclado(c->winId()))
+                return;
+            QWidget* foco = QApplication::focusWidget();
+            vistos << Visto{c->findChild<QLineEdit*>("bdCampo_1")->text(), c->findChild<QLabel*>("etiNombre_1")->text(),
+                            foco ? foco->objectName() : QString()};
+            teclas_(int(vistos.size()), vistos.back());
+        });
+        return false;
+    }
+
+private:
+    std::function<void(int, const Visto&)> teclas_;
+};
+
+class ClienteTPVTest : public CajaEnEscritorio
+{
+protected:
+    void SetUp() override
+    {
+        CajaEnEscritorio::SetUp();
+        settings::SaveSetting("Tickets", "UltimoDependiente", "1");
+        RegistrarVentanasFichas();
+    }
+    // The window of class `clase` that has the keys, once it has them.
+    static QWidget* conTeclado(const char* clase)
+    {
+        QWidget* ventana = nullptr;
+        Esperar([&] {
+            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+                if (w->objectName() == clase)
+                    ventana = w;
+            return ventana != nullptr;
+        });
+        return ventana;
+    }
+    // The name stored for customer 77, empty when there is none.
+    QString cliente77() const { return Formato(leer("Clientes", db::Variant(int32_t(77)), "Razon Social")); }
+};
+
+} // namespace
+
+// Ctrl+F5, 77 and Enter; "Sí" (Alt+S) to "El código 77 no existe. ¿Desea darlo de alta?": the customers' window comes
+// to the front with code 77 and takes the keys, the box out of its way; "Bar Doce" and Ctrl+G store the customer and
+// close the window, and the box is back with 77 and its name, Aceptar with the focus: Enter takes the customer for the
+// ticket, which Ctrl+G stores with it. The same with a customers' window opened before the till and left open behind
+// it. With the new customer's window left unsaved (Ctrl+S, No to saving it) the box comes back with 77 unknown and the
+// focus on the code, and the clerk chooses another customer there.
+TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
+{
+    const struct
+    {
+        const char* como;
+        const char* antes; // the menu item of a window opened before the till, left open behind it
+        bool guardar;      // the new customer saved in its window; otherwise left unsaved
+    } casos[] = {
+        {"saved", nullptr, true},
+        {"saved, a customers' window open behind the till", "mnuFicClientes", true},
+        {"left unsaved", nullptr, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        empresa.bd().execute("DELETE FROM [Clientes] WHERE [Codigo] = 77");
+        principal_.reset();
+        auto* caja = cajaConA1(k.antes);
+        ASSERT_NE(caja, nullptr);
+        EnCadaMensaje mensaje([](QMessageBox& m) {
+            teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
+        });
+        EnPantalla(k.guardar ? 1 : 2);
+        EnCadaCuadro cuadro([&](int vez, const EnCadaCuadro::Visto& v) {
+            if (vez == 1) {
+                teclado::Teclear("77");
+                teclado::Pulsar(Qt::Key_Return);
+            } else if (k.guardar && v.foco == "btnAceptar") {
+                teclado::Pulsar(Qt::Key_Return);
+            } else if (!k.guardar && v.foco == "bdCampo_1") {
+                teclado::Teclear("3");
+                teclado::Pulsar(Qt::Key_Return);
+                teclado::Pulsar(Qt::Key_Return);
+            } else {
+                teclado::Pulsar(Qt::Key_C, Qt::AltModifier); // not as it should be: cancelled, for the checks below
+            }
+        });
+        teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
+        QWidget* ficha = conTeclado("frmClientes");
+        ASSERT_NE(ficha, nullptr) << foco() << " / " << mensaje.textos.join(" / ").toStdString();
+        EXPECT_EQ(ficha->findChild<QLineEdit*>("bdCampo_0")->text(), "77");
+        EXPECT_EQ(principal_->areaMdi()->activeSubWindow(), ficha->parentWidget());
+        EXPECT_TRUE(ficha->isActiveWindow());
+        if (k.guardar) {
+            teclado::Teclear("Bar Doce");
+            teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        } else {
+            teclado::Pulsar(Qt::Key_S, Qt::ControlModifier);
+        }
+        const QString nombre = k.guardar ? "77 - Bar Doce" : "3 - García";
+        ASSERT_TRUE(Esperar([&] { return caja->findChild<QLabel*>("etiNombre_9")->text() == nombre; }))
+            << caja->findChild<QLabel*>("etiNombre_9")->text().toStdString() << " / "
+            << mensaje.textos.join(" / ").toStdString();
+        ASSERT_EQ(cuadro.vistos.size(), 2);
+        EXPECT_EQ(cuadro.vistos[1].codigo, "77");
+        EXPECT_EQ(cuadro.vistos[1].nombre, k.guardar ? "Bar Doce" : kNoExiste);
+        EXPECT_EQ(cuadro.vistos[1].foco, k.guardar ? "btnAceptar" : "bdCampo_1");
+        EXPECT_EQ(cliente77(), k.guardar ? "Bar Doce" : "");
+        ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+        const long antes = tickets();
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+        EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")),
+                  k.guardar ? "77" : "3");
+        EXPECT_EQ(mensaje.textos.filter("darlo de alta"), QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
+    }
+}
