@@ -20,8 +20,9 @@ const QString kTitulo = QStringLiteral("Cliente para Ticket");
 void ControladorClienteTicket::cargar_datos(const QString& propuesto)
 {
     try {
-        codigo_ = !propuesto.isEmpty() ? propuesto
-                                       : settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"));
+        codigo_ = !propuesto.isEmpty()
+                      ? propuesto
+                      : settings::GetSetting(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"));
         if (codigo_.isEmpty()) {
             db::Recordset rs = busqueda::detalle::AbrirPorClave(kClientes);
             if (rs.recordCount() != 0) {

@@ -19,9 +19,11 @@
 #include <gtest/gtest-spi.h>
 
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The till on a real desktop: the whole main window, the till opened from its menu, keys through the X server.
@@ -106,6 +108,17 @@ protected:
             return false;
         teclado::Teclear("20");
         return true;
+    }
+    // Articles a scanner reads, at 21 % with no stock warning: each reference its own description.
+    void articulosDeCodigo(std::initializer_list<std::pair<QString, float>> articulos) const
+    {
+        for (const auto& [referencia, precio] : articulos)
+            empresa.insertar("Articulos", {{"Referencia", referencia},
+                                           {"Descripcion", referencia},
+                                           {"Descripcion Corta", referencia},
+                                           {"Tipo Impuesto", 1},
+                                           {"PVP 1", precio},
+                                           {"No Avisar Stock", true}});
     }
     void TearDown() override
     {

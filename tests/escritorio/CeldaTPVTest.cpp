@@ -316,13 +316,7 @@ TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
     RegistrarVentanasFichas();
     const QString agua = QStringLiteral("8412345000034");
     const QString pan = QStringLiteral("8412345000041");
-    for (auto [referencia, precio] : {std::pair{agua, 0.5f}, std::pair{pan, 1.2f}})
-        empresa.insertar("Articulos", {{"Referencia", referencia},
-                                       {"Descripcion", referencia},
-                                       {"Descripcion Corta", referencia},
-                                       {"Tipo Impuesto", 1},
-                                       {"PVP 1", precio},
-                                       {"No Avisar Stock", true}});
+    articulosDeCodigo({{agua, 0.5f}, {pan, 1.2f}});
     enum class EnCelda
     {
         Creado,     // the unknown code's article saved in its window

@@ -156,6 +156,7 @@ TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
         ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
         EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")),
                   k.guardar ? "77" : "3");
-        EXPECT_EQ(mensaje.textos.filter("darlo de alta"), QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
+        EXPECT_EQ(mensaje.textos.filter("darlo de alta"),
+                  QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
     }
 }

@@ -25,15 +25,7 @@ protected:
         CajaEnEscritorio::SetUp();
         // the staff member of every new ticket
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        for (auto [referencia, precio] :
-             std::initializer_list<std::pair<const char*, float>>{
-                 {"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}})
-            empresa.insertar("Articulos", {{"Referencia", referencia},
-                                           {"Descripcion", referencia},
-                                           {"Descripcion Corta", referencia},
-                                           {"Tipo Impuesto", 1},
-                                           {"PVP 1", precio},
-                                           {"No Avisar Stock", true}});
+        articulosDeCodigo({{"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}});
     }
     // The articles of the lines on screen, with their quantities.
     QStringList lineas(frmTicketVentas* caja) const

@@ -44,14 +44,6 @@ struct Celda
     }
 };
 
-LectorTPV Lector(unsigned ritmo, LectorTPV::Fin fin = LectorTPV::Fin::Intro)
-{
-    LectorTPV l;
-    l.ritmo = ritmo;
-    l.fin = fin;
-    return l;
-}
-
 } // namespace
 
 // A scanner's code that reaches the article cell while it holds a code is told from it by the scanner's pace: the two
@@ -71,18 +63,18 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromTheCodeTheCellHeld)
         bool alFinal;
         std::optional<QString> enCeldaLeido; // the codes apart: the one the cell held (and the scan, `agua`)
     } casos[] = {
-        {"a full cell put back, 5 ms", "8412345000997", false, agua + "\r", 5, Lector(50), true, "8412345000997"},
-        {"a full cell put back, 50 ms", "8412345000997", false, agua + "\r", 50, Lector(100), true, "8412345000997"},
-        {"13 digits typed by hand", "8412345000062", true, agua + "\r", 5, Lector(50), true, "8412345000062"},
-        {"A1 typed by hand: the cell took 11", "A1", true, agua + "\r", 5, Lector(50), true, "A1"},
-        {"a scanner that sends nothing, then Enter", "A1", true, agua, 5, Lector(50, LectorTPV::Fin::Nada), true,
+        {"a full cell put back, 5 ms", "8412345000997", false, agua + "\r", 5, LectorTPV{50}, true, "8412345000997"},
+        {"a full cell put back, 50 ms", "8412345000997", false, agua + "\r", 50, LectorTPV{100}, true, "8412345000997"},
+        {"13 digits typed by hand", "8412345000062", true, agua + "\r", 5, LectorTPV{50}, true, "8412345000062"},
+        {"A1 typed by hand: the cell took 11", "A1", true, agua + "\r", 5, LectorTPV{50}, true, "A1"},
+        {"a scanner that sends nothing, then Enter", "A1", true, agua, 5, LectorTPV{50, LectorTPV::Fin::Nada}, true,
          "A1"},
-        {"an empty cell", "", false, agua + "\r", 5, Lector(50), true, std::nullopt},
-        {"a clerk's keys", "A1", true, "A2\r", 200, Lector(50), true, std::nullopt},
-        {"a clerk's keys at 150 with a pace of 100", "A1", true, "A2\r", 150, Lector(100), true, std::nullopt},
-        {"one character", "A1", true, "2\r", 5, Lector(50), true, std::nullopt},
-        {"keys with no stamp", "A1", true, agua + "\r", 0, Lector(50), true, std::nullopt},
-        {"the cursor not at the end", "A1", true, agua + "\r", 5, Lector(50), false, std::nullopt},
+        {"an empty cell", "", false, agua + "\r", 5, LectorTPV{50}, true, std::nullopt},
+        {"a clerk's keys", "A1", true, "A2\r", 200, LectorTPV{50}, true, std::nullopt},
+        {"a clerk's keys at 150 with a pace of 100", "A1", true, "A2\r", 150, LectorTPV{100}, true, std::nullopt},
+        {"one character", "A1", true, "2\r", 5, LectorTPV{50}, true, std::nullopt},
+        {"keys with no stamp", "A1", true, agua + "\r", 0, LectorTPV{50}, true, std::nullopt},
+        {"the cursor not at the end", "A1", true, agua + "\r", 5, LectorTPV{50}, false, std::nullopt},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -111,7 +103,7 @@ TEST(EscaneoEnCeldaTest, OnlyAWholeRunAfterTheCodeComesApart)
 {
     const QString agua = QStringLiteral("8412345000034");
     Celda c;
-    c.lector = Lector(50);
+    c.lector = LectorTPV{50};
     c.texto = "A1";
     EXPECT_FALSE(c.teclear(agua, 5));
     EXPECT_FALSE(c.teclear("\r", 5, 400)); // the scanner's end, off its pace
