@@ -56,6 +56,15 @@ protected:
         empresa.bd().execute("UPDATE [Articulos] SET [Stock]=100 WHERE [Referencia]='A1'");
         empresa.bd().execute("UPDATE [Articulos] SET [Stock]=10 WHERE [Referencia]='A2'");
     }
+    // A till opened anew on a company without tickets, A1 rung up, no message shown yet.
+    ControladorTicket& conA1()
+    {
+        sinTickets();
+        Respuestas::limpiar();
+        ControladorTicket& t = till();
+        vender("A1");
+        return t;
+    }
     // The command that saves, or that starts the finish and then saves with Ctrl+G.
     static void ctrlG(ControladorTicket& t) { t.teclaAbajo(Qt::Key_G, Qt::ControlModifier); }
     static void f12(ControladorTicket& t)
@@ -98,9 +107,7 @@ TEST_F(CodigosSinLeerTest, AKnownCodeIsRungUpByTheSave)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
-        sinTickets();
-        ControladorTicket& t = till();
-        vender("A1");
+        ControladorTicket& t = conA1();
         k.teclear();
         k.guardar(t);
         ASSERT_EQ(tickets(), 1) << Respuestas::textos().join(" / ").toStdString();
@@ -130,10 +137,7 @@ TEST_F(CodigosSinLeerTest, AnUnknownCodeStopsTheSaveWithItsCellCurrent)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
-        sinTickets();
-        Respuestas::limpiar();
-        ControladorTicket& t = till();
-        vender("A1");
+        ControladorTicket& t = conA1();
         k.tab ? sinIntroYTab("ZZ") : sinIntro("ZZ");
         Respuestas::encolar(Respuesta::No);
         k.guardar(t);
@@ -152,9 +156,7 @@ TEST_F(CodigosSinLeerTest, AnUnknownCodeStopsTheSaveWithItsCellCurrent)
     }
 
     VentanaFalsa articulo("frmArticulos", false);
-    sinTickets();
-    ControladorTicket& t = till();
-    vender("A1");
+    ControladorTicket& t = conA1();
     sinIntro("ZZ");
     Respuestas::encolar(Respuesta::Si);
     ctrlG(t);
@@ -183,10 +185,7 @@ TEST_F(CodigosSinLeerTest, AnArticleThatAsksItsPriceStopsTheSaveOnItsPrice)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
-        sinTickets();
-        Respuestas::limpiar();
-        ControladorTicket& t = till();
-        vender("A1");
+        ControladorTicket& t = conA1();
         sinIntro("PP");
         k.guardar(t);
         EXPECT_EQ(tickets(), 0) << Respuestas::textos().join(" / ").toStdString();
