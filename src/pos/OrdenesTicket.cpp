@@ -80,10 +80,12 @@ bool ControladorTicket::escanear(const QString& codigo)
 {
     LineasDocumento& l = p_.lineas;
     // A code the clerk is typing in an article cell is one of its own: it is ended first, as an Enter would end it,
-    // never glued to the one scanned. Where that takes the till elsewhere (its reading waits for the file, the article
-    // it names is being created in its own window) the code scanned waits its turn.
-    if (foco_ == kFocoEditor && l.columna() == ColArticulo && l.editorVisible() && !l.textoEditor().isEmpty() &&
-        lineas_.terminarCodigo() == LineasTicket::CodigoTerminado::Aparte)
+    // never glued to the one scanned. So is the code a quick creation of its article puts back in its cell, the clerk
+    // back at the till: its editor is put back on it first. Where ending it takes the till elsewhere (its reading waits
+    // for the file, the article it names is being created in its own window) the code scanned waits its turn.
+    const bool repuesto = l.reponerEditor();
+    if ((repuesto || (foco_ == kFocoEditor && l.editorVisible())) && l.columna() == ColArticulo &&
+        !l.textoEditor().isEmpty() && lineas_.terminarCodigo() == LineasTicket::CodigoTerminado::Aparte)
         return false;
     if (!lineaParaCodigo(codigo))
         return true;

@@ -307,9 +307,10 @@ TEST_F(CeldaTPVTest, TheTillReadsTheScannersSettingsEachTimeItOpens)
 
 // A code scanned while the article cell holds a code not yet confirmed, at 5 ms a key with the pace unset and at 50
 // with "RitmoLector" 100: the code the cell held is read first, as its Enter would read it, then the code scanned, each
-// a line. The cell held the new code a quick creation put back (its article saved, 13 characters, the cell's limit),
-// the same with the article's window closed unsaved (the creation is asked again, and declined), or a code typed by
-// hand without its Enter. The ticket saved holds both, with their prices.
+// a line. The cell held the new code a quick creation put back (its article saved, 13 characters, the cell's limit);
+// the same with the article's window closed unsaved, the creation asked again by the scan and declined, or accepted and
+// saved then (the code scanned waits for the clerk's return to the till); or a code typed by hand without its Enter.
+// The ticket saved holds both, with their prices.
 TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
 {
     RegistrarVentanasArticulos();
@@ -317,20 +318,17 @@ TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
     const QString agua = QStringLiteral("8412345000034");
     const QString pan = QStringLiteral("8412345000041");
     articulosDeCodigo({{agua, 0.5f}, {pan, 1.2f}});
-    enum class EnCelda
-    {
-        Creado,     // the unknown code's article saved in its window
-        SinGuardar, // its window closed unsaved
-        AMano       // pan's code typed without its Enter
-    };
     const struct
     {
         const char* como;
-        EnCelda enCelda;
+        // the answer to each "¿Desea darlo de alta?" of the unknown code, the first before the scan: G Sí and the
+        // article saved, C Sí and its window closed unsaved, N No; none, pan's code typed by hand
+        const char* altas;
     } casos[] = {
-        {"the new article saved", EnCelda::Creado},
-        {"the new article's window closed unsaved", EnCelda::SinGuardar},
-        {"a code typed by hand", EnCelda::AMano},
+        {"the new article saved", "G"},
+        {"the new article's window closed unsaved, its creation declined after", "CN"},
+        {"the new article's window closed unsaved, its creation saved after", "CG"},
+        {"a code typed by hand", ""},
     };
     const struct
     {
@@ -342,54 +340,69 @@ TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
         settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
         for (const auto& k : casos) {
             SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            const QString altas = QString::fromLatin1(k.altas);
             AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(agua.size()) + 1}, [&](IntentoDeEscaner& intento) {
                 principal_.reset();
                 auto* caja = cajaConA1();
                 ASSERT_NE(caja, nullptr);
                 const QString nuevo = kDesconocido.left(11) + QStringLiteral("%1").arg(n++, 2, 10, QChar('0'));
-                QString enCelda = pan;
-                // Sí to the creation and No to save the article unsaved, the first time; No to the creation after
-                int altas = 0;
+                qsizetype pedidas = 0; // the creation questions answered
                 EnCadaMensaje mensaje([&](QMessageBox& m) {
-                    if (m.text().contains("darlo de alta") && altas++ == 0)
+                    const bool alta = m.text().contains("darlo de alta");
+                    if (alta && altas.mid(pedidas++, 1) != u"N")
                         teclado::Pulsar(Qt::Key_S, Qt::AltModifier);
                     else
-                        teclado::Pulsar(Qt::Key_N);
+                        teclado::Pulsar(Qt::Key_N); // No to the creation, or to save the article unsaved
                 });
-                if (k.enCelda == EnCelda::AMano) {
+                EnPantalla(int(altas.size() + altas.count(u'C')));
+                // the article window of each creation accepted since the last, its article saved or left unsaved
+                qsizetype ventanas = 0;
+                const auto enSuVentana = [&] {
+                    for (; ventanas < pedidas; ++ventanas) {
+                        if (altas[ventanas] == u'N')
+                            continue;
+                        ASSERT_TRUE(teclasEn(principal_.get(), "bdCampo_1")) << foco();
+                        QWidget* articulo = principal_->findChild<QWidget*>("frmArticulos");
+                        ASSERT_NE(articulo, nullptr);
+                        if (altas[ventanas] == u'G') {
+                            teclado::Teclear("Zumo doce");
+                            teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                        } else {
+                            clicEnCerrar(articulo);
+                        }
+                        ASSERT_TRUE(Esperar([&] { return !principal_->findChild<QWidget*>("frmArticulos"); }));
+                    }
+                };
+                if (altas.isEmpty()) {
                     teclado::Teclear(pan, 200);
                 } else {
-                    enCelda = nuevo;
-                    EnPantalla(k.enCelda == EnCelda::Creado ? 1 : 3);
                     teclado::Escanear(nuevo, r.ms);
-                    ASSERT_TRUE(teclasEn(principal_.get(), "bdCampo_1")) << foco();
-                    QWidget* articulo = principal_->findChild<QWidget*>("frmArticulos");
-                    ASSERT_NE(articulo, nullptr);
-                    if (k.enCelda == EnCelda::Creado) {
-                        teclado::Teclear("Zumo doce");
-                        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
-                    } else {
-                        clicEnCerrar(articulo);
-                    }
-                    ASSERT_TRUE(Esperar([&] { return !principal_->findChild<QWidget*>("frmArticulos"); }));
+                    ASSERT_TRUE(Esperar([&] { return pedidas == 1; }));
+                    enSuVentana();
                 }
                 ASSERT_TRUE(teclasEn(principal_.get(), "txtEdit")) << foco();
-                ASSERT_TRUE(Esperar([&] { return enLaCelda(caja, enCelda); })) << foco();
+                ASSERT_TRUE(Esperar([&] { return enLaCelda(caja, altas.isEmpty() ? pan : nuevo); })) << foco();
                 teclado::PausaDePersona();
                 intento.sellos().empezar();
                 teclado::Escanear(agua, r.ms);
+                if (altas.size() > 1) {
+                    const bool pedida = Esperar([&] { return intento.fuera() || pedidas == altas.size(); });
+                    if (intento.fuera())
+                        return;
+                    ASSERT_TRUE(pedida) << lineas(caja).join(' ').toStdString();
+                    enSuVentana();
+                }
                 QStringList esperadas{"A1:1,00:12,10", agua + ":1,00:0,61"};
-                if (k.enCelda == EnCelda::Creado)
+                if (altas.contains(u'G'))
                     esperadas.insert(1, nuevo + ":1,00:0,00");
-                if (k.enCelda == EnCelda::AMano)
+                if (altas.isEmpty())
                     esperadas.insert(1, pan + ":1,00:1,45");
                 const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == esperadas; });
                 if (intento.fuera())
                     return;
                 ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
                                    << mensaje.textos.join(" / ").toStdString();
-                const QStringList altasPedidas = mensaje.textos.filter("darlo de alta");
-                EXPECT_EQ(altasPedidas.size(), k.enCelda == EnCelda::SinGuardar ? 2 : k.enCelda == EnCelda::Creado);
+                EXPECT_EQ(pedidas, altas.size()) << mensaje.textos.join(" / ").toStdString();
                 ASSERT_TRUE(enfocado("gridArticulos")) << foco();
                 const long antes = tickets();
                 teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
