@@ -87,12 +87,13 @@ protected:
 
 } // namespace
 
-// Ctrl+F5, 77 and Enter; "Sí" (Alt+S) to "El código 77 no existe. ¿Desea darlo de alta?": the customers' window comes
-// to the front with code 77 and takes the keys, the box out of its way; "Bar Doce" and Ctrl+G store the customer and
-// close the window, and the box is back with 77 and its name, Aceptar with the focus: Enter takes the customer for the
-// ticket, which Ctrl+G stores with it. The same with a customers' window opened before the till and left open behind
-// it. With the new customer's window left unsaved (Ctrl+S, No to saving it) the box comes back with 77 unknown and the
-// focus on the code, and the clerk chooses another customer there.
+// Ctrl+F5, 77 and Enter, typed 5 ms a key with the pace unset and 50 with "RitmoLector" 100; "Sí" (Alt+S) to "El código
+// 77 no existe. ¿Desea darlo de alta?": the customers' window comes to the front with code 77 and takes the keys, the
+// box out of its way; "Bar Doce" and Ctrl+G store the customer and close the window, and the box is back with 77 and
+// its name, Aceptar with the focus: Enter takes the customer for the ticket, which Ctrl+G stores with it. The same with
+// a customers' window opened before the till and left open behind it. With the new customer's window left unsaved
+// (Ctrl+S, No to saving it) the box comes back with 77 unknown and the focus on the code, and the clerk chooses another
+// customer there.
 TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
 {
     const struct
@@ -105,58 +106,63 @@ TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
         {"saved, a customers' window open behind the till", "mnuFicClientes", true},
         {"left unsaved", nullptr, false},
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.como);
-        empresa.bd().execute("DELETE FROM [Clientes] WHERE [Codigo] = 77");
-        principal_.reset();
-        auto* caja = cajaConA1(k.antes);
-        ASSERT_NE(caja, nullptr);
-        EnCadaMensaje mensaje([](QMessageBox& m) {
-            teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
-        });
-        EnPantalla(k.guardar ? 1 : 2);
-        EnCadaCuadro cuadro([&](int vez, const EnCadaCuadro::Visto& v) {
-            if (vez == 1) {
-                teclado::Teclear("77");
-                teclado::Pulsar(Qt::Key_Return);
-            } else if (k.guardar && v.foco == "btnAceptar") {
-                teclado::Pulsar(Qt::Key_Return);
-            } else if (!k.guardar && v.foco == "bdCampo_1") {
-                teclado::Teclear("3");
-                teclado::Pulsar(Qt::Key_Return);
-                teclado::Pulsar(Qt::Key_Return);
+    const struct
+    {
+        const char* ajuste;
+        unsigned ms;
+    } ritmos[] = {{"", 5}, {"100", 50}};
+    for (const auto& r : ritmos)
+        for (const auto& k : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+            empresa.bd().execute("DELETE FROM [Clientes] WHERE [Codigo] = 77");
+            principal_.reset();
+            auto* caja = cajaConA1(k.antes);
+            ASSERT_NE(caja, nullptr);
+            EnCadaMensaje mensaje([](QMessageBox& m) {
+                teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
+            });
+            EnPantalla(k.guardar ? 1 : 2);
+            EnCadaCuadro cuadro([&](int vez, const EnCadaCuadro::Visto& v) {
+                if (vez == 1) {
+                    teclado::Teclear("77\r", r.ms);
+                } else if (k.guardar && v.foco == "btnAceptar") {
+                    teclado::Pulsar(Qt::Key_Return);
+                } else if (!k.guardar && v.foco == "bdCampo_1") {
+                    teclado::Teclear("3\r", r.ms);
+                    teclado::Pulsar(Qt::Key_Return);
+                } else {
+                    teclado::Pulsar(Qt::Key_C, Qt::AltModifier); // not as it should be: cancelled, for the checks below
+                }
+            });
+            teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
+            QWidget* ficha = conTeclado("frmClientes");
+            ASSERT_NE(ficha, nullptr) << foco() << " / " << mensaje.textos.join(" / ").toStdString();
+            EXPECT_EQ(ficha->findChild<QLineEdit*>("bdCampo_0")->text(), "77");
+            EXPECT_EQ(principal_->areaMdi()->activeSubWindow(), ficha->parentWidget());
+            EXPECT_TRUE(ficha->isActiveWindow());
+            if (k.guardar) {
+                teclado::Teclear("Bar Doce", r.ms);
+                teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
             } else {
-                teclado::Pulsar(Qt::Key_C, Qt::AltModifier); // not as it should be: cancelled, for the checks below
+                teclado::Pulsar(Qt::Key_S, Qt::ControlModifier);
             }
-        });
-        teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
-        QWidget* ficha = conTeclado("frmClientes");
-        ASSERT_NE(ficha, nullptr) << foco() << " / " << mensaje.textos.join(" / ").toStdString();
-        EXPECT_EQ(ficha->findChild<QLineEdit*>("bdCampo_0")->text(), "77");
-        EXPECT_EQ(principal_->areaMdi()->activeSubWindow(), ficha->parentWidget());
-        EXPECT_TRUE(ficha->isActiveWindow());
-        if (k.guardar) {
-            teclado::Teclear("Bar Doce");
+            const QString nombre = k.guardar ? "77 - Bar Doce" : "3 - García";
+            ASSERT_TRUE(Esperar([&] { return caja->findChild<QLabel*>("etiNombre_9")->text() == nombre; }))
+                << caja->findChild<QLabel*>("etiNombre_9")->text().toStdString() << " / "
+                << mensaje.textos.join(" / ").toStdString();
+            ASSERT_EQ(cuadro.vistos.size(), 2);
+            EXPECT_EQ(cuadro.vistos[1].codigo, "77");
+            EXPECT_EQ(cuadro.vistos[1].nombre, k.guardar ? "Bar Doce" : kNoExiste);
+            EXPECT_EQ(cuadro.vistos[1].foco, k.guardar ? "btnAceptar" : "bdCampo_1");
+            EXPECT_EQ(cliente77(), k.guardar ? "Bar Doce" : "");
+            ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+            const long antes = tickets();
             teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
-        } else {
-            teclado::Pulsar(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+            EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")),
+                      k.guardar ? "77" : "3");
+            EXPECT_EQ(mensaje.textos.filter("darlo de alta"),
+                      QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
         }
-        const QString nombre = k.guardar ? "77 - Bar Doce" : "3 - García";
-        ASSERT_TRUE(Esperar([&] { return caja->findChild<QLabel*>("etiNombre_9")->text() == nombre; }))
-            << caja->findChild<QLabel*>("etiNombre_9")->text().toStdString() << " / "
-            << mensaje.textos.join(" / ").toStdString();
-        ASSERT_EQ(cuadro.vistos.size(), 2);
-        EXPECT_EQ(cuadro.vistos[1].codigo, "77");
-        EXPECT_EQ(cuadro.vistos[1].nombre, k.guardar ? "Bar Doce" : kNoExiste);
-        EXPECT_EQ(cuadro.vistos[1].foco, k.guardar ? "btnAceptar" : "bdCampo_1");
-        EXPECT_EQ(cliente77(), k.guardar ? "Bar Doce" : "");
-        ASSERT_TRUE(enfocado("gridArticulos")) << foco();
-        const long antes = tickets();
-        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
-        ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
-        EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")),
-                  k.guardar ? "77" : "3");
-        EXPECT_EQ(mensaje.textos.filter("darlo de alta"),
-                  QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
-    }
 }
