@@ -187,7 +187,7 @@ bool ControladorTicket::confirmarEdicion()
 
 bool ControladorTicket::confirmarParaGuardar()
 {
-    return confirmarEdicion() && lineas_.leerCodigosSinLeer();
+    return confirmarEdicion() && lineas_.leerCodigosSinLeer() && leerCodigosTrasPrecio();
 }
 
 } // namespace tpv

@@ -180,6 +180,7 @@ bool ControladorTicket::puedeCerrar()
     // a ticket without lines sells nothing: leaving asks nothing about it and stores nothing of it
     if (!sinLineas() && preguntarGuardar())
         return false;
+    noAnadidos(lineas_.olvidarTrasPrecio());
     if (lineas_.visor) {
         VisorMostrarLinea(QStringLiteral(" "), 1);
         VisorMostrarLinea(QStringLiteral(" "), 2);
@@ -291,6 +292,8 @@ void ControladorTicket::limpiar_cabecera()
 
 void ControladorTicket::limpiar_formulario()
 {
+    // the codes scanned for the ticket that goes, while its price was asked, are no line of it
+    noAnadidos(lineas_.olvidarTrasPrecio());
     limpiar_cabecera();
     p_.lineas.limpiar();
     p_.bases = {FilaBase{}};

@@ -3,6 +3,7 @@
 #include "documents/ControladorDocumento.h"
 #include "documents/DocumentoGuardado.h"
 #include "platform/db/Recordset.h"
+#include "pos/EscaneoEnCelda.h"
 #include "pos/LineasTicket.h"
 #include "pos/PantallaTicket.h"
 
@@ -154,6 +155,12 @@ public:
     // elsewhere (its reading waits for the file, or its article is being created): the code scanned is to be rung up
     // later, once the till is back.
     bool escanear(const QString& codigo);
+    // A scanner's code whose keys reached the lines where the cursor stands, told apart by EscaneoEnCelda: the cell given
+    // back what it held before them (the editor the run opened closed without them). True when the Return that ended
+    // the run is still to go on to the cell, to end what the clerk was typing there as its Enter ends it (a code the
+    // article cell held, a figure), never an article's price the clerk has yet to give. The code scanned is then to be
+    // rung up (escanear).
+    bool escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos);
     // The number field's search, when the article search was opened from the line editor.
     void marcarBusquedaPendiente() { busquedaPendiente_ = true; }
 
@@ -231,6 +238,11 @@ private:
     // For a command that saves or starts the finish: confirmarEdicion, then every code left unread in an article cell
     // read as its Enter reads it (LineasTicket::leerCodigosSinLeer); false when the command must not go on.
     bool confirmarParaGuardar();
+    // For a save: the codes scanned while an article's price was asked rung up, the price taken as the save found it;
+    // false when one is no line or asks its own price (the save stops there, the rest waiting).
+    bool leerCodigosTrasPrecio();
+    // `codigos` named as not rung up.
+    void noAnadidos(const QStringList& codigos) const;
     // campoDejado; false when the value was refused (a discount beyond 100 %).
     bool dejarCampo(int indice);
     void numeroDejado();

@@ -6,40 +6,81 @@
 
 #include <optional>
 
-// A scanner's code typed into the till's article cell while the cell holds a code not yet confirmed (the one a quick
-// creation put back, or one the clerk typed without its Enter). The cell's length limit would drop the scanned keys, or
-// glue them to the code already there, and the scanner's end would read what the cell holds as one code: the scanned
-// code would be lost without a word. Told apart by the scanner's pace (tpv::LectorTPV), the two are read each on its
-// own: the code the cell held first, as its Enter reads it, then the code scanned.
+namespace documentos {
+class LineasDocumento;
+}
+
+// A scanner's code typed into the till's lines wherever the cursor stands: the article cell holding a code not yet
+// confirmed (the one a quick creation put back, or one the clerk typed without its Enter), with its cursor anywhere; a
+// figure (Cantidad, Precio, Dto., the rate), in its editor or on the grid, whose first key opens it; the description open
+// for typing; a cell that takes no keys (Importe, a closed price) or the new-line button. Typed on, the scan would be
+// glued to the code the cell held, typed into a figure, or dropped, and its end would read what the cell holds: the code
+// scanned would be lost without a word. Told apart by the scanner's pace (tpv::LectorTPV), the run of keys is a code of
+// its own, and the cell is given back what it held before it.
+//
+// A figure a clerk types quickly stays the clerk's figure whatever the pace set: in a figure only a run that no figure is
+// counts as a scan (a bar code's length, or characters no figure has), in the description only a bar code.
 namespace tpv {
 
 class EscaneoEnCelda
 {
 public:
-    // The code the cell held before the scanner's run and the code the run typed.
+    // What the place a key lands on makes of a run of keys.
+    enum class Lugar
+    {
+        Articulo, // the article cell: a run typed after the code it held (a run typed alone is read as typed)
+        Cifra,    // a figure: a run no figure is (PuedeSerCifra)
+        Texto,    // the description open for typing: a bar code (EsCodigoDeBarras)
+        Ninguno   // a cell that takes no keys, or the new-line button: any run
+    };
+
+    // Where a key is about to land: its place, the cell (row and column; the new-line button has none) and, when the
+    // cell's editor has the key, what the editor holds. The grid itself holds nothing: its first key opens the editor.
+    struct Celda
+    {
+        Lugar lugar = Lugar::Ninguno;
+        int fila = 0;
+        int columna = -1;
+        bool editor = false;
+        QString texto;
+    };
+
+    // A scanner's run read as a code: what the cell's editor held before it (to be given back; empty, and `editor`
+    // false, when the run opened the editor or typed nothing) and the code the run typed, whatever the cell took of it.
     struct Codigos
     {
         QString enCelda;
         QString escaneado;
+        Lugar lugar = Lugar::Ninguno;
+        bool editor = false;
     };
 
-    // A key about to reach the article cell: `texto`, what its editor holds, `alFinal`, its cursor at the end with
-    // nothing selected (the grid itself, whose first key replaces the cell, holds nothing). A character begins a run,
-    // or goes on with the one before at the scanner's pace; any other key ends it.
-    void tecla(const Pulsacion& p, const QString& texto, bool alFinal, const LectorTPV& lector);
-    // The Return about to reach the article cell's editor, which holds `texto` (a Tab that ends a scanner's codes
-    // reaches it as a Return with the Tab's stamp): the two codes, when the keys before it were a scanner's whole
-    // code, at its pace and, unless the scanner sends nothing after its codes, ended at it, and the cell held a code
-    // before them that the run did not change; nothing otherwise. The run is over either way.
-    std::optional<Codigos> fin(const Pulsacion& p, const QString& texto, const LectorTPV& lector);
-    // No run goes on (the cell was left, or written by the till).
+    // A key about to land on `celda` (a Tab that ends a scanner's codes reaches it as a Return with the Tab's stamp). A
+    // character begins a run, or goes on with the one before at the scanner's pace on the same cell; any other key ends
+    // it. A Return ends it as a code when the keys before it were a scanner's whole code (two characters or more at its
+    // pace and, unless the scanner sends nothing after its codes, the Return at it too), the cell's editor holds what
+    // they typed there and nothing else changed it, and the place takes such a run for a code: the two, or nothing.
+    std::optional<Codigos> tecla(const Pulsacion& p, const Celda& celda, const LectorTPV& lector);
+    // No run goes on (the lines were left, or written by the till).
     void olvidar();
 
 private:
-    QString enCelda_;   // what the cell held before the run's first key
+    std::optional<Codigos> fin(const Pulsacion& p, const Celda& celda, const LectorTPV& lector) const;
+
+    Celda celda_;       // the cell as the run's first key found it
     QString escaneado_; // the run's characters, as its keys typed them, whatever the cell took of them
     quint64 sello_ = 0; // the window system's stamp of the run's last key
-    bool alFinal_ = false;
 };
+
+// Whether the characters `texto` may be a figure a clerk types into a line: digits, the decimal and thousands marks and a
+// sign, and no bar code.
+bool PuedeSerCifra(const QString& texto);
+// Whether `texto` is a bar code: eight digits or more (the shortest, EAN-8), nothing else. No figure a clerk types is
+// such a run: eight digits with no mark are 10.000.000 or more, the largest price a line takes.
+bool EsCodigoDeBarras(const QString& texto);
+
+// The place of the current cell of the till's lines `lineas` for a scan: the article column, a figure, the description
+// when it is open for typing, or a cell that takes no keys.
+EscaneoEnCelda::Lugar LugarEnLineas(const documentos::LineasDocumento& lineas);
 
 } // namespace tpv

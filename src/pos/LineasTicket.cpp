@@ -297,6 +297,34 @@ LineasTicket::CodigoTerminado LineasTicket::terminarCodigo()
     return tomado_ ? CodigoTerminado::Tomado : CodigoTerminado::Rechazado;
 }
 
+LineasTicket::CodigoTerminado LineasTicket::escanearCodigo(const QString& codigo)
+{
+    LineasDocumento& l = p_.lineas;
+    tomado_ = false;
+    l.situar_editor(codigo.front().unicode());
+    l.escribirEditor(codigo);
+    l.tecla_editor(kTeclaIntro);
+    // the window of its article's creation, when it names none, keeps the keys
+    if (l.reponer_editor || esperando())
+        return CodigoTerminado::Aparte;
+    vista_.enfocar(kFocoRejilla);
+    return tomado_ ? CodigoTerminado::Tomado : CodigoTerminado::Rechazado;
+}
+
+bool LineasTicket::esperandoPrecio() const
+{
+    const LineasDocumento& l = p_.lineas;
+    return l.reglas().segunArticulo && l.preguntarPrecio && l.columna() == ColPrecio && EsLinea(l, l.fila()) &&
+           !l.filaDeNota(l.fila());
+}
+
+QStringList LineasTicket::tomarTrasPrecio(bool dado)
+{
+    if (!dado && esperandoPrecio())
+        return {};
+    return std::exchange(trasPrecio_, {});
+}
+
 bool LineasTicket::codigoSinLeer(int fila) const
 {
     const LineasDocumento& l = p_.lineas;
@@ -522,8 +550,15 @@ void LineasTicket::nuevo_articulo(bool alFinal)
 void LineasTicket::lineaParaCodigo()
 {
     LineasDocumento& l = p_.lineas;
+    l.tomarEditor();
     l.irA(l.filas(), ColArticulo);
-    nuevo_articulo(true);
+    // as nuevo_articulo makes it, whatever state the command that rings the code up has put on screen (a save's)
+    if (!l.celda(l.fila(), ColArticulo).isEmpty()) {
+        comprueba_impresion_inmediata();
+        insertarVacia();
+    }
+    l.pulsado_intro = false;
+    vista_.enfocar(kFocoRejilla);
 }
 
 void LineasTicket::eliminar_articulo(int fila)

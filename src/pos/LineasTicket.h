@@ -4,10 +4,12 @@
 #include "pos/PantallaTicket.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The till's own steps on its lines, over the shared line model (documentos::LineasDocumento with the preset
 // ReglasLineas::Tickets()): turning a scanned or typed code into a priced line (scale codes, accumulation into
@@ -99,10 +101,26 @@ public:
     // (a Tab, an arrow or a click took the editor away, a command took it in) has no price, as no line rung up lacks
     // one. The rows of an included delivery note are none.
     bool codigoSinLeer(int fila) const;
+    // The code `codigo` scanned for the lines, typed into the current (empty) row's article cell and confirmed there, as
+    // the scanner types it: what it came to, as terminarCodigo says.
+    CodigoTerminado escanearCodigo(const QString& codigo);
     // For a save (design rule 10): every code left unread in an article cell read as its Enter reads it, in row order.
     // True when each became a line of the ticket; false at the first that did not, the save not to go on, the focus on
     // its cell (or where the till went for it), and at the first whose article asks its price, the cursor on it.
     bool leerCodigosSinLeer();
+    // --- codes scanned while an article's price is asked ------------------------------------------------------
+    // The cursor stands on the price of the line whose article asks it, open for the clerk to give it: a code scanned
+    // now waits for that price (guardarTrasPrecio), and is rung up once it has been given.
+    bool esperandoPrecio() const;
+    void guardarTrasPrecio(const QString& codigo) { trasPrecio_.push_back(codigo); }
+    // The codes scanned while a price was asked, in the order scanned, taken off: once the price has been given (the
+    // cursor has left it), or at once for a save (`dado`), which takes the price as the clerk left it; none otherwise.
+    QStringList tomarTrasPrecio(bool dado);
+    // Codes taken off that are to wait again, before any scanned since.
+    void devolverTrasPrecio(const QStringList& codigos) { trasPrecio_ = codigos + trasPrecio_; }
+    // The ticket they were scanned for has gone from the screen: the codes no line took, taken off.
+    QStringList olvidarTrasPrecio() { return std::exchange(trasPrecio_, {}); }
+
     // The open editor of the current article cell is about to be taken into its cell without its Enter: a code other
     // than the one the row's line was rung up for leaves nothing of that line's article on the row (its description,
     // price, discount, tax), only its quantity, so that the row is a code to read, never stored at another's price.
@@ -121,8 +139,9 @@ public:
     // An empty line below the current one, or at the end (`alFinal`); none below an empty line. The line left
     // behind is printed first in immediate mode.
     void nuevo_articulo(bool alFinal);
-    // The lines ready for a code scanned while the clerk was elsewhere (the closing boxes): the cursor on the empty
-    // line at their end, made as nuevo_articulo makes it when the last one holds an article.
+    // The lines ready for a code scanned while the clerk was elsewhere (the closing boxes) or an article's price was
+    // asked: the cursor on the empty line at their end, made as nuevo_articulo makes it when the last one holds an
+    // article (also for a save, which has already marked the ticket "Cerrado").
     void lineaParaCodigo();
     // Line `fila` (0: the current one) deleted, the only line emptied; the last row becomes current.
     void eliminar_articulo(int fila);
@@ -194,6 +213,7 @@ private:
     };
     std::optional<EsperaCodigo> espera_;
     bool tomado_ = false; // the last code confirmed became a line, or one unit more of one
+    QStringList trasPrecio_; // the codes scanned while a price was asked, in their order
 };
 
 } // namespace tpv

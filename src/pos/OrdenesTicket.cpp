@@ -68,7 +68,7 @@ bool ControladorTicket::lineaParaCodigo(const QString& codigo)
     if (!creando_ && (!modificado_ || p_.estado() == kCerrado)) {
         nuevo_ticket();
         if (!creando_) {
-            mensaje(QStringLiteral("No se ha añadido al ticket el código ") + codigo + QStringLiteral("."));
+            noAnadidos({codigo});
             return false;
         }
     }
@@ -87,16 +87,55 @@ bool ControladorTicket::escanear(const QString& codigo)
     if ((repuesto || (foco_ == kFocoEditor && l.editorVisible())) && l.columna() == ColArticulo &&
         !l.textoEditor().isEmpty() && lineas_.terminarCodigo() == LineasTicket::CodigoTerminado::Aparte)
         return false;
+    // the price an article asks is the clerk's to give: the code waits for it, the cursor stays on it
+    if (lineas_.esperandoPrecio()) {
+        lineas_.guardarTrasPrecio(codigo);
+        return true;
+    }
     if (!lineaParaCodigo(codigo))
         return true;
-    // typed into the empty line's article cell and confirmed, as the scanner types it there
-    l.situar_editor(codigo.front().unicode());
-    l.escribirEditor(codigo);
-    l.tecla_editor(kTeclaIntro);
-    // the window of its article's creation, when it names none, keeps the keys
-    if (!lineas_.esperando() && !l.reponer_editor)
-        vista_.enfocar(kFocoRejilla);
+    lineas_.escanearCodigo(codigo);
     return true;
+}
+
+bool ControladorTicket::leerCodigosTrasPrecio()
+{
+    QStringList codigos = lineas_.tomarTrasPrecio(true);
+    while (!codigos.isEmpty()) {
+        const QString codigo = codigos.takeFirst();
+        if (!lineaParaCodigo(codigo))
+            return false;
+        // one that is no line, or whose article asks its price in turn, stops the save there; the rest wait
+        if (lineas_.escanearCodigo(codigo) != LineasTicket::CodigoTerminado::Tomado || lineas_.esperandoPrecio()) {
+            lineas_.devolverTrasPrecio(codigos);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControladorTicket::escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos)
+{
+    LineasDocumento& l = p_.lineas;
+    if (!l.editorVisible())
+        return false;
+    if (!codigos.editor) {
+        // the editor the run opened goes without what it typed: the cell keeps what it held
+        l.tecla_editor(kTeclaEscape);
+        vista_.enfocar(kFocoRejilla);
+        return false;
+    }
+    l.escribirEditor(codigos.enCelda);
+    return !lineas_.esperandoPrecio();
+}
+
+void ControladorTicket::noAnadidos(const QStringList& codigos) const
+{
+    if (codigos.size() == 1)
+        mensaje(QStringLiteral("No se ha añadido al ticket el código ") + codigos.front() + QStringLiteral("."));
+    else if (!codigos.isEmpty())
+        mensaje(QStringLiteral("No se han añadido al ticket los códigos ") + codigos.join(QStringLiteral(", ")) +
+                QStringLiteral("."));
 }
 
 void ControladorTicket::cancelar_edicion()

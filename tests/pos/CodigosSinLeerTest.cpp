@@ -225,3 +225,86 @@ TEST_F(CodigosSinLeerTest, ACodeWhoseReadingWaitsStopsTheSave)
 }
 
 } // namespace
+
+// Codes scanned while the cursor stands on the price of an article that asks it wait for that price: the cursor stays
+// on it, and once the clerk has given it they are rung up, each a line, in the order scanned (a second article that
+// asks its price among them stops the rest on its own price). A save (Ctrl+G, F12, Sí to the close's question) takes
+// the price as the clerk left it and rings them up before it stores; a ticket dropped first names them as not rung up.
+TEST_F(CodigosSinLeerTest, CodesScannedWhileAPriceIsAskedWaitForIt)
+{
+    // the price given as the window gives it: typed with its Enter, then the codes that waited for it
+    const auto darPrecio = [&](ControladorTicket& t, const QString& precio) {
+        teclear(precio);
+        for (const QString& codigo : t.lineasTicket().tomarTrasPrecio(false))
+            EXPECT_TRUE(t.escanear(codigo));
+    };
+    {
+        empresa.insertar("Articulos", {{"Referencia", "PQ"}, {"Tipo Impuesto", 1}, {"Preguntar Precio", true}, {"No Avisar Stock", true}});
+        ControladorTicket& t = conA1();
+        LineasDocumento& l = t.lineas();
+        vender("PP");
+        ASSERT_EQ(l.columna(), ColPrecio);
+        EXPECT_TRUE(t.escanear("A2"));
+        EXPECT_TRUE(t.escanear("PQ"));
+        EXPECT_TRUE(t.escanear("SN"));
+        EXPECT_EQ(l.fila(), 2);
+        EXPECT_EQ(l.columna(), ColPrecio);
+        EXPECT_TRUE(t.lineasTicket().tomarTrasPrecio(false).isEmpty()) << "the price is still asked";
+        darPrecio(t, "2,75");
+        // A2 rung up, then PQ asks its price: SN waits for it
+        EXPECT_EQ(l.celda(3, ColArticulo), "A2");
+        EXPECT_EQ(l.celda(4, ColArticulo), "PQ");
+        EXPECT_EQ(l.fila(), 4);
+        EXPECT_EQ(l.columna(), ColPrecio);
+        darPrecio(t, "1,5");
+        EXPECT_TRUE(t.teclaAbajo(Qt::Key_G, Qt::ControlModifier));
+        ASSERT_EQ(tickets(), 1) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_EQ(guardadas(), QStringList({"1:A1:1,00:12,10", "2:PP:1,00:2,75", "3:A2:1,00:2,20", "4:PQ:1,00:1,50",
+                                            "5:SN:1,00:1,21"}));
+        EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    }
+    const auto ctrlG = [](ControladorTicket& t) { t.teclaAbajo(Qt::Key_G, Qt::ControlModifier); };
+    const struct
+    {
+        const char* como;
+        std::function<void(ControladorTicket&)> guardar;
+    } casos[] = {
+        {"Ctrl+G", ctrlG},
+        {"F12, then Ctrl+G", [&](ControladorTicket& t) {
+             t.teclaAbajo(Qt::Key_F12, Qt::NoModifier);
+             EXPECT_EQ(vista.foco, 20);
+             ctrlG(t);
+         }},
+        {"Sí to the save question of the close",
+         [](ControladorTicket& t) {
+             Respuestas::encolar(Respuesta::Si);
+             EXPECT_TRUE(t.puedeCerrar());
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        ControladorTicket& t = conA1();
+        vender("PP");
+        // the clerk types the price, and scans before its Enter
+        LineasDocumento& l = t.lineas();
+        l.teclaRejilla(u'3');
+        vista.foco = kFocoEditor;
+        t.enfocado(kFocoEditor);
+        EXPECT_TRUE(t.escanear("A2"));
+        k.guardar(t);
+        ASSERT_EQ(tickets(), 1) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_EQ(guardadas(), QStringList({"1:A1:1,00:12,10", "2:PP:1,00:3,00", "3:A2:1,00:2,20"}));
+        EXPECT_TRUE(Respuestas::textos().filter("No se ha").isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+    }
+    // the ticket cancelled: the codes are named, on no ticket
+    ControladorTicket& t = conA1();
+    vender("PP");
+    EXPECT_TRUE(t.escanear("A2"));
+    EXPECT_TRUE(t.escanear("SN"));
+    Respuestas::encolar(Respuesta::Aceptar);
+    t.cancelar_edicion();
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(Respuestas::textos().filter("No se ha"),
+              QStringList{"No se han añadido al ticket los códigos A2, SN."});
+    EXPECT_TRUE(t.lineasTicket().tomarTrasPrecio(true).isEmpty());
+}

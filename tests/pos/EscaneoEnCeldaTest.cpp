@@ -3,23 +3,51 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <vector>
 
 using tpv::EscaneoEnCelda;
 using tpv::LectorTPV;
 using tpv::Pulsacion;
+using Lugar = tpv::EscaneoEnCelda::Lugar;
 
 namespace {
 
-// An article cell's editor of 13 characters as the keys reach it, told by EscaneoEnCelda what each key is.
+// A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters on
+// the article column, 14 on a figure, which takes no letter), or the grid, whose first key opens it; the new-line
+// button takes nothing.
 struct Celda
 {
+    Lugar lugar = Lugar::Articulo;
+    bool editor = true;
     QString texto;
-    bool alFinal = true;
+    qsizetype cursor = -1; // where the editor types, -1 at its end
     EscaneoEnCelda escaneo;
     LectorTPV lector;
     quint64 sello = 1000;
 
+    EscaneoEnCelda::Celda ahora() const
+    {
+        EscaneoEnCelda::Celda c;
+        c.lugar = lugar;
+        c.fila = 1;
+        c.columna = int(lugar);
+        c.editor = editor;
+        c.texto = editor ? texto : QString();
+        return c;
+    }
+    void escribir(QChar c)
+    {
+        if (lugar == Lugar::Ninguno || (lugar == Lugar::Cifra && !c.isDigit() && c != u','))
+            return;
+        if (!editor) {
+            editor = true;
+            texto = c;
+            return;
+        }
+        if (texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
+            return;
+        const qsizetype en = cursor < 0 ? texto.size() : cursor++;
+        texto.insert(en, c);
+    }
     // `teclas` typed `hueco` ms apart, the first `pausa` ms after the last key before them (0: no stamp, keys posted
     // inside the program); "\r" is a Return, which gives the codes it ends.
     std::optional<EscaneoEnCelda::Codigos> teclear(const QString& teclas, unsigned hueco, unsigned pausa = 1000)
@@ -30,93 +58,145 @@ struct Celda
             if (i > 0)
                 sello += hueco;
             const QChar c = teclas[i];
-            Pulsacion p{c == u'\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode()), Qt::NoModifier, QString(c),
-                        hueco == 0 ? 0 : sello};
-            if (c == u'\r') {
-                r = escaneo.fin(p, texto, lector);
-                continue;
-            }
-            escaneo.tecla(p, texto, alFinal, lector);
-            if (texto.size() < 13 && alFinal)
-                texto += c;
+            const Pulsacion p{c == u'\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode()), Qt::NoModifier, QString(c),
+                              hueco == 0 ? 0 : sello};
+            r = escaneo.tecla(p, ahora(), lector);
+            if (c != u'\r')
+                escribir(c);
         }
         return r;
     }
 };
 
+const QString kAgua = QStringLiteral("8412345000034");
+
 } // namespace
 
-// A scanner's code that reaches the article cell while it holds a code is told from it by the scanner's pace: the two
-// codes come apart whatever the cell took of the scan (nothing, at its limit, or the first characters); a clerk's keys,
-// an end off the pace, keys with no stamp, a run of one character or a cell that held nothing are no such scan.
-TEST(EscaneoEnCeldaTest, AScanIsToldFromTheCodeTheCellHeld)
+// A scanner's code that reaches the lines is told from what the cell held by the scanner's pace, wherever the cursor
+// stands: in the article cell after its code, whatever the cell took of the scan and wherever its cursor was; in a
+// figure or on the new-line button. A clerk's keys, an end off the pace, keys with no stamp, a run of one character, a
+// run typed alone into the article cell, and in a figure a run that may be a figure, are no such scan.
+TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
 {
-    const QString agua = QStringLiteral("8412345000034");
     const struct
     {
         const char* caso;
-        QString enCelda; // what the cell held, typed by hand 200 ms a key (empty: as put there by the till)
-        bool aMano;
+        Lugar lugar;
+        bool editor;    // the cell's editor had the keys (otherwise the grid, or the button)
+        QString enCelda; // what the editor held
+        bool aMano;      // typed by hand, 200 ms a key (otherwise put there by the till)
+        qsizetype cursor;
         QString teclas; // then, after a second
         unsigned hueco;
         LectorTPV lector;
-        bool alFinal;
-        std::optional<QString> enCeldaLeido; // the codes apart: the one the cell held (and the scan, `agua`)
+        std::optional<QString> enCeldaLeido; // the codes apart: what the cell held (and the scan, `escaneado`)
+        QString escaneado = kAgua;
     } casos[] = {
-        {"a full cell put back, 5 ms", "8412345000997", false, agua + "\r", 5, LectorTPV{50}, true, "8412345000997"},
-        {"a full cell put back, 50 ms", "8412345000997", false, agua + "\r", 50, LectorTPV{100}, true, "8412345000997"},
-        {"13 digits typed by hand", "8412345000062", true, agua + "\r", 5, LectorTPV{50}, true, "8412345000062"},
-        {"A1 typed by hand: the cell took 11", "A1", true, agua + "\r", 5, LectorTPV{50}, true, "A1"},
-        {"a scanner that sends nothing, then Enter", "A1", true, agua, 5, LectorTPV{50, LectorTPV::Fin::Nada}, true,
-         "A1"},
-        {"an empty cell", "", false, agua + "\r", 5, LectorTPV{50}, true, std::nullopt},
-        {"a clerk's keys", "A1", true, "A2\r", 200, LectorTPV{50}, true, std::nullopt},
-        {"a clerk's keys at 150 with a pace of 100", "A1", true, "A2\r", 150, LectorTPV{100}, true, std::nullopt},
-        {"one character", "A1", true, "2\r", 5, LectorTPV{50}, true, std::nullopt},
-        {"keys with no stamp", "A1", true, agua + "\r", 0, LectorTPV{50}, true, std::nullopt},
-        {"the cursor not at the end", "A1", true, agua + "\r", 5, LectorTPV{50}, false, std::nullopt},
+        {"a full cell put back, 5 ms", Lugar::Articulo, true, "8412345000997", false, -1, kAgua + "\r", 5, {50},
+         "8412345000997"},
+        {"a full cell put back, 50 ms", Lugar::Articulo, true, "8412345000997", false, -1, kAgua + "\r", 50, {100},
+         "8412345000997"},
+        {"13 digits typed by hand", Lugar::Articulo, true, "8412345000062", true, -1, kAgua + "\r", 5, {50},
+         "8412345000062"},
+        {"13 digits by hand, the cursor two back", Lugar::Articulo, true, "8412345000062", true, 11, kAgua + "\r", 5,
+         {50}, "8412345000062"},
+        {"A1 typed by hand: the cell took 11", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 5, {50}, "A1"},
+        {"A2 typed by hand, the cursor at its start", Lugar::Articulo, true, "A2", true, 0, kAgua + "\r", 5, {50}, "A2"},
+        {"a scanner that sends nothing, then Enter", Lugar::Articulo, true, "A1", true, -1, kAgua, 5,
+         {50, LectorTPV::Fin::Nada}, "A1"},
+        {"an empty cell", Lugar::Articulo, true, "", false, -1, kAgua + "\r", 5, {50}, std::nullopt},
+        {"a clerk's keys", Lugar::Articulo, true, "A1", true, -1, "A2\r", 200, {50}, std::nullopt},
+        {"a clerk's keys at 150 with a pace of 100", Lugar::Articulo, true, "A1", true, -1, "A2\r", 150, {100},
+         std::nullopt},
+        {"one character", Lugar::Articulo, true, "A1", true, -1, "2\r", 5, {50}, std::nullopt},
+        {"keys with no stamp", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 0, {50}, std::nullopt},
+        {"a price asked, the grid on it", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
+        {"a price asked, the grid on it, 50 ms", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 50, {100}, ""},
+        {"a discount's editor opened on 0,00", Lugar::Cifra, true, "0,00", false, -1, kAgua + "\r", 5, {50}, "0,00"},
+        {"a price begun by the clerk", Lugar::Cifra, true, "2,", true, -1, kAgua + "\r", 5, {50}, "2,"},
+        {"an EAN-8 on a figure", Lugar::Cifra, false, "", false, -1, "84123456\r", 5, {50}, "", "84123456"},
+        {"a code with letters on a figure", Lugar::Cifra, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
+        {"a price a quick clerk types", Lugar::Cifra, false, "", false, -1, "2,75\r", 5, {300}, std::nullopt},
+        {"a quantity a quick clerk types", Lugar::Cifra, true, "1", true, -1, "12\r", 5, {300}, std::nullopt},
+        {"seven digits on a figure", Lugar::Cifra, false, "", false, -1, "1234567\r", 5, {50}, std::nullopt},
+        {"a scan at a clerk's pace on a figure", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 200, {50},
+         std::nullopt},
+        {"a description open", Lugar::Texto, true, "Pan", true, -1, kAgua + "\r", 5, {50}, "Pan"},
+        {"a description a quick clerk types", Lugar::Texto, true, "Pan", true, -1, " integral\r", 5, {300},
+         std::nullopt},
+        {"the new-line button", Lugar::Ninguno, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
+        {"the new-line button, a clerk's keys", Lugar::Ninguno, false, "", false, -1, "A1\r", 200, {50},
+         std::nullopt},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         Celda c;
         c.lector = k.lector;
+        c.lugar = k.lugar;
+        c.editor = k.editor;
         if (k.aMano)
             EXPECT_FALSE(c.teclear(k.enCelda, 200));
         else
             c.texto = k.enCelda;
-        c.alFinal = k.alFinal;
+        c.cursor = k.cursor;
         std::optional<EscaneoEnCelda::Codigos> r = c.teclear(k.teclas, k.hueco);
         if (k.lector.fin == LectorTPV::Fin::Nada)
             r = c.teclear("\r", 5, 2000); // the clerk's Enter, long after
         ASSERT_EQ(r.has_value(), k.enCeldaLeido.has_value());
         if (r) {
             EXPECT_EQ(r->enCelda, *k.enCeldaLeido);
-            EXPECT_EQ(r->escaneado, agua);
+            EXPECT_EQ(r->escaneado, k.escaneado);
+            EXPECT_EQ(r->lugar, k.lugar);
+            EXPECT_EQ(r->editor, k.editor);
         }
     }
 }
 
-// The end of a scan comes apart from the code before it only when nothing else changed the cell between them, and only
-// once: a Return late after the scan (the scanner ends its codes with one), a cell emptied or written by the till, or a
-// second Return, reads what the cell holds as one code.
-TEST(EscaneoEnCeldaTest, OnlyAWholeRunAfterTheCodeComesApart)
+// The end of a scan comes apart from what the cell held only when nothing else changed the cell between them, on the
+// cell it began on, and only once: a Return late after the scan (the scanner ends its codes with one), a cell emptied or
+// written by the till, a run that moved to another cell, or a second Return, reads what the cell holds as typed.
+TEST(EscaneoEnCeldaTest, OnlyAWholeRunOnOneCellComesApart)
 {
-    const QString agua = QStringLiteral("8412345000034");
     Celda c;
     c.lector = LectorTPV{50};
     c.texto = "A1";
-    EXPECT_FALSE(c.teclear(agua, 5));
+    EXPECT_FALSE(c.teclear(kAgua, 5));
     EXPECT_FALSE(c.teclear("\r", 5, 400)); // the scanner's end, off its pace
     c.texto = "A1";
-    EXPECT_FALSE(c.teclear(agua, 5));
+    EXPECT_FALSE(c.teclear(kAgua, 5));
     c.texto = "Z"; // the cell changed by something else
     EXPECT_FALSE(c.teclear("\r", 5, 5));
     c.texto = "A1";
-    EXPECT_FALSE(c.teclear(agua, 5));
+    EXPECT_FALSE(c.teclear(kAgua, 5));
     c.escaneo.olvidar(); // the till wrote the cell
     EXPECT_FALSE(c.teclear("\r", 5, 5));
     c.texto = "A1";
-    EXPECT_FALSE(c.teclear(agua, 5));
+    EXPECT_FALSE(c.teclear(kAgua.left(6), 5));
+    c.lugar = Lugar::Cifra; // the cursor went on to the quantity
+    EXPECT_FALSE(c.teclear(kAgua.mid(6) + "\r", 5, 5));
+    c.lugar = Lugar::Articulo;
+    c.texto = "A1";
+    EXPECT_FALSE(c.teclear(kAgua, 5));
     EXPECT_TRUE(c.teclear("\r", 5, 5));
     EXPECT_FALSE(c.teclear("\r", 5, 5));
+}
+
+// What a clerk may type into a figure of the lines, and what only a scanner sends.
+TEST(EscaneoEnCeldaTest, AFigureIsNoBarCode)
+{
+    const struct
+    {
+        QString texto;
+        bool cifra;
+        bool codigoDeBarras;
+    } casos[] = {
+        {"2,75", true, false},         {"-3", true, false},           {"1.234,50", true, false},
+        {"1234567", true, false},      {"10.000.000,00", true, false}, {"12345678", false, true},
+        {"8412345000027", false, true}, {"A1", false, false},          {"12 34", false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        EXPECT_EQ(tpv::PuedeSerCifra(k.texto), k.cifra);
+        EXPECT_EQ(tpv::EsCodigoDeBarras(k.texto), k.codigoDeBarras);
+    }
 }

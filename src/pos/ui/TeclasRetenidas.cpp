@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -74,14 +76,32 @@ bool TeclasRetenidas::enPrimerPlano() const
     return tpv_->isVisible() && dlg::VentanaActiva() == tpv_->window() && VentanaAlFrente(tpv_);
 }
 
-// A message box shown over the till, while the till is the window the clerk works in.
-QMessageBox* TeclasRetenidas::mensajeSobreTpv(QObject* objeto) const
+// A box the till has up, while the till is the window the clerk works in: a message box shown over it, or one of the
+// till's own boxes, modal over the program (its customer box), which names its code box in the property "cajaDelTpv".
+QDialog* TeclasRetenidas::cajaSobreTpv(QObject* objeto) const
 {
     const QWidget* w = Widget(objeto);
-    auto* caja = w ? qobject_cast<QMessageBox*>(w->window()) : nullptr;
-    if (!caja || !caja->parentWidget() || caja->parentWidget()->window() != tpv_->window())
+    auto* caja = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
+    if (!caja || !VentanaAlFrente(tpv_))
         return nullptr;
-    return VentanaAlFrente(tpv_) ? caja : nullptr;
+    if (qobject_cast<QMessageBox*>(caja))
+        return caja->parentWidget() && caja->parentWidget()->window() == tpv_->window() ? caja : nullptr;
+    return caja->isModal() && !caja->property("cajaDelTpv").toString().isEmpty() ? caja : nullptr;
+}
+
+// The code box of the till's own box up now, when `codigo` is a code of the box's own (its digits, as many as the box
+// takes): a code the box asks for, typed there quickly, or scanned (a customer's card).
+QLineEdit* TeclasRetenidas::codigoDeLaCaja(const QString& codigo) const
+{
+    if (!caja_ || qobject_cast<QMessageBox*>(caja_.data()))
+        return nullptr;
+    auto* cuadro = caja_->findChild<QLineEdit*>(caja_->property("cajaDelTpv").toString());
+    if (!cuadro || !cuadro->isEnabled() || codigo.size() > cuadro->maxLength())
+        return nullptr;
+    for (QChar c : codigo)
+        if (c < u'0' || c > u'9')
+            return nullptr;
+    return cuadro;
 }
 
 // The till, its frame, or the main window around it outside the other windows of its area.
@@ -121,7 +141,7 @@ bool TeclasRetenidas::seQueda(QObject* objeto) const
         return w && w->window() == tpv_->window();
     if (esperando_ && deLaCajaOSuMarco(objeto))
         return true;
-    return (!retenidas_.empty() || respondida()) && deLaVentana(objeto) && !mensajeSobreTpv(objeto);
+    return (!retenidas_.empty() || respondida()) && deLaVentana(objeto) && !cajaSobreTpv(objeto);
 }
 
 // Whether a key the till keeps is kept from every shortcut: while a box is on its way over the till (every key it was
@@ -167,7 +187,7 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     activarSiTeclea(objeto);
     if (recogiendo_)
         return Widget(objeto) && Widget(objeto)->window() == tpv_->window() && guardar(p);
-    if (QMessageBox* caja = mensajeSobreTpv(objeto))
+    if (QDialog* caja = cajaSobreTpv(objeto))
         return enMensaje(caja, p);
     if (esperando_ && deLaCajaOSuMarco(objeto)) {
         if (!EsEsc(p))
@@ -199,9 +219,9 @@ void TeclasRetenidas::recoger()
     cola::VaciarLaCola(tpv_);
 }
 
-// --- at a message box over the till -----------------------------------------------------------------------------
+// --- at a box over the till -------------------------------------------------------------------------------------
 
-bool TeclasRetenidas::enMensaje(QMessageBox* caja, const Pulsacion& p)
+bool TeclasRetenidas::enMensaje(QDialog* caja, const Pulsacion& p)
 {
     if (caja != caja_) {
         soltarTramo();
@@ -250,9 +270,10 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
     retenidas_.erase(principio, retenidas_.end());
 }
 
-// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read; a
-// key kept for the till before the box goes back to it; of the keys typed at the box, a digit (with the Enter typed
-// right after it) goes to the till as typed, any other key to the box as typed.
+// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, but
+// for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
+// the box goes back to it; of the keys typed at a message box, a digit (with the Enter typed right after it) goes to the
+// till as typed; any other key, and every key of the till's own box, to the box as typed.
 void TeclasRetenidas::decidirEnCaja()
 {
     while (!tramo_.empty()) {
@@ -262,8 +283,16 @@ void TeclasRetenidas::decidirEnCaja()
             return;
         }
         if (l.que == LecturaTeclas::Que::Codigo) {
+            const std::vector<Pulsacion> teclas(tramo_.begin(), tramo_.begin() + std::ptrdiff_t(l.teclas));
             tramo_.erase(tramo_.begin(), tramo_.begin() + std::ptrdiff_t(l.teclas));
             prestadas_ -= std::min(prestadas_, l.teclas);
+            if (QLineEdit* cuadro = codigoDeLaCaja(l.codigo)) {
+                // from where the focus was (its Aceptar, once it came back after a creation): never its answer
+                cuadro->setFocus(Qt::OtherFocusReason);
+                for (const Pulsacion& t : teclas)
+                    dar(cuadro, t);
+                continue;
+            }
             retenidas_.push_back({{}, l.codigo});
             anunciar(l.codigo);
             continue;
@@ -275,7 +304,7 @@ void TeclasRetenidas::decidirEnCaja()
             retenidas_.push_back({p, {}});
             continue;
         }
-        if (!EsDigito(p)) {
+        if (!EsDigito(p) || !qobject_cast<QMessageBox*>(caja_.data())) {
             alCaja(p);
             continue;
         }
@@ -307,22 +336,29 @@ void TeclasRetenidas::alCaja(const Pulsacion& p)
     dar(destino ? destino : caja_.data(), p);
 }
 
-// The box tells the clerk the codes it kept for the till, after its own text.
+// The box tells the clerk the codes it kept for the till: a message box after its own text, the till's own box in its
+// label "etiCodigosLeidos".
 void TeclasRetenidas::anunciar(const QString& codigo)
 {
     if (!caja_)
         return;
     QStringList leidos = caja_->property("codigosLeidos").toStringList();
-    if (leidos.isEmpty())
-        caja_->setProperty("textoPropio", caja_->text());
+    auto* mensaje = qobject_cast<QMessageBox*>(caja_.data());
+    if (leidos.isEmpty() && mensaje)
+        caja_->setProperty("textoPropio", mensaje->text());
     leidos << codigo;
     caja_->setProperty("codigosLeidos", leidos);
-    const QString aviso =
-        leidos.size() == 1
-            ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket después de este mensaje.")
-            : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket después de este mensaje.");
-    caja_->setText(caja_->property("textoPropio").toString() + QStringLiteral("\n\n") +
-                   aviso.arg(leidos.join(QStringLiteral(", "))));
+    const QString despues = mensaje ? QStringLiteral("después de este mensaje") : QStringLiteral("al cerrar este cuadro");
+    const QString aviso = leidos.size() == 1
+                              ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket %2.")
+                              : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket %2.");
+    const QString texto = aviso.arg(leidos.join(QStringLiteral(", ")), despues);
+    if (mensaje) {
+        mensaje->setText(caja_->property("textoPropio").toString() + QStringLiteral("\n\n") + texto);
+    } else if (auto* etiqueta = caja_->findChild<QLabel*>(QStringLiteral("etiCodigosLeidos"))) {
+        etiqueta->setText(texto);
+        etiqueta->show();
+    }
 }
 
 // --- where a run of keys stops ----------------------------------------------------------------------------------
@@ -447,8 +483,8 @@ bool TeclasRetenidas::finDeEscaneo(const QKeyEvent* e, bool enLineas)
 // box, and reach it as they would have (a scanner's code that met the box opening is read there whole).
 QWidget* TeclasRetenidas::sinTeclado() const
 {
-    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!caja || !caja->isVisible() || !mensajeSobreTpv(caja))
+    auto* caja = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!caja || !caja->isVisible() || !cajaSobreTpv(caja))
         return nullptr;
     return caja->focusWidget() ? caja->focusWidget() : caja;
 }

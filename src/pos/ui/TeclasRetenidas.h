@@ -18,7 +18,8 @@ class LecturaTeclasX;
 
 class QEvent;
 class QKeyEvent;
-class QMessageBox;
+class QDialog;
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -34,6 +35,10 @@ class QWidget;
 //   are at its pace; the box says it has been read, and the code goes to the till. A digit, which answers no box, is
 //   the till's. Any other key is the box's as typed; what follows an answer goes to the till once the box has
 //   closed.
+// - At the till's own box (its customer box, "Cliente para Ticket"), likewise: a scanner's code never reaches its
+//   buttons (a scan's Return would be its Aceptar, its digits dropped). A code of the box's own (the digits its code
+//   box takes, typed quickly or scanned from a customer's card) is typed into its code box, as a clerk types it there,
+//   and is asked for; any other code goes to the till, and the box says so. A clerk's keys, digits too, are the box's.
 // - While keys wait to be given back: the keys the till, its frame or the main window around it are sent, behind
 //   them.
 // Given back in their order, a code among them goes to the till as a code (`escanear`: a line of the ticket being
@@ -67,8 +72,15 @@ public:
     void devolver();
     bool pendientes() const { return !retenidas_.empty(); }
     // A scanner's code the till has read from keys it already took (one typed into a cell that held another code): kept
-    // as a code, behind the keys kept before it, and given back with them.
-    void retenerCodigo(const QString& codigo) { retenidas_.push_back({{}, codigo}); }
+    // as a code, behind the keys kept before it, and given back with them; or before them (`delante`: one that waited
+    // for a price the clerk has given since).
+    void retenerCodigo(const QString& codigo, bool delante = false)
+    {
+        if (delante)
+            retenidas_.push_front({{}, codigo});
+        else
+            retenidas_.push_back({{}, codigo});
+    }
     // For each key press the till acts on as it came, in the lines (`enLineas`) or elsewhere: whether it is the Tab a
     // scanner set to end its codes with one sends after a code typed there (two characters or more, each at its pace
     // of the one before, and the Tab at it), to be taken as the Return a code ends with. Never for a clerk's Tab.
@@ -85,13 +97,14 @@ private:
 
     bool deLaVentana(QObject* objeto) const;
     bool deLaCaja(QObject* objeto) const;
-    QMessageBox* mensajeSobreTpv(QObject* objeto) const;
+    QDialog* cajaSobreTpv(QObject* objeto) const;
+    QLineEdit* codigoDeLaCaja(const QString& codigo) const;
     bool deLaCajaOSuMarco(QObject* objeto) const;
     bool seQueda(QObject* objeto) const;
     bool propia(const QKeyEvent& e) const;
     bool respondida() const;
     bool guardar(const tpv::Pulsacion& p);
-    bool enMensaje(QMessageBox* caja, const tpv::Pulsacion& p);
+    bool enMensaje(QDialog* caja, const tpv::Pulsacion& p);
     void tomarPrincipio(const tpv::Pulsacion& p);
     void decidirEnCaja();
     void alCaja(const tpv::Pulsacion& p);
@@ -114,7 +127,7 @@ private:
     std::deque<Retenida> retenidas_;
     std::vector<tpv::Pulsacion> tramo_; // the keys held at a message box, not yet told a code or a clerk's
     size_t prestadas_ = 0;              // how many of them, at its front, had been kept for the till before it
-    QPointer<QMessageBox> caja_;        // the box over the till a key last reached
+    QPointer<QDialog> caja_;            // the box over the till a key last reached
     std::set<int> tragadas_;            // the keys held or kept whose release is yet to come
     // A run of keys that may still become a code is decided once no key has followed it at the scanner's pace, on
     // the window system's clock: the keys held and kept so far are counted, and so are those when it was decided.

@@ -24,6 +24,8 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : DialogoActivable(padre)
 {
     setObjectName(QStringLiteral("frmClienteTicket"));
     setWindowTitle(QStringLiteral("Cliente para Ticket"));
+    // a box of the till: the till reads the scanner's keys typed at it, and its code box is where a customer's code goes
+    setProperty("cajaDelTpv", QStringLiteral("bdCampo_1"));
     auto* g = new QGridLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Cliente:"), this);
     titulo->setObjectName(QStringLiteral("etiCampo_4"));
@@ -58,6 +60,12 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : DialogoActivable(padre)
     botones->addWidget(btnAceptar);
     botones->addWidget(btnCancelar);
     g->addLayout(botones, 1, 0, 1, 4);
+    // the codes of articles scanned at the box, which the till rings up once it has gone
+    auto* leidos = new QLabel(this);
+    leidos->setObjectName(QStringLiteral("etiCodigosLeidos"));
+    leidos->setWordWrap(true);
+    leidos->hide();
+    g->addWidget(leidos, 2, 0, 1, 4);
     setTabOrder(bdCampo_1, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);
     setTabOrder(btnCancelar, btnBuscar_1);

@@ -720,8 +720,15 @@ bool frmTicketVentas::escanearRetenido(const QString& codigo)
 void frmTicketVentas::devolverTeclas()
 {
     // within a key the till acts on, those kept follow it once it has been acted on (teclaEntregada)
-    if (!entregando_)
-        retenidas_->devolver();
+    if (entregando_)
+        return;
+    // the codes scanned while an article's price was asked, once it has been given, before any key kept since
+    if (c_) {
+        const QStringList codigos = c_->lineasTicket().tomarTrasPrecio(false);
+        for (auto codigo = codigos.crbegin(); codigo != codigos.crend(); ++codigo)
+            retenidas_->retenerCodigo(*codigo, true);
+    }
+    retenidas_->devolver();
 }
 
 void frmTicketVentas::cerrar()
@@ -886,6 +893,8 @@ void frmTicketVentas::trasAlta(std::function<void()> despues)
                 MostrarError(e);
             }
             mostrar();
+            // a code scanned at a box it showed again is rung up once the box has gone
+            devolverTeclas();
         });
     });
 }
@@ -903,13 +912,17 @@ bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
     // A scanner set to end its codes with a Tab: in the lines its Tab is the Return a scan ends with, never a way out
     // of them (the next code would be typed into the discount).
     const int control = controlDe(w);
-    if (retenidas_->finDeEscaneo(e, control == kFocoEditor || control == kFocoRejilla)) {
+    if (retenidas_->finDeEscaneo(e, control == kFocoEditor || control == kFocoRejilla || control == kFocoNuevaLinea)) {
         QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         intro.setTimestamp(e->timestamp());
         e->accept();
         return teclaEntregada(&intro, w);
     }
-    escaneoEnCelda(e, control);
+    if (escaneoEnLineas(e, control)) {
+        e->accept();
+        devolverTeclas();
+        return true;
+    }
     if (entregando_)
         return tecla(e, w);
     {
@@ -924,32 +937,45 @@ bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
     return true;
 }
 
-// A scanner's code that reaches the article cell while it holds a code not yet confirmed: the Return reads the code the
-// cell held, as its Enter would, and the code scanned is kept for the till, rung up right after it (or once the till
-// is back from where that reading took it).
-void frmTicketVentas::escaneoEnCelda(const QKeyEvent* e, int control)
+// A scanner's code whose keys reached the lines, wherever the cursor stands: its end gives the cell back what it held
+// (the controller's), goes on to end what the clerk was typing there or is taken, and the code scanned is kept for the
+// till, rung up right after (or once the till is back from where that ending took it, or once the price the cursor
+// waits on is given). True when the key that ended it goes no further.
+bool frmTicketVentas::escaneoEnLineas(const QKeyEvent* e, int control)
 {
-    const Pulsacion p{e->key(), e->modifiers(), e->text(), e->timestamp()};
-    documentos::LineasDocumento& l = c_->lineas();
-    QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
-    const bool enEditor = control == kFocoEditor && editor && editor->isVisible();
-    if (!editor || l.columna() != documentos::ColArticulo || (!enEditor && control != kFocoRejilla)) {
+    const std::optional<EscaneoEnCelda::Celda> celda = celdaDeEscaneo(control);
+    if (!celda) {
         escaneo_.olvidar();
-        return;
+        return false;
     }
-    if (!tpv::EsFinDeCodigo(p, LectorTPV::Fin::Intro)) {
-        const bool alFinal =
-            !enEditor || (editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText());
-        escaneo_.tecla(p, enEditor ? editor->text() : QString(), alFinal, retenidas_->lector());
-        return;
-    }
-    const auto codigos = enEditor ? escaneo_.fin(p, editor->text(), retenidas_->lector()) : std::nullopt;
-    escaneo_.olvidar();
+    const Pulsacion p{e->key(), e->modifiers(), e->text(), e->timestamp()};
+    const std::optional<EscaneoEnCelda::Codigos> codigos = escaneo_.tecla(p, *celda, retenidas_->lector());
     if (!codigos)
-        return;
-    l.escribirEditor(codigos->enCelda);
-    editor->setText(codigos->enCelda);
+        return false;
+    const bool sigue = c_->escaneadoEnLineas(*codigos);
+    mostrar();
     retenidas_->retenerCodigo(codigos->escaneado);
+    return !sigue;
+}
+
+// The place in the lines of control `control` for a scan: the new-line button, or the current cell, its editor's text
+// when the editor has the keys; nothing outside the lines.
+std::optional<EscaneoEnCelda::Celda> frmTicketVentas::celdaDeEscaneo(int control) const
+{
+    if (control == kFocoNuevaLinea)
+        return EscaneoEnCelda::Celda{};
+    QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
+    if (!editor || (control != kFocoRejilla && control != kFocoEditor))
+        return std::nullopt;
+    const documentos::LineasDocumento& l = c_->lineas();
+    EscaneoEnCelda::Celda c;
+    c.lugar = LugarEnLineas(l);
+    c.fila = l.fila();
+    c.columna = l.columna();
+    c.editor = control == kFocoEditor && editor->isVisible();
+    if (c.editor)
+        c.texto = editor->text();
+    return c;
 }
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)

@@ -5,6 +5,7 @@
 #include "pos/EscaneoEnCelda.h"
 
 #include <memory>
+#include <optional>
 
 namespace dlg {
 class VigiaMensajes;
@@ -93,7 +94,8 @@ private:
     int controlDe(QObject* objeto) const;
     bool tecla(QKeyEvent* e, QWidget* foco);
     bool teclaEntregada(QKeyEvent* e, QWidget* w);
-    void escaneoEnCelda(const QKeyEvent* e, int control);
+    bool escaneoEnLineas(const QKeyEvent* e, int control);
+    std::optional<tpv::EscaneoEnCelda::Celda> celdaDeEscaneo(int control) const;
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
     bool escanearRetenido(const QString& codigo);
@@ -122,7 +124,7 @@ private:
     std::vector<QWidget*> resumenIVA_; // the tax summary, shown with "MostrarIVA" = "Si"
     QVBoxLayout* zonaRejilla_ = nullptr;
     std::unique_ptr<TeclasRetenidas> retenidas_;
-    tpv::EscaneoEnCelda escaneo_; // the scanner's run in the article cell, told from the code the cell held
+    tpv::EscaneoEnCelda escaneo_; // the scanner's run in the lines, told from what the cell held
     // the keys sent to the till while a message box is on its way over it, kept by retenidas_
     std::unique_ptr<dlg::VigiaMensajes> vigia_;
     QEvent* reenviado_ = nullptr; // the key teclaEntregada delivers
