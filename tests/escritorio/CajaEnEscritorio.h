@@ -40,8 +40,9 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     }
     // Where the clerk's next key goes once a box over the till has gone: to control `nombre`. The window manager gives
-    // the main window `principal` the keyboard back; on a loaded machine it may lose the activation it owes the program,
-    // which then takes it from the first key the clerk types: a Shift alone, which types nothing, is that key here.
+    // the main window `principal` the keyboard back; on a loaded machine it may lose the activation it owes the
+    // program, which then takes it from the first key the clerk types: a Shift alone, which types nothing, is that key
+    // here.
     static bool teclasEn(QWidget* principal, const char* nombre)
     {
         if (!teclado::EsperarTeclado(principal->winId()))
@@ -224,6 +225,15 @@ private:
     std::unique_ptr<teclado::Sellos> sellos_;
 };
 
+// The scanners the till's tests type as: at 5 ms a key with the pace unset, and at 50 with "RitmoLector" 100 (a
+// wireless one, set by its shop).
+struct RitmoDeEscaner
+{
+    const char* ajuste; // "RitmoLector", "" unset
+    unsigned ms;
+};
+inline constexpr RitmoDeEscaner kRitmosDeEscaner[] = {{"", 5}, {"100", 50}};
+
 // The pace the till reads a code at for the setting "RitmoLector" `ajuste` ("" unset).
 inline unsigned RitmoLeido(const char* ajuste)
 {
@@ -231,10 +241,10 @@ inline unsigned RitmoLeido(const char* ajuste)
 }
 
 // Runs `intento`, whole runs of a scanner's codes of `tramos` keys each (their ends included) through the till, until
-// the X server stamps each run's keys at `ritmo`, the pace the till reads, and judges that try alone. On a loaded machine the
-// server may stamp a key of a batch sent at a scanner's pace late: the till then rightly reads the keys as a clerk's,
-// so such a try's failures are dropped and it is sent again; five tries at most. A try that sees its keys off the
-// pace (IntentoDeEscaner::fuera) may stop waiting for what a scanner's run would show.
+// the X server stamps each run's keys at `ritmo`, the pace the till reads, and judges that try alone. On a loaded
+// machine the server may stamp a key of a batch sent at a scanner's pace late: the till then rightly reads the keys as
+// a clerk's, so such a try's failures are dropped and it is sent again; five tries at most. A try that sees its keys
+// off the pace (IntentoDeEscaner::fuera) may stop waiting for what a scanner's run would show.
 inline void AlRitmoDelEscaner(unsigned ritmo, const std::vector<size_t>& tramos,
                               const std::function<void(IntentoDeEscaner&)>& intento)
 {

@@ -330,13 +330,8 @@ TEST_F(CeldaTPVTest, ACodeScannedOverACodeInTheCellIsRungUpAfterIt)
         {"the new article's window closed unsaved, its creation saved after", "CG"},
         {"a code typed by hand", ""},
     };
-    const struct
-    {
-        const char* ajuste;
-        unsigned ms;
-    } ritmos[] = {{"", 5}, {"100", 50}};
     int n = 0;
-    for (const auto& r : ritmos) {
+    for (const RitmoDeEscaner& r : kRitmosDeEscaner) {
         settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
         for (const auto& k : casos) {
             SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());

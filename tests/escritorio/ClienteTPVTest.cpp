@@ -106,12 +106,7 @@ TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
         {"saved, a customers' window open behind the till", "mnuFicClientes", true},
         {"left unsaved", nullptr, false},
     };
-    const struct
-    {
-        const char* ajuste;
-        unsigned ms;
-    } ritmos[] = {{"", 5}, {"100", 50}};
-    for (const auto& r : ritmos)
+    for (const RitmoDeEscaner& r : kRitmosDeEscaner)
         for (const auto& k : casos) {
             SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
             settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);

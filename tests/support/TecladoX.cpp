@@ -68,6 +68,8 @@ KeySym Simbolo(Qt::Key k)
         return XK_Left;
     case Qt::Key_Right:
         return XK_Right;
+    case Qt::Key_Home:
+        return XK_Home;
     case Qt::Key_Up:
         return XK_Up;
     case Qt::Key_Down:
