@@ -342,7 +342,7 @@ TicketLeido ControladorTicket::leerTicket() const
     t.nombres[9] = LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
     t.tarifa = ValEntero(LeerTextoCodigo(QStringLiteral("Clientes"), cliente, QStringLiteral("Tarifa"), false, false));
     t.filas = LeerFilasDocumento(rs_, kLineasTickets, t.numero,
-                                   [&t](const db::Recordset& l) { t.lineas.push_back(LineaGuardada(l)); });
+                                 [&t](const db::Recordset& l) { t.lineas.push_back(LineaGuardada(l)); });
     return t;
 }
 

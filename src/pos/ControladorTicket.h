@@ -155,11 +155,11 @@ public:
     // elsewhere (its reading waits for the file, or its article is being created): the code scanned is to be rung up
     // later, once the till is back.
     bool escanear(const QString& codigo);
-    // A scanner's code whose keys reached the lines where the cursor stands, told apart by EscaneoEnCelda: the cell given
-    // back what it held before them (the editor the run opened closed without them). True when the Return that ended
-    // the run is still to go on to the cell, to end what the clerk was typing there as its Enter ends it (a code the
-    // article cell held, a figure), never an article's price the clerk has yet to give. The code scanned is then to be
-    // rung up (escanear).
+    // A scanner's code whose keys reached the lines where the cursor stands, told apart by EscaneoEnCelda: the cell
+    // given back what it held before them (the editor the run opened closed without them). True when the Return that
+    // ended the run is still to go on to the cell, to end what the clerk was typing there as its Enter ends it (a code
+    // the article cell held, a figure), never an article's price the clerk has yet to give. The code scanned is then to
+    // be rung up (escanear).
     bool escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos);
     // The number field's search, when the article search was opened from the line editor.
     void marcarBusquedaPendiente() { busquedaPendiente_ = true; }

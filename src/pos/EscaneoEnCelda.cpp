@@ -18,8 +18,9 @@ bool EsDigito(QChar c)
 }
 
 // Whether `ahora` is what typing characters of `run` into `antes`, wherever its cursor stood or went, could have left:
-// `antes` whole in it, in its order, and every other character one of `run`'s, in their order (a cell at its limit takes
-// only some of them). Reachable states: how much of `antes` and of `run` the characters of `ahora` read so far used.
+// `antes` whole in it, in its order, and every other character one of `run`'s, in their order (a cell at its limit
+// takes only some of them). Reachable states: how much of `antes` and of `run` the characters of `ahora` read so far
+// used.
 bool Explica(const QString& antes, const QString& run, const QString& ahora)
 {
     if (ahora.size() > antes.size() + run.size())
@@ -49,11 +50,9 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::tecla(const Pulsacion& p,
 {
     if (EsModificador(p.tecla))
         return std::nullopt;
-    const bool mismaCelda =
-        celda.lugar == celda_.lugar && celda.fila == celda_.fila && celda.columna == celda_.columna;
+    const bool mismaCelda = celda.lugar == celda_.lugar && celda.fila == celda_.fila && celda.columna == celda_.columna;
     // keys posted inside the program carry no stamp: they are no scanner's
-    const bool sigue =
-        !escaneado_.isEmpty() && p.sello != 0 && mismaCelda && ARitmo(sello_, p.sello, lector.ritmo);
+    const bool sigue = !escaneado_.isEmpty() && p.sello != 0 && mismaCelda && ARitmo(sello_, p.sello, lector.ritmo);
     if (sigue && EsCaracter(p, true)) {
         escaneado_ += p.texto;
         sello_ = p.sello;
@@ -78,9 +77,11 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
         return std::nullopt;
     if (celda.lugar != celda_.lugar || celda.fila != celda_.fila || celda.columna != celda_.columna)
         return std::nullopt;
-    // the editor the run began in still open, holding what the run typed into it and nothing else
-    const QString antes = celda_.editor ? celda_.texto : QString();
-    if ((celda_.editor && !celda.editor) || (celda.editor && !Explica(antes, escaneado_, celda.texto)))
+    // the editor the run began in still open, holding what the run typed into it and nothing else (the grid's first key
+    // opened the editor on itself, in place of what the cell held)
+    const QString& antes = celda_.texto;
+    if ((celda_.editor && !celda.editor) ||
+        (celda.editor && !Explica(celda_.editor ? antes : QString(), escaneado_, celda.texto)))
         return std::nullopt;
     switch (celda_.lugar) {
     case Lugar::Articulo:

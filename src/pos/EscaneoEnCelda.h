@@ -12,14 +12,14 @@ class LineasDocumento;
 
 // A scanner's code typed into the till's lines wherever the cursor stands: the article cell holding a code not yet
 // confirmed (the one a quick creation put back, or one the clerk typed without its Enter), with its cursor anywhere; a
-// figure (Cantidad, Precio, Dto., the rate), in its editor or on the grid, whose first key opens it; the description open
-// for typing; a cell that takes no keys (Importe, a closed price) or the new-line button. Typed on, the scan would be
-// glued to the code the cell held, typed into a figure, or dropped, and its end would read what the cell holds: the code
-// scanned would be lost without a word. Told apart by the scanner's pace (tpv::LectorTPV), the run of keys is a code of
-// its own, and the cell is given back what it held before it.
+// figure (Cantidad, Precio, Dto., the rate), in its editor or on the grid, whose first key opens it; the description
+// open for typing; a cell that takes no keys (Importe, a closed price) or the new-line button. Typed on, the scan would
+// be glued to the code the cell held, typed into a figure, or dropped, and its end would read what the cell holds: the
+// code scanned would be lost without a word. Told apart by the scanner's pace (tpv::LectorTPV), the run of keys is a
+// code of its own, and the cell is given back what it held before it.
 //
-// A figure a clerk types quickly stays the clerk's figure whatever the pace set: in a figure only a run that no figure is
-// counts as a scan (a bar code's length, or characters no figure has), in the description only a bar code.
+// A figure a clerk types quickly stays the clerk's figure whatever the pace set: in a figure only a run that no figure
+// is counts as a scan (a bar code's length, or characters no figure has), in the description only a bar code.
 namespace tpv {
 
 class EscaneoEnCelda
@@ -34,8 +34,10 @@ public:
         Ninguno   // a cell that takes no keys, or the new-line button: any run
     };
 
-    // Where a key is about to land: its place, the cell (row and column; the new-line button has none) and, when the
-    // cell's editor has the key, what the editor holds. The grid itself holds nothing: its first key opens the editor.
+    // Where a key is about to land: its place, the cell (row and column; the new-line button has none) and what the
+    // cell holds of the clerk's: when its editor has the key, what the editor holds; on the grid, whose first key opens
+    // the editor on itself, a code the article cell holds unread (one the clerk left without its Enter), nothing
+    // otherwise.
     struct Celda
     {
         Lugar lugar = Lugar::Ninguno;
@@ -45,8 +47,9 @@ public:
         QString texto;
     };
 
-    // A scanner's run read as a code: what the cell's editor held before it (to be given back; empty, and `editor`
-    // false, when the run opened the editor or typed nothing) and the code the run typed, whatever the cell took of it.
+    // A scanner's run read as a code: what the cell held of the clerk's before it (Celda::texto, to be given back;
+    // empty when the run opened the editor on a figure or typed nothing), whether the editor had the keys then, and the
+    // code the run typed, whatever the cell took of it.
     struct Codigos
     {
         QString enCelda;
@@ -72,8 +75,8 @@ private:
     quint64 sello_ = 0; // the window system's stamp of the run's last key
 };
 
-// Whether the characters `texto` may be a figure a clerk types into a line: digits, the decimal and thousands marks and a
-// sign, and no bar code.
+// Whether the characters `texto` may be a figure a clerk types into a line: digits, the decimal and thousands marks and
+// a sign, and no bar code.
 bool PuedeSerCifra(const QString& texto);
 // Whether `texto` is a bar code: eight digits or more (the shortest, EAN-8), nothing else. No figure a clerk types is
 // such a run: eight digits with no mark are 10.000.000 or more, the largest price a line takes.

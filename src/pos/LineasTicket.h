@@ -101,8 +101,8 @@ public:
     // (a Tab, an arrow or a click took the editor away, a command took it in) has no price, as no line rung up lacks
     // one. The rows of an included delivery note are none.
     bool codigoSinLeer(int fila) const;
-    // The code `codigo` scanned for the lines, typed into the current (empty) row's article cell and confirmed there, as
-    // the scanner types it: what it came to, as terminarCodigo says.
+    // The code `codigo` scanned for the lines, typed into the current (empty) row's article cell and confirmed there,
+    // as the scanner types it: what it came to, as terminarCodigo says.
     CodigoTerminado escanearCodigo(const QString& codigo);
     // For a save (design rule 10): every code left unread in an article cell read as its Enter reads it, in row order.
     // True when each became a line of the ticket; false at the first that did not, the save not to go on, the focus on
@@ -212,7 +212,7 @@ private:
         ErrorJurn bloqueo; // what the reading met, named when the clerk stops waiting
     };
     std::optional<EsperaCodigo> espera_;
-    bool tomado_ = false; // the last code confirmed became a line, or one unit more of one
+    bool tomado_ = false;    // the last code confirmed became a line, or one unit more of one
     QStringList trasPrecio_; // the codes scanned while a price was asked, in their order
 };
 

@@ -119,7 +119,7 @@ bool ControladorTicket::escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos
     LineasDocumento& l = p_.lineas;
     if (!l.editorVisible())
         return false;
-    if (!codigos.editor) {
+    if (!codigos.editor && codigos.lugar != EscaneoEnCelda::Lugar::Articulo) {
         // the editor the run opened goes without what it typed: the cell keeps what it held
         l.tecla_editor(kTeclaEscape);
         vista_.enfocar(kFocoRejilla);

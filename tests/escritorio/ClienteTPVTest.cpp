@@ -23,20 +23,29 @@ public:
         QString foco;
     };
 
-    explicit EnCadaCuadro(std::function<void(int vez, const Visto&)> teclas) : teclas_(std::move(teclas))
+    // `alMostrar`, when given, runs as each box is shown (its number), before the window manager gives it the keyboard.
+    explicit EnCadaCuadro(std::function<void(int vez, const Visto&)> teclas,
+                          std::function<void(int vez)> alMostrar = {})
+        : teclas_(std::move(teclas)), alMostrar_(std::move(alMostrar))
     {
         qApp->installEventFilter(this);
     }
     ~EnCadaCuadro() override { qApp->removeEventFilter(this); }
 
     QList<Visto> vistos;
+    QStringList leidos; // what each box said, as it closed, of the codes scanned at it
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         auto* cuadro = qobject_cast<QDialog*>(objeto);
-        if (!cuadro || cuadro->objectName() != "frmClienteTicket" || e->type() != QEvent::WindowActivate ||
-            cuadro->property("visto").toBool())
+        if (!cuadro || cuadro->objectName() != "frmClienteTicket")
+            return false;
+        if (e->type() == QEvent::Show && alMostrar_)
+            alMostrar_(++mostrados_);
+        if (e->type() == QEvent::Hide)
+            leidos << cuadro->findChild<QLabel*>("etiCodigosLeidos")->text();
+        if (e->type() != QEvent::WindowActivate || cuadro->property("visto").toBool())
             return false;
         cuadro->setProperty("visto", true);
         QPointer<QDialog> c(cuadro);
@@ -58,6 +67,8 @@ protected:
 
 private:
     std::function<void(int, const Visto&)> teclas_;
+    std::function<void(int)> alMostrar_;
+    int mostrados_ = 0;
 };
 
 class ClienteTPVTest : public CajaEnEscritorio
@@ -159,5 +170,94 @@ TEST_F(ClienteTPVTest, ACustomerMadeFromTheTillsBoxIsTakenForTheTicket)
                       k.guardar ? "77" : "3");
             EXPECT_EQ(mensaje.textos.filter("darlo de alta"),
                       QStringList{"El código 77 no existe.\n¿Desea darlo de alta?"});
+        }
+}
+
+// An article scanned at "Cliente para Ticket", 5 ms a key with the pace unset and 50 with "RitmoLector" 100: the box
+// that came back with "78 Bar Trece" after the customer's creation, Aceptar with the focus (the scan as it is shown,
+// before it has the keyboard, or once it has it), or the box of Ctrl+F5 on its code. The scan's Return is not its
+// Aceptar, nor are its digits typed into the code: the box says the code was read, the clerk's Enter takes the
+// customer, and the article is a line of the ticket, which Ctrl+G stores with both.
+TEST_F(ClienteTPVTest, AScanAtTheCustomerBoxIsRungUpAfterIt)
+{
+    const QString pan = QStringLiteral("8412345000027");
+    articulosDeCodigo({{pan, 1.2f}});
+    const struct
+    {
+        const char* como;
+        bool alta;      // the customer 78 created from the box, which comes back
+        bool alMostrar; // the scan as the box is shown (otherwise once it has the keys)
+    } casos[] = {
+        {"the box back after the creation, the scan once it has the keys", true, false},
+        {"the box back after the creation, the scan as it is shown", true, true},
+        {"the box of Ctrl+F5", false, false},
+    };
+    for (const RitmoDeEscaner& r : kRitmosDeEscaner)
+        for (const auto& k : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+            AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(pan.size()) + 1}, [&](IntentoDeEscaner& intento) {
+                empresa.bd().execute("DELETE FROM [Clientes] WHERE [Codigo] = 78");
+                principal_.reset();
+                auto* caja = cajaConA1();
+                ASSERT_NE(caja, nullptr);
+                EnCadaMensaje mensaje([](QMessageBox& m) {
+                    teclado::Pulsar(m.text().contains("darlo de alta") ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
+                });
+                EnPantalla(k.alta ? 1 : 0);
+                const int escaneada = k.alta ? 2 : 1; // the box the scan meets
+                EnCadaCuadro cuadro(
+                    [&](int vez, const EnCadaCuadro::Visto&) {
+                        if (vez != escaneada) {
+                            teclado::Teclear("78\r", 200);
+                            return;
+                        }
+                        if (!k.alMostrar) {
+                            intento.sellos().empezar();
+                            teclado::Escanear(pan, r.ms);
+                        }
+                        // the clerk, a moment later: the customer chosen and the box's Aceptar
+                        teclado::PausaDePersona();
+                        if (!k.alta)
+                            teclado::Teclear("4\r", 200);
+                        teclado::Pulsar(Qt::Key_Return);
+                    },
+                    [&](int vez) {
+                        if (k.alMostrar && vez == escaneada) {
+                            intento.sellos().empezar();
+                            teclado::EmpezarEscaneo(pan, r.ms);
+                        }
+                    });
+                teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
+                if (k.alta) {
+                    ASSERT_NE(conTeclado("frmClientes"), nullptr) << foco();
+                    teclado::Teclear("Bar Trece", 0);
+                    teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                }
+                const QString cliente = k.alta ? "78 - Bar Trece" : "4 - Pérez";
+                const QStringList lineas{"1:A1:1,00:12,10", "2:" + pan + ":1,00:1,45"};
+                const auto listo = [&] {
+                    return caja->findChild<QLabel*>("etiNombre_9")->text() == cliente &&
+                           caja->controlador()->lineas().celda(2, documentos::ColArticulo) == pan &&
+                           QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "gridArticulos";
+                };
+                const bool visto = Esperar([&] { return intento.fuera() || listo(); });
+                if (intento.fuera())
+                    return;
+                ASSERT_TRUE(visto) << caja->findChild<QLabel*>("etiNombre_9")->text().toStdString() << " / "
+                                   << cuadro.leidos.join(" / ").toStdString() << " / " << foco();
+                ASSERT_EQ(cuadro.vistos.size(), escaneada);
+                EXPECT_EQ(cuadro.vistos.back().foco, k.alta ? "btnAceptar" : "bdCampo_1");
+                EXPECT_EQ(cuadro.leidos.back(),
+                          "Se ha leído el código " + pan + ": se añadirá al ticket al cerrar este cuadro.");
+                const long antes = tickets();
+                teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+                EXPECT_EQ(lineasGuardadas(int32_t(antes + 1), true), lineas);
+                EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")),
+                          k.alta ? "78" : "4");
+                EXPECT_EQ(mensaje.textos.filter("no existe"),
+                          k.alta ? QStringList{"El código 78 no existe.\n¿Desea darlo de alta?"} : QStringList{});
+            });
         }
 }

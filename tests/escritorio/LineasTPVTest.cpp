@@ -161,7 +161,6 @@ protected:
     }
 };
 
-
 } // namespace
 
 // The fruit, which asks its price, typed by hand without its Enter or scanned, then pan scanned at once: the fruit is
@@ -193,9 +192,9 @@ TEST_F(LineasTPVTest, AScanOnTheDiscountIsALineNotAFigure)
 }
 
 // A code scanned into the article cell whose cursor is not at its end: pan's 13 digits typed by hand and the cursor two
-// back, or "A2" typed and the cursor at its start. What the cell held is read first, as its Enter reads it, then the
-// code scanned, each a line: nothing glued to the code, no code lost. Scanned on the new-line button, the code is a
-// line too.
+// back, "A2" typed and the cursor at its start, or "A2" left unread in its cell by Up and Down. What the cell held is
+// read first, as its Enter reads it, then the code scanned, each a line: nothing glued to the code, no code lost.
+// Scanned on the new-line button, the code is a line too.
 TEST_F(LineasTPVTest, AScanIntoTheArticleCellWithItsCursorAnywhereIsALineOfItsOwn)
 {
     const struct
@@ -212,6 +211,12 @@ TEST_F(LineasTPVTest, AScanIntoTheArticleCellWithItsCursorAnywhereIsALineOfItsOw
          },
          kPanLinea},
         {"A2 typed, Home", "A2", [] { teclado::Pulsar(Qt::Key_Home); }, "A2:1,00:2,20:0,00"},
+        {"A2 typed, Up and Down: unread in its cell, the grid on it", "A2",
+         [] {
+             teclado::Pulsar(Qt::Key_Up);
+             teclado::Pulsar(Qt::Key_Down);
+         },
+         "A2:1,00:2,20:0,00"},
         {"the new-line button", "", {}, ""},
     };
     for (const RitmoDeEscaner& r : kRitmosDeEscaner) {
@@ -228,7 +233,10 @@ TEST_F(LineasTPVTest, AScanIntoTheArticleCellWithItsCursorAnywhereIsALineOfItsOw
                     ASSERT_TRUE(Esperar([&] { return caja->findChild<QLineEdit*>("txtEdit")->text() == k.aMano; }));
                     k.mover();
                     auto* editor = caja->findChild<QLineEdit*>("txtEdit");
-                    ASSERT_TRUE(Esperar([&] { return editor->cursorPosition() < k.aMano.size(); }));
+                    ASSERT_TRUE(Esperar([&] {
+                        return editor->isVisible() ? editor->cursorPosition() < k.aMano.size()
+                                                   : en(caja, 2, ColArticulo) && !editor->hasFocus();
+                    })) << foco();
                 } else {
                     // where the clerk's Enter on the amount leaves the keys
                     caja->findChild<QWidget*>("btnArtNuevo")->setFocus(Qt::TabFocusReason);

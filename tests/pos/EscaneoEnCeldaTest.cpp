@@ -12,8 +12,8 @@ using Lugar = tpv::EscaneoEnCelda::Lugar;
 namespace {
 
 // A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters on
-// the article column, 14 on a figure, which takes no letter), or the grid, whose first key opens it; the new-line
-// button takes nothing.
+// the article column, 14 on a figure, which takes no letter), or the grid, whose first key opens it in place of what
+// the cell held; the new-line button takes nothing.
 struct Celda
 {
     Lugar lugar = Lugar::Articulo;
@@ -31,7 +31,7 @@ struct Celda
         c.fila = 1;
         c.columna = int(lugar);
         c.editor = editor;
-        c.texto = editor ? texto : QString();
+        c.texto = texto;
         return c;
     }
     void escribir(QChar c)
@@ -102,6 +102,8 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
          {50}, "8412345000062"},
         {"A1 typed by hand: the cell took 11", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 5, {50}, "A1"},
         {"A2 typed by hand, the cursor at its start", Lugar::Articulo, true, "A2", true, 0, kAgua + "\r", 5, {50}, "A2"},
+        {"A2 left unread in the cell, the grid on it", Lugar::Articulo, false, "A2", false, -1, kAgua + "\r", 5, {50},
+         "A2"},
         {"a scanner that sends nothing, then Enter", Lugar::Articulo, true, "A1", true, -1, kAgua, 5,
          {50, LectorTPV::Fin::Nada}, "A1"},
         {"an empty cell", Lugar::Articulo, true, "", false, -1, kAgua + "\r", 5, {50}, std::nullopt},

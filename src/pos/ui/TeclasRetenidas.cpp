@@ -179,8 +179,8 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
     if (tipo != QEvent::KeyPress) {
         // the clicks a box shown now would drop, and the till's own while it waits
         const QWidget* w = Widget(objeto);
-        return EsEntrada(tipo) && ((recogiendo_ && w && w->window() == tpv_->window()) ||
-                                   (esperando_ && deLaCaja(objeto)));
+        return EsEntrada(tipo) &&
+               ((recogiendo_ && w && w->window() == tpv_->window()) || (esperando_ && deLaCaja(objeto)));
     }
     const auto* k = static_cast<QKeyEvent*>(e);
     const Pulsacion p{k->key(), k->modifiers(), k->text(), k->timestamp()};
@@ -272,8 +272,8 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
 
 // The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, but
 // for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
-// the box goes back to it; of the keys typed at a message box, a digit (with the Enter typed right after it) goes to the
-// till as typed; any other key, and every key of the till's own box, to the box as typed.
+// the box goes back to it; of the keys typed at a message box, a digit (with the Enter typed right after it) goes to
+// the till as typed; any other key, and every key of the till's own box, to the box as typed.
 void TeclasRetenidas::decidirEnCaja()
 {
     while (!tramo_.empty()) {
@@ -348,10 +348,10 @@ void TeclasRetenidas::anunciar(const QString& codigo)
         caja_->setProperty("textoPropio", mensaje->text());
     leidos << codigo;
     caja_->setProperty("codigosLeidos", leidos);
-    const QString despues = mensaje ? QStringLiteral("después de este mensaje") : QStringLiteral("al cerrar este cuadro");
-    const QString aviso = leidos.size() == 1
-                              ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket %2.")
-                              : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket %2.");
+    const QString despues =
+        mensaje ? QStringLiteral("después de este mensaje") : QStringLiteral("al cerrar este cuadro");
+    const QString aviso = leidos.size() == 1 ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket %2.")
+                                             : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket %2.");
     const QString texto = aviso.arg(leidos.join(QStringLiteral(", ")), despues);
     if (mensaje) {
         mensaje->setText(caja_->property("textoPropio").toString() + QStringLiteral("\n\n") + texto);

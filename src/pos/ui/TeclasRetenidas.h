@@ -50,8 +50,7 @@ public:
     // `tpv`: the till window. `escanear`: rings up a code kept, or names it as not rung up; false when the till
     // cannot take it now (it keeps its place and is given again). `interrumpir`: the clerk's Esc while the till
     // waits, acted on once the event that brought it has been delivered.
-    TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> escanear,
-                    std::function<void()> interrumpir = {});
+    TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> escanear, std::function<void()> interrumpir = {});
     ~TeclasRetenidas();
 
     // The scanner the settings name now (the till reads them when it loads).

@@ -24,7 +24,8 @@ frmClienteTicket::frmClienteTicket(QWidget* padre) : DialogoActivable(padre)
 {
     setObjectName(QStringLiteral("frmClienteTicket"));
     setWindowTitle(QStringLiteral("Cliente para Ticket"));
-    // a box of the till: the till reads the scanner's keys typed at it, and its code box is where a customer's code goes
+    // a box of the till: the till reads the scanner's keys typed at it, and its code box is where a customer's code
+    // goes
     setProperty("cajaDelTpv", QStringLiteral("bdCampo_1"));
     auto* g = new QGridLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Cliente:"), this);

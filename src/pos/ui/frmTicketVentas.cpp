@@ -975,6 +975,8 @@ std::optional<EscaneoEnCelda::Celda> frmTicketVentas::celdaDeEscaneo(int control
     c.editor = control == kFocoEditor && editor->isVisible();
     if (c.editor)
         c.texto = editor->text();
+    else if (c.lugar == EscaneoEnCelda::Lugar::Articulo && c_->lineasTicket().codigoSinLeer(c.fila))
+        c.texto = l.celda(c.fila, documentos::ColArticulo);
     return c;
 }
 
