@@ -469,9 +469,8 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
 
 void ControladorRemesa::grabar(const QString& nombre, const QStringList& registros, const banco::MarcasRecibos& marcas)
 {
-    const banco::Grabacion g =
-        banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros,
-                                  marcas, destino);
+    const banco::Grabacion g = banco::GrabarFicheroBanco(
+        banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros, marcas, destino);
     // after a refusal the list shows the receipts as they now stand, which the user then sends or not
     if (g.hecha || g.rechazada)
         mostrarTrasGuardar();

@@ -514,8 +514,8 @@ QString NombrarRecibos(const QList<int32_t>& numeros)
     QStringList textos;
     for (qsizetype i = 0; i < nombrados; ++i)
         textos << QString::number(numeros[i]);
-    const QString ultimo = numeros.size() > kNombrados ? QStringLiteral("%1 más").arg(numeros.size() - kNombrados)
-                                                       : textos.takeLast();
+    const QString ultimo =
+        numeros.size() > kNombrados ? QStringLiteral("%1 más").arg(numeros.size() - kNombrados) : textos.takeLast();
     return QStringLiteral("los recibos nº ") + textos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
 }
 
