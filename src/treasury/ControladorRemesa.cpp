@@ -467,6 +467,15 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
     return numeros;
 }
 
+void ControladorRemesa::grabar(const QString& nombre, const QStringList& registros, const banco::MarcasRecibos& marcas)
+{
+    const banco::Grabacion g = banco::GrabarFicheroBanco(
+        banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros, marcas, destino);
+    // after a refusal the list shows the receipts as they now stand, which the user then sends or not
+    if (g.hecha || g.rechazada)
+        mostrarTrasGuardar();
+}
+
 QString ControladorRemesa::identificadorFichero() const
 {
     if (vista_.marcado(kCasilla))
@@ -542,14 +551,10 @@ void ControladorRemesa::cmdProcesar_Click()
             });
         if (!numeros)
             return;
-        banco::MarcasRecibos marcas{*numeros, QString()};
-        const QStringList registros = banco::RegistrosSepa(a, recibos, ahora);
-        marcas.nota = QStringLiteral("Inlcuido en la remesa del día: ") +
-                      a.fechaCobro.toString(QStringLiteral("dd-MM-yyyy")) +
-                      QStringLiteral(" Con el nombre de fichero: '") + nombre + u'\'';
-        if (banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros,
-                                      marcas, destino))
-            mostrarTrasGuardar();
+        const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") +
+                             a.fechaCobro.toString(QStringLiteral("dd-MM-yyyy")) +
+                             QStringLiteral(" Con el nombre de fichero: '") + nombre + u'\'';
+        grabar(nombre, banco::RegistrosSepa(a, recibos, ahora), {*numeros, nota, marcados, true});
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }
@@ -594,10 +599,8 @@ void ControladorRemesa::genera_csb19()
             });
         if (!numeros)
             return;
-        const banco::MarcasRecibos marcas{*numeros, QString()};
-        if (banco::GrabarFicheroBanco(banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), banco::kFicheroCsb19),
-                                      banco::RegistrosCsb19(o, recibos), marcas, destino))
-            mostrarTrasGuardar();
+        // the CSB 19 record carries the domestic account alone: a change of the IBAN leaves the debit as it was
+        grabar(banco::kFicheroCsb19, banco::RegistrosCsb19(o, recibos), {*numeros, QString(), marcados, false});
     } catch (const ErrorJurn& e) {
         MostrarError(e);
     }

@@ -17,13 +17,16 @@
 namespace banco {
 class DestinoFichero;
 class LectorBanco;
+struct MarcasRecibos;
 } // namespace banco
 
 // The remittance of customer receipts for the bank: the state and every operation of the window
 // frmEmisionRecibos, which only holds the controls. It selects receipts of "Recibos de Clientes" by state and due
 // date into its list, keeps the marks and their count and sum, the creditor data and their settings, corrects
 // the account of a receipt through the account dialog, and writes the SEPA 19-14 file (cmdProcesar_Click) or the
-// CSB 19 file (genera_csb19) of the marked receipts, which it then marks "Pagado" or "Remesa" by their numbers.
+// CSB 19 file (genera_csb19) of the marked receipts, which it then marks "Pagado" or "Remesa" by their numbers. A
+// receipt changed since the list showed it (its amount, state, due date, account, customer or invoice) is never sent
+// with its old figures nor marked over the change: the run writes nothing, names it and lists the receipts anew.
 //
 // The tests drive it over a view of plain texts; the dialogs go through platform/ui.
 namespace remesa {
@@ -148,6 +151,10 @@ private:
     // the receipts taken, or nothing when the run stops.
     using Toma = std::function<std::optional<QString>(const banco::DatosRecibo&, banco::LectorBanco&)>;
     std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
+    // Writes the file `nombre` of the bank-file folder with the marks of the receipts the list showed (each compared
+    // with its stored row as the marks are made), then fills the list again unless nothing took effect and nothing
+    // changed.
+    void grabar(const QString& nombre, const QStringList& registros, const banco::MarcasRecibos& marcas);
 
     VistaRemesa& vista_;
     QString nifEmpresa_;

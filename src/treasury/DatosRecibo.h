@@ -27,6 +27,8 @@ struct DatosRecibo
     QString Vencimiento;
     QString Estado;
     QString Iban;
+
+    bool operator==(const DatosRecibo&) const = default;
 };
 
 // An amount in cents as these texts carry it: without grouping, with a decimal comma and two decimals

@@ -423,6 +423,12 @@ void DestinoTemporal::terminar()
 
 namespace {
 
+[[noreturn]] void NoExiste(int32_t numero)
+{
+    throw ErrorJurn(db::ErrNoRegistroActual,
+                    QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+}
+
 // The receipts `numeros` get their mark; a receipt that is gone raises, naming the first of them.
 void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString& nota)
 {
@@ -443,23 +449,92 @@ void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString&
         lector.leer(tramo, {});
         for (int32_t numero : tramo)
             if (!lector.existeRecibo(numero))
-                throw ErrorJurn(
-                    db::ErrNoRegistroActual,
-                    QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
+                NoExiste(numero);
     }
+}
+
+// The stored receipts of `numeros`, by number, each read as the list reads it (the whole row), so that a receipt
+// nobody touched gives back the very texts the list showed. Raises ErrorJurn.
+QHash<int32_t, DatosRecibo> LeerGuardados(const QList<int32_t>& numeros)
+{
+    QHash<int32_t, DatosRecibo> guardados;
+    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorSentencia) {
+        const Tramo t = TramoDe(numeros, desde);
+        db::Recordset rs = gBD->openRecordset(
+            QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')',
+            db::TipoRecordset::Snapshot, t.valores);
+        for (; !rs.eof(); rs.moveNext())
+            guardados.insert(rs.field(QStringLiteral("Numero Recibo")).toLong(), LeerDatosRecibo(rs));
+    }
+    return guardados;
+}
+
+// The receipts of `m` that no longer read as its list showed them, in `estadoDado` when that is not empty (the state
+// this run gave them); a receipt that is gone raises as Marcar does. Raises ErrorJurn.
+QList<int32_t> Cambiados(const MarcasRecibos& m, const QString& estadoDado)
+{
+    const QHash<int32_t, DatosRecibo> guardados = LeerGuardados(m.numeros);
+    QList<int32_t> cambiados;
+    for (qsizetype i = 0; i < m.numeros.size(); ++i) {
+        const int32_t numero = m.numeros[i];
+        const auto guardado = guardados.constFind(numero);
+        if (guardado == guardados.constEnd())
+            NoExiste(numero);
+        DatosRecibo esperado = m.mostrados.at(size_t(i));
+        if (!estadoDado.isEmpty())
+            esperado.Estado = estadoDado;
+        if (!m.conIban)
+            esperado.Iban = guardado->Iban;
+        if (!(esperado == *guardado) && !cambiados.contains(numero))
+            cambiados << numero;
+    }
+    return cambiados;
+}
+
+// Marks the receipts of `m` (see Marcar) when every one is still as its list showed it; else marks none and gives
+// those that changed.
+QList<int32_t> MarcarMostrados(const MarcasRecibos& m, const QString& estado, const QString& nota,
+                               const QString& estadoDado)
+{
+    if (!m.mostrados.empty())
+        if (QList<int32_t> cambiados = Cambiados(m, estadoDado); !cambiados.isEmpty())
+            return cambiados;
+    Marcar(m.numeros, estado, nota);
+    return {};
+}
+
+// "el recibo nº 2", "los recibos nº 1, 2 y 3"; past ten, the first ten and how many more, so that the message still
+// fits on the screen.
+QString NombrarRecibos(const QList<int32_t>& numeros)
+{
+    constexpr qsizetype kNombrados = 10;
+    if (numeros.size() == 1)
+        return QStringLiteral("el recibo nº %1").arg(numeros.front());
+    const qsizetype nombrados = std::min(numeros.size(), kNombrados);
+    QStringList textos;
+    for (qsizetype i = 0; i < nombrados; ++i)
+        textos << QString::number(numeros[i]);
+    const QString ultimo =
+        numeros.size() > kNombrados ? QStringLiteral("%1 más").arg(numeros.size() - kNombrados) : textos.takeLast();
+    return QStringLiteral("los recibos nº ") + textos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+void Avisar(const QString& texto)
+{
+    dlg::MsgBox(texto, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
 }
 
 } // namespace
 
-bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
-                        DestinoFichero* destino)
+Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
+                             const std::optional<MarcasRecibos>& marcas, DestinoFichero* destino)
 {
     const QFileInfo info(ruta);
     if (info.exists() && !info.isDir() &&
         dlg::MsgBox(QStringLiteral("Ya existe el fichero \"%1\".\n¿Desea reemplazarlo?").arg(ruta),
                     dlg::Icono::Pregunta, dlg::Botones::SiNo, QString(),
                     dlg::Predeterminado::Segundo) != dlg::Respuesta::Si)
-        return false;
+        return {};
     DestinoTemporal temporal;
     DestinoFichero& d = destino ? *destino : temporal;
     try {
@@ -469,47 +544,67 @@ bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const
     } catch (...) {
         d.descartar();
         MostrarError(QString());
-        return false;
+        return {};
     }
     // The file and the receipts' marks take effect together before anything is said of success: the question
     // below announces a completed file, so it may only come once nothing can undo it. Both answers mark; the
-    // receipts go in as "Remesa" and a Yes then makes them "Pagado".
+    // receipts go in as "Remesa" and a Yes then makes them "Pagado". What the file carries is compared with the
+    // receipts where no other copy can write until the commit.
+    QList<int32_t> cambiados;
     try {
         AsegurarBDEmpresa();
         db::Transaccion t(*gBD);
         if (marcas)
-            Marcar(marcas->numeros, QStringLiteral("Remesa"), marcas->nota);
-        d.confirmar();
-        t.commit();
-        d.terminar();
+            cambiados = MarcarMostrados(*marcas, QStringLiteral("Remesa"), marcas->nota, QString());
+        if (cambiados.isEmpty()) {
+            d.confirmar();
+            t.commit();
+            d.terminar();
+        }
     } catch (...) {
         d.descartar();
         MostrarError(QString());
-        return false;
+        return {};
+    }
+    if (!cambiados.isEmpty()) {
+        d.descartar();
+        Avisar(QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: no se ha "
+                              "generado el fichero ni se ha marcado ningún recibo. Se muestra la lista como está "
+                              "ahora.")
+                   .arg(NombrarRecibos(cambiados)));
+        return {false, true};
     }
     if (!marcas) {
         dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente."), dlg::Icono::Ninguno,
                     dlg::Botones::Aceptar, settings::TituloAplicacion());
-        return true;
+        return {true};
     }
     if (dlg::MsgBox(QStringLiteral("La generación del fichero fue completada correctamente.\n¿Desea marcar "
                                    "todos los registros como pagados?"),
                     dlg::Icono::Pregunta, dlg::Botones::SiNo,
                     QStringLiteral("Proceso finalizado")) == dlg::Respuesta::Si) {
+        // the file is in place and its receipts stay "Remesa", as a No would have left them, whatever stops the Yes:
+        // the run has taken effect, and the caller shows the receipts as they now stand
         try {
             db::Transaccion t(*gBD);
-            Marcar(marcas->numeros, QStringLiteral("Pagado"), QString());
-            t.commit();
+            cambiados = MarcarMostrados(*marcas, QStringLiteral("Pagado"), QString(), QStringLiteral("Remesa"));
+            if (cambiados.isEmpty())
+                t.commit();
         } catch (...) {
-            // the file is in place and its receipts stay "Remesa", as a No would have left them: the run has
-            // taken effect, and the caller shows the receipts as they now stand
             MostrarError(QString());
-            return true;
+            return {true};
+        }
+        if (!cambiados.isEmpty()) {
+            Avisar(QStringLiteral("El fichero se ha generado y sus recibos están en estado Remesa, pero otro usuario "
+                                  "u otra ventana ha cambiado %1 desde entonces: no se ha marcado ningún recibo como "
+                                  "pagado.")
+                       .arg(NombrarRecibos(cambiados)));
+            return {true};
         }
     }
     dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,
                 settings::TituloAplicacion());
-    return true;
+    return {true};
 }
 
 } // namespace banco

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Variant.h"
+#include "treasury/DatosRecibo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSaveFile;
 
@@ -147,10 +149,28 @@ private:
 // fue completada correctamente." / "¿Desea marcar todos los registros como pagados?" (Yes/No, "Proceso
 // finalizado"); Yes stores "Pagado" and No "Remesa" in "Estado" of each receipt, found by its "Numero Recibo";
 // a note that is not empty is appended to its "Observaciones".
+//
+// A run made from a list shown earlier gives in `mostrados` each receipt of `numeros` (same order) as the list showed
+// it, which is what its file carries: each mark is then made only over a receipt that still reads so, every text of
+// DatosRecibo alike (the IBAN only when `conIban`, for a file that carries it) and its state as the run left it. A
+// field that no list shows (the place, the remarks) is free to change meanwhile. Without `mostrados` the receipts are
+// marked by number alone.
 struct MarcasRecibos
 {
     QList<int32_t> numeros;
     QString nota;
+    std::vector<DatosRecibo> mostrados = {};
+    bool conIban = true;
+};
+
+// What a run of GrabarFicheroBanco came to; true when the file stands.
+struct Grabacion
+{
+    bool hecha = false;
+    // Nothing written, for receipts of `mostrados` are no longer as shown (the message named them): the caller's list
+    // is to be shown again.
+    bool rechazada = false;
+    explicit operator bool() const { return hecha; }
 };
 
 // Writes a bank file for the user. An existing file is replaced only after "Sí" to "Ya existe el fichero ...
@@ -159,10 +179,12 @@ struct MarcasRecibos
 // question above asked, and a Yes makes them "Pagado" in a second transaction. The run ends with "Proceso
 // finalizado" (with marks) or "La generación del fichero fue completada correctamente." (without). A failure
 // before the question (the folder, the disk, a receipt that is gone, a mark refused) rolls the marks back, leaves
-// no file (an existing one as it was) and is reported with the common error message; false. A failure of the
-// Yes (the file busy) leaves the file and the "Remesa" marks, is reported, and gives true: the file stands.
-// `destino` is the default temporary file when null.
-bool GrabarFicheroBanco(const QString& ruta, const QStringList& registros, const std::optional<MarcasRecibos>& marcas,
-                        DestinoFichero* destino = nullptr);
+// no file (an existing one as it was) and is reported with the common error message; false. A receipt of
+// `mostrados` changed since it was shown refuses the run the same way, with the message that names every such
+// receipt (rechazada). A failure of the Yes (the file busy), or a receipt changed between the two marks, leaves the
+// file and the "Remesa" marks, is reported, and gives true: the file stands. `destino` is the default temporary file
+// when null.
+Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
+                             const std::optional<MarcasRecibos>& marcas, DestinoFichero* destino = nullptr);
 
 } // namespace banco

@@ -14,15 +14,6 @@ using dlg::Respuestas;
 
 namespace {
 
-const QString kAviso = QStringLiteral(
-    "ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS BANCARIOS INCOMPLETOS.");
-const QString kPregunta = QStringLiteral(
-    "La generación del fichero fue completada correctamente.\n¿Desea marcar todos los registros como pagados?");
-const QString kNota =
-    QStringLiteral("Nota.Inlcuido en la remesa del día: 20-03-2024 Con el nombre de fichero: 'Marzo'");
-
-const QByteArray kAnterior("remesa de febrero\r\n");
-
 // A destination that refuses its n-th write, as a full disk would.
 class DestinoQueFalla : public banco::DestinoTemporal
 {
@@ -38,21 +29,6 @@ public:
 private:
     int fallo_;
     int escritos_ = 0;
-};
-
-// A destination that runs `alAbrir` as it opens the file: what another copy of the program does meanwhile.
-class DestinoQueEspera : public banco::DestinoTemporal
-{
-public:
-    explicit DestinoQueEspera(std::function<void()> alAbrir) : alAbrir_(std::move(alAbrir)) {}
-    void abrir(const QString& ruta) override
-    {
-        alAbrir_();
-        DestinoTemporal::abrir(ruta);
-    }
-
-private:
-    std::function<void()> alAbrir_;
 };
 
 class ControladorRemesaTest : public EmpresaRemesa
@@ -84,20 +60,6 @@ protected:
         Respuestas::encolar(Respuesta::Aceptar); // "Proceso finalizado"
         Respuestas::encolar(Respuesta::Aceptar); // the notice of the list filled again
         c->cmdProcesar_Click();
-    }
-    // A file "Marzo" left in the folder by an earlier run.
-    void FicheroAnterior() const
-    {
-        QFile viejo(e->ruta("Marzo"));
-        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-        viejo.write(kAnterior);
-    }
-    QStringList Lineas(const QString& fichero) const
-    {
-        QStringList l = QString::fromLatin1(Leer(fichero)).split(QStringLiteral("\r\n"));
-        if (!l.isEmpty() && l.back().isEmpty())
-            l.removeLast();
-        return l;
     }
 };
 

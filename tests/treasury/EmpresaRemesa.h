@@ -20,6 +20,44 @@
 #include <utility>
 #include <vector>
 
+// The notice of a list with receipts left unmarked (receipt 4 of the fixture below), the closing question of a run and
+// the remarks of a fixture's receipt sent in the run "Marzo".
+inline const QString kAviso = QStringLiteral(
+    "ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS BANCARIOS INCOMPLETOS.");
+inline const QString kPregunta = QStringLiteral(
+    "La generación del fichero fue completada correctamente.\n¿Desea marcar todos los registros como pagados?");
+inline const QString kNota =
+    QStringLiteral("Nota.Inlcuido en la remesa del día: 20-03-2024 Con el nombre de fichero: 'Marzo'");
+
+// What an earlier run left in a file of the bank-file folder.
+inline const QByteArray kAnterior("remesa de febrero\r\n");
+
+// A destination that runs `alAbrir` as it opens the file and `alTerminar` once the run has taken effect (its first
+// marks committed, before the closing question): what another copy of the program does meanwhile.
+class DestinoQueEspera : public banco::DestinoTemporal
+{
+public:
+    explicit DestinoQueEspera(std::function<void()> alAbrir, std::function<void()> alTerminar = {})
+        : alAbrir_(std::move(alAbrir)), alTerminar_(std::move(alTerminar))
+    {
+    }
+    void abrir(const QString& ruta) override
+    {
+        alAbrir_();
+        DestinoTemporal::abrir(ruta);
+    }
+    void terminar() override
+    {
+        DestinoTemporal::terminar();
+        if (alTerminar_)
+            alTerminar_();
+    }
+
+private:
+    std::function<void()> alAbrir_;
+    std::function<void()> alTerminar_;
+};
+
 // The remittance window without widgets: its controls as plain values by name.
 class VistaRemesaPrueba : public remesa::VistaRemesa
 {
@@ -193,6 +231,21 @@ protected:
     {
         QFile f(e->ruta(nombre));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The records of file `nombre` of the folder, without their CR LF.
+    QStringList Lineas(const QString& fichero) const
+    {
+        QStringList l = QString::fromLatin1(Leer(fichero)).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.back().isEmpty())
+            l.removeLast();
+        return l;
+    }
+    // A file "Marzo" left in the folder by an earlier run.
+    void FicheroAnterior() const
+    {
+        QFile viejo(e->ruta("Marzo"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write(kAnterior);
     }
     // The messages shown from position `desde` on.
     static QStringList Mensajes(qsizetype desde = 0) { return dlg::Respuestas::textos().mid(desde); }
