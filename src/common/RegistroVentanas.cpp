@@ -64,18 +64,27 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        QMdiArea* area = marco_->mdiArea();
-        if (objeto == marco_ && evento->type() == QEvent::Close)
-            cerrando_ = area && area->currentSubWindow() == marco_;
-        else if (objeto != marco_ && evento->type() == QEvent::Hide && std::exchange(cerrando_, false) && area &&
-                 !marco_->isMinimized() && llamante_ && llamante_->isVisible())
-            area->setActiveSubWindow(llamante_);
+        // Both are kept as plain widgets and taken as subwindows afresh at each event: the widget still hides while
+        // ~QWidget of its frame deletes the children, after ~QMdiSubWindow has finished, and then the cast answers
+        // null (the object is no longer a subwindow) instead of letting us use what is left of it as one.
+        auto* marco = qobject_cast<QMdiSubWindow*>(marco_.data());
+        if (!marco)
+            return false;
+        if (objeto == marco && evento->type() == QEvent::Close) {
+            QMdiArea* area = marco->mdiArea();
+            cerrando_ = area && area->currentSubWindow() == marco;
+        } else if (objeto != marco && evento->type() == QEvent::Hide && std::exchange(cerrando_, false)) {
+            QMdiArea* area = marco->mdiArea();
+            auto* llamante = qobject_cast<QMdiSubWindow*>(llamante_.data());
+            if (area && !marco->isMinimized() && llamante && llamante->isVisible())
+                area->setActiveSubWindow(llamante);
+        }
         return false;
     }
 
 private:
-    QMdiSubWindow* marco_;
-    QPointer<QMdiSubWindow> llamante_;
+    QPointer<QWidget> marco_;
+    QPointer<QWidget> llamante_;
     bool cerrando_ = false; // its close began while it was the current window
 };
 

@@ -28,6 +28,35 @@ protected:
     QMainWindow principal;
 };
 
+// The windows of a quick creation, opened in this order in the area of the main window, which is shown: one before,
+// the one the creation comes from (the current one as the creation opens) and the creation itself.
+class AltaRapidaTest : public RegistroVentanasTest
+{
+protected:
+    void SetUp() override
+    {
+        RegistroVentanasTest::SetUp();
+        ventanas::Registrar("frmPrueba", [] { return new QWidget; });
+        principal.show();
+        area = qobject_cast<QMdiArea*>(principal.centralWidget());
+        antes = ventanas::Abrir("frmPrueba");
+        llamante = ventanas::Abrir("frmPrueba");
+        ASSERT_EQ(area->currentSubWindow(), llamante->parentWidget());
+        alta = ventanas::Abrir("frmPrueba", {{"AltaRapida", "NUEVO-1"}});
+        ASSERT_EQ(area->currentSubWindow(), alta->parentWidget());
+    }
+    // Closes a window of the area as its close box does and deletes it, as the event loop would next.
+    static void cerrar(QWidget* ventana)
+    {
+        ventana->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QMdiArea* area = nullptr;
+    QWidget* antes = nullptr;
+    QWidget* llamante = nullptr;
+    QWidget* alta = nullptr;
+};
+
 } // namespace
 
 TEST_F(RegistroVentanasTest, OpensARegisteredWindowInTheMdiAreaWithItsMembersSet)
@@ -56,4 +85,26 @@ TEST_F(RegistroVentanasTest, OpensARegisteredWindowInTheMdiAreaWithItsMembersSet
     area->subWindowList().front()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ventanas::VentanasCargadas(), 1);
+}
+
+// A quick creation opened over the current window of the area makes that one current again as it closes: on its own
+// the area would go on to the next window in the order they were created, past the last to the first, the one opened
+// before. Its frame is then deleted, as any closed window is, with the creation's widget still inside it.
+TEST_F(AltaRapidaTest, GivesTheAreaBackToTheWindowItWasOpenedFromAsItCloses)
+{
+    cerrar(alta);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->currentSubWindow(), llamante->parentWidget());
+}
+
+// The window a quick creation came from, closed while the creation is open, is not made current when the creation
+// closes: the area chooses, and the creation's frame goes as usual.
+TEST_F(AltaRapidaTest, WhoseCallerClosedFirstLeavesTheChoiceToTheArea)
+{
+    cerrar(llamante);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(alta->parentWidget()));
+    cerrar(alta);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->currentSubWindow(), antes->parentWidget());
 }
