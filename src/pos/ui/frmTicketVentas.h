@@ -25,7 +25,9 @@ class TeclasRetenidas;
 // browse. The window holds the controls and their events; every rule is the till controller's
 // (tpv::ControladorTicket), which the window mirrors into its controls after every call. The opener sets
 // `NombreDocumento` ("Tickets de Venta") and, to show one ticket, `CodigoBusqueda`, before showing it; it loads
-// when first shown.
+// when first shown. Its parts stand apart by what they do: the load, the activation, the screen and what the controller
+// asks in frmTicketVentas.cpp, the layout in DisenoTicketVentas.cpp, the keys in TeclasTicketVentas.cpp and its waits
+// in EsperaTicketVentas.cpp.
 class frmTicketVentas : public VentanaCabecera, private tpv::VistaTicket
 {
     Q_OBJECT
