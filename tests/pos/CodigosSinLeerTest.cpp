@@ -263,18 +263,13 @@ TEST_F(CodigosSinLeerTest, CodesScannedWhileAPriceIsAskedWaitForIt)
                                             "5:SN:1,00:1,21"}));
         EXPECT_TRUE(Respuestas::textos().isEmpty()) << Respuestas::textos().join(" / ").toStdString();
     }
-    const auto ctrlG = [](ControladorTicket& t) { t.teclaAbajo(Qt::Key_G, Qt::ControlModifier); };
     const struct
     {
         const char* como;
         std::function<void(ControladorTicket&)> guardar;
     } casos[] = {
         {"Ctrl+G", ctrlG},
-        {"F12, then Ctrl+G", [&](ControladorTicket& t) {
-             t.teclaAbajo(Qt::Key_F12, Qt::NoModifier);
-             EXPECT_EQ(vista.foco, 20);
-             ctrlG(t);
-         }},
+        {"F12, then Ctrl+G", f12},
         {"Sí to the save question of the close",
          [](ControladorTicket& t) {
              Respuestas::encolar(Respuesta::Si);

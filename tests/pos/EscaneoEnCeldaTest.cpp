@@ -113,6 +113,8 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
         {"one character", Lugar::Articulo, true, "A1", true, -1, "2\r", 5, {50}, std::nullopt},
         {"keys with no stamp", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 0, {50}, std::nullopt},
         {"a price asked, the grid on it", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
+        {"a figure, a scanner that sends nothing, then Enter", Lugar::Cifra, false, "", false, -1, kAgua, 5,
+         {50, LectorTPV::Fin::Nada}, ""},
         {"a price asked, the grid on it, 50 ms", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 50, {100}, ""},
         {"a discount's editor opened on 0,00", Lugar::Cifra, true, "0,00", false, -1, kAgua + "\r", 5, {50}, "0,00"},
         {"a price begun by the clerk", Lugar::Cifra, true, "2,", true, -1, kAgua + "\r", 5, {50}, "2,"},
