@@ -103,8 +103,8 @@ bool ControladorTicket::leerCodigosTrasPrecio()
     QStringList codigos = lineas_.tomarTrasPrecio(true);
     while (!codigos.isEmpty()) {
         const QString codigo = codigos.takeFirst();
-        if (!lineaParaCodigo(codigo))
-            return false;
+        // on the ticket being saved, whatever state the save has put on screen
+        lineas_.lineaParaCodigo();
         // one that is no line, or whose article asks its price in turn, stops the save there; the rest wait
         if (lineas_.escanearCodigo(codigo) != LineasTicket::CodigoTerminado::Tomado || lineas_.esperandoPrecio()) {
             lineas_.devolverTrasPrecio(codigos);
