@@ -358,6 +358,7 @@ void TeclasRetenidas::anunciar(const QString& codigo)
     } else if (auto* etiqueta = caja_->findChild<QLabel*>(QStringLiteral("etiCodigosLeidos"))) {
         etiqueta->setText(texto);
         etiqueta->show();
+        caja_->adjustSize(); // the box grows to say it whole
     }
 }
 
