@@ -2,6 +2,7 @@
 
 #include "documents/LineasDocumento.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -15,6 +16,12 @@ constexpr int kDigitosCodigoBarras = 8;
 bool EsDigito(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The same cell of the lines, whatever it holds now.
+bool MismaCelda(const EscaneoEnCelda::Celda& a, const EscaneoEnCelda::Celda& b)
+{
+    return a.lugar == b.lugar && a.fila == b.fila && a.columna == b.columna;
 }
 
 // Whether `ahora` is what typing characters of `run` into `antes`, wherever its cursor stood or went, could have left:
@@ -50,9 +57,9 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::tecla(const Pulsacion& p,
 {
     if (EsModificador(p.tecla))
         return std::nullopt;
-    const bool mismaCelda = celda.lugar == celda_.lugar && celda.fila == celda_.fila && celda.columna == celda_.columna;
     // keys posted inside the program carry no stamp: they are no scanner's
-    const bool sigue = !escaneado_.isEmpty() && p.sello != 0 && mismaCelda && ARitmo(sello_, p.sello, lector.ritmo);
+    const bool sigue =
+        !escaneado_.isEmpty() && p.sello != 0 && MismaCelda(celda, celda_) && ARitmo(sello_, p.sello, lector.ritmo);
     if (sigue && EsCaracter(p, true)) {
         escaneado_ += p.texto;
         sello_ = p.sello;
@@ -75,7 +82,7 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
         return std::nullopt;
     if (lector.fin != LectorTPV::Fin::Nada && !ARitmo(sello_, p.sello, lector.ritmo))
         return std::nullopt;
-    if (celda.lugar != celda_.lugar || celda.fila != celda_.fila || celda.columna != celda_.columna)
+    if (!MismaCelda(celda, celda_))
         return std::nullopt;
     // the editor the run began in still open, holding what the run typed into it and nothing else (the grid's first key
     // opened the editor on itself, in place of what the cell held)
@@ -110,22 +117,20 @@ void EscaneoEnCelda::olvidar()
     sello_ = 0;
 }
 
+bool SoloDigitos(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), EsDigito);
+}
+
 bool PuedeSerCifra(const QString& texto)
 {
-    for (QChar c : texto)
-        if (!EsDigito(c) && c != u',' && c != u'.' && c != u'-' && c != u'+')
-            return false;
-    return !EsCodigoDeBarras(texto);
+    const auto deCifra = [](QChar c) { return EsDigito(c) || QStringView(u",.+-").contains(c); };
+    return std::all_of(texto.begin(), texto.end(), deCifra) && !EsCodigoDeBarras(texto);
 }
 
 bool EsCodigoDeBarras(const QString& texto)
 {
-    if (texto.size() < kDigitosCodigoBarras)
-        return false;
-    for (QChar c : texto)
-        if (!EsDigito(c))
-            return false;
-    return true;
+    return texto.size() >= kDigitosCodigoBarras && SoloDigitos(texto);
 }
 
 EscaneoEnCelda::Lugar LugarEnLineas(const documentos::LineasDocumento& l)

@@ -75,6 +75,8 @@ private:
     quint64 sello_ = 0; // the window system's stamp of the run's last key
 };
 
+// Whether `texto` holds digits and nothing else (an empty text does).
+bool SoloDigitos(const QString& texto);
 // Whether the characters `texto` may be a figure a clerk types into a line: digits, the decimal and thousands marks and
 // a sign, and no bar code.
 bool PuedeSerCifra(const QString& texto);

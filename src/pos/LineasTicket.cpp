@@ -300,15 +300,9 @@ LineasTicket::CodigoTerminado LineasTicket::terminarCodigo()
 LineasTicket::CodigoTerminado LineasTicket::escanearCodigo(const QString& codigo)
 {
     LineasDocumento& l = p_.lineas;
-    tomado_ = false;
     l.situar_editor(codigo.front().unicode());
     l.escribirEditor(codigo);
-    l.tecla_editor(kTeclaIntro);
-    // the window of its article's creation, when it names none, keeps the keys
-    if (l.reponer_editor || esperando())
-        return CodigoTerminado::Aparte;
-    vista_.enfocar(kFocoRejilla);
-    return tomado_ ? CodigoTerminado::Tomado : CodigoTerminado::Rechazado;
+    return terminarCodigo();
 }
 
 bool LineasTicket::esperandoPrecio() const
@@ -533,18 +527,11 @@ void LineasTicket::precioElegido(const QString& precio)
 
 void LineasTicket::nuevo_articulo(bool alFinal)
 {
-    LineasDocumento& l = p_.lineas;
-    l.tomarEditor();
-    if (cerrado() || l.celda(l.fila(), ColArticulo).isEmpty()) {
+    p_.lineas.tomarEditor();
+    if (cerrado())
         vista_.enfocar(kFocoRejilla);
-        return;
-    }
-    comprueba_impresion_inmediata();
-    if (alFinal)
-        l.irA(l.filas(), ColArticulo);
-    insertarVacia();
-    l.pulsado_intro = false;
-    vista_.enfocar(kFocoRejilla);
+    else
+        vaciaTrasLinea(alFinal);
 }
 
 void LineasTicket::lineaParaCodigo()
@@ -552,12 +539,21 @@ void LineasTicket::lineaParaCodigo()
     LineasDocumento& l = p_.lineas;
     l.tomarEditor();
     l.irA(l.filas(), ColArticulo);
-    // as nuevo_articulo makes it, whatever state the command that rings the code up has put on screen (a save's)
+    // whatever state the command that rings the code up has put on screen (a save's)
+    vaciaTrasLinea(false);
+    l.pulsado_intro = false;
+}
+
+void LineasTicket::vaciaTrasLinea(bool alFinal)
+{
+    LineasDocumento& l = p_.lineas;
     if (!l.celda(l.fila(), ColArticulo).isEmpty()) {
         comprueba_impresion_inmediata();
+        if (alFinal)
+            l.irA(l.filas(), ColArticulo);
         insertarVacia();
+        l.pulsado_intro = false;
     }
-    l.pulsado_intro = false;
     vista_.enfocar(kFocoRejilla);
 }
 

@@ -192,6 +192,9 @@ private:
     int lineaAcumulable(const ArticuloTicket& articulo) const;
     void acumular(int linea);
     void insertarVacia();
+    // An empty line made after the current one (at the end, `alFinal`) when it holds an article, the line left behind
+    // printed first in immediate mode; the cursor on the grid.
+    void vaciaTrasLinea(bool alFinal);
     void nuevaLinea(const ArticuloTicket& articulo, const QString& iva, std::optional<float> precioBascula);
     void noExiste();
     void vaciarLinea();

@@ -2,6 +2,7 @@
 
 #include "common/RutinasVentana.h"
 #include "platform/ui/Dialogos.h"
+#include "pos/EscaneoEnCelda.h"
 #include "pos/ui/ColaVentanas.h"
 #include "pos/ui/LecturaTeclasX.h"
 
@@ -96,11 +97,8 @@ QLineEdit* TeclasRetenidas::codigoDeLaCaja(const QString& codigo) const
     if (!caja_ || qobject_cast<QMessageBox*>(caja_.data()))
         return nullptr;
     auto* cuadro = caja_->findChild<QLineEdit*>(caja_->property("cajaDelTpv").toString());
-    if (!cuadro || !cuadro->isEnabled() || codigo.size() > cuadro->maxLength())
+    if (!cuadro || !cuadro->isEnabled() || codigo.size() > cuadro->maxLength() || !tpv::SoloDigitos(codigo))
         return nullptr;
-    for (QChar c : codigo)
-        if (c < u'0' || c > u'9')
-            return nullptr;
     return cuadro;
 }
 
