@@ -239,7 +239,9 @@ TEST_F(CodigosSinLeerTest, CodesScannedWhileAPriceIsAskedWaitForIt)
             EXPECT_TRUE(t.escanear(codigo));
     };
     {
-        empresa.insertar("Articulos", {{"Referencia", "PQ"}, {"Tipo Impuesto", 1}, {"Preguntar Precio", true}, {"No Avisar Stock", true}});
+        empresa.insertar(
+            "Articulos",
+            {{"Referencia", "PQ"}, {"Tipo Impuesto", 1}, {"Preguntar Precio", true}, {"No Avisar Stock", true}});
         ControladorTicket& t = conA1();
         LineasDocumento& l = t.lineas();
         vender("PP");
@@ -289,7 +291,8 @@ TEST_F(CodigosSinLeerTest, CodesScannedWhileAPriceIsAskedWaitForIt)
         k.guardar(t);
         ASSERT_EQ(tickets(), 1) << Respuestas::textos().join(" / ").toStdString();
         EXPECT_EQ(guardadas(), QStringList({"1:A1:1,00:12,10", "2:PP:1,00:3,00", "3:A2:1,00:2,20"}));
-        EXPECT_TRUE(Respuestas::textos().filter("No se ha").isEmpty()) << Respuestas::textos().join(" / ").toStdString();
+        EXPECT_TRUE(Respuestas::textos().filter("No se ha").isEmpty())
+            << Respuestas::textos().join(" / ").toStdString();
     }
     // the ticket cancelled: the codes are named, on no ticket
     ControladorTicket& t = conA1();
@@ -299,7 +302,6 @@ TEST_F(CodigosSinLeerTest, CodesScannedWhileAPriceIsAskedWaitForIt)
     Respuestas::encolar(Respuesta::Aceptar);
     t.cancelar_edicion();
     EXPECT_EQ(tickets(), 0);
-    EXPECT_EQ(Respuestas::textos().filter("No se ha"),
-              QStringList{"No se han añadido al ticket los códigos A2, SN."});
+    EXPECT_EQ(Respuestas::textos().filter("No se ha"), QStringList{"No se han añadido al ticket los códigos A2, SN."});
     EXPECT_TRUE(t.lineasTicket().tomarTrasPrecio(true).isEmpty());
 }

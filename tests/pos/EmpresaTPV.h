@@ -155,10 +155,7 @@ protected:
         vista.enfocar(tpv::kFocoOtro);
     }
     // What the customer display received, as one text.
-    QByteArray visor()
-    {
-        return ptyVisor ? ptyVisor->leer(1) : QByteArray();
-    }
+    QByteArray visor() { return ptyVisor ? ptyVisor->leer(1) : QByteArray(); }
     void usarVisor()
     {
         ptyVisor = &puerto("COM 3");
