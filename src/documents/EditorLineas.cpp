@@ -103,11 +103,14 @@ void LineasDocumento::tomarEditor()
         return;
     editorVisible_ = false;
     const QString texto = TextoParaCelda(columna_, textoEditor_);
-    if (columna_ == ColDescuento && !DescuentoEscrito(texto)) {
+    QString rechazo = EsNumerica(columna_) ? RechazoCifra(textoEditor_) : QString();
+    if (rechazo.isEmpty() && columna_ == ColDescuento && !DescuentoEscrito(texto))
+        rechazo = calculos::RechazoDescuento();
+    if (!rechazo.isEmpty()) {
         // the cell keeps what it held; the Enter that closed the editor stays on it
-        descuentoRechazado_ = true;
+        valorRechazado_ = true;
         colocacionFija_ = true;
-        dlg::MsgBox(calculos::RechazoDescuento(), dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
+        dlg::MsgBox(rechazo, dlg::Icono::Informacion, dlg::Botones::Aceptar, reglas_.titulo);
         return;
     }
     const QString antes = celda(fila_, columna_);
@@ -122,10 +125,10 @@ bool LineasDocumento::confirmarEditor()
         return true;
     tomarEditor();
     editorConFoco_ = false;
-    const bool descuento = descuentoRechazado_;
+    const bool descuento = valorRechazado_;
     rechazado_ = false;
     recalcular();
-    descuentoRechazado_ = false;
+    valorRechazado_ = false;
     return !std::exchange(rechazado_, false) && !descuento;
 }
 
@@ -290,6 +293,12 @@ AccionRejilla LineasDocumento::perderFocoEditor()
         return AccionRejilla::Ninguna;
     editorConFoco_ = false;
     colocacionFija_ = false;
+    // a figure that is no number is refused before anything reads it as 0 (the stock, the till's limit), where it is
+    if (EsNumerica(columna_) && !RechazoCifra(textoEditor_).isEmpty()) {
+        tomarEditor();
+        recalcular();
+        return AccionRejilla::Ninguna;
+    }
     switch (columna_) {
     case ColArticulo: {
         // a kind of lines that fills the line itself reads the code whole, a supplier's reference included

@@ -19,7 +19,7 @@ using namespace apoyo_lineas;
 bool LineasDocumento::calcularAdmitiendo(const std::function<bool()>& calcular, const std::function<void()>& devolver)
 {
     tomarEditor();
-    const bool descuento = std::exchange(descuentoRechazado_, false);
+    const bool descuento = std::exchange(valorRechazado_, false);
     const std::optional<EdicionTomada> tomada = std::exchange(tomada_, std::nullopt);
     rechazado_ = descuento;
     bool calculado = false;

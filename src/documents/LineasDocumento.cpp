@@ -47,6 +47,14 @@ std::optional<int> DescuentoRechazado(const LineasDocumento& lineas, const QStri
     return std::nullopt;
 }
 
+QString RechazoCifra(const QString& texto)
+{
+    const QString cifra = texto.startsWith(u"--") ? texto.mid(2) : texto;
+    if (texto.isEmpty() || texto == u"-" || EsNumero(cifra))
+        return QString();
+    return QStringLiteral("«%1» no es un número: la cifra se queda como estaba.").arg(texto);
+}
+
 QString RechazoCantidad(const QString& texto)
 {
     // a single-precision value keeps 24 bits: below 2^k its steps are 2^(k-24), which must not pass the unit of

@@ -96,6 +96,10 @@ QString RechazoCantidad(const QString& texto);
 // artículo; las que empiezan por «ALBARAN» o «Albaran» nombran albaranes."
 QString RechazoReferenciaAlbaran(int fila, const QString& codigo);
 
+// The refusal of what was typed into a figure of the lines when it is no number: "«<texto>» no es un número: la cifra
+// se queda como estaba." Nothing for a number, the empty text and a lone "-" (both 0, as they always were).
+QString RechazoCifra(const QString& texto);
+
 // Whether a discount as a cell or a box writes it (read with ValSimple) may be stored: calculos::DescuentoAdmitido.
 bool DescuentoEscrito(const QString& descuento);
 
@@ -244,9 +248,10 @@ public:
     void escribirEditor(const QString& texto);
     // Takes a visible editor into the current cell, converted by its column (quantity, price and discount
     // formatted with codes 3, money and 4; IVA and RE without a code; other columns as typed), and hides it. A
-    // discount beyond 100 % (calculos::DescuentoAdmitido) is refused with calculos::RechazoDescuento: the cell keeps
-    // what it held, the Enter that closed the editor keeps the cell current, and the next totals report the refusal
-    // (calcularAdmitiendo, confirmarEditor) so that the command that asked does not go on.
+    // figure that is no number ("12-5", which would be read as 0) is refused with RechazoCifra, and a discount beyond
+    // 100 % (calculos::DescuentoAdmitido) with calculos::RechazoDescuento: the cell keeps what it held, the Enter that
+    // closed the editor keeps the cell current, and the next totals report the refusal (calcularAdmitiendo,
+    // confirmarEditor) so that the command that asked does not go on.
     void tomarEditor();
     // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
     // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor. False
@@ -417,9 +422,9 @@ private:
         QString antes;
     };
     std::optional<EdicionTomada> tomada_;
-    bool rechazado_ = false;          // the last totals gave a cell its former text back, or took a refused discount
-    bool descuentoRechazado_ = false; // tomarEditor refused a discount since the last totals
-    bool fueraDeLimite_ = false;      // the lines held such an amount at the last totals
+    bool rechazado_ = false;      // the last totals gave a cell its former text back, or took a refused discount
+    bool valorRechazado_ = false; // tomarEditor refused a figure or a discount since the last totals
+    bool fueraDeLimite_ = false;  // the lines held such an amount at the last totals
     // The lines are a stored document's as read (mostrarGuardadas), no computation has found them within the limit
     // since: beyond it, they are shown with their own figures.
     bool guardadasSobreLimite_ = false;

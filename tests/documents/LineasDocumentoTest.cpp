@@ -719,3 +719,55 @@ TEST_F(LineasDocumentoTest, ADiscountBeyondTheWholeIsRefusedInEveryGrid)
         EXPECT_GT(recalculadas, 0);
     }
 }
+
+// A figure typed into a line that is no number (a minus inside it, a label's "12-5") would be read as 0: it is refused
+// with its message in every grid, the cell as it was and the Enter on it, and a save that takes it is stopped. A sign
+// before the figure, an empty cell and a lone minus are taken as always.
+TEST_F(LineasDocumentoTest, AFigureThatIsNoNumberIsRefusedInEveryGrid)
+{
+    const ReglasLineas presets[] = {ReglasLineas::DocumentosVenta(), ReglasLineas::DocumentosCompra(),
+                                    ReglasLineas::FacturasVenta(), ReglasLineas::FacturasCompra(),
+                                    ReglasLineas::Tickets()};
+    const struct
+    {
+        int columna;
+        const char* tecleado;
+        const char* celda; // nullptr: refused
+    } cifras[] = {
+        {ColCantidad, "12-5", nullptr}, {ColCantidad, "3-", nullptr}, {ColPrecio, "1,5-2", nullptr},
+        {ColDescuento, "1-0", nullptr}, {ColPrecio, "-2,5", "-2,50"}, {ColDescuento, "-", "0,00"},
+    };
+    for (const ReglasLineas& p : presets) {
+        SCOPED_TRACE(p.titulo.toStdString());
+        LineasDocumento l(p);
+        l.preguntarPrecio = true;
+        fila(l, 1, {{ColArticulo, "A1"}, {ColCantidad, "2,00"}, {ColPrecio, "10,00"}, {ColDescuento, "10,00"}});
+        for (const auto& k : cifras) {
+            SCOPED_TRACE(k.tecleado);
+            const QString antes = l.celda(1, k.columna);
+            l.irA(1, k.columna);
+            if (!k.celda)
+                Respuestas::encolar(dlg::Respuesta::Aceptar);
+            teclear(l, k.tecleado);
+            if (k.celda) {
+                EXPECT_EQ(Respuestas::textos(), QStringList());
+                EXPECT_EQ(l.celda(1, k.columna), k.celda);
+            } else {
+                EXPECT_EQ(Respuestas::textos(),
+                          QStringList{QStringLiteral("«%1» no es un número: la cifra se queda como estaba.")
+                                          .arg(QString::fromUtf8(k.tecleado))});
+                EXPECT_EQ(l.celda(1, k.columna), antes);
+                EXPECT_EQ(l.columna(), k.columna) << "the Enter stays on the cell";
+            }
+            EXPECT_FALSE(l.editorVisible());
+            Respuestas::limpiar();
+        }
+        l.irA(1, ColCantidad);
+        l.teclaRejilla('1');
+        l.escribirEditor("12-5");
+        Respuestas::encolar(dlg::Respuesta::Aceptar);
+        EXPECT_FALSE(l.confirmarEditor()) << "a save stops";
+        EXPECT_EQ(l.celda(1, ColCantidad), "2,00");
+        Respuestas::limpiar();
+    }
+}
