@@ -284,18 +284,20 @@ QLayout* frmTicketVentas::construirLineas()
     h->addLayout(zonaRejilla_, 1);
     auto* derecha = new QVBoxLayout;
     auto* botones = new QGridLayout;
+    // The line buttons are the touch screen's way to the keys: a click does what its key does (the codes that waited
+    // for a price it gives rung up at once, before any key the clerk types after it).
     const struct
     {
         QPushButton** boton;
         const char* nombre;
         const char* texto;
         const char* consejo;
-        void (LineasTicket::*orden)();
+        Qt::Key tecla;
     } lineas[] = {
-        {&btnArtNuevo, "btnArtNuevo", "F5 Nuevo\nArtículo", "Nuevo Artículo (F5, Ctrl+N, +)", nullptr},
-        {&btnArtEliminar, "btnArtEliminar", "F11 Suprimir\nArtículo", "Eliminar Artículo (F11, Ctrl+E)", nullptr},
-        {&btnArtRepetir, "btnArtRepetir", "F3 Repetir\nUltimo Artículo", "", &LineasTicket::repetir_linea},
-        {&btnArtAbonar, "btnArtAbonar", "F10 Abonar\nUltimo Artículo", "", &LineasTicket::abonar_linea},
+        {&btnArtNuevo, "btnArtNuevo", "F5 Nuevo\nArtículo", "Nuevo Artículo (F5, Ctrl+N, +)", Qt::Key_F5},
+        {&btnArtEliminar, "btnArtEliminar", "F11 Suprimir\nArtículo", "Eliminar Artículo (F11, Ctrl+E)", Qt::Key_F11},
+        {&btnArtRepetir, "btnArtRepetir", "F3 Repetir\nUltimo Artículo", "", Qt::Key_F3},
+        {&btnArtAbonar, "btnArtAbonar", "F10 Abonar\nUltimo Artículo", "", Qt::Key_F10},
     };
     int i = 0;
     for (const auto& l : lineas) {
@@ -307,21 +309,8 @@ QLayout* frmTicketVentas::construirLineas()
         *l.boton = b;
         botones->addWidget(b, i / 2, i % 2);
         ++i;
-        if (l.orden)
-            connect(b, &QPushButton::clicked, this, [this, orden = l.orden] { linea(orden); });
+        connect(b, &QPushButton::clicked, this, [this, tecla = l.tecla] { comoTecla(tecla); });
     }
-    connect(btnArtNuevo, &QPushButton::clicked, this, [this] {
-        if (!c_)
-            return;
-        c_->lineasTicket().nuevo_articulo(false);
-        mostrar();
-    });
-    connect(btnArtEliminar, &QPushButton::clicked, this, [this] {
-        if (!c_)
-            return;
-        c_->lineasTicket().eliminar_articulo(0);
-        mostrar();
-    });
     derecha->addLayout(botones);
     derecha->addStretch(1);
     auto* total = Rotulo(this, "Label8", QStringLiteral("TOTAL"));

@@ -210,16 +210,13 @@ void frmTicketVentas::ejecutar(const QString& clave)
     devolverTeclas();
 }
 
-void frmTicketVentas::linea(void (LineasTicket::*orden)())
+void frmTicketVentas::comoTecla(Qt::Key tecla)
 {
     if (!c_)
         return;
-    try {
-        (c_->lineasTicket().*orden)();
-    } catch (const ErrorJurn& e) {
-        MostrarError(e);
-    }
+    c_->teclaAbajo(tecla, Qt::NoModifier);
     mostrar();
+    devolverTeclas();
 }
 
 void frmTicketVentas::btnBuscar_Click(int indice)

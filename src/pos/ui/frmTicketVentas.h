@@ -109,7 +109,8 @@ private:
     // The staff field's check (its name, the offer to create a missing code): false when the code stays unknown
     // or is being created in its own window.
     bool comprobarDependiente();
-    void linea(void (tpv::LineasTicket::*orden)());
+    // A line button's click: what its key `tecla` does.
+    void comoTecla(Qt::Key tecla);
 
     std::unique_ptr<tpv::ControladorTicket> c_;
     RejillaLineas* gridArticulos = nullptr;
