@@ -156,7 +156,8 @@ public:
     // later, once the till is back.
     bool escanear(const QString& codigo);
     // A scanner's code whose keys reached the lines where the cursor stands, told apart by EscaneoEnCelda: the cell
-    // given back what it held before them (the editor the run opened closed without them). True when the Return that
+    // given back what it held before them (the editor the run opened, or typed on over a line rung up, closed without
+    // them: that line stays as it was, and the code is a line of its own). True when the Return that
     // ended the run is still to go on to the cell, to end what the clerk was typing there as its Enter ends it (a code
     // the article cell held, a figure), never an article's price the clerk has yet to give. The code scanned is then to
     // be rung up (escanear).

@@ -1,6 +1,7 @@
 #include "pos/EscaneoEnCelda.h"
 
 #include "documents/LineasDocumento.h"
+#include "pos/LineasTicket.h"
 
 #include <algorithm>
 #include <set>
@@ -18,10 +19,13 @@ bool EsDigito(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The same cell of the lines, whatever it holds now.
+// The same cell of the lines, whatever it holds now (the article cell of a line rung up is an article cell once a key
+// has been typed over its code).
 bool MismaCelda(const EscaneoEnCelda::Celda& a, const EscaneoEnCelda::Celda& b)
 {
-    return a.lugar == b.lugar && a.fila == b.fila && a.columna == b.columna;
+    using Lugar = EscaneoEnCelda::Lugar;
+    const auto clase = [](Lugar l) { return l == Lugar::Linea ? Lugar::Articulo : l; };
+    return clase(a.lugar) == clase(b.lugar) && a.fila == b.fila && a.columna == b.columna;
 }
 
 // Whether `ahora` is what typing characters of `run` into `antes`, wherever its cursor stood or went, could have left:
@@ -62,15 +66,19 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::tecla(const Pulsacion& p,
         !escaneado_.isEmpty() && p.sello != 0 && MismaCelda(celda, celda_) && ARitmo(sello_, p.sello, lector.ritmo);
     if (sigue && EsCaracter(p, true)) {
         escaneado_ += p.texto;
-        sello_ = p.sello;
+        hueco_ = std::max(hueco_, Hueco(sello_, p.sello));
+        sello_ = caracterAnterior_ = p.sello;
         return std::nullopt;
     }
     std::optional<Codigos> codigos = escaneado_.isEmpty() ? std::nullopt : fin(p, celda, lector);
+    const quint64 anterior = std::exchange(caracterAnterior_, EsCaracter(p, true) ? p.sello : 0);
     olvidar();
     if (p.sello != 0 && EsCaracter(p, false)) {
         celda_ = celda;
         escaneado_ = p.texto;
         sello_ = p.sello;
+        // the rest of a run begun on another cell (the cursor moved within it) is no code of its own
+        cola_ = anterior != 0 && ARitmo(anterior, p.sello, lector.ritmo);
     }
     return codigos;
 }
@@ -78,36 +86,55 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::tecla(const Pulsacion& p,
 std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, const Celda& celda,
                                                            const LectorTPV& lector) const
 {
-    if (!EsFinDeCodigo(p, LectorTPV::Fin::Intro) || p.sello == 0 || escaneado_.size() < 2)
+    if (!EsFinDeCodigo(p, LectorTPV::Fin::Intro) || p.sello == 0 || escaneado_.size() < 2 || cola_)
         return std::nullopt;
     if (lector.fin != LectorTPV::Fin::Nada && !ARitmo(sello_, p.sello, lector.ritmo))
         return std::nullopt;
-    if (!MismaCelda(celda, celda_))
-        return std::nullopt;
-    // the editor the run began in still open, holding what the run typed into it and nothing else (the grid's first key
-    // opened the editor on itself, in place of what the cell held)
-    const QString& antes = celda_.texto;
-    if ((celda_.editor && !celda.editor) ||
-        (celda.editor && !Explica(celda_.editor ? antes : QString(), escaneado_, celda.texto)))
+    if (!MismaCelda(celda, celda_) || !tomadaEnCelda(celda))
         return std::nullopt;
     switch (celda_.lugar) {
     case Lugar::Articulo:
         // typed alone into the cell, the run is what its Return reads
-        if (antes.isEmpty())
+        if (celda_.texto.isEmpty())
             return std::nullopt;
         break;
     case Lugar::Cifra:
-        if (PuedeSerCifra(escaneado_))
+        if (PuedeSerCifra(escaneado_) && !sinMano(p, lector))
             return std::nullopt;
         break;
     case Lugar::Texto:
-        if (!EsCodigoDeBarras(escaneado_))
+        if (!EsCodigoDeBarras(escaneado_) && !sinMano(p, lector))
             return std::nullopt;
         break;
+    case Lugar::Linea:
     case Lugar::Ninguno:
         break;
     }
-    return Codigos{antes, escaneado_, celda_.lugar, celda_.editor};
+    return Codigos{celda_.texto, escaneado_, celda_.lugar, celda_.editor};
+}
+
+// The editor the run began in still open, holding what the run typed into it and nothing else; or the editor the run's
+// first key opened on the grid, in place of what the cell held, or on the cell's own text when the editor refused that
+// key (a figure's letter).
+bool EscaneoEnCelda::tomadaEnCelda(const Celda& celda) const
+{
+    if (celda_.editor)
+        return celda.editor && Explica(celda_.texto, escaneado_, celda.texto);
+    return !celda.editor || Explica(QString(), escaneado_, celda.texto) ||
+           Explica(celda_.propio, escaneado_, celda.texto);
+}
+
+// Whether the run came faster than any hand: three keys or more, its end's included when the scanner sends one, each
+// within the pace no hand keeps (or the shop's, when that is less) of the one before.
+bool EscaneoEnCelda::sinMano(const Pulsacion& p, const LectorTPV& lector) const
+{
+    qsizetype huecos = escaneado_.size() - 1;
+    unsigned hueco = hueco_;
+    if (lector.fin != LectorTPV::Fin::Nada) {
+        ++huecos;
+        hueco = std::max(hueco, Hueco(sello_, p.sello));
+    }
+    return huecos >= 2 && hueco <= std::min(LectorTPV::kRitmoSinMano, lector.ritmo);
 }
 
 void EscaneoEnCelda::olvidar()
@@ -115,6 +142,8 @@ void EscaneoEnCelda::olvidar()
     celda_ = Celda{};
     escaneado_.clear();
     sello_ = 0;
+    hueco_ = 0;
+    cola_ = false;
 }
 
 bool SoloDigitos(const QString& texto)
@@ -124,8 +153,10 @@ bool SoloDigitos(const QString& texto)
 
 bool PuedeSerCifra(const QString& texto)
 {
-    const auto deCifra = [](QChar c) { return EsDigito(c) || QStringView(u",.+-").contains(c); };
-    return std::all_of(texto.begin(), texto.end(), deCifra) && !EsCodigoDeBarras(texto);
+    const auto deCifra = [](QChar c) { return EsDigito(c) || QStringView(u",.").contains(c); };
+    // a sign comes before the figure, never inside it (a label's "12-5")
+    const qsizetype desde = texto.startsWith(u'-') || texto.startsWith(u'+') ? 1 : 0;
+    return std::all_of(texto.begin() + desde, texto.end(), deCifra) && !EsCodigoDeBarras(texto);
 }
 
 bool EsCodigoDeBarras(const QString& texto)
@@ -155,6 +186,25 @@ EscaneoEnCelda::Lugar LugarEnLineas(const documentos::LineasDocumento& l)
     default:
         return Lugar::Ninguno;
     }
+}
+
+EscaneoEnCelda::Celda CeldaEnLineas(const LineasTicket& t, bool editor, const QString& textoEditor)
+{
+    const documentos::LineasDocumento& l = t.lineas();
+    EscaneoEnCelda::Celda c;
+    c.lugar = LugarEnLineas(l);
+    c.fila = l.fila();
+    c.columna = l.columna();
+    c.editor = editor;
+    c.propio = l.celda(c.fila, c.columna);
+    if (editor)
+        c.texto = textoEditor;
+    else if (c.lugar == EscaneoEnCelda::Lugar::Articulo && t.codigoSinLeer(c.fila))
+        c.texto = c.propio;
+    const bool rungUp = EsLinea(l, c.fila) && !t.codigoSinLeer(c.fila);
+    if (c.lugar == EscaneoEnCelda::Lugar::Articulo && rungUp && (!editor || textoEditor == c.propio))
+        c.lugar = EscaneoEnCelda::Lugar::Linea;
+    return c;
 }
 
 } // namespace tpv

@@ -38,9 +38,14 @@ LectorTPV LectorTPV::DeLosAjustes()
 
 bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo)
 {
+    return Hueco(antes, despues) <= ritmo;
+}
+
+unsigned Hueco(quint64 antes, quint64 despues)
+{
     if (antes == 0 || despues == 0)
-        return true;
-    return quint32(quint32(despues) - quint32(antes)) <= ritmo;
+        return 0;
+    return quint32(quint32(despues) - quint32(antes));
 }
 
 bool EsModificador(int tecla)

@@ -29,6 +29,9 @@ struct LectorTPV
     static constexpr unsigned kRitmoPredeterminado = 50;
     static constexpr unsigned kRitmoMinimo = 10;
     static constexpr unsigned kRitmoMaximo = 300;
+    // The pace no hand keeps: three keys in a row, each within it of the one before, are a machine's. A wired scanner
+    // sends a key every few milliseconds; a quick clerk's keys, rolled over, come some 30 or more apart.
+    static constexpr unsigned kRitmoSinMano = 20;
 
     unsigned ritmo = kRitmoPredeterminado;
     Fin fin = Fin::Intro;
@@ -50,6 +53,9 @@ struct Pulsacion
 // Whether a key stamped `despues` follows one stamped `antes` within `ritmo` milliseconds. The X server's stamps are
 // 32-bit milliseconds that wrap; a key without a stamp goes at any pace.
 bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo);
+// The milliseconds from a key stamped `antes` to one stamped `despues`, on the X server's wrapping 32-bit clock; 0 when
+// either has no stamp.
+unsigned Hueco(quint64 antes, quint64 despues);
 // A modifier alone (the Shift of a capital letter a scanner types): neither a character nor an end.
 bool EsModificador(int tecla);
 // A character a code may hold: printable, typed without Ctrl, Alt or Meta; a blank only after the first.

@@ -35,6 +35,7 @@ public:
                  std::function<std::optional<int32_t>()> formato);
 
     documentos::LineasDocumento& lineas() { return p_.lineas; }
+    const documentos::LineasDocumento& lineas() const { return p_.lineas; }
 
     // The pricing of new lines: the ticket's tariff (1 to 9; any other gives "PVP 1") and the tax regime of the
     // till's default customer ("E" exempt: IVA 0).

@@ -119,8 +119,10 @@ bool ControladorTicket::escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos
     LineasDocumento& l = p_.lineas;
     if (!l.editorVisible())
         return false;
-    if (!codigos.editor && codigos.lugar != EscaneoEnCelda::Lugar::Articulo) {
-        // the editor the run opened goes without what it typed: the cell keeps what it held
+    using Lugar = EscaneoEnCelda::Lugar;
+    if (codigos.lugar == Lugar::Linea || (!codigos.editor && codigos.lugar != Lugar::Articulo)) {
+        // the editor the run opened (or typed on, over a line rung up) goes without what it typed: the cell keeps what
+        // it held
         l.tecla_editor(kTeclaEscape);
         vista_.enfocar(kFocoRejilla);
         return false;

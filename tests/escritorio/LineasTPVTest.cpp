@@ -21,6 +21,21 @@ const QString kAgua = QStringLiteral("8412345000034");
 const QString kA1 = QStringLiteral("A1:1,00:12,10:0,00");
 const QString kFrutaA275 = kFruta + ":1,00:2,75:0,00";
 const QString kPanLinea = kPan + ":1,00:1,45:0,00";
+const QString kAguaLinea = kAgua + ":1,00:0,61:0,00";
+// The shop's own labels: short codes, with letters and with a dash, as its label printer prints them.
+const QString kA25 = QStringLiteral("A25:1,00:4,84:0,00");
+const QString k25 = QStringLiteral("25:1,00:1,21:0,00");
+const QString k1001 = QStringLiteral("1001:1,00:2,42:0,00");
+const QString k12_5 = QStringLiteral("12-5:1,00:3,63:0,00");
+
+// The line a code scanned once comes to.
+QString LineaDe(const QString& codigo)
+{
+    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5})
+        if (l.startsWith(codigo + ":"))
+            return l;
+    return codigo;
+}
 
 class LineasTPVTest : public CajaEnEscritorio
 {
@@ -29,7 +44,7 @@ protected:
     {
         CajaEnEscritorio::SetUp();
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        articulosDeCodigo({{kPan, 1.2f}, {kAgua, 0.5f}});
+        articulosDeCodigo({{kPan, 1.2f}, {kAgua, 0.5f}, {"A25", 4}, {"25", 1}, {"1001", 2}, {"12-5", 3}});
         empresa.insertar("Articulos", {{"Referencia", kFruta},
                                        {"Descripcion", "Fruta"},
                                        {"Descripcion Corta", "Fruta"},
@@ -98,7 +113,8 @@ protected:
                         intento.sellos().empezar();
                         teclado::Escanear(kFruta, r.ms);
                     } else {
-                        teclado::Escanear(kFruta, r.ms);
+                        // by hand: a scan off its pace that no try judges would be read as two codes
+                        teclado::Teclear(kFruta + "\r", 200);
                         ASSERT_TRUE(Esperar([&] { return en(caja, 2, ColPrecio); })) << foco();
                         teclado::Teclear(k.precio, 200);
                         ASSERT_TRUE(Esperar([&] { return k.tecleado(caja); })) << foco();
@@ -122,7 +138,7 @@ protected:
                         teclado::Teclear(k.despues, 200);
                     }
                     for (const QString& e : k.escaneos)
-                        esperadas << (e == kPan ? kPanLinea : e + ":1,00:0,61:0,00");
+                        esperadas << LineaDe(e);
                     if (!vendidas(caja, esperadas, intento, mensaje))
                         return;
                 });
@@ -143,6 +159,102 @@ protected:
         QWidget* foco = QApplication::focusWidget();
         return l.fila() == fila && l.columna() == columna && foco && caja->isAncestorOf(foco);
     }
+    // The clerk's arrows, one at a time, until the cursor is on row `fila`, column `columna`.
+    static bool irCon(frmTicketVentas* caja, int fila, int columna)
+    {
+        documentos::LineasDocumento& l = caja->controlador()->lineas();
+        for (int i = 0; i < 12 && !en(caja, fila, columna); ++i) {
+            const int f = l.fila();
+            const int c = l.columna();
+            teclado::Pulsar(f > fila      ? Qt::Key_Up
+                            : f < fila    ? Qt::Key_Down
+                            : c > columna ? Qt::Key_Left
+                                          : Qt::Key_Right);
+            if (!Esperar([&] { return l.fila() != f || l.columna() != c; }))
+                return false;
+        }
+        return en(caja, fila, columna);
+    }
+    // Codes scanned at the till as each of `casos` says: after A1, the clerk's keys `preparar` put the cursor where the
+    // scans land (given the scanner's pace, for a code it scans itself); once the codes are read the lines are `antes`
+    // (unless empty), the clerk's `despues` follow, and the lines on screen and stored are `esperadas`, no box shown.
+    // At 5 ms a key with the pace unset and at 50 with "RitmoLector" 100; `soloSinMano`: only at 5 ms, its runs judged
+    // at the pace no hand keeps, as a wired scanner sends them.
+    struct Venta
+    {
+        const char* como;
+        std::function<bool(frmTicketVentas*, unsigned ms)> preparar;
+        QStringList escaneos;
+        QStringList antes;
+        QString despues;
+        QStringList esperadas;
+    };
+    void vender(const std::vector<Venta>& casos, bool soloSinMano = false)
+    {
+        for (const RitmoDeEscaner& r : kRitmosDeEscaner) {
+            if (soloSinMano && r.ms > tpv::LectorTPV::kRitmoSinMano)
+                continue;
+            settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+            const unsigned juzgado =
+                soloSinMano ? std::min(tpv::LectorTPV::kRitmoSinMano, RitmoLeido(r.ajuste)) : RitmoLeido(r.ajuste);
+            for (const auto& k : casos) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+                std::vector<size_t> tramos;
+                for (const QString& e : k.escaneos)
+                    tramos.push_back(size_t(e.size()) + 1);
+                AlRitmoDelEscaner(juzgado, tramos, [&](IntentoDeEscaner& intento) {
+                    principal_.reset();
+                    auto* caja = cajaConA1();
+                    ASSERT_NE(caja, nullptr);
+                    EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+                    ASSERT_TRUE(k.preparar(caja, r.ms)) << foco() << " " << lineas(caja).join(' ').toStdString();
+                    teclado::PausaDePersona();
+                    intento.sellos().empezar();
+                    for (const QString& e : k.escaneos)
+                        teclado::Escanear(e, r.ms);
+                    if (!k.antes.isEmpty()) {
+                        const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == k.antes; });
+                        if (intento.fuera())
+                            return;
+                        ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString();
+                        teclado::PausaDePersona();
+                        teclado::Teclear(k.despues, 200);
+                    }
+                    vendidas(caja, k.esperadas, intento, mensaje);
+                });
+            }
+        }
+    }
+    // The fruit typed by hand, its price asked; then, with `precio`, that price typed and the cursor where it goes.
+    static std::function<bool(frmTicketVentas*, unsigned)> frutaA(const char* precio = "")
+    {
+        return [precio](frmTicketVentas* caja, unsigned) {
+            teclado::Teclear(kFruta + "\r", 200);
+            if (!Esperar([&] { return en(caja, 2, ColPrecio); }))
+                return false;
+            if (!*precio)
+                return true;
+            teclado::Teclear(precio, 200);
+            return Esperar([&] { return en(caja, 2, ColDescuento); });
+        };
+    }
+    // The cursor on A1's quantity, and what `tecleado` the clerk begins there.
+    static std::function<bool(frmTicketVentas*, unsigned)> cantidadDeA1(const char* tecleado = "")
+    {
+        return [tecleado](frmTicketVentas* caja, unsigned) {
+            if (!irCon(caja, 1, ColCantidad))
+                return false;
+            if (!*tecleado)
+                return true;
+            teclado::Teclear(tecleado, 200);
+            return Esperar([&] { return editorCon(tecleado)(caja); });
+        };
+    }
+    static std::function<bool(frmTicketVentas*)> cantidadDeA1Sola()
+    {
+        return [](frmTicketVentas* caja) { return cantidadDeA1()(caja, 0); };
+    }
+
     // `esperadas` on screen, then stored as they are by Ctrl+G, with no box shown on the way; false once the try's keys
     // came off the scanner's pace.
     bool vendidas(frmTicketVentas* caja, const QStringList& esperadas, IntentoDeEscaner& intento,
@@ -248,10 +360,191 @@ TEST_F(LineasTPVTest, AScanIntoTheArticleCellWithItsCursorAnywhereIsALineOfItsOw
                 QStringList esperadas{kA1};
                 if (!k.primera.isEmpty())
                     esperadas << k.primera;
-                esperadas << kAgua + ":1,00:0,61:0,00";
+                esperadas << kAguaLinea;
                 if (!vendidas(caja, esperadas, intento, mensaje))
                     return;
             });
         }
+    }
+}
+
+// The shop's own labels scanned onto a figure: a code with letters on the fruit's discount once its price is given, on
+// A1's quantity, or at the fruit's price still asked, is a line of its own; the figure keeps what it held, the price
+// asked is the clerk's to give. So is a code with a dash.
+TEST_F(LineasTPVTest, ALabelsCodeWithALetterOrADashOnAFigureIsALine)
+{
+    const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
+    vender({
+        {"A25 on the fruit's discount", frutaA("2,75\r"), {"A25"}, {}, "", {kA1, kFrutaA275, kA25}},
+        {"A25 on A1's quantity", cantidadDeA1(), {"A25"}, {}, "", {kA1, kA25}},
+        {"A25 at the fruit's price asked", frutaA(), {"A25"}, {kA1, frutaSinPrecio}, "2,75\r", {kA1, kFrutaA275, kA25}},
+        {"12-5 on A1's quantity", cantidadDeA1(), {"12-5"}, {}, "", {kA1, k12_5}},
+    });
+}
+
+// A wired scanner's short numeric code, faster than any hand, on a figure: a line of its own, never that figure; a 3
+// the clerk had begun there is the quantity.
+TEST_F(LineasTPVTest, AShortCodeFasterThanAnyHandOnAFigureIsALine)
+{
+    const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
+    vender(
+        {
+            {"25 on the fruit's discount", frutaA("2,75\r"), {"25"}, {}, "", {kA1, kFrutaA275, k25}},
+            {"1001 on A1's quantity", cantidadDeA1(), {"1001"}, {}, "", {kA1, k1001}},
+            {"3 begun on A1's quantity, then 1001", cantidadDeA1("3"), {"1001"}, {}, "", {"A1:3,00:12,10:0,00", k1001}},
+            {"1001 at the fruit's price asked",
+             frutaA(),
+             {"1001"},
+             {kA1, frutaSinPrecio},
+             "2,75\r",
+             {kA1, kFrutaA275, k1001}},
+        },
+        true);
+}
+
+// What stays the clerk's figure: a short numeric code a wireless scanner sends at its pace (the README says a shop
+// whose scanner is such scans them from the article cell), and a quick clerk's figures, 40 ms a key, at a pace of 100
+// and 150. A clerk's figure that is no number is refused with its message, the quantity as it was.
+TEST_F(LineasTPVTest, AClerksQuickFigureStaysAFigure)
+{
+    const struct
+    {
+        const char* como;
+        const char* ajuste;
+        std::function<bool(frmTicketVentas*)> preparar;
+        QString teclas;
+        unsigned ms;
+        QStringList esperadas;
+        QString mensaje;
+    } casos[] = {
+        {"25 at 50 ms on the fruit's discount",
+         "100",
+         [](frmTicketVentas* caja) { return frutaA("2,75\r")(caja, 0); },
+         "25\r",
+         50,
+         {kA1, kFruta + ":1,00:2,75:25,00"},
+         ""},
+        {"12 at 40 ms on A1's quantity", "100", cantidadDeA1Sola(), "12\r", 40, {"A1:12,00:12,10:0,00"}, ""},
+        {"10 at 40 ms on A1's quantity", "150", cantidadDeA1Sola(), "10\r", 40, {"A1:10,00:12,10:0,00"}, ""},
+        {"1,50 at 40 ms on the fruit's discount",
+         "150",
+         [](frmTicketVentas* caja) { return frutaA("2,75\r")(caja, 0); },
+         "1,50\r",
+         40,
+         {kA1, kFruta + ":1,00:2,75:1,50"},
+         ""},
+        {"12-5 typed on A1's quantity",
+         "",
+         cantidadDeA1Sola(),
+         "12-5\r",
+         200,
+         {kA1},
+         QStringLiteral("«12-5» no es un número: la cifra se queda como estaba.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ajuste);
+        principal_.reset();
+        auto* caja = cajaConA1();
+        ASSERT_NE(caja, nullptr);
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+        ASSERT_TRUE(k.preparar(caja)) << foco();
+        if (!k.mensaje.isEmpty())
+            EnPantalla(1);
+        teclado::PausaDePersona();
+        teclado::Teclear(k.teclas, k.ms);
+        if (!k.mensaje.isEmpty()) {
+            ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1; })) << lineas(caja).join(' ').toStdString();
+            EXPECT_EQ(mensaje.textos.front(), k.mensaje);
+            EXPECT_TRUE(Esperar([&] { return en(caja, 1, ColCantidad); })) << foco();
+        }
+        EXPECT_TRUE(Esperar([&] { return lineas(caja) == k.esperadas; })) << lineas(caja).join(' ').toStdString();
+        const long antes = tickets();
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; })) << mensaje.textos.join(" / ").toStdString();
+        EXPECT_EQ(guardadas(antes + 1), k.esperadas);
+        EXPECT_EQ(mensaje.mostrados, k.mensaje.isEmpty() ? 0 : 1) << mensaje.textos.join(" / ").toStdString();
+    }
+}
+
+// A scan onto a line already rung up is a line of its own, that line untouched: after F11 has deleted the line of PP,
+// which asks its price, the cursor is on A2's article cell; Up takes it there too. A2 scanned there counts one more A2,
+// as a scan at the end does. A clerk's code typed over a line still corrects it. (The codes before the scans are typed
+// by hand: only the scans are the scanner's.)
+TEST_F(LineasTPVTest, AScanOntoALineRungUpIsALineOfItsOwn)
+{
+    const QString kA2 = QStringLiteral("A2:1,00:2,20:0,00");
+    const auto conA2 = [](frmTicketVentas* caja) {
+        teclado::Teclear("A2\r", 200);
+        return Esperar([&] { return en(caja, 3, ColArticulo) && lineas(caja).size() == 2; });
+    };
+    const auto trasF11 = [conA2, kA2](frmTicketVentas* caja, unsigned) {
+        if (!conA2(caja))
+            return false;
+        teclado::Teclear("PP\r", 200);
+        if (!Esperar([&] { return en(caja, 3, ColPrecio); }))
+            return false;
+        teclado::Pulsar(Qt::Key_F11);
+        return Esperar([&] { return lineas(caja) == QStringList{kA1, kA2} && en(caja, 2, ColArticulo); });
+    };
+    const auto arribaAlA2 = [conA2](frmTicketVentas* caja, unsigned) {
+        return conA2(caja) && irCon(caja, 2, ColArticulo);
+    };
+    const auto corregida = [arribaAlA2](frmTicketVentas* caja, unsigned ms) {
+        if (!arribaAlA2(caja, ms))
+            return false;
+        teclado::Teclear("25\r", 200);
+        return Esperar([&] { return lineas(caja) == QStringList{kA1, k25}; });
+    };
+    vender({
+        {"pan after F11", trasF11, {kPan}, {}, "", {kA1, kA2, kPanLinea}},
+        {"pan after Up onto A2", arribaAlA2, {kPan}, {}, "", {kA1, kA2, kPanLinea}},
+        {"A2 after Up onto A2", arribaAlA2, {"A2"}, {}, "", {kA1, "A2:2,00:2,20:0,00"}},
+        {"pan after a clerk's 25 over A2", corregida, {kPan}, {}, "", {kA1, k25, kPanLinea}},
+    });
+}
+
+// The new-line button clicked while a code waits for the price of PP, which asks it: the click gives the price as F5
+// does, the code is rung up at once, and the clerk's A2 after it is the clerk's code, no box asking to create "A".
+TEST_F(LineasTPVTest, TheNewLineButtonGivesThePriceAsItsKeyDoes)
+{
+    const auto clic = [](frmTicketVentas* caja, unsigned) {
+        auto* b = caja->findChild<QWidget*>("btnArtNuevo");
+        const QPoint centro = b->mapToGlobal(b->rect().center());
+        teclado::Clic(centro.x(), centro.y());
+        return true;
+    };
+    const auto pp = [](frmTicketVentas* caja, unsigned) {
+        teclado::Teclear("PP\r", 200);
+        if (!Esperar([&] { return en(caja, 2, ColPrecio); }))
+            return false;
+        teclado::Teclear("2,75", 200);
+        return Esperar([&] { return editorCon("2,75")(caja); });
+    };
+    const QString ppLinea = QStringLiteral("PP:1,00:2,75:0,00");
+    for (const RitmoDeEscaner& r : kRitmosDeEscaner) {
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+        SCOPED_TRACE(QStringLiteral("%1 ms a key").arg(r.ms).toStdString());
+        AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(kPan.size()) + 1}, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            auto* caja = cajaConA1();
+            ASSERT_NE(caja, nullptr);
+            EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+            ASSERT_TRUE(pp(caja, r.ms)) << foco();
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(kPan, r.ms);
+            teclado::PausaDePersona();
+            clic(caja, r.ms);
+            const bool visto = Esperar([&] {
+                return intento.fuera() || lineas(caja) == QStringList{kA1, ppLinea, kPanLinea};
+            });
+            if (intento.fuera())
+                return;
+            ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString();
+            teclado::PausaDePersona();
+            teclado::Teclear("A2\r", 200);
+            vendidas(caja, {kA1, ppLinea, kPanLinea, "A2:1,00:2,20:0,00"}, intento, mensaje);
+        });
     }
 }

@@ -11,14 +11,16 @@ using Lugar = tpv::EscaneoEnCelda::Lugar;
 
 namespace {
 
-// A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters on
-// the article column, 14 on a figure, which takes no letter), or the grid, whose first key opens it in place of what
-// the cell held; the new-line button takes nothing.
+// A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters
+// on the article column, 14 on a figure, which takes digits, the comma, the point and the minus), or the grid, whose
+// first key opens it in place of what the cell held, and a figure's first key that the editor refuses (a letter) on
+// what the cell shows; the new-line button takes nothing.
 struct Celda
 {
     Lugar lugar = Lugar::Articulo;
     bool editor = true;
     QString texto;
+    QString propio;        // what the cell shows on the grid
     qsizetype cursor = -1; // where the editor types, -1 at its end
     EscaneoEnCelda escaneo;
     LectorTPV lector;
@@ -32,17 +34,21 @@ struct Celda
         c.columna = int(lugar);
         c.editor = editor;
         c.texto = texto;
+        c.propio = propio;
         return c;
     }
     void escribir(QChar c)
     {
-        if (lugar == Lugar::Ninguno || (lugar == Lugar::Cifra && !c.isDigit() && c != u','))
+        if (lugar == Lugar::Ninguno)
             return;
+        const bool tomada = lugar != Lugar::Cifra || c.isDigit() || QStringView(u",.-").contains(c);
         if (!editor) {
             editor = true;
-            texto = c;
+            texto = tomada ? QString(c) : propio;
             return;
         }
+        if (!tomada)
+            return;
         if (texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
             return;
         const qsizetype en = cursor < 0 ? texto.size() : cursor++;
@@ -120,14 +126,22 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
         {"a price begun by the clerk", Lugar::Cifra, true, "2,", true, -1, kAgua + "\r", 5, {50}, "2,"},
         {"an EAN-8 on a figure", Lugar::Cifra, false, "", false, -1, "84123456\r", 5, {50}, "", "84123456"},
         {"a code with letters on a figure", Lugar::Cifra, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
-        {"a price a quick clerk types", Lugar::Cifra, false, "", false, -1, "2,75\r", 5, {300}, std::nullopt},
-        {"a quantity a quick clerk types", Lugar::Cifra, true, "1", true, -1, "12\r", 5, {300}, std::nullopt},
-        {"seven digits on a figure", Lugar::Cifra, false, "", false, -1, "1234567\r", 5, {50}, std::nullopt},
+        {"a price a quick clerk types", Lugar::Cifra, false, "", false, -1, "2,75\r", 40, {300}, std::nullopt},
+        {"a quantity a quick clerk types", Lugar::Cifra, true, "1", true, -1, "12\r", 40, {300}, std::nullopt},
+        {"seven digits on a figure at a wireless scanner's pace", Lugar::Cifra, false, "", false, -1, "1234567\r", 40,
+         {50}, std::nullopt},
         {"a scan at a clerk's pace on a figure", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 200, {50},
          std::nullopt},
         {"a description open", Lugar::Texto, true, "Pan", true, -1, kAgua + "\r", 5, {50}, "Pan"},
-        {"a description a quick clerk types", Lugar::Texto, true, "Pan", true, -1, " integral\r", 5, {300},
+        {"a description a quick clerk types", Lugar::Texto, true, "Pan", true, -1, " integral\r", 40, {300},
          std::nullopt},
+        {"a description open, a label's code faster than any hand", Lugar::Texto, true, "Pan", true, -1, "A25\r", 5,
+         {50}, "Pan", "A25"},
+        {"a line rung up, the grid on it", Lugar::Linea, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
+        {"a line rung up, 50 ms", Lugar::Linea, false, "", false, -1, "A25\r", 50, {100}, "", "A25"},
+        {"a line rung up, its editor open on its code", Lugar::Linea, true, "A1", false, -1, kAgua + "\r", 5, {50},
+         "A1"},
+        {"a clerk's code typed over a line", Lugar::Linea, false, "", false, -1, "A2\r", 200, {50}, std::nullopt},
         {"the new-line button", Lugar::Ninguno, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
         {"the new-line button, a clerk's keys", Lugar::Ninguno, false, "", false, -1, "A1\r", 200, {50},
          std::nullopt},
@@ -152,6 +166,56 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
             EXPECT_EQ(r->escaneado, k.escaneado);
             EXPECT_EQ(r->lugar, k.lugar);
             EXPECT_EQ(r->editor, k.editor);
+        }
+    }
+}
+
+// The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3: a
+// code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it came faster
+// than any hand, its end's gap included. A clerk's quick figures, a refund's sign among them, stay figures.
+TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
+{
+    const LectorTPV nada{50, LectorTPV::Fin::Nada};
+    const struct
+    {
+        const char* caso;
+        QString enEditor; // begun by the clerk (else the grid on the cell)
+        QString teclas;
+        unsigned hueco;
+        LectorTPV lector;
+        bool codigo;
+        unsigned finTarde = 0; // the end's own gap, when not `hueco`
+    } casos[] = {
+        {"A25 at 5 ms", "", "A25", 5, {50}, true},
+        {"A25 at 50 ms, a pace of 100", "", "A25", 50, {100}, true},
+        {"25 at 5 ms", "", "25", 5, {50}, true},
+        {"1001 at 5 ms, a 3 begun", "3", "1001", 5, {50}, true},
+        {"12-5 at 50 ms, a pace of 100", "", "12-5", 50, {100}, true},
+        {"25 at 50 ms, a pace of 100", "", "25", 50, {100}, false},
+        {"25 at 5 ms, its end 30 ms after", "", "25", 5, {50}, false, 30},
+        {"a quick clerk's 12 at 40 ms", "", "12", 40, {50}, false},
+        {"a quick clerk's 1,50 at 40 ms, a pace of 150", "", "1,50", 40, {150}, false},
+        {"a quick clerk's refund, -3 at 40 ms", "", "-3", 40, {50}, false},
+        {"a scanner that sends nothing: 25 at 5 ms", "", "25", 5, nada, false},
+        {"a scanner that sends nothing: 251 at 5 ms", "", "251", 5, nada, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Celda c;
+        c.lector = k.lector;
+        c.lugar = Lugar::Cifra;
+        c.propio = "1,00";
+        c.editor = !k.enEditor.isEmpty();
+        if (c.editor)
+            EXPECT_FALSE(c.teclear(k.enEditor, 200));
+        EXPECT_FALSE(c.teclear(k.teclas, k.hueco));
+        const bool nadaAlFinal = k.lector.fin == LectorTPV::Fin::Nada;
+        const std::optional<EscaneoEnCelda::Codigos> r =
+            c.teclear("\r", 5, nadaAlFinal ? 2000 : (k.finTarde ? k.finTarde : k.hueco));
+        ASSERT_EQ(r.has_value(), k.codigo);
+        if (r) {
+            EXPECT_EQ(r->escaneado, k.teclas);
+            EXPECT_EQ(r->enCelda, k.enEditor);
         }
     }
 }
@@ -197,6 +261,7 @@ TEST(EscaneoEnCeldaTest, AFigureIsNoBarCode)
         {"2,75", true, false},         {"-3", true, false},           {"1.234,50", true, false},
         {"1234567", true, false},      {"10.000.000,00", true, false}, {"12345678", false, true},
         {"8412345000027", false, true}, {"A1", false, false},          {"12 34", false, false},
+        {"12-5", false, false},         {"1,5-", false, false},        {"+3", true, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.texto.toStdString());

@@ -162,17 +162,7 @@ std::optional<EscaneoEnCelda::Celda> frmTicketVentas::celdaDeEscaneo(int control
     QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
     if (!editor || (control != kFocoRejilla && control != kFocoEditor))
         return std::nullopt;
-    const documentos::LineasDocumento& l = c_->lineas();
-    EscaneoEnCelda::Celda c;
-    c.lugar = LugarEnLineas(l);
-    c.fila = l.fila();
-    c.columna = l.columna();
-    c.editor = control == kFocoEditor && editor->isVisible();
-    if (c.editor)
-        c.texto = editor->text();
-    else if (c.lugar == EscaneoEnCelda::Lugar::Articulo && c_->lineasTicket().codigoSinLeer(c.fila))
-        c.texto = l.celda(c.fila, documentos::ColArticulo);
-    return c;
+    return CeldaEnLineas(c_->lineasTicket(), control == kFocoEditor && editor->isVisible(), editor->text());
 }
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
