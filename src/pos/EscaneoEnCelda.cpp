@@ -201,8 +201,8 @@ EscaneoEnCelda::Celda CeldaEnLineas(const LineasTicket& t, bool editor, const QS
         c.texto = textoEditor;
     else if (c.lugar == EscaneoEnCelda::Lugar::Articulo && t.codigoSinLeer(c.fila))
         c.texto = c.propio;
-    const bool rungUp = EsLinea(l, c.fila) && !t.codigoSinLeer(c.fila);
-    if (c.lugar == EscaneoEnCelda::Lugar::Articulo && rungUp && (!editor || textoEditor == c.propio))
+    const bool yaEnTicket = EsLinea(l, c.fila) && !t.codigoSinLeer(c.fila);
+    if (c.lugar == EscaneoEnCelda::Lugar::Articulo && yaEnTicket && (!editor || textoEditor == c.propio))
         c.lugar = EscaneoEnCelda::Lugar::Linea;
     return c;
 }
