@@ -380,7 +380,7 @@ Variant VariantDeVista(const VistaSql& v, std::optional<TipoCampo> tipoCampo)
     return PorClase(v);
 }
 
-void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
+void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v, bool copiar)
 {
     switch (v.clase) {
     case ValorSql::Clase::Nulo:
@@ -393,7 +393,8 @@ void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
         sqlite3_bind_double(st, indice, v.real);
         break;
     case ValorSql::Clase::Texto:
-        sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()),
+                          copiar ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     }
 }
