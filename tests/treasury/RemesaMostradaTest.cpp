@@ -46,9 +46,6 @@ bool EsperaA(Cuando c)
     return c == Cuando::AlEsperar || c == Cuando::TrasRemesaAlEsperar;
 }
 
-const QString kRechazo = QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: "
-                                        "no se ha generado el fichero ni se ha marcado ningún recibo. Se muestra la "
-                                        "lista como está ahora.");
 const QString kPagadosRechazados =
     QStringLiteral("El fichero se ha generado y sus recibos están en estado Remesa, pero otro usuario u otra ventana "
                    "ha cambiado %1 desde entonces: no se ha marcado ningún recibo como pagado.");
