@@ -81,11 +81,6 @@ QString BicDeEntidad(QHash<QString, QString>& bics, const QString& entidad, bool
     return *bic;
 }
 
-QString NoExiste(const DatosRecibo& d)
-{
-    return QStringLiteral("El recibo nº %1 ya no existe.\nNo se ha generado el fichero.").arg(d.NumeroRecibo);
-}
-
 // The progress bar for the time of a run or a filling.
 class Progreso
 {
@@ -309,16 +304,16 @@ void ControladorRemesa::cmdMostrar_Click()
     mostrar(recibos);
 }
 
-void ControladorRemesa::mostrarTrasGuardar()
+void ControladorRemesa::mostrarTrasGuardar(const Eleccion& eleccion)
 {
     // no row of the receipts as they stood before stays to be sent again
     vaciar();
     std::vector<DatosRecibo> recibos;
     if (LeerTrasGuardar([&] { recibos = leerRecibos(); }))
-        mostrar(recibos);
+        mostrar(recibos, eleccion);
 }
 
-void ControladorRemesa::mostrar(const std::vector<DatosRecibo>& recibos)
+void ControladorRemesa::mostrar(const std::vector<DatosRecibo>& recibos, const Eleccion& eleccion)
 {
     if (recibos.empty())
         return;
@@ -332,8 +327,9 @@ void ControladorRemesa::mostrar(const std::vector<DatosRecibo>& recibos)
             vista_.anadirFila(FilaRecibo(d));
             const bool conBanco = !(d.Iban.isEmpty() && d.Entidad.isEmpty() && d.Sucursal.isEmpty() && d.DC.isEmpty() &&
                                     d.Cuenta.isEmpty());
-            vista_.seleccionar(int(i) + 1, conBanco);
-            if (!conBanco)
+            const bool marcado = eleccion.value(d.NumeroRecibo, conBanco);
+            vista_.seleccionar(int(i) + 1, marcado);
+            if (!conBanco && !marcado)
                 HayFilasSinMarcar = true;
         }
     }
@@ -376,6 +372,14 @@ void ControladorRemesa::contar()
     }
     vista_.ponerTexto(QStringLiteral("txtNumeroMarcados"), QString::number(NumeroMarcados));
     vista_.ponerTexto(QStringLiteral("txtImporteMarcados"), banco::TextoCentimos(CentimosMarcados));
+}
+
+ControladorRemesa::Eleccion ControladorRemesa::eleccion() const
+{
+    Eleccion e;
+    for (size_t k = 0; k < ListaRecibos.size(); ++k)
+        e.insert(ListaRecibos[k].NumeroRecibo, vista_.seleccionada(int(k) + 1));
+    return e;
 }
 
 std::vector<DatosRecibo> ControladorRemesa::Marcados() const
@@ -433,6 +437,7 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
 {
     QList<int32_t> numeros;
     numeros.reserve(qsizetype(marcados.size()));
+    QList<int32_t> borrados;
     std::optional<QString> motivo;
     {
         Progreso progreso(vista_, marcados.size());
@@ -446,11 +451,12 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         }
         banco::LectorBanco lector;
         lector.leer(recibos, clientes);
-        for (size_t i = 0; i < marcados.size(); ++i) {
+        for (int32_t numero : recibos)
+            if (!lector.existeRecibo(numero))
+                borrados << numero;
+        for (size_t i = 0; i < marcados.size() && borrados.isEmpty(); ++i) {
             progreso.paso(i);
-            const DatosRecibo& d = marcados[i];
-            motivo =
-                lector.existeRecibo(recibos[qsizetype(i)]) ? tomar(d, lector) : std::optional<QString>(NoExiste(d));
+            motivo = tomar(marcados[i], lector);
             if (motivo)
                 break;
             numeros << recibos[qsizetype(i)];
@@ -460,6 +466,12 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         lectura.commit();
     }
     // said once the read is over: a message left open must not keep the other copies of the program from writing
+    if (!borrados.isEmpty()) {
+        const Eleccion elegidos = eleccion();
+        Avisar(banco::RechazoCambiados(borrados));
+        mostrarTrasGuardar(elegidos);
+        return std::nullopt;
+    }
     if (motivo) {
         Avisar(*motivo);
         return std::nullopt;
@@ -469,10 +481,14 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
 
 void ControladorRemesa::grabar(const QString& nombre, const QStringList& registros, const banco::MarcasRecibos& marcas)
 {
+    const Eleccion elegidos = eleccion();
     const banco::Grabacion g = banco::GrabarFicheroBanco(
         banco::RutaFichero(vista_.texto(QStringLiteral("bdCampo")), nombre), registros, marcas, destino);
-    // after a refusal the list shows the receipts as they now stand, which the user then sends or not
-    if (g.hecha || g.rechazada)
+    // after a refusal the list shows the receipts as they now stand, each still listed marked as the clerk left it,
+    // which the clerk then sends or not
+    if (g.rechazada)
+        mostrarTrasGuardar(elegidos);
+    else if (g.hecha)
         mostrarTrasGuardar();
 }
 

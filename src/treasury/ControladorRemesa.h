@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,9 @@ struct MarcasRecibos;
 // date into its list, keeps the marks and their count and sum, the creditor data and their settings, corrects
 // the account of a receipt through the account dialog, and writes the SEPA 19-14 file (cmdProcesar_Click) or the
 // CSB 19 file (genera_csb19) of the marked receipts, which it then marks "Pagado" or "Remesa" by their numbers. A
-// receipt changed since the list showed it (its amount, state, due date, account, customer or invoice) is never sent
-// with its old figures nor marked over the change: the run writes nothing, names it and lists the receipts anew.
+// receipt changed since the list showed it (its amount, state, due date, account, customer or invoice) or deleted is
+// never sent with its old figures nor marked over the change: the run writes nothing, names it and lists the receipts
+// anew, each receipt still listed marked or not as the clerk had it.
 //
 // The tests drive it over a view of plain texts; the dialogs go through platform/ui.
 namespace remesa {
@@ -119,10 +121,12 @@ public:
     void lstResultados_Click();
     // A double click on a receipt row: the account dialog, then the list filled again (mostrarTrasGuardar).
     void lstResultados_DblClick(int fila);
-    // The list filled again once a change is stored (a run, an account): emptied first, so that no row of the
-    // receipts as they stood before is left to be sent again; a busy file is tried once more and then left, the
-    // list empty until "Mostrar" fills it.
-    void mostrarTrasGuardar();
+    // The list filled again once a change is stored (a run, an account), or a run refused: emptied first, so that no
+    // row of the receipts as they stood before is left to be sent again; a busy file is tried once more and then left,
+    // the list empty until "Mostrar" fills it. A receipt of `eleccion` (the marks of the clerk, by receipt number)
+    // keeps its mark; the others are marked as "Mostrar" marks them.
+    using Eleccion = QHash<QString, bool>;
+    void mostrarTrasGuardar(const Eleccion& eleccion = {});
 
     // "&Procesar": the SEPA 19-14 file of the marked receipts.
     void cmdProcesar_Click();
@@ -133,6 +137,8 @@ public:
 
     // The receipts of the marked rows, in list order.
     std::vector<banco::DatosRecibo> Marcados() const;
+    // Whether each listed receipt is marked, by its number.
+    Eleccion eleccion() const;
     // The creditor identifier the window shows while it is not typed by hand: hyphenated, from the company's
     // tax number, the commercial code and the country of the IBAN prefix.
     QString IdentificadorCalculado() const;
@@ -144,16 +150,17 @@ private:
     void vaciar();
     // The receipts of the state and due-date range, in one reading. Raises ErrorJurn.
     std::vector<banco::DatosRecibo> leerRecibos() const;
-    void mostrar(const std::vector<banco::DatosRecibo>& recibos);
+    void mostrar(const std::vector<banco::DatosRecibo>& recibos, const Eleccion& eleccion = {});
     QString identificadorFichero() const;
-    // Reads the marked receipts for a run, in one read transaction: each one must still exist, and `tomar` takes
-    // it with the reader or gives the message of why the run stops, shown once the read is over. The numbers of
-    // the receipts taken, or nothing when the run stops.
+    // Reads the marked receipts for a run, in one read transaction: each one must still exist (else the run is
+    // refused naming every one gone, and the list is shown again keeping the clerk's marks), and `tomar` takes it
+    // with the reader or gives the message of why the run stops. The messages are shown once the read is over. The
+    // numbers of the receipts taken, or nothing when the run stops.
     using Toma = std::function<std::optional<QString>(const banco::DatosRecibo&, banco::LectorBanco&)>;
     std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
     // Writes the file `nombre` of the bank-file folder with the marks of the receipts the list showed (each compared
     // with its stored row as the marks are made), then fills the list again unless nothing took effect and nothing
-    // changed.
+    // changed; after a refusal, with the clerk's marks.
     void grabar(const QString& nombre, const QStringList& registros, const banco::MarcasRecibos& marcas);
 
     VistaRemesa& vista_;

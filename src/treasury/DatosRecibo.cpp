@@ -19,6 +19,15 @@ QString Leer(const db::Recordset& rs, const char* campo)
     }
 }
 
+db::Variant Valor(const db::Recordset& rs, const char* campo)
+{
+    try {
+        return rs.field(QString::fromUtf8(campo));
+    } catch (const ErrorJurn&) {
+        return {};
+    }
+}
+
 } // namespace
 
 QString TextoCentimos(int64_t centimos)
@@ -53,14 +62,16 @@ DatosRecibo LeerDatosRecibo(const db::Recordset& rs)
     d.DC = Leer(rs, "DC");
     d.Cuenta = Leer(rs, "Cuenta");
     // to the cent: the text of a single-precision amount keeps seven digits, and 123456,78 would read 123456,8
+    d.ImporteLeido = Valor(rs, "Importe");
     try {
-        const db::Variant importe = rs.field(QStringLiteral("Importe"));
-        d.Importe = importe.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(importe.toSingle(), 2));
+        d.Importe =
+            d.ImporteLeido.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(d.ImporteLeido.toSingle(), 2));
     } catch (const ErrorJurn&) {
         d.Importe.clear();
     }
     d.Cliente = Leer(rs, "Cliente");
     d.Factura = Leer(rs, "Factura");
+    d.VencimientoLeido = Valor(rs, "Vencimiento");
     d.Vencimiento = Leer(rs, "Vencimiento");
     d.Estado = Leer(rs, "Estado");
     d.Iban = Leer(rs, "IBAN");

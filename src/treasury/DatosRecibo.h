@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Variant.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,7 +15,8 @@ namespace banco {
 // A customer receipt as the remittance window lists it: the text form of its fields "Numero Recibo",
 // "Entidad", "Sucursal", "DC", "Cuenta", "Importe", "Cliente", "Factura", "Vencimiento", "Estado" and "IBAN"
 // (numbers without grouping and with the program's decimal comma, the amount to the cent, the due date as
-// dd/mm/yyyy; a Null field or one that cannot be read gives the empty text).
+// dd/mm/yyyy; a Null field or one that cannot be read gives the empty text), and the stored amount and due date
+// those two texts come from.
 struct DatosRecibo
 {
     QString NumeroRecibo;
@@ -27,6 +30,10 @@ struct DatosRecibo
     QString Vencimiento;
     QString Estado;
     QString Iban;
+    // The amount (a Single) and the due date (a Date) as read, Null when stored so and Empty when they cannot be
+    // read: a text to the cent or to the day says less than the value, and a run compares the stored row with these.
+    db::Variant ImporteLeido;
+    db::Variant VencimientoLeido;
 
     bool operator==(const DatosRecibo&) const = default;
 };

@@ -429,17 +429,30 @@ namespace {
                     QStringLiteral("El recibo nº %1 ya no existe: no se ha marcado ningún recibo").arg(numero));
 }
 
+// The statement that gives a receipt its mark `estado`, the note appended to its remarks unless it is empty; without
+// its condition.
+QString SqlMarca(const QString& nota)
+{
+    return nota.isEmpty() ? QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?")
+                          : QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, "
+                                           "[Observaciones] = Nz([Observaciones], '') & ?");
+}
+
+// The mark's values before its condition: the state and the note.
+std::vector<db::Variant> ValoresMarca(const QString& estado, const QString& nota)
+{
+    std::vector<db::Variant> valores{db::Variant(estado)};
+    if (!nota.isEmpty())
+        valores.emplace_back(nota);
+    return valores;
+}
+
 // The receipts `numeros` get their mark; a receipt that is gone raises, naming the first of them.
 void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString& nota)
 {
-    const QString sql = nota.isEmpty() ? QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?")
-                                       : QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = ?, "
-                                                        "[Observaciones] = Nz([Observaciones], '') & ?");
+    const QString sql = SqlMarca(nota);
     for (qsizetype desde = 0; desde < numeros.size(); desde += kPorSentencia) {
-        std::vector<db::Variant> valores{db::Variant(estado)};
-        if (!nota.isEmpty())
-            valores.emplace_back(nota);
-        const Tramo t = TramoDe(numeros, desde, std::move(valores));
+        const Tramo t = TramoDe(numeros, desde, ValoresMarca(estado, nota));
         const QList<int32_t> tramo = numeros.mid(desde, kPorSentencia);
         const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
         if (gBD->execute(sql + QStringLiteral(" WHERE [Numero Recibo] IN (") + t.marcas + u')', t.valores) ==
@@ -453,54 +466,123 @@ void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString&
     }
 }
 
-// The stored receipts of `numeros`, by number, each read as the list reads it (the whole row), so that a receipt
-// nobody touched gives back the very texts the list showed. Raises ErrorJurn.
-QHash<int32_t, DatosRecibo> LeerGuardados(const QList<int32_t>& numeros)
+// The condition that one receipt of a list still reads as the list read it, its values in the order of
+// AnadirMostrado: its number, then each field as the list reads it (Null as the empty text, the amount as the Single it
+// lists, a number as a number, the texts as the program compares them). The IBAN only `conIban`.
+QString CondicionMostrado(bool conIban)
 {
-    QHash<int32_t, DatosRecibo> guardados;
-    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorSentencia) {
-        const Tramo t = TramoDe(numeros, desde);
-        db::Recordset rs = gBD->openRecordset(
-            QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (") + t.marcas + u')',
-            db::TipoRecordset::Snapshot, t.valores);
-        for (; !rs.eof(); rs.moveNext())
-            guardados.insert(rs.field(QStringLiteral("Numero Recibo")).toLong(), LeerDatosRecibo(rs));
-    }
-    return guardados;
+    return QStringLiteral(
+               "([Numero Recibo] = ? AND Nz([Entidad], '') = ? AND Nz([Sucursal], '') = ? AND Nz([DC], '') = ? AND "
+               "Nz([Cuenta], '') = ? AND IIf([Importe] Is Null, '', CSng([Importe])) = ? AND Nz([Cliente], '') = ? "
+               "AND Nz([Factura], '') = ? AND Nz([Vencimiento], '') = ? AND Nz([Estado], '') = ?") +
+           (conIban ? QStringLiteral(" AND Nz([IBAN], '') = ?)") : QStringLiteral(")"));
 }
 
-// The receipts of `m` that no longer read as its list showed them, in `estadoDado` when that is not empty (the state
-// this run gave them); a receipt that is gone raises as Marcar does. Raises ErrorJurn.
-QList<int32_t> Cambiados(const MarcasRecibos& m, const QString& estadoDado)
+// A value the list read as the condition compares it: Null (or a value that could not be read) as the empty text.
+db::Variant Comparable(const db::Variant& v)
 {
-    const QHash<int32_t, DatosRecibo> guardados = LeerGuardados(m.numeros);
-    QList<int32_t> cambiados;
-    for (qsizetype i = 0; i < m.numeros.size(); ++i) {
-        const int32_t numero = m.numeros[i];
-        const auto guardado = guardados.constFind(numero);
-        if (guardado == guardados.constEnd())
-            NoExiste(numero);
-        DatosRecibo esperado = m.mostrados.at(size_t(i));
-        if (!estadoDado.isEmpty())
-            esperado.Estado = estadoDado;
-        if (!m.conIban)
-            esperado.Iban = guardado->Iban;
-        if (!(esperado == *guardado) && !cambiados.contains(numero))
-            cambiados << numero;
-    }
-    return cambiados;
+    return v.sinValor() ? db::Variant(QStringLiteral("")) : v;
 }
 
-// Marks the receipts of `m` (see Marcar) when every one is still as its list showed it; else marks none and gives
-// those that changed.
+// What the condition of receipt `numero` binds: the list's receipt `d`, in state `estado`.
+void AnadirMostrado(std::vector<db::Variant>& valores, int32_t numero, const DatosRecibo& d, const QString& estado,
+                    bool conIban)
+{
+    const auto entero = [](const QString& t) { return t.isEmpty() ? db::Variant() : db::Variant(EnteroDeTexto(t)); };
+    for (const db::Variant& v : {db::Variant(numero), db::Variant(d.Entidad), db::Variant(d.Sucursal),
+                                 db::Variant(d.DC), db::Variant(d.Cuenta), d.ImporteLeido, entero(d.Cliente),
+                                 entero(d.Factura), d.VencimientoLeido, db::Variant(estado)})
+        valores.push_back(Comparable(v));
+    if (conIban)
+        valores.push_back(Comparable(d.Iban));
+}
+
+// `condicion` `veces` over, joined by OR in a balanced tree of parentheses: a long chain nests as deep as it is long,
+// past what the engine's parser holds.
+QString AlgunoDe(const QString& condicion, qsizetype veces)
+{
+    if (veces == 1)
+        return condicion;
+    return u'(' + AlgunoDe(condicion, veces / 2) + QStringLiteral(" OR ") + AlgunoDe(condicion, veces - veces / 2) +
+           u')';
+}
+
+// A mark compared with its list holds a dozen values for each receipt, and the engine takes longer to prepare a
+// statement of many more than it saves: fewer receipts to a statement.
+constexpr qsizetype kMarcasPorSentencia = 20;
+
+// The marks of a run over the receipts its list showed, each made only while the receipt still reads as shown.
+class MarcaMostrados
+{
+public:
+    // `estadoDado`, when not empty, is the state this run gave the receipts, in place of the listed one.
+    MarcaMostrados(const MarcasRecibos& m, const QString& estado, const QString& nota, const QString& estadoDado)
+        : m_(m), marca_(ValoresMarca(estado, nota)), estadoDado_(estadoDado),
+          sql_(SqlMarca(nota) + QStringLiteral(" WHERE "))
+    {
+    }
+
+    // Marks the receipts from `desde` on, up to kMarcasPorSentencia in one statement: the rows it changed tell whether
+    // each still read as shown. When one did not, the statement is undone and each receipt is marked alone, so that
+    // those whose statement changed no row (changed or deleted since) are added to `cambiados`.
+    void marcar(qsizetype desde, QList<int32_t>& cambiados)
+    {
+        const qsizetype hasta = std::min(desde + kMarcasPorSentencia, m_.numeros.size());
+        const QList<int32_t> tramo = m_.numeros.mid(desde, hasta - desde);
+        const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
+        {
+            db::Transaccion t(*gBD);
+            if (ejecutar(desde, hasta) == distintos.size()) {
+                t.commit();
+                return;
+            }
+        }
+        for (qsizetype i = desde; i < hasta; ++i)
+            if (ejecutar(i, i + 1) == 0 && !cambiados.contains(m_.numeros[i]))
+                cambiados << m_.numeros[i];
+    }
+
+private:
+    // One statement over the receipts from `desde` to `hasta`: a short last one is filled up with its last receipt,
+    // which changes no count, so that all of them share one text, and one prepared statement; one alone goes alone.
+    int ejecutar(qsizetype desde, qsizetype hasta)
+    {
+        const qsizetype ancho = hasta - desde == 1 ? 1 : kMarcasPorSentencia;
+        QString& sql = ancho == 1 ? uno_ : todos_;
+        if (sql.isEmpty())
+            sql = sql_ + AlgunoDe(CondicionMostrado(m_.conIban), ancho);
+        std::vector<db::Variant> valores = marca_;
+        for (qsizetype i = desde; i < desde + ancho; ++i) {
+            const qsizetype k = std::min(i, hasta - 1);
+            const DatosRecibo& d = m_.mostrados.at(size_t(k));
+            AnadirMostrado(valores, m_.numeros[k], d, estadoDado_.isEmpty() ? d.Estado : estadoDado_, m_.conIban);
+        }
+        return gBD->execute(sql, valores);
+    }
+
+    const MarcasRecibos& m_;
+    const std::vector<db::Variant> marca_;
+    const QString estadoDado_;
+    const QString sql_;
+    QString uno_;
+    QString todos_;
+};
+
+// Marks the receipts of `m` (see Marcar). With the receipts its list showed, each is marked only while it still reads
+// as shown, in `estadoDado` when that is not empty (the state this run gave it): the receipts that do not, changed or
+// deleted since, are given back, and the caller then rolls every mark back.
 QList<int32_t> MarcarMostrados(const MarcasRecibos& m, const QString& estado, const QString& nota,
                                const QString& estadoDado)
 {
-    if (!m.mostrados.empty())
-        if (QList<int32_t> cambiados = Cambiados(m, estadoDado); !cambiados.isEmpty())
-            return cambiados;
-    Marcar(m.numeros, estado, nota);
-    return {};
+    if (m.mostrados.empty()) {
+        Marcar(m.numeros, estado, nota);
+        return {};
+    }
+    MarcaMostrados marca(m, estado, nota, estadoDado);
+    QList<int32_t> cambiados;
+    for (qsizetype desde = 0; desde < m.numeros.size(); desde += kMarcasPorSentencia)
+        marca.marcar(desde, cambiados);
+    return cambiados;
 }
 
 // "el recibo nº 2", "los recibos nº 1, 2 y 3"; past ten, the first ten and how many more, so that the message still
@@ -525,6 +607,13 @@ void Avisar(const QString& texto)
 }
 
 } // namespace
+
+QString RechazoCambiados(const QList<int32_t>& numeros)
+{
+    return QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: no se ha "
+                          "generado el fichero ni se ha marcado ningún recibo. Se muestra la lista como está ahora.")
+        .arg(NombrarRecibos(numeros));
+}
 
 Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
                              const std::optional<MarcasRecibos>& marcas, DestinoFichero* destino)
@@ -568,10 +657,7 @@ Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
     }
     if (!cambiados.isEmpty()) {
         d.descartar();
-        Avisar(QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: no se ha "
-                              "generado el fichero ni se ha marcado ningún recibo. Se muestra la lista como está "
-                              "ahora.")
-                   .arg(NombrarRecibos(cambiados)));
+        Avisar(RechazoCambiados(cambiados));
         return {false, true};
     }
     if (!marcas) {
@@ -599,7 +685,7 @@ Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
                                   "u otra ventana ha cambiado %1 desde entonces: no se ha marcado ningún recibo como "
                                   "pagado.")
                        .arg(NombrarRecibos(cambiados)));
-            return {true};
+            return {true, true};
         }
     }
     dlg::MsgBox(QStringLiteral("Proceso finalizado"), dlg::Icono::Ninguno, dlg::Botones::Aceptar,

@@ -151,10 +151,11 @@ private:
 // a note that is not empty is appended to its "Observaciones".
 //
 // A run made from a list shown earlier gives in `mostrados` each receipt of `numeros` (same order) as the list showed
-// it, which is what its file carries: each mark is then made only over a receipt that still reads so, every text of
-// DatosRecibo alike (the IBAN only when `conIban`, for a file that carries it) and its state as the run left it. A
-// field that no list shows (the place, the remarks) is free to change meanwhile. Without `mostrados` the receipts are
-// marked by number alone.
+// it, which is what its file carries: each mark is then made only over a receipt that still reads so, every field of
+// DatosRecibo alike (the IBAN only when `conIban`, for a file that carries it) and its state as the run left it; a
+// receipt deleted since reads so no longer. The comparison is part of the marks' own statements (the rows each one
+// changed tell which receipts still read so), so that the run reads no receipt again. A field that no list shows (the
+// place, the remarks) is free to change meanwhile. Without `mostrados` the receipts are marked by number alone.
 struct MarcasRecibos
 {
     QList<int32_t> numeros;
@@ -167,23 +168,28 @@ struct MarcasRecibos
 struct Grabacion
 {
     bool hecha = false;
-    // Nothing written, for receipts of `mostrados` are no longer as shown (the message named them): the caller's list
-    // is to be shown again.
+    // Receipts of `mostrados` are no longer as shown (changed or deleted; the message named them): nothing written,
+    // or, with `hecha`, none marked paid. The caller's list is to be shown again.
     bool rechazada = false;
     explicit operator bool() const { return hecha; }
 };
+
+// The refusal of a run whose receipts `numeros` are no longer as its list showed them, changed or deleted, naming
+// them (the first ten and how many more): "Otro usuario u otra ventana ha cambiado el recibo nº 2 desde que se mostró
+// en la lista: no se ha generado el fichero ni se ha marcado ningún recibo. Se muestra la lista como está ahora."
+QString RechazoCambiados(const QList<int32_t>& numeros);
 
 // Writes a bank file for the user. An existing file is replaced only after "Sí" to "Ya existe el fichero ...
 // ¿Desea reemplazarlo?". The records go to a temporary file of the folder; with `marcas`, the receipts are marked
 // "Remesa" (the note appended) in one transaction and the file takes its name before the commit; only then is the
 // question above asked, and a Yes makes them "Pagado" in a second transaction. The run ends with "Proceso
 // finalizado" (with marks) or "La generación del fichero fue completada correctamente." (without). A failure
-// before the question (the folder, the disk, a receipt that is gone, a mark refused) rolls the marks back, leaves
-// no file (an existing one as it was) and is reported with the common error message; false. A receipt of
-// `mostrados` changed since it was shown refuses the run the same way, with the message that names every such
-// receipt (rechazada). A failure of the Yes (the file busy), or a receipt changed between the two marks, leaves the
-// file and the "Remesa" marks, is reported, and gives true: the file stands. `destino` is the default temporary file
-// when null.
+// before the question (the folder, the disk, a receipt marked by number that is gone, a mark refused) rolls the marks
+// back, leaves no file (an existing one as it was) and is reported with the common error message; false. A receipt of
+// `mostrados` changed or deleted since it was shown refuses the run the same way, with RechazoCambiados naming every
+// such receipt (rechazada). A failure of the Yes (the file busy), or a receipt changed or deleted between the two
+// marks, leaves the file and the "Remesa" marks, is reported, and gives true (rechazada for the receipt): the file
+// stands. `destino` is the default temporary file when null.
 Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,
                              const std::optional<MarcasRecibos>& marcas, DestinoFichero* destino = nullptr);
 

@@ -367,7 +367,8 @@ TEST_F(ControladorRemesaTest, WhatFailsAfterTheFileLeavesItWholeAndNoReceiptList
     }
 }
 
-TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWritingNamingIt)
+// A receipt deleted since the list showed it is refused as a change is (RemesaMostradaTest).
+TEST_F(ControladorRemesaTest, AReceiptThatDoesNotFitStopsTheRunBeforeWritingNamingIt)
 {
     struct Caso
     {
@@ -377,8 +378,6 @@ TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWr
         const char* nombrado;
     };
     const Caso casos[] = {
-        {"gone", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2", false, "nº 2"},
-        {"gone csb", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2", true, "nº 2"},
         {"customer missing", "DELETE FROM [Clientes] WHERE [Codigo] = 3", false, "nº 3"},
         {"negative", nullptr, false, "nº 2"},
         {"negative csb", nullptr, true, "nº 2"},
@@ -415,6 +414,8 @@ TEST_F(ControladorRemesaTest, AReceiptGoneOrOneThatDoesNotFitStopsTheRunBeforeWr
     }
 }
 
+// The marks go a few dozen receipts to a statement, the last one alone: a receipt gone from any of them is named,
+// every one gone from several, and the list is shown again without them, the others still marked.
 TEST_F(ControladorRemesaTest, AThousandReceiptsAreEachWrittenAndMarkedOnceOrTheOneGoneIsNamed)
 {
     struct Caso
@@ -422,18 +423,21 @@ TEST_F(ControladorRemesaTest, AThousandReceiptsAreEachWrittenAndMarkedOnceOrTheO
         const char* nombre;
         const char* antes;      // after the list was filled
         const char* alEscribir; // as the file is opened, before any mark
-        const char* nombrado;   // in the last message; none: the run goes through
+        QString mensaje;        // the run's word; none: the run goes through
+        int listados;           // receipts listed again after a refusal
     };
     const Caso casos[] = {
-        {"all", nullptr, nullptr, nullptr},
+        {"all", nullptr, nullptr, {}, 0},
         {"receipt gone", "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 900", nullptr,
-         "El recibo nº 900 ya no existe."},
+         kRechazo.arg("el recibo nº 900"), 1001},
         {"customer gone", "DELETE FROM [Clientes] WHERE [Codigo] = 600", nullptr,
-         "El cliente 600 del recibo nº 600 no existe."},
+         "El cliente 600 del recibo nº 600 no existe.\nNo se ha generado el fichero.", 0},
         {"gone while written", nullptr, "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 700",
-         "El recibo nº 700 ya no existe: no se ha marcado ningún recibo"},
+         kRechazo.arg("el recibo nº 700"), 1001},
         {"last gone while written", nullptr, "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1007",
-         "El recibo nº 1007 ya no existe: no se ha marcado ningún recibo"},
+         kRechazo.arg("el recibo nº 1007"), 1001},
+        {"two gone while written", nullptr, "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] IN (20, 1007)",
+         kRechazo.arg("los recibos nº 20 y 1007"), 1000},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -449,11 +453,21 @@ TEST_F(ControladorRemesaTest, AThousandReceiptsAreEachWrittenAndMarkedOnceOrTheO
                 e->bd().execute(QString::fromUtf8(k.alEscribir));
         });
         c->destino = &destino;
-        if (k.nombrado) {
+        if (!k.mensaje.isEmpty()) {
+            const auto antes = Mensajes().size();
             Respuestas::encolar("Marzo");
             Respuestas::encolar(Respuesta::Aceptar);
+            if (k.listados)
+                Respuestas::encolar(Respuesta::Aceptar); // the notice of the list shown again
             c->cmdProcesar_Click();
-            EXPECT_TRUE(Mensajes().back().contains(QString::fromUtf8(k.nombrado))) << Mensajes().back().toStdString();
+            QStringList vistos{"Nombre de la Remesa", k.mensaje};
+            if (k.listados)
+                vistos << kAviso;
+            EXPECT_EQ(Mensajes(antes), vistos);
+            if (k.listados) {
+                EXPECT_EQ(c->ListaRecibos.size(), size_t(k.listados));
+                EXPECT_EQ(c->NumeroMarcados, k.listados - 1); // receipt 4, without bank data, as the clerk left it
+            }
             EXPECT_TRUE(Ficheros().isEmpty());
             // nothing is marked: receipt 5 is the only one paid, and no note is added
             EXPECT_EQ(Columna("Estado").count(QStringLiteral("Pagado")), 1);
@@ -486,24 +500,39 @@ TEST_F(ControladorRemesaTest, AThousandReceiptsAreEachWrittenAndMarkedOnceOrTheO
 TEST_F(ControladorRemesaTest, TheMessageThatStopsARunIsShownWithNoTransactionOpen)
 {
     // an open read would keep every other copy of the program from writing to the file while the message is up
-    for (bool csb : {false, true}) {
-        SCOPED_TRACE(csb ? "csb" : "sepa");
-        Listar();
-        e->bd().execute(QStringLiteral("DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2"));
-        const auto vistos = SinRespuesta([&] {
-            if (csb) {
-                c->genera_csb19();
-                return;
+    const struct
+    {
+        const char* sql;
+        QStringList mensajes; // the run's, then the notice of the list shown again after a refusal
+    } casos[] = {
+        {"DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2", {kRechazo.arg("el recibo nº 2"), kAviso}},
+        {"DELETE FROM [Clientes] WHERE [Codigo] = 3",
+         {"El cliente 3 del recibo nº 3 no existe.\nNo se ha generado el fichero."}},
+    };
+    for (const auto& k : casos) {
+        for (bool csb : {false, true}) {
+            if (csb && k.mensajes.size() == 1)
+                continue; // the CSB 19 writer needs no customer
+            SCOPED_TRACE(std::string(k.sql) + (csb ? ", csb" : ", sepa"));
+            Listar();
+            e->bd().execute(QString::fromUtf8(k.sql));
+            const auto vistos = SinRespuesta([&] {
+                if (csb) {
+                    c->genera_csb19();
+                    return;
+                }
+                Respuestas::encolar("Marzo");
+                c->cmdProcesar_Click();
+            });
+            ASSERT_EQ(vistos.size(), size_t(k.mensajes.size()));
+            for (size_t i = 0; i < vistos.size(); ++i) {
+                EXPECT_EQ(vistos[i].first, k.mensajes[qsizetype(i)]);
+                EXPECT_FALSE(vistos[i].second) << "shown inside a transaction";
             }
-            Respuestas::encolar("Marzo");
-            c->cmdProcesar_Click();
-        });
-        ASSERT_EQ(vistos.size(), 1u);
-        EXPECT_TRUE(vistos[0].first.contains(QStringLiteral("nº 2"))) << vistos[0].first.toStdString();
-        EXPECT_FALSE(vistos[0].second) << "shown inside a transaction";
-        EXPECT_TRUE(Ficheros().isEmpty());
-        TearDown();
-        SetUp();
+            EXPECT_TRUE(Ficheros().isEmpty());
+            TearDown();
+            SetUp();
+        }
     }
 }
 

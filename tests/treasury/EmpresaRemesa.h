@@ -29,6 +29,11 @@ inline const QString kPregunta = QStringLiteral(
 inline const QString kNota =
     QStringLiteral("Nota.Inlcuido en la remesa del día: 20-03-2024 Con el nombre de fichero: 'Marzo'");
 
+// The refusal of a run whose listed receipts (%1: "el recibo nº 2") another copy or window changed or deleted.
+inline const QString kRechazo = QStringLiteral(
+    "Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: no se ha generado el fichero ni se ha "
+    "marcado ningún recibo. Se muestra la lista como está ahora.");
+
 // What an earlier run left in a file of the bank-file folder.
 inline const QByteArray kAnterior("remesa de febrero\r\n");
 

@@ -46,9 +46,6 @@ bool EsperaA(Cuando c)
     return c == Cuando::AlEsperar || c == Cuando::TrasRemesaAlEsperar;
 }
 
-const QString kRechazo = QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: "
-                                        "no se ha generado el fichero ni se ha marcado ningún recibo. Se muestra la "
-                                        "lista como está ahora.");
 const QString kPagadosRechazados =
     QStringLiteral("El fichero se ha generado y sus recibos están en estado Remesa, pero otro usuario u otra ventana "
                    "ha cambiado %1 desde entonces: no se ha marcado ningún recibo como pagado.");
@@ -153,7 +150,39 @@ protected:
             n << d.NumeroRecibo;
         return n.join(u',');
     }
+    // The receipts listed in list order, each "<number>+" when its row is marked and "<number>-" when not.
+    QString Marcas() const
+    {
+        QStringList m;
+        for (size_t k = 0; k < c->ListaRecibos.size(); ++k)
+            m << c->ListaRecibos[k].NumeroRecibo + (v.seleccionada(int(k) + 1) ? u'+' : u'-');
+        return m.join(u',');
+    }
+    // The clerk leaves receipt 3 out of the list shown (only 1 and 2 marked).
+    void DejarFuera3()
+    {
+        v.marcarSolo({1, 2});
+        c->lstResultados_Click();
+    }
+    // A's second run, at once after the first: SEPA named "Marzo" (replacing the file of that name if there is one)
+    // or CSB 19, its receipts left sent. It must take effect.
+    void RemesarOtraVez(bool csb)
+    {
+        const bool existe = !Ficheros().isEmpty();
+        const auto vistos = SinRespuesta([&] {
+            if (existe)
+                Remesar(csb, {Respuesta::Si, Respuesta::No});
+            else
+                Remesar(csb, {Respuesta::No});
+        });
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{"Proceso finalizado", false}, {kAviso, false}}));
+    }
 };
+
+// Receipt 6 of customer 1 (6,00, due on 7 March) as a file debits it, SEPA or CSB 19, and receipt 2 at 9,00 in CSB 19.
+const QString kAdeudoSepa6 = QStringLiteral("00000000600|ES9121000418450200051332");
+const QString kAdeudoCsb6 = QStringLiteral("0000000600|21000418450200051332");
+const QString kAdeudoCsb2a9 = QStringLiteral("0000000900|00490418450200051332");
 
 // B changes what the file would carry of a listed receipt, or its state: A's run is refused naming it, writes no file
 // (an earlier file of that name stays byte for byte), marks nothing, leaves B's change as B stored it, and lists the
@@ -329,6 +358,166 @@ TEST_F(RemesaMostradaTest, TheYesMarksNoReceiptPaidOverAChangeMadeSinceTheFile)
             TearDown();
             SetUp();
         }
+    }
+}
+
+// The clerk leaves receipt 3 out of the list and sends 1 and 2; B changes receipt 2 meanwhile, and a receipt 6 has
+// come due since the list was shown. The run is refused naming receipt 2, and the list shown again keeps the clerk's
+// choice of each receipt still listed: 3 stays out, 2 (when still pending) stays in with the figures it has now, and
+// 6, new to the list, is marked as a list marks it. A "Procesar" at once then sends exactly what the clerk chose. The
+// same after the Yes to the closing question is refused.
+TEST_F(RemesaMostradaTest, ARefusedRunListsTheReceiptsAgainMarkedAsTheClerkLeftThem)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql; // B's change
+        bool csb;
+        std::vector<Cuando> cuandos;
+        QString mensaje;     // the refusal
+        const char* marcas;  // of the list shown again
+        QStringList primera; // the debits of the refused run's file, if it stands
+        QStringList segunda; // the debits of the next run
+        const char* estados; // of receipts 1 to 6 afterwards
+    } casos[] = {
+        {"B marks receipt 2 paid",
+         "UPDATE [Recibos de Clientes] SET [Estado]='Pagado' WHERE [Numero Recibo]=2",
+         false,
+         {Cuando::Antes, Cuando::AlEscribir, Cuando::AlEsperar},
+         kRechazo.arg("el recibo nº 2"),
+         "1+,3-,6+,4-",
+         {},
+         {kAdeudosSepa[0], kAdeudoSepa6},
+         "Remesa,Pagado,Pendiente,Pendiente,Pagado,Remesa"},
+        {"CSB 19: B types 9,00 over 12,34",
+         "UPDATE [Recibos de Clientes] SET [Importe]=9 WHERE [Numero Recibo]=2",
+         true,
+         {Cuando::Antes, Cuando::AlEscribir, Cuando::AlEsperar},
+         kRechazo.arg("el recibo nº 2"),
+         "1+,2+,3-,6+,4-",
+         {},
+         {kAdeudosCsb[0], kAdeudoCsb2a9, kAdeudoCsb6},
+         "Remesa,Remesa,Pendiente,Pendiente,Pagado,Remesa"},
+        {"the Yes: B types 9,00 over 12,34",
+         "UPDATE [Recibos de Clientes] SET [Importe]=9 WHERE [Numero Recibo]=2",
+         false,
+         {Cuando::TrasRemesa, Cuando::TrasRemesaAlEsperar},
+         kPagadosRechazados.arg("el recibo nº 2"),
+         "3-,6+,4-",
+         {kAdeudosSepa[0], kAdeudosSepa[1]},
+         {kAdeudoSepa6},
+         "Remesa,Remesa,Pendiente,Pendiente,Pagado,Remesa"},
+    };
+    for (const auto& k : casos) {
+        for (const Cuando cuando : k.cuandos) {
+            SCOPED_TRACE(std::string(k.que) + ", " + Nombre(cuando));
+            const QString fichero = k.csb ? banco::kFicheroCsb19 : QStringLiteral("Marzo");
+            const auto vistos = Correr(cuando, k.sql, [&] {
+                DejarFuera3();
+                Recibo(6, 1, 6.0f, "Pendiente", "2100", "ES91");
+                Remesar(k.csb, {Respuesta::Si}); // the Yes to the closing question, if it comes
+            });
+            ASSERT_EQ(vistos.size(), 2u);
+            EXPECT_EQ(vistos[0].first, k.mensaje);
+            EXPECT_EQ(vistos[1].first, kAviso); // receipt 4 is left unmarked, as the list left it
+            EXPECT_EQ(Marcas(), QString::fromUtf8(k.marcas));
+            if (const auto listado = Listado(2)) {
+                EXPECT_TRUE(*listado == Guardado(2)); // the clerk sees it anew
+            }
+            EXPECT_EQ(Adeudos(fichero, k.csb), k.primera);
+
+            RemesarOtraVez(k.csb);
+            EXPECT_EQ(Adeudos(fichero, k.csb), k.segunda);
+            EXPECT_EQ(Estados(), QString::fromUtf8(k.estados));
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// B deletes listed receipt 2, which the clerk sends with 1 (3 left out): the run is refused as for a change, naming
+// it, writes no file (an earlier one stays byte for byte), marks nothing, and the list is shown again without it, the
+// others marked as the clerk left them; after the Yes, it marks none paid. Whenever B deletes it: before "Procesar",
+// while the file is written, while the marks wait for B's lock, or once the file stands.
+TEST_F(RemesaMostradaTest, AListedReceiptDeletedMeanwhileIsRefusedAsAChangeAndNoLongerListed)
+{
+    const char* borrar = "DELETE FROM [Recibos de Clientes] WHERE [Numero Recibo]=2";
+    const struct
+    {
+        bool csb;
+        Cuando cuando;
+    } casos[] = {
+        {false, Cuando::Antes},      {false, Cuando::AlEscribir},          {false, Cuando::AlEsperar},
+        {true, Cuando::Antes},       {true, Cuando::AlEscribir},           {true, Cuando::AlEsperar},
+        {false, Cuando::TrasRemesa}, {false, Cuando::TrasRemesaAlEsperar},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.csb ? "CSB 19, " : "SEPA, ") + Nombre(k.cuando));
+        const bool trasRemesa = k.cuando == Cuando::TrasRemesa || k.cuando == Cuando::TrasRemesaAlEsperar;
+        if (!k.csb && !trasRemesa)
+            FicheroAnterior();
+        const auto vistos = Correr(k.cuando, borrar, [&] {
+            DejarFuera3();
+            Remesar(k.csb, {Respuesta::Si}); // replace the earlier file; after the file, mark them paid
+        });
+        ASSERT_EQ(vistos.size(), 2u);
+        EXPECT_EQ(vistos[0].first, (trasRemesa ? kPagadosRechazados : kRechazo).arg("el recibo nº 2"));
+        EXPECT_FALSE(vistos[0].second) << "shown inside a transaction";
+        EXPECT_EQ(vistos[1].first, kAviso);
+        EXPECT_EQ(Marcas(), trasRemesa ? "3-,4-" : "1+,3-,4-");
+        if (trasRemesa) {
+            EXPECT_EQ(Adeudos("Marzo", false), (QStringList{kAdeudosSepa[0], kAdeudosSepa[1]}));
+            EXPECT_EQ(Estados(), QStringLiteral("Remesa,Pendiente,Pendiente,Pagado"));
+            EXPECT_EQ(Columna("Observaciones"), (QStringList{kNota, "Nota.", "", "Nota."}));
+        } else {
+            EXPECT_EQ(Ficheros(), k.csb ? QStringList() : QStringList{"Marzo"});
+            if (!k.csb) {
+                EXPECT_EQ(Leer("Marzo"), kAnterior);
+            }
+            EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pagado"));
+            EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "", "Nota."}));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// What a receipt may hold that the list reads just as it is stored compares equal in the marks, so that the run is
+// not refused: an amount stored as a double that a Single does not hold (which the list reads, and the file carries,
+// as the Single), fields left Null, a due date stored with its time. Both marks, the "Remesa" and the Yes's "Pagado",
+// take every receipt.
+TEST_F(RemesaMostradaTest, ReceiptsStoredAsTheListReadsThemAreSentAndMarked)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql; // plain SQLite, on receipt 2
+        bool csb;
+        QString adeudo; // of receipt 2
+    } casos[] = {
+        {"an amount a Single does not hold", "UPDATE \"Recibos de Clientes\" SET \"Importe\" = 12.3", false,
+         QStringLiteral("00000001230|ES3000490418450200051332")},
+        {"CSB 19: an amount a Single does not hold", "UPDATE \"Recibos de Clientes\" SET \"Importe\" = 12.3", true,
+         QStringLiteral("0000001230|00490418450200051332")},
+        {"CSB 19: no invoice, IBAN nor remarks",
+         "UPDATE \"Recibos de Clientes\" SET \"Factura\" = NULL, \"IBAN\" = NULL, \"Observaciones\" = NULL", true,
+         kAdeudosCsb[1]},
+        {"a due date with its time", "UPDATE \"Recibos de Clientes\" SET \"Vencimiento\" = '2024-03-03 10:30:00'",
+         false, kAdeudosSepa[1]},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string sql = std::string(k.sql) + " WHERE \"Numero Recibo\" = 2";
+        ASSERT_EQ(sqlite3_exec(e->bd().handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        Listar();
+        const auto vistos = SinRespuesta([&] { Remesar(k.csb, {Respuesta::Si}); }); // mark them paid
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{"Proceso finalizado", false}, {kAviso, false}}));
+        const QStringList adeudos = Adeudos(k.csb ? banco::kFicheroCsb19 : QStringLiteral("Marzo"), k.csb);
+        ASSERT_EQ(adeudos.size(), 3);
+        EXPECT_EQ(adeudos[1], k.adeudo);
+        EXPECT_EQ(Estados(), QStringLiteral("Pagado,Pagado,Pagado,Pendiente,Pagado"));
+        TearDown();
+        SetUp();
     }
 }
 

@@ -638,10 +638,13 @@ Consulta::Consulta(Conexion& c, const QString& sql, SentenciaGuardada& guardada)
 
 Consulta::~Consulta()
 {
-    if (propia_)
+    if (propia_) {
         sqlite3_finalize(st_);
-    else
-        sqlite3_reset(st_);
+        return;
+    }
+    sqlite3_reset(st_);
+    if (sinCopia_)
+        sqlite3_clear_bindings(st_);
 }
 
 void Consulta::enlazar(int indice, const ValorSql& v)
@@ -653,6 +656,13 @@ void Consulta::enlazar(const std::vector<ValorSql>& valores)
 {
     for (size_t i = 0; i < valores.size(); ++i)
         Enlazar(st_, static_cast<int>(i) + 1, valores[i]);
+}
+
+void Consulta::enlazarSinCopia(const std::vector<ValorSql>& valores)
+{
+    sinCopia_ = true;
+    for (size_t i = 0; i < valores.size(); ++i)
+        Enlazar(st_, static_cast<int>(i) + 1, valores[i], false);
 }
 
 bool Consulta::paso()

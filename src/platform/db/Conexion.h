@@ -147,6 +147,9 @@ public:
 
     void enlazar(int indice, const ValorSql& v); // 1-based
     void enlazar(const std::vector<ValorSql>& valores);
+    // Binds `valores` where they are, uncopied: they must outlive the object, which clears the bindings when it
+    // goes. For a statement run many times over, a copy of each text is most of what binding it costs.
+    void enlazarSinCopia(const std::vector<ValorSql>& valores);
     // true on a row, false at the end; errors raise.
     bool paso();
     sqlite3_stmt* st() const { return st_; }
@@ -156,6 +159,7 @@ private:
     QString sql_;
     sqlite3_stmt* st_;
     bool propia_ = false;
+    bool sinCopia_ = false;
 };
 
 // Attaches the files for the life of the object.

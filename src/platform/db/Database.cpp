@@ -423,8 +423,9 @@ int Database::execute(const QString& sql, const std::vector<Variant>& parametros
         }
         u = {sql, c.generacionLecturas(), plan, {}};
     }
+    const std::vector<ValorSql> valores = ValoresDePlan(*u.plan, parametros); // outlives q, bound where it is
     Consulta q(c, u.plan->sql, u.sentencia);
-    q.enlazar(ValoresDePlan(*u.plan, parametros));
+    q.enlazarSinCopia(valores);
     while (q.paso()) {
     }
     return sqlite3_changes(c.con());

@@ -66,6 +66,20 @@ void partirFecha(double dias, int64_t& dia, int& segundos)
     segundos = static_cast<int>(s);
 }
 
+// "yyyy-mm-dd": written digit by digit for the years 0 to 9999, for a date is bound this way once for each row a
+// statement compares or writes, and QDate::toString goes through the locale's machinery each time.
+QString diaTexto(const QDate& f)
+{
+    int a = 0, m = 0, d = 0;
+    f.getDate(&a, &m, &d);
+    if (a < 0 || a > 9999)
+        return f.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto cifra = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
+    const QChar t[10] = {cifra(a / 1000), cifra(a / 100), cifra(a / 10), cifra(a),      u'-',
+                         cifra(m / 10),   cifra(m),       u'-',          cifra(d / 10), cifra(d)};
+    return QString(t, 10);
+}
+
 QString horaTexto(int s)
 {
     return QStringLiteral("%1:%2:%3")
@@ -140,7 +154,7 @@ QString FechaIso(double dias)
     partirFecha(dias, dia, s);
     if (dia == 0 && s > 0)
         return horaTexto(s);
-    QString t = Variant::fechaDesdeDias(static_cast<double>(dia)).toString(QStringLiteral("yyyy-MM-dd"));
+    QString t = diaTexto(Variant::fechaDesdeDias(static_cast<double>(dia)));
     if (s > 0)
         t += u' ' + horaTexto(s);
     return t;
@@ -366,7 +380,7 @@ Variant VariantDeVista(const VistaSql& v, std::optional<TipoCampo> tipoCampo)
     return PorClase(v);
 }
 
-void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
+void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v, bool copiar)
 {
     switch (v.clase) {
     case ValorSql::Clase::Nulo:
@@ -379,7 +393,8 @@ void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v)
         sqlite3_bind_double(st, indice, v.real);
         break;
     case ValorSql::Clase::Texto:
-        sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, indice, v.texto.constData(), static_cast<int>(v.texto.size()),
+                          copiar ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     }
 }

@@ -79,8 +79,9 @@ inline constexpr double kUltimoDiaCampo = 2958465;
 QString FechaIso(double dias);
 std::optional<double> LeerFechaIso(const char* texto, int longitud);
 
-// Reading and binding on a statement.
-void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v);
+// Reading and binding on a statement. A text is copied by the engine unless `copiar` is false: then `v` must stay
+// as it is until the statement's bindings are cleared.
+void Enlazar(sqlite3_stmt* st, int indice, const ValorSql& v, bool copiar = true);
 ValorSql LeerCrudo(sqlite3_stmt* st, int columna);
 Variant LeerCampo(sqlite3_stmt* st, int columna, TipoCampo tipo);
 Variant LeerExpresion(sqlite3_stmt* st, int columna);
