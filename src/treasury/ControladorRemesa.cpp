@@ -265,7 +265,7 @@ std::vector<DatosRecibo> ControladorRemesa::leerRecibos() const
 {
     AsegurarBDEmpresa();
     const QString estado = vista_.texto(QStringLiteral("comEstado"));
-    QString sql = QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE ");
+    QString sql = banco::SelectConHuella() + QStringLiteral("WHERE ");
     std::vector<db::Variant> valores;
     if (estado != kTodos) {
         sql += QStringLiteral("[Estado] = ? AND");

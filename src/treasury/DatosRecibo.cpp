@@ -62,20 +62,26 @@ DatosRecibo LeerDatosRecibo(const db::Recordset& rs)
     d.DC = Leer(rs, "DC");
     d.Cuenta = Leer(rs, "Cuenta");
     // to the cent: the text of a single-precision amount keeps seven digits, and 123456,78 would read 123456,8
-    d.ImporteLeido = Valor(rs, "Importe");
     try {
-        d.Importe =
-            d.ImporteLeido.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(d.ImporteLeido.toSingle(), 2));
+        const db::Variant importe = Valor(rs, "Importe");
+        d.Importe = importe.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(importe.toSingle(), 2));
     } catch (const ErrorJurn&) {
         d.Importe.clear();
     }
     d.Cliente = Leer(rs, "Cliente");
     d.Factura = Leer(rs, "Factura");
-    d.VencimientoLeido = Valor(rs, "Vencimiento");
     d.Vencimiento = Leer(rs, "Vencimiento");
     d.Estado = Leer(rs, "Estado");
     d.Iban = Leer(rs, "IBAN");
+    if (rs.fieldExists(QStringLiteral("Huella Lista")))
+        d.Huella = rs.field(QStringLiteral("Huella Lista")).toDouble();
     return d;
+}
+
+QString SelectConHuella()
+{
+    return QStringLiteral("SELECT *, Huella(") + kCamposHuella +
+           QStringLiteral(") AS [Huella Lista] FROM [Recibos de Clientes] ");
 }
 
 } // namespace banco

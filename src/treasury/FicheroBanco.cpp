@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Huella.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Dialogos.h"
@@ -466,50 +467,20 @@ void Marcar(const QList<int32_t>& numeros, const QString& estado, const QString&
     }
 }
 
-// The condition that one receipt of a list still reads as the list read it, its values in the order of
-// AnadirMostrado: its number, then each field as the list reads it (Null as the empty text, the amount as the Single it
-// lists, a number as a number, the texts as the program compares them). The IBAN only `conIban`.
-QString CondicionMostrado(bool conIban)
+// The fingerprint a mark computes over a stored receipt: the fields its list read it by (kCamposHuella), then its
+// state and, `conIban`, its IBAN, each as a text.
+QString HuellaGuardada(bool conIban)
 {
-    return QStringLiteral(
-               "([Numero Recibo] = ? AND Nz([Entidad], '') = ? AND Nz([Sucursal], '') = ? AND Nz([DC], '') = ? AND "
-               "Nz([Cuenta], '') = ? AND IIf([Importe] Is Null, '', CSng([Importe])) = ? AND Nz([Cliente], '') = ? "
-               "AND Nz([Factura], '') = ? AND Nz([Vencimiento], '') = ? AND Nz([Estado], '') = ?") +
-           (conIban ? QStringLiteral(" AND Nz([IBAN], '') = ?)") : QStringLiteral(")"));
+    return QStringLiteral("Huella(") + kCamposHuella + QStringLiteral(", Nz([Estado], '')") +
+           (conIban ? QStringLiteral(", Nz([IBAN], '')") : QString()) + u')';
 }
 
-// A value the list read as the condition compares it: Null (or a value that could not be read) as the empty text.
-db::Variant Comparable(const db::Variant& v)
+// What HuellaGuardada gives for receipt `d` as its list read it, in state `estado`.
+double HuellaMostrada(const DatosRecibo& d, const QString& estado, bool conIban)
 {
-    return v.sinValor() ? db::Variant(QStringLiteral("")) : v;
+    const double h = db::AnadirHuellaTexto(d.Huella, kCamposEnHuella, estado);
+    return conIban ? db::AnadirHuellaTexto(h, kCamposEnHuella + 1, d.Iban) : h;
 }
-
-// What the condition of receipt `numero` binds: the list's receipt `d`, in state `estado`.
-void AnadirMostrado(std::vector<db::Variant>& valores, int32_t numero, const DatosRecibo& d, const QString& estado,
-                    bool conIban)
-{
-    const auto entero = [](const QString& t) { return t.isEmpty() ? db::Variant() : db::Variant(EnteroDeTexto(t)); };
-    for (const db::Variant& v : {db::Variant(numero), db::Variant(d.Entidad), db::Variant(d.Sucursal),
-                                 db::Variant(d.DC), db::Variant(d.Cuenta), d.ImporteLeido, entero(d.Cliente),
-                                 entero(d.Factura), d.VencimientoLeido, db::Variant(estado)})
-        valores.push_back(Comparable(v));
-    if (conIban)
-        valores.push_back(Comparable(d.Iban));
-}
-
-// `condicion` `veces` over, joined by OR in a balanced tree of parentheses: a long chain nests as deep as it is long,
-// past what the engine's parser holds.
-QString AlgunoDe(const QString& condicion, qsizetype veces)
-{
-    if (veces == 1)
-        return condicion;
-    return u'(' + AlgunoDe(condicion, veces / 2) + QStringLiteral(" OR ") + AlgunoDe(condicion, veces - veces / 2) +
-           u')';
-}
-
-// A mark compared with its list holds a dozen values for each receipt, and the engine takes longer to prepare a
-// statement of many more than it saves: fewer receipts to a statement.
-constexpr qsizetype kMarcasPorSentencia = 20;
 
 // The marks of a run over the receipts its list showed, each made only while the receipt still reads as shown.
 class MarcaMostrados
@@ -522,12 +493,12 @@ public:
     {
     }
 
-    // Marks the receipts from `desde` on, up to kMarcasPorSentencia in one statement: the rows it changed tell whether
+    // Marks the receipts from `desde` on, up to kPorSentencia in one statement: the rows it changed tell whether
     // each still read as shown. When one did not, the statement is undone and each receipt is marked alone, so that
     // those whose statement changed no row (changed or deleted since) are added to `cambiados`.
     void marcar(qsizetype desde, QList<int32_t>& cambiados)
     {
-        const qsizetype hasta = std::min(desde + kMarcasPorSentencia, m_.numeros.size());
+        const qsizetype hasta = std::min(desde + kPorSentencia, m_.numeros.size());
         const QList<int32_t> tramo = m_.numeros.mid(desde, hasta - desde);
         const QSet<int32_t> distintos(tramo.cbegin(), tramo.cend());
         {
@@ -543,19 +514,26 @@ public:
     }
 
 private:
-    // One statement over the receipts from `desde` to `hasta`: a short last one is filled up with its last receipt,
-    // which changes no count, so that all of them share one text, and one prepared statement; one alone goes alone.
+    // One statement over the receipts from `desde` to `hasta`, which marks those whose number and fingerprint are
+    // among theirs (the number is part of the fingerprint, so a receipt matches its own alone): a short last one is
+    // filled up with its last receipt, which changes no count, so that all of them share one text, and one prepared
+    // statement; one alone goes alone.
     int ejecutar(qsizetype desde, qsizetype hasta)
     {
-        const qsizetype ancho = hasta - desde == 1 ? 1 : kMarcasPorSentencia;
+        const qsizetype ancho = hasta - desde == 1 ? 1 : kPorSentencia;
         QString& sql = ancho == 1 ? uno_ : todos_;
-        if (sql.isEmpty())
-            sql = sql_ + AlgunoDe(CondicionMostrado(m_.conIban), ancho);
+        if (sql.isEmpty()) {
+            const QString marcas = QStringLiteral("?, ").repeated(ancho - 1) + u'?';
+            sql = sql_ + QStringLiteral("[Numero Recibo] IN (") + marcas + QStringLiteral(") AND ") +
+                  HuellaGuardada(m_.conIban) + QStringLiteral(" IN (") + marcas + u')';
+        }
         std::vector<db::Variant> valores = marca_;
+        valores.reserve(valores.size() + size_t(2 * ancho));
+        for (qsizetype i = desde; i < desde + ancho; ++i)
+            valores.emplace_back(m_.numeros[std::min(i, hasta - 1)]);
         for (qsizetype i = desde; i < desde + ancho; ++i) {
-            const qsizetype k = std::min(i, hasta - 1);
-            const DatosRecibo& d = m_.mostrados.at(size_t(k));
-            AnadirMostrado(valores, m_.numeros[k], d, estadoDado_.isEmpty() ? d.Estado : estadoDado_, m_.conIban);
+            const DatosRecibo& d = m_.mostrados.at(size_t(std::min(i, hasta - 1)));
+            valores.emplace_back(HuellaMostrada(d, estadoDado_.isEmpty() ? d.Estado : estadoDado_, m_.conIban));
         }
         return gBD->execute(sql, valores);
     }
@@ -580,7 +558,7 @@ QList<int32_t> MarcarMostrados(const MarcasRecibos& m, const QString& estado, co
     }
     MarcaMostrados marca(m, estado, nota, estadoDado);
     QList<int32_t> cambiados;
-    for (qsizetype desde = 0; desde < m.numeros.size(); desde += kMarcasPorSentencia)
+    for (qsizetype desde = 0; desde < m.numeros.size(); desde += kPorSentencia)
         marca.marcar(desde, cambiados);
     return cambiados;
 }

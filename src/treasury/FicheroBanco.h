@@ -152,9 +152,10 @@ private:
 //
 // A run made from a list shown earlier gives in `mostrados` each receipt of `numeros` (same order) as the list showed
 // it, which is what its file carries: each mark is then made only over a receipt that still reads so, every field of
-// DatosRecibo alike (the IBAN only when `conIban`, for a file that carries it) and its state as the run left it; a
-// receipt deleted since reads so no longer. The comparison is part of the marks' own statements (the rows each one
-// changed tell which receipts still read so), so that the run reads no receipt again. A field that no list shows (the
+// DatosRecibo alike, as stored (its fingerprint, DatosRecibo::Huella), the IBAN only when `conIban`, for a file that
+// carries it, and its state as the run left it; a receipt deleted since reads so no longer. The comparison is part of
+// the marks' own statements (the rows each one changed tell which receipts still read so), so that the run reads no
+// receipt again. A field that no list shows (the
 // place, the remarks) is free to change meanwhile. Without `mostrados` the receipts are marked by number alone.
 struct MarcasRecibos
 {

@@ -338,7 +338,7 @@ TEST_F(ControladorRemesaTest, WhatFailsAfterTheFileLeavesItWholeAndNoReceiptList
             if (fallo == Fallo::SiOcupado)
                 bloqueo.emplace(e->bd().handle(), e->ruta(), "BEGIN IMMEDIATE", 3);
             if (fallo == Fallo::ListaOcupada)
-                bloqueo.emplace(e->bd().handle(), e->ruta(), "SELECT * FROM [Recibos de Clientes] WHERE", 1, 2);
+                bloqueo.emplace(e->bd().handle(), e->ruta(), "[Huella Lista]", 1, 2);
             c->cmdProcesar_Click();
             if (bloqueo) {
                 EXPECT_EQ(bloqueo->bloqueadas(), fallo == Fallo::ListaOcupada ? 2 : 1);

@@ -121,9 +121,8 @@ protected:
     // The stored receipt `numero`, read as the list reads it.
     banco::DatosRecibo Guardado(int32_t numero) const
     {
-        db::Recordset rs =
-            e->bd().openRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
-                                  db::TipoRecordset::Snapshot, {numero});
+        db::Recordset rs = e->bd().openRecordset(banco::SelectConHuella() + QStringLiteral("WHERE [Numero Recibo] = ?"),
+                                                 db::TipoRecordset::Snapshot, {numero});
         return banco::LeerDatosRecibo(rs);
     }
     QString Campo(int32_t numero, const char* campo) const

@@ -58,6 +58,8 @@ constexpr FuncionJet kFunciones[] = {
     {"TimeSerial", "jet_timeserial", 3, 3},
     {"DateAdd", "jet_dateadd", 3, 3},
     {"DateDiff", "jet_datediff", 3, 3},
+    // the program's own: a fingerprint of stored values (Huella.h)
+    {"Huella", "jurn_huella", 1, 16},
 };
 
 } // namespace

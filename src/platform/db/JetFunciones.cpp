@@ -2,6 +2,7 @@
 // functions and aggregates, family by family (JetArgumentos.h).
 #include "platform/db/ColacionJurn.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Huella.h"
 #include "platform/db/JetArgumentos.h"
 #include "platform/db/JetSql.h"
 
@@ -29,7 +30,7 @@ void RegistrarFuncionesJet(sqlite3* conexion)
 {
     Comprobar(sqlite3_create_collation_v2(conexion, "JURN", SQLITE_UTF8, nullptr, &Colacion, nullptr), "JURN");
     for (auto familia : {jet::FuncionesOperadores, jet::FuncionesTexto, jet::FuncionesNumeros, jet::FuncionesConversion,
-                         jet::FuncionesFechas}) {
+                         jet::FuncionesFechas, jet::FuncionesHuella}) {
         for (const jet::FuncionSql& r : familia()) {
             const int flags = SQLITE_UTF8 | (r.determinista ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
             for (int n = r.minimo; n <= r.maximo; ++n)
