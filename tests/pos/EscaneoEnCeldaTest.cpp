@@ -206,8 +206,9 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         c.lugar = Lugar::Cifra;
         c.propio = "1,00";
         c.editor = !k.enEditor.isEmpty();
-        if (c.editor)
+        if (c.editor) {
             EXPECT_FALSE(c.teclear(k.enEditor, 200));
+        }
         EXPECT_FALSE(c.teclear(k.teclas, k.hueco));
         const bool nadaAlFinal = k.lector.fin == LectorTPV::Fin::Nada;
         const std::optional<EscaneoEnCelda::Codigos> r =
