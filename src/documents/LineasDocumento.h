@@ -422,7 +422,7 @@ private:
         QString antes;
     };
     std::optional<EdicionTomada> tomada_;
-    bool rechazado_ = false;      // the last totals gave a cell its former text back, or took a refused discount
+    bool rechazado_ = false;      // the last totals gave a cell its former text back, or took a refused value
     bool valorRechazado_ = false; // tomarEditor refused a figure or a discount since the last totals
     bool fueraDeLimite_ = false;  // the lines held such an amount at the last totals
     // The lines are a stored document's as read (mostrarGuardadas), no computation has found them within the limit

@@ -19,15 +19,6 @@ QString Leer(const db::Recordset& rs, const char* campo)
     }
 }
 
-db::Variant Valor(const db::Recordset& rs, const char* campo)
-{
-    try {
-        return rs.field(QString::fromUtf8(campo));
-    } catch (const ErrorJurn&) {
-        return {};
-    }
-}
-
 } // namespace
 
 QString TextoCentimos(int64_t centimos)
@@ -63,7 +54,7 @@ DatosRecibo LeerDatosRecibo(const db::Recordset& rs)
     d.Cuenta = Leer(rs, "Cuenta");
     // to the cent: the text of a single-precision amount keeps seven digits, and 123456,78 would read 123456,8
     try {
-        const db::Variant importe = Valor(rs, "Importe");
+        const db::Variant importe = rs.field(QStringLiteral("Importe"));
         d.Importe = importe.sinValor() ? QString() : TextoCentimos(CentimosDeImporte(importe.toSingle(), 2));
     } catch (const ErrorJurn&) {
         d.Importe.clear();

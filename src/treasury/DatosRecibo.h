@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/Variant.h"
-
 #include <QString>
 
 #include <cstdint>

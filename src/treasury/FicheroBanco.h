@@ -155,8 +155,8 @@ private:
 // DatosRecibo alike, as stored (its fingerprint, DatosRecibo::Huella), the IBAN only when `conIban`, for a file that
 // carries it, and its state as the run left it; a receipt deleted since reads so no longer. The comparison is part of
 // the marks' own statements (the rows each one changed tell which receipts still read so), so that the run reads no
-// receipt again. A field that no list shows (the
-// place, the remarks) is free to change meanwhile. Without `mostrados` the receipts are marked by number alone.
+// receipt again. A field that no list shows (the place, the remarks) is free to change meanwhile. Without `mostrados`
+// the receipts are marked by number alone.
 struct MarcasRecibos
 {
     QList<int32_t> numeros;
