@@ -5,6 +5,7 @@
 #include "invoices/ui/VentanasFacturas.h"
 #include "labels/ui/VentanasEtiquetas.h"
 #include "listings/ui/VentanasListados.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/TraduccionQt.h"
 #include "pos/ui/VentanasTPV.h"
 #include "printformats/ui/VentanasFormatos.h"
@@ -15,11 +16,9 @@
 #include "treasury/ui/VentanasTesoreria.h"
 #include "utilities/ui/VentanasUtilidades.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    dlg::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
     dlg::InstalarTraduccionQt();
     PonerIconoPrograma();

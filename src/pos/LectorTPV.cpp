@@ -19,6 +19,14 @@ Qt::KeyboardModifiers SinMayusculas(Qt::KeyboardModifiers m)
     return m & ~(Qt::ShiftModifier | Qt::KeypadModifier);
 }
 
+// A character of the prefix: the one its place asks for, typed without Ctrl, Alt or Meta (a keyboard's third level, as
+// "~" is on a Spanish one, comes with the group switch).
+bool EsDelInicio(const Pulsacion& p, const QString& inicio, qsizetype i)
+{
+    const Qt::KeyboardModifiers otros = SinMayusculas(p.modificadores) & ~Qt::GroupSwitchModifier;
+    return i < inicio.size() && otros == Qt::NoModifier && p.texto.size() == 1 && p.texto.front() == inicio[i];
+}
+
 } // namespace
 
 LectorTPV LectorTPV::DeLosAjustes()
@@ -33,6 +41,11 @@ LectorTPV LectorTPV::DeLosAjustes()
         l.fin = Fin::Tabulador;
     else if (fin.compare(QLatin1String("Nada"), Qt::CaseInsensitive) == 0)
         l.fin = Fin::Nada;
+    // read as written: a blank around it is no character a scanner sends first
+    const QString inicio = settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("InicioLector"));
+    const auto imprimible = [](QChar c) { return c.isPrint() && !c.isSpace(); };
+    if (inicio.size() <= kInicioMaximo && std::all_of(inicio.begin(), inicio.end(), imprimible))
+        l.inicio = inicio;
     return l;
 }
 
@@ -106,6 +119,53 @@ LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& 
         return {Que::Pendiente, {}, 0};
     if (codigo.size() >= 2 && lector.fin == LectorTPV::Fin::Nada)
         return {Que::Codigo, codigo, trasCaracteres};
+    return tecleo;
+}
+
+bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector)
+{
+    return EsDelInicio(p, lector.inicio, 0);
+}
+
+LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas)
+{
+    using Que = LecturaTeclas::Que;
+    const LecturaTeclas tecleo{Que::Tecleo, {}, 1};
+    if (lector.inicio.isEmpty())
+        return tecleo;
+    const bool sinFin = lector.fin == LectorTPV::Fin::Nada;
+    qsizetype deInicio = 0; // the prefix's characters read
+    size_t trasInicio = 0;  // the keys up to its last
+    QString codigo;
+    size_t trasCaracteres = 0;
+    quint64 anterior = 0;
+    for (size_t i = 0; i < teclas.size(); ++i) {
+        const Pulsacion& p = teclas[i];
+        if (EsModificador(p.tecla))
+            continue;
+        const bool aRitmo = deInicio == 0 || ARitmo(anterior, p.sello, lector.ritmo);
+        if (deInicio < lector.inicio.size()) {
+            if (!aRitmo || !EsDelInicio(p, lector.inicio, deInicio))
+                return tecleo;
+            ++deInicio;
+            trasInicio = i + 1;
+        } else if (aRitmo && EsCaracter(p, !codigo.isEmpty())) {
+            codigo += p.texto;
+            trasCaracteres = i + 1;
+        } else if (codigo.isEmpty()) {
+            return tecleo;
+        } else if (aRitmo && EsFinDeCodigo(p, lector.fin)) {
+            return {Que::Codigo, codigo, i + 1, trasInicio};
+        } else {
+            return sinFin ? LecturaTeclas{Que::Codigo, codigo, trasCaracteres, trasInicio} : tecleo;
+        }
+        anterior = p.sello;
+    }
+    // the keys stop here
+    if (teclas.empty() || (!acabadas && deInicio > 0))
+        return {Que::Pendiente, {}, 0};
+    if (sinFin && !codigo.isEmpty())
+        return {Que::Codigo, codigo, trasCaracteres, trasInicio};
     return tecleo;
 }
 

@@ -13,7 +13,10 @@
 // - "RitmoLector": the longest gap, in whole milliseconds, between two keys of one code; 10 to 300 taken, 50 when it is
 //   unset or holds anything else;
 // - "FinLector": what the scanner sends after a code: "Intro" (a Return, also when unset or anything else),
-//   "Tabulador" (a Tab) or "Nada" (nothing: the code ends where its keys stop).
+//   "Tabulador" (a Tab) or "Nada" (nothing: the code ends where its keys stop);
+// - "InicioLector": the one to four characters the scanner is set to send before every code ("~"), unset or empty when
+//   it sends none. Where pace cannot tell a slow scanner from a quick clerk (a short numeric label onto a figure), the
+//   prefix does: a run that begins with it at the scanner's pace is a code wherever it lands (LeerConInicio).
 // The pace is read on the window system's stamps of the keys, never on this program's clock.
 namespace tpv {
 
@@ -32,9 +35,13 @@ struct LectorTPV
     // The pace no hand keeps: three keys in a row, each within it of the one before, are a machine's. A wired scanner
     // sends a key every few milliseconds; a quick clerk's keys, rolled over, come some 30 or more apart.
     static constexpr unsigned kRitmoSinMano = 20;
+    static constexpr qsizetype kInicioMaximo = 4;
 
     unsigned ritmo = kRitmoPredeterminado;
     Fin fin = Fin::Intro;
+    // the characters the scanner sends before every code; empty: none. Printable, no blank, at most kInicioMaximo:
+    // anything else in the settings reads as unset.
+    QString inicio = {};
 
     // The scanner the settings name now.
     static LectorTPV DeLosAjustes();
@@ -75,6 +82,7 @@ struct LecturaTeclas
     Que que = Que::Tecleo;
     QString codigo;
     size_t teclas = 0;
+    size_t inicio = 0; // of a code read with its prefix, the keys of the prefix at the front of `teclas`
 };
 
 // The keys at the front of `teclas` (in their order, modifiers alone included) read as scanner `lector` types: two
@@ -83,5 +91,15 @@ struct LecturaTeclas
 // clerk's. `acabadas`: no key has followed the last one within the pace (the window system said so), so that keys
 // that could still become a code are decided as they stand.
 LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
+
+// Whether key `p` may begin the prefix of scanner `lector`: its first character, typed without Ctrl, Alt or Meta.
+// Never when the scanner has no prefix.
+bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector);
+// The keys at the front of `teclas` read for the prefix of scanner `lector` (which has one): its characters, one
+// character or more after them, each key at the scanner's pace of the one before, and the scanner's end at it are a
+// code, whatever its length or characters, the prefix no part of it; with "Nada" the code ends at the first key off
+// its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed.
+// Modifiers alone are skipped. `acabadas` as for LeerTeclas.
+LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
 
 } // namespace tpv

@@ -233,6 +233,11 @@ struct RitmoDeEscaner
     unsigned ms;
 };
 inline constexpr RitmoDeEscaner kRitmosDeEscaner[] = {{"", 5}, {"100", 50}};
+// The prefix a shop sets its scanner to send before every code ("InicioLector"), and the scanners that send it as the
+// tests type them: a wireless one at 30 ms a key with the pace unset, and at 50 with "RitmoLector" 100. Where pace
+// alone cannot tell them from a quick clerk (a short numeric label onto a figure), the prefix does.
+inline constexpr char kInicioLector[] = "~";
+inline constexpr RitmoDeEscaner kRitmosConInicio[] = {{"", 30}, {"100", 50}};
 
 // The pace the till reads a code at for the setting "RitmoLector" `ajuste` ("" unset).
 inline unsigned RitmoLeido(const char* ajuste)

@@ -2,6 +2,7 @@
 #include "platform/settings/Settings.h"
 
 #include <functional>
+#include <span>
 
 // A scan is a line of the ticket wherever the till's cursor stands in its lines, on a real desktop, the whole main
 // window with the till opened from its menu and every key sent through the X server: never typed into a figure, glued
@@ -27,11 +28,14 @@ const QString kA25 = QStringLiteral("A25:1,00:4,84:0,00");
 const QString k25 = QStringLiteral("25:1,00:1,21:0,00");
 const QString k1001 = QStringLiteral("1001:1,00:2,42:0,00");
 const QString k12_5 = QStringLiteral("12-5:1,00:3,63:0,00");
+const QString k250 = QStringLiteral("250:1,00:6,05:0,00");
 
-// The line a code scanned once comes to.
-QString LineaDe(const QString& codigo)
+// The line a code scanned once comes to, its scanner's prefix no part of it.
+QString LineaDe(QString codigo)
 {
-    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5})
+    if (codigo.startsWith(QLatin1String(kInicioLector)))
+        codigo.remove(0, qsizetype(sizeof kInicioLector) - 1);
+    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5, k250})
         if (l.startsWith(codigo + ":"))
             return l;
     return codigo;
@@ -44,7 +48,7 @@ protected:
     {
         CajaEnEscritorio::SetUp();
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        articulosDeCodigo({{kPan, 1.2f}, {kAgua, 0.5f}, {"A25", 4}, {"25", 1}, {"1001", 2}, {"12-5", 3}});
+        articulosDeCodigo({{kPan, 1.2f}, {kAgua, 0.5f}, {"A25", 4}, {"25", 1}, {"1001", 2}, {"12-5", 3}, {"250", 5}});
         empresa.insertar("Articulos", {{"Referencia", kFruta},
                                        {"Descripcion", "Fruta"},
                                        {"Descripcion Corta", "Fruta"},
@@ -178,8 +182,8 @@ protected:
     // Codes scanned at the till as each of `casos` says: after A1, the clerk's keys `preparar` put the cursor where the
     // scans land (given the scanner's pace, for a code it scans itself); once the codes are read the lines are `antes`
     // (unless empty), the clerk's `despues` follow, and the lines on screen and stored are `esperadas`, no box shown.
-    // At 5 ms a key with the pace unset and at 50 with "RitmoLector" 100; `soloSinMano`: only at 5 ms, its runs judged
-    // at the pace no hand keeps, as a wired scanner sends them.
+    // At 5 ms a key with the pace unset and at 50 with "RitmoLector" 100, or at the paces `ritmos` says; `soloSinMano`:
+    // only at 5 ms, its runs judged at the pace no hand keeps, as a wired scanner sends them.
     struct Venta
     {
         const char* como;
@@ -189,9 +193,10 @@ protected:
         QString despues;
         QStringList esperadas;
     };
-    void vender(const std::vector<Venta>& casos, bool soloSinMano = false)
+    void vender(const std::vector<Venta>& casos, bool soloSinMano = false,
+                std::span<const RitmoDeEscaner> ritmos = kRitmosDeEscaner)
     {
-        for (const RitmoDeEscaner& r : kRitmosDeEscaner) {
+        for (const RitmoDeEscaner& r : ritmos) {
             if (soloSinMano && r.ms > tpv::LectorTPV::kRitmoSinMano)
                 continue;
             settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
@@ -416,6 +421,7 @@ TEST_F(LineasTPVTest, AClerksQuickFigureStaysAFigure)
         unsigned ms;
         QStringList esperadas;
         QString mensaje;
+        const char* inicio = ""; // the scanner's prefix set
     } casos[] = {
         {"25 at 50 ms on the fruit's discount",
          "100",
@@ -426,6 +432,14 @@ TEST_F(LineasTPVTest, AClerksQuickFigureStaysAFigure)
          ""},
         {"12 at 40 ms on A1's quantity", "100", cantidadDeA1Sola(), "12\r", 40, {"A1:12,00:12,10:0,00"}, ""},
         {"10 at 40 ms on A1's quantity", "150", cantidadDeA1Sola(), "10\r", 40, {"A1:10,00:12,10:0,00"}, ""},
+        {"12 at 150 ms on A1's quantity, the prefix set",
+         "100",
+         cantidadDeA1Sola(),
+         "12\r",
+         150,
+         {"A1:12,00:12,10:0,00"},
+         "",
+         kInicioLector},
         {"1,50 at 40 ms on the fruit's discount",
          "150",
          [](frmTicketVentas* caja) { return frutaA("2,75\r")(caja, 0); },
@@ -444,6 +458,7 @@ TEST_F(LineasTPVTest, AClerksQuickFigureStaysAFigure)
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ajuste);
+        settings::SaveSetting("OpcionesTPV", "InicioLector", k.inicio);
         principal_.reset();
         auto* caja = cajaConA1();
         ASSERT_NE(caja, nullptr);
@@ -547,4 +562,43 @@ TEST_F(LineasTPVTest, TheNewLineButtonGivesThePriceAsItsKeyDoes)
             vendidas(caja, {kA1, ppLinea, kPanLinea, "A2:1,00:2,20:0,00"}, intento, mensaje);
         });
     }
+}
+
+// A scanner set to send its prefix before every code, at a wireless scanner's pace: a short numeric label is a line of
+// its own wherever the cursor stands in the lines. On A1's quantity, on the fruit's discount once its price is given,
+// at the price asked (rung up once the clerk has given it), in the quantity's editor after the 2 the clerk had begun
+// there (which stays the quantity), and a bar code anywhere: no figure changed, the prefix typed nowhere, no box shown.
+// Without the prefix a wired scanner's bar code on a figure is still a line.
+TEST_F(LineasTPVTest, AScanWithTheScannersPrefixIsALineWhereverTheCursorStands)
+{
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
+    const QString inicio = QLatin1String(kInicioLector);
+    const auto enLaLineaVacia = [](frmTicketVentas* caja, unsigned) { return en(caja, 2, ColArticulo); };
+    vender(
+        {
+            {"~250 on A1's quantity", cantidadDeA1(), {inicio + "250"}, {}, "", {kA1, k250}},
+            {"~250 on the fruit's discount", frutaA("2,75\r"), {inicio + "250"}, {}, "", {kA1, kFrutaA275, k250}},
+            {"~250 at the fruit's price asked",
+             frutaA(),
+             {inicio + "250"},
+             {kA1, frutaSinPrecio},
+             "2,75\r",
+             {kA1, kFrutaA275, k250}},
+            {"~25 after a 2 begun on A1's quantity",
+             cantidadDeA1("2"),
+             {inicio + "25"},
+             {},
+             "",
+             {"A1:2,00:12,10:0,00", k25}},
+            {"~pan on A1's quantity", cantidadDeA1(), {inicio + kPan}, {}, "", {kA1, kPanLinea}},
+            {"~25 and ~pan on the empty line",
+             enLaLineaVacia,
+             {inicio + "25", inicio + kPan},
+             {},
+             "",
+             {kA1, k25, kPanLinea}},
+        },
+        false, kRitmosConInicio);
+    vender({{"pan without the prefix on A1's quantity", cantidadDeA1(), {kPan}, {}, "", {kA1, kPanLinea}}}, true);
 }

@@ -1,11 +1,12 @@
-#include <QApplication>
+#include "platform/ui/Aplicacion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
-// Every test program runs inside a QApplication, so that widgets, printers and fonts are available to the
-// tests that need them. Without a display (test discovery, CI) the offscreen platform is used.
+// Every test program runs inside the program's application (a QApplication), so that widgets, printers and fonts are
+// available to the tests that need them. Without a display (test discovery, CI) the offscreen platform is used.
 //
 // The time zone and the locale are the program's own here, whoever starts the tests and from wherever: the
 // tests expect Madrid's date and a fixed locale. They are set before anything reads the clock, and no test
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     tzset();
-    QApplication app(argc, argv);
+    dlg::Aplicacion app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,11 @@
 #include "pos/ui/TeclasRetenidas.h"
 
 #include "common/RutinasVentana.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/EscaneoEnCelda.h"
 #include "pos/ui/ColaVentanas.h"
+#include "pos/ui/LectorTeclas.h"
 #include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>
@@ -69,6 +71,11 @@ TeclasRetenidas::TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&
 }
 
 TeclasRetenidas::~TeclasRetenidas() = default;
+
+void TeclasRetenidas::leerLector()
+{
+    lector_ = LectorTeclas::Uno().leerLector();
+}
 
 // --- where a key is for -----------------------------------------------------------------------------------------
 
@@ -284,15 +291,7 @@ void TeclasRetenidas::decidirEnCaja()
             const std::vector<Pulsacion> teclas(tramo_.begin(), tramo_.begin() + std::ptrdiff_t(l.teclas));
             tramo_.erase(tramo_.begin(), tramo_.begin() + std::ptrdiff_t(l.teclas));
             prestadas_ -= std::min(prestadas_, l.teclas);
-            if (QLineEdit* cuadro = codigoDeLaCaja(l.codigo)) {
-                // from where the focus was (its Aceptar, once it came back after a creation): never its answer
-                cuadro->setFocus(Qt::OtherFocusReason);
-                for (const Pulsacion& t : teclas)
-                    dar(cuadro, t);
-                continue;
-            }
-            retenidas_.push_back({{}, l.codigo});
-            anunciar(l.codigo);
+            codigoEnCaja(l.codigo, teclas);
             continue;
         }
         const Pulsacion p = tramo_.front();
@@ -314,6 +313,54 @@ void TeclasRetenidas::decidirEnCaja()
         }
     }
     decision_.stop();
+}
+
+// A code read at the box up now: typed into its code box when it is one of the box's own, as a clerk types it there;
+// any other kept for the till, the box saying so.
+void TeclasRetenidas::codigoEnCaja(const QString& codigo, const std::vector<Pulsacion>& teclas)
+{
+    if (QLineEdit* cuadro = codigoDeLaCaja(codigo)) {
+        // from where the focus was (its Aceptar, once it came back after a creation): never its answer
+        cuadro->setFocus(Qt::OtherFocusReason);
+        for (const Pulsacion& t : teclas)
+            dar(cuadro, t);
+        return;
+    }
+    retenidas_.push_back({{}, codigo});
+    anunciar(codigo);
+}
+
+bool TeclasRetenidas::tomarCodigo(QObject* objeto, const QString& codigo, const std::vector<Pulsacion>& teclas)
+{
+    const QWidget* w = Widget(objeto);
+    if (recogiendo_) {
+        if (!w || w->window() != tpv_->window())
+            return false;
+        retenidas_.push_back({{}, codigo});
+        return true;
+    }
+    if (QDialog* caja = cajaSobreTpv(objeto)) {
+        if (caja != caja_) {
+            soltarTramo();
+            caja_ = caja;
+        }
+        // the keys held at the box before the prefix are told as they stand: a key at the pace came after them
+        if (!tramo_.empty()) {
+            acabadas_ = llegadas_;
+            decidirEnCaja();
+        }
+        if (caja->isVisible())
+            codigoEnCaja(codigo, teclas);
+        else
+            retenidas_.push_back({{}, codigo});
+        return true;
+    }
+    if (!deLaVentana(objeto))
+        return false;
+    if (!caja_ || !caja_->isVisible())
+        soltarTramo();
+    retenidas_.push_back({{}, codigo});
+    return true;
 }
 
 // The keys held at a box that is gone or answered are the till's, before any kept after them.
@@ -453,7 +500,7 @@ void TeclasRetenidas::dar(QWidget* destino, const Pulsacion& p)
     QKeyEvent e(QEvent::KeyPress, p.tecla, p.modificadores, p.texto);
     e.setTimestamp(p.sello);
     const QScopedValueRollback<QEvent*> dando(dando_, &e);
-    QCoreApplication::sendEvent(destino, &e);
+    dlg::Aplicacion::EnviarVisto(destino, &e);
 }
 
 // --- the till's own keys ----------------------------------------------------------------------------------------

@@ -53,8 +53,9 @@ public:
     TeclasRetenidas(QWidget* tpv, std::function<bool(const QString&)> escanear, std::function<void()> interrumpir = {});
     ~TeclasRetenidas();
 
-    // The scanner the settings name now (the till reads them when it loads).
-    void leerLector() { lector_ = tpv::LectorTPV::DeLosAjustes(); }
+    // The scanner the settings name now (the till reads them when it loads), as the program's reader of the keys reads
+    // it.
+    void leerLector();
     const tpv::LectorTPV& lector() const { return lector_; }
 
     // Takes the keys the window system holds for the program now off its queue and keeps those of the till's window;
@@ -80,6 +81,11 @@ public:
         else
             retenidas_.push_back({{}, codigo});
     }
+    // A code the program's reader of the keys read after the scanner's prefix (LectorTeclas), its keys for `objeto`:
+    // the till's when they were for the till, the main window around it or a box it has up (`teclas`: its keys without
+    // the prefix). Kept as a code and given back with the keys kept; at a box, as a code scanned there is. False when
+    // it is not the till's.
+    bool tomarCodigo(QObject* objeto, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     // For each key press the till acts on as it came, in the lines (`enLineas`) or elsewhere: whether it is the Tab a
     // scanner set to end its codes with one sends after a code typed there (two characters or more, each at its pace
     // of the one before, and the Tab at it), to be taken as the Return a code ends with. Never for a clerk's Tab.
@@ -106,6 +112,7 @@ private:
     bool enMensaje(QDialog* caja, const tpv::Pulsacion& p);
     void tomarPrincipio(const tpv::Pulsacion& p);
     void decidirEnCaja();
+    void codigoEnCaja(const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();
     void anunciar(const QString& codigo);

@@ -41,6 +41,18 @@ bool frmTicketVentas::escanearRetenido(const QString& codigo)
     return tomado;
 }
 
+// A code the scanner sent after its prefix, read by the program's reader of the keys before any control of the till saw
+// a key of it: wherever the focus stood in the till, or at a box it has up, it is kept as a code and rung up as one
+// kept while the till was busy (an article's price asked, a figure half typed kept).
+bool frmTicketVentas::codigoConInicio(QWidget* destino, const QString& codigo, const std::vector<Pulsacion>& teclas)
+{
+    if (!c_ || !retenidas_->tomarCodigo(destino, codigo, teclas))
+        return false;
+    escaneo_.olvidar();
+    devolverTeclas();
+    return true;
+}
+
 void frmTicketVentas::devolverTeclas()
 {
     // within a key the till acts on, those kept follow it once it has been acted on (teclaEntregada)

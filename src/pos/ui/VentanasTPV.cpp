@@ -1,6 +1,7 @@
 #include "pos/ui/VentanasTPV.h"
 
 #include "common/RegistroVentanas.h"
+#include "pos/ui/LectorTeclas.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
 #include "pos/ui/frmTicketVentas.h"
@@ -10,4 +11,5 @@ void RegistrarVentanasTPV()
     ventanas::RegistrarQueSeBorra<frmTicketVentas>(QStringLiteral("frmTicketVentas"));
     ventanas::Registrar(QStringLiteral("frmClienteTicket"), [] { return new frmClienteTicket; });
     ventanas::RegistrarQueSeBorra<frmFacturarTicket>(QStringLiteral("frmFacturarTicket"));
+    LectorTeclas::Uno().leerLector();
 }

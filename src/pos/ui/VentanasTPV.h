@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the till's windows: frmTicketVentas, frmClienteTicket and frmFacturarTicket.
+// Registers the till's windows: frmTicketVentas, frmClienteTicket and frmFacturarTicket; and puts the scanner's reader
+// of the keys ahead of every window of the program, the scanner read from the settings as they stand (LectorTeclas).
 void RegistrarVentanasTPV();

@@ -12,6 +12,7 @@
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
+#include "pos/ui/LectorTeclas.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QApplication>
@@ -52,6 +53,10 @@ frmTicketVentas::frmTicketVentas(QWidget* padre)
                 retenidas_->recoger();
         },
         [this] { QTimer::singleShot(0, this, [this] { devolverTeclas(); }); });
+    LectorTeclas::Uno().recibir(this,
+                                [this](QWidget* destino, const QString& codigo, const std::vector<Pulsacion>& teclas) {
+                                    return codigoConInicio(destino, codigo, teclas);
+                                });
 }
 
 frmTicketVentas::~frmTicketVentas()

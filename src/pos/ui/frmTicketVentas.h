@@ -101,6 +101,7 @@ private:
     // The keys kept while the till was busy, given back to it once the step it was in has ended.
     void devolverTeclas();
     bool escanearRetenido(const QString& codigo);
+    bool codigoConInicio(QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     // While the till waits for a busy file: its next try, the try, and the clerk's Esc.
     void programarIntento();
     void intentarLectura();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+
+namespace dlg {
+
+// The program's application object. A window's event filter on the application sees the keys of every window, in
+// the order the filters were installed, the last one first: a window opened later would read a key before one that
+// must read every key first (the scanner's reader). The application lets one such reader, the first filter, see each
+// key event (press, release, shortcut override) once, before every other filter and the widget it is for: at the
+// first widget it is delivered to, not again when it is delivered on (a window that hands a key to its control).
+class Aplicacion : public QApplication
+{
+public:
+    Aplicacion(int& argc, char** argv);
+
+    // The application of the program, when it is one (nullptr under a plain QApplication).
+    static Aplicacion* Una();
+    // `filtro`'s eventFilter sees the keys first from now on (nullptr: none), and gives true for a key it has taken.
+    void ponerPrimerFiltro(QObject* filtro) { primero_ = filtro; }
+    // Sends `evento` to `destino` as one the first filter has already seen: a key given back by whoever kept it.
+    static bool EnviarVisto(QObject* destino, QEvent* evento);
+
+    bool notify(QObject* destino, QEvent* evento) override;
+
+private:
+    QPointer<QObject> primero_;
+    QSet<const QEvent*> vistos_; // the keys the first filter has seen, while they are delivered
+};
+
+} // namespace dlg

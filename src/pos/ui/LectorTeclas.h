@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pos/LectorTPV.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+// The one reader of the keys of the whole program, ahead of every window: where the shop's scanner sends a prefix
+// before its codes (tpv::LectorTPV::inicio, "InicioLector"), a run of keys that begins with it at the scanner's pace is
+// a code wherever the focus stands, told from a clerk's keys before any control sees a key of it: the prefix is typed
+// nowhere. A window that takes such codes (the till) is given each one read while its keys were for it; anywhere else
+// the code is typed as the scanner would send it without the prefix, its end included. A clerk's keys (off the pace,
+// or not beginning with the prefix) go on as typed, in their order; a key that may begin the prefix waits for the next
+// for the scanner's pace at most. With no prefix set it reads nothing, and keys go on as always.
+class LectorTeclas : public QObject
+{
+public:
+    // A window's taking of a code read after the prefix: `destino`, the widget its keys were for (the last of them);
+    // `teclas`, the keys of the code without the prefix, its end included. True when it took the code.
+    using Receptor =
+        std::function<bool(QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas)>;
+
+    // The program's reader, made the application's first filter of the keys the first time it is asked for.
+    static LectorTeclas& Uno();
+
+    // The scanner as the settings name it now, for the whole program: the prefix read here, and the pace and end every
+    // rule that tells a code from a clerk's keys reads.
+    const tpv::LectorTPV& leerLector();
+    const tpv::LectorTPV& lector() const { return lector_; }
+    // While `dueno` lives, `tomar` is offered each code read, the last one given first.
+    void recibir(QObject* dueno, Receptor tomar);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Retenida
+    {
+        tpv::Pulsacion tecla;
+        QPointer<QWidget> destino;
+        bool alFoco = false; // it was for the control with the focus: where the focus is once it is given
+        unsigned numero = 0;
+    };
+
+    explicit LectorTeclas(QObject* padre);
+    bool tecla(QWidget* destino, const tpv::Pulsacion& p);
+    bool leer(unsigned actual);
+    void entregar(const std::vector<Retenida>& codigo, const tpv::LecturaTeclas& l);
+    void dar(const Retenida& r);
+    void decidir();
+    bool puedeSerDeCodigo(const tpv::Pulsacion& p) const;
+    std::vector<tpv::Pulsacion> teclas() const;
+
+    tpv::LectorTPV lector_;
+    std::deque<Retenida> retenidas_; // the keys held, not yet told a code or a clerk's
+    std::multiset<int> tragadas_;    // the keys held whose release is yet to come, and goes nowhere
+    std::vector<std::pair<QPointer<QObject>, Receptor>> receptores_;
+    // A run that may still become a code is decided once no key has followed it at the scanner's pace, on the window
+    // system's clock: the keys held so far are counted, and so are those when it was decided.
+    QTimer decision_;
+    unsigned llegadas_ = 0;
+    unsigned acabadas_ = ~0u;
+};
