@@ -7,8 +7,8 @@
 
 #include <vector>
 
-using tpv::LecturaTeclas;
 using tpv::LectorTPV;
+using tpv::LecturaTeclas;
 using tpv::Pulsacion;
 
 namespace {
@@ -119,10 +119,10 @@ TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
         unsigned esperado;
         Fin finEsperado;
     } casos[] = {
-        {"", "", 50, Fin::Intro},           {"150", "Tabulador", 150, Fin::Tabulador},
-        {"10", "Nada", 10, Fin::Nada},      {"300", "Intro", 300, Fin::Intro},
-        {"9", "nada", 50, Fin::Nada},       {"301", "Otro", 50, Fin::Intro},
-        {"100 ms", "", 50, Fin::Intro},     {"-80", "", 50, Fin::Intro},
+        {"", "", 50, Fin::Intro},       {"150", "Tabulador", 150, Fin::Tabulador},
+        {"10", "Nada", 10, Fin::Nada},  {"300", "Intro", 300, Fin::Intro},
+        {"9", "nada", 50, Fin::Nada},   {"301", "Otro", 50, Fin::Intro},
+        {"100 ms", "", 50, Fin::Intro}, {"-80", "", 50, Fin::Intro},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.ritmo) + " / " + k.fin);
@@ -132,5 +132,93 @@ TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
         const LectorTPV l = LectorTPV::DeLosAjustes();
         EXPECT_EQ(l.ritmo, k.esperado);
         EXPECT_EQ(l.fin, k.finEsperado);
+    }
+}
+
+// The scanner's prefix as the settings hold it: one to four characters a scanner sends, read as they are; anything
+// else (longer, a blank in it) reads as unset.
+TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
+{
+    const struct
+    {
+        const char* inicio;
+        const char* esperado;
+    } casos[] = {
+        {"", ""}, {"~", "~"}, {"]C1", "]C1"}, {"##A9", "##A9"}, {"#####", ""}, {"# 1", ""}, {"ñ", "ñ"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.inicio);
+        AjustesPrueba ajustes;
+        settings::SaveSetting("OpcionesTPV", "InicioLector", QString::fromUtf8(k.inicio));
+        EXPECT_EQ(LectorTPV::DeLosAjustes().inicio, QString::fromUtf8(k.esperado));
+    }
+}
+
+// What a run of keys at the front is for a scanner that sends a prefix: the prefix, then any characters at its pace and
+// its end, are a code whatever their length (one character, digits a figure could hold); a run that does not begin
+// with the whole prefix at the pace, or breaks off before its end, is a clerk's, its first key as typed.
+TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
+{
+    using Fin = LectorTPV::Fin;
+    using Que = LecturaTeclas::Que;
+    const auto conInicio = [](const char* inicio, unsigned ritmo, Fin fin) {
+        LectorTPV l = Lector(ritmo, fin);
+        l.inicio = QString::fromLatin1(inicio);
+        return l;
+    };
+    const struct
+    {
+        const char* como;
+        LectorTPV lector;
+        std::vector<Pulsacion> teclas;
+        bool acabadas;
+        Que que;
+        const char* codigo;
+        size_t tomadas;
+        size_t inicio;
+    } casos[] = {
+        {"a short label at 50 ms", conInicio("#", 50, Fin::Intro), Teclas("#25\r", 50), false, Que::Codigo, "25", 4, 1},
+        {"one digit", conInicio("#", 50, Fin::Intro), Teclas("#5\r", 30), false, Que::Codigo, "5", 3, 1},
+        {"a figure's marks", conInicio("#", 50, Fin::Intro), Teclas("#3.5\r", 30), false, Que::Codigo, "3.5", 5, 1},
+        {"the keys after it stay", conInicio("#", 50, Fin::Intro), Teclas("#25\r12", 30), false, Que::Codigo, "25", 4,
+         1},
+        {"a prefix of two", conInicio("]C", 50, Fin::Intro), Teclas("]C8412\r", 30), false, Que::Codigo, "8412", 7, 2},
+        {"a Shift inside", conInicio("#", 50, Fin::Intro), Teclas("#^A1\r", 30, {1000, 1025, 1030, 1060, 1090}), false,
+         Que::Codigo, "A1", 5, 1},
+        {"ended by a Tab", conInicio("#", 50, Fin::Tabulador), Teclas("#25\t", 30), false, Que::Codigo, "25", 4, 1},
+        {"ended by nothing, the keys stopped", conInicio("#", 50, Fin::Nada), Teclas("#25", 30), true, Que::Codigo,
+         "25", 3, 1},
+        {"ended by nothing, then a clerk's key", conInicio("#", 50, Fin::Nada),
+         Teclas("#252", 30, {1000, 1030, 1060, 1500}), false, Que::Codigo, "25", 3, 1},
+        {"ended by nothing, then Alt+N", conInicio("#", 50, Fin::Nada), Teclas("#25~", 30), false, Que::Codigo, "25", 3,
+         1},
+        {"the prefix alone, still coming", conInicio("#", 50, Fin::Intro), Teclas("#", 30), false, Que::Pendiente, "",
+         0, 0},
+        {"half the prefix, still coming", conInicio("]C", 50, Fin::Intro), Teclas("]", 30), false, Que::Pendiente, "",
+         0, 0},
+        {"a code still coming", conInicio("#", 50, Fin::Intro), Teclas("#25", 30), false, Que::Pendiente, "", 0, 0},
+        {"the prefix alone, the keys stopped", conInicio("#", 50, Fin::Intro), Teclas("#", 30), true, Que::Tecleo, "",
+         1, 0},
+        {"no end where one is set, the keys stopped", conInicio("#", 50, Fin::Intro), Teclas("#25", 30), true,
+         Que::Tecleo, "", 1, 0},
+        {"the prefix then Return", conInicio("#", 50, Fin::Intro), Teclas("#\r", 30), false, Que::Tecleo, "", 1, 0},
+        {"a clerk's # then 12", conInicio("#", 50, Fin::Intro), Teclas("#12\r", 150), false, Que::Tecleo, "", 1, 0},
+        {"the Return off the pace", conInicio("#", 50, Fin::Intro), Teclas("#25\r", 30, {1000, 1030, 1060, 1200}),
+         false, Que::Tecleo, "", 1, 0},
+        {"the prefix's second character off the pace", conInicio("]C", 50, Fin::Intro),
+         Teclas("]C12\r", 30, {1000, 1200, 1230, 1260, 1290}), false, Que::Tecleo, "", 1, 0},
+        {"half the prefix then another", conInicio("]C", 50, Fin::Intro), Teclas("]D12\r", 30), false, Que::Tecleo, "",
+         1, 0},
+        {"no prefix first", conInicio("#", 50, Fin::Intro), Teclas("25\r", 5), false, Que::Tecleo, "", 1, 0},
+        {"Alt+N inside", conInicio("#", 50, Fin::Intro), Teclas("#2~\r", 30), false, Que::Tecleo, "", 1, 0},
+        {"a scanner with no prefix", conInicio("", 50, Fin::Intro), Teclas("#25\r", 30), false, Que::Tecleo, "", 1, 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        const LecturaTeclas l = tpv::LeerConInicio(k.teclas, k.lector, k.acabadas);
+        EXPECT_EQ(l.que, k.que);
+        EXPECT_EQ(l.codigo, QString::fromLatin1(k.codigo));
+        EXPECT_EQ(l.teclas, k.tomadas);
+        EXPECT_EQ(l.inicio, k.inicio);
     }
 }

@@ -1,0 +1,181 @@
+#include "pos/ui/LectorTeclas.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/ui/Aplicacion.h"
+#include "support/DialogosPrueba.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The program's one reader of the keys, ahead of every window, with a scanner that sends "~" before its codes: the keys
+// come as the window system gives them, each stamped, to a box with the focus.
+namespace {
+
+struct Tecla
+{
+    QChar ch; // "\r" Return
+    quint64 sello;
+};
+
+// The keys of `texto` stamped `ritmo` ms apart from `desde`, each pressed and released.
+std::vector<Tecla> Teclas(const QString& texto, unsigned ritmo, quint64 desde = 1000)
+{
+    std::vector<Tecla> r;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        r.push_back({texto[i], desde + quint64(i) * ritmo});
+    return r;
+}
+
+void Enviar(QWidget* destino, const std::vector<Tecla>& teclas)
+{
+    for (const Tecla& t : teclas) {
+        const int tecla = t.ch == u'\r' ? int(Qt::Key_Return) : int(t.ch.toUpper().unicode());
+        const Qt::KeyboardModifiers mods = t.ch == u'~' ? Qt::ShiftModifier : Qt::NoModifier;
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* e = new QKeyEvent(tipo, tecla, mods, QString(t.ch));
+            e->setTimestamp(t.sello);
+            QCoreApplication::postEvent(destino, e);
+        }
+    }
+}
+
+// Counts the key events that reach an object.
+class Cuenta : public QObject
+{
+public:
+    explicit Cuenta(QObject* o) { o->installEventFilter(this); }
+    int pulsadas = 0;
+    int soltadas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        pulsadas += e->type() == QEvent::KeyPress;
+        soltadas += e->type() == QEvent::KeyRelease;
+        return false;
+    }
+};
+
+class LectorTeclasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(dlg::Aplicacion::Una(), nullptr);
+        ventana_ = std::make_unique<QWidget>();
+        auto* capa = new QVBoxLayout(ventana_.get());
+        caja = new QLineEdit(ventana_.get());
+        capa->addWidget(caja);
+        ventana_->show();
+        QApplication::setActiveWindow(ventana_.get());
+        caja->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }));
+        ponerInicio("~");
+    }
+    void TearDown() override
+    {
+        ponerInicio("");
+        ventana_.reset();
+    }
+    static void ponerInicio(const char* inicio)
+    {
+        settings::SaveSetting("OpcionesTPV", "InicioLector", inicio);
+        LectorTeclas::Uno().leerLector();
+    }
+    // The keys delivered, and the runs that may still be codes decided.
+    static bool leidas(const std::function<bool()>& estado) { return QTest::qWaitFor(estado, 60000); }
+
+    AjustesPrueba ajustes_;
+    std::unique_ptr<QWidget> ventana_;
+    QLineEdit* caja = nullptr;
+};
+
+} // namespace
+
+// Outside a window that takes codes, a scan with the prefix is typed as the scanner sends it without the prefix, its
+// end included, whatever the pace it came at within the scanner's; a clerk's keys are typed as they came, in their
+// order, a "~" of the clerk's included.
+TEST_F(LectorTeclasTest, APrefixedScanIsTypedWithoutItsPrefixAndAClerksKeysAsTyped)
+{
+    const struct
+    {
+        const char* como;
+        std::vector<Tecla> teclas;
+        const char* esperado;
+        int intros;
+    } casos[] = {
+        {"a scan at 30 ms", Teclas("~25\r", 30), "25", 1},
+        {"a scan at 50 ms", Teclas("~8412345000027\r", 50), "8412345000027", 1},
+        {"two scans", Teclas("~25\r~7\r", 10), "257", 2},
+        {"a clerk's ~ and 12", Teclas("~12", 200), "~12", 0},
+        {"a clerk's 1, then ~ and 2 quickly", {{'1', 1000}, {'~', 1300}, {'2', 1600}}, "1~2", 0},
+        {"the scan broken off before its end", Teclas("~25", 30), "~25", 0},
+        {"a lone ~", Teclas("~", 0), "~", 0},
+        {"keys with no stamp go on at once", Teclas("~25\r", 0, 0), "~25", 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        caja->clear();
+        QSignalSpy intro(caja, &QLineEdit::returnPressed);
+        Enviar(caja, k.teclas);
+        EXPECT_TRUE(leidas([&] { return caja->text() == k.esperado; })) << caja->text().toStdString();
+        EXPECT_EQ(intro.count(), k.intros);
+    }
+}
+
+// A window that takes the codes read (the till) is given each one whose keys were for it, and the box has none of its
+// keys, releases included; a code whose keys were for another widget goes on as typed there.
+TEST_F(LectorTeclasTest, ACodeGoesToTheWindowThatTakesIt)
+{
+    QObject dueno;
+    QStringList codigos;
+    std::vector<size_t> teclas;
+    LectorTeclas::Uno().recibir(&dueno,
+                                [&](QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>& t) {
+                                    if (destino != caja)
+                                        return false;
+                                    codigos << codigo;
+                                    teclas.push_back(t.size());
+                                    return true;
+                                });
+    Cuenta cuenta(caja);
+    Enviar(caja, Teclas("~A1\r~250\r", 30));
+    ASSERT_TRUE(leidas([&] { return codigos.size() == 2; }));
+    EXPECT_EQ(codigos, QStringList({"A1", "250"}));
+    EXPECT_EQ(teclas, std::vector<size_t>({3, 4})); // without the prefix, with the end
+    EXPECT_EQ(caja->text(), "");
+    EXPECT_EQ(cuenta.pulsadas, 0);
+    EXPECT_EQ(cuenta.soltadas, 0);
+
+    auto* otra = new QLineEdit(ventana_.get());
+    otra->show();
+    otra->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otra->hasFocus(); }));
+    Enviar(otra, Teclas("~25\r", 30));
+    EXPECT_TRUE(leidas([&] { return otra->text() == "25"; })) << otra->text().toStdString();
+    EXPECT_EQ(codigos.size(), 2);
+}
+
+// A key given back by a window that kept it is not read again; with no prefix set every key goes on as it came.
+TEST_F(LectorTeclasTest, KeysGivenBackAndKeysWithNoPrefixSetGoOnAsTheyCame)
+{
+    QKeyEvent tilde(QEvent::KeyPress, Qt::Key_AsciiTilde, Qt::ShiftModifier, QStringLiteral("~"));
+    tilde.setTimestamp(1000);
+    dlg::Aplicacion::EnviarVisto(caja, &tilde);
+    EXPECT_EQ(caja->text(), "~");
+
+    caja->clear();
+    ponerInicio("");
+    Enviar(caja, Teclas("~25", 30));
+    EXPECT_TRUE(leidas([&] { return caja->text() == "~25"; })) << caja->text().toStdString();
+}
