@@ -261,3 +261,69 @@ TEST_F(ClienteTPVTest, AScanAtTheCustomerBoxIsRungUpAfterIt)
             });
         }
 }
+
+// A scanner that sends its prefix, at a wireless scanner's pace, at the box of Ctrl+F5: a customer's card (a code of up
+// to six digits) is typed into its code box and asked for, as the clerk types it there; an article's bar code is kept
+// for the ticket, the box saying so. Neither brings its prefix anywhere; the clerk's Enter takes the customer, and the
+// ticket is stored with it and its lines.
+TEST_F(ClienteTPVTest, AScanWithThePrefixAtTheCustomerBoxIsACustomerOrALine)
+{
+    const QString pan = QStringLiteral("8412345000027");
+    articulosDeCodigo({{pan, 1.2f}});
+    const struct
+    {
+        const char* como;
+        QString codigo;
+        QString tecleado; // by the clerk once the scan has been read, before the Enter that takes the customer
+        QStringList lineas;
+        QString leido; // what the box says of the codes scanned at it
+    } casos[] = {
+        {"a customer's card", "4", "", {"1:A1:1,00:12,10"}, ""},
+        {"an article's bar code",
+         pan,
+         "4\r",
+         {"1:A1:1,00:12,10", "2:" + pan + ":1,00:1,45"},
+         "Se ha leído el código " + pan + ": se añadirá al ticket al cerrar este cuadro."},
+    };
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    for (const RitmoDeEscaner& r : kRitmosConInicio)
+        for (const auto& k : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+            const QString enviado = QLatin1String(kInicioLector) + k.codigo;
+            AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+                principal_.reset();
+                auto* caja = cajaConA1();
+                ASSERT_NE(caja, nullptr);
+                EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_N, Qt::AltModifier); });
+                EnCadaCuadro cuadro([&](int, const EnCadaCuadro::Visto&) {
+                    intento.sellos().empezar();
+                    teclado::Escanear(enviado, r.ms);
+                    teclado::PausaDePersona();
+                    teclado::Teclear(k.tecleado, 200);
+                    teclado::Pulsar(Qt::Key_Return);
+                });
+                teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
+                const auto listo = [&] {
+                    return caja->findChild<QLabel*>("etiNombre_9")->text() == "4 - Pérez" &&
+                           caja->controlador()->lineas().filas() >= k.lineas.size() && QApplication::focusWidget() &&
+                           QApplication::focusWidget()->objectName() == "gridArticulos";
+                };
+                const bool visto = Esperar([&] { return intento.fuera() || listo(); });
+                if (intento.fuera())
+                    return;
+                ASSERT_TRUE(visto) << caja->findChild<QLabel*>("etiNombre_9")->text().toStdString() << " / "
+                                   << cuadro.leidos.join(" / ").toStdString() << " / " << foco() << " / "
+                                   << mensaje.textos.join(" / ").toStdString();
+                ASSERT_EQ(cuadro.vistos.size(), 1);
+                EXPECT_EQ(cuadro.vistos[0].foco, "bdCampo_1");
+                EXPECT_EQ(cuadro.leidos.back(), k.leido);
+                const long antes = tickets();
+                teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+                ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; }));
+                EXPECT_EQ(lineasGuardadas(int32_t(antes + 1), true), k.lineas);
+                EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Cliente")), "4");
+                EXPECT_EQ(mensaje.mostrados, 0) << mensaje.textos.join(" / ").toStdString();
+            });
+        }
+}

@@ -25,7 +25,8 @@ protected:
         CajaEnEscritorio::SetUp();
         // the staff member of every new ticket
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        articulosDeCodigo({{"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}});
+        articulosDeCodigo(
+            {{"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}, {"25", 1.0f}});
     }
     // The articles of the lines on screen, with their quantities.
     QStringList lineas(frmTicketVentas* caja) const
@@ -99,10 +100,64 @@ TEST_F(EscanerTPVTest, ACodeKeptAtTheFinishGoesToTheNextTicket)
     EXPECT_EQ(ticket(4, "Dependiente"), "1");
 }
 
+// A scanner that sends its prefix, at a wireless scanner's pace: a short numeric label scanned at "¿Finalizar el
+// ticket?" or at "¿Seguir haciendo tickets?" answers nothing and is kept, the box naming it without the prefix; once
+// the clerk has answered both it is a line of the next ticket. The ticket paid stays as it was stored.
+TEST_F(EscanerTPVTest, ALabelWithThePrefixAtTheFinishGoesToTheNextTicket)
+{
+    const struct
+    {
+        const char* como;
+        Qt::Key seguir;  // the clerk's answer to "¿Seguir haciendo tickets?"
+        int escaneadoEn; // the question the code is scanned at: 1 or 2
+    } casos[] = {
+        {"scanned at the finish, then No to the next ticket", Qt::Key_N, 1},
+        {"scanned at the next ticket's question, Sí", Qt::Key_S, 2},
+    };
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    const QString enviado = QLatin1String(kInicioLector) + QStringLiteral("25");
+    for (const RitmoDeEscaner& r : kRitmosConInicio)
+        for (const auto& k : casos) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 ms a key").arg(k.como).arg(r.ms).toStdString());
+            AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+                auto* caja = conLector(r.ajuste, "");
+                ASSERT_NE(caja, nullptr);
+                const long antes = tickets();
+                EnCadaMensaje mensaje([&](QMessageBox&) {
+                    if (mensaje.mostrados == k.escaneadoEn) {
+                        intento.sellos().empezar();
+                        teclado::Escanear(enviado, r.ms);
+                        teclado::PausaDePersona();
+                    }
+                    teclado::Pulsar(mensaje.mostrados == 1 ? Qt::Key_S : k.seguir);
+                });
+                EnPantalla(2 - int(dlg::Respuestas::pendientes()));
+                ASSERT_TRUE(hastaLaEntrega());
+                teclado::Pulsar(Qt::Key_Return);
+                const bool visto = Esperar([&] {
+                    return intento.fuera() ||
+                           (mensaje.textos.size() == 2 && numero(caja) == QString::number(antes + 2) &&
+                            lineas(caja) == QStringList{"25:1,00"});
+                });
+                if (intento.fuera())
+                    return;
+                ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
+                                   << mensaje.textos.join(" / ").toStdString();
+                EXPECT_EQ(tickets(), antes + 1);
+                EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), QStringList{"1:A1:1,00"});
+                EXPECT_TRUE(mensaje.textos[k.escaneadoEn - 1].endsWith(
+                    QStringLiteral("\n\nSe ha leído el código 25: se añadirá al ticket después de este mensaje.")))
+                    << mensaje.textos[k.escaneadoEn - 1].toStdString();
+                EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_4")->text(), "1");
+                EXPECT_TRUE(enfocado("gridArticulos"));
+            });
+        }
+}
+
 // A code scanned at a question over the till answers nothing, for each scanner a shop may set (a wired one a few ms a
-// key, a wireless one at 70 or 100 ms with its pace set to 150; ended by Return, by Tab or by nothing, as it is set): it
-// is kept, the question says so, and once the clerk has answered it the code is a line of the ticket. Digits answer no
-// box. A try whose keys the X server stamped further apart than the pace set is sent again, unjudged.
+// key, a wireless one at 70 or 100 ms with its pace set to 150; ended by Return, by Tab or by nothing, as it is set):
+// it is kept, the question says so, and once the clerk has answered it the code is a line of the ticket. Digits answer
+// no box. A try whose keys the X server stamped further apart than the pace set is sent again, unjudged.
 TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
 {
     const struct
@@ -182,16 +237,25 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
         const char* ritmoLector;
         const char* codigo;
         unsigned ritmo;
+        const char* inicio = ""; // the scanner's prefix, sent before the code
     } casos[] = {
         {"", "8412345", 5},
         {"", "ACEITE", 5},
         {"150", "8412345", 50},
         {"150", "ACEITE", 50},
+        {"", "25", 30, kInicioLector},
+        {"100", "ACEITE", 50, kInicioLector},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, set %3").arg(k.codigo).arg(k.ritmo).arg(k.ritmoLector).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1%2 at %3 ms a key, set %4")
+                         .arg(k.inicio, k.codigo)
+                         .arg(k.ritmo)
+                         .arg(k.ritmoLector)
+                         .toStdString());
         const QString codigo = QString::fromLatin1(k.codigo);
-        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {size_t(codigo.size()) + 1}, [&](IntentoDeEscaner& intento) {
+        const QString enviado = QString::fromLatin1(k.inicio) + codigo;
+        settings::SaveSetting("OpcionesTPV", "InicioLector", k.inicio);
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
             auto* caja = conLector(k.ritmoLector, "");
             ASSERT_NE(caja, nullptr);
             teclado::Sellos& sellos = intento.sellos();
@@ -204,12 +268,12 @@ TEST_F(EscanerTPVTest, ACodeThatMeetsABoxOpeningIsReadWhole)
             const auto b = BloqueoEn(empresa, "BEGIN IMMEDIATE");
             b->mientrasEspera([&] {
                 sellos.empezar();
-                teclado::EmpezarEscaneo(codigo, k.ritmo);
+                teclado::EmpezarEscaneo(enviado, k.ritmo);
             });
             teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
             const QStringList esperadas{"A1:1,00", codigo + ":1,00"};
-            const bool visto = Esperar(
-                [&] { return intento.fuera() || (mensaje.textos.size() == 1 && lineas(caja) == esperadas); });
+            const bool visto =
+                Esperar([&] { return intento.fuera() || (mensaje.textos.size() == 1 && lineas(caja) == esperadas); });
             if (intento.fuera())
                 return;
             ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / "
@@ -266,12 +330,13 @@ TEST_F(EscanerTPVTest, AClerksTabLeavesTheLinesAtAnyPace)
         const char* teclas;
         unsigned ritmo;
     } casos[] = {
-        {"", "12\t", 150},         {"", "12\t", 200},         {"", "A2\t", 150},
-        {"", "A2\t", 60},          {"", "A2\t", 400},         {"Tabulador", "12\t", 60},
+        {"", "12\t", 150},          {"", "12\t", 200},          {"", "A2\t", 150},
+        {"", "A2\t", 60},           {"", "A2\t", 400},          {"Tabulador", "12\t", 60},
         {"Tabulador", "12\t", 150}, {"Tabulador", "A2\t", 200}, {"Tabulador", "A2\t", 400},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, end set %3").arg(k.teclas).arg(k.ritmo).arg(k.finLector).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 at %2 ms a key, end set %3").arg(k.teclas).arg(k.ritmo).arg(k.finLector).toStdString());
         auto* caja = conLector("", k.finLector);
         ASSERT_NE(caja, nullptr);
         teclado::Teclear(QString::fromLatin1(k.teclas), k.ritmo);
@@ -427,7 +492,8 @@ TEST_F(EscanerTPVTest, TheCloseQuestionTakesItsKeysAndClicksWhileTheTillWaits)
     teclado::PedirCierre(principal_->winId());
     ASSERT_TRUE(Esperar([&] { return fines == 1; })) << mensaje.textos.join(" / ").toStdString();
     ASSERT_EQ(mensaje.textos.size(), 3) << mensaje.textos.join(" / ").toStdString();
-    EXPECT_TRUE(mensaje.textos[1].endsWith("No se ha añadido al ticket el código SN.")) << mensaje.textos[1].toStdString();
+    EXPECT_TRUE(mensaje.textos[1].endsWith("No se ha añadido al ticket el código SN."))
+        << mensaje.textos[1].toStdString();
     otro.soltar();
     EXPECT_EQ(tickets(), 0);
 }
