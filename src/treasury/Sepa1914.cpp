@@ -160,7 +160,13 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     const QDate hoy = ahora.date();
     const QString marca = ahora.toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString cobro = Fecha(a.fechaCobro);
-    const QString cuentaAcreedor = a.iban + a.entidad + a.sucursal + a.dc + a.cuenta;
+    // the creditor's account as the window's boxes hold it, each piece whole, as a bank reads it (the IBAN prefix
+    // box takes any text: "es12" is written "ES12"); its country the first two characters of the prefix
+    QString cuentaAcreedor;
+    normaBanco::AnadirPiezaCuenta(cuentaAcreedor, a.iban);
+    const QString paisAcreedor = cuentaAcreedor.left(2);
+    for (const QString* pieza : {&a.entidad, &a.sucursal, &a.dc, &a.cuenta})
+        normaBanco::AnadirPiezaCuenta(cuentaAcreedor, *pieza);
     QStringList r;
     r << Registro()
              .texto(QStringLiteral("01"), 2)
@@ -183,7 +189,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
              .texto(a.domicilio, 50)
              .texto(CodigoPostal(a.codigoPostal) + a.poblacion, 50)
              .texto(a.provincia, 40)
-             .texto(a.iban.left(2).toUpper(), 2)
+             .texto(paisAcreedor, 2)
              .texto(cuentaAcreedor, 34)
              .fin();
     int64_t total = 0;

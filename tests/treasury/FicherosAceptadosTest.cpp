@@ -156,6 +156,29 @@ TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksA
     }
 }
 
+// The creditor's IBAN prefix as the window's box holds it, typed in lower case or kept so in the settings: the file
+// carries the creditor's account and country in capitals.
+TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
+{
+    for (const char* iban : {"es12", "Es12", "ES12"}) {
+        SCOPED_TRACE(iban);
+        v.textos["txtIban"] = QString::fromUtf8(iban);
+        Listar();
+        Respuestas::encolar("Marzo");
+        Respuestas::encolar(Respuesta::No);
+        Respuestas::encolar(Respuesta::Aceptar);
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->cmdProcesar_Click();
+        const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+        ASSERT_EQ(r.size(), 3 + 5);
+        EXPECT_EQ(r[1].mid(263, 2), QByteArray("ES"));
+        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES1221000418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[0].mid(10, 16), QByteArray("ES97000B12345678")); // the identifier, computed as before
+        TearDown();
+        SetUp();
+    }
+}
+
 // The CSB 19 files of the remittance and of the labels window: whole records of 162, the amount to the cent.
 TEST_F(FicherosAceptadosTest, CsbFilesHaveWholeRecordsAndAmountsToTheCent)
 {
