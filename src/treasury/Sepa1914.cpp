@@ -160,7 +160,13 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     const QDate hoy = ahora.date();
     const QString marca = ahora.toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString cobro = Fecha(a.fechaCobro);
-    const QString cuentaAcreedor = a.iban + a.entidad + a.sucursal + a.dc + a.cuenta;
+    // the creditor's account as the window's boxes hold it, each piece whole, as a bank reads it (the IBAN prefix
+    // box takes any text: "es12" is written "ES12"); its country the first two characters of the prefix
+    QString cuentaAcreedor;
+    normaBanco::AnadirPiezaCuenta(cuentaAcreedor, a.iban);
+    const QString paisAcreedor = cuentaAcreedor.left(2);
+    for (const QString* pieza : {&a.entidad, &a.sucursal, &a.dc, &a.cuenta})
+        normaBanco::AnadirPiezaCuenta(cuentaAcreedor, *pieza);
     QStringList r;
     r << Registro()
              .texto(QStringLiteral("01"), 2)
@@ -183,7 +189,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
              .texto(a.domicilio, 50)
              .texto(CodigoPostal(a.codigoPostal) + a.poblacion, 50)
              .texto(a.provincia, 40)
-             .texto(a.iban.left(2).toUpper(), 2)
+             .texto(paisAcreedor, 2)
              .texto(cuentaAcreedor, 34)
              .fin();
     int64_t total = 0;
@@ -192,6 +198,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     // the receipt's place in the file, as the two references write it
     QString orden;
     QString ordenMandato;
+    QString cuenta;
     const int cifrasMandato = kLargoMandato - int(mandato.size()) - int(marca.size());
     for (const ReciboSepa& recibo : recibos) {
         const DatosRecibo& d = recibo.recibo;
@@ -206,6 +213,15 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
         AnadirCifras(orden, n, 5);
         ordenMandato.resize(0);
         AnadirCifras(ordenMandato, n, cifrasMandato);
+        // the debtor's account as a bank reads it, whatever an import or the shell left in the receipt's pieces:
+        // each cut to its length once its blanks are dropped; its country the first two characters of the prefix
+        cuenta.resize(0);
+        normaBanco::AnadirPiezaCuenta(cuenta, d.Iban, 4);
+        const qsizetype largoPais = std::min(cuenta.size(), qsizetype(2));
+        normaBanco::AnadirPiezaCuenta(cuenta, d.Entidad, 4);
+        normaBanco::AnadirPiezaCuenta(cuenta, d.Sucursal, 4);
+        normaBanco::AnadirPiezaCuenta(cuenta, d.DC, 2);
+        normaBanco::AnadirPiezaCuenta(cuenta, d.Cuenta, 10);
         r << Registro()
                  .texto(u"03", 2)
                  .texto(a.version, 5)
@@ -221,14 +237,12 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
                  .texto(c.domicilio, 50)
                  .texto({CodigoPostal(c.codigoPostal), c.poblacion}, 50)
                  .texto(c.provincia, 40)
-                 .texto(QStringView(d.Iban).left(2), 2)
+                 .texto(QStringView(cuenta).left(largoPais), 2)
                  .texto(QStringView(), 1)
                  .texto(QStringView(), 36)
                  .texto(QStringView(), 35)
                  .texto(u"A", 1)
-                 .texto({QStringView(d.Iban).left(4), QStringView(d.Entidad).left(4), QStringView(d.Sucursal).left(4),
-                         QStringView(d.DC).left(2), QStringView(d.Cuenta).left(10)},
-                        34)
+                 .texto(cuenta, 34)
                  .texto(QStringView(), 4)
                  .texto({u"FACTURA N. ", factura}, 140)
                  .fin();

@@ -61,7 +61,9 @@ QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString&
 // run: the file's date and time, the debit and mandate references and a missing date of signature. Within one
 // file no two debit references and no two mandate references are alike, whatever its number of receipts.
 // The amounts must have been checked (TotalFichero): none negative, the total within 32 bits; and every receipt
-// must carry its IBAN prefix (the run refuses one without it).
+// must carry its IBAN prefix (the run refuses one without it). The creditor's and the debtors' accounts and
+// countries are written as a bank reads them, in capitals without blanks (normaBanco::AnadirPiezaCuenta), whatever
+// case and blanks the window's boxes or the stored receipts hold; neither is changed.
 QStringList RegistrosSepa(const AcreedorSepa& acreedor, const std::vector<ReciboSepa>& recibos, const QDateTime& ahora);
 
 } // namespace banco

@@ -82,4 +82,17 @@ QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter
     return r;
 }
 
+void AnadirPiezaCuenta(QString& destino, QStringView pieza, qsizetype largo)
+{
+    qsizetype anadidos = 0;
+    for (const QChar c : pieza) {
+        if (largo >= 0 && anadidos == largo)
+            break;
+        if (c.isSpace())
+            continue;
+        destino += c.toUpper();
+        ++anadidos;
+    }
+}
+
 } // namespace normaBanco

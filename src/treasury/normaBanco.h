@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
 // The small text routines of the bank direct-debit files: cleaning a text, the SEPA creditor identifier of the
-// company and filling a text up to a length. They keep no state and touch no file, setting or database.
+// company, filling a text up to a length and a piece of a bank account as a bank reads it. They keep no state and
+// touch no file, setting or database.
 namespace normaBanco {
 
 // A copy of `texto` cleaned in this order: every character of `quitar` removed (exact match, case counts);
@@ -30,5 +32,12 @@ QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const Q
 // `texto` followed by `caracter` as many times as `longitud` exceeds its length; a longer text is not cut and a
 // fill text of several characters is appended whole each time.
 QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter);
+
+// A piece of a bank account (the IBAN prefix, the entity, the branch, the control digits or the account number)
+// appended to `destino` as a bank reads it: without its blanks (any white space, wherever it stands) and in
+// capitals, then cut to `largo` characters (a negative `largo` cuts nothing). A stored prefix "es91", " ES 91 " or
+// "e s91" gives "ES91", and an entity " 2100" gives "2100", so that a blank never shifts the pieces after it. What
+// the piece was read from is not changed.
+void AnadirPiezaCuenta(QString& destino, QStringView pieza, qsizetype largo = -1);
 
 } // namespace normaBanco

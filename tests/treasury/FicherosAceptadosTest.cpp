@@ -112,6 +112,73 @@ TEST_F(FicherosAceptadosTest, ASepaReceiptWithoutIbanStopsTheRunNamingItAndItsCu
     EXPECT_EQ(Ficheros(), QStringList{banco::kFicheroCsb19});
 }
 
+// What an import or the shell may leave in a receipt's IBAN prefix, in lower case or with blanks, and a piece of its
+// account stored with a blank: the file carries the debtor's account as a bank reads it, in capitals without blanks
+// and its check digits kept, and the country of its first two characters. The run is not refused for it, and the
+// receipt keeps what it stored.
+TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksAndTheReceiptKeepsItsOwn)
+{
+    const struct
+    {
+        const char* iban;
+        const char* entidad;
+        const char* dc;
+    } casos[] = {
+        {"ES91", "2100", "45"},  {"es91", "2100", "45"},   {" ES 91 ", "2100", "45"},
+        {"e s91", "2100", "45"}, {"es91", " 2100", "4 5"}, // pieces with a blank do not shift the account
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string("IBAN '") + k.iban + "', entity '" + k.entidad + "', DC '" + k.dc + "'");
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = ?, [DC] = ? "
+                                       "WHERE [Numero Recibo] = 1"),
+                        {db::Variant(QString::fromUtf8(k.iban)), db::Variant(QString::fromUtf8(k.entidad)),
+                         db::Variant(QString::fromUtf8(k.dc))});
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 3);
+        const auto vistos = SinRespuesta([&] {
+            Respuestas::encolar("Marzo");
+            Respuestas::encolar(Respuesta::No); // left sent
+            c->cmdProcesar_Click();
+        });
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{"Proceso finalizado", false}, {kAviso, false}}));
+        EXPECT_EQ(Estados(), QStringLiteral("Remesa,Remesa,Remesa,Pendiente,Pagado"));
+        const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+        ASSERT_EQ(r.size(), 3 + 5);
+        EXPECT_EQ(r[2].mid(328, 2), QByteArray("ES"));
+        EXPECT_EQ(r[2].mid(403, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[2].mid(437, 4), QByteArray(4, ' ')); // nothing pushed past the account
+        EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES3000490418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(Columna("IBAN").value(0), QString::fromUtf8(k.iban));
+        EXPECT_EQ(Columna("Entidad").value(0), QString::fromUtf8(k.entidad));
+        EXPECT_EQ(Columna("DC").value(0), QString::fromUtf8(k.dc));
+        TearDown();
+        SetUp();
+    }
+}
+
+// The creditor's IBAN prefix as the window's box holds it, typed in lower case or kept so in the settings: the file
+// carries the creditor's account and country in capitals.
+TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
+{
+    for (const char* iban : {"es12", "Es12", "ES12"}) {
+        SCOPED_TRACE(iban);
+        v.textos["txtIban"] = QString::fromUtf8(iban);
+        Listar();
+        Respuestas::encolar("Marzo");
+        Respuestas::encolar(Respuesta::No);
+        Respuestas::encolar(Respuesta::Aceptar);
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->cmdProcesar_Click();
+        const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+        ASSERT_EQ(r.size(), 3 + 5);
+        EXPECT_EQ(r[1].mid(263, 2), QByteArray("ES"));
+        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES1221000418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[0].mid(10, 16), QByteArray("ES97000B12345678")); // the identifier, computed as before
+        TearDown();
+        SetUp();
+    }
+}
+
 // The CSB 19 files of the remittance and of the labels window: whole records of 162, the amount to the cent.
 TEST_F(FicherosAceptadosTest, CsbFilesHaveWholeRecordsAndAmountsToTheCent)
 {

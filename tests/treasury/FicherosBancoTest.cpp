@@ -51,7 +51,7 @@ AcreedorSepa Acreedor(const QString& version)
     a.version = version;
     a.identificador = QStringLiteral("ES97000B12345678");
     a.nombre = QStringLiteral("EMPRESA DE PRUEBA SL");
-    a.iban = QStringLiteral("es12");
+    a.iban = QStringLiteral("es12"); // written in capitals
     a.entidad = QStringLiteral("2100");
     a.sucursal = QStringLiteral("0418");
     a.dc = QStringLiteral("45");
@@ -133,7 +133,7 @@ TEST(FicheroSepaTest, EveryRecordFieldByFieldInBothVersions)
                          {1, 174, 50, QStringLiteral("08001Barcelona") + B(36)},
                          {1, 224, 40, QStringLiteral("Barcelona") + B(31)},
                          {1, 264, 2, "ES"},
-                         {1, 266, 34, QStringLiteral("es1221000418450200051332") + B(10)},
+                         {1, 266, 34, QStringLiteral("ES1221000418450200051332") + B(10)},
                          {1, 300, 301, B(301)},
                      });
         // the receipts
