@@ -12,9 +12,9 @@ using Lugar = tpv::EscaneoEnCelda::Lugar;
 namespace {
 
 // A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters
-// on the article column, 14 on a figure, which takes digits, the comma, the point and the minus), or the grid, whose
-// first key opens it in place of what the cell held, and a figure's first key that the editor refuses (a letter) on
-// what the cell shows; the new-line button takes nothing.
+// on the article column, 14 on a figure, which shows a point as a comma, takes digits, one comma and the minus, and
+// refuses the rest), or the grid, whose first key opens it in place of what the cell held, and a figure's first key
+// that the editor refuses (a letter) on what the cell shows; the new-line button takes nothing.
 struct Celda
 {
     Lugar lugar = Lugar::Articulo;
@@ -34,22 +34,28 @@ struct Celda
         c.columna = int(lugar);
         c.editor = editor;
         c.texto = texto;
-        c.propio = propio;
         return c;
+    }
+    // What a figure's editor makes of key `c` typed on `sobre`: nothing (a null character) when it refuses it.
+    static QChar enCifra(QChar c, const QString& sobre)
+    {
+        if (c == u'.')
+            c = u',';
+        const bool tomada = c == u',' ? !sobre.contains(u',') : c.isDigit() || c == u'-';
+        return tomada ? c : QChar();
     }
     void escribir(QChar c)
     {
         if (lugar == Lugar::Ninguno)
             return;
-        const bool tomada = lugar != Lugar::Cifra || c.isDigit() || QStringView(u",.-").contains(c);
+        if (lugar == Lugar::Cifra)
+            c = enCifra(c, editor ? texto : propio);
         if (!editor) {
             editor = true;
-            texto = tomada ? QString(c) : propio;
+            texto = c.isNull() ? propio : QString(c);
             return;
         }
-        if (!tomada)
-            return;
-        if (texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
+        if (c.isNull() || texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
             return;
         const qsizetype en = cursor < 0 ? texto.size() : cursor++;
         texto.insert(en, c);
@@ -283,9 +289,10 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
     }
 }
 
-// The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3: a
-// code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it came
-// faster than any hand, its end's gap included. A clerk's quick figures, a refund's sign among them, stay figures.
+// The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3 or
+// a 2: a code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it
+// came faster than any hand, its end's gap included; either whatever the editor made of its keys (a point shown as a
+// comma, a letter refused). A clerk's figures, quick or slow, a refund's sign and a point among them, stay figures.
 TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
 {
     const LectorTPV nada{50, LectorTPV::Fin::Nada};
@@ -311,6 +318,15 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         {"a quick clerk's refund, -3 at 40 ms", "", "-3", 40, {50}, false},
         {"a scanner that sends nothing: 25 at 5 ms", "", "25", 5, nada, false},
         {"a scanner that sends nothing: 251 at 5 ms", "", "251", 5, nada, true},
+        {"3.5 at 5 ms, the editor showing 3,5", "", "3.5", 5, {50}, true},
+        {"12.5X at 5 ms, the editor showing 12,5", "", "12.5X", 5, {50}, true},
+        {"12.5X at 50 ms, a pace of 100", "", "12.5X", 50, {100}, true},
+        {"3.5 at 5 ms, a 2 begun: the editor showing 23,5", "2", "3.5", 5, {50}, true},
+        {"A.5 at 5 ms, a 2 begun: the editor showing 2,5", "2", "A.5", 5, {50}, true},
+        {"A.5 at 50 ms, a 2 begun, a pace of 100", "2", "A.5", 50, {100}, true},
+        {"a clerk's 3.5 at 200 ms", "", "3.5", 200, {50}, false},
+        {"a quick clerk's 3.5 at 40 ms, a pace of 150", "", "3.5", 40, {150}, false},
+        {"a quick clerk's .5 at 40 ms, a 2 begun, a pace of 150", "2", ".5", 40, {150}, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
