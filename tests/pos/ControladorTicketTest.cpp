@@ -55,11 +55,10 @@ protected:
 // What another till does to ticket %1, the one shown: one of its lines changed, deleted and ticket %1 + 1 stored in
 // its place, deleted.
 const std::vector<const char*> kLineaCambiada = {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"};
-const std::vector<const char*> kSustituido = {
-    "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-    "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
-    "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
-    "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"};
+const std::vector<const char*> kSustituido = {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+                                              "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
+                                              "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
+                                              "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"};
 const std::vector<const char*> kEliminado = {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
                                              "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"};
 
@@ -929,8 +928,8 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
     EXPECT_EQ(clientes.llamadas().size(), 3);
 }
 
-// A customer the clerk goes from the customer box to create: the ticket takes nothing and the till leaves the keys to the
-// creation's window; once it has closed the box comes back proposing that customer, and takes it. The same from the
+// A customer the clerk goes from the customer box to create: the ticket takes nothing and the till leaves the keys to
+// the creation's window; once it has closed the box comes back proposing that customer, and takes it. The same from the
 // finish's box: the amount handed over gets the focus once the window has gone, and the next finish proposes it.
 TEST_F(ControladorTicketTest, ACustomerCreatedFromTheBoxIsProposedWhenItsWindowHasClosed)
 {
@@ -977,8 +976,9 @@ TEST_F(ControladorTicketTest, ACustomerCreatedFromTheBoxIsProposedWhenItsWindowH
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by the till: a customer's percentage is not taken, the ticket gets none (neither the one typed before nor
-// another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message
-// and the focus on its box or its cell, and nothing is written until it is mended.
+// another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's
+// percentage or line discount refuses Ctrl+G with the message and the focus on its box or its cell, and nothing is
+// written until it is mended.
 TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
     const QStringList rechazo{"El descuento no puede pasar del 100 %."};
@@ -1211,8 +1211,10 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
         const char* mensaje;
         QStringList lineas; // what is stored once the save is refused
     } casos[] = {
-        {"its header changed", {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
-         "cambiado o sustituido", {"1:A1:1,00"}},
+        {"its header changed",
+         {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
+         "cambiado o sustituido",
+         {"1:A1:1,00"}},
         {"a line changed", kLineaCambiada, "cambiado o sustituido", {"1:A1:8,00"}},
         {"deleted and another stored", kSustituido, "cambiado o sustituido", {"1:A2:1,00"}},
         {"deleted", kEliminado, "eliminado", {}},
@@ -1239,10 +1241,11 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
         Respuestas::encolar(Respuesta::Aceptar);
         t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
         ASSERT_EQ(textos().size(), 1);
-        EXPECT_EQ(textos()[0], QStringLiteral("Otro usuario u otra ventana ha %1 el ticket nº %2 desde que se mostró: no "
-                                              "se ha guardado nada. Sus cambios siguen en pantalla.")
-                                   .arg(k.mensaje)
-                                   .arg(n));
+        EXPECT_EQ(textos()[0],
+                  QStringLiteral("Otro usuario u otra ventana ha %1 el ticket nº %2 desde que se mostró: no "
+                                 "se ha guardado nada. Sus cambios siguen en pantalla.")
+                      .arg(k.mensaje)
+                      .arg(n));
         EXPECT_EQ(lineasGuardadas(n), k.lineas);
         EXPECT_EQ(stock("A1"), a1);
         EXPECT_TRUE(t.modificado());
@@ -1329,10 +1332,11 @@ TEST_F(ControladorTicketTest, ADeletionTakesOnlyTheTicketTheTillShowed)
         EXPECT_EQ(lineasGuardadas(n), k.lineas);
         if (k.refusada) {
             ASSERT_EQ(textos().size(), 2);
-            EXPECT_EQ(textos()[1], QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido el ticket nº %1 "
-                                                  "desde que se mostró: no se ha eliminado nada. Se muestra como está "
-                                                  "ahora.")
-                                       .arg(n));
+            EXPECT_EQ(textos()[1],
+                      QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido el ticket nº %1 "
+                                     "desde que se mostró: no se ha eliminado nada. Se muestra como está "
+                                     "ahora.")
+                          .arg(n));
             EXPECT_EQ(stock("A1"), a1);
             EXPECT_EQ(t.pantalla().campo(0), QString::number(n));
             EXPECT_EQ(t.lineas().celda(1, ColArticulo), k.lineas.value(0).section(':', 1, 1));
