@@ -113,7 +113,7 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
     case Lugar::Ninguno:
         break;
     }
-    return Codigos{celda_.texto, escaneado_, celda_.lugar, celda_.editor};
+    return Codigos{celda_.texto, escaneado_, celda_.lugar, celda_.editor, celda_.sinCambios};
 }
 
 // The editor the run began in still open, holding what the run typed into it and nothing else; or the editor the run's

@@ -43,7 +43,8 @@ public:
     // Where a key is about to land: its place, the cell (row and column; the new-line button has none) and what the
     // cell holds of the clerk's: when its editor has the key, what the editor holds; on the grid, whose first key opens
     // the editor on itself, a code the article cell holds unread (one the clerk left without its Enter), nothing
-    // otherwise.
+    // otherwise. `sinCambios`: the ticket holds no change (a stored ticket shown as stored), which the keys typed there
+    // mark changed.
     struct Celda
     {
         Lugar lugar = Lugar::Ninguno;
@@ -51,17 +52,19 @@ public:
         int columna = -1;
         bool editor = false;
         QString texto;
+        bool sinCambios = false;
     };
 
     // A scanner's run read as a code: what the cell held of the clerk's before it (Celda::texto, to be given back;
-    // empty when the run opened the editor on a figure or typed nothing), whether the editor had the keys then, and the
-    // code the run typed, whatever the cell took of it.
+    // empty when the run opened the editor on a figure or typed nothing), whether the editor had the keys then and the
+    // ticket held no change, and the code the run typed, whatever the cell took of it.
     struct Codigos
     {
         QString enCelda;
         QString escaneado;
         Lugar lugar = Lugar::Ninguno;
         bool editor = false;
+        bool sinCambios = false;
     };
 
     // A key about to land on `celda` (a Tab that ends a scanner's codes reaches it as a Return with the Tab's stamp). A

@@ -1198,6 +1198,66 @@ TEST_F(ControladorTicketTest, AKeptCodeIsRungUpAfterWhatTheClerkWasTypingInTheAr
     EXPECT_EQ(l.celda(1, ColCantidad), "2,00");
 }
 
+// A scanner's code onto a stored ticket, each key passed on as the till's window passes it: told to EscaneoEnCelda as
+// the cell stands, then typed there (on the grid, the first key opens the cell's editor, which marks the ticket
+// changed). The editor goes without what the run typed, and a ticket shown as stored is so again: the code starts a
+// new ticket, nothing asked, and the stored one is as it was. One the clerk had changed before stays changed: the save
+// question comes, answered No.
+TEST_F(ControladorTicketTest, AScanOntoAStoredTicketLeavesItAsStored)
+{
+    const struct
+    {
+        const char* caso;
+        int columna;
+        bool cambiado; // the clerk typed a discount into the header first
+    } casos[] = {
+        {"A1's article cell", ColArticulo, false},
+        {"A1's quantity", ColCantidad, false},
+        {"A1's article cell, the ticket changed first", ColArticulo, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Respuestas::limpiar();
+        ControladorTicket& t = till();
+        LineasDocumento& l = t.lineas();
+        const int32_t n = guardado({"A1"});
+        ASSERT_FALSE(t.modificado());
+        if (k.cambiado) {
+            escribirCampo(20, "3");
+            ASSERT_TRUE(t.modificado());
+            Respuestas::encolar(Respuesta::No);
+        }
+        vista.enfocar(kFocoRejilla);
+        l.irA(1, k.columna);
+        EscaneoEnCelda escaneo;
+        quint64 sello = 1000;
+        const auto tecla = [&](const QString& texto, int codigo) {
+            const Pulsacion p{codigo, Qt::NoModifier, texto, sello += 5};
+            return escaneo.tecla(p, t.celdaEnLineas(l.editorVisible(), l.textoEditor()), LectorTPV{});
+        };
+        for (QChar ch : QStringLiteral("A2")) {
+            EXPECT_FALSE(tecla(QString(ch), ch.toUpper().unicode()));
+            if (l.editorVisible())
+                l.escribirEditor(l.textoEditor() + ch);
+            else
+                l.teclaRejilla(ch.unicode());
+        }
+        const std::optional<EscaneoEnCelda::Codigos> codigos = tecla(QStringLiteral("\r"), Qt::Key_Return);
+        ASSERT_TRUE(codigos);
+        EXPECT_FALSE(t.escaneadoEnLineas(*codigos));
+        EXPECT_EQ(t.modificado(), k.cambiado);
+        EXPECT_EQ(t.botonHabilitado("guardar"), k.cambiado);
+        EXPECT_EQ(l.celda(1, k.columna), k.columna == ColArticulo ? "A1" : "1,00");
+
+        EXPECT_TRUE(t.escanear(codigos->escaneado));
+        EXPECT_TRUE(t.creando());
+        EXPECT_EQ(l.celda(1, ColArticulo), "A2");
+        const QStringList pregunta{"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"};
+        EXPECT_EQ(textos(), k.cambiado ? pregunta : QStringList());
+        EXPECT_EQ(lineasGuardadas(n), QStringList{"1:A1:1,00"});
+    }
+}
+
 // A save writes over only the stored ticket the till showed: one that another till changed (its header or a line),
 // deleted, or deleted and replaced by another under its number since it was read is refused inside the save's
 // transaction, with the message, nothing written (lines and stock as the other till left them) and the edit still on
