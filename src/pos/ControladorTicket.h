@@ -155,9 +155,13 @@ public:
     // elsewhere (its reading waits for the file, or its article is being created): the code scanned is to be rung up
     // later, once the till is back.
     bool escanear(const QString& codigo);
+    // The current cell of the lines as a key about to land there finds it (CeldaEnLineas), and whether the ticket holds
+    // no change: a stored ticket shown as stored.
+    EscaneoEnCelda::Celda celdaEnLineas(bool editor, const QString& textoEditor) const;
     // A scanner's code whose keys reached the lines where the cursor stands, told apart by EscaneoEnCelda: the cell
     // given back what it held before them (the editor the run opened, or typed on over a line rung up, closed without
-    // them: that line stays as it was, and the code is a line of its own). True when the Return that
+    // them: that line stays as it was, and the code is a line of its own), and a ticket the run found with no change
+    // left with none (a code scanned onto a stored ticket starts a new one, asking nothing). True when the Return that
     // ended the run is still to go on to the cell, to end what the clerk was typing there as its Enter ends it (a code
     // the article cell held, a figure), never an article's price the clerk has yet to give. The code scanned is then to
     // be rung up (escanear).

@@ -90,7 +90,10 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
         return std::nullopt;
     if (lector.fin != LectorTPV::Fin::Nada && !ARitmo(sello_, p.sello, lector.ritmo))
         return std::nullopt;
-    if (!MismaCelda(celda, celda_) || !tomadaEnCelda(celda))
+    // On a figure or the description the run is told by its keys, whatever the editor made of them (a point made a
+    // comma, a letter refused); on the article cell and a line rung up, by what the cell holds.
+    const bool porSusTeclas = celda_.lugar == Lugar::Cifra || celda_.lugar == Lugar::Texto;
+    if (!MismaCelda(celda, celda_) || (!porSusTeclas && !tomadaEnCelda(celda)))
         return std::nullopt;
     switch (celda_.lugar) {
     case Lugar::Articulo:
@@ -110,18 +113,16 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
     case Lugar::Ninguno:
         break;
     }
-    return Codigos{celda_.texto, escaneado_, celda_.lugar, celda_.editor};
+    return Codigos{celda_.texto, escaneado_, celda_.lugar, celda_.editor, celda_.sinCambios};
 }
 
 // The editor the run began in still open, holding what the run typed into it and nothing else; or the editor the run's
-// first key opened on the grid, in place of what the cell held, or on the cell's own text when the editor refused that
-// key (a figure's letter).
+// first key opened on the grid, in place of what the cell held.
 bool EscaneoEnCelda::tomadaEnCelda(const Celda& celda) const
 {
     if (celda_.editor)
         return celda.editor && Explica(celda_.texto, escaneado_, celda.texto);
-    return !celda.editor || Explica(QString(), escaneado_, celda.texto) ||
-           Explica(celda_.propio, escaneado_, celda.texto);
+    return !celda.editor || Explica(QString(), escaneado_, celda.texto);
 }
 
 // Whether the run came faster than any hand: three keys or more, its end's included when the scanner sends one, each
@@ -196,13 +197,13 @@ EscaneoEnCelda::Celda CeldaEnLineas(const LineasTicket& t, bool editor, const QS
     c.fila = l.fila();
     c.columna = l.columna();
     c.editor = editor;
-    c.propio = l.celda(c.fila, c.columna);
+    const QString propio = l.celda(c.fila, c.columna);
     if (editor)
         c.texto = textoEditor;
     else if (c.lugar == EscaneoEnCelda::Lugar::Articulo && t.codigoSinLeer(c.fila))
-        c.texto = c.propio;
+        c.texto = propio;
     const bool yaEnTicket = EsLinea(l, c.fila) && !t.codigoSinLeer(c.fila);
-    if (c.lugar == EscaneoEnCelda::Lugar::Articulo && yaEnTicket && (!editor || textoEditor == c.propio))
+    if (c.lugar == EscaneoEnCelda::Lugar::Articulo && yaEnTicket && (!editor || textoEditor == propio))
         c.lugar = EscaneoEnCelda::Lugar::Linea;
     return c;
 }

@@ -43,8 +43,8 @@ public:
     // Where a key is about to land: its place, the cell (row and column; the new-line button has none) and what the
     // cell holds of the clerk's: when its editor has the key, what the editor holds; on the grid, whose first key opens
     // the editor on itself, a code the article cell holds unread (one the clerk left without its Enter), nothing
-    // otherwise. `propio`: what the cell shows on the grid, which a first key its editor refuses (a figure's letter)
-    // opens the editor on.
+    // otherwise. `sinCambios`: the ticket holds no change (a stored ticket shown as stored), which the keys typed there
+    // mark changed.
     struct Celda
     {
         Lugar lugar = Lugar::Ninguno;
@@ -52,26 +52,28 @@ public:
         int columna = -1;
         bool editor = false;
         QString texto;
-        QString propio;
+        bool sinCambios = false;
     };
 
     // A scanner's run read as a code: what the cell held of the clerk's before it (Celda::texto, to be given back;
-    // empty when the run opened the editor on a figure or typed nothing), whether the editor had the keys then, and the
-    // code the run typed, whatever the cell took of it.
+    // empty when the run opened the editor on a figure or typed nothing), whether the editor had the keys then and the
+    // ticket held no change, and the code the run typed, whatever the cell took of it.
     struct Codigos
     {
         QString enCelda;
         QString escaneado;
         Lugar lugar = Lugar::Ninguno;
         bool editor = false;
+        bool sinCambios = false;
     };
 
     // A key about to land on `celda` (a Tab that ends a scanner's codes reaches it as a Return with the Tab's stamp). A
     // character begins a run, or goes on with the one before at the scanner's pace on the same cell; any other key ends
     // it. A Return ends it as a code when the keys before it were a scanner's whole code (two characters or more at its
-    // pace and, unless the scanner sends nothing after its codes, the Return at it too), the cell's editor holds what
-    // they typed there (on what it held, or on the cell's own text) and nothing else changed it, and the place takes
-    // such a run for a code: the two, or nothing.
+    // pace and, unless the scanner sends nothing after its codes, the Return at it too) on one cell, and the place
+    // takes such a run for a code: the two, or nothing. The article cell and a line rung up tell it by what the cell's
+    // editor holds: what the run typed there, on what it held, and nothing else; a figure and the description by its
+    // keys alone, whatever their editor made of them (a point shown as a comma, a letter refused).
     std::optional<Codigos> tecla(const Pulsacion& p, const Celda& celda, const LectorTPV& lector);
     // No run goes on (the lines were left, or written by the till).
     void olvidar();

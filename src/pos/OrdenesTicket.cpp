@@ -114,21 +114,32 @@ bool ControladorTicket::leerCodigosTrasPrecio()
     return true;
 }
 
+EscaneoEnCelda::Celda ControladorTicket::celdaEnLineas(bool editor, const QString& textoEditor) const
+{
+    EscaneoEnCelda::Celda c = CeldaEnLineas(lineas_, editor, textoEditor);
+    c.sinCambios = mostrado_ && !modificado_;
+    return c;
+}
+
 bool ControladorTicket::escaneadoEnLineas(const EscaneoEnCelda::Codigos& codigos)
 {
     LineasDocumento& l = p_.lineas;
     if (!l.editorVisible())
         return false;
     using Lugar = EscaneoEnCelda::Lugar;
-    if (codigos.lugar == Lugar::Linea || (!codigos.editor && codigos.lugar != Lugar::Articulo)) {
-        // the editor the run opened (or typed on, over a line rung up) goes without what it typed: the cell keeps what
-        // it held
+    // the editor the run opened (or typed on, over a line rung up) goes without what it typed, any other is given back
+    // what it held: the cell keeps what it held
+    const bool cerrar = codigos.lugar == Lugar::Linea || (!codigos.editor && codigos.lugar != Lugar::Articulo);
+    if (cerrar)
         l.tecla_editor(kTeclaEscape);
+    else
+        l.escribirEditor(codigos.enCelda);
+    // the run's keys marked the ticket changed: one they found as stored is so again
+    if (codigos.sinCambios)
+        modificado_ = guardarHabilitado_ = false;
+    if (cerrar)
         vista_.enfocar(kFocoRejilla);
-        return false;
-    }
-    l.escribirEditor(codigos.enCelda);
-    return !lineas_.esperandoPrecio();
+    return !cerrar && !lineas_.esperandoPrecio();
 }
 
 void ControladorTicket::noAnadidos(const QStringList& codigos) const

@@ -20,6 +20,7 @@ const QString kPan = QStringLiteral("8412345000027");
 const QString kAgua = QStringLiteral("8412345000034");
 // The lines each case comes to, as the till shows and stores them.
 const QString kA1 = QStringLiteral("A1:1,00:12,10:0,00");
+const QString kA1Por2 = QStringLiteral("A1:2,00:12,10:0,00");
 const QString kFrutaA275 = kFruta + ":1,00:2,75:0,00";
 const QString kPanLinea = kPan + ":1,00:1,45:0,00";
 const QString kAguaLinea = kAgua + ":1,00:0,61:0,00";
@@ -29,13 +30,17 @@ const QString k25 = QStringLiteral("25:1,00:1,21:0,00");
 const QString k1001 = QStringLiteral("1001:1,00:2,42:0,00");
 const QString k12_5 = QStringLiteral("12-5:1,00:3,63:0,00");
 const QString k250 = QStringLiteral("250:1,00:6,05:0,00");
+// And with a point, which a figure's editor shows as its comma.
+const QString k3_5 = QStringLiteral("3.5:1,00:6,05:0,00");
+const QString k12_5X = QStringLiteral("12.5X:1,00:7,26:0,00");
+const QString kA_5 = QStringLiteral("A.5:1,00:8,47:0,00");
 
 // The line a code scanned once comes to, its scanner's prefix no part of it.
 QString LineaDe(QString codigo)
 {
     if (codigo.startsWith(QLatin1String(kInicioLector)))
         codigo.remove(0, qsizetype(sizeof kInicioLector) - 1);
-    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5, k250})
+    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5, k250, k3_5, k12_5X, kA_5})
         if (l.startsWith(codigo + ":"))
             return l;
     return codigo;
@@ -48,7 +53,16 @@ protected:
     {
         CajaEnEscritorio::SetUp();
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        articulosDeCodigo({{kPan, 1.2f}, {kAgua, 0.5f}, {"A25", 4}, {"25", 1}, {"1001", 2}, {"12-5", 3}, {"250", 5}});
+        articulosDeCodigo({{kPan, 1.2f},
+                           {kAgua, 0.5f},
+                           {"A25", 4},
+                           {"25", 1},
+                           {"1001", 2},
+                           {"12-5", 3},
+                           {"3.5", 5},
+                           {"12.5X", 6},
+                           {"A.5", 7},
+                           {"250", 5}});
         empresa.insertar("Articulos", {{"Referencia", kFruta},
                                        {"Descripcion", "Fruta"},
                                        {"Descripcion Corta", "Fruta"},
@@ -374,8 +388,9 @@ TEST_F(LineasTPVTest, AScanIntoTheArticleCellWithItsCursorAnywhereIsALineOfItsOw
 }
 
 // The shop's own labels scanned onto a figure: a code with letters on the fruit's discount once its price is given, on
-// A1's quantity, or at the fruit's price still asked, is a line of its own; the figure keeps what it held, the price
-// asked is the clerk's to give. So is a code with a dash.
+// A1's quantity, or at the fruit's price still asked, is a line of its own; the figure keeps what it held (a 2 the
+// clerk began there is the quantity), the price asked is the clerk's to give. So is a code with a dash, and one with a
+// point, which the figure's editor shows as its comma, and a letter it refuses.
 TEST_F(LineasTPVTest, ALabelsCodeWithALetterOrADashOnAFigureIsALine)
 {
     const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
@@ -384,11 +399,13 @@ TEST_F(LineasTPVTest, ALabelsCodeWithALetterOrADashOnAFigureIsALine)
         {"A25 on A1's quantity", cantidadDeA1(), {"A25"}, {}, "", {kA1, kA25}},
         {"A25 at the fruit's price asked", frutaA(), {"A25"}, {kA1, frutaSinPrecio}, "2,75\r", {kA1, kFrutaA275, kA25}},
         {"12-5 on A1's quantity", cantidadDeA1(), {"12-5"}, {}, "", {kA1, k12_5}},
+        {"12.5X on A1's quantity", cantidadDeA1(), {"12.5X"}, {}, "", {kA1, k12_5X}},
+        {"2 begun on A1's quantity, then A.5", cantidadDeA1("2"), {"A.5"}, {}, "", {kA1Por2, kA_5}},
     });
 }
 
-// A wired scanner's short numeric code, faster than any hand, on a figure: a line of its own, never that figure; a 3
-// the clerk had begun there is the quantity.
+// A wired scanner's short numeric code, faster than any hand, on a figure: a line of its own, never that figure, a
+// point in it too (the figure's editor shows it as its comma); a 3 or a 2 the clerk had begun there is the quantity.
 TEST_F(LineasTPVTest, AShortCodeFasterThanAnyHandOnAFigureIsALine)
 {
     const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
@@ -397,6 +414,8 @@ TEST_F(LineasTPVTest, AShortCodeFasterThanAnyHandOnAFigureIsALine)
             {"25 on the fruit's discount", frutaA("2,75\r"), {"25"}, {}, "", {kA1, kFrutaA275, k25}},
             {"1001 on A1's quantity", cantidadDeA1(), {"1001"}, {}, "", {kA1, k1001}},
             {"3 begun on A1's quantity, then 1001", cantidadDeA1("3"), {"1001"}, {}, "", {"A1:3,00:12,10:0,00", k1001}},
+            {"3.5 on A1's quantity", cantidadDeA1(), {"3.5"}, {}, "", {kA1, k3_5}},
+            {"2 begun on A1's quantity, then 3.5", cantidadDeA1("2"), {"3.5"}, {}, "", {kA1Por2, k3_5}},
             {"1001 at the fruit's price asked",
              frutaA(),
              {"1001"},

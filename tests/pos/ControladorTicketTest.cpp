@@ -55,11 +55,10 @@ protected:
 // What another till does to ticket %1, the one shown: one of its lines changed, deleted and ticket %1 + 1 stored in
 // its place, deleted.
 const std::vector<const char*> kLineaCambiada = {"UPDATE [Lineas Tickets de Venta] SET [Cantidad]=8 WHERE [Numero]=%1"};
-const std::vector<const char*> kSustituido = {
-    "DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
-    "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
-    "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
-    "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"};
+const std::vector<const char*> kSustituido = {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
+                                              "UPDATE [Lineas Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1",
+                                              "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1",
+                                              "UPDATE [Cabecera Tickets de Venta] SET [Numero]=%1 WHERE [Numero]=%1+1"};
 const std::vector<const char*> kEliminado = {"DELETE FROM [Lineas Tickets de Venta] WHERE [Numero]=%1",
                                              "DELETE FROM [Cabecera Tickets de Venta] WHERE [Numero]=%1"};
 
@@ -929,8 +928,8 @@ TEST_F(ControladorTicketTest, TheCustomerOfTheTicket)
     EXPECT_EQ(clientes.llamadas().size(), 3);
 }
 
-// A customer the clerk goes from the customer box to create: the ticket takes nothing and the till leaves the keys to the
-// creation's window; once it has closed the box comes back proposing that customer, and takes it. The same from the
+// A customer the clerk goes from the customer box to create: the ticket takes nothing and the till leaves the keys to
+// the creation's window; once it has closed the box comes back proposing that customer, and takes it. The same from the
 // finish's box: the amount handed over gets the focus once the window has gone, and the next finish proposes it.
 TEST_F(ControladorTicketTest, ACustomerCreatedFromTheBoxIsProposedWhenItsWindowHasClosed)
 {
@@ -977,8 +976,9 @@ TEST_F(ControladorTicketTest, ACustomerCreatedFromTheBoxIsProposedWhenItsWindowH
 
 // A discount beyond 100 % that a stored record brings (an older file, or the data import, which copies rows) is never
 // stored by the till: a customer's percentage is not taken, the ticket gets none (neither the one typed before nor
-// another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's percentage or line discount refuses Ctrl+G with the message
-// and the focus on its box or its cell, and nothing is written until it is mended.
+// another customer's) and the box takes the focus, with the one message naming the customer's record; a stored ticket's
+// percentage or line discount refuses Ctrl+G with the message and the focus on its box or its cell, and nothing is
+// written until it is mended.
 TEST_F(ControladorTicketTest, ADiscountBeyondTheWholeFromAStoredRecordIsNeverStored)
 {
     const QStringList rechazo{"El descuento no puede pasar del 100 %."};
@@ -1198,6 +1198,66 @@ TEST_F(ControladorTicketTest, AKeptCodeIsRungUpAfterWhatTheClerkWasTypingInTheAr
     EXPECT_EQ(l.celda(1, ColCantidad), "2,00");
 }
 
+// A scanner's code onto a stored ticket, each key passed on as the till's window passes it: told to EscaneoEnCelda as
+// the cell stands, then typed there (on the grid, the first key opens the cell's editor, which marks the ticket
+// changed). The editor goes without what the run typed, and a ticket shown as stored is so again: the code starts a
+// new ticket, nothing asked, and the stored one is as it was. One the clerk had changed before stays changed: the save
+// question comes, answered No.
+TEST_F(ControladorTicketTest, AScanOntoAStoredTicketLeavesItAsStored)
+{
+    const struct
+    {
+        const char* caso;
+        int columna;
+        bool cambiado; // the clerk typed a discount into the header first
+    } casos[] = {
+        {"A1's article cell", ColArticulo, false},
+        {"A1's quantity", ColCantidad, false},
+        {"A1's article cell, the ticket changed first", ColArticulo, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Respuestas::limpiar();
+        ControladorTicket& t = till();
+        LineasDocumento& l = t.lineas();
+        const int32_t n = guardado({"A1"});
+        ASSERT_FALSE(t.modificado());
+        if (k.cambiado) {
+            escribirCampo(20, "3");
+            ASSERT_TRUE(t.modificado());
+            Respuestas::encolar(Respuesta::No);
+        }
+        vista.enfocar(kFocoRejilla);
+        l.irA(1, k.columna);
+        EscaneoEnCelda escaneo;
+        quint64 sello = 1000;
+        const auto tecla = [&](const QString& texto, int codigo) {
+            const Pulsacion p{codigo, Qt::NoModifier, texto, sello += 5};
+            return escaneo.tecla(p, t.celdaEnLineas(l.editorVisible(), l.textoEditor()), LectorTPV{});
+        };
+        for (QChar ch : QStringLiteral("A2")) {
+            EXPECT_FALSE(tecla(QString(ch), ch.toUpper().unicode()));
+            if (l.editorVisible())
+                l.escribirEditor(l.textoEditor() + ch);
+            else
+                l.teclaRejilla(ch.unicode());
+        }
+        const std::optional<EscaneoEnCelda::Codigos> codigos = tecla(QStringLiteral("\r"), Qt::Key_Return);
+        ASSERT_TRUE(codigos);
+        EXPECT_FALSE(t.escaneadoEnLineas(*codigos));
+        EXPECT_EQ(t.modificado(), k.cambiado);
+        EXPECT_EQ(t.botonHabilitado("guardar"), k.cambiado);
+        EXPECT_EQ(l.celda(1, k.columna), k.columna == ColArticulo ? "A1" : "1,00");
+
+        EXPECT_TRUE(t.escanear(codigos->escaneado));
+        EXPECT_TRUE(t.creando());
+        EXPECT_EQ(l.celda(1, ColArticulo), "A2");
+        const QStringList pregunta{"El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?"};
+        EXPECT_EQ(textos(), k.cambiado ? pregunta : QStringList());
+        EXPECT_EQ(lineasGuardadas(n), QStringList{"1:A1:1,00"});
+    }
+}
+
 // A save writes over only the stored ticket the till showed: one that another till changed (its header or a line),
 // deleted, or deleted and replaced by another under its number since it was read is refused inside the save's
 // transaction, with the message, nothing written (lines and stock as the other till left them) and the edit still on
@@ -1211,8 +1271,10 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
         const char* mensaje;
         QStringList lineas; // what is stored once the save is refused
     } casos[] = {
-        {"its header changed", {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
-         "cambiado o sustituido", {"1:A1:1,00"}},
+        {"its header changed",
+         {"UPDATE [Cabecera Tickets de Venta] SET [Entrega]=50 WHERE [Numero]=%1"},
+         "cambiado o sustituido",
+         {"1:A1:1,00"}},
         {"a line changed", kLineaCambiada, "cambiado o sustituido", {"1:A1:8,00"}},
         {"deleted and another stored", kSustituido, "cambiado o sustituido", {"1:A2:1,00"}},
         {"deleted", kEliminado, "eliminado", {}},
@@ -1239,10 +1301,11 @@ TEST_F(ControladorTicketTest, ASaveWritesOverOnlyTheTicketTheTillShowed)
         Respuestas::encolar(Respuesta::Aceptar);
         t.teclaAbajo(Qt::Key_G, Qt::ControlModifier);
         ASSERT_EQ(textos().size(), 1);
-        EXPECT_EQ(textos()[0], QStringLiteral("Otro usuario u otra ventana ha %1 el ticket nº %2 desde que se mostró: no "
-                                              "se ha guardado nada. Sus cambios siguen en pantalla.")
-                                   .arg(k.mensaje)
-                                   .arg(n));
+        EXPECT_EQ(textos()[0],
+                  QStringLiteral("Otro usuario u otra ventana ha %1 el ticket nº %2 desde que se mostró: no "
+                                 "se ha guardado nada. Sus cambios siguen en pantalla.")
+                      .arg(k.mensaje)
+                      .arg(n));
         EXPECT_EQ(lineasGuardadas(n), k.lineas);
         EXPECT_EQ(stock("A1"), a1);
         EXPECT_TRUE(t.modificado());
@@ -1329,10 +1392,11 @@ TEST_F(ControladorTicketTest, ADeletionTakesOnlyTheTicketTheTillShowed)
         EXPECT_EQ(lineasGuardadas(n), k.lineas);
         if (k.refusada) {
             ASSERT_EQ(textos().size(), 2);
-            EXPECT_EQ(textos()[1], QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido el ticket nº %1 "
-                                                  "desde que se mostró: no se ha eliminado nada. Se muestra como está "
-                                                  "ahora.")
-                                       .arg(n));
+            EXPECT_EQ(textos()[1],
+                      QStringLiteral("Otro usuario u otra ventana ha cambiado o sustituido el ticket nº %1 "
+                                     "desde que se mostró: no se ha eliminado nada. Se muestra como está "
+                                     "ahora.")
+                          .arg(n));
             EXPECT_EQ(stock("A1"), a1);
             EXPECT_EQ(t.pantalla().campo(0), QString::number(n));
             EXPECT_EQ(t.lineas().celda(1, ColArticulo), k.lineas.value(0).section(':', 1, 1));

@@ -12,9 +12,9 @@ using Lugar = tpv::EscaneoEnCelda::Lugar;
 namespace {
 
 // A cell of the till's lines as the keys reach it, told by EscaneoEnCelda what each key is: its editor (13 characters
-// on the article column, 14 on a figure, which takes digits, the comma, the point and the minus), or the grid, whose
-// first key opens it in place of what the cell held, and a figure's first key that the editor refuses (a letter) on
-// what the cell shows; the new-line button takes nothing.
+// on the article column, 14 on a figure, which shows a point as a comma, takes digits, one comma and the minus, and
+// refuses the rest), or the grid, whose first key opens it in place of what the cell held, and a figure's first key
+// that the editor refuses (a letter) on what the cell shows; the new-line button takes nothing.
 struct Celda
 {
     Lugar lugar = Lugar::Articulo;
@@ -34,22 +34,28 @@ struct Celda
         c.columna = int(lugar);
         c.editor = editor;
         c.texto = texto;
-        c.propio = propio;
         return c;
+    }
+    // What a figure's editor makes of key `c` typed on `sobre`: nothing (a null character) when it refuses it.
+    static QChar enCifra(QChar c, const QString& sobre)
+    {
+        if (c == u'.')
+            c = u',';
+        const bool tomada = c == u',' ? !sobre.contains(u',') : c.isDigit() || c == u'-';
+        return tomada ? c : QChar();
     }
     void escribir(QChar c)
     {
         if (lugar == Lugar::Ninguno)
             return;
-        const bool tomada = lugar != Lugar::Cifra || c.isDigit() || QStringView(u",.-").contains(c);
+        if (lugar == Lugar::Cifra)
+            c = enCifra(c, editor ? texto : propio);
         if (!editor) {
             editor = true;
-            texto = tomada ? QString(c) : propio;
+            texto = c.isNull() ? propio : QString(c);
             return;
         }
-        if (!tomada)
-            return;
-        if (texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
+        if (c.isNull() || texto.size() >= (lugar == Lugar::Articulo ? 13 : 14))
             return;
         const qsizetype en = cursor < 0 ? texto.size() : cursor++;
         texto.insert(en, c);
@@ -88,7 +94,7 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
     {
         const char* caso;
         Lugar lugar;
-        bool editor;    // the cell's editor had the keys (otherwise the grid, or the button)
+        bool editor;     // the cell's editor had the keys (otherwise the grid, or the button)
         QString enCelda; // what the editor held
         bool aMano;      // typed by hand, 200 ms a key (otherwise put there by the till)
         qsizetype cursor;
@@ -98,29 +104,102 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
         std::optional<QString> enCeldaLeido; // the codes apart: what the cell held (and the scan, `escaneado`)
         QString escaneado = kAgua;
     } casos[] = {
-        {"a full cell put back, 5 ms", Lugar::Articulo, true, "8412345000997", false, -1, kAgua + "\r", 5, {50},
+        {"a full cell put back, 5 ms",
+         Lugar::Articulo,
+         true,
+         "8412345000997",
+         false,
+         -1,
+         kAgua + "\r",
+         5,
+         {50},
          "8412345000997"},
-        {"a full cell put back, 50 ms", Lugar::Articulo, true, "8412345000997", false, -1, kAgua + "\r", 50, {100},
+        {"a full cell put back, 50 ms",
+         Lugar::Articulo,
+         true,
+         "8412345000997",
+         false,
+         -1,
+         kAgua + "\r",
+         50,
+         {100},
          "8412345000997"},
-        {"13 digits typed by hand", Lugar::Articulo, true, "8412345000062", true, -1, kAgua + "\r", 5, {50},
+        {"13 digits typed by hand",
+         Lugar::Articulo,
+         true,
+         "8412345000062",
+         true,
+         -1,
+         kAgua + "\r",
+         5,
+         {50},
          "8412345000062"},
-        {"13 digits by hand, the cursor two back", Lugar::Articulo, true, "8412345000062", true, 11, kAgua + "\r", 5,
-         {50}, "8412345000062"},
+        {"13 digits by hand, the cursor two back",
+         Lugar::Articulo,
+         true,
+         "8412345000062",
+         true,
+         11,
+         kAgua + "\r",
+         5,
+         {50},
+         "8412345000062"},
         {"A1 typed by hand: the cell took 11", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 5, {50}, "A1"},
-        {"A2 typed by hand, the cursor at its start", Lugar::Articulo, true, "A2", true, 0, kAgua + "\r", 5, {50}, "A2"},
-        {"A2 left unread in the cell, the grid on it", Lugar::Articulo, false, "A2", false, -1, kAgua + "\r", 5, {50},
+        {"A2 typed by hand, the cursor at its start",
+         Lugar::Articulo,
+         true,
+         "A2",
+         true,
+         0,
+         kAgua + "\r",
+         5,
+         {50},
          "A2"},
-        {"a scanner that sends nothing, then Enter", Lugar::Articulo, true, "A1", true, -1, kAgua, 5,
-         {50, LectorTPV::Fin::Nada}, "A1"},
+        {"A2 left unread in the cell, the grid on it",
+         Lugar::Articulo,
+         false,
+         "A2",
+         false,
+         -1,
+         kAgua + "\r",
+         5,
+         {50},
+         "A2"},
+        {"a scanner that sends nothing, then Enter",
+         Lugar::Articulo,
+         true,
+         "A1",
+         true,
+         -1,
+         kAgua,
+         5,
+         {50, LectorTPV::Fin::Nada},
+         "A1"},
         {"an empty cell", Lugar::Articulo, true, "", false, -1, kAgua + "\r", 5, {50}, std::nullopt},
         {"a clerk's keys", Lugar::Articulo, true, "A1", true, -1, "A2\r", 200, {50}, std::nullopt},
-        {"a clerk's keys at 150 with a pace of 100", Lugar::Articulo, true, "A1", true, -1, "A2\r", 150, {100},
+        {"a clerk's keys at 150 with a pace of 100",
+         Lugar::Articulo,
+         true,
+         "A1",
+         true,
+         -1,
+         "A2\r",
+         150,
+         {100},
          std::nullopt},
         {"one character", Lugar::Articulo, true, "A1", true, -1, "2\r", 5, {50}, std::nullopt},
         {"keys with no stamp", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 0, {50}, std::nullopt},
         {"a price asked, the grid on it", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
-        {"a figure, a scanner that sends nothing, then Enter", Lugar::Cifra, false, "", false, -1, kAgua, 5,
-         {50, LectorTPV::Fin::Nada}, ""},
+        {"a figure, a scanner that sends nothing, then Enter",
+         Lugar::Cifra,
+         false,
+         "",
+         false,
+         -1,
+         kAgua,
+         5,
+         {50, LectorTPV::Fin::Nada},
+         ""},
         {"a price asked, the grid on it, 50 ms", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 50, {100}, ""},
         {"a discount's editor opened on 0,00", Lugar::Cifra, true, "0,00", false, -1, kAgua + "\r", 5, {50}, "0,00"},
         {"a price begun by the clerk", Lugar::Cifra, true, "2,", true, -1, kAgua + "\r", 5, {50}, "2,"},
@@ -128,23 +207,63 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
         {"a code with letters on a figure", Lugar::Cifra, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
         {"a price a quick clerk types", Lugar::Cifra, false, "", false, -1, "2,75\r", 40, {300}, std::nullopt},
         {"a quantity a quick clerk types", Lugar::Cifra, true, "1", true, -1, "12\r", 40, {300}, std::nullopt},
-        {"seven digits on a figure at a wireless scanner's pace", Lugar::Cifra, false, "", false, -1, "1234567\r", 40,
-         {50}, std::nullopt},
-        {"a scan at a clerk's pace on a figure", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 200, {50},
+        {"seven digits on a figure at a wireless scanner's pace",
+         Lugar::Cifra,
+         false,
+         "",
+         false,
+         -1,
+         "1234567\r",
+         40,
+         {50},
+         std::nullopt},
+        {"a scan at a clerk's pace on a figure",
+         Lugar::Cifra,
+         false,
+         "",
+         false,
+         -1,
+         kAgua + "\r",
+         200,
+         {50},
          std::nullopt},
         {"a description open", Lugar::Texto, true, "Pan", true, -1, kAgua + "\r", 5, {50}, "Pan"},
-        {"a description a quick clerk types", Lugar::Texto, true, "Pan", true, -1, " integral\r", 40, {300},
+        {"a description a quick clerk types",
+         Lugar::Texto,
+         true,
+         "Pan",
+         true,
+         -1,
+         " integral\r",
+         40,
+         {300},
          std::nullopt},
-        {"a description open, a label's code faster than any hand", Lugar::Texto, true, "Pan", true, -1, "A25\r", 5,
-         {50}, "Pan", "A25"},
+        {"a description open, a label's code faster than any hand",
+         Lugar::Texto,
+         true,
+         "Pan",
+         true,
+         -1,
+         "A25\r",
+         5,
+         {50},
+         "Pan",
+         "A25"},
         {"a line rung up, the grid on it", Lugar::Linea, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
         {"a line rung up, 50 ms", Lugar::Linea, false, "", false, -1, "A25\r", 50, {100}, "", "A25"},
-        {"a line rung up, its editor open on its code", Lugar::Linea, true, "A1", false, -1, kAgua + "\r", 5, {50},
+        {"a line rung up, its editor open on its code",
+         Lugar::Linea,
+         true,
+         "A1",
+         false,
+         -1,
+         kAgua + "\r",
+         5,
+         {50},
          "A1"},
         {"a clerk's code typed over a line", Lugar::Linea, false, "", false, -1, "A2\r", 200, {50}, std::nullopt},
         {"the new-line button", Lugar::Ninguno, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
-        {"the new-line button, a clerk's keys", Lugar::Ninguno, false, "", false, -1, "A1\r", 200, {50},
-         std::nullopt},
+        {"the new-line button, a clerk's keys", Lugar::Ninguno, false, "", false, -1, "A1\r", 200, {50}, std::nullopt},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -170,9 +289,10 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
     }
 }
 
-// The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3: a
-// code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it came faster
-// than any hand, its end's gap included. A clerk's quick figures, a refund's sign among them, stay figures.
+// The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3 or
+// a 2: a code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it
+// came faster than any hand, its end's gap included; either whatever the editor made of its keys (a point shown as a
+// comma, a letter refused). A clerk's figures, quick or slow, a refund's sign and a point among them, stay figures.
 TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
 {
     const LectorTPV nada{50, LectorTPV::Fin::Nada};
@@ -198,6 +318,15 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         {"a quick clerk's refund, -3 at 40 ms", "", "-3", 40, {50}, false},
         {"a scanner that sends nothing: 25 at 5 ms", "", "25", 5, nada, false},
         {"a scanner that sends nothing: 251 at 5 ms", "", "251", 5, nada, true},
+        {"3.5 at 5 ms, the editor showing 3,5", "", "3.5", 5, {50}, true},
+        {"12.5X at 5 ms, the editor showing 12,5", "", "12.5X", 5, {50}, true},
+        {"12.5X at 50 ms, a pace of 100", "", "12.5X", 50, {100}, true},
+        {"3.5 at 5 ms, a 2 begun: the editor showing 23,5", "2", "3.5", 5, {50}, true},
+        {"A.5 at 5 ms, a 2 begun: the editor showing 2,5", "2", "A.5", 5, {50}, true},
+        {"A.5 at 50 ms, a 2 begun, a pace of 100", "2", "A.5", 50, {100}, true},
+        {"a clerk's 3.5 at 200 ms", "", "3.5", 200, {50}, false},
+        {"a quick clerk's 3.5 at 40 ms, a pace of 150", "", "3.5", 40, {150}, false},
+        {"a quick clerk's .5 at 40 ms, a 2 begun, a pace of 150", "2", ".5", 40, {150}, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -222,8 +351,8 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
 }
 
 // The end of a scan comes apart from what the cell held only when nothing else changed the cell between them, on the
-// cell it began on, and only once: a Return late after the scan (the scanner ends its codes with one), a cell emptied or
-// written by the till, a run that moved to another cell, or a second Return, reads what the cell holds as typed.
+// cell it began on, and only once: a Return late after the scan (the scanner ends its codes with one), a cell emptied
+// or written by the till, a run that moved to another cell, or a second Return, reads what the cell holds as typed.
 TEST(EscaneoEnCeldaTest, OnlyAWholeRunOnOneCellComesApart)
 {
     Celda c;
@@ -259,10 +388,12 @@ TEST(EscaneoEnCeldaTest, AFigureIsNoBarCode)
         bool cifra;
         bool codigoDeBarras;
     } casos[] = {
-        {"2,75", true, false},         {"-3", true, false},           {"1.234,50", true, false},
-        {"1234567", true, false},      {"10.000.000,00", true, false}, {"12345678", false, true},
-        {"8412345000027", false, true}, {"A1", false, false},          {"12 34", false, false},
-        {"12-5", false, false},         {"1,5-", false, false},        {"+3", true, false},
+        {"2,75", true, false},          {"-3", true, false},
+        {"1.234,50", true, false},      {"1234567", true, false},
+        {"10.000.000,00", true, false}, {"12345678", false, true},
+        {"8412345000027", false, true}, {"A1", false, false},
+        {"12 34", false, false},        {"12-5", false, false},
+        {"1,5-", false, false},         {"+3", true, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.texto.toStdString());

@@ -174,7 +174,7 @@ std::optional<EscaneoEnCelda::Celda> frmTicketVentas::celdaDeEscaneo(int control
     QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
     if (!editor || (control != kFocoRejilla && control != kFocoEditor))
         return std::nullopt;
-    return CeldaEnLineas(c_->lineasTicket(), control == kFocoEditor && editor->isVisible(), editor->text());
+    return c_->celdaEnLineas(control == kFocoEditor && editor->isVisible(), editor->text());
 }
 
 bool frmTicketVentas::eventFilter(QObject* objeto, QEvent* evento)
