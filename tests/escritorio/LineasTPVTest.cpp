@@ -1,5 +1,8 @@
+#include "documents/ui/VentanasDocumentos.h"
+#include "documents/ui/frmDocVentas.h"
 #include "escritorio/CajaEnEscritorio.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Respuestas.h"
 
 #include <functional>
 #include <span>
@@ -620,4 +623,47 @@ TEST_F(LineasTPVTest, AScanWithTheScannersPrefixIsALineWhereverTheCursorStands)
         },
         false, kRitmosConInicio);
     vender({{"pan without the prefix on A1's quantity", cantidadDeA1(), {kPan}, {}, "", {kA1, kPanLinea}}}, true);
+}
+
+// Outside the till the program's one reader of the keys types a prefixed scan as the scanner sends it, less its
+// prefix: a delivery note's article cell takes "~25" as article 25, the window asking nothing.
+TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)
+{
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    const QString escaneo = QLatin1String(kInicioLector) + "25";
+    for (const RitmoDeEscaner& r : kRitmosConInicio) {
+        SCOPED_TRACE(QStringLiteral("%1 ms a key").arg(r.ms).toStdString());
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
+        AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(escaneo.size()) + 1}, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            dlg::Respuestas::limpiar();
+            gMostrarSeleccionEmpresa = false;
+            principal_ = std::make_unique<frmJURN>();
+            RegistrarVentanasTPV(); // as at start: the reader takes the scanner's settings
+            RegistrarVentanasDocumentos();
+            ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+            principal_->Ejecutar("mnuVenAlbaranes");
+            ASSERT_TRUE(Esperar([&] { return principal_->findChild<frmDocVentas*>() != nullptr; }));
+            auto* albaran = principal_->findChild<frmDocVentas*>();
+            // a file with no delivery notes shows none: the window has the keys, no field to type in
+            ASSERT_TRUE(Esperar([&] { return albaran->isAncestorOf(QApplication::focusWidget()); })) << foco();
+            teclado::Pulsar(Qt::Key_D, Qt::ControlModifier);
+            ASSERT_TRUE(enfocado("bdCampo_0")) << foco();
+            albaran->findChild<QWidget*>("gridArticulos")->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+            const documentos::LineasDocumento& l = albaran->controlador()->lineas();
+
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(escaneo, r.ms);
+            const bool leido = Esperar(
+                [&] { return intento.fuera() || l.columna() == ColPrecio || !dlg::Respuestas::textos().isEmpty(); });
+            if (intento.fuera())
+                return;
+            ASSERT_TRUE(leido) << foco();
+            EXPECT_EQ(l.celda(1, ColArticulo), "25");
+            EXPECT_EQ(l.celda(1, documentos::ColDescripcion), "25");
+            EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+        });
+    }
 }
