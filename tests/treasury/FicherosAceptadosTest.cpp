@@ -45,6 +45,17 @@ protected:
         }
         return r;
     }
+
+    // The SEPA file of the receipts listed, named "Marzo", the receipts left sent: its records.
+    QList<QByteArray> SepaMarzo()
+    {
+        Respuestas::encolar("Marzo");
+        Respuestas::encolar(Respuesta::No);
+        Respuestas::encolar(Respuesta::Aceptar);
+        Respuestas::encolar(Respuesta::Aceptar);
+        c->cmdProcesar_Click();
+        return Registros(QStringLiteral("Marzo"), 600);
+    }
 };
 
 // A SEPA file of more than a thousand receipts, names with line breaks and an amount of 123.456,78.
@@ -67,12 +78,7 @@ TEST_F(FicherosAceptadosTest, ASepaFileHasWholeRecordsDistinctReferencesAndAmoun
     }
     Listar();
     ASSERT_EQ(c->NumeroMarcados, 1003);
-    Respuestas::encolar("Marzo");
-    Respuestas::encolar(Respuesta::No);
-    Respuestas::encolar(Respuesta::Aceptar);
-    Respuestas::encolar(Respuesta::Aceptar);
-    c->cmdProcesar_Click();
-    const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+    const QList<QByteArray> r = SepaMarzo();
     ASSERT_EQ(r.size(), 1003 + 5);
     QSet<QByteArray> adeudos;
     QSet<QByteArray> mandatos;
@@ -164,12 +170,7 @@ TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
         SCOPED_TRACE(iban);
         v.textos["txtIban"] = QString::fromUtf8(iban);
         Listar();
-        Respuestas::encolar("Marzo");
-        Respuestas::encolar(Respuesta::No);
-        Respuestas::encolar(Respuesta::Aceptar);
-        Respuestas::encolar(Respuesta::Aceptar);
-        c->cmdProcesar_Click();
-        const QList<QByteArray> r = Registros(QStringLiteral("Marzo"), 600);
+        const QList<QByteArray> r = SepaMarzo();
         ASSERT_EQ(r.size(), 3 + 5);
         EXPECT_EQ(r[1].mid(263, 2), QByteArray("ES"));
         EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES1221000418450200051332") + QByteArray(10, ' '));
