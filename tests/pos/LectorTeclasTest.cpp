@@ -79,7 +79,7 @@ protected:
         ventana_->show();
         QApplication::setActiveWindow(ventana_.get());
         caja->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }));
+        ASSERT_TRUE(leidas([&] { return caja->hasFocus(); }));
         ponerInicio("~");
     }
     void TearDown() override
@@ -92,7 +92,8 @@ protected:
         settings::SaveSetting("OpcionesTPV", "InicioLector", inicio);
         LectorTeclas::Uno().leerLector();
     }
-    // The keys delivered, and the runs that may still be codes decided.
+    // The keys delivered, the runs that may still be codes decided, the focus where it was put: given all the time a
+    // loaded machine may need.
     static bool leidas(const std::function<bool()>& estado) { return QTest::qWaitFor(estado, 60000); }
 
     AjustesPrueba ajustes_;
@@ -160,7 +161,7 @@ TEST_F(LectorTeclasTest, ACodeGoesToTheWindowThatTakesIt)
     auto* otra = new QLineEdit(ventana_.get());
     otra->show();
     otra->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return otra->hasFocus(); }));
+    ASSERT_TRUE(leidas([&] { return otra->hasFocus(); }));
     Enviar(otra, Teclas("~25\r", 30));
     EXPECT_TRUE(leidas([&] { return otra->text() == "25"; })) << otra->text().toStdString();
     EXPECT_EQ(codigos.size(), 2);
