@@ -2,6 +2,7 @@
 #include "cashclose/ui/VentanasCierre.h"
 #include "conversion/ui/VentanasConversion.h"
 #include "documents/ui/VentanasDocumentos.h"
+#include "input/ui/LectorTeclas.h"
 #include "invoices/ui/VentanasFacturas.h"
 #include "labels/ui/VentanasEtiquetas.h"
 #include "listings/ui/VentanasListados.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvoran JURN"));
     dlg::InstalarTraduccionQt();
     PonerIconoPrograma();
+    // One reader of the keys ahead of every window: the scanner's codes told from a clerk's keys (InicioLector).
+    LectorTeclas::Instalar();
     // Each area registers its windows before the main window builds its menus from them.
     RegistrarVentanasShell();
     RegistrarVentanasImpresion();

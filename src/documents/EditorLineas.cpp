@@ -195,6 +195,18 @@ AccionRejilla LineasDocumento::teclaRejilla(int caracter)
     return abrirCon(14, filtrada, pista) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
 }
 
+AccionRejilla LineasDocumento::abrirConTexto(const QString& texto)
+{
+    if (texto.isEmpty() || editorVisible_ || !EsNumerica(columna_) || columnaCerrada(columna_))
+        return AccionRejilla::Ninguna;
+    const int pista = columna_ == ColPrecio && reglas_.tarifaEnPrecio ? kPistaTarifa : -1;
+    if (!abrirCon(14, texto.front().unicode(), pista))
+        return AccionRejilla::Ninguna;
+    escribirEditor(texto);
+    cursorEditor_ = static_cast<int>(textoEditor_.size());
+    return AccionRejilla::FocoEditor;
+}
+
 AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
 {
     if (tecla == kTeclaF4 && columna_ == ColArticulo)

@@ -261,6 +261,11 @@ public:
     // --- keys and focus, in the order the window receives them -------------------------------------------
     // A character typed on the grid.
     AccionRejilla teclaRejilla(int caracter);
+    // Characters typed onto a figure whose editor is closed as they came, none of them filtered as the editor filters a
+    // figure's keys one by one (a clerk's run begun by the scanner's prefix): the editor opened holding them, so that
+    // its Enter, or leaving it, refuses them as no number (RechazoCifra) and the cell keeps what it held. Nothing on a
+    // cell that is no figure or takes no keys, or with the editor open.
+    AccionRejilla abrirConTexto(const QString& texto);
     // A key pressed on the grid: F4 on the article column (and, with tariffs, the price column) opens the
     // editor and searches; F12 ends the line entry from the columns that allow it.
     AccionRejilla teclaAbajoRejilla(int tecla);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include <QString>
 

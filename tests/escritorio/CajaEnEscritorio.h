@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pos/EmpresaTPV.h"
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"

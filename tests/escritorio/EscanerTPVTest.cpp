@@ -1,7 +1,7 @@
 #include "escritorio/CajaEnEscritorio.h"
 
 #include "platform/settings/Settings.h"
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "documents/ui/VentanasDocumentos.h"
 #include "documents/ui/frmDocVentas.h"
 #include "escritorio/CajaEnEscritorio.h"
+#include "input/ui/LectorTeclas.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 
@@ -639,7 +640,7 @@ TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)
             dlg::Respuestas::limpiar();
             gMostrarSeleccionEmpresa = false;
             principal_ = std::make_unique<frmJURN>();
-            RegistrarVentanasTPV(); // as at start: the reader takes the scanner's settings
+            LectorTeclas::Instalar(); // as at start: the reader takes the scanner's settings
             RegistrarVentanasDocumentos();
             ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
             principal_->Ejecutar("mnuVenAlbaranes");

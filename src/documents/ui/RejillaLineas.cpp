@@ -201,6 +201,17 @@ void RejillaLineas::reponerEditor()
     hacer(AccionRejilla::FocoEditor);
 }
 
+void RejillaLineas::teclearEnCifra(const QString& texto)
+{
+    if (!lineas_.editorVisible()) {
+        hacer(lineas_.abrirConTexto(texto));
+        return;
+    }
+    txtEdit_->insert(texto);
+    lineas_.escribirEditor(txtEdit_->text());
+    emit cambiado();
+}
+
 void RejillaLineas::hacer(AccionRejilla accion)
 {
     refrescar();

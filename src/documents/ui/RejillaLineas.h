@@ -28,6 +28,9 @@ public:
     // Opens the editor over the current cell with its text and gives it the focus (the return from a quick
     // creation of an article).
     void reponerEditor();
+    // `texto` typed into the current figure whole, none of its characters dropped one by one by the figure's filter:
+    // the editor opened on it, or taking it at its cursor (LineasDocumento::abrirConTexto).
+    void teclearEnCifra(const QString& texto);
 
 signals:
     // Something of the lines changed: the totals, the hints and the window state are due.

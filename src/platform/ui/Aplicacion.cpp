@@ -12,6 +12,27 @@ bool EsTecla(const QEvent* e)
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
 }
 
+// What may overtake keys the first filter holds: the user's other input, the focus about to move, a window coming up
+// or losing the keyboard.
+bool EsOtraEntrada(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::ContextMenu:
+    case QEvent::FocusAboutToChange:
+    case QEvent::WindowDeactivate:
+    case QEvent::Show:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -38,6 +59,10 @@ bool Aplicacion::EnviarVisto(QObject* destino, QEvent* evento)
 
 bool Aplicacion::notify(QObject* destino, QEvent* evento)
 {
+    if (primero_ && EsOtraEntrada(evento) && destino->isWidgetType()) {
+        primero_->eventFilter(destino, evento);
+        return QApplication::notify(destino, evento);
+    }
     // a window of the platform (the key's first stop) hands it on to its widget, where the filter sees it
     if (!primero_ || !EsTecla(evento) || !destino->isWidgetType() || vistos_.contains(evento))
         return QApplication::notify(destino, evento);

@@ -3,7 +3,7 @@
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
 #include "platform/Error.h"
-#include "pos/ui/ColaVentanas.h"
+#include "input/ui/ColaVentanas.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QApplication>

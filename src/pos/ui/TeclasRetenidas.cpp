@@ -4,11 +4,12 @@
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/EscaneoEnCelda.h"
-#include "pos/ui/ColaVentanas.h"
-#include "pos/ui/LectorTeclas.h"
+#include "input/ui/ColaVentanas.h"
+#include "input/ui/LectorTeclas.h"
 #include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,15 +85,16 @@ bool TeclasRetenidas::enPrimerPlano() const
     return tpv_->isVisible() && dlg::VentanaActiva() == tpv_->window() && VentanaAlFrente(tpv_);
 }
 
-// A box the till has up, while the till is the window the clerk works in: a message box shown over it, or one of the
-// till's own boxes, modal over the program (its customer box), which names its code box in the property "cajaDelTpv".
+// A box the till has up, while the till is the window the clerk works in: a message box or an input box shown over it
+// (F9's "Introduzca Cantidad:"), or one of the till's own boxes, modal over the program (its customer box), which names
+// its code box in the property "cajaDelTpv".
 QDialog* TeclasRetenidas::cajaSobreTpv(QObject* objeto) const
 {
     const QWidget* w = Widget(objeto);
     auto* caja = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
     if (!caja || !VentanaAlFrente(tpv_))
         return nullptr;
-    if (qobject_cast<QMessageBox*>(caja))
+    if (qobject_cast<QMessageBox*>(caja) || qobject_cast<QInputDialog*>(caja))
         return caja->parentWidget() && caja->parentWidget()->window() == tpv_->window() ? caja : nullptr;
     return caja->isModal() && !caja->property("cajaDelTpv").toString().isEmpty() ? caja : nullptr;
 }
@@ -101,9 +103,10 @@ QDialog* TeclasRetenidas::cajaSobreTpv(QObject* objeto) const
 // takes): a code the box asks for, typed there quickly, or scanned (a customer's card).
 QLineEdit* TeclasRetenidas::codigoDeLaCaja(const QString& codigo) const
 {
-    if (!caja_ || qobject_cast<QMessageBox*>(caja_.data()))
+    const QString nombre = caja_ ? caja_->property("cajaDelTpv").toString() : QString();
+    if (nombre.isEmpty())
         return nullptr;
-    auto* cuadro = caja_->findChild<QLineEdit*>(caja_->property("cajaDelTpv").toString());
+    auto* cuadro = caja_->findChild<QLineEdit*>(nombre);
     if (!cuadro || !cuadro->isEnabled() || codigo.size() > cuadro->maxLength() || !tpv::SoloDigitos(codigo))
         return nullptr;
     return cuadro;
@@ -254,6 +257,7 @@ bool TeclasRetenidas::enMensaje(QDialog* caja, const Pulsacion& p)
 // the till's, as kept, unless they and the keys at the box are read as one code.
 void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
 {
+    const unsigned ritmo = lectorEnCaja().ritmo;
     auto desde = retenidas_.end();
     auto principio = desde;
     quint64 siguiente = p.sello;
@@ -262,7 +266,7 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
         if (!r.codigo.isEmpty())
             break;
         if (!tpv::EsModificador(r.tecla.tecla)) {
-            if (!tpv::EsCaracter(r.tecla, true) || !tpv::ARitmo(r.tecla.sello, siguiente, lector_.ritmo))
+            if (!tpv::EsCaracter(r.tecla, true) || !tpv::ARitmo(r.tecla.sello, siguiente, ritmo))
                 break;
             siguiente = r.tecla.sello;
             principio = std::prev(desde);
@@ -279,10 +283,21 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
 // for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
 // the box goes back to it; of the keys typed at a message box, a digit (with the Enter typed right after it) goes to
 // the till as typed; any other key, and every key of the till's own box, to the box as typed.
+// The scanner as the box up now tells its codes: an input box takes a clerk's figure typed at any pace a hand keeps, so
+// that only a run no hand types is a code there (its prefix tells any other).
+tpv::LectorTPV TeclasRetenidas::lectorEnCaja() const
+{
+    tpv::LectorTPV l = lector_;
+    if (qobject_cast<QInputDialog*>(caja_.data()))
+        l.ritmo = std::min(l.ritmo, tpv::LectorTPV::kRitmoSinMano);
+    return l;
+}
+
 void TeclasRetenidas::decidirEnCaja()
 {
+    const tpv::LectorTPV lector = lectorEnCaja();
     while (!tramo_.empty()) {
-        const LecturaTeclas l = tpv::LeerTeclas(tramo_, lector_, acabadas());
+        const LecturaTeclas l = tpv::LeerTeclas(tramo_, lector, acabadas());
         if (l.que == LecturaTeclas::Que::Pendiente) {
             decidirLuego();
             return;
@@ -381,16 +396,17 @@ void TeclasRetenidas::alCaja(const Pulsacion& p)
     dar(destino ? destino : caja_.data(), p);
 }
 
-// The box tells the clerk the codes it kept for the till: a message box after its own text, the till's own box in its
-// label "etiCodigosLeidos".
+// The box tells the clerk the codes it kept for the till: a message box or an input box after its own text, the till's
+// own box in its label "etiCodigosLeidos".
 void TeclasRetenidas::anunciar(const QString& codigo)
 {
     if (!caja_)
         return;
     QStringList leidos = caja_->property("codigosLeidos").toStringList();
     auto* mensaje = qobject_cast<QMessageBox*>(caja_.data());
-    if (leidos.isEmpty() && mensaje)
-        caja_->setProperty("textoPropio", mensaje->text());
+    auto* entrada = qobject_cast<QInputDialog*>(caja_.data());
+    if (leidos.isEmpty() && (mensaje || entrada))
+        caja_->setProperty("textoPropio", mensaje ? mensaje->text() : entrada->labelText());
     leidos << codigo;
     caja_->setProperty("codigosLeidos", leidos);
     const QString despues =
@@ -398,8 +414,12 @@ void TeclasRetenidas::anunciar(const QString& codigo)
     const QString aviso = leidos.size() == 1 ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket %2.")
                                              : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket %2.");
     const QString texto = aviso.arg(leidos.join(QStringLiteral(", ")), despues);
+    const QString conPropio = caja_->property("textoPropio").toString() + QStringLiteral("\n\n") + texto;
     if (mensaje) {
-        mensaje->setText(caja_->property("textoPropio").toString() + QStringLiteral("\n\n") + texto);
+        mensaje->setText(conPropio);
+    } else if (entrada) {
+        entrada->setLabelText(conPropio);
+        entrada->adjustSize(); // the box grows to say it whole
     } else if (auto* etiqueta = caja_->findChild<QLabel*>(QStringLiteral("etiCodigosLeidos"))) {
         etiqueta->setText(texto);
         etiqueta->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,6 +35,9 @@ class QWidget;
 //   are at its pace; the box says it has been read, and the code goes to the till. A digit, which answers no box, is
 //   the till's. Any other key is the box's as typed; what follows an answer goes to the till once the box has
 //   closed.
+// - At an input box over the till (F9's "Introduzca Cantidad:"), likewise, but that a clerk types a figure there at any
+//   pace a hand keeps: only a run no hand types (LectorTPV::kRitmoSinMano) is a code, and every key of the clerk's,
+//   digits too, is the box's.
 // - At the till's own box (its customer box, "Cliente para Ticket"), likewise: a scanner's code never reaches its
 //   buttons (a scan's Return would be its Aceptar, its digits dropped). A code of the box's own (the digits its code
 //   box takes, typed quickly or scanned from a customer's card) is typed into its code box, as a clerk types it there,
@@ -71,6 +74,8 @@ public:
     // the till waits or has not the focus: they wait for the next time (the till's focus back is one).
     void devolver();
     bool pendientes() const { return !retenidas_.empty(); }
+    // Whether the till keeps its keys now: it waits for a busy file, keys wait to be given back or are held at a box.
+    bool ocupada() const { return esperando_ || recogiendo_ || !retenidas_.empty() || !tramo_.empty(); }
     // A scanner's code the till has read from keys it already took (one typed into a cell that held another code): kept
     // as a code, behind the keys kept before it, and given back with them; or before them (`delante`: one that waited
     // for a price the clerk has given since).
@@ -111,6 +116,7 @@ private:
     bool guardar(const tpv::Pulsacion& p);
     bool enMensaje(QDialog* caja, const tpv::Pulsacion& p);
     void tomarPrincipio(const tpv::Pulsacion& p);
+    tpv::LectorTPV lectorEnCaja() const;
     void decidirEnCaja();
     void codigoEnCaja(const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     void alCaja(const tpv::Pulsacion& p);

@@ -1,7 +1,6 @@
 #include "pos/ui/VentanasTPV.h"
 
 #include "common/RegistroVentanas.h"
-#include "pos/ui/LectorTeclas.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
 #include "pos/ui/frmTicketVentas.h"
@@ -11,5 +10,4 @@ void RegistrarVentanasTPV()
     ventanas::RegistrarQueSeBorra<frmTicketVentas>(QStringLiteral("frmTicketVentas"));
     ventanas::Registrar(QStringLiteral("frmClienteTicket"), [] { return new frmClienteTicket; });
     ventanas::RegistrarQueSeBorra<frmFacturarTicket>(QStringLiteral("frmFacturarTicket"));
-    LectorTeclas::Uno().leerLector();
 }

@@ -12,7 +12,7 @@
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
-#include "pos/ui/LectorTeclas.h"
+#include "input/ui/LectorTeclas.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QApplication>
@@ -53,10 +53,12 @@ frmTicketVentas::frmTicketVentas(QWidget* padre)
                 retenidas_->recoger();
         },
         [this] { QTimer::singleShot(0, this, [this] { devolverTeclas(); }); });
-    LectorTeclas::Uno().recibir(this,
-                                [this](QWidget* destino, const QString& codigo, const std::vector<Pulsacion>& teclas) {
-                                    return codigoConInicio(destino, codigo, teclas);
-                                });
+    LectorTeclas::Uno().recibir(
+        this,
+        [this](QWidget* destino, const QString& codigo, const std::vector<Pulsacion>& teclas) {
+            return codigoConInicio(destino, codigo, teclas);
+        },
+        [this](QWidget* destino, const QString& texto) { return tecleoConInicio(destino, texto); });
 }
 
 frmTicketVentas::~frmTicketVentas()

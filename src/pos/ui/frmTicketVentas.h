@@ -102,6 +102,7 @@ private:
     void devolverTeclas();
     bool escanearRetenido(const QString& codigo);
     bool codigoConInicio(QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
+    bool tecleoConInicio(QWidget* destino, const QString& texto);
     // While the till waits for a busy file: its next try, the try, and the clerk's Esc.
     void programarIntento();
     void intentarLectura();

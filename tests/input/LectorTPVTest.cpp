@@ -1,4 +1,4 @@
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include "platform/settings/Settings.h"
 #include "support/DialogosPrueba.h"
@@ -13,8 +13,8 @@ using tpv::Pulsacion;
 
 namespace {
 
-// Keys from a text: "\r" Return, "\t" Tab, "~" Alt+N, "^" a Shift alone; each stamped `ritmo` ms after the one before
-// (the first at 1000), or as `sellos` says.
+// Keys from a text: "\r" Return, "\t" Tab, "~" Alt+N, "^" a Shift alone, "#" and "@" typed with AltGr (as a Spanish
+// keyboard types them); each stamped `ritmo` ms after the one before (the first at 1000), or as `sellos` says.
 std::vector<Pulsacion> Teclas(const QString& texto, unsigned ritmo, std::vector<quint64> sellos = {})
 {
     std::vector<Pulsacion> r;
@@ -34,6 +34,10 @@ std::vector<Pulsacion> Teclas(const QString& texto, unsigned ritmo, std::vector<
         } else if (c == u'^') {
             p.tecla = Qt::Key_Shift;
             p.modificadores = Qt::ShiftModifier;
+        } else if (c == u'#' || c == u'@') {
+            p.tecla = c.unicode();
+            p.modificadores = Qt::GroupSwitchModifier;
+            p.texto = c;
         } else {
             p.tecla = c.toUpper().unicode();
             p.texto = c;
@@ -73,6 +77,7 @@ TEST(LectorTPVTest, ACodeIsTwoCharactersOrMoreAtTheScannersPaceAndItsEnd)
         {"a wired scanner, Return", Lector(50, Fin::Intro), Teclas("A2\r", 5), false, Que::Codigo, "A2", 3},
         {"and the keys after it stay", Lector(50, Fin::Intro), Teclas("A2\rSN\r", 5), false, Que::Codigo, "A2", 3},
         {"a capital's Shift inside", Lector(50, Fin::Intro), Teclas("^S1\r", 5), false, Que::Codigo, "S1", 4},
+        {"characters typed with AltGr", Lector(50, Fin::Intro), Teclas("@B#1\r", 5), false, Que::Codigo, "@B#1", 5},
         {"at the pace itself", Lector(50, Fin::Intro), Teclas("A2\r", 50), false, Que::Codigo, "A2", 3},
         {"a clerk at 60 ms", Lector(50, Fin::Intro), Teclas("10\r", 60), true, Que::Tecleo, "", 1},
         {"a clerk at 150 ms", Lector(50, Fin::Intro), Teclas("10", 150), false, Que::Tecleo, "", 1},
@@ -118,11 +123,13 @@ TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
         const char* fin;
         unsigned esperado;
         Fin finEsperado;
+        unsigned conInicio; // the pace of a run begun by the prefix: a wireless scanner's while the pace is unset
     } casos[] = {
-        {"", "", 50, Fin::Intro},       {"150", "Tabulador", 150, Fin::Tabulador},
-        {"10", "Nada", 10, Fin::Nada},  {"300", "Intro", 300, Fin::Intro},
-        {"9", "nada", 50, Fin::Nada},   {"301", "Otro", 50, Fin::Intro},
-        {"100 ms", "", 50, Fin::Intro}, {"-80", "", 50, Fin::Intro},
+        {"", "", 50, Fin::Intro, 150},       {"150", "Tabulador", 150, Fin::Tabulador, 150},
+        {"10", "Nada", 10, Fin::Nada, 10},   {"300", "Intro", 300, Fin::Intro, 300},
+        {"9", "nada", 50, Fin::Nada, 150},   {"301", "Otro", 50, Fin::Intro, 150},
+        {"100 ms", "", 50, Fin::Intro, 150}, {"-80", "", 50, Fin::Intro, 150},
+        {"50", "", 50, Fin::Intro, 50},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.ritmo) + " / " + k.fin);
@@ -132,11 +139,13 @@ TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
         const LectorTPV l = LectorTPV::DeLosAjustes();
         EXPECT_EQ(l.ritmo, k.esperado);
         EXPECT_EQ(l.fin, k.finEsperado);
+        EXPECT_EQ(l.ritmoInicio, k.conInicio);
     }
 }
 
 // The scanner's prefix as the settings hold it: one to four characters a scanner sends, read as they are; anything
-// else (longer, a blank in it) reads as unset.
+// else (longer, a blank in it, a character a clerk types into a figure or as a key of the till, which would make a
+// quick "-5" a code) reads as unset.
 TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
 {
     const struct
@@ -144,7 +153,9 @@ TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
         const char* inicio;
         const char* esperado;
     } casos[] = {
-        {"", ""}, {"~", "~"}, {"]C1", "]C1"}, {"##A9", "##A9"}, {"#####", ""}, {"# 1", ""}, {"ñ", "ñ"},
+        {"", ""},       {"~", "~"},   {"]C", "]C"}, {"##A", "##A"}, {"#####", ""}, {"# A", ""}, {"ñ", "ñ"},
+        {"]C1", ""},    {"5", ""},    {"-", ""},    {"+", ""},      {",", ""},      {".", ""},   {"*", ""},
+        {"~-", ""},     {"$", "$"},   {"]E0", ""},  {"#", "#"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.inicio);
@@ -164,8 +175,11 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
     const auto conInicio = [](const char* inicio, unsigned ritmo, Fin fin) {
         LectorTPV l = Lector(ritmo, fin);
         l.inicio = QString::fromLatin1(inicio);
+        l.ritmoInicio = ritmo;
         return l;
     };
+    LectorTPV sinRitmo; // as the settings give it with the pace unset
+    sinRitmo.inicio = QStringLiteral("#");
     const struct
     {
         const char* como;
@@ -183,6 +197,10 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
         {"the keys after it stay", conInicio("#", 50, Fin::Intro), Teclas("#25\r12", 30), false, Que::Codigo, "25", 4,
          1},
         {"a prefix of two", conInicio("]C", 50, Fin::Intro), Teclas("]C8412\r", 30), false, Que::Codigo, "8412", 7, 2},
+        {"characters typed with AltGr", conInicio("]", 50, Fin::Intro), Teclas("]AB#1\r", 30), false, Que::Codigo,
+         "AB#1", 6, 1},
+        {"a prefix typed with AltGr", conInicio("@", 50, Fin::Intro), Teclas("@25\r", 30), false, Que::Codigo, "25", 4,
+         1},
         {"a Shift inside", conInicio("#", 50, Fin::Intro), Teclas("#^A1\r", 30, {1000, 1025, 1030, 1060, 1090}), false,
          Que::Codigo, "A1", 5, 1},
         {"ended by a Tab", conInicio("#", 50, Fin::Tabulador), Teclas("#25\t", 30), false, Que::Codigo, "25", 4, 1},
@@ -212,6 +230,8 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
         {"no prefix first", conInicio("#", 50, Fin::Intro), Teclas("25\r", 5), false, Que::Tecleo, "", 1, 0},
         {"Alt+N inside", conInicio("#", 50, Fin::Intro), Teclas("#2~\r", 30), false, Que::Tecleo, "", 1, 0},
         {"a scanner with no prefix", conInicio("", 50, Fin::Intro), Teclas("#25\r", 30), false, Que::Tecleo, "", 1, 0},
+        {"the pace unset: a wireless scanner's", sinRitmo, Teclas("#12\r", 100), false, Que::Codigo, "12", 4, 1},
+        {"the pace unset: a clerk's", sinRitmo, Teclas("#12\r", 200), false, Que::Tecleo, "", 1, 0},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);

@@ -1,4 +1,4 @@
-#include "pos/ui/LectorTeclas.h"
+#include "input/ui/LectorTeclas.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/Aplicacion.h"

@@ -1,4 +1,4 @@
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include "platform/settings/Settings.h"
 
@@ -19,12 +19,30 @@ Qt::KeyboardModifiers SinMayusculas(Qt::KeyboardModifiers m)
     return m & ~(Qt::ShiftModifier | Qt::KeypadModifier);
 }
 
-// A character of the prefix: the one its place asks for, typed without Ctrl, Alt or Meta (a keyboard's third level, as
-// "~" is on a Spanish one, comes with the group switch).
+// The modifiers a character is typed with beyond the level of its key: a keyboard's third and fourth levels (AltGr, as
+// "#", "@", "[" and "~" are on a Spanish one) come with the group switch, and a scanner set to such a layout types them
+// so.
+Qt::KeyboardModifiers SinNivel(Qt::KeyboardModifiers m)
+{
+    return SinMayusculas(m) & ~Qt::GroupSwitchModifier;
+}
+
+// A character of the prefix: the one its place asks for, typed without Ctrl, Alt or Meta.
 bool EsDelInicio(const Pulsacion& p, const QString& inicio, qsizetype i)
 {
-    const Qt::KeyboardModifiers otros = SinMayusculas(p.modificadores) & ~Qt::GroupSwitchModifier;
-    return i < inicio.size() && otros == Qt::NoModifier && p.texto.size() == 1 && p.texto.front() == inicio[i];
+    return i < inicio.size() && SinNivel(p.modificadores) == Qt::NoModifier && p.texto.size() == 1 &&
+           p.texto.front() == inicio[i];
+}
+
+// Whether `inicio` may be a scanner's prefix: no blank or control, and nothing a clerk types into a figure or as a key
+// of the till (a digit, a sign, a decimal or thousands mark, the keypad's "*"), which would turn a quick "-5" or ".5"
+// into a code.
+bool InicioValido(const QString& inicio)
+{
+    const auto vale = [](QChar c) {
+        return c.isPrint() && !c.isSpace() && !c.isDigit() && !QStringView(u"-+,.*").contains(c);
+    };
+    return inicio.size() <= LectorTPV::kInicioMaximo && std::all_of(inicio.begin(), inicio.end(), vale);
 }
 
 } // namespace
@@ -35,7 +53,7 @@ LectorTPV LectorTPV::DeLosAjustes()
     bool numero = false;
     const unsigned ritmo = Opcion("RitmoLector").toUInt(&numero);
     if (numero && ritmo >= kRitmoMinimo && ritmo <= kRitmoMaximo)
-        l.ritmo = ritmo;
+        l.ritmo = l.ritmoInicio = ritmo;
     const QString fin = Opcion("FinLector");
     if (fin.compare(QLatin1String("Tabulador"), Qt::CaseInsensitive) == 0)
         l.fin = Fin::Tabulador;
@@ -43,8 +61,7 @@ LectorTPV LectorTPV::DeLosAjustes()
         l.fin = Fin::Nada;
     // read as written: a blank around it is no character a scanner sends first
     const QString inicio = settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("InicioLector"));
-    const auto imprimible = [](QChar c) { return c.isPrint() && !c.isSpace(); };
-    if (inicio.size() <= kInicioMaximo && std::all_of(inicio.begin(), inicio.end(), imprimible))
+    if (InicioValido(inicio))
         l.inicio = inicio;
     return l;
 }
@@ -71,7 +88,7 @@ bool EsModificador(int tecla)
 
 bool EsCaracter(const Pulsacion& p, bool dentro)
 {
-    return SinMayusculas(p.modificadores) == Qt::NoModifier && !p.texto.isEmpty() && p.texto.front().isPrint() &&
+    return SinNivel(p.modificadores) == Qt::NoModifier && !p.texto.isEmpty() && p.texto.front().isPrint() &&
            (p.tecla != Qt::Key_Space || dentro);
 }
 
@@ -143,7 +160,7 @@ LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTP
         const Pulsacion& p = teclas[i];
         if (EsModificador(p.tecla))
             continue;
-        const bool aRitmo = deInicio == 0 || ARitmo(anterior, p.sello, lector.ritmo);
+        const bool aRitmo = deInicio == 0 || ARitmo(anterior, p.sello, lector.ritmoInicio);
         if (deInicio < lector.inicio.size()) {
             if (!aRitmo || !EsDelInicio(p, lector.inicio, deInicio))
                 return tecleo;

@@ -1,4 +1,4 @@
-#include "pos/ui/ColaVentanas.h"
+#include "input/ui/ColaVentanas.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,8 +19,14 @@ class QWidget;
 // a code wherever the focus stands, told from a clerk's keys before any control sees a key of it: the prefix is typed
 // nowhere. A window that takes such codes (the till) is given each one read while its keys were for it; anywhere else
 // the code is typed as the scanner would send it without the prefix, its end included. A clerk's keys (off the pace,
-// or not beginning with the prefix) go on as typed, in their order; a key that may begin the prefix waits for the next
-// for the scanner's pace at most. With no prefix set it reads nothing, and keys go on as always.
+// or not beginning with the prefix) go on as typed, in their order, each where the one before it went; a key that may
+// begin the prefix waits for the next for the scanner's pace at most, and never past the clerk's other input: a click,
+// a wheel, a shortcut or a key no code holds first find the keys held typed where they were typed. Where the program
+// moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
+// where they were typed, never where the focus went, and a scanner's run they began is still read whole. With no
+// prefix set it reads nothing, and keys go on as always.
+//
+// It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).
 class LectorTeclas : public QObject
 {
 public:
@@ -28,7 +34,13 @@ public:
     // `teclas`, the keys of the code without the prefix, its end included. True when it took the code.
     using Receptor =
         std::function<bool(QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas)>;
+    // A window's taking of a clerk's run of characters that began with the prefix (too slow, or without the scanner's
+    // end): `destino` as above, `texto` the characters as typed, the prefix included. True when the window took them
+    // (the till types them into a figure whole, which refuses them as no number); false, they are typed key by key.
+    using ReceptorTecleo = std::function<bool(QWidget* destino, const QString& texto)>;
 
+    // Puts the program's reader ahead of every window, the scanner read from the settings as they stand: at start.
+    static void Instalar();
     // The program's reader, made the application's first filter of the keys the first time it is asked for.
     static LectorTeclas& Uno();
 
@@ -36,8 +48,9 @@ public:
     // rule that tells a code from a clerk's keys reads.
     const tpv::LectorTPV& leerLector();
     const tpv::LectorTPV& lector() const { return lector_; }
-    // While `dueno` lives, `tomar` is offered each code read, the last one given first.
-    void recibir(QObject* dueno, Receptor tomar);
+    // While `dueno` lives, `tomar` is offered each code read, and `tecleo` each clerk's run begun by the prefix, the
+    // last window given first.
+    void recibir(QObject* dueno, Receptor tomar, ReceptorTecleo tecleo = {});
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -50,23 +63,40 @@ private:
         bool alFoco = false; // it was for the control with the focus: where the focus is once it is given
         unsigned numero = 0;
     };
+    struct Ventana
+    {
+        QPointer<QObject> dueno;
+        Receptor tomar;
+        ReceptorTecleo tecleo;
+    };
 
     explicit LectorTeclas(QObject* padre);
     bool tecla(QWidget* destino, const tpv::Pulsacion& p);
-    bool leer(unsigned actual);
+    bool cambiaElTeclado(QObject* objeto, const QEvent* evento) const;
+    bool propio() const;
+    void fijar();
+    void vaciar();
+    void leer();
     void entregar(const std::vector<Retenida>& codigo, const tpv::LecturaTeclas& l);
+    bool tecleoConInicio();
     void dar(const Retenida& r);
     void decidir();
     bool puedeSerDeCodigo(const tpv::Pulsacion& p) const;
     std::vector<tpv::Pulsacion> teclas() const;
+    std::vector<Ventana> ventanas();
 
     tpv::LectorTPV lector_;
     std::deque<Retenida> retenidas_; // the keys held, not yet told a code or a clerk's
     std::multiset<int> tragadas_;    // the keys held whose release is yet to come, and goes nowhere
-    std::vector<std::pair<QPointer<QObject>, Receptor>> receptores_;
+    std::vector<Ventana> ventanas_;
     // A run that may still become a code is decided once no key has followed it at the scanner's pace, on the window
     // system's clock: the keys held so far are counted, and so are those when it was decided.
     QTimer decision_;
     unsigned llegadas_ = 0;
     unsigned acabadas_ = ~0u;
+    // While a key held is given or a code handed over, at the event loop's level then: what it sets off there (an
+    // editor it opens, a box it brings up) is its own doing, not input that overtakes the keys still held. A box's own
+    // loop is a level deeper: what happens there is the clerk's.
+    int dando_ = 0;
+    int nivelDando_ = 0;
 };

@@ -16,7 +16,9 @@
 //   "Tabulador" (a Tab) or "Nada" (nothing: the code ends where its keys stop);
 // - "InicioLector": the one to four characters the scanner is set to send before every code ("~"), unset or empty when
 //   it sends none. Where pace cannot tell a slow scanner from a quick clerk (a short numeric label onto a figure), the
-//   prefix does: a run that begins with it at the scanner's pace is a code wherever it lands (LeerConInicio).
+//   prefix does: a run that begins with it at the scanner's pace is a code wherever it lands (LeerConInicio). A shop
+//   sets a prefix because its scanner is slow, so with the pace unset such a run is read at a wireless scanner's pace
+//   (kRitmoConInicio). No character of a figure or of the till's keys can be one: a clerk's quick "-5" would be a code.
 // The pace is read on the window system's stamps of the keys, never on this program's clock.
 namespace tpv {
 
@@ -36,12 +38,18 @@ struct LectorTPV
     // sends a key every few milliseconds; a quick clerk's keys, rolled over, come some 30 or more apart.
     static constexpr unsigned kRitmoSinMano = 20;
     static constexpr qsizetype kInicioMaximo = 4;
+    // The pace of a run begun by the prefix while "RitmoLector" is unset: a wireless scanner's keys come some 50 to 100
+    // ms apart, and a prefix already tells its runs from a clerk's keys.
+    static constexpr unsigned kRitmoConInicio = 150;
 
     unsigned ritmo = kRitmoPredeterminado;
     Fin fin = Fin::Intro;
-    // the characters the scanner sends before every code; empty: none. Printable, no blank, at most kInicioMaximo:
-    // anything else in the settings reads as unset.
+    // the characters the scanner sends before every code; empty: none. Printable, no blank, at most kInicioMaximo,
+    // no digit and none of the characters of a figure or of the till's keys ("-", "+", ",", ".", "*"): anything else
+    // in the settings reads as unset.
     QString inicio = {};
+    // the longest gap between two keys of a run begun by the prefix: "RitmoLector" when set, kRitmoConInicio otherwise
+    unsigned ritmoInicio = kRitmoConInicio;
 
     // The scanner the settings name now.
     static LectorTPV DeLosAjustes();
@@ -65,7 +73,8 @@ bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo);
 unsigned Hueco(quint64 antes, quint64 despues);
 // A modifier alone (the Shift of a capital letter a scanner types): neither a character nor an end.
 bool EsModificador(int tecla);
-// A character a code may hold: printable, typed without Ctrl, Alt or Meta; a blank only after the first.
+// A character a code may hold: printable, typed without Ctrl, Alt or Meta (with Shift or AltGr, whatever level of its
+// key the layout needs for it); a blank only after the first.
 bool EsCaracter(const Pulsacion& p, bool dentro);
 // The key the scanner sends after a code, as it is set up (never, with "Nada").
 bool EsFinDeCodigo(const Pulsacion& p, LectorTPV::Fin fin);
@@ -92,12 +101,14 @@ struct LecturaTeclas
 // that could still become a code are decided as they stand.
 LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
 
-// Whether key `p` may begin the prefix of scanner `lector`: its first character, typed without Ctrl, Alt or Meta.
+// Whether key `p` may begin the prefix of scanner `lector`: its first character, typed without Ctrl, Alt or Meta (as
+// a code's characters are).
 // Never when the scanner has no prefix.
 bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector);
 // The keys at the front of `teclas` read for the prefix of scanner `lector` (which has one): its characters, one
 // character or more after them, each key at the scanner's pace of the one before, and the scanner's end at it are a
-// code, whatever its length or characters, the prefix no part of it; with "Nada" the code ends at the first key off
+// code, whatever its length or characters, the prefix no part of it; the pace is the scanner's for such a run
+// (LectorTPV::ritmoInicio). With "Nada" the code ends at the first key off
 // its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed.
 // Modifiers alone are skipped. `acabadas` as for LeerTeclas.
 LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
