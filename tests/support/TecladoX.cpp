@@ -1,6 +1,6 @@
 #include "support/TecladoX.h"
 
-#include "pos/LectorTPV.h"
+#include "input/LectorTPV.h"
 
 // Qt's before X11's, which define names Qt uses (Status, Bool)
 #include <QCoreApplication>
@@ -13,6 +13,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -22,26 +24,36 @@ namespace teclado {
 
 namespace {
 
-// A connection of the test's own, as a keyboard is no part of the program.
+Display* Abrir()
+{
+    Display* abierta = XOpenDisplay(nullptr);
+    int evento = 0;
+    int error = 0;
+    int mayor = 0;
+    int menor = 0;
+    if (!abierta || !XTestQueryExtension(abierta, &evento, &error, &mayor, &menor))
+        throw std::runtime_error("no X display with the XTest extension to send keys to");
+    return abierta;
+}
+
+// A connection of the test's own, as a keyboard is no part of the program; opened again when the layout changes, so
+// that it reads the keys of the new one.
+Display*& Conexion()
+{
+    static Display* d = Abrir();
+    return d;
+}
+
 Display* Pantalla()
 {
-    static Display* d = [] {
-        Display* abierta = XOpenDisplay(nullptr);
-        int evento = 0;
-        int error = 0;
-        int mayor = 0;
-        int menor = 0;
-        if (!abierta || !XTestQueryExtension(abierta, &evento, &error, &mayor, &menor))
-            throw std::runtime_error("no X display with the XTest extension to send keys to");
-        return abierta;
-    }();
-    return d;
+    return Conexion();
 }
 
 struct Pulsacion
 {
     KeyCode tecla;
     bool mayusculas;
+    bool altGr; // the third or fourth level of its key
 };
 
 Pulsacion De(KeySym simbolo)
@@ -50,7 +62,10 @@ Pulsacion De(KeySym simbolo)
     const KeyCode tecla = XKeysymToKeycode(d, simbolo);
     if (tecla == 0)
         throw std::runtime_error("a key the test's keyboard has not");
-    return {tecla, XkbKeycodeToKeysym(d, tecla, 0, 0) != simbolo};
+    for (int nivel = 0; nivel < 4; ++nivel)
+        if (XkbKeycodeToKeysym(d, tecla, 0, nivel) == simbolo)
+            return {tecla, nivel % 2 == 1, nivel >= 2};
+    return {tecla, true, false};
 }
 
 KeySym Simbolo(Qt::Key k)
@@ -104,6 +119,8 @@ void Pulsar(const Pulsacion& p, const std::vector<KeySym>& modificadores, unsign
         con.push_back(De(m).tecla);
     if (p.mayusculas)
         con.push_back(De(XK_Shift_L).tecla);
+    if (p.altGr)
+        con.push_back(De(XK_ISO_Level3_Shift).tecla);
     for (KeyCode m : con)
         Enviar(m, true, std::exchange(retraso, 0));
     Enviar(p.tecla, true, retraso);
@@ -207,6 +224,14 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
         con.push_back(XK_Shift_L);
     Pulsar(De(Simbolo(tecla)), con);
     Terminar();
+}
+
+void PonerDistribucion(const char* distribucion)
+{
+    const std::string orden = std::string("setxkbmap ") + distribucion;
+    if (std::system(orden.c_str()) != 0)
+        throw std::runtime_error("setxkbmap could not set the keyboard layout " + std::string(distribucion));
+    XCloseDisplay(std::exchange(Conexion(), Abrir()));
 }
 
 void DarTeclado(unsigned long ventana)

@@ -45,6 +45,10 @@ bool EsperarTeclado(unsigned long ventana);
 // program goes on (a window the window manager gives the keyboard through the program, which must be running).
 bool TieneTeclado(unsigned long ventana);
 
+// Sets the keyboard layout of the test's display (setxkbmap): "es", a Spanish keyboard, whose "#", "@" and "~" come
+// with AltGr. The keys sent after it are the new layout's, and reach the program after it has read the new layout.
+void PonerDistribucion(const char* distribucion);
+
 // Gives the keyboard to top-level window `ventana` (its native id), as a window manager does: the keys sent next go to
 // it, whatever the program makes of that.
 void DarTeclado(unsigned long ventana);

@@ -1,0 +1,154 @@
+#include "input/ui/LectorTeclas.h"
+#include "platform/settings/Settings.h"
+#include "support/DialogosPrueba.h"
+#include "support/Escritorio.h"
+#include "support/TecladoX.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The program's one reader of the keys on a real desktop with a Spanish keyboard, where "~" (the scanner's prefix here)
+// and "#" come with AltGr: a key held for the prefix is typed before whatever the clerk does next, and a code's
+// characters count whatever keys the layout needs for them.
+namespace {
+
+// A window of a text box, a button and a shortcut (Ctrl+G), each of which notes what the box held when it acted.
+class Ventana : public QWidget
+{
+public:
+    Ventana()
+    {
+        auto* capa = new QVBoxLayout(this);
+        caja = new QLineEdit(this);
+        boton = new QPushButton(QStringLiteral("Aceptar"), this);
+        capa->addWidget(caja);
+        capa->addWidget(boton);
+        auto* guardar = new QAction(this);
+        guardar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        addAction(guardar);
+        connect(boton, &QPushButton::clicked, this, [this] { visto << caja->text(); });
+        connect(guardar, &QAction::triggered, this, [this] { visto << caja->text(); });
+        connect(caja, &QLineEdit::returnPressed, this, [this] { ++intros; });
+    }
+    QLineEdit* caja = nullptr;
+    QPushButton* boton = nullptr;
+    QStringList visto;
+    int intros = 0;
+};
+
+// Runs `alLlegar` from the event loop right after the first key press of the window system that reaches the program,
+// once the program has read it: a box the program brings up while that key is still held.
+class TrasLaTecla : public QAbstractNativeEventFilter
+{
+public:
+    explicit TrasLaTecla(std::function<void()> alLlegar) : alLlegar_(std::move(alLlegar))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~TrasLaTecla() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_generic_event_t*>(mensaje);
+        if (tipo == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_KEY_PRESS && alLlegar_)
+            QTimer::singleShot(0, qApp, std::exchange(alLlegar_, {}));
+        return false;
+    }
+
+private:
+    std::function<void()> alLlegar_;
+};
+
+class LectorTeclasEscritorioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        teclado::PonerDistribucion("es");
+        settings::SaveSetting("OpcionesTPV", "InicioLector", "~");
+        LectorTeclas::Instalar();
+        ASSERT_TRUE(escritorio::MostrarActiva(&ventana));
+        ventana.caja->setFocus();
+        ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
+        teclado::Teclear("Tornillo ", 0);
+        ASSERT_TRUE(Esperar([&] { return ventana.caja->text() == "Tornillo "; }));
+        teclado::PausaDePersona();
+    }
+    static bool Esperar(const std::function<bool()>& estado) { return QTest::qWaitFor(estado, 60000); }
+
+    AjustesPrueba ajustes_;
+    Ventana ventana;
+};
+
+} // namespace
+
+// A clerk's "~", which may begin a scan, is held; a click on the button or the window's shortcut 100 ms later (well
+// within the pace a prefixed run is read at) finds it typed in the box, and the button is given none of it.
+TEST_F(LectorTeclasEscritorioTest, AClickOrAShortcutAfterAClerksPrefixFindsItTyped)
+{
+    const QPoint centro = ventana.boton->mapToGlobal(ventana.boton->rect().center());
+    teclado::Teclear("~");
+    teclado::Clic(centro.x(), centro.y()); // at once: the program has not yet decided the "~"
+    ASSERT_TRUE(Esperar([&] { return ventana.visto.size() == 1; }));
+    EXPECT_EQ(ventana.visto, QStringList{"Tornillo ~"});
+    EXPECT_EQ(ventana.caja->text(), "Tornillo ~");
+
+    ventana.caja->setFocus();
+    ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
+    teclado::PausaDePersona();
+    teclado::Teclear("~");
+    teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Esperar([&] { return ventana.visto.size() == 2; }));
+    EXPECT_EQ(ventana.visto.back(), "Tornillo ~~");
+}
+
+// A box the program brings up while the clerk's "~" is held does not get it: it is typed where the clerk typed it.
+TEST_F(LectorTeclasEscritorioTest, ABoxThatComesUpAfterAClerksPrefixDoesNotGetIt)
+{
+    QString alMostrar;
+    TrasLaTecla alLlegar([&] {
+        QMessageBox caja(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Aviso"),
+                         QMessageBox::Ok, &ventana);
+        caja.setObjectName(QStringLiteral("caja"));
+        // the clerk's key once the box has the keyboard: the box's own, after the "~" has been told
+        QTimer::singleShot(0, &caja, [&] {
+            ASSERT_TRUE(Esperar([&] { return QApplication::activeWindow() == &caja; }));
+            teclado::PausaDePersona();
+            alMostrar = ventana.caja->text();
+            teclado::Pulsar(Qt::Key_Return);
+        });
+        caja.exec();
+    });
+    teclado::Teclear("~");
+    ASSERT_TRUE(Esperar([&] { return !alMostrar.isEmpty(); }));
+    EXPECT_EQ(alMostrar, "Tornillo ~");
+    ASSERT_TRUE(Esperar([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(ventana.caja->text(), "Tornillo ~");
+}
+
+// A scanner set to a Spanish keyboard types the "#" of its code with AltGr, as it types the prefix: the code is read
+// whole and typed without the prefix; the clerk's own "#" is typed as it came.
+TEST_F(LectorTeclasEscritorioTest, ACodesCharactersAreReadWhateverKeysTheLayoutNeedsForThem)
+{
+    ventana.caja->clear();
+    teclado::Escanear("~AB#1", 30);
+    ASSERT_TRUE(Esperar([&] { return ventana.intros == 1; })) << ventana.caja->text().toStdString();
+    EXPECT_EQ(ventana.caja->text(), "AB#1");
+
+    teclado::PausaDePersona();
+    teclado::Teclear("@#~", 200);
+    EXPECT_TRUE(Esperar([&] { return ventana.caja->text() == "AB#1@#~"; })) << ventana.caja->text().toStdString();
+}
