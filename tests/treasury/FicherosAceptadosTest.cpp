@@ -71,9 +71,9 @@ TEST_F(FicherosAceptadosTest, ASepaFileHasWholeRecordsDistinctReferencesAndAmoun
                                                 {"Estado", "Pendiente"},
                                                 {"Entidad", "0049"},
                                                 {"Sucursal", "0418"},
-                                                {"DC", "45"},
+                                                {"DC", "95"},
                                                 {"Cuenta", "0200051332"},
-                                                {"IBAN", "ES30"}});
+                                                {"IBAN", "ES57"}});
         t.commit();
     }
     Listar();
@@ -153,7 +153,7 @@ TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksA
         EXPECT_EQ(r[2].mid(328, 2), QByteArray("ES"));
         EXPECT_EQ(r[2].mid(403, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
         EXPECT_EQ(r[2].mid(437, 4), QByteArray(4, ' ')); // nothing pushed past the account
-        EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES3000490418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES5700490418950200051332") + QByteArray(10, ' '));
         EXPECT_EQ(Columna("IBAN").value(0), QString::fromUtf8(k.iban));
         EXPECT_EQ(Columna("Entidad").value(0), QString::fromUtf8(k.entidad));
         EXPECT_EQ(Columna("DC").value(0), QString::fromUtf8(k.dc));
@@ -166,14 +166,14 @@ TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksA
 // carries the creditor's account and country in capitals.
 TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
 {
-    for (const char* iban : {"es12", "Es12", "ES12"}) {
+    for (const char* iban : {"es91", "Es91", "ES91"}) {
         SCOPED_TRACE(iban);
         v.textos["txtIban"] = QString::fromUtf8(iban);
         Listar();
         const QList<QByteArray> r = SepaMarzo();
         ASSERT_EQ(r.size(), 3 + 5);
         EXPECT_EQ(r[1].mid(263, 2), QByteArray("ES"));
-        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES1221000418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
         EXPECT_EQ(r[0].mid(10, 16), QByteArray("ES97000B12345678")); // the identifier, computed as before
         TearDown();
         SetUp();
