@@ -118,27 +118,40 @@ TEST_F(FicherosAceptadosTest, ASepaReceiptWithoutIbanStopsTheRunNamingItAndItsCu
     EXPECT_EQ(Ficheros(), QStringList{banco::kFicheroCsb19});
 }
 
-// What an import or the shell may leave in a receipt's IBAN prefix, in lower case or with blanks, and a piece of its
-// account stored with a blank: the file carries the debtor's account as a bank reads it, in capitals without blanks
-// and its check digits kept, and the country of its first two characters. The run is not refused for it, and the
-// receipt keeps what it stored.
-TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksAndTheReceiptKeepsItsOwn)
+// What an import, a paste or the shell may leave in a receipt's account: its IBAN prefix in lower case or with blanks,
+// dashes, points or a zero-width space between the characters of any piece, an IBAN stored whole in the prefix field.
+// The file carries the debtor's account as a bank reads it, its letters and digits alone, every piece whole and its
+// check digits kept, and the country of its first two characters. The run is not refused for it, and the receipt keeps
+// what it stored.
+TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenAsItsLettersAndDigitsAndTheReceiptKeepsItsOwn)
 {
     const struct
     {
         const char* iban;
         const char* entidad;
+        const char* sucursal;
         const char* dc;
+        const char* cuenta;
     } casos[] = {
-        {"ES91", "2100", "45"},  {"es91", "2100", "45"},   {" ES 91 ", "2100", "45"},
-        {"e s91", "2100", "45"}, {"es91", " 2100", "4 5"}, // pieces with a blank do not shift the account
+        {"ES91", "2100", "0418", "45", "0200051332"},
+        {"es91", "2100", "0418", "45", "0200051332"},
+        {" ES 91 ", "2100", "0418", "45", "0200051332"},
+        {"e s91", "2100", "0418", "45", "0200051332"},
+        {"es91", " 2100", "0418", "4 5", "0200051332"}, // pieces with a blank do not shift the account
+        {"ES-91", "2100", "0418", "45", "0200-051332"}, // nor with a dash: no digit falls off
+        {"es.91", "21.00", "04-18", "4-5", "0200.0513.32"},
+        {"ES\u200B91", "2100", "0418", "45", "\u200B0200051332"},
+        {"ES9121000418450200051332", "", "", "", ""}, // the IBAN stored whole in the prefix field
+        {"ES91 2100 0418 4502 0005 1332", "2100", "0418", "45", "0200051332"},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(std::string("IBAN '") + k.iban + "', entity '" + k.entidad + "', DC '" + k.dc + "'");
-        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = ?, [DC] = ? "
-                                       "WHERE [Numero Recibo] = 1"),
-                        {db::Variant(QString::fromUtf8(k.iban)), db::Variant(QString::fromUtf8(k.entidad)),
-                         db::Variant(QString::fromUtf8(k.dc))});
+        SCOPED_TRACE(std::string("IBAN '") + k.iban + "', entity '" + k.entidad + "', account '" + k.cuenta + "'");
+        const std::vector<db::Variant> piezas{QString::fromUtf8(k.iban), QString::fromUtf8(k.entidad),
+                                              QString::fromUtf8(k.sucursal), QString::fromUtf8(k.dc),
+                                              QString::fromUtf8(k.cuenta)};
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = ?, [Sucursal] = ?, "
+                                       "[DC] = ?, [Cuenta] = ? WHERE [Numero Recibo] = 1"),
+                        piezas);
         Listar();
         ASSERT_EQ(c->NumeroMarcados, 3);
         const auto vistos = SinRespuesta([&] {
@@ -154,21 +167,37 @@ TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksA
         EXPECT_EQ(r[2].mid(403, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
         EXPECT_EQ(r[2].mid(437, 4), QByteArray(4, ' ')); // nothing pushed past the account
         EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES5700490418950200051332") + QByteArray(10, ' '));
-        EXPECT_EQ(Columna("IBAN").value(0), QString::fromUtf8(k.iban));
-        EXPECT_EQ(Columna("Entidad").value(0), QString::fromUtf8(k.entidad));
-        EXPECT_EQ(Columna("DC").value(0), QString::fromUtf8(k.dc));
+        int i = 0;
+        for (const char* campo : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
+            EXPECT_EQ(Columna(campo).value(0), piezas[size_t(i++)].texto()) << campo;
         TearDown();
         SetUp();
     }
 }
 
-// The creditor's IBAN prefix as the window's box holds it, typed in lower case or kept so in the settings: the file
-// carries the creditor's account and country in capitals.
-TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
+// The creditor's account as the window's boxes hold it, typed in lower case, with dashes, or the whole IBAN in the
+// IBAN box: the file carries the creditor's account and country as a bank reads them.
+TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenAsItsLettersAndDigits)
 {
-    for (const char* iban : {"es91", "Es91", "ES91"}) {
-        SCOPED_TRACE(iban);
-        v.textos["txtIban"] = QString::fromUtf8(iban);
+    const struct
+    {
+        const char* iban;
+        const char* entidad;
+        const char* sucursal;
+        const char* dc;
+        const char* cuenta;
+    } casos[] = {
+        {"es91", "2100", "0418", "45", "0200051332"},   {"Es91", "2100", "0418", "45", "0200051332"},
+        {"ES-91", "2100", "0418", "45", "0200-051332"}, {"ES 91", "2100.", "0418", "45", "0200 0513 32"},
+        {"ES9121000418450200051332", "", "", "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.iban) + "|" + k.entidad + "|" + k.cuenta);
+        v.textos["txtIban"] = QString::fromUtf8(k.iban);
+        v.textos["txtEntidad"] = QString::fromUtf8(k.entidad);
+        v.textos["txtSucursal"] = QString::fromUtf8(k.sucursal);
+        v.textos["txtDC"] = QString::fromUtf8(k.dc);
+        v.textos["txtCuenta"] = QString::fromUtf8(k.cuenta);
         Listar();
         const QList<QByteArray> r = SepaMarzo();
         ASSERT_EQ(r.size(), 3 + 5);
