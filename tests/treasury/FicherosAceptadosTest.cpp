@@ -209,6 +209,164 @@ TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenAsItsLettersAndDigits)
     }
 }
 
+// A marked receipt whose account, as the SEPA file would write it, is no valid IBAN (its check digits wrong, a digit
+// short, no prefix, two accounts in its pieces) stops the run before anything is written: the message names every such
+// receipt as a changed one is named, it comes with no transaction open, no file is written (an earlier one stays byte
+// for byte, and nobody is asked to replace it), no receipt is marked and the list keeps the clerk's marks.
+TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothingIsWrittenNorMarked)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        const char* mensaje;
+    } casos[] = {
+        {"check digits of another account",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES90' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"control digits changed", "UPDATE [Recibos de Clientes] SET [DC] = '45' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"a digit short", "UPDATE [Recibos de Clientes] SET [Cuenta] = '0200-05133' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es un IBAN válido"},
+        {"a prefix of no letter or digit", "UPDATE [Recibos de Clientes] SET [IBAN] = '--' WHERE [Numero Recibo] = 3",
+         "La cuenta del recibo nº 3 no es un IBAN válido"},
+        {"the IBAN of another account whole in the prefix field",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES9121000418450200051332' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"two of them", "UPDATE [Recibos de Clientes] SET [DC] = '00' WHERE [Numero Recibo] IN (1, 3)",
+         "Las cuentas de los recibos nº 1 y 3 no son IBAN válidos"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        e->bd().execute(QString::fromUtf8(k.sql));
+        FicheroAnterior();
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 3);
+        const auto vistos = SinRespuesta([&] {
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        const QString mensaje =
+            QString::fromUtf8(k.mensaje) + ": no se ha generado el fichero ni se ha marcado ningún recibo.";
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{mensaje, false}}));
+        EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+        EXPECT_EQ(Leer("Marzo"), kAnterior);
+        EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+        EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+        EXPECT_EQ(c->NumeroMarcados, 3);
+        TearDown();
+        SetUp();
+    }
+
+    // past ten, the first ten and how many more
+    for (int32_t n = 11; n <= 22; ++n)
+        Recibo(n, 1, 1.0f, "Pendiente", "2100", "ES00");
+    Listar();
+    const auto vistos = SinRespuesta([&] {
+        Respuestas::encolar("Marzo");
+        c->cmdProcesar_Click();
+    });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].first, QStringLiteral("Las cuentas de los recibos nº 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 y "
+                                              "2 más no son IBAN válidos: no se ha generado el fichero ni se ha "
+                                              "marcado ningún recibo."));
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
+}
+
+// The CSB 19 file carries the domestic account as stored: a marked receipt whose account is not twenty digits with
+// their control digits right (a dash, a short piece, control digits of another account) is named the same way, and
+// nothing is written nor marked. A valid account beside an IBAN that is not does not stop it: the file carries no IBAN.
+TEST_F(FicherosAceptadosTest, ACsbReceiptWhoseAccountIsNoValidAccountIsNamedAndNothingIsWrittenNorMarked)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        const char* mensaje; // none: the file is written
+    } casos[] = {
+        {"control digits of another account", "UPDATE [Recibos de Clientes] SET [DC] = '45' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es una cuenta bancaria válida"},
+        {"a dash", "UPDATE [Recibos de Clientes] SET [Cuenta] = '0200-05133' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es una cuenta bancaria válida"},
+        {"an entity of three digits", "UPDATE [Recibos de Clientes] SET [Entidad] = '210' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es una cuenta bancaria válida"},
+        {"two of them", "UPDATE [Recibos de Clientes] SET [DC] = '00' WHERE [Numero Recibo] IN (2, 3)",
+         "Las cuentas de los recibos nº 2 y 3 no son cuentas bancarias válidas"},
+        {"an IBAN that is not valid", "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES00' WHERE [Numero Recibo] = 2",
+         nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        e->bd().execute(QString::fromUtf8(k.sql));
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 3);
+        const auto vistos = SinRespuesta([&] {
+            if (!k.mensaje)
+                Respuestas::encolar(Respuesta::No); // left sent
+            c->genera_csb19();
+        });
+        if (!k.mensaje) {
+            EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{"Proceso finalizado", false}, {kAviso, false}}));
+            EXPECT_EQ(Registros(banco::kFicheroCsb19, 162).size(), 3 + 4);
+        } else {
+            const QString mensaje =
+                QString::fromUtf8(k.mensaje) + ": no se ha generado el fichero ni se ha marcado ningún recibo.";
+            EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{mensaje, false}}));
+            EXPECT_TRUE(Ficheros().isEmpty());
+            EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+            EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The creditor's own account as the window's boxes give it is checked before any receipt is read: an account no bank
+// takes (an IBAN whose check digits are wrong, a digit short, two accounts; in the CSB 19 file, control digits that
+// are wrong) stops the run with a message, and nothing is written nor marked.
+TEST_F(FicherosAceptadosTest, ACreditorsAccountNoBankTakesStopsTheRunBeforeAnythingIsWritten)
+{
+    const QString kSepa =
+        QStringLiteral("La cuenta del acreedor (IBAN, entidad, sucursal, D.C. y cuenta) no es un IBAN "
+                       "válido: no se ha generado el fichero ni se ha marcado ningún recibo.");
+    const QString kCsb = QStringLiteral("La cuenta del ordenante (entidad, sucursal, D.C. y cuenta) no es una cuenta "
+                                        "bancaria válida: no se ha generado el fichero ni se ha marcado ningún "
+                                        "recibo.");
+    const struct
+    {
+        const char* que;
+        const char* control;
+        const char* texto;
+        bool csb;
+    } casos[] = {
+        {"check digits of another account", "txtIban", "ES12", false},
+        {"no prefix", "txtIban", "", false},
+        {"a digit short", "txtCuenta", "0200-05133", false},
+        {"two accounts", "txtIban", "ES5700490418950200051332", false},
+        {"control digits of another account", "txtDC", "44", true},
+        {"a dash", "txtCuenta", "0200-05133", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        v.textos[QString::fromUtf8(k.control)] = QString::fromUtf8(k.texto);
+        Listar();
+        const auto vistos = SinRespuesta([&] {
+            if (k.csb) {
+                c->genera_csb19();
+                return;
+            }
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{k.csb ? kCsb : kSepa, false}}));
+        EXPECT_TRUE(Ficheros().isEmpty());
+        EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+        TearDown();
+        SetUp();
+    }
+}
+
 // The CSB 19 files of the remittance and of the labels window: whole records of 162, the amount to the cent.
 TEST_F(FicherosAceptadosTest, CsbFilesHaveWholeRecordsAndAmountsToTheCent)
 {
