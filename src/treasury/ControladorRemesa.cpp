@@ -433,11 +433,13 @@ void ControladorRemesa::carga_relacion()
 // ---- the bank files
 
 std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<DatosRecibo>& marcados,
-                                                              const Toma& tomar)
+                                                              const Toma& tomar, const CuentaValida& cuentaValida,
+                                                              bool iban)
 {
     QList<int32_t> numeros;
     numeros.reserve(qsizetype(marcados.size()));
     QList<int32_t> borrados;
+    QList<int32_t> noValidas;
     std::optional<QString> motivo;
     {
         Progreso progreso(vista_, marcados.size());
@@ -459,6 +461,9 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
             motivo = tomar(marcados[i], lector);
             if (motivo)
                 break;
+            // every such receipt is named at once, so that the clerk corrects them all before the next run
+            if (!cuentaValida(marcados[i]))
+                noValidas << recibos[qsizetype(i)];
             numeros << recibos[qsizetype(i)];
         }
         // nothing was written: the commit only ends the read (a rollback would do the same, since the read changed
@@ -474,6 +479,10 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
     }
     if (motivo) {
         Avisar(*motivo);
+        return std::nullopt;
+    }
+    if (!noValidas.isEmpty()) {
+        Avisar(banco::RechazoCuentas(noValidas, iban));
         return std::nullopt;
     }
     return numeros;
@@ -540,6 +549,11 @@ void ControladorRemesa::cmdProcesar_Click()
         a.poblacion = e.poblacion;
         a.provincia = e.provincia;
         a.fechaCobro = vista_.fecha(QStringLiteral("txtFechaVencimiento"));
+        if (!banco::IbanValidoSepa(banco::CuentaAcreedorSepa(a))) {
+            Avisar(QStringLiteral("La cuenta del acreedor (IBAN, entidad, sucursal, D.C. y cuenta) no es un IBAN "
+                                  "válido: no se ha generado el fichero ni se ha marcado ningún recibo."));
+            return;
+        }
 
         const std::vector<DatosRecibo> marcados = Marcados();
         const bool rellenarConX = vista_.marcado(QStringLiteral("chk_RellenarBic"));
@@ -547,8 +561,9 @@ void ControladorRemesa::cmdProcesar_Click()
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
         QHash<QString, QString> bics;
-        const auto numeros =
-            leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
+        const auto numeros = leerMarcados(
+            marcados,
+            [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
                 auto cliente = lector.cliente(banco::EnteroDeTexto(d.Cliente));
                 if (!cliente)
                     return QStringLiteral("El cliente %1 del recibo nº %2 no existe.\nNo se ha generado el fichero.")
@@ -564,7 +579,8 @@ void ControladorRemesa::cmdProcesar_Click()
                     cliente->bic = BicDeEntidad(bics, d.Entidad.left(4), rellenarConX);
                 recibos.push_back({d, std::move(*cliente)});
                 return std::nullopt;
-            });
+            },
+            [](const DatosRecibo& d) { return banco::IbanValidoSepa(banco::CuentaDeudorSepa(d)); }, true);
         if (!numeros)
             return;
         const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") +
@@ -590,13 +606,19 @@ void ControladorRemesa::genera_csb19()
         o.cuenta = vista_.texto(QStringLiteral("txtCuenta"));
         o.hoy = reloj().date();
         o.cargo = vista_.fecha(QStringLiteral("txtFechaVencimiento"));
+        if (!banco::CuentaValidaCsb19(o.entidad, o.sucursal, o.dc, o.cuenta)) {
+            Avisar(QStringLiteral("La cuenta del ordenante (entidad, sucursal, D.C. y cuenta) no es una cuenta "
+                                  "bancaria válida: no se ha generado el fichero ni se ha marcado ningún recibo."));
+            return;
+        }
 
         const std::vector<DatosRecibo> marcados = Marcados();
         std::vector<banco::ReciboCsb19> recibos;
         recibos.reserve(marcados.size());
         banco::TotalFichero total;
-        const auto numeros =
-            leerMarcados(marcados, [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
+        const auto numeros = leerMarcados(
+            marcados,
+            [&](const DatosRecibo& d, banco::LectorBanco& lector) -> std::optional<QString> {
                 banco::ReciboCsb19 r;
                 r.numero = d.NumeroRecibo;
                 r.entidad = d.Entidad;
@@ -612,7 +634,9 @@ void ControladorRemesa::genera_csb19()
                     r.razonSocial = cliente->razonSocial;
                 recibos.push_back(r);
                 return std::nullopt;
-            });
+            },
+            [](const DatosRecibo& d) { return banco::CuentaValidaCsb19(d.Entidad, d.Sucursal, d.DC, d.Cuenta); },
+            false);
         if (!numeros)
             return;
         // the CSB 19 record carries the domestic account alone: a change of the IBAN leaves the debit as it was

@@ -28,7 +28,9 @@ struct MarcasRecibos;
 // CSB 19 file (genera_csb19) of the marked receipts, which it then marks "Pagado" or "Remesa" by their numbers. A
 // receipt changed since the list showed it (its amount, state, due date, account, customer or invoice) or deleted is
 // never sent with its old figures nor marked over the change: the run writes nothing, names it and lists the receipts
-// anew, each receipt still listed marked or not as the clerk had it.
+// anew, each receipt still listed marked or not as the clerk had it. A file carries only accounts a bank takes: a
+// creditor's account or a marked receipt's that is not one (as the file would write it: no valid IBAN in the SEPA
+// file, no valid domestic account in the CSB 19 file) stops the run before anything is written, the receipts named.
 //
 // The tests drive it over a view of plain texts; the dialogs go through platform/ui.
 namespace remesa {
@@ -154,10 +156,14 @@ private:
     QString identificadorFichero() const;
     // Reads the marked receipts for a run, in one read transaction: each one must still exist (else the run is
     // refused naming every one gone, and the list is shown again keeping the clerk's marks), and `tomar` takes it
-    // with the reader or gives the message of why the run stops. The messages are shown once the read is over. The
-    // numbers of the receipts taken, or nothing when the run stops.
+    // with the reader or gives the message of why the run stops. Then its account, as the file would write it, must
+    // be one a bank takes (`cuentaValida`): the run is refused naming every receipt taken whose account is not
+    // (banco::RechazoCuentas, an IBAN when `iban`). The messages are shown once the read is over. The numbers of the
+    // receipts taken, or nothing when the run stops.
     using Toma = std::function<std::optional<QString>(const banco::DatosRecibo&, banco::LectorBanco&)>;
-    std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar);
+    using CuentaValida = std::function<bool(const banco::DatosRecibo&)>;
+    std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar,
+                                               const CuentaValida& cuentaValida, bool iban);
     // Writes the file `nombre` of the bank-file folder with the marks of the receipts the list showed (each compared
     // with its stored row as the marks are made), then fills the list again unless nothing took effect and nothing
     // changed; after a refusal, with the clerk's marks.

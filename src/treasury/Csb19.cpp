@@ -1,6 +1,7 @@
 #include "treasury/Csb19.h"
 
 #include "common/FormatoValores.h"
+#include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "treasury/FicheroBanco.h"
 
@@ -36,6 +37,15 @@ int64_t ImporteCsb19(float importe, bool pesetas)
 QString IdentificadorCsb19(const QString& nif)
 {
     return Texto(nif.left(9) + QStringLiteral("000"), 12);
+}
+
+bool CuentaValidaCsb19(const QString& entidad, const QString& sucursal, const QString& dc, const QString& cuenta)
+{
+    const QString escrita = Texto(entidad, 4) + Texto(sucursal, 4) + Texto(dc, 2) + Texto(cuenta, 10);
+    for (QChar c : escrita)
+        if (c < u'0' || c > u'9')
+            return false;
+    return DigitosControl(escrita.first(8), escrita.last(10)) == escrita.sliced(8, 2);
 }
 
 std::optional<QString> ComprobarReciboCsb19(const ReciboCsb19& recibo, bool pesetas, TotalFichero& total)

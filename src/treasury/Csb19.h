@@ -54,6 +54,11 @@ int64_t ImporteCsb19(float importe, bool pesetas);
 // twelve ("B1234" gives "B1234000" and four blanks).
 QString IdentificadorCsb19(const QString& nif);
 
+// Whether the domestic account a record writes from these pieces, each as its field writes it (cut or blank-filled to
+// 4, 4, 2 and 10 characters, as stored otherwise), is one a bank takes: twenty digits whose two control digits are
+// those of the entity, branch and account (DigitosControl).
+bool CuentaValidaCsb19(const QString& entidad, const QString& sucursal, const QString& dc, const QString& cuenta);
+
 class TotalFichero;
 
 // The checks of a receipt before its file is written: a customer code from 0 to kClienteMaximoCsb19, an amount

@@ -563,20 +563,26 @@ QList<int32_t> MarcarMostrados(const MarcasRecibos& m, const QString& estado, co
     return cambiados;
 }
 
-// "el recibo nº 2", "los recibos nº 1, 2 y 3"; past ten, the first ten and how many more, so that the message still
-// fits on the screen.
-QString NombrarRecibos(const QList<int32_t>& numeros)
+// "nº 2", "nº 1, 2 y 3"; past ten, the first ten and how many more, so that the message still fits on the screen.
+QString NumerosRecibos(const QList<int32_t>& numeros)
 {
     constexpr qsizetype kNombrados = 10;
     if (numeros.size() == 1)
-        return QStringLiteral("el recibo nº %1").arg(numeros.front());
+        return QStringLiteral("nº %1").arg(numeros.front());
     const qsizetype nombrados = std::min(numeros.size(), kNombrados);
     QStringList textos;
     for (qsizetype i = 0; i < nombrados; ++i)
         textos << QString::number(numeros[i]);
     const QString ultimo =
         numeros.size() > kNombrados ? QStringLiteral("%1 más").arg(numeros.size() - kNombrados) : textos.takeLast();
-    return QStringLiteral("los recibos nº ") + textos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+    return QStringLiteral("nº ") + textos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+// "el recibo nº 2", "los recibos nº 1, 2 y 3".
+QString NombrarRecibos(const QList<int32_t>& numeros)
+{
+    return (numeros.size() == 1 ? QStringLiteral("el recibo ") : QStringLiteral("los recibos ")) +
+           NumerosRecibos(numeros);
 }
 
 void Avisar(const QString& texto)
@@ -591,6 +597,19 @@ QString RechazoCambiados(const QList<int32_t>& numeros)
     return QStringLiteral("Otro usuario u otra ventana ha cambiado %1 desde que se mostró en la lista: no se ha "
                           "generado el fichero ni se ha marcado ningún recibo. Se muestra la lista como está ahora.")
         .arg(NombrarRecibos(numeros));
+}
+
+QString RechazoCuentas(const QList<int32_t>& numeros, bool iban)
+{
+    QString texto;
+    if (numeros.size() == 1)
+        texto = iban ? QStringLiteral("La cuenta del recibo %1 no es un IBAN válido")
+                     : QStringLiteral("La cuenta del recibo %1 no es una cuenta bancaria válida");
+    else
+        texto = iban ? QStringLiteral("Las cuentas de los recibos %1 no son IBAN válidos")
+                     : QStringLiteral("Las cuentas de los recibos %1 no son cuentas bancarias válidas");
+    return texto.arg(NumerosRecibos(numeros)) +
+           QStringLiteral(": no se ha generado el fichero ni se ha marcado ningún recibo.");
 }
 
 Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,

@@ -1,6 +1,7 @@
 #include "treasury/Sepa1914.h"
 
 #include "common/FormatoValores.h"
+#include "common/iban.h"
 #include "platform/Error.h"
 #include "platform/text/NumberTexts.h"
 #include "treasury/FicheroBanco.h"
@@ -116,6 +117,54 @@ int64_t ImporteDelCampo(int64_t centimos)
     return centimos >= 0 && centimos <= std::numeric_limits<int32_t>::max() ? centimos : 0;
 }
 
+constexpr qsizetype kLargoPrefijo = 4; // the country and the two check digits
+constexpr int kLargoIban = 34;         // the longest IBAN, and the width of the account fields
+
+struct Pieza
+{
+    QStringView texto;
+    qsizetype largo; // cut to it; negative: whole
+};
+
+// Appends to `cuenta` the account of a record, the prefix `iban` and then the pieces: see CuentaDeudorSepa. The
+// length of the prefix as written, of which the country is the first two characters.
+qsizetype AnadirCuentaSepa(QString& cuenta, QStringView iban, std::initializer_list<Pieza> piezas)
+{
+    const qsizetype inicio = cuenta.size();
+    normaBanco::AnadirPiezaCuenta(cuenta, iban);
+    const qsizetype prefijo = cuenta.size() - inicio;
+    for (const Pieza& p : piezas)
+        normaBanco::AnadirPiezaCuenta(cuenta, p.texto, p.largo);
+    if (prefijo <= kLargoPrefijo)
+        return prefijo; // the usual case: the country and the check digits, then the domestic account
+    // The prefix field holds an IBAN whole, or part of one, which a plain cut of the prefix would have turned into
+    // the wrong account: it stands only when the pieces say the same account.
+    const qsizetype guardado = prefijo - kLargoPrefijo;
+    const QStringView enPrefijo = QStringView(cuenta).sliced(inicio + kLargoPrefijo, guardado);
+    const QStringView enPiezas = QStringView(cuenta).sliced(inicio + prefijo);
+    if (enPiezas.startsWith(enPrefijo)) {
+        cuenta.remove(inicio + kLargoPrefijo, guardado); // the pieces say it whole: the prefix, then the pieces
+        return kLargoPrefijo;
+    }
+    if (enPrefijo.startsWith(enPiezas)) {
+        cuenta.truncate(inicio + prefijo); // the prefix field says it whole (the pieces empty, or its beginning)
+        return kLargoPrefijo;
+    }
+    cuenta.truncate(inicio); // two accounts: which one is meant cannot be told, and none is written
+    return 0;
+}
+
+qsizetype AnadirCuentaDeudor(QString& cuenta, const DatosRecibo& d)
+{
+    return AnadirCuentaSepa(cuenta, d.Iban, {{d.Entidad, 4}, {d.Sucursal, 4}, {d.DC, 2}, {d.Cuenta, 10}});
+}
+
+// The creditor's account, each piece whole as the window's boxes hold it.
+qsizetype AnadirCuentaAcreedor(QString& cuenta, const AcreedorSepa& a)
+{
+    return AnadirCuentaSepa(cuenta, a.iban, {{a.entidad, -1}, {a.sucursal, -1}, {a.dc, -1}, {a.cuenta, -1}});
+}
+
 QDate FechaFirma(const db::Variant& firma, const QDate& hoy)
 {
     if (firma.sinValor())
@@ -146,6 +195,33 @@ int64_t CentimosSepa(const QString& importe)
     return std::llround(ValDoble(importe) * 100.0);
 }
 
+QString CuentaDeudorSepa(const DatosRecibo& d)
+{
+    QString cuenta;
+    AnadirCuentaDeudor(cuenta, d);
+    return cuenta;
+}
+
+QString CuentaAcreedorSepa(const AcreedorSepa& a)
+{
+    QString cuenta;
+    AnadirCuentaAcreedor(cuenta, a);
+    return cuenta;
+}
+
+bool IbanValidoSepa(QStringView cuenta)
+{
+    if (cuenta.size() <= kLargoPrefijo || cuenta.size() > kLargoIban)
+        return false;
+    const auto letra = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    // the "ZZZZ" that CalculoIBAN gives for what it cannot compute must never match a prefix
+    if (!letra(cuenta[0]) || !letra(cuenta[1]) || !cifra(cuenta[2]) || !cifra(cuenta[3]))
+        return false;
+    return CalculoIBAN(cuenta.sliced(kLargoPrefijo).toString(), cuenta.first(2).toString()) ==
+           cuenta.first(kLargoPrefijo);
+}
+
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora)
 {
     const QString referencia = normaBanco::Rellenar(
@@ -160,13 +236,11 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
     const QDate hoy = ahora.date();
     const QString marca = ahora.toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString cobro = Fecha(a.fechaCobro);
-    // the creditor's account as the window's boxes hold it, each piece whole, as a bank reads it (the IBAN prefix
-    // box takes any text: "es12" is written "ES12"); its country the first two characters of the prefix
+    // the creditor's account as the window's boxes hold it, as a bank reads it (the IBAN prefix box takes any text:
+    // "es-91" is written "ES91"); its country the first two characters of the prefix
     QString cuentaAcreedor;
-    normaBanco::AnadirPiezaCuenta(cuentaAcreedor, a.iban);
-    const QString paisAcreedor = cuentaAcreedor.left(2);
-    for (const QString* pieza : {&a.entidad, &a.sucursal, &a.dc, &a.cuenta})
-        normaBanco::AnadirPiezaCuenta(cuentaAcreedor, *pieza);
+    const qsizetype prefijoAcreedor = std::min(AnadirCuentaAcreedor(cuentaAcreedor, a), qsizetype(2));
+    const QString paisAcreedor = cuentaAcreedor.left(prefijoAcreedor);
     QStringList r;
     r << Registro()
              .texto(QStringLiteral("01"), 2)
@@ -190,7 +264,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
              .texto(CodigoPostal(a.codigoPostal) + a.poblacion, 50)
              .texto(a.provincia, 40)
              .texto(paisAcreedor, 2)
-             .texto(cuentaAcreedor, 34)
+             .texto(cuentaAcreedor, kLargoIban)
              .fin();
     int64_t total = 0;
     int n = 0;
@@ -213,15 +287,10 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
         AnadirCifras(orden, n, 5);
         ordenMandato.resize(0);
         AnadirCifras(ordenMandato, n, cifrasMandato);
-        // the debtor's account as a bank reads it, whatever an import or the shell left in the receipt's pieces:
-        // each cut to its length once its blanks are dropped; its country the first two characters of the prefix
+        // the debtor's account as a bank reads it, whatever an import or the shell left in the receipt's pieces;
+        // its country the first two characters of the prefix
         cuenta.resize(0);
-        normaBanco::AnadirPiezaCuenta(cuenta, d.Iban, 4);
-        const qsizetype largoPais = std::min(cuenta.size(), qsizetype(2));
-        normaBanco::AnadirPiezaCuenta(cuenta, d.Entidad, 4);
-        normaBanco::AnadirPiezaCuenta(cuenta, d.Sucursal, 4);
-        normaBanco::AnadirPiezaCuenta(cuenta, d.DC, 2);
-        normaBanco::AnadirPiezaCuenta(cuenta, d.Cuenta, 10);
+        const qsizetype largoPais = std::min(AnadirCuentaDeudor(cuenta, d), qsizetype(2));
         r << Registro()
                  .texto(u"03", 2)
                  .texto(a.version, 5)
@@ -242,7 +311,7 @@ QStringList RegistrosSepa(const AcreedorSepa& a, const std::vector<ReciboSepa>& 
                  .texto(QStringView(), 36)
                  .texto(QStringView(), 35)
                  .texto(u"A", 1)
-                 .texto(cuenta, 34)
+                 .texto(cuenta, kLargoIban)
                  .texto(QStringView(), 4)
                  .texto({u"FACTURA N. ", factura}, 140)
                  .fin();

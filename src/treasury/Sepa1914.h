@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -57,13 +58,31 @@ int64_t CentimosSepa(const QString& importe);
 // code followed by the cleaned tax number, filled with blanks to 13 (its last character falls off).
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora);
 
+// The account the record of receipt `d` carries for its debtor, as a bank reads it: the IBAN prefix, then the entity,
+// branch, control digits and account number, each piece its letters and digits alone in capitals
+// (normaBanco::AnadirPiezaCuenta) cut to 4, 4, 2 and 10. A prefix field that holds more than a prefix (an IBAN stored
+// whole there, or part of one) gives one account when what it holds past its four characters and the pieces agree as
+// far as both go: the longer of the two after the prefix (the IBAN of the prefix field alone when the pieces are
+// empty). When they say two accounts it gives the empty text, as which one is meant cannot be told. Nothing is
+// checked here: see IbanValidoSepa.
+QString CuentaDeudorSepa(const DatosRecibo& d);
+// The creditor's account of the window's boxes, the same way, each piece whole.
+QString CuentaAcreedorSepa(const AcreedorSepa& a);
+
+// Whether an account as the file writes it (CuentaDeudorSepa, CuentaAcreedorSepa) is one a bank takes: an IBAN of at
+// most 34 characters, the two capital letters of its country, its two check digits and then the account in digits,
+// whose check digits are those CalculoIBAN gives for that account and country (ISO 7064 MOD 97-10). The country's
+// own length of account is not checked; an account with letters after the check digits is refused, as CalculoIBAN
+// reads digits alone, which is what the pieces of a Spanish account hold.
+bool IbanValidoSepa(QStringView cuenta);
+
 // The records of the file, in order, without their line ends. `ahora` is the one reading of the clock of the
 // run: the file's date and time, the debit and mandate references and a missing date of signature. Within one
 // file no two debit references and no two mandate references are alike, whatever its number of receipts.
-// The amounts must have been checked (TotalFichero): none negative, the total within 32 bits; and every receipt
-// must carry its IBAN prefix (the run refuses one without it). The creditor's and the debtors' accounts and
-// countries are written as a bank reads them, in capitals without blanks (normaBanco::AnadirPiezaCuenta), whatever
-// case and blanks the window's boxes or the stored receipts hold; neither is changed.
+// The amounts must have been checked (TotalFichero): none negative, the total within 32 bits; and every account,
+// the creditor's and each receipt's, must be a valid IBAN (IbanValidoSepa; the run refuses the file otherwise). The
+// accounts are CuentaAcreedorSepa and CuentaDeudorSepa, their countries the first two characters of each one's
+// prefix, whatever case, blanks or dashes the window's boxes or the stored receipts hold; neither is changed.
 QStringList RegistrosSepa(const AcreedorSepa& acreedor, const std::vector<ReciboSepa>& recibos, const QDateTime& ahora);
 
 } // namespace banco

@@ -88,9 +88,15 @@ void AnadirPiezaCuenta(QString& destino, QStringView pieza, qsizetype largo)
     for (const QChar c : pieza) {
         if (largo >= 0 && anadidos == largo)
             break;
-        if (c.isSpace())
+        // only what an IBAN is made of: a digit of another script or a letter with an accent is no account's,
+        // and a bank refuses the file that carries it
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            destino += QChar(u - (u'a' - u'A'));
+        else if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+            destino += c;
+        else
             continue;
-        destino += c.toUpper();
         ++anadidos;
     }
 }

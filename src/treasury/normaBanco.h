@@ -34,10 +34,12 @@ QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const Q
 QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter);
 
 // A piece of a bank account (the IBAN prefix, the entity, the branch, the control digits or the account number)
-// appended to `destino` as a bank reads it: without its blanks (any white space, wherever it stands) and in
-// capitals, then cut to `largo` characters (a negative `largo` cuts nothing). A stored prefix "es91", " ES 91 " or
-// "e s91" gives "ES91", and an entity " 2100" gives "2100", so that a blank never shifts the pieces after it. What
-// the piece was read from is not changed.
+// appended to `destino` as a bank reads it: its letters and digits alone (ASCII a-z in capitals, A-Z and 0-9; every
+// other character dropped wherever it stands: blanks, dashes, points, a zero-width space, any letter or digit outside
+// ASCII, whatever its capital), then cut to `largo` characters (a negative `largo` cuts nothing). A stored prefix
+// "es91", " ES 91 " or "ES-91" gives "ES91", and an account "0200-051332" cut to 10 gives "0200051332", so that what
+// an import or a hand left between the characters never shifts the pieces after it nor pushes a digit out. What the
+// piece was read from is not changed.
 void AnadirPiezaCuenta(QString& destino, QStringView pieza, qsizetype largo = -1);
 
 } // namespace normaBanco

@@ -131,8 +131,9 @@ public:
 
 // A company with its tax data, three customers (one with a BIC of its own), the BIC of bank "0049" and five
 // receipts due in March 2024: 1 (123,45, customer 1), 2 (12,34, customer 2, bank 0049) and 3 (1.234,50, customer 3,
-// a bank without BIC) pending with their accounts; 4 pending without bank data; 5 paid. The remittance
-// controller works on it over a plain view, with a fixed clock.
+// a bank without BIC) pending with their accounts; 4 pending without bank data; 5 paid. Every account, the
+// creditor's of the window too, is one a bank takes: its control digits and its IBAN's check digits right. The
+// remittance controller works on it over a plain view, with a fixed clock.
 class EmpresaRemesa : public ::testing::Test
 {
 protected:
@@ -151,8 +152,8 @@ protected:
         e->insertar("Clientes", {{"Codigo", int32_t(3)}, {"Razon Social", "Pérez"}});
         e->insertar("BIC", {{"NRBE", "0049"}, {"Nombre", "Banco Santander"}, {"Bic", "BSCHESMMXXX"}});
         Recibo(1, 1, 123.45f, "Pendiente", "2100", "ES91");
-        Recibo(2, 2, 12.34f, "Pendiente", "0049", "ES30");
-        Recibo(3, 3, 1234.5f, "Pendiente", "9999", "ES52");
+        Recibo(2, 2, 12.34f, "Pendiente", "0049", "ES57", "95");
+        Recibo(3, 3, 1234.5f, "Pendiente", "9999", "ES53", "85");
         e->insertar("Recibos de Clientes", {{"Numero Recibo", int32_t(4)},
                                             {"Cliente", int32_t(1)},
                                             {"Importe", 5.0f},
@@ -166,7 +167,7 @@ protected:
         v.textos["bdCampo"] = e->carpeta();
         v.textos["txtNombreAcreedor"] = QStringLiteral("EMPRESA DE PRUEBA");
         v.textos["txtCodigoComercialAcreedor"] = QStringLiteral("000");
-        v.textos["txtIban"] = QStringLiteral("ES12");
+        v.textos["txtIban"] = QStringLiteral("ES91");
         v.textos["txtEntidad"] = QStringLiteral("2100");
         v.textos["txtSucursal"] = QStringLiteral("0418");
         v.textos["txtDC"] = QStringLiteral("45");
@@ -183,8 +184,10 @@ protected:
         e.reset();
     }
 
+    // A receipt of the office "0418" and the account "0200051332" of the bank `entidad`, `dc` the control digits of
+    // that account ("45" for bank "2100").
     void Recibo(int32_t numero, int32_t cliente, float importe, const char* estado, const char* entidad,
-                const char* iban)
+                const char* iban, const char* dc = "45")
     {
         e->insertar("Recibos de Clientes", {{"Numero Recibo", numero},
                                             {"Cliente", cliente},
@@ -194,7 +197,7 @@ protected:
                                             {"Factura", int32_t(1000 + numero)},
                                             {"Entidad", entidad},
                                             {"Sucursal", "0418"},
-                                            {"DC", "45"},
+                                            {"DC", dc},
                                             {"Cuenta", "0200051332"},
                                             {"IBAN", iban},
                                             {"Observaciones", "Nota."}});

@@ -71,9 +71,9 @@ TEST_F(FicherosAceptadosTest, ASepaFileHasWholeRecordsDistinctReferencesAndAmoun
                                                 {"Estado", "Pendiente"},
                                                 {"Entidad", "0049"},
                                                 {"Sucursal", "0418"},
-                                                {"DC", "45"},
+                                                {"DC", "95"},
                                                 {"Cuenta", "0200051332"},
-                                                {"IBAN", "ES30"}});
+                                                {"IBAN", "ES57"}});
         t.commit();
     }
     Listar();
@@ -118,27 +118,40 @@ TEST_F(FicherosAceptadosTest, ASepaReceiptWithoutIbanStopsTheRunNamingItAndItsCu
     EXPECT_EQ(Ficheros(), QStringList{banco::kFicheroCsb19});
 }
 
-// What an import or the shell may leave in a receipt's IBAN prefix, in lower case or with blanks, and a piece of its
-// account stored with a blank: the file carries the debtor's account as a bank reads it, in capitals without blanks
-// and its check digits kept, and the country of its first two characters. The run is not refused for it, and the
-// receipt keeps what it stored.
-TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksAndTheReceiptKeepsItsOwn)
+// What an import, a paste or the shell may leave in a receipt's account: its IBAN prefix in lower case or with blanks,
+// dashes, points or a zero-width space between the characters of any piece, an IBAN stored whole in the prefix field.
+// The file carries the debtor's account as a bank reads it, its letters and digits alone, every piece whole and its
+// check digits kept, and the country of its first two characters. The run is not refused for it, and the receipt keeps
+// what it stored.
+TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenAsItsLettersAndDigitsAndTheReceiptKeepsItsOwn)
 {
     const struct
     {
         const char* iban;
         const char* entidad;
+        const char* sucursal;
         const char* dc;
+        const char* cuenta;
     } casos[] = {
-        {"ES91", "2100", "45"},  {"es91", "2100", "45"},   {" ES 91 ", "2100", "45"},
-        {"e s91", "2100", "45"}, {"es91", " 2100", "4 5"}, // pieces with a blank do not shift the account
+        {"ES91", "2100", "0418", "45", "0200051332"},
+        {"es91", "2100", "0418", "45", "0200051332"},
+        {" ES 91 ", "2100", "0418", "45", "0200051332"},
+        {"e s91", "2100", "0418", "45", "0200051332"},
+        {"es91", " 2100", "0418", "4 5", "0200051332"}, // pieces with a blank do not shift the account
+        {"ES-91", "2100", "0418", "45", "0200-051332"}, // nor with a dash: no digit falls off
+        {"es.91", "21.00", "04-18", "4-5", "0200.0513.32"},
+        {"ES\u200B91", "2100", "0418", "45", "\u200B0200051332"},
+        {"ES9121000418450200051332", "", "", "", ""}, // the IBAN stored whole in the prefix field
+        {"ES91 2100 0418 4502 0005 1332", "2100", "0418", "45", "0200051332"},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(std::string("IBAN '") + k.iban + "', entity '" + k.entidad + "', DC '" + k.dc + "'");
-        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = ?, [DC] = ? "
-                                       "WHERE [Numero Recibo] = 1"),
-                        {db::Variant(QString::fromUtf8(k.iban)), db::Variant(QString::fromUtf8(k.entidad)),
-                         db::Variant(QString::fromUtf8(k.dc))});
+        SCOPED_TRACE(std::string("IBAN '") + k.iban + "', entity '" + k.entidad + "', account '" + k.cuenta + "'");
+        const std::vector<db::Variant> piezas{QString::fromUtf8(k.iban), QString::fromUtf8(k.entidad),
+                                              QString::fromUtf8(k.sucursal), QString::fromUtf8(k.dc),
+                                              QString::fromUtf8(k.cuenta)};
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = ?, [Sucursal] = ?, "
+                                       "[DC] = ?, [Cuenta] = ? WHERE [Numero Recibo] = 1"),
+                        piezas);
         Listar();
         ASSERT_EQ(c->NumeroMarcados, 3);
         const auto vistos = SinRespuesta([&] {
@@ -153,28 +166,202 @@ TEST_F(FicherosAceptadosTest, TheDebtorsAccountIsWrittenInCapitalsWithoutBlanksA
         EXPECT_EQ(r[2].mid(328, 2), QByteArray("ES"));
         EXPECT_EQ(r[2].mid(403, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
         EXPECT_EQ(r[2].mid(437, 4), QByteArray(4, ' ')); // nothing pushed past the account
-        EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES3000490418450200051332") + QByteArray(10, ' '));
-        EXPECT_EQ(Columna("IBAN").value(0), QString::fromUtf8(k.iban));
-        EXPECT_EQ(Columna("Entidad").value(0), QString::fromUtf8(k.entidad));
-        EXPECT_EQ(Columna("DC").value(0), QString::fromUtf8(k.dc));
+        EXPECT_EQ(r[3].mid(403, 34), QByteArray("ES5700490418950200051332") + QByteArray(10, ' '));
+        int i = 0;
+        for (const char* campo : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
+            EXPECT_EQ(Columna(campo).value(0), piezas[size_t(i++)].texto()) << campo;
         TearDown();
         SetUp();
     }
 }
 
-// The creditor's IBAN prefix as the window's box holds it, typed in lower case or kept so in the settings: the file
-// carries the creditor's account and country in capitals.
-TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenInCapitals)
+// The creditor's account as the window's boxes hold it, typed in lower case, with dashes, or the whole IBAN in the
+// IBAN box: the file carries the creditor's account and country as a bank reads them.
+TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenAsItsLettersAndDigits)
 {
-    for (const char* iban : {"es12", "Es12", "ES12"}) {
-        SCOPED_TRACE(iban);
-        v.textos["txtIban"] = QString::fromUtf8(iban);
+    const struct
+    {
+        const char* iban;
+        const char* entidad;
+        const char* sucursal;
+        const char* dc;
+        const char* cuenta;
+    } casos[] = {
+        {"es91", "2100", "0418", "45", "0200051332"},   {"Es91", "2100", "0418", "45", "0200051332"},
+        {"ES-91", "2100", "0418", "45", "0200-051332"}, {"ES 91", "2100.", "0418", "45", "0200 0513 32"},
+        {"ES9121000418450200051332", "", "", "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.iban) + "|" + k.entidad + "|" + k.cuenta);
+        v.textos["txtIban"] = QString::fromUtf8(k.iban);
+        v.textos["txtEntidad"] = QString::fromUtf8(k.entidad);
+        v.textos["txtSucursal"] = QString::fromUtf8(k.sucursal);
+        v.textos["txtDC"] = QString::fromUtf8(k.dc);
+        v.textos["txtCuenta"] = QString::fromUtf8(k.cuenta);
         Listar();
         const QList<QByteArray> r = SepaMarzo();
         ASSERT_EQ(r.size(), 3 + 5);
         EXPECT_EQ(r[1].mid(263, 2), QByteArray("ES"));
-        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES1221000418450200051332") + QByteArray(10, ' '));
+        EXPECT_EQ(r[1].mid(265, 34), QByteArray("ES9121000418450200051332") + QByteArray(10, ' '));
         EXPECT_EQ(r[0].mid(10, 16), QByteArray("ES97000B12345678")); // the identifier, computed as before
+        TearDown();
+        SetUp();
+    }
+}
+
+// A marked receipt whose account, as the SEPA file would write it, is no valid IBAN (its check digits wrong, a digit
+// short, no prefix, two accounts in its pieces) stops the run before anything is written: the message names every such
+// receipt as a changed one is named, it comes with no transaction open, no file is written (an earlier one stays byte
+// for byte, and nobody is asked to replace it), no receipt is marked and the list keeps the clerk's marks.
+TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothingIsWrittenNorMarked)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        const char* mensaje;
+    } casos[] = {
+        {"check digits of another account",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES90' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"control digits changed", "UPDATE [Recibos de Clientes] SET [DC] = '45' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"a digit short", "UPDATE [Recibos de Clientes] SET [Cuenta] = '0200-05133' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es un IBAN válido"},
+        {"a prefix of no letter or digit", "UPDATE [Recibos de Clientes] SET [IBAN] = '--' WHERE [Numero Recibo] = 3",
+         "La cuenta del recibo nº 3 no es un IBAN válido"},
+        {"the IBAN of another account whole in the prefix field",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES9121000418450200051332' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
+        {"two of them", "UPDATE [Recibos de Clientes] SET [DC] = '00' WHERE [Numero Recibo] IN (1, 3)",
+         "Las cuentas de los recibos nº 1 y 3 no son IBAN válidos"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        e->bd().execute(QString::fromUtf8(k.sql));
+        FicheroAnterior();
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 3);
+        const auto vistos = SinRespuesta([&] {
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        const QString mensaje =
+            QString::fromUtf8(k.mensaje) + ": no se ha generado el fichero ni se ha marcado ningún recibo.";
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{mensaje, false}}));
+        EXPECT_EQ(Ficheros(), QStringList{"Marzo"});
+        EXPECT_EQ(Leer("Marzo"), kAnterior);
+        EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+        EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+        EXPECT_EQ(c->NumeroMarcados, 3);
+        TearDown();
+        SetUp();
+    }
+
+    // past ten, the first ten and how many more
+    for (int32_t n = 11; n <= 22; ++n)
+        Recibo(n, 1, 1.0f, "Pendiente", "2100", "ES00");
+    Listar();
+    const auto vistos = SinRespuesta([&] {
+        Respuestas::encolar("Marzo");
+        c->cmdProcesar_Click();
+    });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].first, QStringLiteral("Las cuentas de los recibos nº 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 y "
+                                              "2 más no son IBAN válidos: no se ha generado el fichero ni se ha "
+                                              "marcado ningún recibo."));
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
+}
+
+// The CSB 19 file carries the domestic account as stored: a marked receipt whose account is not twenty digits with
+// their control digits right (a dash, a short piece, control digits of another account) is named the same way, and
+// nothing is written nor marked. A valid account beside an IBAN that is not does not stop it: the file carries no IBAN.
+TEST_F(FicherosAceptadosTest, ACsbReceiptWhoseAccountIsNoValidAccountIsNamedAndNothingIsWrittenNorMarked)
+{
+    const struct
+    {
+        const char* que;
+        const char* sql;
+        const char* mensaje; // none: the file is written
+    } casos[] = {
+        {"control digits of another account", "UPDATE [Recibos de Clientes] SET [DC] = '45' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es una cuenta bancaria válida"},
+        {"a dash", "UPDATE [Recibos de Clientes] SET [Cuenta] = '0200-05133' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es una cuenta bancaria válida"},
+        {"an entity of three digits", "UPDATE [Recibos de Clientes] SET [Entidad] = '210' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es una cuenta bancaria válida"},
+        {"two of them", "UPDATE [Recibos de Clientes] SET [DC] = '00' WHERE [Numero Recibo] IN (2, 3)",
+         "Las cuentas de los recibos nº 2 y 3 no son cuentas bancarias válidas"},
+        {"an IBAN that is not valid", "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES00' WHERE [Numero Recibo] = 2",
+         nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        e->bd().execute(QString::fromUtf8(k.sql));
+        Listar();
+        ASSERT_EQ(c->NumeroMarcados, 3);
+        const auto vistos = SinRespuesta([&] {
+            if (!k.mensaje)
+                Respuestas::encolar(Respuesta::No); // left sent
+            c->genera_csb19();
+        });
+        if (!k.mensaje) {
+            EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{"Proceso finalizado", false}, {kAviso, false}}));
+            EXPECT_EQ(Registros(banco::kFicheroCsb19, 162).size(), 3 + 4);
+        } else {
+            const QString mensaje =
+                QString::fromUtf8(k.mensaje) + ": no se ha generado el fichero ni se ha marcado ningún recibo.";
+            EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{mensaje, false}}));
+            EXPECT_TRUE(Ficheros().isEmpty());
+            EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+            EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The creditor's own account as the window's boxes give it is checked before any receipt is read: an account no bank
+// takes (an IBAN whose check digits are wrong, a digit short, two accounts; in the CSB 19 file, control digits that
+// are wrong) stops the run with a message, and nothing is written nor marked.
+TEST_F(FicherosAceptadosTest, ACreditorsAccountNoBankTakesStopsTheRunBeforeAnythingIsWritten)
+{
+    const QString kSepa =
+        QStringLiteral("La cuenta del acreedor (IBAN, entidad, sucursal, D.C. y cuenta) no es un IBAN "
+                       "válido: no se ha generado el fichero ni se ha marcado ningún recibo.");
+    const QString kCsb = QStringLiteral("La cuenta del ordenante (entidad, sucursal, D.C. y cuenta) no es una cuenta "
+                                        "bancaria válida: no se ha generado el fichero ni se ha marcado ningún "
+                                        "recibo.");
+    const struct
+    {
+        const char* que;
+        const char* control;
+        const char* texto;
+        bool csb;
+    } casos[] = {
+        {"check digits of another account", "txtIban", "ES12", false},
+        {"no prefix", "txtIban", "", false},
+        {"a digit short", "txtCuenta", "0200-05133", false},
+        {"two accounts", "txtIban", "ES5700490418950200051332", false},
+        {"control digits of another account", "txtDC", "44", true},
+        {"a dash", "txtCuenta", "0200-05133", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        v.textos[QString::fromUtf8(k.control)] = QString::fromUtf8(k.texto);
+        Listar();
+        const auto vistos = SinRespuesta([&] {
+            if (k.csb) {
+                c->genera_csb19();
+                return;
+            }
+            Respuestas::encolar("Marzo");
+            c->cmdProcesar_Click();
+        });
+        EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{{k.csb ? kCsb : kSepa, false}}));
+        EXPECT_TRUE(Ficheros().isEmpty());
+        EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
         TearDown();
         SetUp();
     }

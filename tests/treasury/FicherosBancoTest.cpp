@@ -203,6 +203,94 @@ TEST(FicheroSepaTest, EveryRecordFieldByFieldInBothVersions)
     }
 }
 
+// The account a receipt's record carries, of its five stored pieces: an IBAN stored whole in the prefix field is that
+// IBAN, once, when the pieces say the same account or nothing; when they say another, no account is written at all
+// (the run then refuses the receipt), never one made of both.
+TEST(FicheroSepaTest, AnIbanStoredWholeInThePrefixFieldIsWrittenOnceOrNotAtAll)
+{
+    const QString kIban = QStringLiteral("ES9121000418450200051332");
+    const struct
+    {
+        const char* iban;
+        const char* entidad;
+        const char* sucursal;
+        const char* dc;
+        const char* cuenta;
+        QString escrita;
+    } casos[] = {
+        {"ES-91", "2100", "0418", "45", "0200-051332", kIban},
+        {"ES9121000418450200051332", "", "", "", "", kIban}, // the pieces empty
+        {"ES91 2100 0418 4502 0005 1332", "2100", "0418", "45", "0200051332", kIban},
+        {"ES9121000418450200051332", "2100", "", "", "", kIban},  // the pieces its beginning
+        {"ES912100", "2100", "0418", "45", "0200051332", kIban},  // the prefix field its beginning
+        {"ES91210004184502", "", "", "", "", "ES91210004184502"}, // as much as the field holds (no valid IBAN)
+        {"ES9121000418450200051332", "0049", "0418", "95", "0200051332", ""}, // two accounts
+        {"ES9121000418450200051332", "2101", "", "", "", ""},
+        {"ES91X", "2100", "0418", "45", "0200051332", ""},
+        {"", "2100", "0418", "45", "0200051332", "21000418450200051332"}, // no prefix: the domestic account alone
+    };
+    for (const auto& k : casos) {
+        DatosRecibo d;
+        d.Iban = QString::fromUtf8(k.iban);
+        d.Entidad = QString::fromUtf8(k.entidad);
+        d.Sucursal = QString::fromUtf8(k.sucursal);
+        d.DC = QString::fromUtf8(k.dc);
+        d.Cuenta = QString::fromUtf8(k.cuenta);
+        EXPECT_EQ(CuentaDeudorSepa(d), k.escrita) << k.iban << "|" << k.entidad << "|" << k.cuenta;
+        // the record carries that account, its country the prefix's
+        ReciboSepa r = Recibos()[0];
+        r.recibo.Iban = d.Iban;
+        r.recibo.Entidad = d.Entidad;
+        r.recibo.Sucursal = d.Sucursal;
+        r.recibo.DC = d.DC;
+        r.recibo.Cuenta = d.Cuenta;
+        const QStringList registros = RegistrosSepa(Acreedor(QStringLiteral("19143")), {r}, kAhora);
+        EXPECT_EQ(Campo(registros[2], 404, 34), k.escrita.leftJustified(34, u' ')) << k.iban;
+        EXPECT_EQ(Campo(registros[2], 329, 2), (k.iban[0] && !k.escrita.isEmpty() ? QStringLiteral("ES") : B(2)))
+            << k.iban;
+
+        // the creditor's boxes the same way, each piece whole
+        AcreedorSepa a = Acreedor(QStringLiteral("19143"));
+        a.iban = d.Iban;
+        a.entidad = d.Entidad;
+        a.sucursal = d.Sucursal;
+        a.dc = d.DC;
+        a.cuenta = d.Cuenta;
+        EXPECT_EQ(CuentaAcreedorSepa(a), k.escrita) << k.iban;
+    }
+}
+
+// An account as the file writes it is taken when it is an IBAN whose check digits are right (ISO 13616, MOD 97-10).
+TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
+{
+    const struct
+    {
+        const char* cuenta;
+        bool valida;
+    } casos[] = {
+        {"ES9121000418450200051332", true},
+        {"ES7620770024003102575766", true},
+        {"DE89370400440532013000", true},
+        {"ES9121000418450200051333", false}, // a digit of the account changed
+        {"ES9221000418450200051332", false}, // another check digit
+        {"ES5700490418450200051332", false}, // the control digits of another account
+        {"ES912100041845020005133", false},  // a digit short
+        {"ES82210004184502000513", true},    // the length of a country's accounts is not known
+        {"ES24111111111111111111111111111111", true},
+        {"ES571111111111111111111111111111111", false}, // 35 characters: longer than any IBAN
+        {"21000418450200051332", false},                // no country
+        {"9121000418450200051332", false},
+        {"es9121000418450200051332", false}, // not as the file writes it
+        {"ES91", false},
+        {"ES", false},
+        {"", false},
+        {"ZZZZA", false},                   // "ZZZZ" is what CalculoIBAN gives for an account it cannot compute
+        {"ES91210004184502000513X", false}, // a letter in the account
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(IbanValidoSepa(QString::fromLatin1(k.cuenta)), k.valida) << k.cuenta;
+}
+
 TEST(FicheroSepaTest, ZeroReceiptsGiveTheHeadersAndTotalsOfNothing)
 {
     const QStringList r = RegistrosSepa(Acreedor(QStringLiteral("19143")), {}, kAhora);
@@ -263,7 +351,8 @@ TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
         QString registro;
         QByteArray bytes;
     } casos[] = {
-        {QStringLiteral("Muñoz Peña, S.L. ÿ"), "Mu\xF1oz Pe\xF1" "a, S.L. \xFF"},
+        {QStringLiteral("Muñoz Peña, S.L. ÿ"), "Mu\xF1oz Pe\xF1"
+                                               "a, S.L. \xFF"},
         {QStringLiteral("Precio en €"), "Precio en \x80"},
         {QStringLiteral("Œuvre Ÿ ‰"), "\x8Cuvre \x9F \x89"},
         {QStringLiteral("Ñ") + QChar(0x81) + QChar(0x85), "\xD1\x81?"},
@@ -279,7 +368,7 @@ TEST(FicheroBancoTest, EachRecordIsWindows1252WhateverItsCharacters)
     {
         char16_t caracter;
         char byte;
-    } bordes[] = {{0x7F, '\x7F'}, {0x80, '?'}, {0x81, '\x81'}, {0x9F, '?'}, {0xA0, '\xA0'},
+    } bordes[] = {{0x7F, '\x7F'}, {0x80, '?'},  {0x81, '\x81'},   {0x9F, '?'},    {0xA0, '\xA0'},
                   {0xFF, '\xFF'}, {0x100, '?'}, {0x20AC, '\x80'}, {0x178, '\x9F'}};
     for (const auto& b : bordes)
         for (int largo = 1; largo <= 9; ++largo)

@@ -51,10 +51,10 @@ const QString kPagadosRechazados =
                    "ha cambiado %1 desde entonces: no se ha marcado ningún recibo como pagado.");
 
 // Receipts 1, 2 and 3 of the fixture as a file debits them: "amount|account" of each, SEPA or CSB 19.
-const QStringList kAdeudosSepa{"00000012345|ES9121000418450200051332", "00000001234|ES3000490418450200051332",
-                               "00000123450|ES5299990418450200051332"};
-const QStringList kAdeudosCsb{"0000012345|21000418450200051332", "0000001234|00490418450200051332",
-                              "0000123450|99990418450200051332"};
+const QStringList kAdeudosSepa{"00000012345|ES9121000418450200051332", "00000001234|ES5700490418950200051332",
+                               "00000123450|ES5399990418850200051332"};
+const QStringList kAdeudosCsb{"0000012345|21000418450200051332", "0000001234|00490418950200051332",
+                              "0000123450|99990418850200051332"};
 
 // Two copies of the program on one company file. A, this one, lists the pending receipts of the fixture (1, 2 and 3
 // marked) and sends them; B writes them meanwhile.
@@ -181,7 +181,7 @@ protected:
 // Receipt 6 of customer 1 (6,00, due on 7 March) as a file debits it, SEPA or CSB 19, and receipt 2 at 9,00 in CSB 19.
 const QString kAdeudoSepa6 = QStringLiteral("00000000600|ES9121000418450200051332");
 const QString kAdeudoCsb6 = QStringLiteral("0000000600|21000418450200051332");
-const QString kAdeudoCsb2a9 = QStringLiteral("0000000900|00490418450200051332");
+const QString kAdeudoCsb2a9 = QStringLiteral("0000000900|00490418950200051332");
 
 // B changes what the file would carry of a listed receipt, or its state: A's run is refused naming it, writes no file
 // (an earlier file of that name stays byte for byte), marks nothing, leaves B's change as B stored it, and lists the
@@ -495,9 +495,9 @@ TEST_F(RemesaMostradaTest, ReceiptsStoredAsTheListReadsThemAreSentAndMarked)
         QString adeudo; // of receipt 2
     } casos[] = {
         {"an amount a Single does not hold", "UPDATE \"Recibos de Clientes\" SET \"Importe\" = 12.3", false,
-         QStringLiteral("00000001230|ES3000490418450200051332")},
+         QStringLiteral("00000001230|ES5700490418950200051332")},
         {"CSB 19: an amount a Single does not hold", "UPDATE \"Recibos de Clientes\" SET \"Importe\" = 12.3", true,
-         QStringLiteral("0000001230|00490418450200051332")},
+         QStringLiteral("0000001230|00490418950200051332")},
         {"CSB 19: no invoice, IBAN nor remarks",
          "UPDATE \"Recibos de Clientes\" SET \"Factura\" = NULL, \"IBAN\" = NULL, \"Observaciones\" = NULL", true,
          kAdeudosCsb[1]},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using normaBanco::AnadirPiezaCuenta;
 using normaBanco::IdentificadorAcreedor;
 using normaBanco::LimpiarTexto;
 using normaBanco::Rellenar;
@@ -94,6 +95,51 @@ TEST(IdentificadorAcreedorTest, OnlyTheFirstTwentyNineDigitsCountAndALetterOutsi
     // Ñ is copied into the digit text and its piece is read up to it: what follows it in the piece is lost
     EXPECT_EQ(IdentificadorAcreedor(QStringLiteral("Ñ2345678Z"), "000", "ES", false).left(4),
               IdentificadorAcreedor(QStringLiteral("Ñ1111111Z"), "000", "ES", false).left(4));
+}
+
+struct PiezaCuenta
+{
+    const char16_t* pieza;
+    qsizetype largo;
+    const char* escrita;
+};
+
+// What an import, a paste or a hand leaves in a stored piece of an account: only its ASCII letters (in capitals) and
+// digits reach the file, and the piece is cut to its length once cleaned, so that nothing shifts the pieces after it.
+TEST(AnadirPiezaCuentaTest, OnlyTheLettersAndDigitsOfAPieceAreAppendedInCapitalsThenCut)
+{
+    const PiezaCuenta casos[] = {
+        {u"ES91", 4, "ES91"},
+        {u"es91", 4, "ES91"},
+        {u" ES 91 ", 4, "ES91"},
+        {u"ES-91", 4, "ES91"},
+        {u"E.S.9.1", 4, "ES91"},
+        {u"ES/91", 4, "ES91"},
+        {u"ES\u200B91", 4, "ES91"}, // a zero-width space
+        {u"\uFEFFES91", 4, "ES91"}, // a byte-order mark
+        {u"ES\u00A091", 4, "ES91"}, // a no-break space
+        {u"ES\u00AD91", 4, "ES91"}, // a soft hyphen
+        {u"21\t00\r\n", 4, "2100"}, // control characters
+        {u"0200-051332", 10, "0200051332"},
+        {u"0200.0513.32", 10, "0200051332"},
+        {u"0200 0513 32 99", 10, "0200051332"}, // cut once cleaned
+        {u"\uFF12\uFF11\uFF10\uFF10", 4, ""},   // full-width digits are no account's
+        {u"\u0662\u0661\u0660\u0660", 4, ""},   // nor Arabic-Indic ones
+        {u"2\u00B9\u00B200", 4, "200"},         // nor superscripts
+        {u"\u00D1ES91", 4, "ES91"},             // Ñ, É: a letter outside ASCII is dropped whatever its capital
+        {u"\u00E9S91", 4, "S91"},
+        {u"ES91\U0001F600", -1, "ES91"}, // a character beyond the basic plane, both its halves
+        {u"ES9121000418450200051332", 4, "ES91"},
+        {u"es91 2100 0418 4502 0005 1332", -1, "ES9121000418450200051332"}, // whole
+        {u"--", 4, ""},
+        {u"", 4, ""},
+    };
+    for (const PiezaCuenta& c : casos) {
+        QString destino = QStringLiteral("<");
+        AnadirPiezaCuenta(destino, QStringView(c.pieza), c.largo);
+        EXPECT_EQ(destino, QStringLiteral("<") + QString::fromLatin1(c.escrita))
+            << QString::fromUtf16(c.pieza).toStdString() << " " << c.largo;
+    }
 }
 
 } // namespace
