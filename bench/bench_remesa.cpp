@@ -110,7 +110,7 @@ void RemesaSepa(benchmark::State& state)
                 {"bdCampo", EmpresaActual()->carpeta.path()},
                 {"txtNombreAcreedor", "EMPRESA"},
                 {"txtCodigoComercialAcreedor", "000"},
-                {"txtIban", "ES12"},
+                {"txtIban", "ES91"},
                 {"txtEntidad", "2100"},
                 {"txtSucursal", "0418"},
                 {"txtDC", "45"},
