@@ -234,15 +234,20 @@ struct RitmoDeEscaner
 };
 inline constexpr RitmoDeEscaner kRitmosDeEscaner[] = {{"", 5}, {"100", 50}};
 // The prefix a shop sets its scanner to send before every code ("InicioLector"), and the scanners that send it as the
-// tests type them: a wireless one at 30 ms a key with the pace unset, and at 50 with "RitmoLector" 100. Where pace
-// alone cannot tell them from a quick clerk (a short numeric label onto a figure), the prefix does.
+// tests type them: a wireless one at 50 ms a key with the pace unset (its keys come 50 to 52 apart, read at the pace of
+// a prefixed run), and at 50 with "RitmoLector" 100. Where pace alone cannot tell them from a quick clerk (a short
+// numeric label onto a figure), the prefix does.
 inline constexpr char kInicioLector[] = "~";
-inline constexpr RitmoDeEscaner kRitmosConInicio[] = {{"", 30}, {"100", 50}};
+inline constexpr RitmoDeEscaner kRitmosConInicio[] = {{"", 50}, {"100", 50}};
 
-// The pace the till reads a code at for the setting "RitmoLector" `ajuste` ("" unset).
+// The pace the till reads a code at for the setting "RitmoLector" `ajuste` ("" unset), with the prefix the settings
+// hold now: unset, a prefixed run is read at a wireless scanner's pace.
 inline unsigned RitmoLeido(const char* ajuste)
 {
-    return *ajuste ? QByteArray(ajuste).toUInt() : tpv::LectorTPV::kRitmoPredeterminado;
+    if (*ajuste)
+        return QByteArray(ajuste).toUInt();
+    const bool conInicio = !tpv::LectorTPV::DeLosAjustes().inicio.isEmpty();
+    return conInicio ? tpv::LectorTPV::kRitmoConInicio : tpv::LectorTPV::kRitmoPredeterminado;
 }
 
 // Runs `intento`, whole runs of a scanner's codes of `tramos` keys each (their ends included) through the till, until

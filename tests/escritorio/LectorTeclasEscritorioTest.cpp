@@ -120,13 +120,13 @@ TEST_F(LectorTeclasEscritorioTest, ABoxThatComesUpAfterAClerksPrefixDoesNotGetIt
 {
     QString alMostrar;
     TrasLaTecla alLlegar([&] {
-        QMessageBox caja(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Aviso"),
-                         QMessageBox::Ok, &ventana);
+        QMessageBox caja(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Aviso"), QMessageBox::Ok,
+                         &ventana);
         caja.setObjectName(QStringLiteral("caja"));
-        // the clerk's key once the box has the keyboard: the box's own, after the "~" has been told
+        // the "~" told a clerk's while the box is up, the clerk answers the box
         QTimer::singleShot(0, &caja, [&] {
             ASSERT_TRUE(Esperar([&] { return QApplication::activeWindow() == &caja; }));
-            teclado::PausaDePersona();
+            Esperar([&] { return ventana.caja->text() == "Tornillo ~"; });
             alMostrar = ventana.caja->text();
             teclado::Pulsar(Qt::Key_Return);
         });

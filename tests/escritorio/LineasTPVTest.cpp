@@ -5,6 +5,9 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Respuestas.h"
 
+#include <QInputDialog>
+#include <QTimer>
+
 #include <functional>
 #include <span>
 
@@ -38,13 +41,15 @@ const QString k250 = QStringLiteral("250:1,00:6,05:0,00");
 const QString k3_5 = QStringLiteral("3.5:1,00:6,05:0,00");
 const QString k12_5X = QStringLiteral("12.5X:1,00:7,26:0,00");
 const QString kA_5 = QStringLiteral("A.5:1,00:8,47:0,00");
+// And with a "#", which a Spanish keyboard types with AltGr.
+const QString kAB_1 = QStringLiteral("AB#1:1,00:9,68:0,00");
 
 // The line a code scanned once comes to, its scanner's prefix no part of it.
 QString LineaDe(QString codigo)
 {
     if (codigo.startsWith(QLatin1String(kInicioLector)))
         codigo.remove(0, qsizetype(sizeof kInicioLector) - 1);
-    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5, k250, k3_5, k12_5X, kA_5})
+    for (const QString& l : {kPanLinea, kAguaLinea, kA25, k25, k1001, k12_5, k250, k3_5, k12_5X, kA_5, kAB_1})
         if (l.startsWith(codigo + ":"))
             return l;
     return codigo;
@@ -66,6 +71,8 @@ protected:
                            {"3.5", 5},
                            {"12.5X", 6},
                            {"A.5", 7},
+                           {"AB#1", 8},
+                           {"12", 1},
                            {"250", 5}});
         empresa.insertar("Articulos", {{"Referencia", kFruta},
                                        {"Descripcion", "Fruta"},
@@ -594,6 +601,7 @@ TEST_F(LineasTPVTest, TheNewLineButtonGivesThePriceAsItsKeyDoes)
 // Without the prefix a wired scanner's bar code on a figure is still a line.
 TEST_F(LineasTPVTest, AScanWithTheScannersPrefixIsALineWhereverTheCursorStands)
 {
+    teclado::PonerDistribucion("es"); // the prefix "~" and a label's "#" come with AltGr
     settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
     const QString frutaSinPrecio = kFruta + ":1,00:0,00:0,00";
     const QString inicio = QLatin1String(kInicioLector);
@@ -615,6 +623,7 @@ TEST_F(LineasTPVTest, AScanWithTheScannersPrefixIsALineWhereverTheCursorStands)
              "",
              {"A1:2,00:12,10:0,00", k25}},
             {"~pan on A1's quantity", cantidadDeA1(), {inicio + kPan}, {}, "", {kA1, kPanLinea}},
+            {"~AB#1 on A1's quantity", cantidadDeA1(), {inicio + "AB#1"}, {}, "", {kA1, kAB_1}},
             {"~25 and ~pan on the empty line",
              enLaLineaVacia,
              {inicio + "25", inicio + kPan},
@@ -667,4 +676,129 @@ TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)
             EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
         });
     }
+}
+
+// A clerk's run begun by the scanner's prefix onto a figure, slower than the scanner, its keys reaching the program at
+// once as keys typed while it is busy do: the figure refuses it as no number, with its message, and keeps what it held.
+// The prefix is never dropped to leave a figure nobody meant (the "5" of "~5" as A1's quantity).
+TEST_F(LineasTPVTest, AClerksRunBegunByThePrefixOnAFigureIsRefusedAsNoNumber)
+{
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    for (const char* tecleado : {"~5\r", "~\r"}) {
+        SCOPED_TRACE(tecleado);
+        principal_.reset();
+        auto* caja = cajaConA1();
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(irCon(caja, 1, ColCantidad)) << foco();
+        EnPantalla(1);
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+        teclado::PausaDePersona();
+        teclado::Teclear(QString::fromLatin1(tecleado), 200);
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1; })) << lineas(caja).join(' ').toStdString();
+        const QString texto = QString::fromLatin1(tecleado).chopped(1);
+        EXPECT_EQ(mensaje.textos[0], QStringLiteral("«%1» no es un número: la cifra se queda como estaba.").arg(texto));
+        EXPECT_EQ(lineas(caja), QStringList{kA1});
+    }
+}
+
+namespace {
+
+// While it lives, the first input box shown on the screen runs `alActivar` from the event loop once it has the keyboard
+// (the keys it sends through the X server reach the box).
+class EnLaEntrada : public QObject
+{
+public:
+    explicit EnLaEntrada(std::function<void(QInputDialog&)> alActivar) : alActivar_(std::move(alActivar))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EnLaEntrada() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        auto* cuadro = qobject_cast<QInputDialog*>(objeto);
+        if (cuadro && e->type() == QEvent::WindowActivate && alActivar_)
+            QTimer::singleShot(0, cuadro, [cuadro, f = std::exchange(alActivar_, {})] {
+                if (teclado::EsperarTeclado(cuadro->winId()))
+                    f(*cuadro);
+            });
+        return false;
+    }
+
+private:
+    std::function<void(QInputDialog&)> alActivar_;
+};
+
+} // namespace
+
+// F9's box over the till ("Introduzca Cantidad:") is a box over the till: a code scanned there, after the scanner's
+// prefix at a wireless scanner's pace or unprefixed at a pace no hand keeps, is kept, the box saying so, and rung up
+// once the box has gone; the quantity is the one the clerk types there, for the next article.
+TEST_F(LineasTPVTest, AScanAtTheQuantityBoxIsRungUpAfterIt)
+{
+    const struct
+    {
+        const char* inicio;
+        unsigned ms;
+    } casos[] = {{kInicioLector, 50}, {"", 5}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 12 at %2 ms a key").arg(k.inicio).arg(k.ms).toStdString());
+        settings::SaveSetting("OpcionesTPV", "InicioLector", k.inicio);
+        const QString enviado = QString::fromLatin1(k.inicio) + "12";
+        const unsigned juzgado = *k.inicio ? RitmoLeido("") : tpv::LectorTPV::kRitmoSinMano;
+        AlRitmoDelEscaner(juzgado, {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            auto* caja = cajaConA1();
+            ASSERT_NE(caja, nullptr);
+            ASSERT_TRUE(en(caja, 2, ColArticulo)) << foco();
+            QString dicho;
+            EnLaEntrada entrada([&](QInputDialog& cuadro) {
+                teclado::PausaDePersona();
+                intento.sellos().empezar();
+                teclado::Escanear(enviado, k.ms);
+                Esperar([&] { return intento.fuera() || cuadro.labelText().contains("Se ha leído"); });
+                dicho = cuadro.labelText();
+                teclado::PausaDePersona();
+                teclado::Teclear("3\r", 200);
+            });
+            EnPantalla(1);
+            teclado::Pulsar(Qt::Key_F9);
+            const QStringList esperadas{kA1, "12:3:1,21:0,00"}; // the quantity as the clerk typed it
+            const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == esperadas; });
+            if (intento.fuera())
+                return;
+            EXPECT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / " << dicho.toStdString();
+            EXPECT_EQ(dicho, "Introduzca Cantidad: \n\nSe ha leído el código 12: se añadirá al ticket al cerrar este "
+                             "cuadro.");
+        });
+    }
+}
+
+// Outside the till a clerk's keys after the prefix go where the keys before them went: "~5" and its Enter typed by a
+// clerk onto a delivery note's article cell, the keys reaching the program at once, are the code "~5" in the cell's
+// editor (the "~" opened it), never a "5" that reopens it over the "~".
+TEST_F(LineasTPVTest, OutsideTheTillAClerksKeysAfterThePrefixGoWhereTheKeysBeforeThemWent)
+{
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    dlg::Respuestas::limpiar();
+    gMostrarSeleccionEmpresa = false;
+    principal_ = std::make_unique<frmJURN>();
+    LectorTeclas::Instalar();
+    RegistrarVentanasDocumentos();
+    ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
+    principal_->Ejecutar("mnuVenAlbaranes");
+    ASSERT_TRUE(Esperar([&] { return principal_->findChild<frmDocVentas*>() != nullptr; }));
+    auto* albaran = principal_->findChild<frmDocVentas*>();
+    ASSERT_TRUE(Esperar([&] { return albaran->isAncestorOf(QApplication::focusWidget()); })) << foco();
+    teclado::Pulsar(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(enfocado("bdCampo_0")) << foco();
+    albaran->findChild<QWidget*>("gridArticulos")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+    dlg::Respuestas::encolar(dlg::Respuesta::No);
+    teclado::PausaDePersona();
+    teclado::Teclear("~5\r", 200);
+    ASSERT_TRUE(Esperar([&] { return !dlg::Respuestas::textos().isEmpty(); })) << foco();
+    EXPECT_TRUE(dlg::Respuestas::textos().front().contains("~5 no existe"))
+        << dlg::Respuestas::textos().front().toStdString();
 }

@@ -278,9 +278,8 @@ Respuesta msgBoxReal(const Mostrado& m)
 }
 
 // A text answer for the input box and the choosers: the text, the initial text for Aceptar, empty for Cancelar.
-QString textoPrueba(const Mostrado& m)
+QString textoDe(const std::optional<Respuestas::Contestacion>& c, const Mostrado& m)
 {
-    const auto c = Respuestas::tomar(m);
     if (!c)
         return QString();
     if (const auto* t = c->comoTexto())
@@ -293,6 +292,11 @@ QString textoPrueba(const Mostrado& m)
     }
     noVale(*c, m);
     return QString();
+}
+
+QString textoPrueba(const Mostrado& m)
+{
+    return textoDe(Respuestas::tomar(m), m);
 }
 
 QString ficheroReal(const Mostrado& m)
@@ -380,8 +384,12 @@ QString InputBox(const QString& pregunta, const QString& titulo, const QString& 
     m.titulo = tituloMostrado(titulo);
     m.botones = Botones::AceptarCancelar;
     m.inicial = predeterminado;
-    if (Respuestas::enPrueba())
-        return textoPrueba(m);
+    if (Respuestas::enPrueba()) {
+        // a desktop test's box shown on the screen, answered by the keys it sends there
+        const auto c = Respuestas::tomar(m);
+        if (!c || !c->enPantalla())
+            return textoDe(c, m);
+    }
     QInputDialog d(ventanaActiva());
     d.setWindowTitle(m.titulo);
     d.setLabelText(pregunta);

@@ -67,7 +67,7 @@ public:
         const QString* comoTexto() const { return clase == Clase::Texto ? &texto : nullptr; }
         const ConfiguracionImpresora* comoImpresora() const { return clase == Clase::Impresora ? &impresora : nullptr; }
         const FuenteElegida* comoFuente() const { return clase == Clase::Fuente ? &fuente : nullptr; }
-        // For a message box: shown on the screen as outside the tests, the button pressed there its answer (a
+        // For a message box or an input box: shown on the screen as outside the tests, answered there (a
         // desktop test whose keys reach the box itself).
         static Contestacion EnPantalla()
         {
