@@ -285,6 +285,32 @@ protected:
         return [](frmTicketVentas* caja) { return cantidadDeA1()(caja, 0); };
     }
 
+    // The main window as the program starts it (its reader of the keys taking the scanner's settings), a new delivery
+    // note opened from its menu with the keys in its lines; nullptr when the window manager never showed them.
+    frmDocVentas* albaranEnSusLineas()
+    {
+        principal_.reset();
+        dlg::Respuestas::limpiar();
+        gMostrarSeleccionEmpresa = false;
+        principal_ = std::make_unique<frmJURN>();
+        LectorTeclas::Instalar();
+        RegistrarVentanasDocumentos();
+        if (!escritorio::MostrarActiva(principal_.get()))
+            return nullptr;
+        principal_->Ejecutar("mnuVenAlbaranes");
+        if (!Esperar([&] { return principal_->findChild<frmDocVentas*>() != nullptr; }))
+            return nullptr;
+        auto* albaran = principal_->findChild<frmDocVentas*>();
+        // a file with no delivery notes shows none: the window has the keys, no field to type in
+        if (!Esperar([&] { return albaran->isAncestorOf(QApplication::focusWidget()); }))
+            return nullptr;
+        teclado::Pulsar(Qt::Key_D, Qt::ControlModifier);
+        if (!enfocado("bdCampo_0"))
+            return nullptr;
+        albaran->findChild<QWidget*>("gridArticulos")->setFocus(Qt::TabFocusReason);
+        return enfocado("gridArticulos") ? albaran : nullptr;
+    }
+
     // `esperadas` on screen, then stored as they are by Ctrl+G, with no box shown on the way; false once the try's keys
     // came off the scanner's pace.
     bool vendidas(frmTicketVentas* caja, const QStringList& esperadas, IntentoDeEscaner& intento,
@@ -645,22 +671,8 @@ TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)
         SCOPED_TRACE(QStringLiteral("%1 ms a key").arg(r.ms).toStdString());
         settings::SaveSetting("OpcionesTPV", "RitmoLector", r.ajuste);
         AlRitmoDelEscaner(RitmoLeido(r.ajuste), {size_t(escaneo.size()) + 1}, [&](IntentoDeEscaner& intento) {
-            principal_.reset();
-            dlg::Respuestas::limpiar();
-            gMostrarSeleccionEmpresa = false;
-            principal_ = std::make_unique<frmJURN>();
-            LectorTeclas::Instalar(); // as at start: the reader takes the scanner's settings
-            RegistrarVentanasDocumentos();
-            ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
-            principal_->Ejecutar("mnuVenAlbaranes");
-            ASSERT_TRUE(Esperar([&] { return principal_->findChild<frmDocVentas*>() != nullptr; }));
-            auto* albaran = principal_->findChild<frmDocVentas*>();
-            // a file with no delivery notes shows none: the window has the keys, no field to type in
-            ASSERT_TRUE(Esperar([&] { return albaran->isAncestorOf(QApplication::focusWidget()); })) << foco();
-            teclado::Pulsar(Qt::Key_D, Qt::ControlModifier);
-            ASSERT_TRUE(enfocado("bdCampo_0")) << foco();
-            albaran->findChild<QWidget*>("gridArticulos")->setFocus(Qt::TabFocusReason);
-            ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+            auto* albaran = albaranEnSusLineas();
+            ASSERT_NE(albaran, nullptr) << foco();
             const documentos::LineasDocumento& l = albaran->controlador()->lineas();
 
             teclado::PausaDePersona();
@@ -781,20 +793,7 @@ TEST_F(LineasTPVTest, AScanAtTheQuantityBoxIsRungUpAfterIt)
 TEST_F(LineasTPVTest, OutsideTheTillAClerksKeysAfterThePrefixGoWhereTheKeysBeforeThemWent)
 {
     settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
-    dlg::Respuestas::limpiar();
-    gMostrarSeleccionEmpresa = false;
-    principal_ = std::make_unique<frmJURN>();
-    LectorTeclas::Instalar();
-    RegistrarVentanasDocumentos();
-    ASSERT_TRUE(escritorio::MostrarActiva(principal_.get()));
-    principal_->Ejecutar("mnuVenAlbaranes");
-    ASSERT_TRUE(Esperar([&] { return principal_->findChild<frmDocVentas*>() != nullptr; }));
-    auto* albaran = principal_->findChild<frmDocVentas*>();
-    ASSERT_TRUE(Esperar([&] { return albaran->isAncestorOf(QApplication::focusWidget()); })) << foco();
-    teclado::Pulsar(Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(enfocado("bdCampo_0")) << foco();
-    albaran->findChild<QWidget*>("gridArticulos")->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+    ASSERT_NE(albaranEnSusLineas(), nullptr) << foco();
     dlg::Respuestas::encolar(dlg::Respuesta::No);
     teclado::PausaDePersona();
     teclado::Teclear("~5\r", 200);

@@ -33,23 +33,6 @@ bool EsDeNivel(int tecla)
            tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
 }
 
-// The clerk's own input other than keys: it comes after the keys held, which are typed before it.
-bool EsDeLaPersona(QEvent::Type tipo)
-{
-    switch (tipo) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A window coming up that takes the keys: not a tip, a splash or one shown without being made active.
 bool TomaElTeclado(const QWidget* w)
 {
@@ -107,7 +90,7 @@ bool LectorTeclas::eventFilter(QObject* objeto, QEvent* evento)
     if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) {
         if (retenidas_.empty())
             return false;
-        if (EsDeLaPersona(tipo))
+        if (dlg::EsEntradaDeLaPersona(tipo)) // it comes after the keys held, which are typed before it
             vaciar();
         else if (cambiaElTeclado(objeto, evento))
             fijar();

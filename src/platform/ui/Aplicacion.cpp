@@ -12,11 +12,11 @@ bool EsTecla(const QEvent* e)
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
 }
 
-// What may overtake keys the first filter holds: the user's other input, the focus about to move, a window coming up
-// or losing the keyboard.
-bool EsOtraEntrada(const QEvent* e)
+} // namespace
+
+bool EsEntradaDeLaPersona(QEvent::Type tipo)
 {
-    switch (e->type()) {
+    switch (tipo) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
@@ -24,13 +24,21 @@ bool EsOtraEntrada(const QEvent* e)
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
     case QEvent::ContextMenu:
-    case QEvent::FocusAboutToChange:
-    case QEvent::WindowDeactivate:
-    case QEvent::Show:
         return true;
     default:
         return false;
     }
+}
+
+namespace {
+
+// What may overtake keys the first filter holds: the user's other input, the focus about to move, a window coming up
+// or losing the keyboard.
+bool EsOtraEntrada(const QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    return EsEntradaDeLaPersona(t) || t == QEvent::FocusAboutToChange || t == QEvent::WindowDeactivate ||
+           t == QEvent::Show;
 }
 
 } // namespace

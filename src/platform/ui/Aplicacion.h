@@ -6,6 +6,9 @@
 
 namespace dlg {
 
+// The user's own input other than keys: a click, a wheel, a touch, a pen, a context menu asked for.
+bool EsEntradaDeLaPersona(QEvent::Type tipo);
+
 // The program's application object. A window's event filter on the application sees the keys of every window, in
 // the order the filters were installed, the last one first: a window opened later would read a key before one that
 // must read every key first (the scanner's reader). The application lets one such reader, the first filter, see each

@@ -2,8 +2,8 @@
 
 #include "common/MostrarError.h"
 #include "common/RegistroVentanas.h"
-#include "platform/Error.h"
 #include "input/ui/ColaVentanas.h"
+#include "platform/Error.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QApplication>

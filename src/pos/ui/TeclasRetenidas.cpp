@@ -1,11 +1,11 @@
 #include "pos/ui/TeclasRetenidas.h"
 
 #include "common/RutinasVentana.h"
+#include "input/ui/ColaVentanas.h"
+#include "input/ui/LectorTeclas.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/EscaneoEnCelda.h"
-#include "input/ui/ColaVentanas.h"
-#include "input/ui/LectorTeclas.h"
 #include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>

@@ -53,10 +53,10 @@ bool frmTicketVentas::codigoConInicio(QWidget* destino, const QString& codigo, c
     return true;
 }
 
-// A clerk's run begun by the scanner's prefix (too slow for the scanner, or without its end) onto a figure of the lines:
-// typed into it whole, the prefix included, so that its Enter refuses it as a figure that is no number, the figure as
-// it was; the figure's filter would drop the prefix and keep the rest as a figure nobody meant. Anywhere else, or while
-// the till keeps its keys, it is typed key by key as it came.
+// A clerk's run begun by the scanner's prefix (too slow for the scanner, or without its end) onto a figure of the
+// lines: typed into it whole, the prefix included, so that its Enter refuses it as a figure that is no number, the
+// figure as it was; the figure's filter would drop the prefix and keep the rest as a figure nobody meant. Anywhere
+// else, or while the till keeps its keys, it is typed key by key as it came.
 bool frmTicketVentas::tecleoConInicio(QWidget* destino, const QString& texto)
 {
     if (!c_ || !gridArticulos || retenidas_->ocupada() || QApplication::activeModalWidget())

@@ -8,11 +8,11 @@
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
 #include "documents/ui/RejillaLineas.h"
+#include "input/ui/LectorTeclas.h"
 #include "platform/Error.h"
 #include "platform/os/Escritorio.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
-#include "input/ui/LectorTeclas.h"
 #include "pos/ui/TeclasRetenidas.h"
 
 #include <QApplication>
