@@ -668,6 +668,8 @@ TEST_F(LineasTPVTest, AScanWithASymbologyIdentifierAsItsPrefixIsALine)
 {
     teclado::PonerDistribucion("es");
     settings::SaveSetting("OpcionesTPV", "InicioLector", "]E0");
+    // read as unset, its scans would be judged at the unprefixed pace, never kept by a wireless scanner
+    ASSERT_EQ(tpv::LectorTPV::DeLosAjustes().inicio, "]E0");
     static constexpr RitmoDeEscaner kInalambrico[] = {{"", 50}};
     vender({{"]E025 on A1's quantity", cantidadDeA1(), {QStringLiteral("]E025")}, {}, "", {kA1, k25}}}, false,
            kInalambrico);
