@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace tpv {
 
@@ -34,15 +35,26 @@ bool EsDelInicio(const Pulsacion& p, const QString& inicio, qsizetype i)
            p.texto.front() == inicio[i];
 }
 
-// Whether `inicio` may be a scanner's prefix: no blank or control, and nothing a clerk types into a figure or as a key
-// of the till (a digit, a sign, a decimal or thousands mark, the keypad's "*"), which would turn a quick "-5" or ".5"
-// into a code.
-bool InicioValido(const QString& inicio)
+// Why `inicio` cannot be a scanner's prefix; empty when it can. A blank or a control is no key a scanner sends first;
+// a first character a clerk types into a figure or as a key of the till (a digit, a sign, a decimal or thousands
+// mark, the keypad's "*") would turn a quick "-5" or ".5" into a code. After the first, anything printable: a
+// symbology identifier ("]E0") holds a digit.
+QString MotivoInicio(const QString& inicio)
 {
-    const auto vale = [](QChar c) {
-        return c.isPrint() && !c.isSpace() && !c.isDigit() && !QStringView(u"-+,.*").contains(c);
-    };
-    return inicio.size() <= LectorTPV::kInicioMaximo && std::all_of(inicio.begin(), inicio.end(), vale);
+    if (inicio.size() > LectorTPV::kInicioMaximo)
+        return QStringLiteral("tiene más de %1 caracteres").arg(LectorTPV::kInicioMaximo);
+    if (std::any_of(inicio.begin(), inicio.end(), [](QChar c) { return c.isSpace(); }))
+        return QStringLiteral("tiene un espacio");
+    if (!std::all_of(inicio.begin(), inicio.end(), [](QChar c) { return c.isPrint(); }))
+        return QStringLiteral("tiene un carácter que no se escribe");
+    if (inicio.isEmpty())
+        return {};
+    if (inicio.front().isDigit())
+        return QStringLiteral("empieza por una cifra, que el dependiente teclea en las cantidades y los precios");
+    if (QStringView(u"-+,.*").contains(inicio.front()))
+        return QStringLiteral("empieza por «%1», que el dependiente teclea en las cifras o como tecla del TPV")
+            .arg(inicio.front());
+    return {};
 }
 
 } // namespace
@@ -61,9 +73,22 @@ LectorTPV LectorTPV::DeLosAjustes()
         l.fin = Fin::Nada;
     // read as written: a blank around it is no character a scanner sends first
     const QString inicio = settings::GetSetting(QStringLiteral("OpcionesTPV"), QStringLiteral("InicioLector"));
-    if (InicioValido(inicio))
+    l.motivoInicio = MotivoInicio(inicio);
+    if (l.motivoInicio.isEmpty())
         l.inicio = inicio;
+    else
+        l.inicioRechazado = inicio;
     return l;
+}
+
+QString AvisoInicioPorDecir(const LectorTPV& lector)
+{
+    static std::set<QString> dichos;
+    if (lector.motivoInicio.isEmpty() || !dichos.insert(lector.inicioRechazado).second)
+        return {};
+    return QStringLiteral("El ajuste InicioLector de la sección [OpcionesTPV] vale «%1» y no puede ser el prefijo del "
+                          "lector: %2. Los códigos se leen como si el lector no enviara prefijo.")
+        .arg(lector.inicioRechazado, lector.motivoInicio);
 }
 
 bool ARitmo(quint64 antes, quint64 despues, unsigned ritmo)

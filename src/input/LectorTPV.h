@@ -18,7 +18,8 @@
 //   it sends none. Where pace cannot tell a slow scanner from a quick clerk (a short numeric label onto a figure), the
 //   prefix does: a run that begins with it at the scanner's pace is a code wherever it lands (LeerConInicio). A shop
 //   sets a prefix because its scanner is slow, so with the pace unset such a run is read at a wireless scanner's pace
-//   (kRitmoConInicio). No character of a figure or of the till's keys can be one: a clerk's quick "-5" would be a code.
+//   (kRitmoConInicio). Its first character is none of a figure or of the till's keys, which a clerk's quick "-5" would
+//   begin; after it a prefix may hold digits, as the symbology identifier "]E0" a scanner sends before an EAN-13 does.
 // The pace is read on the window system's stamps of the keys, never on this program's clock.
 namespace tpv {
 
@@ -45,15 +46,23 @@ struct LectorTPV
     unsigned ritmo = kRitmoPredeterminado;
     Fin fin = Fin::Intro;
     // the characters the scanner sends before every code; empty: none. Printable, no blank, at most kInicioMaximo,
-    // no digit and none of the characters of a figure or of the till's keys ("-", "+", ",", ".", "*"): anything else
-    // in the settings reads as unset.
+    // the first no digit and none of the other characters of a figure or of the till's keys ("-", "+", ",", ".",
+    // "*"): anything else in the settings reads as unset, and is said (motivoInicio).
     QString inicio = {};
+    // a prefix the settings hold that cannot be one, as they hold it, and why not; both empty when none is refused
+    QString inicioRechazado = {};
+    QString motivoInicio = {};
     // the longest gap between two keys of a run begun by the prefix: "RitmoLector" when set, kRitmoConInicio otherwise
     unsigned ritmoInicio = kRitmoConInicio;
 
     // The scanner the settings name now.
     static LectorTPV DeLosAjustes();
 };
+
+// What to tell the shop of the prefix the settings hold when it cannot be one: its setting, its value and why, the
+// first time this run meets that value; empty after that, and when no prefix is refused. The till says it when it
+// opens, not each time it opens again while the setting holds it.
+QString AvisoInicioPorDecir(const LectorTPV& lector);
 
 // A key pressed, as the window system gave it: Qt's key code, its modifiers, its text and the window system's stamp
 // in milliseconds (0 for a key posted inside the program, which goes at any pace).

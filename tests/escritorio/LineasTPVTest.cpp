@@ -661,6 +661,20 @@ TEST_F(LineasTPVTest, AScanWithTheScannersPrefixIsALineWhereverTheCursorStands)
     vender({{"pan without the prefix on A1's quantity", cantidadDeA1(), {kPan}, {}, "", {kA1, kPanLinea}}}, true);
 }
 
+// A scanner set to send the symbology identifier "]E0" before its codes, a wireless one at 50 ms a key with the pace
+// unset: its "]E025" onto A1's quantity is article 25 rung up, as "~25" is, the identifier's digit no part of the code
+// and nothing typed into the quantity. On a Spanish keyboard "]" comes with AltGr and "E" with Shift.
+TEST_F(LineasTPVTest, AScanWithASymbologyIdentifierAsItsPrefixIsALine)
+{
+    teclado::PonerDistribucion("es");
+    settings::SaveSetting("OpcionesTPV", "InicioLector", "]E0");
+    // read as unset, its scans would be judged at the unprefixed pace, never kept by a wireless scanner
+    ASSERT_EQ(tpv::LectorTPV::DeLosAjustes().inicio, "]E0");
+    static constexpr RitmoDeEscaner kInalambrico[] = {{"", 50}};
+    vender({{"]E025 on A1's quantity", cantidadDeA1(), {QStringLiteral("]E025")}, {}, "", {kA1, k25}}}, false,
+           kInalambrico);
+}
+
 // Outside the till the program's one reader of the keys types a prefixed scan as the scanner sends it, less its
 // prefix: a delivery note's article cell takes "~25" as article 25, the window asking nothing.
 TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)

@@ -143,9 +143,10 @@ TEST(LectorTPVTest, TheScannerIsTheOneTheSettingsName)
     }
 }
 
-// The scanner's prefix as the settings hold it: one to four characters a scanner sends, read as they are; anything
-// else (longer, a blank in it, a character a clerk types into a figure or as a key of the till, which would make a
-// quick "-5" a code) reads as unset.
+// The scanner's prefix as the settings hold it: one to four characters a scanner sends, read as they are, digits and
+// marks after the first (the symbology identifiers "]E0", "]C1", "]A0" a scanner sends before a code); anything else
+// (longer, a blank in it, a first character a clerk types into a figure or as a key of the till, which would make a
+// quick "-5" a code) reads as unset, and the reader keeps what it refused and why.
 TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
 {
     const struct
@@ -153,16 +154,44 @@ TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
         const char* inicio;
         const char* esperado;
     } casos[] = {
-        {"", ""},       {"~", "~"},   {"]C", "]C"}, {"##A", "##A"}, {"#####", ""}, {"# A", ""}, {"ñ", "ñ"},
-        {"]C1", ""},    {"5", ""},    {"-", ""},    {"+", ""},      {",", ""},      {".", ""},   {"*", ""},
-        {"~-", ""},     {"$", "$"},   {"]E0", ""},  {"#", "#"},
+        {"", ""},         {"~", "~"},     {"]C", "]C"},   {"##A", "##A"}, {"#####", ""},  {"# A", ""},   {"ñ", "ñ"},
+        {"]C1", "]C1"},   {"5", ""},      {"-", ""},      {"+", ""},      {",", ""},      {".", ""},     {"*", ""},
+        {"~-", "~-"},     {"$", "$"},     {"]E0", "]E0"}, {"#", "#"},     {"]A0", "]A0"}, {"0]E", ""},   {"-x", ""},
+        {" ~", ""},       {"~5.,", "~5.,"}, {"]\t", ""},   {"~\x01", ""}, {",]E", ""},    {"*A", ""},    {"]E01", "]E01"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.inicio);
         AjustesPrueba ajustes;
-        settings::SaveSetting("OpcionesTPV", "InicioLector", QString::fromUtf8(k.inicio));
-        EXPECT_EQ(LectorTPV::DeLosAjustes().inicio, QString::fromUtf8(k.esperado));
+        const QString inicio = QString::fromUtf8(k.inicio);
+        settings::SaveSetting("OpcionesTPV", "InicioLector", inicio);
+        const LectorTPV l = LectorTPV::DeLosAjustes();
+        EXPECT_EQ(l.inicio, QString::fromUtf8(k.esperado));
+        const bool rechazado = !inicio.isEmpty() && l.inicio.isEmpty();
+        EXPECT_EQ(l.inicioRechazado, rechazado ? inicio : QString());
+        EXPECT_EQ(l.motivoInicio.isEmpty(), !rechazado) << l.motivoInicio.toStdString();
     }
+}
+
+// A prefix the settings hold that cannot be one is said, its setting, value and reason named, once for each value
+// this run meets; a prefix that serves, or none, says nothing.
+TEST(LectorTPVTest, APrefixThatCannotBeOneIsSaidOnceForEachValue)
+{
+    AjustesPrueba ajustes;
+    const auto aviso = [](const char* inicio) {
+        settings::SaveSetting("OpcionesTPV", "InicioLector", QString::fromUtf8(inicio));
+        return tpv::AvisoInicioPorDecir(LectorTPV::DeLosAjustes());
+    };
+    EXPECT_EQ(aviso("9]E"), QStringLiteral("El ajuste InicioLector de la sección [OpcionesTPV] vale «9]E» y no puede "
+                                           "ser el prefijo del lector: empieza por una cifra, que el dependiente "
+                                           "teclea en las cantidades y los precios. Los códigos se leen como si el "
+                                           "lector no enviara prefijo."));
+    EXPECT_EQ(aviso("9]E"), QString());
+    EXPECT_TRUE(aviso("+x").contains(QStringLiteral("vale «+x» y no puede ser el prefijo del lector: empieza por «+»")));
+    EXPECT_TRUE(aviso("]E0123").contains(QStringLiteral("tiene más de 4 caracteres")));
+    EXPECT_TRUE(aviso("] E").contains(QStringLiteral("tiene un espacio")));
+    EXPECT_EQ(aviso("]E0"), QString());
+    EXPECT_EQ(aviso(""), QString());
+    EXPECT_EQ(aviso("9]E"), QString());
 }
 
 // What a run of keys at the front is for a scanner that sends a prefix: the prefix, then any characters at its pace and
@@ -197,6 +226,12 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
         {"the keys after it stay", conInicio("#", 50, Fin::Intro), Teclas("#25\r12", 30), false, Que::Codigo, "25", 4,
          1},
         {"a prefix of two", conInicio("]C", 50, Fin::Intro), Teclas("]C8412\r", 30), false, Que::Codigo, "8412", 7, 2},
+        {"a symbology identifier, its digit no part of the code", conInicio("]E0", 50, Fin::Intro),
+         Teclas("]E025\r", 50), false, Que::Codigo, "25", 6, 3},
+        {"a symbology identifier, its capital's Shift inside", conInicio("]E0", 50, Fin::Intro),
+         Teclas("]^E025\r", 30, {1000, 1040, 1045, 1090, 1140, 1190, 1240}), false, Que::Codigo, "25", 7, 4},
+        {"a clerk's symbology identifier", conInicio("]E0", 50, Fin::Intro), Teclas("]E025\r", 150), false,
+         Que::Tecleo, "", 1, 0},
         {"characters typed with AltGr", conInicio("]", 50, Fin::Intro), Teclas("]AB#1\r", 30), false, Que::Codigo,
          "AB#1", 6, 1},
         {"a prefix typed with AltGr", conInicio("@", 50, Fin::Intro), Teclas("@25\r", 30), false, Que::Codigo, "25", 4,

@@ -2,7 +2,9 @@
 #include "common/BusquedaControles.h"
 #include "documents/ControlesVentana.h"
 #include "documents/ui/RejillaLineas.h"
+#include "input/ui/LectorTeclas.h"
 #include "invoices/ui/VentanasFacturas.h"
+#include "platform/settings/Settings.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmClienteTicket.h"
 #include "pos/ui/frmFacturarTicket.h"
@@ -332,6 +334,36 @@ TEST_F(VentanaTicketTest, EscBackFromTheLinesAsksBeforeGivingUpATicketWithLines)
     pulsar(v.get(), Qt::Key_Escape);
     EXPECT_FALSE(t.creando());
     EXPECT_EQ(Respuestas::mostrados().size(), 2);
+}
+
+// A prefix the shop set for its scanner that cannot be one ("5]E": a clerk's quick "5" on a quantity would begin a
+// code) is said when the till opens, naming its setting, its value and why; not again at the next opening while the
+// setting holds it, and again for another value. Codes are read meanwhile as with no prefix.
+TEST_F(VentanaTicketTest, APrefixThatCannotBeOneIsSaidOnceWhenTheTillOpens)
+{
+    settings::SaveSetting("OpcionesTPV", "InicioLector", "5]E");
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    auto v = abrir();
+    ASSERT_EQ(Respuestas::mostrados().size(), 1);
+    EXPECT_EQ(Respuestas::mostrados()[0].texto,
+              "El ajuste InicioLector de la sección [OpcionesTPV] vale «5]E» y no puede ser el prefijo del lector: "
+              "empieza por una cifra, que el dependiente teclea en las cantidades y los precios. Los códigos se leen "
+              "como si el lector no enviara prefijo.");
+    EXPECT_EQ(Respuestas::mostrados()[0].icono, dlg::Icono::Exclamacion);
+    EXPECT_TRUE(v->controlador()->cargaCorrecta());
+    EXPECT_EQ(LectorTeclas::Uno().lector().inicio, QString());
+
+    v.reset();
+    v = abrir();
+    EXPECT_EQ(Respuestas::mostrados().size(), 1) << "said again at the next opening";
+
+    v.reset();
+    settings::SaveSetting("OpcionesTPV", "InicioLector", "-]E");
+    Respuestas::encolar(dlg::Respuesta::Aceptar);
+    v = abrir();
+    ASSERT_EQ(Respuestas::mostrados().size(), 2);
+    EXPECT_TRUE(Respuestas::mostrados()[1].texto.contains(QStringLiteral("vale «-]E» y no puede ser el prefijo")))
+        << Respuestas::mostrados()[1].texto.toStdString();
 }
 
 // Cancel to the save question of the close box gives the keys back to where they were: left nowhere, the till's

@@ -95,6 +95,9 @@ void frmTicketVentas::Form_Load()
             menuImprimir_->addAction(formato);
         for (QWidget* w : resumenIVA_)
             w->setVisible(c_->mostrarIVA());
+        // a prefix the shop set that cannot be one is said, never left to read the scanner's codes as keys
+        if (const QString aviso = AvisoInicioPorDecir(LectorTeclas::Uno().lector()); !aviso.isEmpty())
+            dlg::MsgBox(aviso, dlg::Icono::Exclamacion);
     } catch (const ErrorJurn& e) {
         carga_correcta = false;
         MostrarError(e);
