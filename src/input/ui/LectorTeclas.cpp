@@ -179,9 +179,8 @@ bool LectorTeclas::dejaLasTeclas(QObject* objeto, const QEvent* evento) const
         return false;
     if (tipo != QEvent::Close && tipo != QEvent::Hide && (tipo != QEvent::EnabledChange || w->isEnabled()))
         return false;
-    return std::any_of(retenidas_.begin(), retenidas_.end(), [w](const Retenida& r) {
-        return r.destino && (r.destino == w || w->isAncestorOf(r.destino));
-    });
+    return std::any_of(retenidas_.begin(), retenidas_.end(),
+                       [w](const Retenida& r) { return r.destino && (r.destino == w || w->isAncestorOf(r.destino)); });
 }
 
 bool LectorTeclas::propio() const

@@ -62,7 +62,7 @@ private:
     {
         tpv::Pulsacion tecla;
         QPointer<QWidget> destino;
-        bool alFoco = false; // it was for the control with the focus: where the focus is once it is given
+        bool alFoco = false;     // it was for the control with the focus: where the focus is once it is given
         bool habilitado = false; // its control took keys when it was typed
         unsigned numero = 0;
     };
