@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The program's one reader of the keys on a real desktop with a Spanish keyboard, where "~" (the scanner's prefix here)
 // and "#" come with AltGr: a key held for the prefix is typed before whatever the clerk does next, and a code's
@@ -50,13 +52,15 @@ public:
     int intros = 0;
 };
 
-// Runs `alLlegar` from the event loop right after the first key press of the window system that reaches the program,
-// once the program has read it: a box the program brings up while that key is still held.
+// Runs `alLlegar` from the event loop right after the first key press of the window system that reaches the program
+// (a modifier alone, as the AltGr of "~", is none), once the program has read it: a box the program brings up while
+// that key is still held.
 class TrasLaTecla : public QAbstractNativeEventFilter
 {
 public:
     explicit TrasLaTecla(std::function<void()> alLlegar) : alLlegar_(std::move(alLlegar))
     {
+        sellos_.empezar();
         qApp->installNativeEventFilter(this);
     }
     ~TrasLaTecla() override { qApp->removeNativeEventFilter(this); }
@@ -64,11 +68,16 @@ public:
     {
         const auto* e = static_cast<const xcb_generic_event_t*>(mensaje);
         if (tipo == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_KEY_PRESS && alLlegar_)
-            QTimer::singleShot(0, qApp, std::exchange(alLlegar_, {}));
+            QTimer::singleShot(0, qApp, [this] {
+                // the key counted, this filter seeing events before the one that counts them
+                if (sellos_.cuantas() > 0 && alLlegar_)
+                    std::exchange(alLlegar_, {})();
+            });
         return false;
     }
 
 private:
+    teclado::Sellos sellos_;
     std::function<void()> alLlegar_;
 };
 
@@ -151,4 +160,97 @@ TEST_F(LectorTeclasEscritorioTest, ACodesCharactersAreReadWhateverKeysTheLayoutN
     teclado::PausaDePersona();
     teclado::Teclear("@#~", 200);
     EXPECT_TRUE(Esperar([&] { return ventana.caja->text() == "AB#1@#~"; })) << ventana.caja->text().toStdString();
+}
+
+// A clerk's "~" typed in a second window that the program closes (or the window manager, asked from its title) or
+// destroys right after the key came, while the "~" is held for a scan that may follow: it is typed into the second
+// window's box before the window goes, or nowhere when it is destroyed, never into the main window's box.
+TEST_F(LectorTeclasEscritorioTest, AKeyHeldForAWindowThatClosesIsTypedThereOrNowhere)
+{
+    const struct
+    {
+        const char* como;
+        std::function<void(QWidget*)> cierre;
+        bool destruida;
+    } casos[] = {
+        {"closed", [](QWidget* otra) { otra->close(); }, false},
+        {"closed, which deletes it",
+         [](QWidget* otra) {
+             otra->setAttribute(Qt::WA_DeleteOnClose);
+             otra->close();
+         },
+         false},
+        {"closed from its title", [](QWidget* otra) { teclado::PedirCierre(otra->winId()); }, false},
+        {"destroyed", [](QWidget* otra) { delete otra; }, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        QPointer<QWidget> otra = new QWidget;
+        otra->setWindowTitle(QStringLiteral("Otra"));
+        auto* capa = new QVBoxLayout(otra);
+        auto* suya = new QLineEdit(otra);
+        capa->addWidget(suya);
+        QString escrito;
+        QObject::connect(suya, &QLineEdit::textChanged, [&](const QString& t) { escrito = t; });
+        ASSERT_TRUE(escritorio::MostrarActiva(otra));
+        suya->setFocus();
+        ASSERT_TRUE(Esperar([&] { return suya->hasFocus(); }));
+        teclado::PausaDePersona();
+
+        bool cerrada = false;
+        TrasLaTecla alLlegar([&] {
+            k.cierre(otra);
+            cerrada = true;
+        });
+        teclado::Teclear("~");
+        ASSERT_TRUE(Esperar([&] { return cerrada && (!otra || !otra->isVisible()); }));
+
+        ASSERT_TRUE(escritorio::MostrarActiva(&ventana));
+        ventana.caja->setFocus();
+        ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
+        teclado::PausaDePersona();
+        teclado::Teclear("x");
+        EXPECT_TRUE(Esperar([&] { return ventana.caja->text().endsWith("x"); }));
+        EXPECT_EQ(ventana.caja->text().toStdString(), "Tornillo x");
+        if (!k.destruida) {
+            EXPECT_EQ(escrito.toStdString(), "~");
+        }
+        delete otra;
+        ventana.caja->setText(QStringLiteral("Tornillo "));
+    }
+}
+
+// A clerk's "~" typed in the box that the program disables or hides right after the key came, and reads then (as a
+// save would): the box holds the "~" by then.
+TEST_F(LectorTeclasEscritorioTest, AKeyHeldForABoxDisabledOrHiddenIsTypedThereFirst)
+{
+    const struct
+    {
+        const char* como;
+        std::function<void(QLineEdit*, bool)> cambio;
+    } casos[] = {
+        {"disabled", [](QLineEdit* caja, bool antes) { caja->setEnabled(!antes); }},
+        {"hidden", [](QLineEdit* caja, bool antes) { caja->setVisible(!antes); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        QString leido;
+        TrasLaTecla alLlegar([&] {
+            k.cambio(ventana.caja, true);
+            leido = ventana.caja->text();
+        });
+        teclado::Teclear("~");
+        ASSERT_TRUE(Esperar([&] { return !leido.isEmpty(); }));
+        EXPECT_EQ(leido.toStdString(), "Tornillo ~");
+
+        k.cambio(ventana.caja, false);
+        ventana.caja->setFocus();
+        ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
+        teclado::PausaDePersona();
+        teclado::Teclear("x");
+        EXPECT_TRUE(Esperar([&] { return ventana.caja->text().endsWith("x"); }));
+        EXPECT_EQ(ventana.caja->text().toStdString(), "Tornillo ~x");
+        ventana.caja->setText(QStringLiteral("Tornillo "));
+        teclado::PausaDePersona();
+    }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,17 +38,31 @@ std::vector<Tecla> Teclas(const QString& texto, unsigned ritmo, quint64 desde = 
     return r;
 }
 
+// The key event of character `ch` ("\r" Return) stamped `sello`, an autorepeat or not.
+QKeyEvent* Evento(QEvent::Type tipo, QChar ch, quint64 sello, bool repetida = false)
+{
+    const int tecla = ch == u'\r' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
+    const Qt::KeyboardModifiers mods = ch == u'~' ? Qt::ShiftModifier : Qt::NoModifier;
+    auto* e = new QKeyEvent(tipo, tecla, mods, QString(ch), repetida);
+    e->setTimestamp(sello);
+    return e;
+}
+
 void Enviar(QWidget* destino, const std::vector<Tecla>& teclas)
 {
-    for (const Tecla& t : teclas) {
-        const int tecla = t.ch == u'\r' ? int(Qt::Key_Return) : int(t.ch.toUpper().unicode());
-        const Qt::KeyboardModifiers mods = t.ch == u'~' ? Qt::ShiftModifier : Qt::NoModifier;
+    for (const Tecla& t : teclas)
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(destino, Evento(tipo, t.ch, t.sello));
+}
+
+// The same, delivered now, before this program's loop runs again: a run held is still held when the call returns.
+void EnviarYa(QWidget* destino, const std::vector<Tecla>& teclas)
+{
+    for (const Tecla& t : teclas)
         for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto* e = new QKeyEvent(tipo, tecla, mods, QString(t.ch));
-            e->setTimestamp(t.sello);
-            QCoreApplication::postEvent(destino, e);
+            const std::unique_ptr<QKeyEvent> e(Evento(tipo, t.ch, t.sello));
+            QCoreApplication::sendEvent(destino, e.get());
         }
-    }
 }
 
 // Counts the key events that reach an object.
@@ -179,4 +195,93 @@ TEST_F(LectorTeclasTest, KeysGivenBackAndKeysWithNoPrefixSetGoOnAsTheyCame)
     ponerInicio("");
     Enviar(caja, Teclas("~25", 30));
     EXPECT_TRUE(leidas([&] { return caja->text() == "~25"; })) << caja->text().toStdString();
+}
+
+// A "~" held for a control that the program takes from the keys before it is decided (its window closed, hidden,
+// disabled or destroyed, the control hidden, disabled or destroyed) is typed there as the change comes, or nowhere when
+// the control is gone; never into the window or control that has the focus next.
+TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
+{
+    enum class Donde
+    {
+        Alli,      // typed into the control as the change comes
+        AlliONada, // the window destroyed: typed there as it goes, or nowhere
+        Nada       // the control destroyed
+    };
+    const struct
+    {
+        const char* como;
+        std::function<void(QWidget* otra, QLineEdit* suya)> cambio;
+        Donde donde;
+    } casos[] = {
+        {"the window closed", [](QWidget* otra, QLineEdit*) { otra->close(); }, Donde::Alli},
+        {"the window closed, which deletes it",
+         [](QWidget* otra, QLineEdit*) {
+             otra->setAttribute(Qt::WA_DeleteOnClose);
+             otra->close();
+         },
+         Donde::Alli},
+        {"the window hidden", [](QWidget* otra, QLineEdit*) { otra->hide(); }, Donde::Alli},
+        {"the window disabled", [](QWidget* otra, QLineEdit*) { otra->setEnabled(false); }, Donde::Alli},
+        {"the window destroyed", [](QWidget* otra, QLineEdit*) { delete otra; }, Donde::AlliONada},
+        {"the box hidden", [](QWidget*, QLineEdit* suya) { suya->hide(); }, Donde::Alli},
+        {"the box disabled", [](QWidget*, QLineEdit* suya) { suya->setEnabled(false); }, Donde::Alli},
+        {"the box destroyed", [](QWidget*, QLineEdit* suya) { delete suya; }, Donde::Nada},
+    };
+    quint64 sello = 1000;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        caja->clear();
+        QPointer<QWidget> otra = new QWidget;
+        auto* capa = new QVBoxLayout(otra);
+        auto* suya = new QLineEdit(otra);
+        capa->addWidget(suya);
+        capa->addWidget(new QLineEdit(otra)); // where the focus may go within the window
+        QString escrito;
+        QObject::connect(suya, &QLineEdit::textChanged, [&](const QString& t) { escrito = t; });
+        otra->show();
+        QApplication::setActiveWindow(otra);
+        suya->setFocus();
+        ASSERT_TRUE(leidas([&] { return suya->hasFocus(); }));
+
+        EnviarYa(suya, Teclas("~", 0, sello));
+        ASSERT_EQ(suya->text(), ""); // held for a scan that may follow
+        k.cambio(otra, suya);
+        if (k.donde != Donde::AlliONada) {
+            EXPECT_EQ(escrito.toStdString(), k.donde == Donde::Alli ? "~" : "");
+        }
+
+        // the clerk goes back to the first window and types there a while later: the "~" has been decided by then
+        QApplication::setActiveWindow(ventana_.get());
+        caja->setFocus();
+        ASSERT_TRUE(leidas([&] { return caja->hasFocus(); }));
+        sello += 1000;
+        Enviar(caja, Teclas("x", 0, sello));
+        EXPECT_TRUE(leidas([&] { return caja->text().endsWith("x"); }));
+        EXPECT_EQ(caja->text().toStdString(), "x");
+        if (k.donde == Donde::Alli) {
+            EXPECT_EQ(escrito.toStdString(), "~");
+        }
+        delete otra;
+        sello += 1000;
+    }
+}
+
+// A clerk holding down the "~" key, with a scanner that sends nothing after its codes: the key's autorepeats come
+// quicker than the scanner's pace, and each is typed, as the first press is.
+TEST_F(LectorTeclasTest, EveryAutorepeatOfAKeyIsTyped)
+{
+    settings::SaveSetting("OpcionesTPV", "FinLector", "Nada");
+    LectorTeclas::Uno().leerLector();
+    const int repeticiones = 6;
+    QCoreApplication::postEvent(caja, Evento(QEvent::KeyPress, u'~', 1000));
+    for (int i = 0; i < repeticiones; ++i) {
+        const quint64 sello = 1500 + quint64(i) * 40;
+        QCoreApplication::postEvent(caja, Evento(QEvent::KeyRelease, u'~', sello, true));
+        QCoreApplication::postEvent(caja, Evento(QEvent::KeyPress, u'~', sello, true));
+    }
+    QCoreApplication::postEvent(caja, Evento(QEvent::KeyRelease, u'~', 1800));
+    Enviar(caja, Teclas("x", 0, 3000));
+    ASSERT_TRUE(leidas([&] { return caja->text().endsWith("x"); })) << caja->text().toStdString();
+    EXPECT_EQ(caja->text().toStdString(), std::string(repeticiones + 1, '~') + "x");
 }

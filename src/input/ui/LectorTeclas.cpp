@@ -40,6 +40,31 @@ bool TomaElTeclado(const QWidget* w)
     return tipo != Qt::ToolTip && tipo != Qt::SplashScreen && !w->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
+// A control disabled since a key was typed at it, taking that key still: it took keys when it was typed. Disabled
+// again after it, unless what the key did enabled it.
+class Habilitado
+{
+public:
+    explicit Habilitado(QWidget* w) : w_(w && !w->isEnabled() ? w : nullptr)
+    {
+        if (w_)
+            w_->setAttribute(Qt::WA_Disabled, false);
+    }
+    ~Habilitado()
+    {
+        if (!w_)
+            return;
+        const QWidget* padre = w_->isWindow() ? nullptr : w_->parentWidget();
+        if (w_->testAttribute(Qt::WA_ForceDisabled) || (padre && !padre->isEnabled()))
+            w_->setAttribute(Qt::WA_Disabled, true);
+    }
+    Habilitado(const Habilitado&) = delete;
+    Habilitado& operator=(const Habilitado&) = delete;
+
+private:
+    QPointer<QWidget> w_;
+};
+
 int NivelDelBucle()
 {
     return QCoreApplication::instance()->thread()->loopLevel();
@@ -94,10 +119,17 @@ bool LectorTeclas::eventFilter(QObject* objeto, QEvent* evento)
             vaciar();
         else if (cambiaElTeclado(objeto, evento))
             fijar();
+        else if (dejaLasTeclas(objeto, evento)) {
+            // decided before it goes: typed where they were typed, while the control still takes them
+            fijar();
+            vaciar();
+        }
         return false;
     }
     const auto* k = static_cast<QKeyEvent*>(evento);
     const Pulsacion p{k->key(), k->modifiers(), k->text(), k->timestamp()};
+    // a key held down repeats at a clerk's will, never at a scanner's pace: it goes on as typed
+    const bool repetida = k->isAutoRepeat();
     if (tipo == QEvent::KeyRelease) {
         const auto tragada = tragadas_.find(p.tecla);
         if (tragada == tragadas_.end())
@@ -107,7 +139,7 @@ bool LectorTeclas::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (tipo == QEvent::ShortcutOverride) {
         // no shortcut acts on a key that may be a code's: its press comes on, and is read
-        if (puedeSerDeCodigo(p)) {
+        if (!repetida && puedeSerDeCodigo(p)) {
             evento->accept();
             return true;
         }
@@ -116,7 +148,7 @@ bool LectorTeclas::eventFilter(QObject* objeto, QEvent* evento)
             vaciar();
         return false;
     }
-    return tecla(qobject_cast<QWidget*>(objeto), p);
+    return tecla(qobject_cast<QWidget*>(objeto), p, repetida);
 }
 
 // What the program does to where the keys go while keys are held: the focus about to move, a window coming up that
@@ -136,6 +168,21 @@ bool LectorTeclas::cambiaElTeclado(QObject* objeto, const QEvent* evento) const
     }
 }
 
+// The program about to take the control a key held was typed at from the keys: its window closing, it or its window
+// hidden or disabled. What a key given here or a code handed over does itself is not (a scan at a box the till closes
+// is still read whole).
+bool LectorTeclas::dejaLasTeclas(QObject* objeto, const QEvent* evento) const
+{
+    const auto* w = qobject_cast<const QWidget*>(objeto);
+    const QEvent::Type tipo = evento->type();
+    if (!w || propio())
+        return false;
+    if (tipo != QEvent::Close && tipo != QEvent::Hide && (tipo != QEvent::EnabledChange || w->isEnabled()))
+        return false;
+    return std::any_of(retenidas_.begin(), retenidas_.end(),
+                       [w](const Retenida& r) { return r.destino && (r.destino == w || w->isAncestorOf(r.destino)); });
+}
+
 bool LectorTeclas::propio() const
 {
     return dando_ > 0 && NivelDelBucle() == nivelDando_;
@@ -152,9 +199,9 @@ bool LectorTeclas::puedeSerDeCodigo(const Pulsacion& p) const
 }
 
 // A key press: true when it is held or read, and goes no further now.
-bool LectorTeclas::tecla(QWidget* destino, const Pulsacion& p)
+bool LectorTeclas::tecla(QWidget* destino, const Pulsacion& p, bool repetida)
 {
-    if (retenidas_.empty() && !puedeSerDeCodigo(p))
+    if (retenidas_.empty() && (repetida || !puedeSerDeCodigo(p)))
         return false;
     if (tpv::EsModificador(p.tecla)) {
         // a capital's Shift within a run types nothing; Ctrl, Alt or Meta begin what the keys held must precede
@@ -162,11 +209,12 @@ bool LectorTeclas::tecla(QWidget* destino, const Pulsacion& p)
             vaciar();
         return false;
     }
-    if (!puedeSerDeCodigo(p)) {
+    if (repetida || !puedeSerDeCodigo(p)) {
         vaciar();
         return false;
     }
-    retenidas_.push_back({p, destino, destino && destino == QApplication::focusWidget(), ++llegadas_});
+    const bool alFoco = destino && destino == QApplication::focusWidget();
+    retenidas_.push_back({p, destino, alFoco, destino && destino->isEnabled(), ++llegadas_});
     tragadas_.insert(p.tecla);
     leer();
     return true;
@@ -281,12 +329,13 @@ bool LectorTeclas::tecleoConInicio()
 }
 
 // A key held given as it was typed: to the control with the focus now, when it was for the one with the focus then (a
-// key that opened a cell's editor gives the next to the editor), else where it was going. Its release, when it has
-// come and gone nowhere, follows it; one yet to come goes on as any.
+// key that opened a cell's editor gives the next to the editor), else where it was going, disabled since or not; its
+// control gone, nowhere, never to whatever has the focus now. Its release, when it has come and gone nowhere, follows
+// it; one yet to come goes on as any.
 void LectorTeclas::dar(const Retenida& r)
 {
     QWidget* foco = QApplication::focusWidget();
-    QWidget* destino = r.alFoco && foco ? foco : r.destino ? r.destino.data() : foco;
+    QWidget* destino = r.alFoco && foco ? foco : r.destino.data();
     const auto tragada = tragadas_.find(r.tecla.tecla);
     const bool soltada = tragada == tragadas_.end();
     if (!soltada)
@@ -295,6 +344,7 @@ void LectorTeclas::dar(const Retenida& r)
         return;
     const QScopedValueRollback<int> dando(dando_, dando_ + 1);
     const QScopedValueRollback<int> nivel(nivelDando_, NivelDelBucle());
+    const Habilitado habilitado(r.habilitado && destino == r.destino ? destino : nullptr);
     Enviar(destino, QEvent::KeyPress, r.tecla);
     if (soltada)
         Enviar(destino, QEvent::KeyRelease, r.tecla);

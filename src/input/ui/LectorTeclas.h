@@ -23,8 +23,10 @@ class QWidget;
 // begin the prefix waits for the next for the scanner's pace at most, and never past the clerk's other input: a click,
 // a wheel, a shortcut or a key no code holds first find the keys held typed where they were typed. Where the program
 // moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
-// where they were typed, never where the focus went, and a scanner's run they began is still read whole. With no
-// prefix set it reads nothing, and keys go on as always.
+// where they were typed, never where the focus went, and a scanner's run they began is still read whole. A window that
+// closes, or a control hidden or disabled, first has the keys held for it typed there; a key whose control has gone is
+// typed nowhere. A key's autorepeat is a clerk's key, typed as it comes. With no prefix set it reads nothing, and keys
+// go on as always.
 //
 // It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).
 class LectorTeclas : public QObject
@@ -60,7 +62,8 @@ private:
     {
         tpv::Pulsacion tecla;
         QPointer<QWidget> destino;
-        bool alFoco = false; // it was for the control with the focus: where the focus is once it is given
+        bool alFoco = false;     // it was for the control with the focus: where the focus is once it is given
+        bool habilitado = false; // its control took keys when it was typed
         unsigned numero = 0;
     };
     struct Ventana
@@ -71,8 +74,9 @@ private:
     };
 
     explicit LectorTeclas(QObject* padre);
-    bool tecla(QWidget* destino, const tpv::Pulsacion& p);
+    bool tecla(QWidget* destino, const tpv::Pulsacion& p, bool repetida);
     bool cambiaElTeclado(QObject* objeto, const QEvent* evento) const;
+    bool dejaLasTeclas(QObject* objeto, const QEvent* evento) const;
     bool propio() const;
     void fijar();
     void vaciar();

@@ -33,12 +33,20 @@ bool EsEntradaDeLaPersona(QEvent::Type tipo)
 namespace {
 
 // What may overtake keys the first filter holds: the user's other input, the focus about to move, a window coming up
-// or losing the keyboard.
+// or losing the keyboard; or take their control from them: a window closing, a control hidden or disabled.
 bool EsOtraEntrada(const QEvent* e)
 {
-    const QEvent::Type t = e->type();
-    return EsEntradaDeLaPersona(t) || t == QEvent::FocusAboutToChange || t == QEvent::WindowDeactivate ||
-           t == QEvent::Show;
+    switch (e->type()) {
+    case QEvent::FocusAboutToChange:
+    case QEvent::WindowDeactivate:
+    case QEvent::Show:
+    case QEvent::Close:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+        return true;
+    default:
+        return EsEntradaDeLaPersona(e->type());
+    }
 }
 
 } // namespace
