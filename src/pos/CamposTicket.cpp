@@ -5,6 +5,7 @@
 #include "common/FormatoValores.h"
 #include "common/MostrarError.h"
 #include "common/modVariablesPublicas.h"
+#include "platform/db/Database.h"
 #include "pos/TotalesTicket.h"
 
 #include <utility>
@@ -14,6 +15,26 @@
 namespace tpv {
 
 using namespace documentos;
+
+namespace {
+
+// The name of staff code `codigo` as its label shows it: the name, " ¡¡ NO EXISTE !! " for a code no staff has, nothing
+// for no code. A file another copy holds now leaves it unnamed at once, the clerk's key never kept waiting for it: the
+// code is checked when the clerk leaves it.
+QString NombreDependiente(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    try {
+        const db::EsperaBloqueo sinEspera(busqueda::detalle::Empresa(), 0);
+        return LeerTextoCodigo(QStringLiteral("Dependientes"), db::Variant(ValLargo(codigo)), QStringLiteral("Nombre"),
+                               false, true);
+    } catch (const ErrorJurn&) {
+        return {};
+    }
+}
+
+} // namespace
 
 void ControladorTicket::enfocado(int control)
 {
@@ -41,9 +62,12 @@ void ControladorTicket::cambiarCampo(int indice, const QString& texto)
     confirmado_ = false;
     if (indice == 0)
         numeroTecleado_ = true;
-    // a staff code typed is the clerk's, checked by the window: no longer one to read
-    if (indice == 4)
+    // a staff code typed is the clerk's, checked by the window when it is left: no longer one to read, and its name
+    // is the one beside it from now on, never the last clerk's
+    if (indice == 4) {
         dependienteSinLeer_ = false;
+        p_.nombres[4] = NombreDependiente(texto);
+    }
     marcarModificado(true);
 }
 

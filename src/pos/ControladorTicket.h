@@ -116,7 +116,8 @@ public:
     const QString& panelTicket() const { return panel_; }
 
     // A header field typed into (or written by the window's code check); the first change of a ticket that is
-    // neither new nor changed marks it changed and closes the number field. The payment method likewise.
+    // neither new nor changed marks it changed and closes the number field. A staff code changed has its name
+    // read with it. The payment method likewise.
     void cambiarCampo(int indice, const QString& texto);
     void ponerNombre(int indice, const QString& texto) { p_.nombres[indice] = texto; }
     void cambiarFormaPago(const QString& forma);

@@ -3,6 +3,9 @@
 #include "escritorio/CajaEnEscritorio.h"
 #include "utilities/ui/VentanasUtilidades.h"
 
+#include <QKeyEvent>
+#include <QPointer>
+
 // A whole sale at the till on a real desktop, keys only and typed at a scanner's speed: the focus events of the
 // window system arrive when they arrive, and the sale must come out the same.
 namespace {
@@ -387,4 +390,78 @@ TEST_F(VentaTPVTest, CtrlLeftOnAFreshTicketAsksNothing)
     teclado::Pulsar(Qt::Key_Left, Qt::ControlModifier);
     ASSERT_TRUE(Esperar([&] { return numero->text() == "1"; }));
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
+}
+
+namespace {
+
+// Counts the presses of one key that reach a control, once the application's filters (the till's keeper of keys
+// among them) have let them through: the key a test sends after others marks when those were acted on, wherever the
+// till kept them meanwhile.
+class PulsacionesEn : public QObject
+{
+public:
+    PulsacionesEn(QWidget* control, Qt::Key tecla) : control_(control), tecla_(tecla)
+    {
+        control->installEventFilter(this);
+    }
+
+    int vistas = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == control_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == tecla_)
+            ++vistas;
+        return false;
+    }
+
+private:
+    QPointer<QObject> control_;
+    Qt::Key tecla_;
+};
+
+} // namespace
+
+// A clerk's keys at "¿Seguir haciendo tickets?" are the box's: "G", "M" and "8" at a clerk's pace answer nothing and do
+// nothing, and the Return after them opens the next ticket (Sí). Nothing of them reaches the next ticket: its staff
+// field holds the last clerk's code, the name beside it that code's, and it is stored so.
+TEST_F(VentaTPVTest, AClerksKeysAtTheNextTicketsQuestionNeverReachTheNextTicket)
+{
+    auto* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    frmJURN* principal = principal_.get();
+    auto* dependiente = caja->findChild<QLineEdit*>("bdCampo_4");
+    auto* nombre = caja->findChild<QLabel*>("etiNombre_4");
+    ASSERT_EQ(dependiente->text(), "2");
+    ASSERT_EQ(nombre->text(), "Luis");
+    ASSERT_TRUE(hastaLaEntrega());
+    EnCadaMensaje mensaje([&](QMessageBox&) {
+        if (mensaje.mostrados == 1)
+            teclado::Pulsar(Qt::Key_S);
+        else
+            teclado::Teclear("gm8\r", 150);
+    });
+    EnPantalla(2);
+    teclado::Pulsar(Qt::Key_Return);
+    ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 2; })) << mensaje.textos.join('/').toStdString();
+    EXPECT_EQ(mensaje.textos, QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+    EXPECT_EQ(tickets(), 1);
+    // the Shift teclasEn sends comes after whatever the till kept of the keys at the box
+    PulsacionesEn marca(dependiente, Qt::Key_Shift);
+    ASSERT_TRUE(teclasEn(principal, "bdCampo_4")) << foco();
+    ASSERT_TRUE(Esperar([&] { return marca.vistas > 0; }));
+    EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_0")->text(), "2");
+    EXPECT_EQ(dependiente->text(), "2");
+    EXPECT_EQ(nombre->text(), "Luis");
+    // whatever the code, the name beside it is its own
+    EXPECT_EQ(nombre->text(), TextoCodigo("Dependientes", db::Variant(ValLargo(dependiente->text())), "Nombre", false,
+                                          true));
+    EXPECT_EQ(caja->controlador()->lineas().celda(1, documentos::ColArticulo), "");
+    teclado::Pulsar(Qt::Key_Return);
+    ASSERT_TRUE(enfocado("gridArticulos")) << foco();
+    teclado::Escanear("A1");
+    ASSERT_TRUE(Esperar([&] { return caja->controlador()->lineas().celda(1, documentos::ColArticulo) == "A1"; }));
+    teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Esperar([&] { return tickets() == 2; }));
+    EXPECT_EQ(ticket(2, "Dependiente"), "2");
 }

@@ -4,6 +4,7 @@
 #include "calculations/TotalDocumento.h"
 #include "platform/os/Reloj.h"
 #include "pos/FacturarTicket.h"
+#include "support/FicheroOcupado.h"
 #include "support/OtraCopia.h"
 
 #include <QCoreApplication>
@@ -1088,6 +1089,31 @@ TEST_F(ControladorTicketTest, TheKeyMapComparesTheModifiersExactly)
     gTicketsRapidos = true;
     t.teclaAbajo(Qt::Key_F12, Qt::NoModifier);
     EXPECT_EQ(vista.foco, 22);
+}
+
+// The staff code of the ticket and the name beside it go together: whatever code is typed there (a code of nobody's
+// over Luis's, the last clerk's), its label names it, says it does not exist or is empty with no code; never the
+// name of the code it replaced. A file that cannot be read now names nobody, and says nothing as the clerk types.
+TEST_F(ControladorTicketTest, TheStaffNameFollowsTheStaffCode)
+{
+    ControladorTicket& t = till();
+    ASSERT_EQ(t.pantalla().campo(4), "2");
+    ASSERT_EQ(t.pantalla().nombre(4), "Luis");
+    const struct
+    {
+        const char* codigo;
+        QString nombre;
+    } casos[] = {{"8", kNoExiste}, {"1", "Ana"}, {"", ""}, {"2", "Luis"}, {"0", kNoExiste}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        t.cambiarCampo(4, k.codigo);
+        EXPECT_EQ(t.pantalla().nombre(4), k.nombre);
+    }
+    Respuestas::limpiar();
+    FicheroRetenido retenido(empresa);
+    t.cambiarCampo(4, "2");
+    EXPECT_EQ(t.pantalla().nombre(4), "");
+    EXPECT_EQ(textos(), QStringList());
 }
 
 TEST_F(ControladorTicketTest, WhatWasTypedLastIsInTheSavedTicket)

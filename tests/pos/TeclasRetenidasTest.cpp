@@ -109,9 +109,9 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
 
 // The keys that reach a message box over the till, told apart by the window system's stamps and the scanner the
 // shop has set: a scanner's code (two characters or more, each within its pace of the one before, and its end: a
-// Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so; a digit answers no box
-// and is the till's; anything else is the box's as typed, its first letter answering it and what follows the answer
-// going to the till once it has closed. A code whose first keys were queued for the till when the box opened is one
+// Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so, and so is a digit the
+// scanner's Return follows at its pace; anything else is the box's as typed, a clerk's digit doing nothing there, its
+// first letter answering it and what follows the answer going to the till once it has closed. A code whose first keys were queued for the till when the box opened is one
 // run with the keys that reached the box, named whole; the keys queued that are no part of it (a clerk's, off the
 // pace) go back to the till as typed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
@@ -195,12 +195,21 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::No,
          "884",
          "884"},
-        {"digits at a clerk's pace, then Enter, then Alt+N",
+        {"a clerk's digits at a clerk's pace do nothing, then Alt+N",
+         "",
+         "",
+         {{u'8', 1000}, {u'8', 1300}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "",
+         ""},
+        {"a clerk's G, M and 8 at 150 ms, then Return", "", "",
+         {{u'G', 1000}, {u'M', 1150}, {u'8', 1300}, {u'\r', 1450}}, dlg::Respuesta::Si, "", ""},
+        {"a clerk's 8, then a code of one digit and its Return, then Alt+N",
          "",
          "",
          {{u'8', 1000}, {u'8', 1300}, {u'\r', 1301}, {u'~', 2000}},
          dlg::Respuesta::No,
-         "88",
+         "8",
          ""},
         {"84 queued, 123 and its Return at the box, then Alt+N",
          "",

@@ -472,6 +472,31 @@ TEST_F(VentanaTicketTest, ThePromptFollowsTheFocusGivenBackByTheWindowsActivatio
     EXPECT_EQ(control<QLabel>(v.get(), "PanelTicket_1")->text(), "  F4 Buscar Dependientes   F12 Terminar Ticket ");
 }
 
+// The name beside the staff field follows what the clerk puts there, typed or pasted over the last clerk's code,
+// before the field is left: never the last clerk's name beside another code.
+TEST_F(VentanaTicketTest, TheStaffNameFollowsTheCodeTypedOrPasted)
+{
+    auto v = abrir();
+    QLineEdit* codigo = bdCampo(v.get(), 4);
+    auto* nombre = control<QLabel>(v.get(), "etiNombre_4");
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    ASSERT_EQ(codigo->text(), "2");
+    ASSERT_EQ(nombre->text(), "Luis");
+    codigo->selectAll();
+    escribir(v.get(), "8");
+    EXPECT_EQ(nombre->text(), kNoExiste);
+    pulsar(v.get(), Qt::Key_Backspace);
+    EXPECT_EQ(nombre->text(), "");
+    escribir(v.get(), "1");
+    EXPECT_EQ(nombre->text(), "Ana");
+    QApplication::clipboard()->setText("2");
+    codigo->selectAll();
+    QTest::sendKeyEvent(QTest::Click, codigo, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    ASSERT_EQ(codigo->text(), "2");
+    EXPECT_EQ(nombre->text(), "Luis");
+    EXPECT_EQ(QApplication::focusWidget(), codigo);
+}
+
 // The amount column shows an amount whole: the widest a ticket takes, the return of the largest amount.
 TEST_F(VentanaTicketTest, TheAmountColumnShowsALargeAmountWhole)
 {

@@ -142,6 +142,8 @@ QWidget* frmTicketVentas::campo(int indice, int longitud, QWidget* padre)
         if (!c_)
             return;
         c_->cambiarCampo(indice, texto);
+        // a staff code typed, pasted or given back after a box has its own name beside it
+        ponerNombres();
         ponerControles();
     });
     bdCampo[indice] = e;

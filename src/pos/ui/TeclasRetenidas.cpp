@@ -279,10 +279,6 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
     retenidas_.erase(principio, retenidas_.end());
 }
 
-// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, but
-// for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
-// the box goes back to it; of the keys typed at a message box, a digit (with the Enter typed right after it) goes to
-// the till as typed; any other key, and every key of the till's own box, to the box as typed.
 // The scanner as the box up now tells its codes: an input box takes a clerk's figure typed at any pace a hand keeps, so
 // that only a run no hand types is a code there (its prefix tells any other).
 tpv::LectorTPV TeclasRetenidas::lectorEnCaja() const
@@ -293,6 +289,11 @@ tpv::LectorTPV TeclasRetenidas::lectorEnCaja() const
     return l;
 }
 
+// The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, but
+// for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
+// the box goes back to it; a digit a scanner ends at its pace at a message box (a code of one digit) goes to the till
+// with its end, as typed; every other key, a clerk's digits at a clerk's pace included, to the box as typed (a key
+// that answers no box does nothing there, never typed into the ticket after it).
 void TeclasRetenidas::decidirEnCaja()
 {
     const tpv::LectorTPV lector = lectorEnCaja();
@@ -316,18 +317,25 @@ void TeclasRetenidas::decidirEnCaja()
             retenidas_.push_back({p, {}});
             continue;
         }
-        if (!EsDigito(p) || !qobject_cast<QMessageBox*>(caja_.data())) {
+        if (!unDigitoEscaneado(p)) {
             alCaja(p);
             continue;
         }
+        // a scanner's code of one digit: given to the till with its end, as typed
         retenidas_.push_back({p, {}});
-        if (!tramo_.empty() && tpv::EsFinDeCodigo(tramo_.front(), tpv::LectorTPV::Fin::Intro) &&
-            tpv::ARitmo(p.sello, tramo_.front().sello, lector_.ritmo)) {
-            retenidas_.push_back({tramo_.front(), {}});
-            tramo_.erase(tramo_.begin());
-        }
+        retenidas_.push_back({tramo_.front(), {}});
+        tramo_.erase(tramo_.begin());
     }
     decision_.stop();
+}
+
+// Whether digit key `p`, taken off the front of the keys held at a message box, is a scanner's code of one digit: the
+// scanner's Return follows it at its pace.
+bool TeclasRetenidas::unDigitoEscaneado(const Pulsacion& p) const
+{
+    return EsDigito(p) && qobject_cast<QMessageBox*>(caja_.data()) && !tramo_.empty() &&
+           tpv::EsFinDeCodigo(tramo_.front(), tpv::LectorTPV::Fin::Intro) &&
+           tpv::ARitmo(p.sello, tramo_.front().sello, lector_.ritmo);
 }
 
 // A code read at the box up now: typed into its code box when it is one of the box's own, as a clerk types it there;

@@ -32,9 +32,10 @@ class QWidget;
 //   drop (recoger).
 // - At a message box over the till (with the keys sent to the till's window while the box had not yet the keyboard):
 //   a scanner's code, which would answer the box unseen, begun by the keys kept for the till before the box if they
-//   are at its pace; the box says it has been read, and the code goes to the till. A digit, which answers no box, is
-//   the till's. Any other key is the box's as typed; what follows an answer goes to the till once the box has
-//   closed.
+//   are at its pace; the box says it has been read, and the code goes to the till, as does a digit the scanner's
+//   Return follows at its pace (a code of one digit). Every other key is the box's as typed, a clerk's digits too: one
+//   that answers no box does nothing, never typed into the till after it. What follows an answer goes to the till once
+//   the box has closed.
 // - At an input box over the till (F9's "Introduzca Cantidad:"), likewise, but that a clerk types a figure there at any
 //   pace a hand keeps: only a run no hand types (LectorTPV::kRitmoSinMano) is a code, and every key of the clerk's,
 //   digits too, is the box's.
@@ -118,6 +119,7 @@ private:
     void tomarPrincipio(const tpv::Pulsacion& p);
     tpv::LectorTPV lectorEnCaja() const;
     void decidirEnCaja();
+    bool unDigitoEscaneado(const tpv::Pulsacion& p) const;
     void codigoEnCaja(const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();

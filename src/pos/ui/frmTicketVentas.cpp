@@ -161,8 +161,7 @@ void frmTicketVentas::mostrar()
     for (const auto& [indice, w] : bdCampo)
         if (TextoDe(w) != p.campo(indice))
             PonerTexto(w, p.campo(indice));
-    for (const auto& [indice, l] : etiNombre)
-        l->setText(p.nombre(indice));
+    ponerNombres();
     for (const auto& [indice, l] : etiImportes)
         l->setText(p.importes[size_t(indice)]);
     comFormaPago->setCurrentIndex(std::max(0, comFormaPago->findText(p.formaPago)));
@@ -195,6 +194,12 @@ void frmTicketVentas::ponerControles()
                                                       btnArtRepetir, btnArtAbonar})
         if (w)
             w->setEnabled(si);
+}
+
+void frmTicketVentas::ponerNombres()
+{
+    for (const auto& [indice, l] : etiNombre)
+        l->setText(c_->pantalla().nombre(indice));
 }
 
 void frmTicketVentas::ponerPistas()

@@ -90,6 +90,8 @@ private:
     QWidget* controlPorIndice(int control) const;
     QWidget* controlDelFoco() const;
     void ponerControles();
+    // The name labels as the controller names their codes now.
+    void ponerNombres();
     void ponerPistas();
     // A key for the till's frame, or the till itself, which hold the focus where no control of theirs does.
     bool enElMarco(QObject* objeto, QEvent* evento) const;
