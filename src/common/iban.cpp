@@ -5,13 +5,14 @@
 #include "platform/ui/Dialogos.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
 constexpr std::array<int, 10> kPesos = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
 
 // One control digit over the first `largo` positions of a text, weighted from position `largo` leftwards.
-int digitoControl(const QString& texto, int largo)
+int digitoControl(QStringView texto, int largo)
 {
     int suma = 0;
     for (int i = 0; i < largo; ++i) {
@@ -31,7 +32,88 @@ bool sonCifras(const QString& s)
     return true;
 }
 
+struct LargoPais
+{
+    char pais[3];
+    int largo;
+};
+
+// The length of the IBANs of each country of the IBAN registry (every SEPA country among them).
+constexpr LargoPais kLargosIBAN[] = {
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
+    {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DK", 18}, {"DO", 28},
+    {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23},
+    {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26},
+    {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20},
+    {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MR", 27}, {"MT", 31}, {"MU", 30},
+    {"NL", 18}, {"NO", 15}, {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22},
+    {"RU", 33}, {"SA", 24}, {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"ST", 25},
+    {"SV", 28}, {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+};
+
+// The same by the two letters, read in one step: 0 for no country of the registry.
+constexpr auto kLargoPorPais = [] {
+    std::array<uint8_t, 26 * 26> t{};
+    for (const LargoPais& p : kLargosIBAN)
+        t[std::size_t((p.pais[0] - 'A') * 26 + (p.pais[1] - 'A'))] = uint8_t(p.largo);
+    return t;
+}();
+
+bool esLetra(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+bool esCifra(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int largoIBAN(QStringView iban)
+{
+    if (iban.size() < 2 || !esLetra(iban[0]) || !esLetra(iban[1]))
+        return 0;
+    return kLargoPorPais[std::size_t((iban[0].unicode() - u'A') * 26 + (iban[1].unicode() - u'A'))];
+}
+
+// The control digits of the twenty digits of a Spanish account after "ES" and its check digits.
+bool controlCuentaEspanola(QStringView iban)
+{
+    const QStringView ccc = iban.sliced(4);
+    return digitoControl(ccc.first(8), 8) == ccc[8].unicode() - u'0' &&
+           digitoControl(ccc.sliced(10), 10) == ccc[9].unicode() - u'0';
+}
+
 } // namespace
+
+ValidezIBAN ValidarIBAN(QStringView iban)
+{
+    const int largo = largoIBAN(iban);
+    if (largo == 0 || iban.size() != largo || !esCifra(iban[2]) || !esCifra(iban[3]))
+        return ValidezIBAN::NoValido;
+    // 00, 01 and 99 leave the same remainder as 97, 98 and 02: no IBAN is given them
+    const int control = (iban[2].unicode() - u'0') * 10 + (iban[3].unicode() - u'0');
+    if (control < 2 || control > 98)
+        return ValidezIBAN::NoValido;
+    // a Spanish account is digits alone
+    const bool espanola = iban.startsWith(u"ES");
+    // the account, then the country and the check digits, the remainder taken character by character
+    int resto = 0;
+    for (qsizetype i = 4; i < largo + 4; ++i) {
+        const QChar c = iban[i % largo];
+        if (esCifra(c))
+            resto = (resto * 10 + (c.unicode() - u'0')) % 97;
+        else if (esLetra(c) && !(espanola && i < largo))
+            resto = (resto * 100 + (c.unicode() - u'A' + 10)) % 97;
+        else
+            return ValidezIBAN::NoValido;
+    }
+    if (resto != 1)
+        return ValidezIBAN::NoValido;
+    if (espanola && !controlCuentaEspanola(iban))
+        return ValidezIBAN::DigitosControlCuenta;
+    return ValidezIBAN::Valido;
+}
 
 QString DigitosControl(const QString& entidadSucursal, const QString& cuenta)
 {

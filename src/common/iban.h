@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -29,6 +30,27 @@ bool ComprobarDC(QWidget* ctlDC, const QString& entidadSucursal, const QString& 
 // digits): "21000418450200051332" with "es" gives "ES91". The empty account gives the empty text; an account
 // holding anything but digits and blanks, or a country code holding anything but letters, gives "ZZZZ".
 QString CalculoIBAN(const QString& cuenta, const QString& pais);
+
+// What ValidarIBAN finds of an IBAN.
+enum class ValidezIBAN
+{
+    Valido,
+    NoValido,
+    // a Spanish IBAN whose check digits are right for an account whose own control digits are not: the IBAN was
+    // computed from a mistyped account, and the bank returns the debit
+    DigitosControlCuenta,
+};
+
+// An IBAN as a bank file writes it (capitals and digits, no blanks) checked as ISO 13616 checks it: the two letters
+// of a country of the IBAN registry, two check digits from 02 to 98 and the account of that country's length, in
+// letters and digits, such that the account followed by the country and the check digits, each letter counted
+// A = 10 ... Z = 35, leaves 1 modulo 97. A Spanish one (ES) must also be twenty digits whose control digits are those
+// DigitosControl gives. Unlike CalculoIBAN it takes the letters of an account (Italy, the Netherlands, Ireland, ...).
+ValidezIBAN ValidarIBAN(QStringView iban);
+inline bool IbanValido(QStringView iban)
+{
+    return ValidarIBAN(iban) == ValidezIBAN::Valido;
+}
 
 // "Calcular IBAN" of the windows with bank boxes: CalculoIBAN of the account typed in its four pieces for the
 // country `pais`, when the pieces are 4, 4, 2 and 10 digits and the country is two letters (blanks around them

@@ -440,6 +440,7 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
     numeros.reserve(qsizetype(marcados.size()));
     QList<int32_t> borrados;
     QList<int32_t> noValidas;
+    QList<int32_t> digitosControl;
     std::optional<QString> motivo;
     {
         Progreso progreso(vista_, marcados.size());
@@ -462,8 +463,11 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
             if (motivo)
                 break;
             // every such receipt is named at once, so that the clerk corrects them all before the next run
-            if (!cuentaValida(marcados[i]))
+            const ValidezIBAN validez = cuentaValida(marcados[i]);
+            if (validez != ValidezIBAN::Valido)
                 noValidas << recibos[qsizetype(i)];
+            if (validez == ValidezIBAN::DigitosControlCuenta)
+                digitosControl << recibos[qsizetype(i)];
             numeros << recibos[qsizetype(i)];
         }
         // nothing was written: the commit only ends the read (a rollback would do the same, since the read changed
@@ -482,7 +486,7 @@ std::optional<QList<int32_t>> ControladorRemesa::leerMarcados(const std::vector<
         return std::nullopt;
     }
     if (!noValidas.isEmpty()) {
-        Avisar(banco::RechazoCuentas(noValidas, iban));
+        Avisar(banco::RechazoCuentas(noValidas, iban, digitosControl));
         return std::nullopt;
     }
     return numeros;
@@ -549,9 +553,12 @@ void ControladorRemesa::cmdProcesar_Click()
         a.poblacion = e.poblacion;
         a.provincia = e.provincia;
         a.fechaCobro = vista_.fecha(QStringLiteral("txtFechaVencimiento"));
-        if (!banco::IbanValidoSepa(banco::CuentaAcreedorSepa(a))) {
+        if (const ValidezIBAN validez = ValidarIBAN(banco::CuentaAcreedorSepa(a)); validez != ValidezIBAN::Valido) {
             Avisar(QStringLiteral("La cuenta del acreedor (IBAN, entidad, sucursal, D.C. y cuenta) no es un IBAN "
-                                  "válido: no se ha generado el fichero ni se ha marcado ningún recibo."));
+                                  "válido: no se ha generado el fichero ni se ha marcado ningún recibo.") +
+                   (validez == ValidezIBAN::DigitosControlCuenta
+                        ? QStringLiteral(" Su D.C. no es el de su entidad, sucursal y cuenta.")
+                        : QString()));
             return;
         }
 
@@ -580,7 +587,7 @@ void ControladorRemesa::cmdProcesar_Click()
                 recibos.push_back({d, std::move(*cliente)});
                 return std::nullopt;
             },
-            [](const DatosRecibo& d) { return banco::IbanValidoSepa(banco::CuentaDeudorSepa(d)); }, true);
+            [](const DatosRecibo& d) { return ValidarIBAN(banco::CuentaDeudorSepa(d)); }, true);
         if (!numeros)
             return;
         const QString nota = QStringLiteral("Inlcuido en la remesa del día: ") +
@@ -635,7 +642,10 @@ void ControladorRemesa::genera_csb19()
                 recibos.push_back(r);
                 return std::nullopt;
             },
-            [](const DatosRecibo& d) { return banco::CuentaValidaCsb19(d.Entidad, d.Sucursal, d.DC, d.Cuenta); },
+            [](const DatosRecibo& d) {
+                return banco::CuentaValidaCsb19(d.Entidad, d.Sucursal, d.DC, d.Cuenta) ? ValidezIBAN::Valido
+                                                                                       : ValidezIBAN::NoValido;
+            },
             false);
         if (!numeros)
             return;

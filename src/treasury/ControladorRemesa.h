@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/iban.h"
 #include "platform/os/Reloj.h"
 #include "treasury/DatosRecibo.h"
 
@@ -158,10 +159,10 @@ private:
     // refused naming every one gone, and the list is shown again keeping the clerk's marks), and `tomar` takes it
     // with the reader or gives the message of why the run stops. Then its account, as the file would write it, must
     // be one a bank takes (`cuentaValida`): the run is refused naming every receipt taken whose account is not
-    // (banco::RechazoCuentas, an IBAN when `iban`). The messages are shown once the read is over. The numbers of the
-    // receipts taken, or nothing when the run stops.
+    // (banco::RechazoCuentas, an IBAN when `iban`, and those whose Spanish control digits are wrong). The messages are
+    // shown once the read is over. The numbers of the receipts taken, or nothing when the run stops.
     using Toma = std::function<std::optional<QString>(const banco::DatosRecibo&, banco::LectorBanco&)>;
-    using CuentaValida = std::function<bool(const banco::DatosRecibo&)>;
+    using CuentaValida = std::function<ValidezIBAN(const banco::DatosRecibo&)>;
     std::optional<QList<int32_t>> leerMarcados(const std::vector<banco::DatosRecibo>& marcados, const Toma& tomar,
                                                const CuentaValida& cuentaValida, bool iban);
     // Writes the file `nombre` of the bank-file folder with the marks of the receipts the list showed (each compared

@@ -599,7 +599,7 @@ QString RechazoCambiados(const QList<int32_t>& numeros)
         .arg(NombrarRecibos(numeros));
 }
 
-QString RechazoCuentas(const QList<int32_t>& numeros, bool iban)
+QString RechazoCuentas(const QList<int32_t>& numeros, bool iban, const QList<int32_t>& digitosControl)
 {
     QString texto;
     if (numeros.size() == 1)
@@ -608,8 +608,15 @@ QString RechazoCuentas(const QList<int32_t>& numeros, bool iban)
     else
         texto = iban ? QStringLiteral("Las cuentas de los recibos %1 no son IBAN válidos")
                      : QStringLiteral("Las cuentas de los recibos %1 no son cuentas bancarias válidas");
-    return texto.arg(NumerosRecibos(numeros)) +
-           QStringLiteral(": no se ha generado el fichero ni se ha marcado ningún recibo.");
+    texto = texto.arg(NumerosRecibos(numeros)) +
+            QStringLiteral(": no se ha generado el fichero ni se ha marcado ningún recibo.");
+    if (!digitosControl.isEmpty())
+        texto += (digitosControl.size() == 1 ? QStringLiteral(" El D.C. de la cuenta del recibo %1 no es el de su "
+                                                              "entidad, sucursal y cuenta.")
+                                             : QStringLiteral(" El D.C. de las cuentas de los recibos %1 no es el de "
+                                                              "su entidad, sucursal y cuenta."))
+                     .arg(NumerosRecibos(digitosControl));
+    return texto;
 }
 
 Grabacion GrabarFicheroBanco(const QString& ruta, const QStringList& registros,

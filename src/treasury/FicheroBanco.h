@@ -183,8 +183,9 @@ QString RechazoCambiados(const QList<int32_t>& numeros);
 // The refusal of a run whose receipts `numeros` have an account that no bank takes as the file would write it, naming
 // them as RechazoCambiados does: not a valid IBAN (`iban`, the SEPA file) or no valid domestic account (the CSB 19
 // file): "La cuenta del recibo nº 2 no es un IBAN válido: no se ha generado el fichero ni se ha marcado ningún
-// recibo.", "Las cuentas de los recibos nº 2 y 3 no son cuentas bancarias válidas: ...".
-QString RechazoCuentas(const QList<int32_t>& numeros, bool iban);
+// recibo.", "Las cuentas de los recibos nº 2 y 3 no son cuentas bancarias válidas: ...". Those of `digitosControl`
+// (Spanish accounts whose control digits are wrong) are named again after it, with that reason.
+QString RechazoCuentas(const QList<int32_t>& numeros, bool iban, const QList<int32_t>& digitosControl = {});
 
 // Writes a bank file for the user. An existing file is replaced only after "Sí" to "Ya existe el fichero ...
 // ¿Desea reemplazarlo?". The records go to a temporary file of the folder; with `marcas`, the receipts are marked

@@ -211,15 +211,7 @@ QString CuentaAcreedorSepa(const AcreedorSepa& a)
 
 bool IbanValidoSepa(QStringView cuenta)
 {
-    if (cuenta.size() <= kLargoPrefijo || cuenta.size() > kLargoIban)
-        return false;
-    const auto letra = [](QChar c) { return c >= u'A' && c <= u'Z'; };
-    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    // the "ZZZZ" that CalculoIBAN gives for what it cannot compute must never match a prefix
-    if (!letra(cuenta[0]) || !letra(cuenta[1]) || !cifra(cuenta[2]) || !cifra(cuenta[3]))
-        return false;
-    return CalculoIBAN(cuenta.sliced(kLargoPrefijo).toString(), cuenta.first(2).toString()) ==
-           cuenta.first(kLargoPrefijo);
+    return IbanValido(cuenta);
 }
 
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora)

@@ -69,11 +69,9 @@ QString CuentaDeudorSepa(const DatosRecibo& d);
 // The creditor's account of the window's boxes, the same way, each piece whole.
 QString CuentaAcreedorSepa(const AcreedorSepa& a);
 
-// Whether an account as the file writes it (CuentaDeudorSepa, CuentaAcreedorSepa) is one a bank takes: an IBAN of at
-// most 34 characters, the two capital letters of its country, its two check digits and then the account in digits,
-// whose check digits are those CalculoIBAN gives for that account and country (ISO 7064 MOD 97-10). The country's
-// own length of account is not checked; an account with letters after the check digits is refused, as CalculoIBAN
-// reads digits alone, which is what the pieces of a Spanish account hold.
+// Whether an account as the file writes it (CuentaDeudorSepa, CuentaAcreedorSepa) is one a bank takes: an IBAN as
+// ISO 13616 checks it, letters and all, of its country's length, and a Spanish one with its account's control digits
+// right (IbanValido).
 bool IbanValidoSepa(QStringView cuenta);
 
 // The records of the file, in order, without their line ends. `ahora` is the one reading of the clock of the

@@ -235,6 +235,14 @@ TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothing
          "La cuenta del recibo nº 2 no es un IBAN válido"},
         {"two of them", "UPDATE [Recibos de Clientes] SET [DC] = '00' WHERE [Numero Recibo] IN (1, 3)",
          "Las cuentas de los recibos nº 1 y 3 no son IBAN válidos"},
+        {"a Spanish IBAN two digits short, its check digits right",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES82210004184502000513', [Entidad] = '', [Sucursal] = '', "
+         "[DC] = '', [Cuenta] = '' WHERE [Numero Recibo] = 1",
+         "La cuenta del recibo nº 1 no es un IBAN válido"},
+        {"a Spanish IBAN of the longest length",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = "
+         "'ES24111111111111111111111111111111' WHERE [Numero Recibo] = 3",
+         "La cuenta del recibo nº 3 no es un IBAN válido"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
@@ -272,6 +280,88 @@ TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothing
                                               "marcado ningún recibo."));
     EXPECT_TRUE(Ficheros().isEmpty());
     EXPECT_FALSE(Estados().contains(QStringLiteral("Remesa")));
+}
+
+// Debtors of several countries, their IBANs stored whole in the prefix field in lower case or in groups, or as the
+// prefix and the pieces of a Spanish account: the file carries each one's IBAN, letters and all, and its country. The
+// creditor's IBAN typed whole in its box the same way.
+TEST_F(FicherosAceptadosTest, ASepaFileTakesTheIbansOfEveryCountryLettersAndAll)
+{
+    const struct
+    {
+        const char* guardado;
+        const char* escrito;
+    } deudores[] = {
+        {"IT60X0542811101000000123456", "IT60X0542811101000000123456"},
+        {"nl91abna0417164300", "NL91ABNA0417164300"},
+        {"GB82 WEST 1234 5698 7654 32", "GB82WEST12345698765432"},
+        {"ie29 aibk 9311 5212 3456 78", "IE29AIBK93115212345678"},
+        {"FR14 2004 1010 0505 0001 3M02 606", "FR1420041010050500013M02606"},
+        {"MT84MALT011000012345MTLCAST001S", "MT84MALT011000012345MTLCAST001S"},
+        {"DE89 3704 0044 0532 0130 00", "DE89370400440532013000"},
+        {"es7620770024003102575766", "ES7620770024003102575766"},
+    };
+    QStringList esperadas{"ES ES9121000418450200051332", "ES ES5700490418950200051332", "ES ES5399990418850200051332"};
+    int32_t numero = 11;
+    for (const auto& k : deudores) {
+        Recibo(numero, 2, 10.0f, "Pendiente", "", "");
+        e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = ?, [Entidad] = '', [Sucursal] = '', "
+                                       "[DC] = '', [Cuenta] = '' WHERE [Numero Recibo] = ?"),
+                        {QString::fromLatin1(k.guardado), numero++});
+        esperadas << QString::fromLatin1(k.escrito).left(2) + u' ' + QString::fromLatin1(k.escrito);
+    }
+    v.textos["txtIban"] = QStringLiteral("nl91 abna 0417 1643 00");
+    v.textos["txtEntidad"] = v.textos["txtSucursal"] = v.textos["txtDC"] = v.textos["txtCuenta"] = QString();
+    Listar();
+    ASSERT_EQ(c->NumeroMarcados, 3 + 8);
+    const QList<QByteArray> r = SepaMarzo();
+    ASSERT_EQ(r.size(), 3 + 8 + 5);
+    EXPECT_EQ(r[1].mid(263, 2 + 34), QByteArray("NLNL91ABNA0417164300") + QByteArray(16, ' '));
+    QStringList escritas;
+    for (const QByteArray& registro : r)
+        if (registro.startsWith("03"))
+            escritas << QString::fromLatin1(registro.mid(328, 2) + ' ' + registro.mid(403, 34).trimmed());
+    escritas.sort();
+    esperadas.sort();
+    EXPECT_EQ(escritas, esperadas);
+    EXPECT_EQ(Estados().count(QStringLiteral("Remesa")), 3 + 8);
+}
+
+// A Spanish IBAN whose check digits are right for an account whose control digits are wrong is one the bank returns:
+// the receipt is named with that reason, no file is written and nothing is marked; the creditor's the same way.
+TEST_F(FicherosAceptadosTest, ASpanishAccountWhoseControlDigitsAreWrongIsNamedAsSuch)
+{
+    e->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = 'ES29', [Entidad] = '2100', [DC] = '46' "
+                                   "WHERE [Numero Recibo] IN (2, 3)"));
+    Listar();
+    ASSERT_EQ(c->NumeroMarcados, 3);
+    auto vistos = SinRespuesta([&] {
+        Respuestas::encolar("Marzo");
+        c->cmdProcesar_Click();
+    });
+    EXPECT_EQ(vistos, (std::vector<std::pair<QString, bool>>{
+                          {"Las cuentas de los recibos nº 2 y 3 no son IBAN válidos: no se ha generado el fichero ni "
+                           "se ha marcado ningún recibo. El D.C. de las cuentas de los recibos nº 2 y 3 no es el de su "
+                           "entidad, sucursal y cuenta.",
+                           false}}));
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
+    EXPECT_EQ(Columna("Observaciones"), (QStringList{"Nota.", "Nota.", "Nota.", "", "Nota."}));
+
+    v.textos["txtIban"] = QStringLiteral("ES29");
+    v.textos["txtDC"] = QStringLiteral("46");
+    vistos = SinRespuesta([&] {
+        Respuestas::encolar("Marzo");
+        c->cmdProcesar_Click();
+    });
+    EXPECT_EQ(vistos,
+              (std::vector<std::pair<QString, bool>>{
+                  {"La cuenta del acreedor (IBAN, entidad, sucursal, D.C. y cuenta) no es un IBAN válido: no se "
+                   "ha generado el fichero ni se ha marcado ningún recibo. Su D.C. no es el de su entidad, "
+                   "sucursal y cuenta.",
+                   false}}));
+    EXPECT_TRUE(Ficheros().isEmpty());
+    EXPECT_EQ(Estados(), QStringLiteral("Pendiente,Pendiente,Pendiente,Pendiente,Pagado"));
 }
 
 // The CSB 19 file carries the domestic account as stored: a marked receipt whose account is not twenty digits with

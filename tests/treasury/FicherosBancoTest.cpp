@@ -260,7 +260,8 @@ TEST(FicheroSepaTest, AnIbanStoredWholeInThePrefixFieldIsWrittenOnceOrNotAtAll)
     }
 }
 
-// An account as the file writes it is taken when it is an IBAN whose check digits are right (ISO 13616, MOD 97-10).
+// An account as the file writes it is taken when it is an IBAN whose check digits are right (ISO 13616, MOD 97-10),
+// letters and all, of its country's length, a Spanish one with its control digits right.
 TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
 {
     const struct
@@ -275,8 +276,15 @@ TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
         {"ES9221000418450200051332", false}, // another check digit
         {"ES5700490418450200051332", false}, // the control digits of another account
         {"ES912100041845020005133", false},  // a digit short
-        {"ES82210004184502000513", true},    // the length of a country's accounts is not known
-        {"ES24111111111111111111111111111111", true},
+        {"ES82210004184502000513", false},   // two digits short of a Spanish IBAN, its check digits right
+        {"ES24111111111111111111111111111111", false},
+        {"ES2921000418460200051332", false}, // the check digits right, the account's control digits not
+        {"IT60X0542811101000000123456", true},
+        {"NL91ABNA0417164300", true},
+        {"GB82WEST12345698765432", true},
+        {"IE29AIBK93115212345678", true},
+        {"FR1420041010050500013M02606", true},
+        {"MT84MALT011000012345MTLCAST001S", true},
         {"ES571111111111111111111111111111111", false}, // 35 characters: longer than any IBAN
         {"21000418450200051332", false},                // no country
         {"9121000418450200051332", false},
