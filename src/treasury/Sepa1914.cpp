@@ -209,11 +209,6 @@ QString CuentaAcreedorSepa(const AcreedorSepa& a)
     return cuenta;
 }
 
-bool IbanValidoSepa(QStringView cuenta)
-{
-    return IbanValido(cuenta);
-}
-
 QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString& nif, const QDateTime& ahora)
 {
     const QString referencia = normaBanco::Rellenar(

@@ -64,21 +64,16 @@ QString IdentificacionFicheroSepa(const QString& codigoComercial, const QString&
 // whole there, or part of one) gives one account when what it holds past its four characters and the pieces agree as
 // far as both go: the longer of the two after the prefix (the IBAN of the prefix field alone when the pieces are
 // empty). When they say two accounts it gives the empty text, as which one is meant cannot be told. Nothing is
-// checked here: see IbanValidoSepa.
+// checked here: see IbanValido (common/iban.h).
 QString CuentaDeudorSepa(const DatosRecibo& d);
 // The creditor's account of the window's boxes, the same way, each piece whole.
 QString CuentaAcreedorSepa(const AcreedorSepa& a);
-
-// Whether an account as the file writes it (CuentaDeudorSepa, CuentaAcreedorSepa) is one a bank takes: an IBAN as
-// ISO 13616 checks it, letters and all, of its country's length, and a Spanish one with its account's control digits
-// right (IbanValido).
-bool IbanValidoSepa(QStringView cuenta);
 
 // The records of the file, in order, without their line ends. `ahora` is the one reading of the clock of the
 // run: the file's date and time, the debit and mandate references and a missing date of signature. Within one
 // file no two debit references and no two mandate references are alike, whatever its number of receipts.
 // The amounts must have been checked (TotalFichero): none negative, the total within 32 bits; and every account,
-// the creditor's and each receipt's, must be a valid IBAN (IbanValidoSepa; the run refuses the file otherwise). The
+// the creditor's and each receipt's, must be a valid IBAN (IbanValido; the run refuses the file otherwise). The
 // accounts are CuentaAcreedorSepa and CuentaDeudorSepa, their countries the first two characters of each one's
 // prefix, whatever case, blanks or dashes the window's boxes or the stored receipts hold; neither is changed.
 QStringList RegistrosSepa(const AcreedorSepa& acreedor, const std::vector<ReciboSepa>& recibos, const QDateTime& ahora);

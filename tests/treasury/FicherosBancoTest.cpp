@@ -1,4 +1,5 @@
 #include "common/FormatoValores.h"
+#include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "platform/text/NumberTexts.h"
 #include "treasury/Csb19.h"
@@ -296,7 +297,7 @@ TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
         {"ES91210004184502000513X", false}, // a letter in the account
     };
     for (const auto& k : casos)
-        EXPECT_EQ(IbanValidoSepa(QString::fromLatin1(k.cuenta)), k.valida) << k.cuenta;
+        EXPECT_EQ(IbanValido(QString::fromLatin1(k.cuenta)), k.valida) << k.cuenta;
 }
 
 TEST(FicheroSepaTest, ZeroReceiptsGiveTheHeadersAndTotalsOfNothing)
