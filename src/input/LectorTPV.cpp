@@ -188,7 +188,7 @@ LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTP
         const bool aRitmo = deInicio == 0 || ARitmo(anterior, p.sello, lector.ritmoInicio);
         if (deInicio < lector.inicio.size()) {
             if (!aRitmo || !EsDelInicio(p, lector.inicio, deInicio))
-                return tecleo;
+                return {Que::Tecleo, {}, 1, 0, aRitmo && deInicio > 0 && EsCaracter(p, true)};
             ++deInicio;
             trasInicio = i + 1;
         } else if (aRitmo && EsCaracter(p, !codigo.isEmpty())) {

@@ -101,6 +101,10 @@ struct LecturaTeclas
     QString codigo;
     size_t teclas = 0;
     size_t inicio = 0; // of a code read with its prefix, the keys of the prefix at the front of `teclas`
+    // of keys read for the prefix that are a clerk's: they began like the prefix, and a character at the scanner's pace
+    // that is not the prefix's next followed (a scanner that sends another start, the symbology identifier "]E0" before
+    // an EAN where "]A0" is set): a run with no prefix, to be read whole as such
+    bool otroInicio = false;
 };
 
 // The keys at the front of `teclas` (in their order, modifiers alone included) read as scanner `lector` types: two
@@ -118,7 +122,8 @@ bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector);
 // character or more after them, each key at the scanner's pace of the one before, and the scanner's end at it are a
 // code, whatever its length or characters, the prefix no part of it; the pace is the scanner's for such a run
 // (LectorTPV::ritmoInicio). With "Nada" the code ends at the first key off
-// its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed.
+// its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed, and
+// marked `otroInicio` when the keys began like the prefix and went on at its pace with another character.
 // Modifiers alone are skipped. `acabadas` as for LeerTeclas.
 LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
 

@@ -198,8 +198,9 @@ TEST_F(LectorTeclasTest, KeysGivenBackAndKeysWithNoPrefixSetGoOnAsTheyCame)
 }
 
 // A "~" held for a control that the program takes from the keys before it is decided (its window closed, hidden,
-// disabled or destroyed, the control hidden, disabled or destroyed) is typed there as the change comes, or nowhere when
-// the control is gone; never into the window or control that has the focus next.
+// disabled or destroyed, the control hidden, disabled, made read-only or destroyed) is typed there as the change comes,
+// or nowhere when the control is gone; never into the window or control that has the focus next. A control made
+// read-only stays so.
 TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
 {
     enum class Donde
@@ -226,6 +227,7 @@ TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
         {"the window destroyed", [](QWidget* otra, QLineEdit*) { delete otra; }, Donde::AlliONada},
         {"the box hidden", [](QWidget*, QLineEdit* suya) { suya->hide(); }, Donde::Alli},
         {"the box disabled", [](QWidget*, QLineEdit* suya) { suya->setEnabled(false); }, Donde::Alli},
+        {"the box made read-only", [](QWidget*, QLineEdit* suya) { suya->setReadOnly(true); }, Donde::Alli},
         {"the box destroyed", [](QWidget*, QLineEdit* suya) { delete suya; }, Donde::Nada},
     };
     quint64 sello = 1000;
@@ -246,9 +248,15 @@ TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
 
         EnviarYa(suya, Teclas("~", 0, sello));
         ASSERT_EQ(suya->text(), ""); // held for a scan that may follow
+        const bool soloLectura = suya->isReadOnly();
         k.cambio(otra, suya);
         if (k.donde != Donde::AlliONada) {
             EXPECT_EQ(escrito.toStdString(), k.donde == Donde::Alli ? "~" : "");
+        }
+        if (otra && suya->isReadOnly() != soloLectura) {
+            // typed while it took keys, and read-only again after it
+            QTest::keyClicks(suya, "z");
+            EXPECT_EQ(suya->text().toStdString(), "~");
         }
 
         // the clerk goes back to the first window and types there a while later: the "~" has been decided by then
@@ -284,4 +292,47 @@ TEST_F(LectorTeclasTest, EveryAutorepeatOfAKeyIsTyped)
     Enviar(caja, Teclas("x", 0, 3000));
     ASSERT_TRUE(leidas([&] { return caja->text().endsWith("x"); })) << caja->text().toStdString();
     EXPECT_EQ(caja->text().toStdString(), std::string(repeticiones + 1, '~') + "x");
+}
+
+// A scanner that sends another start than the prefix set ("]E0" before an EAN where "]A0" is set, 5 ms a key): its run
+// begins like the prefix and is not it, and is read whole as a run with no prefix, its keys given on as they came. It
+// is never split into a clerk's run begun by the prefix ("]E", which the till types whole into a figure, refusing it)
+// and the rest.
+TEST_F(LectorTeclasTest, ARunThatBeginsLikeThePrefixButIsNotItIsReadWholeWithNoPrefix)
+{
+    ponerInicio("]A0");
+    QObject dueno;
+    QStringList tecleos;
+    LectorTeclas::Uno().recibir(
+        &dueno, [](QWidget*, const QString&, const std::vector<tpv::Pulsacion>&) { return false; },
+        [&](QWidget* destino, const QString& texto) {
+            if (destino != caja)
+                return false;
+            tecleos << texto;
+            caja->insert(QStringLiteral("[%1]").arg(texto));
+            return true;
+        });
+    const struct
+    {
+        const char* como;
+        std::vector<Tecla> teclas;
+        const char* esperado;
+        QStringList ofrecidos;
+    } casos[] = {
+        {"]E0 and an EAN at 5 ms", Teclas("]E02100420003211\r", 5), "]E02100420003211", {}},
+        {"]A and another character", Teclas("]AX25\r", 5), "]AX25", {}},
+    };
+    quint64 desde = 1000;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        caja->clear();
+        tecleos.clear();
+        std::vector<Tecla> teclas = k.teclas;
+        for (Tecla& t : teclas)
+            t.sello += desde;
+        desde += 100000;
+        Enviar(caja, teclas);
+        EXPECT_TRUE(leidas([&] { return caja->text() == k.esperado; })) << caja->text().toStdString();
+        EXPECT_EQ(tecleos, k.ofrecidos);
+    }
 }

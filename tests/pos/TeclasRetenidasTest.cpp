@@ -1,14 +1,17 @@
 #include "pos/ui/TeclasRetenidas.h"
 #include "support/CajaTeclas.h"
 
+#include "input/ui/LectorTeclas.h"
 #include "platform/ui/Dialogos.h"
 #include "support/DialogosPrueba.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -60,8 +63,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         auto* caja = qobject_cast<QMessageBox*>(objeto);
-        if (caja && e->type() == QEvent::Show && !teclas_.empty())
+        if (caja && e->type() == QEvent::Show && !teclas_.empty()) {
             Enviar(caja, std::exchange(teclas_, {}));
+            // a box the keys never answer is given up, for the test to fail rather than wait for ever
+            QTimer::singleShot(30000, caja, &QMessageBox::reject);
+        }
         if (caja && e->type() == QEvent::Hide)
             texto = caja->text();
         return false;
@@ -72,6 +78,38 @@ public:
 
 private:
     std::vector<Tecla> teclas_;
+};
+
+// While it lives, the next box over the till shown (a message box, or a box of the till's own) is sent `teclas` to its
+// control `destino` (the box itself when it names none) once it is shown, and `cierre` right after them, from the event
+// loop: before the keys are decided at the scanner's pace.
+class AlMostrarYCerrar : public QObject
+{
+public:
+    AlMostrarYCerrar(std::vector<Tecla> teclas, std::function<void(QDialog*)> cierre, const char* destino = nullptr)
+        : teclas_(std::move(teclas)), cierre_(std::move(cierre)), destino_(destino)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AlMostrarYCerrar() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        auto* caja = qobject_cast<QDialog*>(objeto);
+        if (!caja || e->type() != QEvent::Show || !cierre_)
+            return false;
+        QWidget* destino = destino_ ? caja->findChild<QWidget*>(QString::fromLatin1(destino_)) : caja;
+        Enviar(destino, teclas_);
+        QMetaObject::invokeMethod(
+            caja, [caja, f = std::exchange(cierre_, {})] { f(caja); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::vector<Tecla> teclas_;
+    std::function<void(QDialog*)> cierre_;
+    const char* destino_;
 };
 
 // The keys given back are acted on once no key has followed the last at a scanner's pace: what the keeper holds
@@ -110,10 +148,10 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
 // The keys that reach a message box over the till, told apart by the window system's stamps and the scanner the
 // shop has set: a scanner's code (two characters or more, each within its pace of the one before, and its end: a
 // Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so, and so is a digit the
-// scanner's Return follows at its pace; anything else is the box's as typed, a clerk's digit doing nothing there, its
-// first letter answering it and what follows the answer going to the till once it has closed. A code whose first keys were queued for the till when the box opened is one
-// run with the keys that reached the box, named whole; the keys queued that are no part of it (a clerk's, off the
-// pace) go back to the till as typed.
+// shop's end follows at the scanner's pace; anything else is the box's as typed, a clerk's digit doing nothing there,
+// its first letter answering it and what follows the answer going to the till once it has closed. A code whose first
+// keys were queued for the till when the box opened is one run with the keys that reached the box, named whole; the
+// keys queued that are no part of it (a clerk's, off the pace) go back to the till as typed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
 {
     const struct
@@ -123,8 +161,8 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
         const char* fin;   // "FinLector" ("" unset: Return)
         std::vector<Tecla> teclas;
         dlg::Respuesta respuesta;
-        const char* enElCampo; // what the till's box holds once the kept keys are given back
-        const char* codigo;    // the code the box said it kept, if any
+        const char* enElCampo;          // what the till's box holds once the kept keys are given back
+        const char* codigo;             // the code the box said it kept, if any
         std::vector<Tecla> enCola = {}; // queued for the till when the box opens, taken off the queue before it
     } casos[] = {
         {"a clerk's N, the Enter well after it", "", "", {{u'N', 1000}, {u'\r', 1200}}, dlg::Respuesta::No, "", ""},
@@ -137,8 +175,13 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::Si,
          "N",
          ""},
-        {"a clerk's S, N and Enter at 60 ms a key", "", "", {{u'S', 1000}, {u'N', 1060}, {u'\r', 1120}},
-         dlg::Respuesta::Si, "N", ""},
+        {"a clerk's S, N and Enter at 60 ms a key",
+         "",
+         "",
+         {{u'S', 1000}, {u'N', 1060}, {u'\r', 1120}},
+         dlg::Respuesta::Si,
+         "N",
+         ""},
         {"a scan of SN, then Alt+N",
          "",
          "",
@@ -202,14 +245,68 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::No,
          "",
          ""},
-        {"a clerk's G, M and 8 at 150 ms, then Return", "", "",
-         {{u'G', 1000}, {u'M', 1150}, {u'8', 1300}, {u'\r', 1450}}, dlg::Respuesta::Si, "", ""},
+        {"a clerk's G, M and 8 at 150 ms, then Return",
+         "",
+         "",
+         {{u'G', 1000}, {u'M', 1150}, {u'8', 1300}, {u'\r', 1450}},
+         dlg::Respuesta::Si,
+         "",
+         ""},
         {"a clerk's 8, then a code of one digit and its Return, then Alt+N",
          "",
          "",
          {{u'8', 1000}, {u'8', 1300}, {u'\r', 1301}, {u'~', 2000}},
          dlg::Respuesta::No,
          "8",
+         "8"},
+        {"a scanner's 5 and its Return 5 ms apart, then Alt+N",
+         "",
+         "",
+         {{u'5', 1000}, {u'\r', 1005}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "5",
+         "5"},
+        {"1 and Return 40 ms apart, the pace unset, then Alt+N",
+         "",
+         "",
+         {{u'1', 1000}, {u'\r', 1040}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "1",
+         "1"},
+        {"1 and Return 120 ms apart, set to 150, then Alt+N",
+         "150",
+         "",
+         {{u'1', 1000}, {u'\r', 1120}, {u'~', 2500}},
+         dlg::Respuesta::No,
+         "1",
+         "1"},
+        {"a clerk's 1 and Return 120 ms apart, the pace unset: the Return answers",
+         "",
+         "",
+         {{u'1', 1000}, {u'\r', 1120}},
+         dlg::Respuesta::Si,
+         "",
+         ""},
+        {"5 and Tab 5 ms apart, set to end with a Tab, then Alt+N",
+         "",
+         "Tabulador",
+         {{u'5', 1000}, {u'\t', 1005}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "5",
+         "5"},
+        {"5 and Return 5 ms apart, set to end with a Tab: the Return answers",
+         "",
+         "Tabulador",
+         {{u'5', 1000}, {u'\r', 1005}},
+         dlg::Respuesta::Si,
+         "",
+         ""},
+        {"a lone 5, set to end with nothing, then Alt+N",
+         "",
+         "Nada",
+         {{u'5', 1000}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "",
          ""},
         {"84 queued, 123 and its Return at the box, then Alt+N",
          "",
@@ -227,10 +324,22 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          "841",
          "841",
          {{u'8', 1000}, {u'4', 1005}, {u'1', 1010}}},
-        {"a code of letters queued, its end at the box", "", "", {{u'\r', 1010}, {u'~', 1500}}, dlg::Respuesta::No,
-         "SN", "SN", {{u'S', 1000}, {u'N', 1005}}},
-        {"a code queued, its Tab at the box, set so", "", "Tabulador", {{u'\t', 1010}, {u'~', 1500}},
-         dlg::Respuesta::No, "SN", "SN", {{u'S', 1000}, {u'N', 1005}}},
+        {"a code of letters queued, its end at the box",
+         "",
+         "",
+         {{u'\r', 1010}, {u'~', 1500}},
+         dlg::Respuesta::No,
+         "SN",
+         "SN",
+         {{u'S', 1000}, {u'N', 1005}}},
+        {"a code queued, its Tab at the box, set so",
+         "",
+         "Tabulador",
+         {{u'\t', 1010}, {u'~', 1500}},
+         dlg::Respuesta::No,
+         "SN",
+         "SN",
+         {{u'S', 1000}, {u'N', 1005}}},
         {"a wireless scanner's 84 queued at 100 ms, set to 150",
          "150",
          "",
@@ -247,7 +356,13 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          "84123",
          "123",
          {{u'8', 1000}, {u'4', 1300}}},
-        {"a clerk's 5 queued, then the clerk's N at the box", "", "", {{u'N', 1500}}, dlg::Respuesta::No, "5", "",
+        {"a clerk's 5 queued, then the clerk's N at the box",
+         "",
+         "",
+         {{u'N', 1500}},
+         dlg::Respuesta::No,
+         "5",
+         "",
          {{u'5', 1000}}},
     };
     for (const auto& k : casos) {
@@ -288,8 +403,8 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
     }
 }
 
-// While the till waits for a busy file every key it is sent is kept but Esc, which stops the wait; other windows have their keys as always. Once the wait is over the keys kept are given back in their order,
-// a code among them as a code.
+// While the till waits for a busy file every key it is sent is kept but Esc, which stops the wait; other windows have
+// their keys as always. Once the wait is over the keys kept are given back in their order, a code among them as a code.
 TEST(TeclasRetenidasTest, WhileTheTillWaitsItsKeysAreKeptAndEscStopsTheWait)
 {
     AjustesPrueba ajustes;
@@ -340,4 +455,70 @@ TEST(TeclasRetenidasTest, AKeyTheWindowSystemGivesTheTillMakesItActiveForTheKeys
     EXPECT_EQ(QApplication::activeWindow(), &c);
     ASSERT_TRUE(Devueltas(c));
     EXPECT_EQ(c.campo->text(), "a1b");
+}
+
+// A clerk's keys held at a box over the till when it goes otherwise than by a key (closed, as from its title or by
+// Alt+F4; rejected, as a click on its Cancel does; hidden by the program): typed into the box as it goes, or nowhere
+// once it is hidden, never into the till under it. So too a "#" the program's reader of the keys holds for the
+// scanner's prefix. At a box of the till's own (its customer box) they are in its code box when it closes.
+TEST(TeclasRetenidasTest, AKeyHeldAtABoxThatGoesIsTypedThereOrNowhere)
+{
+    const std::function<void(QDialog*)> cerrar = [](QDialog* c) { c->close(); };
+    const std::function<void(QDialog*)> rechazar = [](QDialog* c) { c->reject(); };
+    const std::function<void(QDialog*)> ocultar = [](QDialog* c) { c->hide(); };
+    const struct
+    {
+        const char* como;
+        bool propia; // a box of the till's own, its code box "bdCampo_1"; otherwise a message box
+        std::function<void(QDialog*)> cierre;
+        std::vector<Tecla> teclas;
+        const char* enLaCaja; // what the own box's code box holds once it has gone
+    } casos[] = {
+        {"a 3 at a message box closed", false, cerrar, {{u'3', 1000}}, ""},
+        {"a 3 at a message box rejected", false, rechazar, {{u'3', 1000}}, ""},
+        {"a 3 and a # at a message box closed", false, cerrar, {{u'3', 1000}, {u'#', 1300}}, ""},
+        {"a 3 and a # at a message box hidden", false, ocultar, {{u'3', 1000}, {u'#', 1300}}, ""},
+        {"a 3 and a # at the till's own box closed", true, cerrar, {{u'3', 1000}, {u'#', 1300}}, "3#"},
+        {"a 3 and a # at the till's own box rejected", true, rechazar, {{u'3', 1000}, {u'#', 1300}}, "3#"},
+        {"a 3 and a # at the till's own box hidden", true, ocultar, {{u'3', 1000}, {u'#', 1300}}, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        AjustesPrueba ajustes;
+        settings::SaveSetting("OpcionesTPV", "InicioLector", "#");
+        DialogosPrueba dialogos;
+        CajaTeclas c;
+        c.show();
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        c.campo->setFocus();
+        AlMostrarYCerrar teclas(k.teclas, k.cierre, k.propia ? "bdCampo_1" : nullptr);
+        QString enLaCaja;
+        if (k.propia) {
+            QDialog caja(&c);
+            caja.setProperty("cajaDelTpv", QStringLiteral("bdCampo_1"));
+            auto* codigo = new QLineEdit(&caja);
+            codigo->setObjectName(QStringLiteral("bdCampo_1"));
+            codigo->setMaxLength(6);
+            (new QVBoxLayout(&caja))->addWidget(codigo);
+            codigo->setFocus();
+            caja.exec();
+            enLaCaja = codigo->text();
+        } else {
+            dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+            dlg::MsgBox("¿Seguro?", dlg::Icono::Pregunta, dlg::Botones::SiNo);
+        }
+        EXPECT_EQ(enLaCaja, k.enLaCaja);
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        c.campo->setFocus();
+        ASSERT_TRUE(Devueltas(c));
+        // a key of the clerk's a while later comes after whatever the keys held became
+        Enviar(c.campo, std::vector<Tecla>{{u'x', 5000}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.campo->text().endsWith("x"); }, 10000));
+        EXPECT_EQ(c.campo->text(), "x");
+        EXPECT_EQ(c.codigos, QStringList());
+        settings::SaveSetting("OpcionesTPV", "InicioLector", "");
+        LectorTeclas::Uno().leerLector();
+    }
 }

@@ -40,19 +40,34 @@ bool TomaElTeclado(const QWidget* w)
     return tipo != Qt::ToolTip && tipo != Qt::SplashScreen && !w->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-// A control disabled since a key was typed at it, taking that key still: it took keys when it was typed. Disabled
-// again after it, unless what the key did enabled it.
+// Whether control `w` is a text or figure box made read-only (its property "readOnly": line, text and spin boxes): it
+// takes the keys, and does nothing with them.
+bool SoloLectura(const QWidget* w)
+{
+    const QVariant v = w->property("readOnly");
+    return v.isValid() && v.toBool();
+}
+
+// A control disabled or made read-only since a key was typed at it, taking that key still: it took keys when it was
+// typed (`habilitado`, `editable`). Disabled or read-only again after it, unless what the key did changed that.
 class Habilitado
 {
 public:
-    explicit Habilitado(QWidget* w) : w_(w && !w->isEnabled() ? w : nullptr)
+    Habilitado(QWidget* w, bool habilitado, bool editable)
+        : w_(w), deshabilitado_(w && habilitado && !w->isEnabled()), soloLectura_(w && editable && SoloLectura(w))
     {
-        if (w_)
+        if (deshabilitado_)
             w_->setAttribute(Qt::WA_Disabled, false);
+        if (soloLectura_)
+            w_->setProperty("readOnly", false);
     }
     ~Habilitado()
     {
         if (!w_)
+            return;
+        if (soloLectura_ && !SoloLectura(w_))
+            w_->setProperty("readOnly", true);
+        if (!deshabilitado_)
             return;
         const QWidget* padre = w_->isWindow() ? nullptr : w_->parentWidget();
         if (w_->testAttribute(Qt::WA_ForceDisabled) || (padre && !padre->isEnabled()))
@@ -63,6 +78,8 @@ public:
 
 private:
     QPointer<QWidget> w_;
+    bool deshabilitado_;
+    bool soloLectura_;
 };
 
 int NivelDelBucle()
@@ -169,15 +186,18 @@ bool LectorTeclas::cambiaElTeclado(QObject* objeto, const QEvent* evento) const
 }
 
 // The program about to take the control a key held was typed at from the keys: its window closing, it or its window
-// hidden or disabled. What a key given here or a code handed over does itself is not (a scan at a box the till closes
-// is still read whole).
+// hidden or disabled, it made read-only (which takes a key as a disabled control does: typing nothing). What a key
+// given here or a code handed over does itself is not (a scan at a box the till closes is still read whole).
 bool LectorTeclas::dejaLasTeclas(QObject* objeto, const QEvent* evento) const
 {
     const auto* w = qobject_cast<const QWidget*>(objeto);
     const QEvent::Type tipo = evento->type();
     if (!w || propio())
         return false;
-    if (tipo != QEvent::Close && tipo != QEvent::Hide && (tipo != QEvent::EnabledChange || w->isEnabled()))
+    const bool cerrada = tipo == QEvent::Close || tipo == QEvent::Hide;
+    const bool sinTeclas =
+        (tipo == QEvent::EnabledChange && !w->isEnabled()) || (tipo == QEvent::ReadOnlyChange && SoloLectura(w));
+    if (!cerrada && !sinTeclas)
         return false;
     return std::any_of(retenidas_.begin(), retenidas_.end(),
                        [w](const Retenida& r) { return r.destino && (r.destino == w || w->isAncestorOf(r.destino)); });
@@ -214,7 +234,8 @@ bool LectorTeclas::tecla(QWidget* destino, const Pulsacion& p, bool repetida)
         return false;
     }
     const bool alFoco = destino && destino == QApplication::focusWidget();
-    retenidas_.push_back({p, destino, alFoco, destino && destino->isEnabled(), ++llegadas_});
+    retenidas_.push_back(
+        {p, destino, alFoco, destino && destino->isEnabled(), destino && !SoloLectura(destino), ++llegadas_});
     tragadas_.insert(p.tecla);
     leer();
     return true;
@@ -264,7 +285,9 @@ void LectorTeclas::leer()
             entregar(codigo, l);
             continue;
         }
-        if (tpv::EmpiezaInicio(retenidas_.front().tecla, lector_) && tecleoConInicio())
+        // a clerk's run begun by the prefix is offered whole; one that only began like it is a run of its own, given on
+        // key by key as it came, at its pace, to be read whole where it lands
+        if (!l.otroInicio && tpv::EmpiezaInicio(retenidas_.front().tecla, lector_) && tecleoConInicio())
             continue;
         const Retenida r = retenidas_.front();
         retenidas_.pop_front();
@@ -344,7 +367,7 @@ void LectorTeclas::dar(const Retenida& r)
         return;
     const QScopedValueRollback<int> dando(dando_, dando_ + 1);
     const QScopedValueRollback<int> nivel(nivelDando_, NivelDelBucle());
-    const Habilitado habilitado(r.habilitado && destino == r.destino ? destino : nullptr);
+    const Habilitado habilitado(destino == r.destino ? destino : nullptr, r.habilitado, r.editable);
     Enviar(destino, QEvent::KeyPress, r.tecla);
     if (soltada)
         Enviar(destino, QEvent::KeyRelease, r.tecla);

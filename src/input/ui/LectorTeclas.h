@@ -24,9 +24,9 @@ class QWidget;
 // a wheel, a shortcut or a key no code holds first find the keys held typed where they were typed. Where the program
 // moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
 // where they were typed, never where the focus went, and a scanner's run they began is still read whole. A window that
-// closes, or a control hidden or disabled, first has the keys held for it typed there; a key whose control has gone is
-// typed nowhere. A key's autorepeat is a clerk's key, typed as it comes. With no prefix set it reads nothing, and keys
-// go on as always.
+// closes, or a control hidden, disabled or made read-only, first has the keys held for it typed there; a key whose
+// control has gone is typed nowhere. A key's autorepeat is a clerk's key, typed as it comes. With no prefix set it
+// reads nothing, and keys go on as always.
 //
 // It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).
 class LectorTeclas : public QObject
@@ -64,6 +64,7 @@ private:
         QPointer<QWidget> destino;
         bool alFoco = false;     // it was for the control with the focus: where the focus is once it is given
         bool habilitado = false; // its control took keys when it was typed
+        bool editable = false;   // and was not read-only
         unsigned numero = 0;
     };
     struct Ventana

@@ -33,7 +33,8 @@ bool EsEntradaDeLaPersona(QEvent::Type tipo)
 namespace {
 
 // What may overtake keys the first filter holds: the user's other input, the focus about to move, a window coming up
-// or losing the keyboard; or take their control from them: a window closing, a control hidden or disabled.
+// or losing the keyboard; or take their control from them: a window closing, a control hidden, disabled or made
+// read-only.
 bool EsOtraEntrada(const QEvent* e)
 {
     switch (e->type()) {
@@ -43,6 +44,7 @@ bool EsOtraEntrada(const QEvent* e)
     case QEvent::Close:
     case QEvent::Hide:
     case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
         return true;
     default:
         return EsEntradaDeLaPersona(e->type());

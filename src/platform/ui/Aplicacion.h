@@ -15,8 +15,8 @@ bool EsEntradaDeLaPersona(QEvent::Type tipo);
 // key event (press, release, shortcut override) once, before every other filter and the widget it is for: at the
 // first widget it is delivered to, not again when it is delivered on (a window that hands a key to its control). It
 // also sees, before anything acts on it, what may overtake the keys it holds: a click, a wheel, the focus about to
-// move, a window shown or losing the keyboard; and a window closing, a control hidden or disabled (it takes none of
-// them).
+// move, a window shown or losing the keyboard; and a window closing, a control hidden, disabled or made read-only
+// (it takes none of them).
 class Aplicacion : public QApplication
 {
 public:

@@ -184,6 +184,10 @@ bool TeclasRetenidas::retener(QObject* objeto, QEvent* e)
         e->accept();
         return true;
     }
+    if (tipo == QEvent::Close || tipo == QEvent::Hide) {
+        seVa(objeto, tipo);
+        return false;
+    }
     if (tipo != QEvent::KeyPress) {
         // the clicks a box shown now would drop, and the till's own while it waits
         const QWidget* w = Widget(objeto);
@@ -237,9 +241,15 @@ bool TeclasRetenidas::enMensaje(QDialog* caja, const Pulsacion& p)
     }
     if (tpv::EsModificador(p.tecla))
         return false;
-    // what follows an answer goes to the till once the box has closed
-    if (!caja->isVisible())
+    if (!caja->isVisible()) {
+        // a key held for the box by the program's reader of the keys, typed as the box goes: the box's, gone with it
+        if (caja != ida_) {
+            tragadas_.insert(p.tecla);
+            return true;
+        }
+        // what follows an answer goes to the till once the box has closed
         return guardar(p);
+    }
     if (tramo_.empty())
         tomarPrincipio(p);
     // a key that cannot begin a code answers as it came
@@ -291,9 +301,9 @@ tpv::LectorTPV TeclasRetenidas::lectorEnCaja() const
 
 // The keys held at the box, as far as they can be told now: a code goes to the till and the box says it was read, but
 // for a code of the till's own box, typed into its code box as a clerk types it there; a key kept for the till before
-// the box goes back to it; a digit a scanner ends at its pace at a message box (a code of one digit) goes to the till
-// with its end, as typed; every other key, a clerk's digits at a clerk's pace included, to the box as typed (a key
-// that answers no box does nothing there, never typed into the ticket after it).
+// the box goes back to it; a digit the shop's end follows at the scanner's pace at the box is a code of one digit, read
+// as any code is; every other key, a clerk's digits at a clerk's pace included, to the box as typed (a key that
+// answers no box does nothing there, never typed into the ticket after it).
 void TeclasRetenidas::decidirEnCaja()
 {
     const tpv::LectorTPV lector = lectorEnCaja();
@@ -317,25 +327,25 @@ void TeclasRetenidas::decidirEnCaja()
             retenidas_.push_back({p, {}});
             continue;
         }
-        if (!unDigitoEscaneado(p)) {
+        if (!unDigitoEscaneado(p, lector)) {
             alCaja(p);
             continue;
         }
-        // a scanner's code of one digit: given to the till with its end, as typed
-        retenidas_.push_back({p, {}});
-        retenidas_.push_back({tramo_.front(), {}});
+        // a scanner's code of one digit, typed at the box: a code like any
+        const std::vector<Pulsacion> teclas{p, tramo_.front()};
         tramo_.erase(tramo_.begin());
+        codigoEnCaja(p.texto, teclas);
     }
     decision_.stop();
 }
 
-// Whether digit key `p`, taken off the front of the keys held at a message box, is a scanner's code of one digit: the
-// scanner's Return follows it at its pace.
-bool TeclasRetenidas::unDigitoEscaneado(const Pulsacion& p) const
+// Whether digit key `p`, taken off the front of the keys held at a box, is a scanner's code of one digit: the shop's
+// end follows it at the scanner's pace, as the box reads it (`lector`). A scanner set to end with nothing ends no such
+// code: a digit alone is a clerk's. Keys posted inside the program carry no stamp: they are no scanner's.
+bool TeclasRetenidas::unDigitoEscaneado(const Pulsacion& p, const tpv::LectorTPV& lector) const
 {
-    return EsDigito(p) && qobject_cast<QMessageBox*>(caja_.data()) && !tramo_.empty() &&
-           tpv::EsFinDeCodigo(tramo_.front(), tpv::LectorTPV::Fin::Intro) &&
-           tpv::ARitmo(p.sello, tramo_.front().sello, lector_.ritmo);
+    return EsDigito(p) && !tramo_.empty() && p.sello != 0 && tramo_.front().sello != 0 &&
+           tpv::EsFinDeCodigo(tramo_.front(), lector.fin) && tpv::ARitmo(p.sello, tramo_.front().sello, lector.ritmo);
 }
 
 // A code read at the box up now: typed into its code box when it is one of the box's own, as a clerk types it there;
@@ -386,22 +396,49 @@ bool TeclasRetenidas::tomarCodigo(QObject* objeto, const QString& codigo, const 
     return true;
 }
 
-// The keys held at a box that is gone or answered are the till's, before any kept after them.
+// The keys held at a box, before a key or code that comes after them for the till or another box: at a box answered by
+// a key given it here they followed the answer, and are the till's, before any kept after them; at a box still up
+// (another over it) they are decided as they stand, its own typed there.
 void TeclasRetenidas::soltarTramo()
 {
+    if (caja_ && caja_->isVisible() && !tramo_.empty()) {
+        acabadas_ = llegadas_;
+        decidirEnCaja();
+    }
     for (const Pulsacion& t : std::exchange(tramo_, {}))
         retenidas_.push_back({t, {}});
     prestadas_ = 0;
 }
 
+// Object `objeto` is closed or hidden. A box over the till that goes otherwise than by a key given it here (its title's
+// close, Alt+F4, a click on its buttons, the program) has the keys held at it decided while it still takes them: a code
+// goes to the till, the keys kept for the till before it go back, and the clerk's own are typed into the box as it
+// closes, or nowhere once it is hidden; never into the till under it.
+void TeclasRetenidas::seVa(QObject* objeto, QEvent::Type tipo)
+{
+    auto* caja = qobject_cast<QDialog*>(objeto);
+    if (!caja)
+        return;
+    if (tipo == QEvent::Hide)
+        ida_ = caja;
+    if (caja != caja_ || dando_ || tramo_.empty())
+        return;
+    const QScopedValueRollback<bool> yendose(yendose_, true);
+    acabadas_ = llegadas_;
+    decidirEnCaja();
+}
+
 void TeclasRetenidas::alCaja(const Pulsacion& p)
 {
-    if (!caja_ || !caja_->isVisible()) {
-        retenidas_.push_back({p, {}});
+    if (caja_ && caja_->isVisible()) {
+        QWidget* destino = caja_->focusWidget();
+        dar(destino ? destino : caja_.data(), p);
         return;
     }
-    QWidget* destino = caja_->focusWidget();
-    dar(destino ? destino : caja_.data(), p);
+    // the box was answered by a key before it: what followed the answer is the till's; a box gone otherwise keeps its
+    // own
+    if (!yendose_)
+        retenidas_.push_back({p, {}});
 }
 
 // The box tells the clerk the codes it kept for the till: a message box or an input box after its own text, the till's

@@ -2,6 +2,7 @@
 
 #include "input/LectorTPV.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -16,7 +17,6 @@ namespace cola {
 class LecturaTeclasX;
 }
 
-class QEvent;
 class QKeyEvent;
 class QDialog;
 class QLineEdit;
@@ -32,10 +32,11 @@ class QWidget;
 //   drop (recoger).
 // - At a message box over the till (with the keys sent to the till's window while the box had not yet the keyboard):
 //   a scanner's code, which would answer the box unseen, begun by the keys kept for the till before the box if they
-//   are at its pace; the box says it has been read, and the code goes to the till, as does a digit the scanner's
-//   Return follows at its pace (a code of one digit). Every other key is the box's as typed, a clerk's digits too: one
-//   that answers no box does nothing, never typed into the till after it. What follows an answer goes to the till once
-//   the box has closed.
+//   are at its pace; the box says it has been read, and the code goes to the till, as does a digit the shop's end
+//   ("FinLector") follows at the scanner's pace (a code of one digit). Every other key is the box's as typed, a clerk's
+//   digits too: one that answers no box does nothing, never typed into the till after it. What follows an answer given
+//   by a key goes to the till once the box has closed; a box that goes otherwise (its title's close, Alt+F4, a click,
+//   the program) has the clerk's keys held for it typed into it as it goes, or nowhere, never into the till.
 // - At an input box over the till (F9's "Introduzca Cantidad:"), likewise, but that a clerk types a figure there at any
 //   pace a hand keeps: only a run no hand types (LectorTPV::kRitmoSinMano) is a code, and every key of the clerk's,
 //   digits too, is the box's.
@@ -119,10 +120,11 @@ private:
     void tomarPrincipio(const tpv::Pulsacion& p);
     tpv::LectorTPV lectorEnCaja() const;
     void decidirEnCaja();
-    bool unDigitoEscaneado(const tpv::Pulsacion& p) const;
+    bool unDigitoEscaneado(const tpv::Pulsacion& p, const tpv::LectorTPV& lector) const;
     void codigoEnCaja(const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();
+    void seVa(QObject* objeto, QEvent::Type tipo);
     void anunciar(const QString& codigo);
     void decidirLuego();
     void decidir();
@@ -142,6 +144,8 @@ private:
     std::vector<tpv::Pulsacion> tramo_; // the keys held at a message box, not yet told a code or a clerk's
     size_t prestadas_ = 0;              // how many of them, at its front, had been kept for the till before it
     QPointer<QDialog> caja_;            // the box over the till a key last reached
+    QPointer<QDialog> ida_;             // the box last hidden, once this keeper has seen it go
+    bool yendose_ = false;              // the keys held at the box are being decided as it goes
     std::set<int> tragadas_;            // the keys held or kept whose release is yet to come
     // A run of keys that may still become a code is decided once no key has followed it at the scanner's pace, on
     // the window system's clock: the keys held and kept so far are counted, and so are those when it was decided.
