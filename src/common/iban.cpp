@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -32,30 +33,108 @@ bool sonCifras(const QString& s)
     return true;
 }
 
-struct LargoPais
+// Each country of the IBAN registry (SWIFT's, for ISO 13616; every SEPA country among them): its IBAN's length and
+// its account's shape as the registry writes it, pieces of a count and a kind: "4!n" four digits, "4!a" four capital
+// letters, "4!c" four characters each a capital letter or a digit.
+struct FormaPais
 {
     char pais[3];
     int largo;
+    const char* forma;
 };
 
-// The length of the IBANs of each country of the IBAN registry (every SEPA country among them).
-constexpr LargoPais kLargosIBAN[] = {
-    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
-    {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DK", 18}, {"DO", 28},
-    {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23},
-    {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26},
-    {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20},
-    {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MR", 27}, {"MT", 31}, {"MU", 30},
-    {"NL", 18}, {"NO", 15}, {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22},
-    {"RU", 33}, {"SA", 24}, {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"ST", 25},
-    {"SV", 28}, {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+// clang-format off
+constexpr FormaPais kFormasIBAN[] = {
+    {"AD", 24, "4!n4!n12!c"}, {"AE", 23, "3!n16!n"}, {"AL", 28, "8!n16!c"}, {"AT", 20, "5!n11!n"},
+    {"AZ", 28, "4!a20!c"}, {"BA", 20, "3!n3!n8!n2!n"}, {"BE", 16, "3!n7!n2!n"}, {"BG", 22, "4!a4!n2!n8!c"},
+    {"BH", 22, "4!a14!c"}, {"BI", 27, "5!n5!n11!n2!n"}, {"BR", 29, "8!n5!n10!n1!a1!c"}, {"BY", 28, "4!c4!n16!c"},
+    {"CH", 21, "5!n12!c"}, {"CR", 22, "4!n14!n"}, {"CY", 28, "3!n5!n16!c"}, {"CZ", 24, "4!n6!n10!n"},
+    {"DE", 22, "8!n10!n"}, {"DJ", 27, "5!n5!n11!n2!n"}, {"DK", 18, "4!n9!n1!n"}, {"DO", 28, "4!c20!n"},
+    {"EE", 20, "2!n2!n11!n1!n"}, {"EG", 29, "4!n4!n17!n"}, {"ES", 24, "4!n4!n1!n1!n10!n"}, {"FI", 18, "3!n11!n"},
+    {"FK", 18, "2!a12!n"}, {"FO", 18, "4!n9!n1!n"}, {"FR", 27, "5!n5!n11!c2!n"}, {"GB", 22, "4!a6!n8!n"},
+    {"GE", 22, "2!a16!n"}, {"GI", 23, "4!a15!c"}, {"GL", 18, "4!n9!n1!n"}, {"GR", 27, "3!n4!n16!c"},
+    {"GT", 28, "4!c20!c"}, {"HN", 28, "4!a20!n"}, {"HR", 21, "7!n10!n"}, {"HU", 28, "3!n4!n1!n15!n1!n"},
+    {"IE", 22, "4!a6!n8!n"}, {"IL", 23, "3!n3!n13!n"}, {"IQ", 23, "4!a3!n12!n"}, {"IS", 26, "4!n2!n6!n10!n"},
+    {"IT", 27, "1!a5!n5!n12!c"}, {"JO", 30, "4!a4!n18!c"}, {"KW", 30, "4!a22!c"}, {"KZ", 20, "3!n13!c"},
+    {"LB", 28, "4!n20!c"}, {"LC", 32, "4!a24!c"}, {"LI", 21, "5!n12!c"}, {"LT", 20, "5!n11!n"}, {"LU", 20, "3!n13!c"},
+    {"LV", 21, "4!a13!c"}, {"LY", 25, "3!n3!n15!n"}, {"MC", 27, "5!n5!n11!c2!n"}, {"MD", 24, "2!c18!c"},
+    {"ME", 22, "3!n13!n2!n"}, {"MK", 19, "3!n10!c2!n"}, {"MN", 20, "4!n12!n"}, {"MR", 27, "5!n5!n11!n2!n"},
+    {"MT", 31, "4!a5!n18!c"}, {"MU", 30, "4!a2!n2!n12!n3!n3!a"}, {"NI", 28, "4!a20!n"}, {"NL", 18, "4!a10!n"},
+    {"NO", 15, "4!n6!n1!n"}, {"OM", 23, "3!n16!c"}, {"PK", 24, "4!a16!c"}, {"PL", 28, "8!n16!n"}, {"PS", 29, "4!a21!c"},
+    {"PT", 25, "4!n4!n11!n2!n"}, {"QA", 29, "4!a21!c"}, {"RO", 24, "4!a16!c"}, {"RS", 22, "3!n13!n2!n"},
+    {"RU", 33, "9!n5!n15!c"}, {"SA", 24, "2!n18!c"}, {"SC", 31, "4!a2!n2!n16!n3!a"}, {"SD", 18, "2!n12!n"},
+    {"SE", 24, "3!n16!n1!n"}, {"SI", 19, "5!n8!n2!n"}, {"SK", 24, "4!n6!n10!n"}, {"SM", 27, "1!a5!n5!n12!c"},
+    {"SO", 23, "4!n3!n12!n"}, {"ST", 25, "4!n4!n11!n2!n"}, {"SV", 28, "4!a20!n"}, {"TL", 23, "3!n14!n2!n"},
+    {"TN", 24, "2!n3!n13!n2!n"}, {"TR", 26, "5!n1!n16!c"}, {"UA", 29, "6!n19!c"}, {"VA", 22, "3!n15!n"},
+    {"VG", 24, "4!a16!n"}, {"XK", 20, "4!n10!n2!n"}, {"YE", 30, "4!a4!n18!c"},
+};
+// clang-format on
+
+// The longest account: an IBAN is 34 characters at most.
+constexpr int kMaximoCuenta = 30;
+
+// A country's shape as it is checked: the IBAN's length and, one bit for each position of the account (bit 0 the first
+// character after the check digits), where a digit must stand and where a letter must.
+struct Forma
+{
+    uint8_t largo = 0;
+    uint32_t cifras = 0;
+    uint32_t letras = 0;
 };
 
-// The same by the two letters, read in one step: 0 for no country of the registry.
-constexpr auto kLargoPorPais = [] {
+// The registry's text read at compile time; a text that is no shape, or that disagrees with the length, stops the
+// build (a throw is no constant expression).
+constexpr Forma leerForma(const FormaPais& p)
+{
+    Forma f;
+    f.largo = uint8_t(p.largo);
+    int pos = 0;
+    for (const char* c = p.forma; *c;) {
+        int n = 0;
+        while (*c >= '0' && *c <= '9')
+            n = n * 10 + (*c++ - '0');
+        if (n == 0 || *c++ != '!')
+            throw "a piece of a shape is a count, '!' and n, a or c";
+        const char clase = *c++;
+        if (clase != 'n' && clase != 'a' && clase != 'c')
+            throw "a piece of a shape is a count, '!' and n, a or c";
+        for (int i = 0; i < n; ++i, ++pos) {
+            if (pos >= kMaximoCuenta)
+                throw "an account is 30 characters at most";
+            if (clase == 'n')
+                f.cifras |= uint32_t(1) << pos;
+            else if (clase == 'a')
+                f.letras |= uint32_t(1) << pos;
+        }
+    }
+    if (pos + 4 != p.largo)
+        throw "the shape and the length of a country disagree";
+    return f;
+}
+
+constexpr std::size_t kNumPaises = std::size(kFormasIBAN);
+
+// The shapes in the table's order, and which one each pair of letters has, read in one step: 0 for no country of
+// the registry, i + 1 for the i-th.
+constexpr auto kFormas = [] {
+    std::array<Forma, kNumPaises> t{};
+    for (std::size_t i = 0; i < kNumPaises; ++i)
+        t[i] = leerForma(kFormasIBAN[i]);
+    return t;
+}();
+
+constexpr auto kFormaPorPais = [] {
+    static_assert(kNumPaises < 255);
     std::array<uint8_t, 26 * 26> t{};
-    for (const LargoPais& p : kLargosIBAN)
-        t[std::size_t((p.pais[0] - 'A') * 26 + (p.pais[1] - 'A'))] = uint8_t(p.largo);
+    for (std::size_t i = 0; i < kNumPaises; ++i) {
+        const char* pais = kFormasIBAN[i].pais;
+        if (pais[0] < 'A' || pais[0] > 'Z' || pais[1] < 'A' || pais[1] > 'Z' || pais[2] != 0)
+            throw "a country is two capital letters";
+        uint8_t& indice = t[std::size_t((pais[0] - 'A') * 26 + (pais[1] - 'A'))];
+        if (indice != 0)
+            throw "a country stands twice in the table";
+        indice = uint8_t(i + 1);
+    }
     return t;
 }();
 
@@ -69,11 +148,13 @@ bool esCifra(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-int largoIBAN(QStringView iban)
+// The shape of the IBAN's country, none for no country of the registry.
+const Forma* formaIBAN(QStringView iban)
 {
     if (iban.size() < 2 || !esLetra(iban[0]) || !esLetra(iban[1]))
-        return 0;
-    return kLargoPorPais[std::size_t((iban[0].unicode() - u'A') * 26 + (iban[1].unicode() - u'A'))];
+        return nullptr;
+    const uint8_t indice = kFormaPorPais[std::size_t((iban[0].unicode() - u'A') * 26 + (iban[1].unicode() - u'A'))];
+    return indice == 0 ? nullptr : &kFormas[indice - 1];
 }
 
 // The control digits of the twenty digits of a Spanish account after "ES" and its check digits.
@@ -88,29 +169,33 @@ bool controlCuentaEspanola(QStringView iban)
 
 ValidezIBAN ValidarIBAN(QStringView iban)
 {
-    const int largo = largoIBAN(iban);
-    if (largo == 0 || iban.size() != largo || !esCifra(iban[2]) || !esCifra(iban[3]))
+    const Forma* forma = formaIBAN(iban);
+    if (!forma || iban.size() != forma->largo || !esCifra(iban[2]) || !esCifra(iban[3]))
         return ValidezIBAN::NoValido;
     // 00, 01 and 99 leave the same remainder as 97, 98 and 02: no IBAN is given them
     const int control = (iban[2].unicode() - u'0') * 10 + (iban[3].unicode() - u'0');
     if (control < 2 || control > 98)
         return ValidezIBAN::NoValido;
-    // a Spanish account is digits alone
-    const bool espanola = iban.startsWith(u"ES");
-    // the account, then the country and the check digits, the remainder taken character by character
+    // the account, each character of the kind its country's shape has at its position, the remainder taken character
+    // by character; then the country's letters and the check digits
     int resto = 0;
-    for (qsizetype i = 4; i < largo + 4; ++i) {
-        const QChar c = iban[i % largo];
-        if (esCifra(c))
+    uint32_t bit = 1;
+    for (qsizetype i = 4; i < forma->largo; ++i, bit <<= 1) {
+        const QChar c = iban[i];
+        if (esCifra(c) && !(forma->letras & bit))
             resto = (resto * 10 + (c.unicode() - u'0')) % 97;
-        else if (esLetra(c) && !(espanola && i < largo))
+        else if (esLetra(c) && !(forma->cifras & bit))
             resto = (resto * 100 + (c.unicode() - u'A' + 10)) % 97;
         else
             return ValidezIBAN::NoValido;
     }
+    resto = (resto * 100 + (iban[0].unicode() - u'A' + 10)) % 97;
+    resto = (resto * 100 + (iban[1].unicode() - u'A' + 10)) % 97;
+    resto = (resto * 100 + control) % 97;
     if (resto != 1)
         return ValidezIBAN::NoValido;
-    if (espanola && !controlCuentaEspanola(iban))
+    // a Spanish account (twenty digits, as its shape has it) with its own control digits
+    if (iban.startsWith(u"ES") && !controlCuentaEspanola(iban))
         return ValidezIBAN::DigitosControlCuenta;
     return ValidezIBAN::Valido;
 }

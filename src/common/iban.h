@@ -42,10 +42,12 @@ enum class ValidezIBAN
 };
 
 // An IBAN as a bank file writes it (capitals and digits, no blanks) checked as ISO 13616 checks it: the two letters
-// of a country of the IBAN registry, two check digits from 02 to 98 and the account of that country's length, in
-// letters and digits, such that the account followed by the country and the check digits, each letter counted
-// A = 10 ... Z = 35, leaves 1 modulo 97. A Spanish one (ES) must also be twenty digits whose control digits are those
-// DigitosControl gives. Unlike CalculoIBAN it takes the letters of an account (Italy, the Netherlands, Ireland, ...).
+// of a country of the IBAN registry, two check digits from 02 to 98 and the account of that country's length and of
+// the shape the registry gives it (which positions are digits, which capital letters, which either: "4!n4!n12!c" for
+// Andorra), such that the account followed by the country and the check digits, each letter counted A = 10 ... Z = 35,
+// leaves 1 modulo 97. A Spanish one (ES) is twenty digits, and its control digits must also be those DigitosControl
+// gives. Unlike CalculoIBAN it takes the letters of an account where its country has them (Italy, the Netherlands,
+// Ireland, ...); a letter where the country's account has a digit is refused, whatever the check digits.
 ValidezIBAN ValidarIBAN(QStringView iban);
 inline bool IbanValido(QStringView iban)
 {

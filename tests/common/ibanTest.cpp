@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -207,4 +208,165 @@ TEST(ValidarIBANTest, ASpanishAccountAndTheCheckDigitsNoIbanHas)
     };
     for (const auto& k : casos)
         EXPECT_EQ(ValidarIBAN(QString::fromLatin1(k.iban)), k.validez) << k.iban;
+}
+
+namespace {
+
+// The remainder modulo 97 of an IBAN as ISO 13616 takes it, worked out here apart from ValidarIBAN: its first four
+// characters moved to its end, each letter written out as its two digits (A = 10 ... Z = 35), and that number read
+// seven digits at a time.
+int Resto97(const QString& iban)
+{
+    QString cifras;
+    for (QChar c : iban.mid(4) + iban.left(4))
+        cifras += c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
+    qint64 resto = 0;
+    for (qsizetype i = 0; i < cifras.size(); i += 7) {
+        const QString trozo = cifras.mid(i, 7);
+        qint64 escala = 1;
+        for (qsizetype k = 0; k < trozo.size(); ++k)
+            escala *= 10;
+        resto = (resto * escala + trozo.toLongLong()) % 97;
+    }
+    return int(resto);
+}
+
+// The same IBAN with the check digits its country and account have.
+QString ConSuControl(QString iban)
+{
+    iban[2] = iban[3] = u'0';
+    const int control = 98 - Resto97(iban);
+    iban[2] = QChar(u'0' + control / 10);
+    iban[3] = QChar(u'0' + control % 10);
+    return iban;
+}
+
+// A shape as the IBAN registry writes it ("4!n4!n12!c"), one letter for each position of the account: n a digit, a a
+// capital letter, c either.
+QString Posiciones(const char* forma)
+{
+    QString r;
+    for (const char* c = forma; *c;) {
+        int n = 0;
+        while (*c >= '0' && *c <= '9')
+            n = n * 10 + (*c++ - '0');
+        ++c; // '!'
+        r += QString(n, QChar::fromLatin1(*c++));
+    }
+    return r;
+}
+
+bool DeSuClase(QChar c, QChar clase)
+{
+    const bool cifra = c >= u'0' && c <= u'9';
+    const bool letra = c >= u'A' && c <= u'Z';
+    return clase == u'n' ? cifra : clase == u'a' ? letra : cifra || letra;
+}
+
+} // namespace
+
+// Every country of the IBAN registry with a published example of its IBANs and its account's shape as the registry
+// gives it (the example checked here by its remainder and its shape). The example is taken; and so is every IBAN made
+// of it by putting, at one position of its account, a letter for a digit or a digit for a letter, with its check digits
+// computed again, where the country has letters or digits ('c'); where it has only digits ('n') or only letters ('a')
+// that IBAN is refused: its check digits alone are no sign that a bank takes the account.
+TEST(ValidarIBANTest, EveryCountryOfTheRegistryAndTheShapeOfItsAccount)
+{
+    // clang-format off
+    const struct
+    {
+        const char* iban;
+        const char* forma;
+    } paises[] = {
+        {"AD1200012030200359100100", "4!n4!n12!c"}, {"AE070331234567890123456", "3!n16!n"},
+        {"AL47212110090000000235698741", "8!n16!c"}, {"AT611904300234573201", "5!n11!n"},
+        {"AZ21NABZ00000000137010001944", "4!a20!c"}, {"BA391290079401028494", "3!n3!n8!n2!n"},
+        {"BE68539007547034", "3!n7!n2!n"}, {"BG80BNBG96611020345678", "4!a4!n2!n8!c"},
+        {"BH67BMAG00001299123456", "4!a14!c"}, {"BI4210000100010000332045181", "5!n5!n11!n2!n"},
+        {"BR1800360305000010009795493C1", "8!n5!n10!n1!a1!c"}, {"BY13NBRB3600900000002Z00AB00", "4!c4!n16!c"},
+        {"CH9300762011623852957", "5!n12!c"}, {"CR05015202001026284066", "4!n14!n"},
+        {"CY17002001280000001200527600", "3!n5!n16!c"}, {"CZ6508000000192000145399", "4!n6!n10!n"},
+        {"DE89370400440532013000", "8!n10!n"}, {"DJ2100010000000154000100186", "5!n5!n11!n2!n"},
+        {"DK5000400440116243", "4!n9!n1!n"}, {"DO28BAGR00000001212453611324", "4!c20!n"},
+        {"EE382200221020145685", "2!n2!n11!n1!n"}, {"EG380019000500000000263180002", "4!n4!n17!n"},
+        {"ES9121000418450200051332", "4!n4!n1!n1!n10!n"}, {"FI2112345600000785", "3!n11!n"},
+        {"FK88SC123456789012", "2!a12!n"}, {"FO6264600001631634", "4!n9!n1!n"},
+        {"FR1420041010050500013M02606", "5!n5!n11!c2!n"}, {"GB29NWBK60161331926819", "4!a6!n8!n"},
+        {"GE29NB0000000101904917", "2!a16!n"}, {"GI75NWBK000000007099453", "4!a15!c"},
+        {"GL8964710001000206", "4!n9!n1!n"}, {"GR1601101250000000012300695", "3!n4!n16!c"},
+        {"GT82TRAJ01020000001210029690", "4!c20!c"}, {"HN88CABF00000000000250005469", "4!a20!n"},
+        {"HR1210010051863000160", "7!n10!n"}, {"HU42117730161111101800000000", "3!n4!n1!n15!n1!n"},
+        {"IE29AIBK93115212345678", "4!a6!n8!n"}, {"IL620108000000099999999", "3!n3!n13!n"},
+        {"IQ98NBIQ850123456789012", "4!a3!n12!n"}, {"IS140159260076545510730339", "4!n2!n6!n10!n"},
+        {"IT60X0542811101000000123456", "1!a5!n5!n12!c"}, {"JO94CBJO0010000000000131000302", "4!a4!n18!c"},
+        {"KW81CBKU0000000000001234560101", "4!a22!c"}, {"KZ86125KZT5004100100", "3!n13!c"},
+        {"LB62099900000001001901229114", "4!n20!c"}, {"LC55HEMM000100010012001200023015", "4!a24!c"},
+        {"LI21088100002324013AA", "5!n12!c"}, {"LT121000011101001000", "5!n11!n"}, {"LU280019400644750000", "3!n13!c"},
+        {"LV80BANK0000435195001", "4!a13!c"}, {"LY83002048000020100120361", "3!n3!n15!n"},
+        {"MC5811222000010123456789030", "5!n5!n11!c2!n"}, {"MD24AG000225100013104168", "2!c18!c"},
+        {"ME25505000012345678951", "3!n13!n2!n"}, {"MK07250120000058984", "3!n10!c2!n"},
+        {"MN121234123456789123", "4!n12!n"}, {"MR1300020001010000123456753", "5!n5!n11!n2!n"},
+        {"MT84MALT011000012345MTLCAST001S", "4!a5!n18!c"}, {"MU17BOMM0101101030300200000MUR", "4!a2!n2!n12!n3!n3!a"},
+        {"NI45BAPR00000013000003558124", "4!a20!n"}, {"NL91ABNA0417164300", "4!a10!n"},
+        {"NO9386011117947", "4!n6!n1!n"}, {"OM810180000001299123456", "3!n16!c"},
+        {"PK36SCBL0000001123456702", "4!a16!c"}, {"PL61109010140000071219812874", "8!n16!n"},
+        {"PS92PALS000000000400123456702", "4!a21!c"}, {"PT50000201231234567890154", "4!n4!n11!n2!n"},
+        {"QA58DOHB00001234567890ABCDEFG", "4!a21!c"}, {"RO49AAAA1B31007593840000", "4!a16!c"},
+        {"RS35260005601001611379", "3!n13!n2!n"}, {"RU0304452522540817810538091310419", "9!n5!n15!c"},
+        {"SA0380000000608010167519", "2!n18!c"}, {"SC18SSCB11010000000000001497USD", "4!a2!n2!n16!n3!a"},
+        {"SD2129010501234001", "2!n12!n"}, {"SE4550000000058398257466", "3!n16!n1!n"},
+        {"SI56263300012039086", "5!n8!n2!n"}, {"SK3112000000198742637541", "4!n6!n10!n"},
+        {"SM86U0322509800000000270100", "1!a5!n5!n12!c"}, {"SO211000001001000100141", "4!n3!n12!n"},
+        {"ST68000100010051845310112", "4!n4!n11!n2!n"}, {"SV62CENR00000000000000700025", "4!a20!n"},
+        {"TL380080012345678910157", "3!n14!n2!n"}, {"TN5910006035183598478831", "2!n3!n13!n2!n"},
+        {"TR330006100519786457841326", "5!n1!n16!c"}, {"UA213223130000026007233566001", "6!n19!c"},
+        {"VA59001123000012345678", "3!n15!n"}, {"VG96VPVG0000012345678901", "4!a16!n"},
+        {"XK051212012345678906", "4!n10!n2!n"}, {"YE15CBYE0001018861234567891234", "4!a4!n18!c"},
+    };
+    // clang-format on
+    QSet<QString> vistos;
+    int refusadas = 0;
+    int tomadas = 0;
+    for (const auto& p : paises) {
+        const QString iban = QString::fromLatin1(p.iban);
+        const QString posiciones = Posiciones(p.forma);
+        SCOPED_TRACE(p.iban);
+        EXPECT_FALSE(vistos.contains(iban.left(2)));
+        vistos.insert(iban.left(2));
+        ASSERT_EQ(Resto97(iban), 1);
+        ASSERT_EQ(iban.size(), 4 + posiciones.size());
+        for (qsizetype i = 0; i < posiciones.size(); ++i)
+            ASSERT_TRUE(DeSuClase(iban[4 + i], posiciones[i])) << "position " << i;
+        EXPECT_EQ(ValidarIBAN(iban), ValidezIBAN::Valido);
+
+        for (qsizetype i = 0; i < posiciones.size(); ++i) {
+            QString otro = iban;
+            otro[4 + i] = otro[4 + i].isDigit() ? QChar(u'A' + int(i) % 26) : QChar(u'0' + int(i) % 10);
+            otro = ConSuControl(otro);
+            ASSERT_EQ(Resto97(otro), 1);
+            const bool tomada = DeSuClase(otro[4 + i], posiciones[i]);
+            (tomada ? tomadas : refusadas) += 1;
+            EXPECT_EQ(ValidarIBAN(otro), tomada ? ValidezIBAN::Valido : ValidezIBAN::NoValido)
+                << qPrintable(otro) << " position " << i << " of kind " << qPrintable(QString(posiciones[i]));
+        }
+    }
+    // the 80 countries of the earlier table and those the registry took in since: Burundi, Djibouti, the Falkland
+    // Islands, Honduras, Mongolia, Nicaragua, Oman, Somalia and Yemen
+    EXPECT_EQ(vistos.size(), 89);
+    for (const char* nuevo : {"BI", "DJ", "FK", "HN", "MN", "NI", "OM", "SO", "YE"})
+        EXPECT_TRUE(vistos.contains(QString::fromLatin1(nuevo))) << nuevo;
+    // the positions of only digits or only letters of the 89 accounts, and those of either
+    EXPECT_EQ(refusadas, 1216);
+    EXPECT_EQ(tomadas, 583);
+}
+
+// The account of the issue: Andorra's bank and branch are eight digits, and a letter there is refused though the check
+// digits are right for it; where Andorra's account takes letters they stand.
+TEST(ValidarIBANTest, ALetterWhereTheCountrysAccountHasADigitIsRefused)
+{
+    EXPECT_EQ(Resto97(QStringLiteral("AD38217Z3377BUITGCG7KXBF")), 1);
+    EXPECT_EQ(ValidarIBAN(u"AD38217Z3377BUITGCG7KXBF"), ValidezIBAN::NoValido);
+    EXPECT_FALSE(IbanValido(u"AD38217Z3377BUITGCG7KXBF"));
+    const QString letras = ConSuControl(QStringLiteral("AD0021703377BUITGCG7KXBF"));
+    EXPECT_TRUE(IbanValido(letras)) << qPrintable(letras);
 }

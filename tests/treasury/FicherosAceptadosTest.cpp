@@ -210,9 +210,10 @@ TEST_F(FicherosAceptadosTest, TheCreditorsAccountIsWrittenAsItsLettersAndDigits)
 }
 
 // A marked receipt whose account, as the SEPA file would write it, is no valid IBAN (its check digits wrong, a digit
-// short, no prefix, two accounts in its pieces) stops the run before anything is written: the message names every such
-// receipt as a changed one is named, it comes with no transaction open, no file is written (an earlier one stays byte
-// for byte, and nobody is asked to replace it), no receipt is marked and the list keeps the clerk's marks.
+// short, no prefix, two accounts in its pieces, a letter where its country's account has a digit) stops the run before
+// anything is written: the message names every such receipt as a changed one is named, it comes with no transaction
+// open, no file is written (an earlier one stays byte for byte, and nobody is asked to replace it), no receipt is
+// marked and the list keeps the clerk's marks.
 TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothingIsWrittenNorMarked)
 {
     const struct
@@ -239,6 +240,10 @@ TEST_F(FicherosAceptadosTest, AReceiptWhoseAccountIsNoValidIbanIsNamedAndNothing
          "UPDATE [Recibos de Clientes] SET [IBAN] = 'ES82210004184502000513', [Entidad] = '', [Sucursal] = '', "
          "[DC] = '', [Cuenta] = '' WHERE [Numero Recibo] = 1",
          "La cuenta del recibo nº 1 no es un IBAN válido"},
+        {"an Andorran IBAN whose check digits are right, a letter where its bank code has digits",
+         "UPDATE [Recibos de Clientes] SET [IBAN] = 'AD38217Z3377BUITGCG7KXBF', [Entidad] = '', [Sucursal] = '', "
+         "[DC] = '', [Cuenta] = '' WHERE [Numero Recibo] = 2",
+         "La cuenta del recibo nº 2 no es un IBAN válido"},
         {"a Spanish IBAN of the longest length",
          "UPDATE [Recibos de Clientes] SET [IBAN] = "
          "'ES24111111111111111111111111111111' WHERE [Numero Recibo] = 3",

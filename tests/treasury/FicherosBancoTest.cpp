@@ -262,7 +262,8 @@ TEST(FicheroSepaTest, AnIbanStoredWholeInThePrefixFieldIsWrittenOnceOrNotAtAll)
 }
 
 // An account as the file writes it is taken when it is an IBAN whose check digits are right (ISO 13616, MOD 97-10),
-// letters and all, of its country's length, a Spanish one with its control digits right.
+// letters and all, of its country's length and with letters only where its country's account has them, a Spanish one
+// with its control digits right.
 TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
 {
     const struct
@@ -293,8 +294,12 @@ TEST(FicheroSepaTest, AnAccountIsTakenOnlyAsAnIbanWithItsCheckDigitsRight)
         {"ES91", false},
         {"ES", false},
         {"", false},
-        {"ZZZZA", false},                   // "ZZZZ" is what CalculoIBAN gives for an account it cannot compute
-        {"ES91210004184502000513X", false}, // a letter in the account
+        {"ZZZZA", false},                    // "ZZZZ" is what CalculoIBAN gives for an account it cannot compute
+        {"ES91210004184502000513X", false},  // a letter in the account
+        {"AD38217Z3377BUITGCG7KXBF", false}, // its check digits right, a letter where Andorra's bank code has digits
+        {"AD0221703377BUITGCG7KXBF", true},  // letters where Andorra's account takes them
+        {"BI4210000100010000332045181", true},
+        {"DJ2100010000000154000100186", true},
     };
     for (const auto& k : casos)
         EXPECT_EQ(IbanValido(QString::fromLatin1(k.cuenta)), k.valida) << k.cuenta;
