@@ -360,8 +360,8 @@ TEST(ValidarIBANTest, EveryCountryOfTheRegistryAndTheShapeOfItsAccount)
     EXPECT_EQ(tomadas, 583);
 }
 
-// The account of the issue: Andorra's bank and branch are eight digits, and a letter there is refused though the check
-// digits are right for it; where Andorra's account takes letters they stand.
+// An account a bank refuses: Andorra's bank and branch are eight digits, and a letter there is refused though the
+// check digits are right for it; where Andorra's account takes letters they stand.
 TEST(ValidarIBANTest, ALetterWhereTheCountrysAccountHasADigitIsRefused)
 {
     EXPECT_EQ(Resto97(QStringLiteral("AD38217Z3377BUITGCG7KXBF")), 1);
