@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -544,5 +546,101 @@ TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
         caja->clear();
         QTest::keyClicks(caja, ",5-");
         EXPECT_EQ(caja->text(), ",5") << "a sign typed after the digits is no amount";
+    }
+}
+
+namespace {
+
+// While it lives, the message box "¿Seguir haciendo tickets?" is sent `teclas` once shown, each stamped by the window
+// system at its time in ms ("\r" Return, "\t" Tab); given up after half a minute, for a test to fail rather than wait.
+class AlSeguir : public QObject
+{
+public:
+    explicit AlSeguir(std::vector<std::pair<QChar, quint64>> teclas) : teclas_(std::move(teclas))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AlSeguir() override { qApp->removeEventFilter(this); }
+
+    QString texto; // the box's, as it closed
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        auto* caja = qobject_cast<QMessageBox*>(objeto);
+        if (!caja || !caja->text().startsWith(QStringLiteral("¿Seguir haciendo tickets?")))
+            return false;
+        if (e->type() == QEvent::Hide)
+            texto = caja->text();
+        if (e->type() != QEvent::Show || teclas_.empty())
+            return false;
+        for (const auto& [ch, sello] : std::exchange(teclas_, {})) {
+            const int tecla = ch == u'\r'   ? int(Qt::Key_Return)
+                              : ch == u'\t' ? int(Qt::Key_Tab)
+                                            : ch.toUpper().unicode();
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                auto* k = new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(ch));
+                k->setTimestamp(sello);
+                QCoreApplication::postEvent(caja, k);
+            }
+        }
+        QTimer::singleShot(30000, caja, &QMessageBox::reject);
+        return false;
+    }
+
+private:
+    std::vector<std::pair<QChar, quint64>> teclas_;
+};
+
+} // namespace
+
+// A scanner's code of one digit at "¿Seguir haciendo tickets?" ("5" and the shop's end 5 ms apart, a Return or, set
+// so, a Tab): the box says it was read and the clerk's S after it answers; the code is the next ticket's first line,
+// nothing of it typed into that ticket's staff field, which keeps Luis. Stored so, F12's question asked once.
+TEST_F(VentanaTicketTest, AOneDigitScanAtTheNextTicketsQuestionIsALineOfTheNextTicket)
+{
+    empresa.insertar("Articulos", {{"Referencia", "5"},
+                                   {"Descripcion", "Cinco"},
+                                   {"Descripcion Corta", "Cinco"},
+                                   {"Tipo Impuesto", 1},
+                                   {"PVP 1", 5.0f},
+                                   {"No Avisar Stock", true}});
+    for (const auto& [fin, tecla] : {std::pair{"", u'\r'}, std::pair{"Tabulador", u'\t'}}) {
+        SCOPED_TRACE(fin);
+        settings::SaveSetting("OpcionesTPV", "FinLector", fin);
+        auto v = abrir();
+        const long antes = tickets();
+        pulsar(v.get(), Qt::Key_Return);
+        escribir(v.get(), "A1");
+        pulsar(v.get(), Qt::Key_Return);
+        pulsar(v.get(), Qt::Key_F12);
+        Respuestas::encolar(dlg::Respuesta::Si); // ¿Finalizar el ticket?
+        Respuestas::encolar(Respuestas::Contestacion::EnPantalla());
+        AlSeguir seguir({{u'5', 1000}, {QChar(tecla), 1005}, {u's', 2000}});
+        for (int i = 0; i < 4; ++i)
+            pulsar(v.get(), Qt::Key_Return);
+        ASSERT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(seguir.texto, "¿Seguir haciendo tickets?\n\nSe ha leído el código 5: se añadirá al ticket después de "
+                                "este mensaje.");
+        // the till active again, as the window manager makes it once the box has gone
+        QApplication::setActiveWindow(v.get());
+        const documentos::LineasDocumento& l = v->controlador()->lineas();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(1, documentos::ColArticulo) == "5"; }, 10000))
+            << l.celda(1, documentos::ColArticulo).toStdString();
+        EXPECT_EQ(bdCampo(v.get(), 4)->text(), "2");
+        EXPECT_EQ(control<QLabel>(v.get(), "etiNombre_4")->text(), "Luis");
+
+        Respuestas::limpiar();
+        pulsar(v.get(), Qt::Key_Return);
+        pulsar(v.get(), Qt::Key_F12);
+        Respuestas::encolar(dlg::Respuesta::Si); // ¿Finalizar el ticket?
+        Respuestas::encolar(dlg::Respuesta::No); // ¿Seguir haciendo tickets?
+        for (int i = 0; i < 4; ++i)
+            pulsar(v.get(), Qt::Key_Return);
+        EXPECT_EQ(Respuestas::textos(), QStringList({"¿Finalizar el ticket?", "¿Seguir haciendo tickets?"}));
+        ASSERT_EQ(tickets(), antes + 2);
+        const int32_t numero = int32_t(antes + 2);
+        EXPECT_EQ(ticket(numero, "Dependiente"), "2");
+        EXPECT_EQ(lineasGuardadas(numero), QStringList{"1:5:1,00"});
     }
 }
