@@ -1,5 +1,8 @@
 #include "support/PegadoPrueba.h"
 
+#include "platform/ui/Respuestas.h"
+#include "support/QtPrinters.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -84,4 +87,55 @@ void PegarPor(QLineEdit* caja, const QString& texto, ViaPegado via)
         break;
     }
     procesar();
+}
+
+QStringList CuentaGuardada()
+{
+    return {QString(), QStringLiteral("2100"), QStringLiteral("0418"), QStringLiteral("45"),
+            QStringLiteral("0200051332")};
+}
+
+QList<PegadoCuenta> PegadosCuenta()
+{
+    const QString italiana = QStringLiteral("IT60X0542811101000000123456");
+    const QString frase = QStringLiteral("Transferencia a IT60 X054 2811 1010 0000 0123 456, proveedor Rossi de Milán");
+    const QString rechazada;
+    QList<PegadoCuenta> casos = {
+        {0, 0, 0, italiana, rechazada, {}},
+        {4, 0, 10, italiana, rechazada, {}},
+        {1, 0, 4, QStringLiteral("ES91 2100 0418 4502 0005 1332"), rechazada, {}},
+        {4, 8, 2, QStringLiteral("123"), rechazada, {}},
+        {4, 10, 0, QStringLiteral("7"), rechazada, {}},
+        {3, 1, 1, QStringLiteral("45"), rechazada, {}},
+        {2, 4, 0, frase, rechazada, frase.left(49) + QChar(0x2026)},
+        {0, 0, 0, QStringLiteral("IT60"), QStringLiteral("IT60"), {}},
+        {4, 0, 4, QStringLiteral("1234"), QStringLiteral("1234051332"), {}},
+    };
+    for (PegadoCuenta& c : casos)
+        if (c.mostrado.isEmpty())
+            c.mostrado = c.pegado;
+    return casos;
+}
+
+bool PegarCaso(QLineEdit* caja, const PegadoCuenta& c, ViaPegado via)
+{
+    const QString antes = CuentaGuardada().at(c.pieza);
+    if (via == ViaPegado::Soltar && (c.largo != 0 || c.desde != antes.size()))
+        return false;
+    EXPECT_EQ(caja->text(), antes);
+    caja->setFocus();
+    caja->setSelection(c.desde, c.largo);
+    const bool rechazado = c.queda.isNull();
+    if (rechazado)
+        dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
+    PegarPor(caja, c.pegado, via);
+    EXPECT_EQ(caja->text(), rechazado ? antes : c.queda);
+    const QString mensaje =
+        QStringLiteral("La cuenta pegada «%1» no cabe en las casillas de la cuenta bancaria (IBAN de 4 caracteres, "
+                       "Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10): no se ha pegado y la casilla conserva "
+                       "lo que tenía. Las cuentas de más de 24 caracteres no se pueden guardar en esta versión.")
+            .arg(c.mostrado);
+    EXPECT_EQ(dlg::Respuestas::textos(), rechazado ? QStringList{mensaje} : QStringList());
+    dlg::Respuestas::limpiar();
+    return true;
 }
