@@ -301,14 +301,20 @@ bool EsPegar(const QAction* accion)
            accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
 }
 
-// A paste or a drop comes whole and is no step of typing: it is taken only when the box then reads as one amount
-// (a "-" or "," alone would read as 0). Refused, the box keeps what it held. This is judged before the box acts, for
-// each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste and a
-// drop.
+// A paste or a drop comes whole and is no step of typing: the box's filter judges the text the box would then hold
+// (`toma`), and a text refused goes in not at all, the box keeping what it held. This is judged before the box acts,
+// for each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste and a
+// drop. A filter that says why it refuses (`rechazado`, given the text put in) has its menu's paste judged when it
+// is chosen, so that the refusal is said there too; one that says nothing offers no paste that it would refuse.
 class FiltroPegado : public QObject
 {
 public:
-    explicit FiltroPegado(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    using Toma = std::function<bool(const QString& resultado)>;
+    using Rechazo = std::function<void(const QString& pegado)>;
+    FiltroPegado(QLineEdit* campo, Toma toma, Rechazo rechazado)
+        : QObject(campo), campo_(campo), toma_(std::move(toma)), rechazado_(std::move(rechazado))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
@@ -324,38 +330,50 @@ protected:
                 QGuiApplication::clipboard()->supportsSelection()) {
                 const QString pegado = QGuiApplication::clipboard()->text(QClipboard::Selection);
                 const qsizetype en = campo_->cursorPosition();
-                return !EsImporte(TextoTrasPoner(campo_->text(), en, en, pegado));
+                return !toma(pegado, TextoTrasPoner(campo_->text(), en, en, pegado));
             }
             return false;
         case QEvent::ContextMenu:
             menu(static_cast<QContextMenuEvent*>(e)->globalPos());
             return true;
         case QEvent::Drop:
-            if (!tomaSoltado(static_cast<QDropEvent*>(e))) {
-                e->ignore();
-                return true;
-            }
-            return false;
+            return !tomaSoltado(static_cast<QDropEvent*>(e));
         default:
             return false;
         }
     }
 
 private:
-    // Whether the clipboard's text pasted over the selection, or at the caret, leaves one amount.
-    bool tomaPegado(QClipboard::Mode modo) const
+    // Whether `pegado`, leaving `resultado` in the box, is taken; a refusal is said.
+    bool toma(const QString& pegado, const QString& resultado) const
+    {
+        if (toma_(resultado))
+            return true;
+        if (rechazado_)
+            rechazado_(pegado);
+        return false;
+    }
+
+    // The box's text once the clipboard's text is pasted over the selection, or at the caret.
+    QString trasPegar(QClipboard::Mode modo) const
     {
         const QString pegado = QGuiApplication::clipboard()->text(modo);
         if (campo_->hasSelectedText()) {
             const qsizetype desde = campo_->selectionStart();
-            return EsImporte(TextoTrasPoner(campo_->text(), desde, desde + campo_->selectedText().size(), pegado));
+            return TextoTrasPoner(campo_->text(), desde, desde + campo_->selectedText().size(), pegado);
         }
         const qsizetype en = campo_->cursorPosition();
-        return EsImporte(TextoTrasPoner(campo_->text(), en, en, pegado));
+        return TextoTrasPoner(campo_->text(), en, en, pegado);
     }
 
-    // Whether the text dropped at its place leaves one amount; dragged within the box, it leaves its old place.
-    bool tomaSoltado(const QDropEvent* e) const
+    bool tomaPegado(QClipboard::Mode modo) const
+    {
+        return toma(QGuiApplication::clipboard()->text(modo), trasPegar(modo));
+    }
+
+    // Whether the text dropped at its place is taken; dragged within the box, it leaves its old place. Refused, the
+    // drop is ignored and said once it is over: a box shown inside it would hold up the program the text came from.
+    bool tomaSoltado(QDropEvent* e)
     {
         if (!e->mimeData() || !e->mimeData()->hasText())
             return true;
@@ -368,22 +386,40 @@ private:
                 desde += soltado.size();
             texto.remove(desde, campo_->selectedText().size());
         }
-        return EsImporte(texto);
+        if (toma_(texto))
+            return true;
+        e->ignore();
+        if (rechazado_)
+            QMetaObject::invokeMethod(
+                this, [this, soltado] { rechazado_(soltado); }, Qt::QueuedConnection);
+        return false;
     }
 
-    // The box's own menu, its paste offered only when the clipboard's text would be taken.
-    void menu(const QPoint& donde) const
+    // The box's own menu. Its paste is judged when chosen where a refusal is said, and is not offered otherwise
+    // when the clipboard's text would be refused.
+    void menu(const QPoint& donde)
     {
         QMenu* menu = campo_->createStandardContextMenu();
-        if (!tomaPegado(QClipboard::Clipboard))
-            for (QAction* accion : menu->actions())
-                if (EsPegar(accion))
-                    accion->setEnabled(false);
+        for (QAction* accion : menu->actions()) {
+            if (!EsPegar(accion))
+                continue;
+            if (rechazado_) {
+                disconnect(accion, &QAction::triggered, campo_, nullptr);
+                connect(accion, &QAction::triggered, this, [this] {
+                    if (tomaPegado(QClipboard::Clipboard))
+                        campo_->paste();
+                });
+            } else if (!toma_(trasPegar(QClipboard::Clipboard))) {
+                accion->setEnabled(false);
+            }
+        }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(donde);
     }
 
     QLineEdit* campo_;
+    Toma toma_;
+    Rechazo rechazado_;
 };
 
 } // namespace
@@ -393,7 +429,17 @@ void AdmitirSoloNumeros(QLineEdit* campo)
     if (!campo)
         return;
     campo->setValidator(new ValidadorNumerico(campo));
-    campo->installEventFilter(new FiltroPegado(campo));
+    campo->installEventFilter(new FiltroPegado(campo, &EsImporte, {}));
+}
+
+void AdmitirSoloLoQueCabe(QLineEdit* campo, std::function<void(const QString& pegado)> rechazado)
+{
+    if (!campo)
+        return;
+    // the limit read at each paste: the program may have widened it to a longer text it wrote (PonerTexto)
+    campo->installEventFilter(new FiltroPegado(
+        campo, [campo](const QString& resultado) { return resultado.size() <= campo->maxLength(); },
+        std::move(rechazado)));
 }
 
 void InstalarTeclaNavegacion(QWidget* campo)

@@ -70,4 +70,10 @@ bool TextoNumerico(const QString& texto);
 // The box keeps what it held; its context menu offers no paste that would be refused. An amount typed key by key
 // passes, each of its steps being TextoNumerico; what the program writes into the box is not checked.
 void AdmitirSoloNumeros(QLineEdit* campo);
+// A box that takes a text put in whole (a paste by the keys or the context menu, the selection's middle-button paste,
+// a drop) only when it fits: one after which the box would hold more than its maxLength, the selection it replaces
+// counted out, which the box would cut without a word, is refused whole. The box keeps what it held and `rechazado` is
+// given the text put in, to say so (a drop's once the drop is over, through the event loop). A text that fits goes
+// in as always; what the program writes into the box is not checked.
+void AdmitirSoloLoQueCabe(QLineEdit* campo, std::function<void(const QString& pegado)> rechazado);
 void InstalarSeleccionarTexto(QWidget* campo);

@@ -1,5 +1,6 @@
 #include "common/iban.h"
 
+#include "common/FiltroTeclas.h"
 #include "common/TextoControl.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -281,4 +282,29 @@ QString FormatoIBAN(const QString& cadena)
         r += cadena.mid(i, 4);
     }
     return r;
+}
+
+namespace {
+
+// What was put in, as a message can show it: on one line, and a long text (a paragraph pasted by mistake) cut.
+QString TextoMostrable(const QString& pegado)
+{
+    constexpr qsizetype kMostrados = 50;
+    const QString linea = pegado.simplified();
+    return linea.size() <= kMostrados ? linea : linea.left(kMostrados - 1) + QChar(0x2026);
+}
+
+} // namespace
+
+void AdmitirCuentaQueCabe(QLineEdit* caja)
+{
+    AdmitirSoloLoQueCabe(caja, [](const QString& pegado) {
+        dlg::MsgBox(
+            QStringLiteral("La cuenta pegada «%1» no cabe en las casillas de la cuenta bancaria (IBAN de 4 "
+                           "caracteres, Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10): no se ha pegado y "
+                           "la casilla conserva lo que tenía. Las cuentas de más de 24 caracteres no se pueden "
+                           "guardar en esta versión.")
+                .arg(TextoMostrable(pegado)),
+            dlg::Icono::Exclamacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
+    });
 }

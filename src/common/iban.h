@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 // Spanish bank-account control digits and the IBAN check digits. An account is kept as "Entidad" (4
@@ -64,3 +65,10 @@ std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucurs
 // An IBAN for reading: groups of four characters joined by one blank, the last one possibly shorter:
 // "ES9121000418450200051332" gives "ES91 2100 0418 4502 0005 1332".
 QString FormatoIBAN(const QString& cadena);
+
+// A box of an account's pieces takes Spain's shape, as the account is kept ("IBAN" 4, "Entidad" 4, "Sucursal" 4, "DC"
+// 2, "Cuenta" 10: 24 characters): an account put in whole that does not fit the box (an Italian, French or Portuguese
+// IBAN pasted or dropped), which the box would store cut, is refused whole, the box keeping what it held, with a
+// message that names what was put in (on one line, a text longer than 50 characters cut with "…") and says that
+// accounts longer than 24 characters cannot be kept. A null box is left alone.
+void AdmitirCuentaQueCabe(QLineEdit* caja);

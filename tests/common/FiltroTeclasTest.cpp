@@ -1,5 +1,7 @@
 #include "common/FiltroTeclas.h"
+#include "common/TextoControl.h"
 #include "support/DialogosPrueba.h"
+#include "support/PegadoPrueba.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -214,6 +216,51 @@ TEST_F(FiltroTeclasTest, AMoneyBoxTakesWhatReadsAsOneAmountHoweverItArrives)
     QTest::keyClick(caja, Qt::Key_Delete);
     QTest::keyClick(caja, Qt::Key_Delete);
     EXPECT_EQ(caja->text(), "-5");
+}
+
+// A box that takes only what fits judges a paste or a drop by its limit as it stands when the text comes: the limit
+// of typing, or the wider one of a longer text the program wrote, which shows whole. What would not fit is refused
+// whole and named; what fits goes in; the program's own text is never judged.
+TEST_F(FiltroTeclasTest, ABoxThatTakesOnlyWhatFitsJudgesByItsLimitAsItStands)
+{
+    TresCampos v;
+    QLineEdit* caja = v.campo[0];
+    LimitarTecleo(caja, 4);
+    QStringList rechazados;
+    AdmitirSoloLoQueCabe(caja, [&](const QString& pegado) { rechazados << pegado; });
+    const struct
+    {
+        const char* antes; // written by the program
+        int desde;         // the selection pasted over; a drop goes in at the end
+        int largo;
+        const char* pegado;
+        const char* queda; // nullptr: refused
+    } casos[] = {
+        {"", 0, 0, "ABCDE", nullptr},     {"", 0, 0, "ABCD", "ABCD"},       {"AB", 2, 0, "CD", "ABCD"},
+        {"AB", 2, 0, "CDE", nullptr},     {"ABCD", 1, 2, "XY", "AXYD"},     {"ABCD", 1, 2, "XYZ", nullptr},
+        {"ABCDEF", 2, 2, "XY", "ABXYEF"}, {"ABCDEF", 2, 2, "XYZ", nullptr}, {"ABCDEF", 6, 0, "G", nullptr},
+    };
+    for (const auto& c : casos) {
+        for (ViaPegado via : kViasPegado) {
+            SCOPED_TRACE(testing::Message() << c.antes << " + " << c.pegado << " " << NombreVia(via));
+            const QString antes = QString::fromLatin1(c.antes);
+            if (via == ViaPegado::Soltar && (c.largo != 0 || c.desde != antes.size()))
+                continue;
+            PonerTexto(caja, antes);
+            ASSERT_EQ(caja->text(), antes);
+            caja->setSelection(c.desde, c.largo);
+            rechazados.clear();
+            PegarPor(caja, QString::fromLatin1(c.pegado), via);
+            EXPECT_EQ(caja->text(), c.queda ? QString::fromLatin1(c.queda) : antes);
+            EXPECT_EQ(rechazados, c.queda ? QStringList() : QStringList{QString::fromLatin1(c.pegado)});
+        }
+    }
+    // typed, the box keeps to its limit of typing
+    PonerTexto(caja, QString());
+    rechazados.clear();
+    v.teclas(caja, "ABCDEF");
+    EXPECT_EQ(caja->text(), "ABCD");
+    EXPECT_TRUE(rechazados.isEmpty());
 }
 
 TEST_F(FiltroTeclasTest, TypingIntoFilteredFields)

@@ -4,6 +4,7 @@
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/TextoControl.h"
+#include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "records/Fichas.h"
 #include "records/ui/ListaDesplegable.h"
@@ -130,6 +131,10 @@ void FichaBase::construirCampos()
         cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
         connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { fichas::CalcularIBAN(controlador_); });
         extras_.append(cmdCalculoIban);
+        // the boxes hold Spain's shape: a longer account pasted whole is refused, never stored cut
+        const fichas::CuentaFicha& k = d.cuenta;
+        for (int i : {k.iban, k.entidad, k.sucursal, k.dc, k.cuenta})
+            AdmitirCuentaQueCabe(qobject_cast<QLineEdit*>(bdCampo(i)));
     }
 }
 

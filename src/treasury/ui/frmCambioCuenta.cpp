@@ -25,6 +25,7 @@ QLineEdit* Caja(QWidget* padre, QHBoxLayout* fila, const char* nombre, const cha
     caja->setMaximumWidth(largo * 11 + 14);
     eti->setBuddy(caja);
     InstalarFiltroEntero(caja);
+    AdmitirCuentaQueCabe(caja);
     fila->addWidget(eti);
     fila->addWidget(caja);
     return caja;

@@ -3,6 +3,7 @@
 #include "common/FiltroTeclas.h"
 #include "common/RutinasVentana.h"
 #include "common/TextoControl.h"
+#include "common/iban.h"
 #include "platform/os/Reloj.h"
 #include "treasury/ui/frmCambioCuenta.h"
 
@@ -220,6 +221,7 @@ QWidget* frmEmisionRecibos::paginaConfiguracion()
         caja->setMaximumWidth(caja->maxLength() * 10 + 16);
         if (caja != txtIban)
             InstalarFiltroEntero(caja);
+        AdmitirCuentaQueCabe(caja);
     }
     cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), marco);
     cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));

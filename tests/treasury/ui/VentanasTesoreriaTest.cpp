@@ -5,6 +5,7 @@
 #include "platform/os/Reloj.h"
 #include "platform/settings/Settings.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
+#include "support/PegadoPrueba.h"
 #include "support/QtPrinters.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmBic.h"
@@ -24,6 +25,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <array>
+#include <functional>
 
 using dlg::Respuesta;
 using dlg::Respuestas;
@@ -374,6 +378,81 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
     EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("0012"));
     EXPECT_EQ(rs.field(QStringLiteral("IBAN")).texto(),
               CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
+}
+
+// The creditor's account of the remittance and a receipt's account dialog hold an account as the record windows do,
+// in Spain's shape: an account put whole into a box it does not fit (pasted by the keys or the menu, or dropped) is
+// refused with the message that names it and the box keeps what it held; one that fits goes in. Nothing is stored
+// cut: the remittance keeps its boxes in the settings on closing, the dialog writes the receipt's account on Aceptar.
+TEST_F(VentanasTesoreriaTest, TheRemittanceAndTheAccountDialogRefuseAnAccountThatDoesNotFitTheirBoxes)
+{
+    Recibos();
+    // the creditor's account without its IBAN prefix, and receipt 1's
+    const QStringList guardada = CuentaGuardada();
+    // Each case by each way into the box of its piece; `guardar` stores what the window holds and gives it back.
+    const auto probar = [&](const std::array<QLineEdit*, 5>& cajas, const std::function<QStringList()>& guardar) {
+        for (const PegadoCuenta& c : PegadosCuenta()) {
+            QLineEdit* caja = cajas[c.pieza];
+            if (!caja)
+                continue;
+            for (ViaPegado via : kViasPegado) {
+                SCOPED_TRACE(testing::Message() << caja->objectName().toStdString() << " " << NombreVia(via) << " "
+                                                << c.pegado.toStdString());
+                if (!PegarCaso(caja, c, via))
+                    continue;
+                const QStringList escrita = guardar();
+                EXPECT_EQ(escrita.at(c.pieza), caja->text());
+                if (c.queda.isNull()) {
+                    EXPECT_EQ(escrita, guardada);
+                }
+                caja->setText(guardada[c.pieza]);
+                guardar();
+            }
+        }
+    };
+
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    w->SSTab1->setCurrentIndex(1);
+    for (int i = 0; i < guardada.size(); ++i)
+        w->ponerTexto(std::array{"txtIban", "txtEntidad", "txtSucursal", "txtDC", "txtCuenta"}[i], guardada[i]);
+    const auto ajustes = [] {
+        QStringList a;
+        for (const char* clave : {"ibanRemesaRecibos", "EntidadRemesaRecibos", "SucursalRemesaRecibos",
+                                  "DCRemesaRecibos", "CuentaRemesaRecibos"})
+            a << settings::GetSetting("Opciones", clave);
+        return a;
+    };
+    probar({w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta}, [&] {
+        w->controlador().Form_Unload();
+        return ajustes();
+    });
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    Procesar();
+    EXPECT_EQ(ajustes(), guardada);
+
+    frmCambioCuenta d;
+    d.setRecibo(1);
+    const auto recibo = [&] {
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1"),
+            db::TipoRecordset::Snapshot);
+        QStringList cuenta{QString()};
+        for (const char* campo : {"Entidad", "Sucursal", "DC", "Cuenta"})
+            cuenta << rs.field(QString::fromLatin1(campo)).texto();
+        return cuenta;
+    };
+    const std::array<QLineEdit*, 5> cajas{nullptr, d.txtEntidadFila, d.txtSucursalFila, d.txtDCFila, d.txtCuentaFila};
+    for (int i = 1; i < guardada.size(); ++i)
+        cajas[i]->setText(guardada[i]);
+    d.show();
+    probar(cajas, [&] {
+        d.show();
+        d.btnAceptar->click();
+        EXPECT_FALSE(d.isVisible());
+        return recibo();
+    });
 }
 
 // The lists by keyboard: Enter or Space on a row of the BIC list shows it; Enter or F2 on a receipt of the
