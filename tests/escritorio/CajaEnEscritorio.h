@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pos/EmpresaTPV.h"
 #include "input/LectorTPV.h"
+#include "pos/EmpresaTPV.h"
 #include "pos/ui/VentanasTPV.h"
 #include "pos/ui/frmTicketVentas.h"
 #include "shell/ui/frmJURN.h"
@@ -10,10 +10,12 @@
 #include "support/TecladoX.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest-spi.h>
@@ -187,6 +189,32 @@ inline bool Esperar(const std::function<bool()>& estado)
 {
     return QTest::qWaitFor(estado, 60000);
 }
+
+// Counts the presses of one key that reach a control, once the application's filters (the till's keeper of keys
+// among them) have let them through: the key a test sends after others marks when those were acted on, wherever the
+// till kept them meanwhile.
+class PulsacionesEn : public QObject
+{
+public:
+    PulsacionesEn(QWidget* control, Qt::Key tecla) : control_(control), tecla_(tecla)
+    {
+        control->installEventFilter(this);
+    }
+
+    int vistas = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == control_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == tecla_)
+            ++vistas;
+        return false;
+    }
+
+private:
+    QPointer<QObject> control_;
+    Qt::Key tecla_;
+};
 
 // One try of a scanner's runs through the till, for AlRitmoDelEscaner: the stamps the X server gave the keys the
 // program received.

@@ -327,3 +327,61 @@ TEST_F(ClienteTPVTest, AScanWithThePrefixAtTheCustomerBoxIsACustomerOrALine)
             });
         }
 }
+
+// A clerk's "3" and then "~" at the box of Ctrl+F5 (the scanner's prefix "~" on a Spanish keyboard, held for the scan
+// it may begin), the box closed right after the "~": from its title's close, by Alt+F4 or by a click on Cancelar. The
+// box goes, the ticket's customer as it was; what the clerk typed at it goes with it, never into the till under it: its
+// article cell holds nothing, and the ticket is stored with its one line, no box asking about a "~".
+TEST_F(ClienteTPVTest, AKeyHeldAtTheCustomerBoxGoesWithTheBox)
+{
+    teclado::PonerDistribucion("es");
+    settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
+    const auto pedirCierre = [](QDialog& c) { teclado::PedirCierre(c.winId()); };
+    const auto altF4 = [](QDialog&) { teclado::Pulsar(Qt::Key_F4, Qt::AltModifier); };
+    const auto cancelar = [](QDialog& c) {
+        auto* b = c.findChild<QWidget*>("btnCancelar");
+        const QPoint centro = b->mapToGlobal(b->rect().center());
+        teclado::Clic(centro.x(), centro.y());
+    };
+    const struct
+    {
+        const char* como;
+        std::function<void(QDialog&)> cierre;
+    } casos[] = {{"its title's close", pedirCierre}, {"Alt+F4", altF4}, {"a click on Cancelar", cancelar}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        principal_.reset();
+        auto* caja = cajaConA1();
+        ASSERT_NE(caja, nullptr);
+        auto* cliente = caja->findChild<QLabel*>("etiNombre_9");
+        const QString antes = cliente->text();
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_N, Qt::AltModifier); });
+        EnCadaCuadro cuadro([&](int, const EnCadaCuadro::Visto&) {
+            auto* abierto = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!abierto)
+                return;
+            teclado::Teclear("3", 0);
+            teclado::PausaDePersona();
+            teclado::Teclear("~", 0);
+            k.cierre(*abierto);
+        });
+        teclado::Pulsar(Qt::Key_F5, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] {
+            return cuadro.vistos.size() == 1 && !QApplication::activeModalWidget() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->objectName() == "gridArticulos";
+        })) << foco();
+        EXPECT_EQ(cliente->text(), antes);
+        // a clerk's key a while later comes after whatever the "~" became
+        teclado::PausaDePersona();
+        PulsacionesEn marca(caja->findChild<QWidget*>("gridArticulos"), Qt::Key_Shift);
+        teclado::Pulsar(Qt::Key_Shift);
+        ASSERT_TRUE(Esperar([&] { return marca.vistas > 0; }));
+        const documentos::LineasDocumento& l = caja->controlador()->lineas();
+        EXPECT_EQ(l.celda(2, documentos::ColArticulo), "");
+        const long guardados = tickets();
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return tickets() == guardados + 1; })) << mensaje.textos.join(" / ").toStdString();
+        EXPECT_EQ(lineasGuardadas(int32_t(guardados + 1)), QStringList{"1:A1:1,00"});
+        EXPECT_EQ(mensaje.mostrados, 0) << mensaje.textos.join(" / ").toStdString();
+    }
+}

@@ -1,7 +1,7 @@
 #include "escritorio/CajaEnEscritorio.h"
 
-#include "platform/settings/Settings.h"
 #include "input/LectorTPV.h"
+#include "platform/settings/Settings.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -25,8 +25,12 @@ protected:
         CajaEnEscritorio::SetUp();
         // the staff member of every new ticket
         settings::SaveSetting("Tickets", "UltimoDependiente", "1");
-        articulosDeCodigo(
-            {{"S12345", 3.0f}, {"8412345678901", 4.0f}, {"8412345", 4.5f}, {"ACEITE", 5.0f}, {"25", 1.0f}});
+        articulosDeCodigo({{"S12345", 3.0f},
+                           {"8412345678901", 4.0f},
+                           {"8412345", 4.5f},
+                           {"ACEITE", 5.0f},
+                           {"25", 1.0f},
+                           {"5", 2.0f}});
     }
     // The articles of the lines on screen, with their quantities.
     QStringList lineas(frmTicketVentas* caja) const
@@ -98,6 +102,47 @@ TEST_F(EscanerTPVTest, ACodeKeptAtTheFinishGoesToTheNextTicket)
     ASSERT_TRUE(Esperar([&] { return tickets() == 4; }));
     EXPECT_EQ(lineasGuardadas(4), QStringList{"1:A2:1,00"});
     EXPECT_EQ(ticket(4, "Dependiente"), "1");
+}
+
+// A scanner's code of one digit at "¿Seguir haciendo tickets?" ("5" and its Return 5 ms apart): kept as a code, the box
+// saying so, and the clerk's S after it answers; once the box has gone the code is the next ticket's line, nothing of
+// it typed into the staff field the next ticket opens on, which keeps its clerk: stored so.
+TEST_F(EscanerTPVTest, AOneDigitCodeAtTheNextTicketsQuestionIsTheNextTicketsLine)
+{
+    AlRitmoDelEscaner(RitmoLeido(""), {2}, [&](IntentoDeEscaner& intento) {
+        auto* caja = conLector("", "");
+        ASSERT_NE(caja, nullptr);
+        const long antes = tickets();
+        EnCadaMensaje mensaje([&](QMessageBox&) {
+            if (mensaje.mostrados == 2) {
+                intento.sellos().empezar();
+                teclado::Escanear("5", 5);
+                teclado::PausaDePersona();
+            }
+            teclado::Pulsar(Qt::Key_S);
+        });
+        EnPantalla(2 - int(dlg::Respuestas::pendientes()));
+        ASSERT_TRUE(hastaLaEntrega());
+        teclado::Pulsar(Qt::Key_Return);
+        const bool visto = Esperar([&] {
+            return intento.fuera() || (mensaje.textos.size() == 2 && numero(caja) == QString::number(antes + 2) &&
+                                       lineas(caja) == QStringList{"5:1,00"} && enfocado("gridArticulos"));
+        });
+        if (intento.fuera())
+            return;
+        ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / " << mensaje.textos.join(" / ").toStdString()
+                           << " / " << foco();
+        EXPECT_TRUE(mensaje.textos[1].endsWith(
+            QStringLiteral("\n\nSe ha leído el código 5: se añadirá al ticket después de este mensaje.")))
+            << mensaje.textos[1].toStdString();
+        EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_4")->text(), "1");
+        EXPECT_EQ(caja->findChild<QLabel*>("etiNombre_4")->text(), "Ana");
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return tickets() == antes + 2; })) << mensaje.textos.join(" / ").toStdString();
+        EXPECT_EQ(ticket(int32_t(antes + 2), "Dependiente"), "1");
+        EXPECT_EQ(lineasGuardadas(int32_t(antes + 2)), QStringList{"1:5:1,00"});
+        EXPECT_EQ(mensaje.textos.size(), 2) << mensaje.textos.join(" / ").toStdString();
+    });
 }
 
 // A scanner that sends its prefix, at a wireless scanner's pace: a short numeric label scanned at "¿Finalizar el
@@ -178,6 +223,10 @@ TEST_F(EscanerTPVTest, ACodeAtAQuestionIsKeptForTheScannerTheShopSets)
         {"", "Tabulador", "S12345", 5, Fin::Tabulador, true},
         {"", "Nada", "S12345", 5, Fin::Nada, false},
         {"150", "Nada", "S12345", 100, Fin::Nada, true},
+        // a code of one digit: the digit and the shop's end at the scanner's pace
+        {"", "", "5", 5, Fin::Intro, true},
+        {"150", "", "5", 100, Fin::Intro, true},
+        {"", "Tabulador", "5", 5, Fin::Tabulador, true},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(QStringLiteral("%1 at %2 ms a key, end %3, set %4/%5, %6")

@@ -392,36 +392,6 @@ TEST_F(VentaTPVTest, CtrlLeftOnAFreshTicketAsksNothing)
     EXPECT_EQ(dlg::Respuestas::textos(), QStringList());
 }
 
-namespace {
-
-// Counts the presses of one key that reach a control, once the application's filters (the till's keeper of keys
-// among them) have let them through: the key a test sends after others marks when those were acted on, wherever the
-// till kept them meanwhile.
-class PulsacionesEn : public QObject
-{
-public:
-    PulsacionesEn(QWidget* control, Qt::Key tecla) : control_(control), tecla_(tecla)
-    {
-        control->installEventFilter(this);
-    }
-
-    int vistas = 0;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override
-    {
-        if (objeto == control_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == tecla_)
-            ++vistas;
-        return false;
-    }
-
-private:
-    QPointer<QObject> control_;
-    Qt::Key tecla_;
-};
-
-} // namespace
-
 // A clerk's keys at "¿Seguir haciendo tickets?" are the box's: "G", "M" and "8" at a clerk's pace answer nothing and do
 // nothing, and the Return after them opens the next ticket (Sí). Nothing of them reaches the next ticket: its staff
 // field holds the last clerk's code, the name beside it that code's, and it is stored so.
@@ -454,8 +424,8 @@ TEST_F(VentaTPVTest, AClerksKeysAtTheNextTicketsQuestionNeverReachTheNextTicket)
     EXPECT_EQ(dependiente->text(), "2");
     EXPECT_EQ(nombre->text(), "Luis");
     // whatever the code, the name beside it is its own
-    EXPECT_EQ(nombre->text(), TextoCodigo("Dependientes", db::Variant(ValLargo(dependiente->text())), "Nombre", false,
-                                          true));
+    EXPECT_EQ(nombre->text(),
+              TextoCodigo("Dependientes", db::Variant(ValLargo(dependiente->text())), "Nombre", false, true));
     EXPECT_EQ(caja->controlador()->lineas().celda(1, documentos::ColArticulo), "");
     teclado::Pulsar(Qt::Key_Return);
     ASSERT_TRUE(enfocado("gridArticulos")) << foco();
