@@ -675,6 +675,40 @@ TEST_F(LineasTPVTest, AScanWithASymbologyIdentifierAsItsPrefixIsALine)
            kInalambrico);
 }
 
+// A scanner set to send its symbology identifier, where the shop has set the one of its Code 39 labels ("]A0") as the
+// prefix, scans an EAN at 5 ms a key onto A1's quantity: its "]E0" and the bar code begin like the prefix and are not
+// it, and are read whole, as a code with no prefix, named once; never split into "]E" typed into the quantity (refused
+// as no number) and a code of the rest. The quantity stays as it was.
+TEST_F(LineasTPVTest, AScanThatBeginsLikeThePrefixButIsNotItIsReadWhole)
+{
+    teclado::PonerDistribucion("es");
+    settings::SaveSetting("OpcionesTPV", "InicioLector", "]A0");
+    const QString enviado = QStringLiteral("]E0") + kPan;
+    AlRitmoDelEscaner(RitmoLeido(""), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+        principal_.reset();
+        auto* caja = cajaConA1();
+        ASSERT_NE(caja, nullptr);
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); });
+        ASSERT_TRUE(cantidadDeA1()(caja, 5)) << foco();
+        EnPantalla(1 - int(dlg::Respuestas::pendientes()));
+        teclado::PausaDePersona();
+        intento.sellos().empezar();
+        teclado::Escanear(enviado, 5);
+        const bool visto = Esperar([&] { return intento.fuera() || !mensaje.textos.isEmpty(); });
+        if (intento.fuera())
+            return;
+        ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString();
+        // a clerk's key a while later comes after whatever the run became
+        teclado::PausaDePersona();
+        PulsacionesEn marca(caja->findChild<QWidget*>("gridArticulos"), Qt::Key_Shift);
+        teclado::Pulsar(Qt::Key_Shift);
+        ASSERT_TRUE(Esperar([&] { return marca.vistas > 0 && !QApplication::activeModalWidget(); })) << foco();
+        EXPECT_EQ(mensaje.textos,
+                  QStringList{"El artículo con referencia " + enviado + " no existe.\n¿Desea darlo de alta?"});
+        EXPECT_EQ(lineas(caja), QStringList{kA1});
+    });
+}
+
 // Outside the till the program's one reader of the keys types a prefixed scan as the scanner sends it, less its
 // prefix: a delivery note's article cell takes "~25" as article 25, the window asking nothing.
 TEST_F(LineasTPVTest, OutsideTheTillAPrefixedScanIsTypedWithoutItsPrefix)
