@@ -93,7 +93,7 @@ protected:
         ventana.caja->setFocus();
         ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
         teclado::Teclear("Tornillo ", 0);
-        ASSERT_TRUE(Esperar([&] { return ventana.caja->text() == "Tornillo "; }));
+        ASSERT_TRUE(Esperar([&] { return ventana.caja->text() == "Tornillo "; })) << ventana.caja->text().toStdString();
         teclado::PausaDePersona();
     }
     static bool Esperar(const std::function<bool()>& estado) { return QTest::qWaitFor(estado, 60000); }
