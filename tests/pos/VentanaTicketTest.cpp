@@ -11,6 +11,7 @@
 #include "pos/ui/frmTicketVentas.h"
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "shell/ui/frmJURN.h"
+#include "support/TeclasSelladas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -549,51 +550,6 @@ TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
     }
 }
 
-namespace {
-
-// While it lives, the message box "¿Seguir haciendo tickets?" is sent `teclas` once shown, each stamped by the window
-// system at its time in ms ("\r" Return, "\t" Tab); given up after half a minute, for a test to fail rather than wait.
-class AlSeguir : public QObject
-{
-public:
-    explicit AlSeguir(std::vector<std::pair<QChar, quint64>> teclas) : teclas_(std::move(teclas))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~AlSeguir() override { qApp->removeEventFilter(this); }
-
-    QString texto; // the box's, as it closed
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override
-    {
-        auto* caja = qobject_cast<QMessageBox*>(objeto);
-        if (!caja || !caja->text().startsWith(QStringLiteral("¿Seguir haciendo tickets?")))
-            return false;
-        if (e->type() == QEvent::Hide)
-            texto = caja->text();
-        if (e->type() != QEvent::Show || teclas_.empty())
-            return false;
-        for (const auto& [ch, sello] : std::exchange(teclas_, {})) {
-            const int tecla = ch == u'\r'   ? int(Qt::Key_Return)
-                              : ch == u'\t' ? int(Qt::Key_Tab)
-                                            : ch.toUpper().unicode();
-            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                auto* k = new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(ch));
-                k->setTimestamp(sello);
-                QCoreApplication::postEvent(caja, k);
-            }
-        }
-        QTimer::singleShot(30000, caja, &QMessageBox::reject);
-        return false;
-    }
-
-private:
-    std::vector<std::pair<QChar, quint64>> teclas_;
-};
-
-} // namespace
-
 // A scanner's code of one digit at "¿Seguir haciendo tickets?" ("5" and the shop's end 5 ms apart, a Return or, set
 // so, a Tab): the box says it was read and the clerk's S after it answers; the code is the next ticket's first line,
 // nothing of it typed into that ticket's staff field, which keeps Luis. Stored so, F12's question asked once.
@@ -616,7 +572,8 @@ TEST_F(VentanaTicketTest, AOneDigitScanAtTheNextTicketsQuestionIsALineOfTheNextT
         pulsar(v.get(), Qt::Key_F12);
         Respuestas::encolar(dlg::Respuesta::Si); // ¿Finalizar el ticket?
         Respuestas::encolar(Respuestas::Contestacion::EnPantalla());
-        AlSeguir seguir({{u'5', 1000}, {QChar(tecla), 1005}, {u's', 2000}});
+        // the one box shown on the screen: the others answered from the queue
+        AlMostrar seguir({{u'5', 1000}, {QChar(tecla), 1005}, {u's', 2000}});
         for (int i = 0; i < 4; ++i)
             pulsar(v.get(), Qt::Key_Return);
         ASSERT_EQ(tickets(), antes + 1);
