@@ -89,7 +89,7 @@ protected:
         teclado::PonerDistribucion("es");
         settings::SaveSetting("OpcionesTPV", "InicioLector", "~");
         LectorTeclas::Instalar();
-        ASSERT_TRUE(escritorio::MostrarActiva(&ventana));
+        ASSERT_TRUE(ConTeclado(&ventana));
         ventana.caja->setFocus();
         ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
         teclado::Teclear("Tornillo ", 0);
@@ -97,6 +97,12 @@ protected:
         teclado::PausaDePersona();
     }
     static bool Esperar(const std::function<bool()>& estado) { return QTest::qWaitFor(estado, 60000); }
+    // Window `w` shown and active, and the X server giving it the keyboard: Qt may take a window for active from the
+    // window manager's word before the server gives it the keys, and keys sent meanwhile go to no window of ours.
+    static bool ConTeclado(QWidget* w)
+    {
+        return escritorio::MostrarActiva(w) && Esperar([w] { return teclado::TieneTeclado(w->winId()); });
+    }
 
     AjustesPrueba ajustes_;
     Ventana ventana;
@@ -192,7 +198,7 @@ TEST_F(LectorTeclasEscritorioTest, AKeyHeldForAWindowThatClosesIsTypedThereOrNow
         capa->addWidget(suya);
         QString escrito;
         QObject::connect(suya, &QLineEdit::textChanged, [&](const QString& t) { escrito = t; });
-        ASSERT_TRUE(escritorio::MostrarActiva(otra));
+        ASSERT_TRUE(ConTeclado(otra));
         suya->setFocus();
         ASSERT_TRUE(Esperar([&] { return suya->hasFocus(); }));
         teclado::PausaDePersona();
@@ -205,7 +211,7 @@ TEST_F(LectorTeclasEscritorioTest, AKeyHeldForAWindowThatClosesIsTypedThereOrNow
         teclado::Teclear("~");
         ASSERT_TRUE(Esperar([&] { return cerrada && (!otra || !otra->isVisible()); }));
 
-        ASSERT_TRUE(escritorio::MostrarActiva(&ventana));
+        ASSERT_TRUE(ConTeclado(&ventana));
         ventana.caja->setFocus();
         ASSERT_TRUE(Esperar([&] { return ventana.caja->hasFocus(); }));
         teclado::PausaDePersona();
