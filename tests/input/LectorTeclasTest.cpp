@@ -5,11 +5,15 @@
 #include "support/DialogosPrueba.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -236,7 +240,7 @@ TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
         caja->clear();
         QPointer<QWidget> otra = new QWidget;
         auto* capa = new QVBoxLayout(otra);
-        auto* suya = new QLineEdit(otra);
+        QPointer<QLineEdit> suya = new QLineEdit(otra);
         capa->addWidget(suya);
         capa->addWidget(new QLineEdit(otra)); // where the focus may go within the window
         QString escrito;
@@ -253,7 +257,7 @@ TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
         if (k.donde != Donde::AlliONada) {
             EXPECT_EQ(escrito.toStdString(), k.donde == Donde::Alli ? "~" : "");
         }
-        if (otra && suya->isReadOnly() != soloLectura) {
+        if (suya && suya->isReadOnly() != soloLectura) {
             // typed while it took keys, and read-only again after it
             QTest::keyClicks(suya, "z");
             EXPECT_EQ(suya->text().toStdString(), "~");
@@ -272,6 +276,121 @@ TEST_F(LectorTeclasTest, AKeyHeldForAControlThatGoesIsTypedThereFirstOrNowhere)
         }
         delete otra;
         sello += 1000;
+    }
+}
+
+// What a text or figure box shows.
+QString TextoDe(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLineEdit*>(w))
+        return l->text();
+    if (const auto* s = qobject_cast<const QSpinBox*>(w))
+        return s->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    return qobject_cast<const QPlainTextEdit*>(w)->toPlainText();
+}
+
+// A clerk's "~" (and a "3" at the scanner's pace) held at a box into which the program then writes its own text (a
+// record's stored values shown), making the box read-only, disabled or neither: the keys were typed at text that is no
+// longer there, and are typed nowhere, never into the program's text. A key typed after the program wrote is typed
+// into what it wrote. Where the program changed nothing of the text, the keys are typed as the clerk typed them.
+TEST_F(LectorTeclasTest, AKeyHeldAtABoxWhoseTextTheProgramReplacedIsTypedNowhere)
+{
+    const auto linea = [](QWidget* v) { return new QLineEdit(QStringLiteral("Factura"), v); };
+    const auto cifra = [](QWidget* v) {
+        auto* s = new QSpinBox(v);
+        s->setRange(0, 999);
+        s->setValue(5);
+        return s;
+    };
+    const auto lista = [](QWidget* v) {
+        auto* c = new QComboBox(v);
+        c->setEditable(true);
+        c->setEditText(QStringLiteral("Factura"));
+        return c;
+    };
+    const auto plano = [](QWidget* v) { return new QPlainTextEdit(QStringLiteral("Factura"), v); };
+    const auto rico = [](QWidget* v) { return new QTextEdit(QStringLiteral("Factura"), v); };
+    const auto soloLectura = [](QWidget* w) { w->setProperty("readOnly", true); };
+    const auto deshabilitar = [](QWidget* w) { w->setEnabled(false); };
+    const auto nada = [](QWidget*) {};
+    const auto escribir = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLineEdit*>(w))
+            l->setText(QStringLiteral("Factura 17"));
+        else if (auto* s = qobject_cast<QSpinBox*>(w))
+            s->setValue(17);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setEditText(QStringLiteral("Factura 17"));
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            t->setPlainText(QStringLiteral("Factura 17"));
+        else
+            qobject_cast<QPlainTextEdit*>(w)->setPlainText(QStringLiteral("Factura 17"));
+    };
+    const auto alPrincipio = [](QWidget* w) { qobject_cast<QLineEdit*>(w)->setCursorPosition(0); };
+    const auto y = [](auto a, auto b) {
+        return [=](QWidget* w) {
+            a(w);
+            b(w);
+        };
+    };
+    const struct
+    {
+        const char* como;
+        std::function<QWidget*(QWidget*)> crear;
+        const char* antes; // the keys held before the program's change; then those after it, at the pace
+        std::function<void(QWidget*)> cambio;
+        const char* despues;
+        const char* esperado;
+    } casos[] = {
+        {"a line box written and made read-only", linea, "~", y(escribir, soloLectura), "", "Factura 17"},
+        {"a line box written, its cursor at the start, and disabled", linea, "~",
+         y(y(escribir, alPrincipio), deshabilitar), "", "Factura 17"},
+        {"a line box written and left as it is", linea, "~3", escribir, "", "Factura 17"},
+        {"a spin box given its value and made read-only", cifra, "~3", y(escribir, soloLectura), "", "17"},
+        {"an editable list written", lista, "~", escribir, "", "Factura 17"},
+        {"a plain text box written and made read-only", plano, "~", y(escribir, soloLectura), "", "Factura 17"},
+        {"a text box written and disabled", rico, "~", y(escribir, deshabilitar), "", "Factura 17"},
+        {"a key typed after the program wrote", linea, "~", escribir, "3", "Factura 173"},
+        // the text as the clerk left it
+        {"a line box made read-only", linea, "~3", soloLectura, "", "Factura~3"},
+        {"a line box left as it is", linea, "~3", nada, "", "Factura~3"},
+        {"a spin box made read-only", cifra, "~3", soloLectura, "", "53"},
+        {"an editable list left as it is", lista, "~", nada, "", "Factura~"},
+        {"a plain text box made read-only", plano, "~3", soloLectura, "", "Factura~3"},
+        {"a text box disabled", rico, "~", deshabilitar, "", "Factura~"},
+    };
+    quint64 sello = 1000;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        caja->clear();
+        QWidget* control = k.crear(ventana_.get());
+        ventana_->layout()->addWidget(control);
+        control->show();
+        control->setFocus();
+        ASSERT_TRUE(leidas([&] { return control->hasFocus(); }));
+        if (auto* l = qobject_cast<QLineEdit*>(control) ? qobject_cast<QLineEdit*>(control)
+                                                        : control->findChild<QLineEdit*>())
+            l->end(false);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(control))
+            t->moveCursor(QTextCursor::End);
+        if (auto* t = qobject_cast<QTextEdit*>(control))
+            t->moveCursor(QTextCursor::End);
+
+        EnviarYa(control, Teclas(k.antes, 10, sello));
+        k.cambio(control);
+        EnviarYa(control, Teclas(k.despues, 10, sello + 10 * qstrlen(k.antes)));
+
+        // the clerk then types into the other box a while later: the keys held have been decided by then
+        caja->setFocus();
+        ASSERT_TRUE(leidas([&] { return caja->hasFocus(); }));
+        Enviar(caja, Teclas("x", 0, sello + 1000));
+        EXPECT_TRUE(leidas([&] { return caja->text() == "x"; })) << caja->text().toStdString();
+        EXPECT_EQ(TextoDe(control).toStdString(), k.esperado);
+        delete control;
+        sello += 10000;
     }
 }
 

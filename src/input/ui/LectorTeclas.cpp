@@ -3,9 +3,14 @@
 #include "input/ui/ColaVentanas.h"
 #include "platform/ui/Aplicacion.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QThread>
 #include <QWidget>
 
@@ -82,12 +87,36 @@ private:
     bool soloLectura_;
 };
 
+// The line a control types its keys into: a line box's own, a spin box's or an editable list's.
+const QLineEdit* LineaDe(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLineEdit*>(w))
+        return l;
+    if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w))
+        return w->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
 int NivelDelBucle()
 {
     return QCoreApplication::instance()->thread()->loopLevel();
 }
 
 } // namespace
+
+// The text control `w` holds and its cursor; none when it holds no text (a button, a list, a grid).
+std::optional<LectorTeclas::Texto> LectorTeclas::TextoDe(const QWidget* w)
+{
+    if (!w)
+        return std::nullopt;
+    if (const QLineEdit* l = LineaDe(w))
+        return Texto{l->text(), l->cursorPosition()};
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return Texto{t->toPlainText(), t->textCursor().position()};
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return Texto{t->toPlainText(), t->textCursor().position()};
+    return std::nullopt;
+}
 
 LectorTeclas::LectorTeclas(QObject* padre) : QObject(padre)
 {
@@ -234,8 +263,10 @@ bool LectorTeclas::tecla(QWidget* destino, const Pulsacion& p, bool repetida)
         return false;
     }
     const bool alFoco = destino && destino == QApplication::focusWidget();
-    retenidas_.push_back(
-        {p, destino, alFoco, destino && destino->isEnabled(), destino && !SoloLectura(destino), ++llegadas_});
+    if (retenidas_.empty() && dando_ == 0)
+        tecleados_.clear();
+    retenidas_.push_back({p, destino, alFoco, destino && destino->isEnabled(), destino && !SoloLectura(destino),
+                          ++llegadas_, TextoDe(destino)});
     tragadas_.insert(p.tecla);
     leer();
     return true;
@@ -353,8 +384,9 @@ bool LectorTeclas::tecleoConInicio()
 
 // A key held given as it was typed: to the control with the focus now, when it was for the one with the focus then (a
 // key that opened a cell's editor gives the next to the editor), else where it was going, disabled since or not; its
-// control gone, nowhere, never to whatever has the focus now. Its release, when it has come and gone nowhere, follows
-// it; one yet to come goes on as any.
+// control gone, or its text replaced by the program meanwhile (a record's stored values shown), nowhere, never to
+// whatever has the focus now. Its release, when it has come and gone nowhere, follows it; one yet to come goes on as
+// any.
 void LectorTeclas::dar(const Retenida& r)
 {
     QWidget* foco = QApplication::focusWidget();
@@ -365,12 +397,35 @@ void LectorTeclas::dar(const Retenida& r)
         tragadas_.erase(tragada);
     if (!destino)
         return;
+    const std::optional<Texto> antes = destino == r.destino ? textoEsperado(r) : std::nullopt;
+    if (antes && TextoDe(destino) != antes)
+        return;
+    teclear(destino, r, soltada);
+    if (antes && r.destino)
+        tecleados_.push_back({r.destino, *antes, TextoDe(r.destino).value_or(Texto{})});
+}
+
+// The key typed at `destino`, its release with it when it has come (`soltada`); into a control disabled or made
+// read-only since, as it took keys then.
+void LectorTeclas::teclear(QWidget* destino, const Retenida& r, bool soltada)
+{
     const QScopedValueRollback<int> dando(dando_, dando_ + 1);
     const QScopedValueRollback<int> nivel(nivelDando_, NivelDelBucle());
     const Habilitado habilitado(destino == r.destino ? destino : nullptr, r.habilitado, r.editable);
     Enviar(destino, QEvent::KeyPress, r.tecla);
     if (soltada)
         Enviar(destino, QEvent::KeyRelease, r.tecla);
+}
+
+// What the control of `r` would hold now had the program written nothing into it since the key was typed: what it held
+// then, with what the keys given here before it typed. None when it holds no text.
+std::optional<LectorTeclas::Texto> LectorTeclas::textoEsperado(const Retenida& r) const
+{
+    std::optional<Texto> texto = r.texto;
+    for (const Tecleado& t : tecleados_)
+        if (texto && t.control == r.destino && t.antes == *texto)
+            texto = t.despues;
+    return texto;
 }
 
 // The pace has gone by on this program's clock: looked at on the window system's, once every key it had stamped by

@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,8 +27,8 @@ class QWidget;
 // moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
 // where they were typed, never where the focus went, and a scanner's run they began is still read whole. A window that
 // closes, or a control hidden, disabled or made read-only, first has the keys held for it typed there; a key whose
-// control has gone is typed nowhere. A key's autorepeat is a clerk's key, typed as it comes. With no prefix set it
-// reads nothing, and keys go on as always.
+// control has gone, or whose text the program replaced meanwhile (a record's stored values shown), is typed nowhere. A
+// key's autorepeat is a clerk's key, typed as it comes. With no prefix set it reads nothing, and keys go on as always.
 //
 // It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).
 class LectorTeclas : public QObject
@@ -58,6 +60,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // What a text or figure box holds, and where its cursor stands.
+    struct Texto
+    {
+        QString texto;
+        int cursor = 0;
+        bool operator==(const Texto&) const = default;
+    };
     struct Retenida
     {
         tpv::Pulsacion tecla;
@@ -66,6 +75,14 @@ private:
         bool habilitado = false; // its control took keys when it was typed
         bool editable = false;   // and was not read-only
         unsigned numero = 0;
+        std::optional<Texto> texto; // what its control held when it was typed, when it holds text
+    };
+    // What a key given here did to the text of its control.
+    struct Tecleado
+    {
+        QPointer<QWidget> control;
+        Texto antes;
+        Texto despues;
     };
     struct Ventana
     {
@@ -85,6 +102,9 @@ private:
     void entregar(const std::vector<Retenida>& codigo, const tpv::LecturaTeclas& l);
     bool tecleoConInicio();
     void dar(const Retenida& r);
+    void teclear(QWidget* destino, const Retenida& r, bool soltada);
+    std::optional<Texto> textoEsperado(const Retenida& r) const;
+    static std::optional<Texto> TextoDe(const QWidget* w);
     void decidir();
     bool puedeSerDeCodigo(const tpv::Pulsacion& p) const;
     std::vector<tpv::Pulsacion> teclas() const;
@@ -94,6 +114,7 @@ private:
     std::deque<Retenida> retenidas_; // the keys held, not yet told a code or a clerk's
     std::multiset<int> tragadas_;    // the keys held whose release is yet to come, and goes nowhere
     std::vector<Ventana> ventanas_;
+    std::vector<Tecleado> tecleados_; // since the first of the keys held
     // A run that may still become a code is decided once no key has followed it at the scanner's pace, on the window
     // system's clock: the keys held so far are counted, and so are those when it was decided.
     QTimer decision_;
