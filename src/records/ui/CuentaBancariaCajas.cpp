@@ -35,31 +35,41 @@ CuentaBancariaCajas::CuentaBancariaCajas(const std::array<QLineEdit*, 5>& cajas)
         QLineEdit* caja = cajas[i];
         if (!caja)
             continue;
-        FiltrarPegado(caja, [this, caja, i](const QString& pegado, const std::function<QString(const QString&)>& tras) {
-            const QString limpio = SinBlancos(pegado);
-            // the limit read at each paste: the program may have widened it to a longer text it wrote
-            if (tras(limpio).size() <= caja->maxLength()) {
-                if (limpio == pegado)
-                    return TratoPegado{};
-                return TratoPegado{TratoPegado::Accion::Otro, limpio, {}};
-            }
-            std::optional<std::array<QString, 5>> piezas = PiezasCuenta(limpio);
-            // without the IBAN box, a Spanish IBAN is taken for its account: the prefix is worked out again from it
-            if (piezas && !cajas_[0] && !(*piezas)[0].isEmpty()) {
-                if (limpio.size() == 24 && limpio.startsWith(QLatin1String("ES"), Qt::CaseInsensitive))
-                    (*piezas)[0].clear();
-                else
-                    piezas.reset();
-            }
-            if (piezas)
-                return TratoPegado{TratoPegado::Accion::Hecho, {}, [this, p = *piezas] { poner(p); }};
-            const QString mensaje = rechazo(i, pegado, limpio, tras(QString()).size());
-            return TratoPegado{TratoPegado::Accion::Rechazo, {}, [mensaje] {
-                                   dlg::MsgBox(mensaje, dlg::Icono::Exclamacion, dlg::Botones::Aceptar,
-                                               settings::TituloAplicacion());
-                               }};
-        });
+        // a box may outlive the group (its window deleting its boxes one by one): then it takes a paste as any box
+        QPointer<CuentaBancariaCajas> grupo(this);
+        FiltrarPegado(caja,
+                      [grupo, caja, i](const QString& pegado, const std::function<QString(const QString&)>& tras) {
+                          return grupo ? grupo->decidir(caja, i, pegado, tras) : TratoPegado{};
+                      });
     }
+}
+
+TratoPegado CuentaBancariaCajas::decidir(QLineEdit* caja, std::size_t pieza, const QString& pegado,
+                                         const std::function<QString(const QString&)>& tras)
+{
+    const QString limpio = SinBlancos(pegado);
+    // the limit read at each paste: the program may have widened it to a longer text it wrote
+    if (tras(limpio).size() <= caja->maxLength())
+        return limpio == pegado ? TratoPegado{} : TratoPegado{TratoPegado::Accion::Otro, limpio, {}};
+    if (std::optional<std::array<QString, 5>> piezas = piezasDelGrupo(limpio))
+        return TratoPegado{TratoPegado::Accion::Hecho, {}, [this, p = *piezas] { poner(p); }};
+    const QString mensaje = rechazo(pieza, pegado, limpio, tras(QString()).size());
+    return TratoPegado{TratoPegado::Accion::Rechazo, {}, [mensaje] {
+                           dlg::MsgBox(mensaje, dlg::Icono::Exclamacion, dlg::Botones::Aceptar,
+                                       settings::TituloAplicacion());
+                       }};
+}
+
+std::optional<std::array<QString, 5>> CuentaBancariaCajas::piezasDelGrupo(const QString& limpio) const
+{
+    std::optional<std::array<QString, 5>> piezas = PiezasCuenta(limpio);
+    if (!piezas || cajas_[0] || (*piezas)[0].isEmpty())
+        return piezas;
+    // without the IBAN box, a Spanish IBAN is taken for its account: the prefix is worked out again from it
+    if (limpio.size() != 24 || !limpio.startsWith(QLatin1String("ES"), Qt::CaseInsensitive))
+        return std::nullopt;
+    (*piezas)[0].clear();
+    return piezas;
 }
 
 // Each box that changes as the clerk's own edit, so that the window marks its record changed as for a paste.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/FiltroTeclas.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 
@@ -24,6 +27,9 @@ public:
 
 private:
     explicit CuentaBancariaCajas(const std::array<QLineEdit*, 5>& cajas);
+    TratoPegado decidir(QLineEdit* caja, std::size_t pieza, const QString& pegado,
+                        const std::function<QString(const QString&)>& tras);
+    std::optional<std::array<QString, 5>> piezasDelGrupo(const QString& limpio) const;
     void poner(const std::array<QString, 5>& piezas);
     QString rechazo(std::size_t pieza, const QString& pegado, const QString& limpio, qsizetype conserva) const;
 
