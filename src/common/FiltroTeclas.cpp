@@ -301,98 +301,132 @@ bool EsPegar(const QAction* accion)
            accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
 }
 
-// A paste or a drop comes whole and is no step of typing: the box's filter judges the text the box would then hold
-// (`toma`), and a text refused goes in not at all, the box keeping what it held. This is judged before the box acts,
-// for each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste and a
-// drop. A filter that says why it refuses (`rechazado`, given the text put in) has its menu's paste judged when it
-// is chosen, so that the refusal is said there too; one that says nothing offers no paste that it would refuse.
+// A paste or a drop comes whole and is no step of typing: the box's `decidir` judges the text put in before the box
+// acts, for each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste
+// and a drop. A refusal that says nothing has the menu's paste not offered; one that says why has it judged when
+// chosen, so that the refusal is said there too.
 class FiltroPegado : public QObject
 {
 public:
-    using Toma = std::function<bool(const QString& resultado)>;
-    using Rechazo = std::function<void(const QString& pegado)>;
-    FiltroPegado(QLineEdit* campo, Toma toma, Rechazo rechazado)
-        : QObject(campo), campo_(campo), toma_(std::move(toma)), rechazado_(std::move(rechazado))
+    FiltroPegado(QLineEdit* campo, DecidirPegado decidir) : QObject(campo), campo_(campo), decidir_(std::move(decidir))
     {
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
-        if (objeto != campo_ || campo_->isReadOnly())
+        // the box's own events only, and only while it is one: a box being destroyed is a QWidget by then
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::KeyPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::ContextMenu &&
+            tipo != QEvent::Drop)
             return false;
-        switch (e->type()) {
+        if (objeto != campo_ || qobject_cast<QLineEdit*>(objeto) != campo_ || campo_->isReadOnly())
+            return false;
+        switch (tipo) {
         case QEvent::KeyPress:
-            return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && !tomaPegado(QClipboard::Clipboard);
+            return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && pegar(QClipboard::Clipboard);
         case QEvent::MouseButtonRelease:
-            // the middle button puts in the selection where the systems have one, over no selected text
+            // the middle button puts in the selection where the systems have one, at the caret
             if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
                 QGuiApplication::clipboard()->supportsSelection()) {
-                const QString pegado = QGuiApplication::clipboard()->text(QClipboard::Selection);
                 const qsizetype en = campo_->cursorPosition();
-                return !toma(pegado, TextoTrasPoner(campo_->text(), en, en, pegado));
+                return aplicar(decidir(QGuiApplication::clipboard()->text(QClipboard::Selection), en, en), en, en,
+                               false);
             }
             return false;
         case QEvent::ContextMenu:
             menu(static_cast<QContextMenuEvent*>(e)->globalPos());
             return true;
-        case QEvent::Drop:
-            return !tomaSoltado(static_cast<QDropEvent*>(e));
         default:
-            return false;
+            return soltar(static_cast<QDropEvent*>(e));
         }
     }
 
 private:
-    // Whether `pegado`, leaving `resultado` in the box, is taken; a refusal is said.
-    bool toma(const QString& pegado, const QString& resultado) const
+    // The box's text once `pegado` replaces `desde`..`hasta` (a selection; none when equal).
+    QString tras(const QString& pegado, qsizetype desde, qsizetype hasta) const
     {
-        if (toma_(resultado))
-            return true;
-        if (rechazado_)
-            rechazado_(pegado);
-        return false;
+        return TextoTrasPoner(campo_->text(), desde, hasta, pegado);
     }
 
-    // The box's text once the clipboard's text is pasted over the selection, or at the caret.
-    QString trasPegar(QClipboard::Mode modo) const
+    TratoPegado decidir(const QString& pegado, qsizetype desde, qsizetype hasta) const
     {
-        const QString pegado = QGuiApplication::clipboard()->text(modo);
+        return decidir_(pegado, [this, desde, hasta](const QString& puesto) { return tras(puesto, desde, hasta); });
+    }
+
+    // Does what was decided of a text put in at `desde`..`hasta`; true when the filter has dealt with it, the box not
+    // to act.
+    bool aplicar(TratoPegado t, qsizetype desde, qsizetype hasta, bool alSoltar)
+    {
+        switch (t.accion) {
+        case TratoPegado::Accion::Tal:
+            return false;
+        case TratoPegado::Accion::Otro:
+            campo_->setSelection(desde, hasta - desde);
+            if (desde == hasta)
+                campo_->setCursorPosition(desde);
+            campo_->insert(t.texto);
+            return true;
+        case TratoPegado::Accion::Hecho:
+            if (t.hacer)
+                t.hacer();
+            return true;
+        case TratoPegado::Accion::Rechazo:
+            // a box shown inside a drop would hold up the program the text came from: said once it is over
+            if (t.hacer && alSoltar)
+                QMetaObject::invokeMethod(this, std::move(t.hacer), Qt::QueuedConnection);
+            else if (t.hacer)
+                t.hacer();
+            return true;
+        }
+        return true;
+    }
+
+    // The clipboard's text pasted over the selection, or at the caret.
+    std::pair<qsizetype, qsizetype> dondePegar() const
+    {
         if (campo_->hasSelectedText()) {
             const qsizetype desde = campo_->selectionStart();
-            return TextoTrasPoner(campo_->text(), desde, desde + campo_->selectedText().size(), pegado);
+            return {desde, desde + campo_->selectedText().size()};
         }
-        const qsizetype en = campo_->cursorPosition();
-        return TextoTrasPoner(campo_->text(), en, en, pegado);
+        return {campo_->cursorPosition(), campo_->cursorPosition()};
     }
 
-    bool tomaPegado(QClipboard::Mode modo) const
+    bool pegar(QClipboard::Mode modo)
     {
-        return toma(QGuiApplication::clipboard()->text(modo), trasPegar(modo));
+        const auto [desde, hasta] = dondePegar();
+        return aplicar(decidir(QGuiApplication::clipboard()->text(modo), desde, hasta), desde, hasta, false);
     }
 
-    // Whether the text dropped at its place is taken; dragged within the box, it leaves its old place. Refused, the
-    // drop is ignored and said once it is over: a box shown inside it would hold up the program the text came from.
-    bool tomaSoltado(QDropEvent* e)
+    // A drop at its place. Dragged within the box and taken as it is, the text leaves its old place; any other outcome
+    // is the filter's, the drop then ignored or taken as a copy.
+    bool soltar(QDropEvent* e)
     {
         if (!e->mimeData() || !e->mimeData()->hasText())
-            return true;
+            return false;
         const QString soltado = e->mimeData()->text();
         const qsizetype en = campo_->cursorPositionAt(e->position().toPoint());
-        QString texto = TextoTrasPoner(campo_->text(), en, en, soltado);
-        if (e->source() == campo_ && e->dropAction() == Qt::MoveAction && campo_->hasSelectedText()) {
-            qsizetype desde = campo_->selectionStart();
-            if (desde >= en)
-                desde += soltado.size();
-            texto.remove(desde, campo_->selectedText().size());
+        const bool moverDentro =
+            e->source() == campo_ && e->dropAction() == Qt::MoveAction && campo_->hasSelectedText();
+        const qsizetype desdeMovido = campo_->selectionStart();
+        const qsizetype largoMovido = campo_->selectedText().size();
+        const auto trasSoltar = [this, en, moverDentro, desdeMovido, largoMovido](const QString& puesto) {
+            QString texto = tras(puesto, en, en);
+            if (moverDentro)
+                texto.remove(desdeMovido >= en ? desdeMovido + puesto.size() : desdeMovido, largoMovido);
+            return texto;
+        };
+        TratoPegado t = decidir_(soltado, trasSoltar);
+        if (t.accion == TratoPegado::Accion::Tal)
+            return false;
+        if (t.accion == TratoPegado::Accion::Rechazo) {
+            e->ignore();
+        } else {
+            // what the filter puts in is a copy: the dragged text, if any, stays where it was
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
         }
-        if (toma_(texto))
-            return true;
-        e->ignore();
-        if (rechazado_)
-            QMetaObject::invokeMethod(
-                this, [this, soltado] { rechazado_(soltado); }, Qt::QueuedConnection);
-        return false;
+        return aplicar(std::move(t), en, en, true);
     }
 
     // The box's own menu. Its paste is judged when chosen where a refusal is said, and is not offered otherwise
@@ -403,33 +437,42 @@ private:
         for (QAction* accion : menu->actions()) {
             if (!EsPegar(accion))
                 continue;
-            if (rechazado_) {
-                disconnect(accion, &QAction::triggered, campo_, nullptr);
-                connect(accion, &QAction::triggered, this, [this] {
-                    if (tomaPegado(QClipboard::Clipboard))
-                        campo_->paste();
-                });
-            } else if (!toma_(trasPegar(QClipboard::Clipboard))) {
+            const auto [desde, hasta] = dondePegar();
+            const TratoPegado t = decidir(QGuiApplication::clipboard()->text(QClipboard::Clipboard), desde, hasta);
+            if (t.accion == TratoPegado::Accion::Rechazo && !t.hacer) {
                 accion->setEnabled(false);
+                continue;
             }
+            disconnect(accion, &QAction::triggered, campo_, nullptr);
+            connect(accion, &QAction::triggered, this, [this] {
+                if (!pegar(QClipboard::Clipboard))
+                    campo_->paste();
+            });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(donde);
     }
 
     QLineEdit* campo_;
-    Toma toma_;
-    Rechazo rechazado_;
+    DecidirPegado decidir_;
 };
 
 } // namespace
+
+void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir)
+{
+    if (campo && decidir)
+        campo->installEventFilter(new FiltroPegado(campo, std::move(decidir)));
+}
 
 void AdmitirSoloNumeros(QLineEdit* campo)
 {
     if (!campo)
         return;
     campo->setValidator(new ValidadorNumerico(campo));
-    campo->installEventFilter(new FiltroPegado(campo, &EsImporte, {}));
+    FiltrarPegado(campo, [](const QString& pegado, const std::function<QString(const QString&)>& tras) {
+        return EsImporte(tras(pegado)) ? TratoPegado{} : TratoPegado{TratoPegado::Accion::Rechazo, {}, {}};
+    });
 }
 
 void AdmitirSoloLoQueCabe(QLineEdit* campo, std::function<void(const QString& pegado)> rechazado)
@@ -437,9 +480,14 @@ void AdmitirSoloLoQueCabe(QLineEdit* campo, std::function<void(const QString& pe
     if (!campo)
         return;
     // the limit read at each paste: the program may have widened it to a longer text it wrote (PonerTexto)
-    campo->installEventFilter(new FiltroPegado(
-        campo, [campo](const QString& resultado) { return resultado.size() <= campo->maxLength(); },
-        std::move(rechazado)));
+    FiltrarPegado(campo, [campo, rechazado](const QString& pegado, const std::function<QString(const QString&)>& tras) {
+        if (tras(pegado).size() <= campo->maxLength())
+            return TratoPegado{};
+        TratoPegado t{TratoPegado::Accion::Rechazo, {}, {}};
+        if (rechazado)
+            t.hacer = [rechazado, pegado] { rechazado(pegado); };
+        return t;
+    });
 }
 
 void InstalarTeclaNavegacion(QWidget* campo)

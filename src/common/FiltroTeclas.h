@@ -70,6 +70,30 @@ bool TextoNumerico(const QString& texto);
 // The box keeps what it held; its context menu offers no paste that would be refused. An amount typed key by key
 // passes, each of its steps being TextoNumerico; what the program writes into the box is not checked.
 void AdmitirSoloNumeros(QLineEdit* campo);
+// What a box does with a text put in whole (a paste by the keys or the context menu, the selection's middle-button
+// paste, a drop), as FiltrarPegado's `decidir` says: Tal, the box takes it as it always does; Otro, `texto` goes in
+// at its place instead; Hecho, `hacer` has put it elsewhere (the other boxes of a group) and the box does nothing;
+// Rechazo, the box keeps what it held and `hacer`, when given, says why (a drop's once the drop is over, through the
+// event loop).
+struct TratoPegado
+{
+    enum class Accion
+    {
+        Tal,
+        Otro,
+        Hecho,
+        Rechazo
+    };
+    Accion accion = Accion::Tal;
+    QString texto;
+    std::function<void()> hacer;
+};
+// `decidir` is given the text put in and `tras`, the box's text once a text goes in at its place (over the selection it
+// replaces; without the text dragged out of a drop within the box). A refusal that says nothing has the context menu
+// offer no paste; what the program writes into the box is not judged.
+using DecidirPegado =
+    std::function<TratoPegado(const QString& pegado, const std::function<QString(const QString&)>& tras)>;
+void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir);
 // A box that takes a text put in whole (a paste by the keys or the context menu, the selection's middle-button paste,
 // a drop) only when it fits: one after which the box would hold more than its maxLength, the selection it replaces
 // counted out, which the box would cut without a word, is refused whole. The box keeps what it held and `rechazado` is

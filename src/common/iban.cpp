@@ -1,6 +1,5 @@
 #include "common/iban.h"
 
-#include "common/FiltroTeclas.h"
 #include "common/TextoControl.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogos.h"
@@ -284,27 +283,29 @@ QString FormatoIBAN(const QString& cadena)
     return r;
 }
 
-namespace {
-
-// What was put in, as a message can show it: on one line, and a long text (a paragraph pasted by mistake) cut.
-QString TextoMostrable(const QString& pegado)
+QString SinBlancos(const QString& texto)
 {
-    constexpr qsizetype kMostrados = 50;
-    const QString linea = pegado.simplified();
-    return linea.size() <= kMostrados ? linea : linea.left(kMostrados - 1) + QChar(0x2026);
+    QString r;
+    for (QChar c : texto)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != QChar(0xA0))
+            r += c;
+    return r;
 }
 
-} // namespace
-
-void AdmitirCuentaQueCabe(QLineEdit* caja)
+std::optional<std::array<QString, 5>> PiezasCuenta(const QString& cuenta)
 {
-    AdmitirSoloLoQueCabe(caja, [](const QString& pegado) {
-        dlg::MsgBox(
-            QStringLiteral("La cuenta pegada «%1» no cabe en las casillas de la cuenta bancaria (IBAN de 4 "
-                           "caracteres, Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10): no se ha pegado y "
-                           "la casilla conserva lo que tenía. Las cuentas de más de 24 caracteres no se pueden "
-                           "guardar en esta versión.")
-                .arg(TextoMostrable(pegado)),
-            dlg::Icono::Exclamacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
-    });
+    constexpr std::array<qsizetype, 5> kLargos = {4, 4, 4, 2, 10};
+    const auto letra = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const bool iban = cuenta.size() > 4 && cuenta.size() <= 24 && letra(cuenta[0]) && letra(cuenta[1]) &&
+                      cifra(cuenta[2]) && cifra(cuenta[3]);
+    if (!iban && !(cuenta.size() == 20 && sonCifras(cuenta)))
+        return std::nullopt;
+    std::array<QString, 5> piezas;
+    qsizetype desde = 0;
+    for (std::size_t i = iban ? 0 : 1; i < piezas.size(); ++i) {
+        piezas[i] = cuenta.mid(desde, kLargos[i]);
+        desde += kLargos[i];
+    }
+    return piezas;
 }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 
 // Spanish bank-account control digits and the IBAN check digits. An account is kept as "Entidad" (4
@@ -66,9 +66,13 @@ std::optional<QString> PrefijoIBAN(const QString& entidad, const QString& sucurs
 // "ES9121000418450200051332" gives "ES91 2100 0418 4502 0005 1332".
 QString FormatoIBAN(const QString& cadena);
 
-// A box of an account's pieces takes Spain's shape, as the account is kept ("IBAN" 4, "Entidad" 4, "Sucursal" 4, "DC"
-// 2, "Cuenta" 10: 24 characters): an account put in whole that does not fit the box (an Italian, French or Portuguese
-// IBAN pasted or dropped), which the box would store cut, is refused whole, the box keeping what it held, with a
-// message that names what was put in (on one line, a text longer than 50 characters cut with "…") and says that
-// accounts longer than 24 characters cannot be kept. A null box is left alone.
-void AdmitirCuentaQueCabe(QLineEdit* caja);
+// The text without its blanks, tabs and line breaks: what a clerk means by an account copied from a letter, a web
+// page or a spreadsheet cell ("ES91 2100 0418 4502 0005 1332", "2100\n").
+QString SinBlancos(const QString& texto);
+
+// The pieces "IBAN" (4), "Entidad" (4), "Sucursal" (4), "DC" (2) and "Cuenta" (10) of an account given whole, without
+// blanks (SinBlancos), in that order as a clerk types it: an IBAN (two letters and two digits first) of 5 to 24
+// characters fills them from the first, the last ones short or empty ("DE89370400440532013000" gives "DE89", "3704",
+// "0044", "05", "32013000"); 20 digits are an account without its IBAN prefix, the first piece left empty. Anything
+// else (longer, shorter, a piece of one box) is no whole account: nothing.
+std::optional<std::array<QString, 5>> PiezasCuenta(const QString& cuenta);

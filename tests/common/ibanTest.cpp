@@ -121,6 +121,47 @@ TEST(FormatoIBANTest, GroupsOfFour)
         EXPECT_EQ(FormatoIBAN(c.texto), QString(c.esperado)) << c.texto;
 }
 
+// An account given whole splits into the five pieces in the order a clerk types them; a text that is no whole account
+// (a piece, too long, too short, digits that are not 20) gives nothing. Blanks, tabs and line breaks are taken out
+// before, never kept in a piece.
+TEST(PiezasCuentaTest, AnAccountWholeSplitsIntoTheFivePiecesInOrder)
+{
+    struct Caso
+    {
+        const char* texto;
+        std::array<const char*, 5> piezas; // all null: no whole account
+    } casos[] = {
+        {"ES91 2100 0418 4502 0005 1332", {"ES91", "2100", "0418", "45", "0200051332"}},
+        {"ES9121000418450200051332\r\n", {"ES91", "2100", "0418", "45", "0200051332"}},
+        {"\tDE89\t3704 0044\n0532013000", {"DE89", "3704", "0044", "05", "32013000"}},
+        {"GB29NWBK60161331926819", {"GB29", "NWBK", "6016", "13", "31926819"}},
+        {"es9121", {"es91", "21", "", "", ""}},
+        {"2100 0418 45 0200051332", {"", "2100", "0418", "45", "0200051332"}},
+        {"IT60X0542811101000000123456", {}},
+        {"ES91210004184502000513320", {}},
+        {"ES91", {}},
+        {"2100041845020005133", {}},
+        {"210004184502000513321", {}},
+        {"2100041845020005133A", {}},
+        {"9121000418450200051332", {}},
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString limpio = SinBlancos(QString::fromLatin1(c.texto));
+        for (QChar blanco : {u' ', u'\t', u'\n', u'\r'})
+            EXPECT_FALSE(limpio.contains(blanco));
+        const std::optional<std::array<QString, 5>> piezas = PiezasCuenta(limpio);
+        if (!c.piezas[0]) {
+            EXPECT_FALSE(piezas.has_value());
+            continue;
+        }
+        ASSERT_TRUE(piezas.has_value());
+        for (size_t i = 0; i < piezas->size(); ++i)
+            EXPECT_EQ((*piezas)[i], QString::fromLatin1(c.piezas[i])) << i;
+    }
+}
+
 TEST(CalculoIBANTest, AccountDigitsAndIbanTogether)
 {
     const QString entidadSucursal = "21000418";

@@ -99,43 +99,103 @@ QList<PegadoCuenta> PegadosCuenta()
 {
     const QString italiana = QStringLiteral("IT60X0542811101000000123456");
     const QString frase = QStringLiteral("Transferencia a IT60 X054 2811 1010 0000 0123 456, proveedor Rossi de Milán");
-    const QString rechazada;
+    const QStringList rechazada;
+    const QStringList espanola = {QStringLiteral("ES91"), QStringLiteral("2100"), QStringLiteral("0418"),
+                                  QStringLiteral("45"), QStringLiteral("0200051332")};
+    const QStringList alemana = {QStringLiteral("DE89"), QStringLiteral("3704"), QStringLiteral("0044"),
+                                 QStringLiteral("05"), QStringLiteral("32013000")};
+    const QStringList otra = {QString(), QStringLiteral("0049"), QStringLiteral("1500"), QStringLiteral("05"),
+                              QStringLiteral("1234567890")};
+    const auto con = [](int pieza, const QString& queda) {
+        QStringList cuenta = CuentaGuardada();
+        cuenta[pieza] = queda;
+        return cuenta;
+    };
     QList<PegadoCuenta> casos = {
-        {0, 0, 0, italiana, rechazada, {}},
-        {4, 0, 10, italiana, rechazada, {}},
-        {1, 0, 4, QStringLiteral("ES91 2100 0418 4502 0005 1332"), rechazada, {}},
-        {4, 8, 2, QStringLiteral("123"), rechazada, {}},
-        {4, 10, 0, QStringLiteral("7"), rechazada, {}},
-        {3, 1, 1, QStringLiteral("45"), rechazada, {}},
-        {2, 4, 0, frase, rechazada, frase.left(49) + QChar(0x2026)},
-        {0, 0, 0, QStringLiteral("IT60"), QStringLiteral("IT60"), {}},
-        {4, 0, 4, QStringLiteral("1234"), QStringLiteral("1234051332"), {}},
+        {0, 0, 0, italiana, rechazada, {}, 27},
+        {4, 0, 10, italiana, rechazada, {}, 27},
+        {4, 8, 2, QStringLiteral("123"), rechazada, {}, 3},
+        {4, 10, 0, QStringLiteral("7"), rechazada, {}, 1},
+        {3, 1, 1, QStringLiteral("45"), rechazada, {}, 2},
+        {2, 4, 0, frase, rechazada, frase.left(49) + QChar(0x2026), 63},
+        {1, 4, 0, QStringLiteral("ES91 2100 0418 4502 0005 1332 0"), rechazada, {}, 25},
+        {0, 0, 0, QStringLiteral("IT60"), con(0, QStringLiteral("IT60")), {}},
+        {4, 0, 4, QStringLiteral("1234"), con(4, QStringLiteral("1234051332")), {}},
+        // whole, into any box, over its selection or not
+        {1, 4, 0, QStringLiteral("ES91 2100 0418 4502 0005 1332"), espanola, {}},
+        {4, 10, 0, QStringLiteral("ES9121000418450200051332\n"), espanola, {}},
+        {2, 0, 4, QStringLiteral("ES91\t2100\t0418\t4502\t0005\t1332"), espanola, {}},
+        {0, 0, 0, QStringLiteral("DE89370400440532013000"), alemana, {}},
+        {3, 2, 0, QStringLiteral("0049 1500 05 1234567890"), otra, {}},
+        // spreadsheet cells and pieces with blanks: the piece alone
+        {1, 0, 4, QStringLiteral("0049\n"), con(1, QStringLiteral("0049")), {}},
+        {4, 0, 10, QStringLiteral("0200051399\r\n"), con(4, QStringLiteral("0200051399")), {}},
+        {0, 0, 0, QStringLiteral("ES91\r\n"), con(0, QStringLiteral("ES91")), {}},
+        {3, 0, 2, QStringLiteral("2\t1"), con(3, QStringLiteral("21")), {}},
+        {2, 0, 4, QStringLiteral("04\n19"), con(2, QStringLiteral("0419")), {}},
     };
     for (PegadoCuenta& c : casos)
         if (c.mostrado.isEmpty())
-            c.mostrado = c.pegado;
+            c.mostrado = c.pegado.simplified();
     return casos;
 }
 
-bool PegarCaso(QLineEdit* caja, const PegadoCuenta& c, ViaPegado via)
+QStringList TextosCajas(const std::array<QLineEdit*, 5>& cajas)
 {
+    QStringList textos;
+    for (QLineEdit* caja : cajas)
+        textos << (caja ? caja->text() : QString());
+    return textos;
+}
+
+namespace {
+
+QString MensajeCuenta(const PegadoCuenta& c, bool conIban)
+{
+    const char* const nombres[] = {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"};
+    const int largos[] = {4, 4, 4, 2, 10};
+    QString casilla = QStringLiteral("la casilla %1, de %2 caracteres").arg(nombres[c.pieza]).arg(largos[c.pieza]);
+    const qsizetype conserva = CuentaGuardada().at(c.pieza).size() - c.largo;
+    if (conserva > 0)
+        casilla += QStringLiteral(", junto a los %1 que conserva").arg(conserva);
+    const QString casillas =
+        conIban
+            ? QStringLiteral("IBAN de 4 caracteres, Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10: un IBAN de "
+                             "hasta 24 caracteres o una cuenta de 20 cifras")
+            : QStringLiteral("Entidad de 4 caracteres, Sucursal de 4, DC de 2 y Cuenta de 10: una cuenta de 20 cifras "
+                             "o un IBAN español de 24 caracteres");
+    return QStringLiteral("La cuenta pegada «%1» tiene %2 caracteres sin contar blancos ni saltos de línea: no cabe en "
+                          "%3, ni es una cuenta entera para las casillas de la cuenta bancaria (%4). No se ha pegado y "
+                          "las casillas conservan lo que tenían.")
+        .arg(c.mostrado)
+        .arg(c.caracteres)
+        .arg(casilla, casillas);
+}
+
+} // namespace
+
+bool PegarCaso(const std::array<QLineEdit*, 5>& cajas, const PegadoCuenta& c, ViaPegado via)
+{
+    QLineEdit* caja = cajas[c.pieza];
     const QString antes = CuentaGuardada().at(c.pieza);
-    if (via == ViaPegado::Soltar && (c.largo != 0 || c.desde != antes.size()))
+    if (!caja || (via == ViaPegado::Soltar && (c.largo != 0 || c.desde != antes.size())))
         return false;
-    EXPECT_EQ(caja->text(), antes);
+    const bool conIban = cajas[0] != nullptr;
+    // without the IBAN box only Spain's IBAN is an account of the boxes
+    if (!conIban && !c.cuenta.isEmpty() && !c.cuenta[0].isEmpty() && !c.cuenta[0].startsWith(QLatin1String("ES")))
+        return false;
+    EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
     caja->setFocus();
     caja->setSelection(c.desde, c.largo);
-    const bool rechazado = c.queda.isNull();
+    const bool rechazado = c.cuenta.isEmpty();
     if (rechazado)
         dlg::Respuestas::encolar(dlg::Respuesta::Aceptar);
     PegarPor(caja, c.pegado, via);
-    EXPECT_EQ(caja->text(), rechazado ? antes : c.queda);
-    const QString mensaje =
-        QStringLiteral("La cuenta pegada «%1» no cabe en las casillas de la cuenta bancaria (IBAN de 4 caracteres, "
-                       "Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10): no se ha pegado y la casilla conserva "
-                       "lo que tenía. Las cuentas de más de 24 caracteres no se pueden guardar en esta versión.")
-            .arg(c.mostrado);
-    EXPECT_EQ(dlg::Respuestas::textos(), rechazado ? QStringList{mensaje} : QStringList());
+    QStringList esperada = rechazado ? CuentaGuardada() : c.cuenta;
+    if (!conIban)
+        esperada[0].clear();
+    EXPECT_EQ(TextosCajas(cajas), esperada);
+    EXPECT_EQ(dlg::Respuestas::textos(), rechazado ? QStringList{MensajeCuenta(c, conIban)} : QStringList());
     dlg::Respuestas::limpiar();
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QLineEdit;
 
 // The ways a clerk puts a text whole into a line box: the paste keys (Ctrl+V, Shift+Insert), the paste of the box's
@@ -37,15 +39,22 @@ struct PegadoCuenta
     int desde; // the selection pasted over; a drop goes in at the end of the text
     int largo;
     QString pegado;
-    QString queda;    // what the box holds after it; null when it is refused
-    QString mostrado; // what the refusal names
+    QStringList cuenta; // the five boxes after it; empty when it is refused
+    QString mostrado;   // what the refusal names
+    int caracteres = 0; // and the length it gives
 };
-// Accounts longer than the boxes (an Italian IBAN into the IBAN box and into Cuenta, a Spanish IBAN written in groups
-// into Entidad), pieces that fit, over a selection or not, and pieces that do not, the selection they replace counted
-// out; a long text named cut.
+// Accounts whole (an IBAN in groups, in one run, a German one shorter than Spain's, 20 digits without the prefix) into
+// every box, spreadsheet cells and pieces with blanks, tabs and line breaks, pieces that fit, over a selection or not,
+// and texts that fit nowhere (an Italian IBAN, a piece too long for its box, the selection it replaces counted out); a
+// long text named cut.
 QList<PegadoCuenta> PegadosCuenta();
 
-// Puts case `c` by `via` into `caja`, which holds its piece of CuentaGuardada, answering the refusal, and checks what
-// the box then holds and which message was shown. False, with nothing done, for a drop the case cannot be (one that
-// would replace a selection or go in elsewhere than at the end).
-bool PegarCaso(QLineEdit* caja, const PegadoCuenta& c, ViaPegado via);
+// Puts case `c` by `via` into its box of `cajas` (in the order of CuentaGuardada, a null box where a window has none),
+// which hold CuentaGuardada, answering the refusal, and checks what the boxes then hold and which message was shown.
+// False, with nothing done, for a case whose box the window lacks or a drop the case cannot be (one that would
+// replace a selection or go in elsewhere than at the end); also for an IBAN other than Spain's into a window without
+// the IBAN box.
+bool PegarCaso(const std::array<QLineEdit*, 5>& cajas, const PegadoCuenta& c, ViaPegado via);
+
+// The boxes' texts, a null box's as the empty text.
+QStringList TextosCajas(const std::array<QLineEdit*, 5>& cajas);

@@ -7,6 +7,7 @@
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "records/Fichas.h"
+#include "records/ui/CuentaBancariaCajas.h"
 #include "records/ui/ListaDesplegable.h"
 
 #include <QCheckBox>
@@ -131,10 +132,9 @@ void FichaBase::construirCampos()
         cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
         connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { fichas::CalcularIBAN(controlador_); });
         extras_.append(cmdCalculoIban);
-        // the boxes hold Spain's shape: a longer account pasted whole is refused, never stored cut
         const fichas::CuentaFicha& k = d.cuenta;
-        for (int i : {k.iban, k.entidad, k.sucursal, k.dc, k.cuenta})
-            AdmitirCuentaQueCabe(qobject_cast<QLineEdit*>(bdCampo(i)));
+        const auto caja = [this](int i) { return qobject_cast<QLineEdit*>(bdCampo(i)); };
+        CuentaBancariaCajas::Agrupar(caja(k.iban), caja(k.entidad), caja(k.sucursal), caja(k.dc), caja(k.cuenta));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/MostrarError.h"
 #include "common/iban.h"
 #include "platform/Error.h"
+#include "records/ui/CuentaBancariaCajas.h"
 #include "treasury/CambioCuenta.h"
 
 #include <QGroupBox>
@@ -25,7 +26,6 @@ QLineEdit* Caja(QWidget* padre, QHBoxLayout* fila, const char* nombre, const cha
     caja->setMaximumWidth(largo * 11 + 14);
     eti->setBuddy(caja);
     InstalarFiltroEntero(caja);
-    AdmitirCuentaQueCabe(caja);
     fila->addWidget(eti);
     fila->addWidget(caja);
     return caja;
@@ -50,6 +50,7 @@ frmCambioCuenta::frmCambioCuenta(QWidget* parent) : QDialog(parent)
     txtSucursalFila = Caja(marco, fila, "txtSucursalFila", "Sucursal", 4, "0000");
     txtDCFila = Caja(marco, fila, "txtDCFila", "DC", 2, "00");
     txtCuentaFila = Caja(marco, fila, "txtCuentaFila", "Cuenta", 10, "0000000000");
+    CuentaBancariaCajas::Agrupar(nullptr, txtEntidadFila, txtSucursalFila, txtDCFila, txtCuentaFila);
     v->addWidget(marco);
     auto* botones = new QHBoxLayout;
     botones->addStretch();

@@ -5,6 +5,7 @@
 #include "common/TextoControl.h"
 #include "common/iban.h"
 #include "platform/os/Reloj.h"
+#include "records/ui/CuentaBancariaCajas.h"
 #include "treasury/ui/frmCambioCuenta.h"
 
 #include <QCheckBox>
@@ -221,8 +222,8 @@ QWidget* frmEmisionRecibos::paginaConfiguracion()
         caja->setMaximumWidth(caja->maxLength() * 10 + 16);
         if (caja != txtIban)
             InstalarFiltroEntero(caja);
-        AdmitirCuentaQueCabe(caja);
     }
+    CuentaBancariaCajas::Agrupar(txtIban, txtEntidad, txtSucursal, txtDC, txtCuenta);
     cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), marco);
     cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
     h->addWidget(cmdCalculoIban);

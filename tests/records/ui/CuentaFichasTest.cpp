@@ -74,10 +74,11 @@ protected:
     }
 };
 
-// An account put whole into a box of the account row (pasted by the keys or the menu, or dropped) that does not fit
-// the box, the selection it replaces counted out, is refused whole with the message that names it: the box keeps
-// what it held, the record stays unchanged and a save stores nothing cut. One that fits goes in and is saved.
-TEST_F(CuentaFichasTest, AnAccountPutWholeIntoABoxItDoesNotFitIsRefusedAndNothingIsStoredCut)
+// The five boxes of the account row are one account, whatever the way a text is put in (pasted by the keys or the
+// menu, or dropped): an account whole put into any box fills them in order and is saved; a piece goes into its box
+// without its blanks, tabs and line breaks; what fits nowhere is refused whole with the message that gives its length,
+// the boxes keep what they held, the record stays unchanged and a save stores nothing cut.
+TEST_F(CuentaFichasTest, AnAccountPutWholeIntoAnyBoxFillsTheRowAndWhatFitsNowhereIsRefused)
 {
     const Ventana ventanas[] = {
         {"frmClientes", "Clientes", "Codigo", {}},
@@ -91,33 +92,39 @@ TEST_F(CuentaFichasTest, AnAccountPutWholeIntoABoxItDoesNotFitIsRefusedAndNothin
         ASSERT_NE(f, nullptr);
         const fichas::CuentaFicha& k = f->controlador().descriptor().cuenta;
         const int indices[] = {k.iban, k.entidad, k.sucursal, k.dc, k.cuenta};
+        std::array<QLineEdit*, 5> cajas{};
+        for (size_t i = 0; i < cajas.size(); ++i) {
+            cajas[i] = qobject_cast<QLineEdit*>(f->bdCampo(indices[i]));
+            ASSERT_NE(cajas[i], nullptr);
+        }
         for (const PegadoCuenta& c : PegadosCuenta()) {
             for (ViaPegado via : kViasPegado) {
                 SCOPED_TRACE(testing::Message() << NombreVia(via) << " " << c.pegado.toStdString());
-                auto* caja = qobject_cast<QLineEdit*>(f->bdCampo(indices[c.pieza]));
-                ASSERT_NE(caja, nullptr);
                 f->enfocar(indices[c.pieza]);
                 Procesar();
-                if (!PegarCaso(caja, c, via))
+                if (!PegarCaso(cajas, c, via))
                     continue;
-                if (c.queda.isNull()) {
-                    EXPECT_FALSE(f->controlador().Modificado());
-                }
-                Tecla(caja, Qt::Key_G, Qt::ControlModifier);
+                EXPECT_EQ(f->controlador().Modificado(), !c.cuenta.isEmpty());
+                Tecla(cajas[c.pieza], Qt::Key_G, Qt::ControlModifier);
                 EXPECT_TRUE(Respuestas::textos().isEmpty());
-                // a piece that went in is stored (the control digits worked out again from it); none refused is
-                EXPECT_EQ(Guardada(v).at(c.pieza), caja->text());
-                if (c.queda.isNull()) {
+                // what went in is stored (the control digits worked out again from it); nothing refused is
+                EXPECT_EQ(Guardada(v), TextosCajas(cajas));
+                if (c.cuenta.isEmpty()) {
                     EXPECT_EQ(Guardada(v), CuentaGuardada());
                 }
 
                 // the stored account back, as the clerk types it
-                f->enfocar(indices[c.pieza]);
-                caja->selectAll();
-                QTest::keyClick(caja, Qt::Key_Delete);
-                QTest::keyClicks(caja, CuentaGuardada().at(c.pieza));
-                Tecla(caja, Qt::Key_G, Qt::ControlModifier);
+                for (size_t i = 0; i < cajas.size(); ++i) {
+                    if (cajas[i]->text() == CuentaGuardada().at(int(i)))
+                        continue;
+                    f->enfocar(indices[i]);
+                    cajas[i]->selectAll();
+                    QTest::keyClick(cajas[i], Qt::Key_Delete);
+                    QTest::keyClicks(cajas[i], CuentaGuardada().at(int(i)));
+                }
+                Tecla(cajas[c.pieza], Qt::Key_G, Qt::ControlModifier);
                 ASSERT_EQ(Guardada(v), CuentaGuardada());
+                ASSERT_EQ(TextosCajas(cajas), CuentaGuardada());
                 Respuestas::limpiar();
             }
         }

@@ -380,11 +380,12 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
               CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
 }
 
-// The creditor's account of the remittance and a receipt's account dialog hold an account as the record windows do,
-// in Spain's shape: an account put whole into a box it does not fit (pasted by the keys or the menu, or dropped) is
-// refused with the message that names it and the box keeps what it held; one that fits goes in. Nothing is stored
-// cut: the remittance keeps its boxes in the settings on closing, the dialog writes the receipt's account on Aceptar.
-TEST_F(VentanasTesoreriaTest, TheRemittanceAndTheAccountDialogRefuseAnAccountThatDoesNotFitTheirBoxes)
+// The creditor's account of the remittance and a receipt's account dialog are one account as the record windows' are:
+// an account whole put into any of their boxes (pasted by the keys or the menu, or dropped) fills them in order, the
+// dialog taking a Spanish IBAN for its four boxes; a piece goes in without blanks, tabs or line breaks; what fits
+// nowhere is refused with the message that gives its length and the boxes keep what they held. Nothing is stored cut:
+// the remittance keeps its boxes in the settings on closing, the dialog writes the receipt's account on Aceptar.
+TEST_F(VentanasTesoreriaTest, TheRemittanceAndTheAccountDialogTakeAnAccountWholeIntoAnyBox)
 {
     Recibos();
     // the creditor's account without its IBAN prefix, and receipt 1's
@@ -392,21 +393,19 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceAndTheAccountDialogRefuseAnAccountTha
     // Each case by each way into the box of its piece; `guardar` stores what the window holds and gives it back.
     const auto probar = [&](const std::array<QLineEdit*, 5>& cajas, const std::function<QStringList()>& guardar) {
         for (const PegadoCuenta& c : PegadosCuenta()) {
-            QLineEdit* caja = cajas[c.pieza];
-            if (!caja)
-                continue;
             for (ViaPegado via : kViasPegado) {
-                SCOPED_TRACE(testing::Message() << caja->objectName().toStdString() << " " << NombreVia(via) << " "
-                                                << c.pegado.toStdString());
-                if (!PegarCaso(caja, c, via))
+                SCOPED_TRACE(testing::Message() << c.pieza << " " << NombreVia(via) << " " << c.pegado.toStdString());
+                if (!PegarCaso(cajas, c, via))
                     continue;
                 const QStringList escrita = guardar();
-                EXPECT_EQ(escrita.at(c.pieza), caja->text());
-                if (c.queda.isNull()) {
+                EXPECT_EQ(escrita, TextosCajas(cajas));
+                if (c.cuenta.isEmpty()) {
                     EXPECT_EQ(escrita, guardada);
                 }
-                caja->setText(guardada[c.pieza]);
-                guardar();
+                for (size_t i = 0; i < cajas.size(); ++i)
+                    if (cajas[i])
+                        cajas[i]->setText(guardada[int(i)]);
+                ASSERT_EQ(guardar(), guardada);
             }
         }
     };
