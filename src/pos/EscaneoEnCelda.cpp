@@ -86,9 +86,13 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::tecla(const Pulsacion& p,
 std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, const Celda& celda,
                                                            const LectorTPV& lector) const
 {
-    if (!EsFinDeCodigo(p, LectorTPV::Fin::Intro) || p.sello == 0 || escaneado_.size() < 2 || cola_)
+    if (!EsFinDeCodigo(p, LectorTPV::Fin::Intro) || p.sello == 0 || cola_)
         return std::nullopt;
     if (lector.fin != LectorTPV::Fin::Nada && !ARitmo(sello_, p.sello, lector.ritmo))
+        return std::nullopt;
+    // one character and its end are a clerk's key and Enter unless they came faster than any hand (a shop's one-digit
+    // label from a wired scanner)
+    if (escaneado_.size() < 2 && !sinMano(p, lector))
         return std::nullopt;
     // On a figure or the description the run is told by its keys, whatever the editor made of them (a point made a
     // comma, a letter refused); on the article cell and a line rung up, by what the cell holds.
@@ -125,17 +129,15 @@ bool EscaneoEnCelda::tomadaEnCelda(const Celda& celda) const
     return !celda.editor || Explica(QString(), escaneado_, celda.texto);
 }
 
-// Whether the run came faster than any hand: three keys or more, its end's included when the scanner sends one, each
-// within the pace no hand keeps (or the shop's, when that is less) of the one before.
+// Whether the run came faster than any hand, each key within the pace no hand keeps (or the shop's, when that is
+// less) of the one before: its characters and the end the scanner sends, or, from a scanner that sends none, three
+// characters or more.
 bool EscaneoEnCelda::sinMano(const Pulsacion& p, const LectorTPV& lector) const
 {
-    qsizetype huecos = escaneado_.size() - 1;
-    unsigned hueco = hueco_;
-    if (lector.fin != LectorTPV::Fin::Nada) {
-        ++huecos;
-        hueco = std::max(hueco, Hueco(sello_, p.sello));
-    }
-    return huecos >= 2 && hueco <= std::min(LectorTPV::kRitmoSinMano, lector.ritmo);
+    const unsigned sinMano = std::min(LectorTPV::kRitmoSinMano, lector.ritmo);
+    if (lector.fin == LectorTPV::Fin::Nada)
+        return escaneado_.size() >= 3 && hueco_ <= sinMano;
+    return std::max(hueco_, Hueco(sello_, p.sello)) <= sinMano;
 }
 
 void EscaneoEnCelda::olvidar()

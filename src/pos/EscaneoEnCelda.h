@@ -22,7 +22,8 @@ class LineasDocumento;
 // A code is whatever the scanner sends: a bar code or the shop's own label (short digits, letters, a dash). A figure a
 // clerk types quickly stays the clerk's figure whatever the pace set: in a figure a run of the scanner's pace that may
 // be a figure (fewer than eight digits and marks) counts as a scan only when it came faster than any hand
-// (LectorTPV::kRitmoSinMano); in the description, only a bar code or such a run.
+// (LectorTPV::kRitmoSinMano); in the description, only a bar code or such a run. A label of one character is told from
+// a clerk's key and Enter only so, wherever it lands: its end no hand follows so quickly.
 namespace tpv {
 
 class LineasTicket;
@@ -70,10 +71,11 @@ public:
     // A key about to land on `celda` (a Tab that ends a scanner's codes reaches it as a Return with the Tab's stamp). A
     // character begins a run, or goes on with the one before at the scanner's pace on the same cell; any other key ends
     // it. A Return ends it as a code when the keys before it were a scanner's whole code (two characters or more at its
-    // pace and, unless the scanner sends nothing after its codes, the Return at it too) on one cell, and the place
-    // takes such a run for a code: the two, or nothing. The article cell and a line rung up tell it by what the cell's
-    // editor holds: what the run typed there, on what it held, and nothing else; a figure and the description by its
-    // keys alone, whatever their editor made of them (a point shown as a comma, a letter refused).
+    // pace and, unless the scanner sends nothing after its codes, the Return at it too; one character only with its
+    // Return faster than any hand) on one cell, and the place takes such a run for a code: the two, or nothing. The
+    // article cell and a line rung up tell it by what the cell's editor holds: what the run typed there, on what it
+    // held, and nothing else; a figure and the description by its keys alone, whatever their editor made of them (a
+    // point shown as a comma, a letter refused).
     std::optional<Codigos> tecla(const Pulsacion& p, const Celda& celda, const LectorTPV& lector);
     // No run goes on (the lines were left, or written by the till).
     void olvidar();

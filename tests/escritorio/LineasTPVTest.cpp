@@ -463,6 +463,70 @@ TEST_F(LineasTPVTest, AShortCodeFasterThanAnyHandOnAFigureIsALine)
         true);
 }
 
+// A shop's one-digit labels from a wired scanner, 5 or 6 ms a key: "1" and a Tab on a fresh ticket's article cell, the
+// scanner set to end its codes with one, then "8" and a Tab; "8" and a Tab, or a Return, on A1's quantity. Each is a
+// line, the cursor left in the lines, never on the foot's prompt-payment discount, which is stored 0; the quantity
+// stays 1.
+TEST_F(LineasTPVTest, AOneDigitLabelEndedByTheShopsEndIsALine)
+{
+    articulosDeCodigo({{"1", 1}, {"8", 1}});
+    const QString k1 = QStringLiteral("1:1,00:1,21:0,00");
+    const QString k8 = QStringLiteral("8:1,00:1,21:0,00");
+    const struct
+    {
+        const char* como;
+        const char* finLector;
+        teclado::Fin fin;
+        bool enCantidadDeA1; // else on a fresh ticket's article cell
+        QStringList escaneos;
+        unsigned ms;
+        QStringList esperadas;
+    } casos[] = {
+        {"1 and Tab on a fresh ticket, then 8 and Tab",
+         "Tabulador",
+         teclado::Fin::Tabulador,
+         false,
+         {"1", "8"},
+         5,
+         {k1, k8}},
+        {"8 and Tab on A1's quantity", "Tabulador", teclado::Fin::Tabulador, true, {"8"}, 6, {kA1, k8}},
+        {"8 and Return on A1's quantity", "", teclado::Fin::Intro, true, {"8"}, 6, {kA1, k8}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.finLector);
+        std::vector<size_t> tramos(size_t(k.escaneos.size()), 2);
+        AlRitmoDelEscaner(tpv::LectorTPV::kRitmoSinMano, tramos, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            frmTicketVentas* caja = nullptr;
+            if (k.enCantidadDeA1) {
+                caja = cajaConA1();
+                ASSERT_NE(caja, nullptr);
+                ASSERT_TRUE(cantidadDeA1()(caja, k.ms)) << foco();
+            } else {
+                principal_ = abrirCaja();
+                caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
+                ASSERT_NE(caja, nullptr);
+            }
+            EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Return); });
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            for (const QString& e : k.escaneos)
+                teclado::Escanear(e, k.ms, k.fin);
+            const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == k.esperadas; });
+            if (intento.fuera())
+                return;
+            EXPECT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / " << foco();
+            EXPECT_TRUE(caja->isAncestorOf(QApplication::focusWidget()) &&
+                        (foco() == "gridArticulos" || foco() == "txtEdit"))
+                << foco();
+            if (!vendidas(caja, k.esperadas, intento, mensaje))
+                return;
+            EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(tickets())), "Descuento PP")), "0");
+        });
+    }
+}
+
 // What stays the clerk's figure: a short numeric code a wireless scanner sends at its pace (the README says a shop
 // whose scanner is such scans them from the article cell), and a quick clerk's figures, 40 ms a key, at a pace of 100
 // and 150. A clerk's figure that is no number is refused with its message, the quantity as it was.

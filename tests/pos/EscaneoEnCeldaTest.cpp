@@ -86,8 +86,9 @@ const QString kAgua = QStringLiteral("8412345000034");
 
 // A scanner's code that reaches the lines is told from what the cell held by the scanner's pace, wherever the cursor
 // stands: in the article cell after its code, whatever the cell took of the scan and wherever its cursor was; in a
-// figure or on the new-line button. A clerk's keys, an end off the pace, keys with no stamp, a run of one character, a
-// run typed alone into the article cell, and in a figure a run that may be a figure, are no such scan.
+// figure or on the new-line button. A clerk's keys, an end off the pace, keys with no stamp, a run of one character
+// slower than any hand, a run typed alone into the article cell, and in a figure a run that may be a figure, are no
+// such scan. A label of one character and its end faster than any hand is one wherever it lands.
 TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
 {
     const struct
@@ -187,7 +188,19 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
          150,
          {100},
          std::nullopt},
-        {"one character", Lugar::Articulo, true, "A1", true, -1, "2\r", 5, {50}, std::nullopt},
+        {"one character at the set pace", Lugar::Articulo, true, "A1", true, -1, "2\r", 30, {50}, std::nullopt},
+        {"a label of one character faster than any hand",
+         Lugar::Articulo,
+         true,
+         "A1",
+         true,
+         -1,
+         "2\r",
+         5,
+         {50},
+         "A1",
+         "2"},
+        {"one character into an empty cell", Lugar::Articulo, true, "", false, -1, "1\r", 5, {50}, std::nullopt},
         {"keys with no stamp", Lugar::Articulo, true, "A1", true, -1, kAgua + "\r", 0, {50}, std::nullopt},
         {"a price asked, the grid on it", Lugar::Cifra, false, "", false, -1, kAgua + "\r", 5, {50}, ""},
         {"a figure, a scanner that sends nothing, then Enter",
@@ -262,8 +275,11 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
          {50},
          "A1"},
         {"a clerk's code typed over a line", Lugar::Linea, false, "", false, -1, "A2\r", 200, {50}, std::nullopt},
+        {"a label's 8 onto a line rung up, 5 ms", Lugar::Linea, false, "", false, -1, "8\r", 5, {50}, "", "8"},
+        {"a clerk's 8 typed over a line, 40 ms", Lugar::Linea, false, "", false, -1, "8\r", 40, {50}, std::nullopt},
         {"the new-line button", Lugar::Ninguno, false, "", false, -1, "A1\r", 5, {50}, "", "A1"},
         {"the new-line button, a clerk's keys", Lugar::Ninguno, false, "", false, -1, "A1\r", 200, {50}, std::nullopt},
+        {"the new-line button, a label's 8", Lugar::Ninguno, false, "", false, -1, "8\r", 5, {50}, "", "8"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -291,8 +307,9 @@ TEST(EscaneoEnCeldaTest, AScanIsToldFromWhatTheCellHeld)
 
 // The shop's own labels on a figure of a line, its quantity 1,00 on the grid or an editor where the clerk began a 3 or
 // a 2: a code with a letter, or a dash inside it, is a code at the scanner's pace; a short numeric one only when it
-// came faster than any hand, its end's gap included; either whatever the editor made of its keys (a point shown as a
-// comma, a letter refused). A clerk's figures, quick or slow, a refund's sign and a point among them, stay figures.
+// came faster than any hand, its end's gap included, a one-digit label too; either whatever the editor made of its keys
+// (a point shown as a comma, a letter refused). A clerk's figures, quick or slow, a refund's sign and a point among
+// them, stay figures.
 TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
 {
     const LectorTPV nada{50, LectorTPV::Fin::Nada};
@@ -327,6 +344,11 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         {"a clerk's 3.5 at 200 ms", "", "3.5", 200, {50}, false},
         {"a quick clerk's 3.5 at 40 ms, a pace of 150", "", "3.5", 40, {150}, false},
         {"a quick clerk's .5 at 40 ms, a 2 begun, a pace of 150", "2", ".5", 40, {150}, false},
+        {"a label's 8 and its end 6 ms apart", "", "8", 6, {50}, true},
+        {"8 and its end 6 ms apart, a 3 begun", "3", "8", 6, {50}, true},
+        {"8 and its end 20 ms apart, a pace of 100", "", "8", 20, {100}, true},
+        {"a quick clerk's 8 and Enter 30 ms apart", "", "8", 30, {50}, false},
+        {"a scanner that sends nothing: 8 at 5 ms", "", "8", 5, nada, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);

@@ -601,3 +601,68 @@ TEST_F(VentanaTicketTest, AOneDigitScanAtTheNextTicketsQuestionIsALineOfTheNextT
         EXPECT_EQ(lineasGuardadas(numero), QStringList{"1:5:1,00"});
     }
 }
+
+// A shop's one-digit label in the till's lines, its keys stamped as the window system gives them, each to the control
+// that has the focus as it comes: "1" and a Tab 5 ms apart, the scanner set to end its codes with one, on a fresh
+// ticket's article cell, twice with "8" after it; "8" and the shop's end 6 ms apart on A1's quantity. Each is a line,
+// the cursor left in the lines, never on the foot's prompt-payment discount, which stays 0. A clerk's 8 and Enter 30
+// ms apart on the quantity stays the quantity.
+TEST_F(VentanaTicketTest, AOneDigitLabelEndedByTheShopsEndIsALineWhereverTheCursorStandsInTheLines)
+{
+    for (const char* r : {"1", "8"})
+        empresa.insertar("Articulos", {{"Referencia", r},
+                                       {"Descripcion", r},
+                                       {"Descripcion Corta", r},
+                                       {"Tipo Impuesto", 1},
+                                       {"PVP 1", 1.0f},
+                                       {"No Avisar Stock", true}});
+    const struct
+    {
+        const char* caso;
+        const char* finLector;
+        bool enCantidadDeA1; // else on the fresh ticket's article cell
+        std::vector<Tecla> teclas;
+        QStringList guardadas;
+    } casos[] = {
+        {"1 and Tab on the article cell, then 8 and Tab",
+         "Tabulador",
+         false,
+         {{u'1', 1000}, {u'\t', 1005}, {u'8', 2000}, {u'\t', 2005}},
+         {"1:1:1,00", "2:8:1,00"}},
+        {"8 and Tab on A1's quantity", "Tabulador", true, {{u'8', 1000}, {u'\t', 1006}}, {"1:A1:1,00", "2:8:1,00"}},
+        {"8 and Return on A1's quantity", "", true, {{u'8', 1000}, {u'\r', 1006}}, {"1:A1:1,00", "2:8:1,00"}},
+        {"a clerk's 8 and Enter 30 ms apart on A1's quantity", "", true, {{u'8', 1000}, {u'\r', 1030}}, {"1:A1:8,00"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.finLector);
+        auto v = abrir();
+        pulsar(v.get(), Qt::Key_Return);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        ASSERT_EQ(QApplication::focusWidget(), rejilla);
+        const documentos::LineasDocumento& l = v->controlador()->lineas();
+        if (k.enCantidadDeA1) {
+            escribir(v.get(), "A1");
+            pulsar(v.get(), Qt::Key_Return);
+            pulsar(v.get(), Qt::Key_Up);
+            for (int i = 0; i < 6 && l.columna() != documentos::ColCantidad; ++i)
+                pulsar(v.get(), Qt::Key_Right);
+            ASSERT_EQ(l.columna(), documentos::ColCantidad);
+        }
+        for (const Tecla& t : k.teclas) {
+            Enviar(QApplication::focusWidget(), {t});
+            QCoreApplication::processEvents();
+        }
+        // a code kept is rung up once the key that ended it has been acted on
+        QTest::qWaitFor([&] { return !l.celda(int(k.guardadas.size()), documentos::ColArticulo).isEmpty(); }, 2000);
+        EXPECT_TRUE(v->isAncestorOf(QApplication::focusWidget()) &&
+                    (QApplication::focusWidget() == rejilla || QApplication::focusWidget() == rejilla->editor()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        const long antes = tickets();
+        pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), k.guardadas);
+        EXPECT_EQ(ticket(int32_t(antes + 1), "Descuento PP"), "0");
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+    }
+}

@@ -582,7 +582,7 @@ bool TeclasRetenidas::finDeEscaneo(const QKeyEvent* e, bool enLineas)
         selloSeguido_ = p.sello;
         return false;
     }
-    const bool fin = enLineas && aRitmo && seguidos_ >= 2 && tpv::EsFinDeCodigo(p, tpv::LectorTPV::Fin::Tabulador) &&
+    const bool fin = enLineas && aRitmo && seguidos_ > 0 && tpv::EsFinDeCodigo(p, tpv::LectorTPV::Fin::Tabulador) &&
                      lector_.fin == tpv::LectorTPV::Fin::Tabulador;
     seguidos_ = 0;
     selloSeguido_ = 0;

@@ -94,8 +94,9 @@ public:
     // it is not the till's.
     bool tomarCodigo(QObject* objeto, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
     // For each key press the till acts on as it came, in the lines (`enLineas`) or elsewhere: whether it is the Tab a
-    // scanner set to end its codes with one sends after a code typed there (two characters or more, each at its pace
-    // of the one before, and the Tab at it), to be taken as the Return a code ends with. Never for a clerk's Tab.
+    // scanner set to end its codes with one sends after a code typed there (its characters, a one-digit label's one
+    // included, each at its pace of the one before, and the Tab at it), to be taken as the Return a code ends with.
+    // Never for a clerk's Tab.
     bool finDeEscaneo(const QKeyEvent* e, bool enLineas);
     // The till waits for a busy file (si), or no longer.
     void esperar(bool si) { esperando_ = si; }
