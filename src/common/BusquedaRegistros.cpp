@@ -129,6 +129,11 @@ bool CabeEnClave(const QString& tabla, const QString& codigo)
     return ValDoble(codigo) <= maximo;
 }
 
+QString TextoCodigoNoCabe(const QString& codigo, const QString& campo)
+{
+    return QStringLiteral("El código %1 no cabe en el campo %2.").arg(codigo, campo);
+}
+
 QString SiguienteCodigo(const QString& tabla, int omitir)
 {
     if (omitir != 0)

@@ -29,6 +29,9 @@ QString SiguienteCodigo(const QString& tabla, int omitir = 0);
 // Whether `codigo` fits the key field of `tabla`: a number within the range of its whole-number type (Byte,
 // Integer, Long), a text within its size; any other key takes it. Raises ErrorJurn without a company open.
 bool CabeEnClave(const QString& tabla, const QString& codigo);
+// What is said of a code that a key field cannot hold, naming it whole: "El código <codigo> no cabe en el campo
+// <campo>." (`campo` as its box is titled).
+QString TextoCodigoNoCabe(const QString& codigo, const QString& campo);
 
 // True when `tabla` holds a record with key `clave` (texts compared without regard to
 // case, accented and Spanish letters included: "garcía" finds "GARCÍA").

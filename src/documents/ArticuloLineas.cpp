@@ -126,6 +126,13 @@ bool LineasDocumento::alta_articulo()
     const QString referencia = textoEditor_;
     if (referencia.isEmpty())
         return false;
+    // a code the article's field cannot hold is named whole, never offered to be stored cut
+    if (!CabeEnClave(kArticulos, referencia)) {
+        dlg::MsgBox(TextoCodigoNoCabe(referencia, QStringLiteral("Referencia")), dlg::Icono::Informacion,
+                    dlg::Botones::Aceptar, QStringLiteral("Artículos"));
+        textoEditor_.clear();
+        return false;
+    }
     const auto respuesta =
         dlg::MsgBox(QStringLiteral("El artículo con referencia %1 no existe.\n¿Desea darlo de alta?").arg(referencia),
                     dlg::Icono::Pregunta, dlg::Botones::SiNo, QStringLiteral("Artículos"),

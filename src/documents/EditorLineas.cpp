@@ -23,6 +23,10 @@ using namespace apoyo_lineas;
 
 namespace {
 
+// The article cell's editor takes a code whole, whatever its length (a scanner's, a paste): one longer than the
+// article's field is named where it is read (alta_articulo), never cut by the editor and read as another.
+constexpr int kLongitudCodigo = 0;
+
 bool EsNumerica(int columna)
 {
     return columna == ColCantidad || columna == ColPrecio || columna == ColDescuento || columna == ColIVA ||
@@ -172,7 +176,7 @@ AccionRejilla LineasDocumento::teclaRejilla(int caracter)
         return AccionRejilla::FocoNuevaLinea;
     switch (columna_) {
     case ColArticulo:
-        return abrirCon(13, caracter, kPistaArticulo) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
+        return abrirCon(kLongitudCodigo, caracter, kPistaArticulo) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
     case ColDescripcion:
         return abrirCon(40, caracter) ? AccionRejilla::FocoEditor : AccionRejilla::Ninguna;
     case ColCoste:
@@ -210,11 +214,11 @@ AccionRejilla LineasDocumento::abrirConTexto(const QString& texto)
 AccionRejilla LineasDocumento::teclaAbajoRejilla(int tecla)
 {
     if (tecla == kTeclaF4 && columna_ == ColArticulo)
-        return abrirCon(13, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
+        return abrirCon(kLongitudCodigo, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF4 && columna_ == ColPrecio && reglas_.tarifaEnPrecio)
         return abrirCon(14, kTeclaEspacio, kPistaTarifa) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF9 && columna_ == ColArticulo && reglas_.cantidadF9)
-        return abrirCon(13, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
+        return abrirCon(kLongitudCodigo, kTeclaEspacio, kPistaArticulo) ? tecla_editor(tecla) : AccionRejilla::Ninguna;
     if (tecla == kTeclaF12 && TerminaConF12(columna_))
         return tecla_editor(tecla);
     return AccionRejilla::Ninguna;
@@ -226,7 +230,7 @@ void LineasDocumento::dobleClic()
         return;
     switch (columna_) {
     case ColArticulo:
-        abrirCon(13, kTeclaEspacio, kPistaArticulo);
+        abrirCon(kLongitudCodigo, kTeclaEspacio, kPistaArticulo);
         break;
     case ColDescripcion:
         abrirCon(40, kTeclaEspacio);
@@ -380,7 +384,7 @@ bool LineasDocumento::reponerEditor()
         return false;
     reponer_editor = false;
     irA(fila_, ColArticulo);
-    return abrirCon(13, kTeclaEspacio, kPistaArticulo);
+    return abrirCon(kLongitudCodigo, kTeclaEspacio, kPistaArticulo);
 }
 
 void LineasDocumento::buscarArticulo()

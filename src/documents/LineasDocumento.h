@@ -238,6 +238,7 @@ public:
     // --- the cell editor ----------------------------------------------------------------------------------
     bool editorVisible() const { return editorVisible_; }
     const QString& textoEditor() const { return textoEditor_; }
+    // The most characters the open editor takes; 0 no limit, as on the article cell, which takes a code whole.
     int longitudEditor() const { return longitudEditor_; }
     // Where the caret stands after opening: 1 after a typed character, the end of the text otherwise.
     int cursorEditor() const { return cursorEditor_; }
@@ -334,7 +335,8 @@ public:
     // Offers the creation of the article named by the editor's text, which the caller has just sought without
     // finding it (nothing is read again): "El artículo con referencia ... no existe."
     // / "¿Desea darlo de alta?" (Yes the default, No with altaConNo); Yes opens the article window frmArticulos
-    // with AltaRapida, without waiting for it, and gives true; No empties the editor's text.
+    // with AltaRapida, without waiting for it, and gives true; No empties the editor's text. A code longer than the
+    // article's field is not offered: it is named whole (TextoCodigoNoCabe) and the editor's text emptied, as by No.
     bool alta_articulo();
     // The quantity `cantidad` of the current line left: with the stock warning, "Stock inferior al mínimo."
     // when the article's stock less the quantity falls below its minimum (not for "No Avisar Stock").

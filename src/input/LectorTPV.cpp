@@ -172,34 +172,43 @@ bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector)
 LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas)
 {
     using Que = LecturaTeclas::Que;
-    const LecturaTeclas tecleo{Que::Tecleo, {}, 1};
     if (lector.inicio.isEmpty())
-        return tecleo;
+        return {Que::Tecleo, {}, 1};
     const bool sinFin = lector.fin == LectorTPV::Fin::Nada;
     qsizetype deInicio = 0; // the prefix's characters read
     size_t trasInicio = 0;  // the keys up to its last
+    // the keys began like the prefix and went on at its pace with another character: a run of its own, read whole
+    bool otro = false;
     QString codigo;
     size_t trasCaracteres = 0;
     quint64 anterior = 0;
+    const auto tecleo = [&otro] { return LecturaTeclas{Que::Tecleo, {}, 1, 0, otro}; };
     for (size_t i = 0; i < teclas.size(); ++i) {
         const Pulsacion& p = teclas[i];
         if (EsModificador(p.tecla))
             continue;
         const bool aRitmo = deInicio == 0 || ARitmo(anterior, p.sello, lector.ritmoInicio);
-        if (deInicio < lector.inicio.size()) {
-            if (!aRitmo || !EsDelInicio(p, lector.inicio, deInicio))
-                return {Que::Tecleo, {}, 1, 0, aRitmo && deInicio > 0 && EsCaracter(p, true)};
-            ++deInicio;
-            trasInicio = i + 1;
+        if (!otro && deInicio < lector.inicio.size()) {
+            if (aRitmo && EsDelInicio(p, lector.inicio, deInicio)) {
+                ++deInicio;
+                trasInicio = i + 1;
+            } else if (aRitmo && deInicio > 0 && EsCaracter(p, true)) {
+                otro = true;
+                codigo = lector.inicio.left(deInicio) + p.texto;
+                trasInicio = 0;
+                trasCaracteres = i + 1;
+            } else {
+                return tecleo();
+            }
         } else if (aRitmo && EsCaracter(p, !codigo.isEmpty())) {
             codigo += p.texto;
             trasCaracteres = i + 1;
         } else if (codigo.isEmpty()) {
-            return tecleo;
+            return tecleo();
         } else if (aRitmo && EsFinDeCodigo(p, lector.fin)) {
             return {Que::Codigo, codigo, i + 1, trasInicio};
         } else {
-            return sinFin ? LecturaTeclas{Que::Codigo, codigo, trasCaracteres, trasInicio} : tecleo;
+            return sinFin ? LecturaTeclas{Que::Codigo, codigo, trasCaracteres, trasInicio} : tecleo();
         }
         anterior = p.sello;
     }
@@ -208,7 +217,7 @@ LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTP
         return {Que::Pendiente, {}, 0};
     if (sinFin && !codigo.isEmpty())
         return {Que::Codigo, codigo, trasCaracteres, trasInicio};
-    return tecleo;
+    return tecleo();
 }
 
 } // namespace tpv

@@ -101,9 +101,9 @@ struct LecturaTeclas
     QString codigo;
     size_t teclas = 0;
     size_t inicio = 0; // of a code read with its prefix, the keys of the prefix at the front of `teclas`
-    // of keys read for the prefix that are a clerk's: they began like the prefix, and a character at the scanner's pace
-    // that is not the prefix's next followed (a scanner that sends another start, the symbology identifier "]E0" before
-    // an EAN where "]A0" is set): a run with no prefix, to be read whole as such
+    // of keys that are a clerk's: they began like the prefix, a character at the scanner's pace that is not the
+    // prefix's next followed, and the run broke off before the scanner's end: a run with no prefix, to be read whole as
+    // such where it lands
     bool otroInicio = false;
 };
 
@@ -121,9 +121,11 @@ bool EmpiezaInicio(const Pulsacion& p, const LectorTPV& lector);
 // The keys at the front of `teclas` read for the prefix of scanner `lector` (which has one): its characters, one
 // character or more after them, each key at the scanner's pace of the one before, and the scanner's end at it are a
 // code, whatever its length or characters, the prefix no part of it; the pace is the scanner's for such a run
-// (LectorTPV::ritmoInicio). With "Nada" the code ends at the first key off
-// its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed, and
-// marked `otroInicio` when the keys began like the prefix and went on at its pace with another character.
+// (LectorTPV::ritmoInicio). Keys that begin like the prefix and go on at that pace with another character are the same
+// scanner sending another start (the symbology identifier "]E0" before an EAN where "]A0" is set): with its end at the
+// pace they are a code whole, its first characters part of it (`inicio` 0). With "Nada" the code ends at the first key
+// off its pace or of no code, or where the keys stop. Anything else is a clerk's: the first key is acted on as typed,
+// and marked `otroInicio` when the keys began like the prefix and went on at its pace with another character.
 // Modifiers alone are skipped. `acabadas` as for LeerTeclas.
 LecturaTeclas LeerConInicio(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas);
 

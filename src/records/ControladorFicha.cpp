@@ -124,9 +124,7 @@ bool ControladorFicha::codigoCabe()
     const QString codigo = vista_.texto(0);
     if (CabeEnClave(d_.textos[0], codigo))
         return true;
-    mensaje(QStringLiteral("El código ") + codigo + QStringLiteral(" no cabe en el campo ") +
-                NombreCampo(vista_.titulo(0)) + u'.',
-            dlg::Icono::Informacion);
+    mensaje(TextoCodigoNoCabe(codigo, NombreCampo(vista_.titulo(0))), dlg::Icono::Informacion);
     vista_.enfocar(0);
     return false;
 }

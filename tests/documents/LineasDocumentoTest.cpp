@@ -181,6 +181,41 @@ TEST_F(LineasDocumentoTest, AnUnknownCodeEmptiesTheLineButItsQuantityAndOffersTh
     EXPECT_FALSE(ventas.reponerEditor());
 }
 
+// A code longer than the article's field (a scanner's "]E0" before an EAN-13, a paste) is named whole, never offered
+// for creation cut: the line is left as a No to the offer leaves it, no window opened. A code of the field's length is
+// offered as any.
+TEST_F(LineasDocumentoTest, ACodeLongerThanTheArticlesFieldIsNamedWholeAndNotOffered)
+{
+    VentanaFalsa articulos("frmArticulos", false);
+    const struct
+    {
+        const char* codigo;
+        dlg::Respuesta respuesta;
+        const char* mensaje;
+    } casos[] = {
+        {"]E08412345000027", dlg::Respuesta::Aceptar, "El código ]E08412345000027 no cabe en el campo Referencia."},
+        {"84123450000271", dlg::Respuesta::Aceptar, "El código 84123450000271 no cabe en el campo Referencia."},
+        {"8412345000099", dlg::Respuesta::No,
+         "El artículo con referencia 8412345000099 no existe.\n¿Desea darlo de alta?"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        for (LineasDocumento* l : {&ventas, &compras}) {
+            Respuestas::limpiar();
+            l->limpiar();
+            fila(*l, 1, {{ColCantidad, "3,00"}});
+            Respuestas::encolar(k.respuesta);
+            teclear(*l, k.codigo);
+            EXPECT_EQ(Respuestas::textos(), QStringList{QString::fromUtf8(k.mensaje)});
+            EXPECT_EQ(l->linea(1), (FilaLinea{"", "", "", "", "", "3,00", "", "", "", "", ""}));
+            EXPECT_EQ(l->textoEditor(), "");
+            EXPECT_EQ(l->columna(), ColArticulo);
+            EXPECT_FALSE(l->reponer_editor);
+        }
+    }
+    EXPECT_EQ(ventanas::Ventanas().size(), 0u);
+}
+
 // A code whose reading meets another copy's lock writes nothing into the grid: the row stays as it was, the article
 // cell current without an editor, the user is told once that the file is busy, and the code typed again fills the
 // line.

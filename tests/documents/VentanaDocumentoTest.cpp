@@ -11,6 +11,7 @@
 #include "platform/ui/Respuestas.h"
 #include "printing/ImprimirDocumento.h"
 #include "shell/ui/frmJURN.h"
+#include "support/PegadoPrueba.h"
 #include "support/PieImpreso.h"
 
 #include <QAction>
@@ -31,6 +32,10 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace documentos;
 using dlg::Respuesta;
@@ -198,6 +203,40 @@ TEST_F(VentanaDocumentoTest, TypingALineInTheGrid)
     QTest::keyClick(rejilla, Qt::Key_F5);
     EXPECT_EQ(l.filas(), 2);
     EXPECT_EQ(l.fila(), 2);
+}
+
+// A code longer than the article cell's field, typed key by key as a scanner types it or pasted into the cell's editor
+// by every way a clerk pastes, is taken whole into the editor, and its Enter names it whole: never cut to the field's
+// length and offered for creation, nothing put into the line.
+TEST_F(VentanaDocumentoTest, ACodeLongerThanTheArticleCellIsNamedWholeNeverCut)
+{
+    const QString codigo = QStringLiteral("]E08412345000027");
+    const QStringList mensaje{QStringLiteral("El código ]E08412345000027 no cabe en el campo Referencia.")};
+    std::vector<std::pair<std::string, std::optional<ViaPegado>>> vias{{"typed", std::nullopt}};
+    for (ViaPegado via : kViasPegado)
+        vias.emplace_back(NombreVia(via), via);
+    for (const auto& [como, via] : vias) {
+        SCOPED_TRACE(como);
+        auto v = abrir<frmDocVentas>("Albaranes de Venta");
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        QTest::keyClicks(rejilla, codigo.left(1));
+        QLineEdit* editor = rejilla->editor();
+        ASSERT_TRUE(editor->isVisible());
+        if (via)
+            PegarPor(editor, codigo.mid(1), *via);
+        else
+            QTest::keyClicks(editor, codigo.mid(1));
+        EXPECT_EQ(editor->text(), codigo);
+        Respuestas::limpiar();
+        Respuestas::encolar(Respuesta::Aceptar);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(Respuestas::textos(), mensaje);
+        const auto& l = v->controlador()->lineas();
+        EXPECT_EQ(l.celda(1, ColArticulo), "");
+        EXPECT_EQ(l.columna(), ColArticulo);
+        EXPECT_FALSE(l.reponer_editor);
+    }
 }
 
 // A remark typed over a delivery note received whose units were partly sold since, and Ctrl+G: its line, unchanged,

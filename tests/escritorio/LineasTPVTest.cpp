@@ -740,37 +740,58 @@ TEST_F(LineasTPVTest, AScanWithASymbologyIdentifierAsItsPrefixIsALine)
 }
 
 // A scanner set to send its symbology identifier, where the shop has set the one of its Code 39 labels ("]A0") as the
-// prefix, scans an EAN at 5 ms a key onto A1's quantity: its "]E0" and the bar code begin like the prefix and are not
-// it, and are read whole, as a code with no prefix, named once; never split into "]E" typed into the quantity (refused
-// as no number) and a code of the rest. The quantity stays as it was.
+// prefix, scans an EAN onto A1's quantity or onto the empty line, at 5 ms a key and at a wireless scanner's 50 with the
+// pace unset: its "]E0" and the bar code begin like the prefix and are not it, and are read whole, as a code with no
+// prefix, named once, whole, though longer than the article's field, and never offered for creation cut; never split
+// into "]E" typed into the quantity (refused as no number) and a code of the rest, nor lost. The quantity stays as it
+// was and nothing is added. So is a Code 39 label's "]A0" where the shop has set "]E0".
 TEST_F(LineasTPVTest, AScanThatBeginsLikeThePrefixButIsNotItIsReadWhole)
 {
     teclado::PonerDistribucion("es");
-    settings::SaveSetting("OpcionesTPV", "InicioLector", "]A0");
-    const QString enviado = QStringLiteral("]E0") + kPan;
-    AlRitmoDelEscaner(RitmoLeido(""), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
-        principal_.reset();
-        auto* caja = cajaConA1();
-        ASSERT_NE(caja, nullptr);
-        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); });
-        ASSERT_TRUE(cantidadDeA1()(caja, 5)) << foco();
-        EnPantalla(1 - int(dlg::Respuestas::pendientes()));
-        teclado::PausaDePersona();
-        intento.sellos().empezar();
-        teclado::Escanear(enviado, 5);
-        const bool visto = Esperar([&] { return intento.fuera() || !mensaje.textos.isEmpty(); });
-        if (intento.fuera())
-            return;
-        ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString();
-        // a clerk's key a while later comes after whatever the run became
-        teclado::PausaDePersona();
-        PulsacionesEn marca(caja->findChild<QWidget*>("gridArticulos"), Qt::Key_Shift);
-        teclado::Pulsar(Qt::Key_Shift);
-        ASSERT_TRUE(Esperar([&] { return marca.vistas > 0 && !QApplication::activeModalWidget(); })) << foco();
-        EXPECT_EQ(mensaje.textos,
-                  QStringList{"El artículo con referencia " + enviado + " no existe.\n¿Desea darlo de alta?"});
-        EXPECT_EQ(lineas(caja), QStringList{kA1});
-    });
+    const auto enLaLineaVacia = [](frmTicketVentas* caja, unsigned) { return en(caja, 2, ColArticulo); };
+    const QString noCabe = QStringLiteral("El código ]E0") + kPan + " no cabe en el campo Referencia.";
+    const struct
+    {
+        const char* inicio;
+        QString enviado;
+        unsigned ms;
+        std::function<bool(frmTicketVentas*, unsigned)> lugar;
+        QString mensaje;
+    } casos[] = {
+        {"]A0", "]E0" + kPan, 5, cantidadDeA1(), noCabe},
+        {"]A0", "]E0" + kPan, 50, cantidadDeA1(), noCabe},
+        {"]A0", "]E0" + kPan, 5, enLaLineaVacia, noCabe},
+        {"]A0", "]E0" + kPan, 50, enLaLineaVacia, noCabe},
+        {"]E0", "]A0S12345", 50, cantidadDeA1(),
+         QStringLiteral("El artículo con referencia ]A0S12345 no existe.\n¿Desea darlo de alta?")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 ms").arg(k.enviado).arg(k.ms).toStdString());
+        settings::SaveSetting("OpcionesTPV", "InicioLector", k.inicio);
+        AlRitmoDelEscaner(RitmoLeido(""), {size_t(k.enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            auto* caja = cajaConA1();
+            ASSERT_NE(caja, nullptr);
+            EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); });
+            ASSERT_TRUE(k.lugar(caja, 5)) << foco();
+            EnPantalla(1 - int(dlg::Respuestas::pendientes()));
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(k.enviado, k.ms);
+            const bool visto = Esperar([&] { return intento.fuera() || !mensaje.textos.isEmpty(); });
+            if (intento.fuera())
+                return;
+            ASSERT_TRUE(visto) << lineas(caja).join(' ').toStdString();
+            // a clerk's key a while later comes after whatever the run became
+            teclado::PausaDePersona();
+            PulsacionesEn marca(caja->findChild<QWidget*>("gridArticulos"), Qt::Key_Shift);
+            teclado::Pulsar(Qt::Key_Shift);
+            ASSERT_TRUE(Esperar([&] { return marca.vistas > 0 && !QApplication::activeModalWidget(); })) << foco();
+            EXPECT_EQ(mensaje.textos, QStringList{k.mensaje});
+            EXPECT_EQ(lineas(caja), QStringList{kA1});
+            EXPECT_EQ(principal_->areaMdi()->subWindowList().size(), 1) << "no article window";
+        });
+    }
 }
 
 // Outside the till the program's one reader of the keys types a prefixed scan as the scanner sends it, less its

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 using tpv::LectorTPV;
@@ -154,10 +155,10 @@ TEST(LectorTPVTest, ThePrefixIsTheOneToFourCharactersTheSettingsName)
         const char* inicio;
         const char* esperado;
     } casos[] = {
-        {"", ""},         {"~", "~"},     {"]C", "]C"},   {"##A", "##A"}, {"#####", ""},  {"# A", ""},   {"ñ", "ñ"},
-        {"]C1", "]C1"},   {"5", ""},      {"-", ""},      {"+", ""},      {",", ""},      {".", ""},     {"*", ""},
-        {"~-", "~-"},     {"$", "$"},     {"]E0", "]E0"}, {"#", "#"},     {"]A0", "]A0"}, {"0]E", ""},   {"-x", ""},
-        {" ~", ""},       {"~5.,", "~5.,"}, {"]\t", ""},   {"~\x01", ""}, {",]E", ""},    {"*A", ""},    {"]E01", "]E01"},
+        {"", ""},       {"~", "~"},       {"]C", "]C"},   {"##A", "##A"}, {"#####", ""},  {"# A", ""}, {"ñ", "ñ"},
+        {"]C1", "]C1"}, {"5", ""},        {"-", ""},      {"+", ""},      {",", ""},      {".", ""},   {"*", ""},
+        {"~-", "~-"},   {"$", "$"},       {"]E0", "]E0"}, {"#", "#"},     {"]A0", "]A0"}, {"0]E", ""}, {"-x", ""},
+        {" ~", ""},     {"~5.,", "~5.,"}, {"]\t", ""},    {"~\x01", ""},  {",]E", ""},    {"*A", ""},  {"]E01", "]E01"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.inicio);
@@ -186,7 +187,8 @@ TEST(LectorTPVTest, APrefixThatCannotBeOneIsSaidOnceForEachValue)
                                            "teclea en las cantidades y los precios. Los códigos se leen como si el "
                                            "lector no enviara prefijo."));
     EXPECT_EQ(aviso("9]E"), QString());
-    EXPECT_TRUE(aviso("+x").contains(QStringLiteral("vale «+x» y no puede ser el prefijo del lector: empieza por «+»")));
+    EXPECT_TRUE(
+        aviso("+x").contains(QStringLiteral("vale «+x» y no puede ser el prefijo del lector: empieza por «+»")));
     EXPECT_TRUE(aviso("]E0123").contains(QStringLiteral("tiene más de 4 caracteres")));
     EXPECT_TRUE(aviso("] E").contains(QStringLiteral("tiene un espacio")));
     EXPECT_EQ(aviso("]E0"), QString());
@@ -195,8 +197,9 @@ TEST(LectorTPVTest, APrefixThatCannotBeOneIsSaidOnceForEachValue)
 }
 
 // What a run of keys at the front is for a scanner that sends a prefix: the prefix, then any characters at its pace and
-// its end, are a code whatever their length (one character, digits a figure could hold); a run that does not begin
-// with the whole prefix at the pace, or breaks off before its end, is a clerk's, its first key as typed.
+// its end, are a code whatever their length (one character, digits a figure could hold); so is a run that begins like
+// the prefix and goes on at its pace with another start, whole; a run that does not begin like the prefix at the pace,
+// or breaks off before its end, is a clerk's, its first key as typed, and is told as one that began like it.
 TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
 {
     using Fin = LectorTPV::Fin;
@@ -230,8 +233,8 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
          Teclas("]E025\r", 50), false, Que::Codigo, "25", 6, 3},
         {"a symbology identifier, its capital's Shift inside", conInicio("]E0", 50, Fin::Intro),
          Teclas("]^E025\r", 30, {1000, 1040, 1045, 1090, 1140, 1190, 1240}), false, Que::Codigo, "25", 7, 4},
-        {"a clerk's symbology identifier", conInicio("]E0", 50, Fin::Intro), Teclas("]E025\r", 150), false,
-         Que::Tecleo, "", 1, 0},
+        {"a clerk's symbology identifier", conInicio("]E0", 50, Fin::Intro), Teclas("]E025\r", 150), false, Que::Tecleo,
+         "", 1, 0},
         {"characters typed with AltGr", conInicio("]", 50, Fin::Intro), Teclas("]AB#1\r", 30), false, Que::Codigo,
          "AB#1", 6, 1},
         {"a prefix typed with AltGr", conInicio("@", 50, Fin::Intro), Teclas("@25\r", 30), false, Que::Codigo, "25", 4,
@@ -260,8 +263,22 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
          false, Que::Tecleo, "", 1, 0},
         {"the prefix's second character off the pace", conInicio("]C", 50, Fin::Intro),
          Teclas("]C12\r", 30, {1000, 1200, 1230, 1260, 1290}), false, Que::Tecleo, "", 1, 0},
-        {"half the prefix then another", conInicio("]C", 50, Fin::Intro), Teclas("]D12\r", 30), false, Que::Tecleo, "",
-         1, 0},
+        {"half the prefix then another start", conInicio("]C", 50, Fin::Intro), Teclas("]D12\r", 30), false,
+         Que::Codigo, "]D12", 5, 0},
+        {"an EAN's symbology identifier where another is set, at 50 ms", conInicio("]A0", 150, Fin::Intro),
+         Teclas("]E08412345000027\r", 50), false, Que::Codigo, "]E08412345000027", 17, 0},
+        {"another start, its capital's Shift inside", conInicio("]E0", 150, Fin::Intro),
+         Teclas("]^AS1\r", 50, {1000, 1040, 1050, 1100, 1150, 1200}), false, Que::Codigo, "]AS1", 6, 0},
+        {"another start ended by nothing, the keys stopped", conInicio("]A0", 50, Fin::Nada), Teclas("]E025", 30), true,
+         Que::Codigo, "]E025", 5, 0},
+        {"another start, still coming", conInicio("]A0", 50, Fin::Intro), Teclas("]E02", 30), false, Que::Pendiente, "",
+         0, 0},
+        {"another start with no end, the keys stopped", conInicio("]A0", 50, Fin::Intro), Teclas("]E025", 30), true,
+         Que::Tecleo, "", 1, 0},
+        {"another start, its Return off the pace", conInicio("]A0", 50, Fin::Intro),
+         Teclas("]E025\r", 30, {1000, 1030, 1060, 1090, 1120, 1400}), false, Que::Tecleo, "", 1, 0},
+        {"a clerk's other start", conInicio("]A0", 50, Fin::Intro), Teclas("]E025\r", 150), false, Que::Tecleo, "", 1,
+         0},
         {"no prefix first", conInicio("#", 50, Fin::Intro), Teclas("25\r", 5), false, Que::Tecleo, "", 1, 0},
         {"Alt+N inside", conInicio("#", 50, Fin::Intro), Teclas("#2~\r", 30), false, Que::Tecleo, "", 1, 0},
         {"a scanner with no prefix", conInicio("", 50, Fin::Intro), Teclas("#25\r", 30), false, Que::Tecleo, "", 1, 0},
@@ -275,5 +292,7 @@ TEST(LectorTPVTest, ARunBegunByThePrefixAtThePaceIsACode)
         EXPECT_EQ(l.codigo, QString::fromLatin1(k.codigo));
         EXPECT_EQ(l.teclas, k.tomadas);
         EXPECT_EQ(l.inicio, k.inicio);
+        const bool otro = std::string_view(k.como).starts_with("another start") && k.que == Que::Tecleo;
+        EXPECT_EQ(l.otroInicio, otro);
     }
 }

@@ -413,17 +413,26 @@ TEST_F(LectorTeclasTest, EveryAutorepeatOfAKeyIsTyped)
     EXPECT_EQ(caja->text().toStdString(), std::string(repeticiones + 1, '~') + "x");
 }
 
-// A scanner that sends another start than the prefix set ("]E0" before an EAN where "]A0" is set, 5 ms a key): its run
-// begins like the prefix and is not it, and is read whole as a run with no prefix, its keys given on as they came. It
-// is never split into a clerk's run begun by the prefix ("]E", which the till types whole into a figure, refusing it)
-// and the rest.
+// A scanner that sends another start than the prefix set ("]E0" before an EAN where "]A0" is set, at 5 ms a key and at
+// a wireless scanner's 50 with the pace unset): its run begins like the prefix and is not it, and is read whole as a
+// code with no prefix, its first characters part of it: given to the window that takes codes, typed whole, as it came,
+// where none does. Broken off before its end it is a clerk's, given on key by key as it came. It is never split into a
+// clerk's run begun by the prefix ("]E", which the till types whole into a figure, refusing it) and the rest.
 TEST_F(LectorTeclasTest, ARunThatBeginsLikeThePrefixButIsNotItIsReadWholeWithNoPrefix)
 {
     ponerInicio("]A0");
     QObject dueno;
+    bool tomar = false;
+    QStringList codigos;
     QStringList tecleos;
     LectorTeclas::Uno().recibir(
-        &dueno, [](QWidget*, const QString&, const std::vector<tpv::Pulsacion>&) { return false; },
+        &dueno,
+        [&](QWidget* destino, const QString& codigo, const std::vector<tpv::Pulsacion>&) {
+            if (destino != caja || !tomar)
+                return false;
+            codigos << codigo;
+            return true;
+        },
         [&](QWidget* destino, const QString& texto) {
             if (destino != caja)
                 return false;
@@ -434,24 +443,33 @@ TEST_F(LectorTeclasTest, ARunThatBeginsLikeThePrefixButIsNotItIsReadWholeWithNoP
     const struct
     {
         const char* como;
+        bool tomar; // the window takes codes
         std::vector<Tecla> teclas;
         const char* esperado;
-        QStringList ofrecidos;
+        QStringList tomados;
     } casos[] = {
-        {"]E0 and an EAN at 5 ms", Teclas("]E02100420003211\r", 5), "]E02100420003211", {}},
-        {"]A and another character", Teclas("]AX25\r", 5), "]AX25", {}},
+        {"]E0 and an EAN at 5 ms", false, Teclas("]E02100420003211\r", 5), "]E02100420003211", {}},
+        {"]A and another character", false, Teclas("]AX25\r", 5), "]AX25", {}},
+        {"]E0 and an EAN at 5 ms, taken", true, Teclas("]E02100420003211\r", 5), "", {"]E02100420003211"}},
+        {"]E0 and an EAN at 50 ms, taken", true, Teclas("]E08412345000027\r", 50), "", {"]E08412345000027"}},
+        {"]A and another character, taken", true, Teclas("]AX25\r", 5), "", {"]AX25"}},
+        {"]E0 broken off before its end", true, Teclas("]E025", 5), "]E025", {}},
     };
     quint64 desde = 1000;
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         caja->clear();
+        codigos.clear();
         tecleos.clear();
+        tomar = k.tomar;
         std::vector<Tecla> teclas = k.teclas;
         for (Tecla& t : teclas)
             t.sello += desde;
         desde += 100000;
         Enviar(caja, teclas);
-        EXPECT_TRUE(leidas([&] { return caja->text() == k.esperado; })) << caja->text().toStdString();
-        EXPECT_EQ(tecleos, k.ofrecidos);
+        EXPECT_TRUE(leidas([&] { return caja->text() == k.esperado && codigos.size() == k.tomados.size(); }))
+            << caja->text().toStdString();
+        EXPECT_EQ(codigos, k.tomados);
+        EXPECT_EQ(tecleos, QStringList());
     }
 }

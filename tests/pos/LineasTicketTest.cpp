@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <map>
 
 using namespace tpv;
@@ -297,8 +298,9 @@ TEST_F(LineasTicketTest, ScaleCodes)
         bascula(caso.decimales);
         c->cancelar_edicion();
         c->nuevo_ticket();
+        // "El artículo con referencia ... no existe."; one longer than the field is named as such, not offered
         if (!*caso.linea)
-            Respuestas::encolar(Respuesta::No); // "El artículo con referencia ... no existe."
+            Respuestas::encolar(std::strlen(caso.codigo) > 13 ? Respuesta::Aceptar : Respuesta::No);
         vender(caso.codigo);
         EXPECT_EQ(filas().value(0), QString::fromUtf8(caso.linea));
     }
@@ -507,6 +509,31 @@ TEST_F(LineasTicketTest, AMissingArticleIsOfferedForCreation)
     ASSERT_EQ(articulos.llamadas().size(), 0u); // a modeless window, shown without waiting
     EXPECT_EQ(celda(1, ColArticulo), "ZZ");
     EXPECT_TRUE(l().reponer_editor);
+}
+
+// A code longer than the article's field, typed into the article cell or scanned wherever the cursor stands, is named
+// whole and never offered for creation cut: nothing on the line, the cursor on the article cell for the next code.
+TEST_F(LineasTicketTest, ACodeLongerThanTheArticlesFieldIsNamedWholeAndNotOffered)
+{
+    VentanaFalsa articulos("frmArticulos", false);
+    const QString codigo = QStringLiteral("]E08412345000027");
+    const QString mensaje = QStringLiteral("El código ]E08412345000027 no cabe en el campo Referencia.");
+    Respuestas::encolar(Respuesta::Aceptar);
+    vender(codigo);
+    EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+    EXPECT_EQ(filas(), QStringList({""}));
+    EXPECT_EQ(l().columna(), ColArticulo);
+    EXPECT_FALSE(l().reponer_editor);
+
+    vender("A1");
+    l().irA(1, ColCantidad);
+    Respuestas::limpiar();
+    Respuestas::encolar(Respuesta::Aceptar);
+    c->escanear(codigo);
+    EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+    EXPECT_EQ(filas(), QStringList({"A1 1,00 12,10", ""}));
+    EXPECT_FALSE(l().reponer_editor);
+    EXPECT_EQ(ventanas::Ventanas().size(), 0u);
 }
 
 // A code that reads as a delivery-note reference would be stored, printed and invoiced as that note, whatever
