@@ -368,6 +368,8 @@ TEST_F(VentaTPVTest, AScanKeptAtAMessageBoxIsRungUpAsSoonAsTheBoxCloses)
     ASSERT_EQ(mensaje.textos.size(), 1);
     EXPECT_TRUE(mensaje.textos[0].startsWith("Debe cerrar primero todas las ventanas"))
         << mensaje.textos[0].toStdString();
+    // the next scan once the window manager has given the main window the keys back
+    ASSERT_TRUE(teclado::EsperarTeclado(principal->winId()));
     teclado::Escanear("SN");
     ASSERT_TRUE(Esperar([&] { return l.celda(3, documentos::ColArticulo) == "SN"; }));
     EXPECT_EQ(l.celda(2, documentos::ColCantidad), "1,00");

@@ -305,6 +305,22 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          "84123",
          "123",
          {{u'8', 1000}, {u'4', 1300}}},
+        {"a scanner's 5 queued, its Return 5 ms after at the box, then Alt+N",
+         "",
+         "",
+         {{u'\r', 1005}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "5",
+         "5",
+         {{u'5', 1000}}},
+        {"a scanner's 5 queued, its Tab 5 ms after at the box, set so, then Alt+N",
+         "",
+         "Tabulador",
+         {{u'\t', 1005}, {u'~', 2000}},
+         dlg::Respuesta::No,
+         "5",
+         "5",
+         {{u'5', 1000}}},
         {"a clerk's 5 queued, then the clerk's N at the box",
          "",
          "",
@@ -404,6 +420,29 @@ TEST(TeclasRetenidasTest, AKeyTheWindowSystemGivesTheTillMakesItActiveForTheKeys
     EXPECT_EQ(QApplication::activeWindow(), &c);
     ASSERT_TRUE(Devueltas(c));
     EXPECT_EQ(c.campo->text(), "a1b");
+}
+
+// Once a box over the till has gone, the window manager may never make the till's window active again (lost on a loaded
+// machine): with no window active, a code kept at the box is rung up all the same, without waiting for a key.
+TEST(TeclasRetenidasTest, ACodeKeptAtABoxIsRungUpWithNoWindowActive)
+{
+    AjustesPrueba ajustes;
+    DialogosPrueba dialogos;
+    CajaTeclas c;
+    c.show();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.campo->setFocus();
+    {
+        AlMostrar teclas({{u'S', 1000}, {u'N', 1005}, {u'\r', 1010}, {u'~', 1500}});
+        dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+        EXPECT_EQ(dlg::MsgBox("¿Seguro?", dlg::Icono::Pregunta, dlg::Botones::SiNo), dlg::Respuesta::No);
+    }
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(Devueltas(c));
+    EXPECT_EQ(c.codigos, QStringList{"SN"});
+    EXPECT_EQ(c.campo->text(), "SN");
 }
 
 // A clerk's keys held at a box over the till when it goes otherwise than by a key (closed, as from its title or by

@@ -322,19 +322,21 @@ void TeclasRetenidas::decidirEnCaja()
         }
         const Pulsacion p = tramo_.front();
         tramo_.erase(tramo_.begin());
+        // a scanner's code of one digit, typed at the box or kept for the till just before it with its end at the box:
+        // a code like any
+        if (prestadas_ <= 1 && unDigitoEscaneado(p, lector)) {
+            prestadas_ = 0;
+            const std::vector<Pulsacion> teclas{p, tramo_.front()};
+            tramo_.erase(tramo_.begin());
+            codigoEnCaja(p.texto, teclas);
+            continue;
+        }
         if (prestadas_ > 0) {
             --prestadas_;
             retenidas_.push_back({p, {}});
             continue;
         }
-        if (!unDigitoEscaneado(p, lector)) {
-            alCaja(p);
-            continue;
-        }
-        // a scanner's code of one digit, typed at the box: a code like any
-        const std::vector<Pulsacion> teclas{p, tramo_.front()};
-        tramo_.erase(tramo_.begin());
-        codigoEnCaja(p.texto, teclas);
+        alCaja(p);
     }
     decision_.stop();
 }
@@ -534,8 +536,7 @@ void TeclasRetenidas::devolver()
     const QScopedValueRollback<bool> devolviendo(devolviendo_, true);
     soltarTramo();
     while (!retenidas_.empty()) {
-        QWidget* foco = QApplication::focusWidget();
-        if (esperando_ || !foco || !tpv_->isAncestorOf(foco) || QApplication::activeModalWidget())
+        if (esperando_ || !tomaAhora(!retenidas_.front().codigo.isEmpty()) || QApplication::activeModalWidget())
             return;
         if (const QString codigo = retenidas_.front().codigo; !codigo.isEmpty()) {
             if (!escanear_(codigo))
@@ -556,8 +557,21 @@ void TeclasRetenidas::devolver()
         }
         const Pulsacion p = retenidas_.front().tecla;
         retenidas_.pop_front();
-        dar(foco, p);
+        dar(QApplication::focusWidget(), p);
     }
+}
+
+// Whether the till acts on what it kept now: its control has the focus, or, for a code (which goes to the lines
+// wherever the focus is), no window of the program does. Once a box over the till has gone, the window manager may not
+// have made the till's window active again (not yet, or the activation was lost on a loaded machine): a code is rung up
+// all the same, the till at the front of its area.
+bool TeclasRetenidas::tomaAhora(bool codigo) const
+{
+    const QWidget* foco = QApplication::focusWidget();
+    if (foco && tpv_->isAncestorOf(foco))
+        return true;
+    const QWidget* activa = QApplication::activeWindow();
+    return codigo && (!activa || !activa->isVisible()) && tpv_->isVisible() && VentanaAlFrente(tpv_);
 }
 
 void TeclasRetenidas::dar(QWidget* destino, const Pulsacion& p)

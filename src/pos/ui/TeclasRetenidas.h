@@ -33,7 +33,8 @@ class QWidget;
 // - At a message box over the till (with the keys sent to the till's window while the box had not yet the keyboard):
 //   a scanner's code, which would answer the box unseen, begun by the keys kept for the till before the box if they
 //   are at its pace; the box says it has been read, and the code goes to the till, as does a digit the shop's end
-//   ("FinLector") follows at the scanner's pace (a code of one digit). Every other key is the box's as typed, a clerk's
+//   ("FinLector") follows at the scanner's pace (a code of one digit), the digit kept for the till just before the box
+//   or typed at it. Every other key is the box's as typed, a clerk's
 //   digits too: one that answers no box does nothing, never typed into the till after it. What follows an answer given
 //   by a key goes to the till once the box has closed; a box that goes otherwise (its title's close, Alt+F4, a click,
 //   the program) has the clerk's keys held for it typed into it as it goes, or nowhere, never into the till.
@@ -73,7 +74,9 @@ public:
     // kept, and goes no further.
     bool retener(QObject* objeto, QEvent* e);
     // Gives the keys kept back, in their order, each acted on before the next. Nothing while a message box is shown,
-    // the till waits or has not the focus: they wait for the next time (the till's focus back is one).
+    // the till waits or another window of the program has the focus: they wait for the next time (the till's focus
+    // back is one). A code kept goes to the lines of a till whose window was not made active again once a box over it
+    // went, all the same.
     void devolver();
     bool pendientes() const { return !retenidas_.empty(); }
     // Whether the till keeps its keys now: it waits for a busy file, keys wait to be given back or are held at a box.
@@ -132,6 +135,7 @@ private:
     std::vector<tpv::Pulsacion> teclasAlPrincipio() const;
     quint64 ultimoSello() const;
     bool acabadas() const { return acabadas_ == llegadas_; }
+    bool tomaAhora(bool codigo) const;
     void dar(QWidget* destino, const tpv::Pulsacion& p);
     void activarSiTeclea(QObject* objeto) const;
     QWidget* sinTeclado() const;
