@@ -336,10 +336,10 @@ TEST_F(ClienteTPVTest, AKeyHeldAtTheCustomerBoxGoesWithTheBox)
 {
     teclado::PonerDistribucion("es");
     settings::SaveSetting("OpcionesTPV", "InicioLector", kInicioLector);
-    const auto pedirCierre = [](QDialog& c) { teclado::PedirCierre(c.winId()); };
+    const auto pedirCierre = [](QDialog& caja) { teclado::PedirCierre(caja.winId()); };
     const auto altF4 = [](QDialog&) { teclado::Pulsar(Qt::Key_F4, Qt::AltModifier); };
-    const auto cancelar = [](QDialog& c) {
-        auto* b = c.findChild<QWidget*>("btnCancelar");
+    const auto cancelar = [](QDialog& caja) {
+        auto* b = caja.findChild<QWidget*>("btnCancelar");
         const QPoint centro = b->mapToGlobal(b->rect().center());
         teclado::Clic(centro.x(), centro.y());
     };

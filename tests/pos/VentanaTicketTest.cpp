@@ -654,7 +654,8 @@ TEST_F(VentanaTicketTest, AOneDigitLabelEndedByTheShopsEndIsALineWhereverTheCurs
             QCoreApplication::processEvents();
         }
         // a code kept is rung up once the key that ended it has been acted on
-        QTest::qWaitFor([&] { return !l.celda(int(k.guardadas.size()), documentos::ColArticulo).isEmpty(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !l.celda(int(k.guardadas.size()), documentos::ColArticulo).isEmpty(); }, 60000));
         EXPECT_TRUE(v->isAncestorOf(QApplication::focusWidget()) &&
                     (QApplication::focusWidget() == rejilla || QApplication::focusWidget() == rejilla->editor()))
             << QApplication::focusWidget()->objectName().toStdString();

@@ -286,7 +286,22 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
     for (auto r = principio; r != retenidas_.end(); ++r)
         tramo_.push_back(r->tecla);
     prestadas_ = tramo_.size();
+    prestadasTrasTecleo_ = tecleoAntes(principio);
     retenidas_.erase(principio, retenidas_.end());
+}
+
+// Whether a clerk's character stands kept for the till right before `r` (a Shift between them aside): the "1" of a
+// "10" typed while a save waited, which makes the "0" after it the clerk's too, never a code of one digit.
+bool TeclasRetenidas::tecleoAntes(std::deque<Retenida>::const_iterator r) const
+{
+    while (r != retenidas_.begin()) {
+        const Retenida& antes = *--r;
+        if (!antes.codigo.isEmpty())
+            return false;
+        if (!tpv::EsModificador(antes.tecla.tecla))
+            return tpv::EsCaracter(antes.tecla, true);
+    }
+    return false;
 }
 
 // The scanner as the box up now tells its codes: an input box takes a clerk's figure typed at any pace a hand keeps, so
@@ -323,8 +338,9 @@ void TeclasRetenidas::decidirEnCaja()
         const Pulsacion p = tramo_.front();
         tramo_.erase(tramo_.begin());
         // a scanner's code of one digit, typed at the box or kept for the till just before it with its end at the box:
-        // a code like any
-        if (prestadas_ <= 1 && unDigitoEscaneado(p, lector)) {
+        // a code like any; a digit the clerk typed after another is the clerk's
+        const bool suelta = prestadas_ == 0 || (prestadas_ == 1 && !prestadasTrasTecleo_);
+        if (suelta && unDigitoEscaneado(p, lector)) {
             prestadas_ = 0;
             const std::vector<Pulsacion> teclas{p, tramo_.front()};
             tramo_.erase(tramo_.begin());

@@ -122,6 +122,7 @@ private:
     bool guardar(const tpv::Pulsacion& p);
     bool enMensaje(QDialog* caja, const tpv::Pulsacion& p);
     void tomarPrincipio(const tpv::Pulsacion& p);
+    bool tecleoAntes(std::deque<Retenida>::const_iterator r) const;
     tpv::LectorTPV lectorEnCaja() const;
     void decidirEnCaja();
     bool unDigitoEscaneado(const tpv::Pulsacion& p, const tpv::LectorTPV& lector) const;
@@ -148,6 +149,7 @@ private:
     std::deque<Retenida> retenidas_;
     std::vector<tpv::Pulsacion> tramo_; // the keys held at a message box, not yet told a code or a clerk's
     size_t prestadas_ = 0;              // how many of them, at its front, had been kept for the till before it
+    bool prestadasTrasTecleo_ = false;  // and a clerk's character was kept right before those
     QPointer<QDialog> caja_;            // the box over the till a key last reached
     QPointer<QDialog> ida_;             // the box last hidden, once this keeper has seen it go
     bool yendose_ = false;              // the keys held at the box are being decided as it goes
