@@ -320,7 +320,7 @@ protected:
         if (tipo != QEvent::KeyPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::ContextMenu &&
             tipo != QEvent::Drop)
             return false;
-        if (objeto != campo_ || qobject_cast<QLineEdit*>(objeto) != campo_ || campo_->isReadOnly())
+        if (qobject_cast<QLineEdit*>(objeto) != campo_ || campo_->isReadOnly())
             return false;
         switch (tipo) {
         case QEvent::KeyPress:

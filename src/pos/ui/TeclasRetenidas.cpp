@@ -286,7 +286,6 @@ void TeclasRetenidas::tomarPrincipio(const Pulsacion& p)
     for (auto r = principio; r != retenidas_.end(); ++r)
         tramo_.push_back(r->tecla);
     prestadas_ = tramo_.size();
-    prestadasTrasTecleo_ = tecleoAntes(principio);
     retenidas_.erase(principio, retenidas_.end());
 }
 
@@ -338,8 +337,9 @@ void TeclasRetenidas::decidirEnCaja()
         const Pulsacion p = tramo_.front();
         tramo_.erase(tramo_.begin());
         // a scanner's code of one digit, typed at the box or kept for the till just before it with its end at the box:
-        // a code like any; a digit the clerk typed after another is the clerk's
-        const bool suelta = prestadas_ == 0 || (prestadas_ == 1 && !prestadasTrasTecleo_);
+        // a code like any; a digit kept right after another character the clerk typed (the last one kept) is the
+        // clerk's
+        const bool suelta = prestadas_ == 0 || (prestadas_ == 1 && !tecleoAntes(retenidas_.cend()));
         if (suelta && unDigitoEscaneado(p, lector)) {
             prestadas_ = 0;
             const std::vector<Pulsacion> teclas{p, tramo_.front()};

@@ -149,7 +149,6 @@ private:
     std::deque<Retenida> retenidas_;
     std::vector<tpv::Pulsacion> tramo_; // the keys held at a message box, not yet told a code or a clerk's
     size_t prestadas_ = 0;              // how many of them, at its front, had been kept for the till before it
-    bool prestadasTrasTecleo_ = false;  // and a clerk's character was kept right before those
     QPointer<QDialog> caja_;            // the box over the till a key last reached
     QPointer<QDialog> ida_;             // the box last hidden, once this keeper has seen it go
     bool yendose_ = false;              // the keys held at the box are being decided as it goes
