@@ -21,8 +21,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <algorithm>
-
 namespace remesa {
 
 using banco::DatosRecibo;
@@ -547,9 +545,9 @@ std::optional<QString> ControladorRemesa::faltaIdentificador(const QString& iden
         return std::nullopt;
     // the commercial code stands between the check digits and the tax number: one of another length shifts the rest
     const QString codigo = vista_.texto(kCodigo);
-    if (codigo.size() != 3 || !std::all_of(codigo.begin(), codigo.end(), [](QChar c) {
-            return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        }))
+    QString letrasYCifras;
+    normaBanco::AnadirPiezaCuenta(letrasYCifras, codigo);
+    if (codigo.size() != 3 || letrasYCifras.size() != 3)
         return QStringLiteral("No se puede calcular el identificador del acreedor, que el banco necesita, con el "
                               "código comercial «%1»: lleva tres letras o cifras. Corríjalo en «Codigo Comercial "
                               "Acreedor» (Configuración).")
