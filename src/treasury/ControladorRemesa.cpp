@@ -513,6 +513,53 @@ QString ControladorRemesa::identificadorFichero() const
                                              vista_.texto(QStringLiteral("txtIban")).left(2), false);
 }
 
+std::optional<QString> ControladorRemesa::faltaIdentificador(const QString& identificador) const
+{
+    const QString nada = QStringLiteral(" No se ha generado el fichero ni se ha marcado ningún recibo.");
+    const QString aMano = QStringLiteral("«Identificador Personalizado», en Configuración");
+    if (vista_.marcado(kCasilla)) {
+        if (identificador.isEmpty())
+            return QStringLiteral("Falta el identificador del acreedor, que el banco necesita: «Identificador "
+                                  "Personalizado» está marcado y no se ha escrito ninguno. Escríbalo en «Identificador "
+                                  "del Acreedor» (Configuración) o desmarque la casilla para calcularlo del NIF de la "
+                                  "empresa.") +
+                   nada;
+        if (!normaBanco::IdentificadorAcreedorValido(identificador))
+            return QStringLiteral("El identificador del acreedor escrito, «%1», no es válido: lleva el país, dos "
+                                  "dígitos de control, el código comercial de tres letras o cifras y el NIF, y sus "
+                                  "dígitos de control son los de ese país y ese NIF. Corríjalo en «Identificador del "
+                                  "Acreedor» (Configuración) o desmarque «Identificador Personalizado» para calcularlo "
+                                  "del NIF de la empresa.")
+                       .arg(vista_.texto(kIdentificador)) +
+                   nada;
+        return std::nullopt;
+    }
+    // a tax number of blanks or dashes alone cleans to nothing: the identifier computed from it names no one
+    if (normaBanco::LimpiarTexto(nifEmpresa_, 0, normaBanco::kQuitarNIF, QString()).isEmpty())
+        return QStringLiteral("Falta el identificador del acreedor, que el banco necesita: la empresa no tiene NIF del "
+                              "que calcularlo. Escriba el NIF de la empresa en «Datos de Empresa» o el identificador a "
+                              "mano (%1).")
+                   .arg(aMano) +
+               nada;
+    if (normaBanco::IdentificadorAcreedorValido(identificador))
+        return std::nullopt;
+    // the commercial code stands between the check digits and the tax number: one of another length shifts the rest
+    const QString codigo = vista_.texto(kCodigo);
+    QString letrasYCifras;
+    normaBanco::AnadirPiezaCuenta(letrasYCifras, codigo);
+    if (codigo.size() != 3 || letrasYCifras.size() != 3)
+        return QStringLiteral("No se puede calcular el identificador del acreedor, que el banco necesita, con el "
+                              "código comercial «%1»: lleva tres letras o cifras. Corríjalo en «Codigo Comercial "
+                              "Acreedor» (Configuración).")
+                   .arg(codigo) +
+               nada;
+    return QStringLiteral("No se puede calcular el identificador del acreedor, que el banco necesita, del NIF de la "
+                          "empresa «%1»: un NIF lleva solo letras sin acento y cifras, no más de 28. Corríjalo en "
+                          "«Datos de Empresa» o escriba el identificador a mano (%2).")
+               .arg(nifEmpresa_, aMano) +
+           nada;
+}
+
 void ControladorRemesa::cmdProcesar_Click()
 {
     const QDateTime ahora = reloj();
@@ -559,6 +606,11 @@ void ControladorRemesa::cmdProcesar_Click()
                    (validez == ValidezIBAN::DigitosControlCuenta
                         ? QStringLiteral(" Su D.C. no es el de su entidad, sucursal y cuenta.")
                         : QString()));
+            return;
+        }
+        // the identifier takes its country from the creditor's IBAN, checked just above
+        if (const auto motivo = faltaIdentificador(a.identificador)) {
+            Avisar(*motivo);
             return;
         }
 
@@ -613,6 +665,10 @@ void ControladorRemesa::genera_csb19()
         o.cuenta = vista_.texto(QStringLiteral("txtCuenta"));
         o.hoy = reloj().date();
         o.cargo = vista_.fecha(QStringLiteral("txtFechaVencimiento"));
+        if (const auto motivo = banco::FaltaPresentadorCsb19(o.nif, true)) {
+            Avisar(*motivo);
+            return;
+        }
         if (!banco::CuentaValidaCsb19(o.entidad, o.sucursal, o.dc, o.cuenta)) {
             Avisar(QStringLiteral("La cuenta del ordenante (entidad, sucursal, D.C. y cuenta) no es una cuenta "
                                   "bancaria válida: no se ha generado el fichero ni se ha marcado ningún recibo."));

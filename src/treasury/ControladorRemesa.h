@@ -31,7 +31,9 @@ struct MarcasRecibos;
 // never sent with its old figures nor marked over the change: the run writes nothing, names it and lists the receipts
 // anew, each receipt still listed marked or not as the clerk had it. A file carries only accounts a bank takes: a
 // creditor's account or a marked receipt's that is not one (as the file would write it: no valid IBAN in the SEPA
-// file, no valid domestic account in the CSB 19 file) stops the run before anything is written, the receipts named.
+// file, no valid domestic account in the CSB 19 file) stops the run before anything is written, the receipts named;
+// so does a file without what its bank needs from the company (the SEPA creditor identifier, the CSB 19 presenter's
+// tax number), naming what is missing.
 //
 // The tests drive it over a view of plain texts; the dialogs go through platform/ui.
 namespace remesa {
@@ -155,6 +157,10 @@ private:
     std::vector<banco::DatosRecibo> leerRecibos() const;
     void mostrar(const std::vector<banco::DatosRecibo>& recibos, const Eleccion& eleccion = {});
     QString identificadorFichero() const;
+    // Why a SEPA file cannot carry `identificador` (identificadorFichero) as its creditor's: none typed by hand, a
+    // company without a tax number to compute it from, a commercial code or a tax number it cannot be computed from,
+    // or one typed by hand that a bank refuses. The message names what is missing; nothing when a bank takes it.
+    std::optional<QString> faltaIdentificador(const QString& identificador) const;
     // Reads the marked receipts for a run, in one read transaction: each one must still exist (else the run is
     // refused naming every one gone, and the list is shown again keeping the clerk's marks), and `tomar` takes it
     // with the reader or gives the message of why the run stops. Then its account, as the file would write it, must

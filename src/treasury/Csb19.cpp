@@ -39,6 +39,17 @@ QString IdentificadorCsb19(const QString& nif)
     return Texto(nif.left(9) + QStringLiteral("000"), 12);
 }
 
+std::optional<QString> FaltaPresentadorCsb19(const QString& nif, bool marcas)
+{
+    const QString escrito = nif.left(9);
+    if (std::any_of(escrito.begin(), escrito.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return std::nullopt;
+    return QStringLiteral("Falta el NIF de la empresa, que el fichero CSB 19 lleva como identificador del presentador "
+                          "y del ordenante: escríbalo en «Datos de Empresa». ") +
+           (marcas ? QStringLiteral("No se ha generado el fichero ni se ha marcado ningún recibo.")
+                   : QStringLiteral("No se ha generado el fichero."));
+}
+
 bool CuentaValidaCsb19(const QString& entidad, const QString& sucursal, const QString& dc, const QString& cuenta)
 {
     const QString escrita = Texto(entidad, 4) + Texto(sucursal, 4) + Texto(dc, 2) + Texto(cuenta, 10);

@@ -54,6 +54,12 @@ int64_t ImporteCsb19(float importe, bool pesetas);
 // twelve ("B1234" gives "B1234000" and four blanks).
 QString IdentificadorCsb19(const QString& nif);
 
+// Why a CSB 19 file cannot be written for the company of tax number `nif`: the identifier of presenter and ordering
+// party (IdentificadorCsb19) would carry no letter nor digit of it, which a bank refuses. The message names what is
+// missing and says that no file was written, and, when the run marks its receipts (`marcas`), that none was marked;
+// nothing when the tax number gives an identifier.
+std::optional<QString> FaltaPresentadorCsb19(const QString& nif, bool marcas);
+
 // Whether the domestic account a record writes from these pieces, each as its field writes it (cut or blank-filled to
 // 4, 4, 2 and 10 characters, as stored otherwise), is one a bank takes: twenty digits whose two control digits are
 // those of the entity, branch and account (DigitosControl).

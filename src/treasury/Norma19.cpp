@@ -55,6 +55,11 @@ void GenerarFicheroNorma19(const EntradaNorma19& e, const QDate& hoy, DestinoFic
     dlg::CursorEspera espera;
     try {
         const EmpresaBanco empresa = LeerEmpresaBanco();
+        // said before the account is asked for, which would otherwise be typed for nothing
+        if (const auto motivo = FaltaPresentadorCsb19(empresa.nif, false)) {
+            dlg::MsgBox(*motivo, dlg::Icono::Informacion, dlg::Botones::Aceptar, settings::TituloAplicacion());
+            return;
+        }
         OrdenanteCsb19 o;
         o.pesetas = pesetas;
         o.nif = empresa.nif;

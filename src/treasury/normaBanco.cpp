@@ -1,5 +1,7 @@
 #include "treasury/normaBanco.h"
 
+#include <algorithm>
+
 namespace normaBanco {
 
 namespace {
@@ -72,6 +74,47 @@ QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const Q
     if (conGuiones)
         return paisMayusculas + cifras + u'-' + sufijo + u'-' + limpio;
     return paisMayusculas + cifras + sufijo + limpio;
+}
+
+namespace {
+
+bool LetraOCifra(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+// The remainder modulo 97 of the digit text of `texto`, letters counted 10 to 35: a digit at a time, so that no
+// length is cut short.
+int Resto97(QStringView texto)
+{
+    int resto = 0;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        const int valor = u <= u'9' ? u - u'0' : (u <= u'Z' ? u - u'A' : u - u'a') + 10;
+        resto = (resto * (valor < 10 ? 10 : 100) + valor) % 97;
+    }
+    return resto;
+}
+
+} // namespace
+
+bool IdentificadorAcreedorValido(const QString& identificador)
+{
+    const qsizetype largo = identificador.size();
+    if (largo < 8 || largo > 35)
+        return false;
+    for (qsizetype i = 0; i < largo; ++i) {
+        const QChar c = identificador.at(i);
+        const bool cifra = c >= u'0' && c <= u'9';
+        if (!LetraOCifra(c) || (i < 2 && cifra) || (i >= 2 && i < 4 && !cifra))
+            return false;
+    }
+    const QStringView nacional = QStringView(identificador).mid(7);
+    if (std::all_of(nacional.begin(), nacional.end(), [](QChar c) { return c == u'0'; }))
+        return false;
+    const QString comprobacion = nacional.toString() + identificador.left(4);
+    return Resto97(comprobacion) == 1;
 }
 
 QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter)

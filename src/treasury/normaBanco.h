@@ -29,6 +29,14 @@ inline const QString kQuitarNIF = QStringLiteral(" ?/-?:().,'+?.");
 // "ZZZZ" of a failed computation never comes). The empty text for an empty `nif`.
 QString IdentificadorAcreedor(const QString& nif, const QString& sufijo, const QString& pais, bool conGuiones);
 
+// Whether `identificador` (plain form, as a bank file carries it) is a SEPA creditor identifier a bank takes: the
+// country (two letters), two check digits, the commercial code (three letters or digits) and the national identifier
+// (one to 28 letters or digits, not zeros alone), 35 characters at most, letters of A to Z in either case; and the
+// check digits those of ISO 7064 MOD 97-10 over the national identifier, the country and the check digits, computed
+// on every digit. IdentificadorAcreedor always gives an identifier, even from a tax number that leaves nothing once
+// cleaned or whose characters are no letters A to Z nor digits: this tells whether what it gave can be sent.
+bool IdentificadorAcreedorValido(const QString& identificador);
+
 // `texto` followed by `caracter` as many times as `longitud` exceeds its length; a longer text is not cut and a
 // fill text of several characters is appended whole each time.
 QString Rellenar(const QString& texto, int16_t longitud, const QString& caracter);

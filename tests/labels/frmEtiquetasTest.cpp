@@ -253,6 +253,8 @@ TEST_F(frmEtiquetasTest, TheReceiptsModeHandsRangeStateCurrencyAndFolderToTheBan
         float importe;
         const char* estado;
     } recibos[] = {{1, 10.5f, "Pendiente"}, {2, 20, "Pagado"}, {3, 30, "Pendiente"}, {4, 40, "Pendiente"}};
+    // the file names the company as its presenter by its tax number
+    empresa.bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [NIF] = 'B12345678'"));
     for (const auto& r : recibos)
         empresa.insertar("Recibos de Clientes", {{"Numero Recibo", r.numero},
                                                  {"Cliente", int32_t(1)},

@@ -78,6 +78,24 @@ TEST_F(Norma19Test, ACancelledAccountPieceEndsTheRunWithNothingWritten)
     }
 }
 
+// Without the company's tax number the file would name no presenter: the run says so before it asks for the account.
+TEST_F(Norma19Test, ACompanyWithoutATaxNumberIsNamedBeforeTheAccountIsAskedForAndNothingIsWritten)
+{
+    for (const char* nif : {"", "    ", "-"}) {
+        SCOPED_TRACE(nif);
+        e->bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [NIF] = ?"), {db::Variant(QString::fromUtf8(nif))});
+        Respuestas::encolar(Respuesta::Aceptar);
+        const auto antes = Mensajes().size();
+        banco::GenerarFicheroNorma19(Entrada(), hoy_);
+        EXPECT_EQ(Mensajes(antes),
+                  QStringList{"Falta el NIF de la empresa, que el fichero CSB 19 lleva como identificador del "
+                              "presentador y del ordenante: escríbalo en «Datos de Empresa». No se ha generado el "
+                              "fichero."});
+        EXPECT_EQ(Respuestas::pendientes(), 0);
+        EXPECT_TRUE(Ficheros().isEmpty());
+    }
+}
+
 TEST_F(Norma19Test, AnEmptyFolderAnAReminderAndAnExistingFile)
 {
     banco::EntradaNorma19 sinCarpeta = Entrada();

@@ -97,6 +97,42 @@ TEST(IdentificadorAcreedorTest, OnlyTheFirstTwentyNineDigitsCountAndALetterOutsi
               IdentificadorAcreedor(QStringLiteral("Ñ1111111Z"), "000", "ES", false).left(4));
 }
 
+// What a bank takes as a creditor identifier, whatever computed or typed it: the shape, and check digits taken over
+// every digit of the national identifier, not cut as the computation cuts them.
+TEST(IdentificadorAcreedorTest, ValidOnlyWithItsShapeAndTheCheckDigitsOfItsWholeNationalIdentifier)
+{
+    const QString largo28 = QString(28, u'1');
+    const struct
+    {
+        QString identificador;
+        bool valido;
+    } casos[] = {
+        {QStringLiteral("ES97000B12345678"), true},
+        {QStringLiteral("ES0200001234567Z"), true}, // a small check value with its leading zero
+        {QStringLiteral("DE98ZZZ09999999999"), true},
+        {QStringLiteral("es97000b12345678"), true},
+        {QStringLiteral("ES97000") + largo28, true},   // the longest, 35 characters
+        {QStringLiteral("ES110001") + largo28, false}, // 36
+        // the computation cuts a long digit text: what it gives for 28 digits is not right
+        {IdentificadorAcreedor(largo28, "000", "ES", false), false},
+        {QString(), false},
+        {QStringLiteral("ZZZZ"), false}, // what a failed computation gives
+        {QStringLiteral("ES12000B12345678"), false},
+        {QStringLiteral("ES97-000-B12345678"), false}, // the hyphenated form is for the window, not the file
+        {QStringLiteral("ES9700B12345678"), false},    // a commercial code of two shifts the tax number
+        {QStringLiteral("ES97000 B12345678"), false},
+        {QStringLiteral("1297000B12345678"), false},
+        {QStringLiteral("ESAB000B12345678"), false},
+        // what the computation gives for a tax number it cannot use
+        {IdentificadorAcreedor(QStringLiteral(" -."), "000", "ES", false), false}, // a lone "0"
+        {IdentificadorAcreedor(QStringLiteral("Ñ2345678Z"), "000", "ES", false), false},
+        {IdentificadorAcreedor(QStringLiteral("B12345678"), "01", "ES", false), false},
+        {IdentificadorAcreedor(QStringLiteral("B12345678"), "000", "", false), false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(normaBanco::IdentificadorAcreedorValido(c.identificador), c.valido) << c.identificador.toStdString();
+}
+
 struct PiezaCuenta
 {
     const char16_t* pieza;

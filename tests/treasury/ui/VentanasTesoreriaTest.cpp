@@ -15,6 +15,7 @@
 #include "treasury/ui/frmRecibosPagos.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -452,6 +454,157 @@ TEST_F(VentanasTesoreriaTest, TheRemittanceAndTheAccountDialogTakeAnAccountWhole
         EXPECT_FALSE(d.isVisible());
         return recibo();
     });
+}
+
+// A bank file is written only with what its bank needs from the company: the SEPA creditor identifier (computed from
+// the company's tax number and the commercial code, or typed by hand) and, for the CSB 19 file, the presenter's tax
+// number. Without it the run names what is missing before anything is written: no file in the folder, no receipt
+// marked. The company of the fixture has no tax number until a case gives it one.
+TEST_F(VentanasTesoreriaTest, TheRemittanceNamesWhatTheBankNeedsFromTheCompanyBeforeWritingAnything)
+{
+    const QString nada = QStringLiteral(" No se ha generado el fichero ni se ha marcado ningún recibo.");
+    const QString sinNif = QStringLiteral(
+        "Falta el identificador del acreedor, que el banco necesita: la empresa no tiene NIF del que calcularlo. "
+        "Escriba el NIF de la empresa en «Datos de Empresa» o el identificador a mano («Identificador "
+        "Personalizado», en Configuración).");
+    const QString sinEscribir = QStringLiteral(
+        "Falta el identificador del acreedor, que el banco necesita: «Identificador Personalizado» está marcado y no "
+        "se ha escrito ninguno. Escríbalo en «Identificador del Acreedor» (Configuración) o desmarque la casilla para "
+        "calcularlo del NIF de la empresa.");
+    const QString nifInutil = QStringLiteral(
+        "No se puede calcular el identificador del acreedor, que el banco necesita, del NIF de la empresa «%1»: un "
+        "NIF lleva solo letras sin acento y cifras, no más de 28. Corríjalo en «Datos de Empresa» o escriba el "
+        "identificador a mano («Identificador Personalizado», en Configuración).");
+    const QString codigoInutil = QStringLiteral(
+        "No se puede calcular el identificador del acreedor, que el banco necesita, con el código comercial «%1»: "
+        "lleva tres letras o cifras. Corríjalo en «Codigo Comercial Acreedor» (Configuración).");
+    const QString noValido = QStringLiteral(
+        "El identificador del acreedor escrito, «%1», no es válido: lleva el país, dos dígitos de control, el código "
+        "comercial de tres letras o cifras y el NIF, y sus dígitos de control son los de ese país y ese NIF. "
+        "Corríjalo en «Identificador del Acreedor» (Configuración) o desmarque «Identificador Personalizado» para "
+        "calcularlo del NIF de la empresa.");
+    const QString sinPresentador = QStringLiteral(
+        "Falta el NIF de la empresa, que el fichero CSB 19 lleva como identificador del presentador y del ordenante: "
+        "escríbalo en «Datos de Empresa».");
+    const struct
+    {
+        const char* que;
+        const char* nif;       // of the company
+        bool aMano;            // "Identificador Personalizado" ticked
+        const char* escrito;   // typed into the identifier box when ticked
+        const char* codigo;    // typed into the commercial code box
+        bool csb;              // the CSB 19 file rather than the SEPA one
+        QString mensaje;       // the refusal; empty when the file is written
+        const char* enFichero; // the creditor identifier of record 01, or the presenter's of the CSB 19 file
+    } casos[] = {
+        {"no tax number, none typed", "", false, "", "000", false, sinNif + nada, ""},
+        // it cleans to nothing: the computed identifier would carry a lone "0"
+        {"a tax number of blanks and dashes", " - ", false, "", "000", false, sinNif + nada, ""},
+        {"ticked and emptied", "B12345678", true, "", "000", false, sinEscribir + nada, ""},
+        {"ticked, only what the box drops", "B12345678", true, " - / ", "000", false, sinEscribir + nada, ""},
+        // a letter outside A to Z cuts the computation short: the check digits would be wrong
+        {"a letter the identifier cannot hold", "Ñ2345678Z", false, "", "000", false,
+         nifInutil.arg(u"Ñ2345678Z") + nada, ""},
+        {"a commercial code of two", "B12345678", false, "", "01", false, codigoInutil.arg(u"01") + nada, ""},
+        {"typed by hand, what a failed computation gives", "B12345678", true, "ZZZZ", "000", false,
+         noValido.arg(u"ZZZZ") + nada, ""},
+        {"typed by hand, check digits of another", "", true, "ES12-000-B12345678", "000", false,
+         noValido.arg(u"ES12-000-B12345678") + nada, ""},
+        {"CSB 19 without a tax number", "", false, "", "000", true, sinPresentador + nada, ""},
+        {"CSB 19 with a tax number of blanks", "   ", false, "", "000", true, sinPresentador + nada, ""},
+        {"computed from the tax number", "B12345678", false, "", "000", false, QString(), "ES97000B12345678"},
+        {"typed by hand without a tax number", "", true, "ES97-000-B12345678", "000", false, QString(),
+         "ES97000B12345678"},
+        {"CSB 19 with the tax number", "B12345678", false, "", "000", true, QString(), "B12345678000"},
+    };
+
+    Recibos();
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    const auto teclear = [](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        Tecla(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+        Procesar();
+    };
+    teclear(w->bdCampo, carpeta.path());
+    w->SSTab1->setCurrentIndex(1);
+    teclear(w->txtIban, QStringLiteral("ES91"));
+    teclear(w->txtEntidad, QStringLiteral("2100"));
+    teclear(w->txtSucursal, QStringLiteral("0418"));
+    teclear(w->txtDC, QStringLiteral("45"));
+    teclear(w->txtCuenta, QStringLiteral("0200051332"));
+    w->cmbFormato->setCurrentIndex(w->cmbFormato->findText(QStringLiteral("19-14")));
+    const auto estados = [&] {
+        QStringList r;
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT [Estado] FROM [Recibos de Clientes] ORDER BY [Numero Recibo]"),
+            db::TipoRecordset::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.field(0).texto();
+        return r.join(u',');
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(carpeta.filePath(f));
+        empresa_->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [Estado] = 'Pendiente'"));
+        empresa_->bd().execute(QStringLiteral("UPDATE [Datos Empresa] SET [NIF] = ?"),
+                               {db::Variant(QString::fromUtf8(k.nif))});
+        w->SSTab1->setCurrentIndex(1);
+        if (w->chkIdentificadorAcreedor->isChecked() != k.aMano) {
+            w->chkIdentificadorAcreedor->setFocus();
+            Tecla(w->chkIdentificadorAcreedor, Qt::Key_Space);
+        }
+        ASSERT_EQ(w->chkIdentificadorAcreedor->isChecked(), k.aMano);
+        teclear(w->txtCodigoComercialAcreedor, QString::fromUtf8(k.codigo));
+        if (k.aMano)
+            teclear(w->txtIdentificadorAcreedor, QString::fromUtf8(k.escrito));
+        w->SSTab1->setCurrentIndex(0);
+        Respuestas::encolar(Respuesta::Aceptar); // receipt 3 has no bank data
+        w->cmdMostrar->click();
+        Procesar();
+        ASSERT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+
+        const qsizetype antes = Respuestas::textos().size();
+        const bool escrito = k.mensaje.isEmpty();
+        if (!k.csb)
+            Respuestas::encolar("Marzo");
+        if (escrito) {
+            Respuestas::encolar(Respuesta::No);      // marked "Remesa"
+            Respuestas::encolar(Respuesta::Aceptar); // "Proceso finalizado"
+            Respuestas::encolar(Respuesta::Aceptar); // receipt 3 in the list filled again
+        } else {
+            Respuestas::encolar(Respuesta::Aceptar);
+        }
+        if (k.csb)
+            w->controlador().genera_csb19(); // no control calls it
+        else
+            w->cmdProcesar->click();
+        Procesar();
+        EXPECT_EQ(Respuestas::pendientes(), 0);
+        const QStringList vistos = Respuestas::textos().mid(antes);
+        const QString fichero = k.csb ? QStringLiteral("CSB19_80") : QStringLiteral("Marzo");
+        if (!escrito) {
+            EXPECT_EQ(vistos.mid(k.csb ? 0 : 1), QStringList{k.mensaje});
+            EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_EQ(estados(), QStringLiteral("Pendiente,Pendiente,Pendiente"));
+            continue;
+        }
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fichero});
+        EXPECT_EQ(estados(), QStringLiteral("Remesa,Remesa,Pendiente"));
+        QFile f(carpeta.filePath(fichero));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString primero = QString::fromLatin1(f.readLine());
+        const QString enFichero = QString::fromUtf8(k.enFichero);
+        EXPECT_EQ(primero.mid(k.csb ? 4 : 10, k.csb ? 12 : 35), k.csb ? enFichero : enFichero.leftJustified(35, u' '));
+    }
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    Procesar();
 }
 
 // The lists by keyboard: Enter or Space on a row of the BIC list shows it; Enter or F2 on a receipt of the
