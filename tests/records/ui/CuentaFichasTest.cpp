@@ -2,13 +2,16 @@
 
 #include "platform/db/Database.h"
 #include "platform/os/Reloj.h"
+#include "platform/settings/Settings.h"
 #include "records/ui/frmClientes.h"
 #include "records/ui/frmProveedores.h"
 #include "support/PegadoPrueba.h"
 #include "support/QtPrinters.h"
+#include "support/TeclasSelladas.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmRecibosPagos.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
@@ -39,40 +42,80 @@ protected:
         QVariantMap miembros;
     };
 
-    // Record 1 of the window's table, with the stored account.
-    void Insertar(const Ventana& v) const
+    // Record `numero` of the window's table, with the account `cuenta`.
+    void Insertar(const Ventana& v, const QStringList& cuenta = CuentaGuardada(), int32_t numero = 1) const
     {
         const QString tabla = QString::fromLatin1(v.tabla);
         if (tabla == QLatin1String("Recibos de Clientes")) {
-            empresa_->insertar("Clientes", {{"Codigo", int32_t(7)}, {"Razon Social", "Muñoz"}});
-            empresa_->insertar(tabla, {{"Numero Recibo", int32_t(1)},
+            if (numero == 1)
+                empresa_->insertar("Clientes", {{"Codigo", int32_t(7)}, {"Razon Social", "Muñoz"}});
+            empresa_->insertar(tabla, {{"Numero Recibo", numero},
                                        {"Cliente", int32_t(7)},
                                        {"Importe", 100.0f},
                                        {"Vencimiento", os::Hoy()},
                                        {"Estado", "Pendiente"}});
         } else {
-            empresa_->insertar(tabla, {{"Codigo", int32_t(1)}, {"Razon Social", "Rossi"}});
+            empresa_->insertar(tabla, {{"Codigo", numero}, {"Razon Social", "Rossi"}});
         }
         db::Recordset rs = empresa_->bd().openRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = 1").arg(tabla, QLatin1String(v.clave)),
+            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = %3").arg(tabla, QLatin1String(v.clave)).arg(numero),
             db::TipoRecordset::Dynaset);
         rs.edit();
         for (size_t i = 0; i < kCampos.size(); ++i)
-            rs.setField(QString::fromLatin1(kCampos[i]), db::Variant(CuentaGuardada().at(int(i))));
+            rs.setField(QString::fromLatin1(kCampos[i]), db::Variant(cuenta.at(int(i))));
         rs.update();
     }
 
-    QStringList Guardada(const Ventana& v) const
+    QStringList Guardada(const Ventana& v, int32_t numero = 1) const
     {
         db::Recordset rs = empresa_->bd().openRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = 1").arg(QLatin1String(v.tabla), QLatin1String(v.clave)),
+            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = %3")
+                .arg(QLatin1String(v.tabla), QLatin1String(v.clave))
+                .arg(numero),
             db::TipoRecordset::Snapshot);
         QStringList cuenta;
         for (const char* campo : kCampos)
             cuenta << rs.field(QString::fromLatin1(campo)).texto();
         return cuenta;
     }
+
+    // The window's five account boxes, in the order of kCampos.
+    static std::array<QLineEdit*, 5> Cajas(FichaBase* f)
+    {
+        const fichas::CuentaFicha& k = f->controlador().descriptor().cuenta;
+        const int indices[] = {k.iban, k.entidad, k.sucursal, k.dc, k.cuenta};
+        std::array<QLineEdit*, 5> cajas{};
+        for (size_t i = 0; i < cajas.size(); ++i)
+            cajas[i] = qobject_cast<QLineEdit*>(f->bdCampo(indices[i]));
+        return cajas;
+    }
+
+    // The clerk moves to box `caja` of the window, as Tab does: the box left takes its leave step.
+    static void Enfocar(FichaBase* f, QLineEdit* caja)
+    {
+        f->enfocar(caja->property("Index").toInt());
+        Procesar();
+    }
+
+    // The customers', suppliers' and receipts' windows.
+    static const std::array<Ventana, 3>& Ventanas()
+    {
+        static const std::array<Ventana, 3> v = {{
+            {"frmClientes", "Clientes", "Codigo", {}},
+            {"frmProveedores", "Proveedores", "Codigo", {}},
+            {"frmRecibosPagos", "Recibos de Clientes", "Numero Recibo", {{"NombreDocumento", "Recibos de Clientes"}}},
+        }};
+        return v;
+    }
 };
+
+// A key combination of the platform's for a standard command (undo, redo), typed into `caja`.
+void Combinacion(QLineEdit* caja, QKeySequence::StandardKey clave)
+{
+    const QKeyCombination k = QKeySequence::keyBindings(clave).constFirst()[0];
+    QTest::keyClick(caja, k.key(), k.keyboardModifiers());
+    QApplication::processEvents();
+}
 
 // The five boxes of the account row are one account, whatever the way a text is put in (pasted by the keys or the
 // menu, or dropped): an account whole put into any box fills them in order and is saved; a piece goes into its box
@@ -131,6 +174,171 @@ TEST_F(CuentaFichasTest, AnAccountPutWholeIntoAnyBoxFillsTheRowAndWhatFitsNowher
         f->close();
         Procesar();
     }
+}
+
+// After a paste that filled the account row, the undo key in any of its five boxes gives back the whole account as it
+// was in one step, never one box of it: a German IBAN pasted over Entidad and undone there alone would leave
+// DE89 | 2100 | 0044 | 05 | 32013000, an account of nobody's. A second undo takes nothing apart; a redo puts the
+// pasted account back whole. The record stays marked changed, as after any undo of the window (a clerk's other edits
+// since the paste stay marked with it), and a save stores the account given back.
+TEST_F(CuentaFichasTest, OneUndoInAnyBoxGivesBackTheWholeAccountAPasteReplaced)
+{
+    const struct
+    {
+        int pieza;
+        int desde;
+        int largo;
+        const char* pegado;
+        QStringList cuenta;
+    } pegados[] = {
+        {1, 0, 4, "DE89370400440532013000", {"DE89", "3704", "0044", "05", "32013000"}},
+        {4, 10, 0, "ES91 2100 0418 4502 0005 1332", {"ES91", "2100", "0418", "45", "0200051332"}},
+        {3, 2, 0, "0049 1500 05 1234567890", {"", "0049", "1500", "05", "1234567890"}},
+    };
+    for (const Ventana& v : Ventanas()) {
+        SCOPED_TRACE(v.clase);
+        Insertar(v);
+        auto* f = Abrir<FichaBase>(v.clase, v.miembros);
+        ASSERT_NE(f, nullptr);
+        const std::array<QLineEdit*, 5> cajas = Cajas(f);
+        for (const auto& p : pegados) {
+            for (QLineEdit* deshecha : cajas) {
+                SCOPED_TRACE(testing::Message() << p.pegado << ", undone in " << deshecha->objectName().toStdString());
+                Enfocar(f, cajas[p.pieza]);
+                cajas[p.pieza]->setSelection(p.desde, p.largo);
+                PegarPor(cajas[p.pieza], QString::fromLatin1(p.pegado), ViaPegado::CtrlV);
+                ASSERT_EQ(TextosCajas(cajas), p.cuenta);
+                Enfocar(f, deshecha);
+                Combinacion(deshecha, QKeySequence::Undo);
+                EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
+                Combinacion(deshecha, QKeySequence::Undo);
+                EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
+                Combinacion(deshecha, QKeySequence::Redo);
+                EXPECT_EQ(TextosCajas(cajas), p.cuenta);
+                Combinacion(deshecha, QKeySequence::Undo);
+                EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
+                EXPECT_TRUE(f->controlador().Modificado());
+                Tecla(deshecha, Qt::Key_G, Qt::ControlModifier);
+                EXPECT_TRUE(Respuestas::textos().isEmpty());
+                ASSERT_EQ(Guardada(v), CuentaGuardada());
+                EXPECT_FALSE(f->controlador().Modificado());
+            }
+        }
+        f->close();
+        Procesar();
+    }
+}
+
+// An undo of the paste belongs to the record it was pasted into: another record shown, even one holding the very
+// account pasted, takes no undo of the group, and its boxes undo nothing of the record before.
+TEST_F(CuentaFichasTest, ARecordShownAfterAPasteTakesNoUndoOfThePreviousOne)
+{
+    const Ventana& v = Ventanas()[0];
+    const QStringList alemana = {"DE89", "3704", "0044", "05", "32013000"};
+    Insertar(v, alemana, 1);
+    Insertar(v, CuentaGuardada(), 2);
+    auto* f = Abrir<FichaBase>(v.clase, v.miembros);
+    ASSERT_NE(f, nullptr);
+    auto* codigo = qobject_cast<QLineEdit*>(f->bdCampo(0));
+    ASSERT_EQ(codigo->text(), QStringLiteral("2"));
+    const std::array<QLineEdit*, 5> cajas = Cajas(f);
+    ASSERT_EQ(TextosCajas(cajas), CuentaGuardada());
+    Enfocar(f, cajas[1]);
+    cajas[1]->selectAll();
+    PegarPor(cajas[1], QStringLiteral("DE89370400440532013000"), ViaPegado::CtrlV);
+    ASSERT_EQ(TextosCajas(cajas), alemana);
+    Tecla(cajas[1], Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(Guardada(v, 2), alemana);
+    Tecla(cajas[1], Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(codigo->text(), QStringLiteral("1"));
+    ASSERT_EQ(TextosCajas(cajas), alemana);
+    for (QLineEdit* caja : cajas) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        Enfocar(f, caja);
+        Combinacion(caja, QKeySequence::Undo);
+        EXPECT_EQ(TextosCajas(cajas), alemana);
+    }
+    EXPECT_FALSE(f->controlador().Modificado());
+    EXPECT_EQ(Guardada(v, 1), alemana);
+    f->close();
+    Procesar();
+}
+
+// The IBAN box holds capitals: an IBAN piece typed in small letters is shown and stored in capitals, as a bank reads
+// it (a pasted one is, in the table of pastes).
+TEST_F(CuentaFichasTest, AnIbanPieceTypedInSmallLettersIsStoredInCapitals)
+{
+    for (const Ventana& v : Ventanas()) {
+        SCOPED_TRACE(v.clase);
+        Insertar(v);
+        auto* f = Abrir<FichaBase>(v.clase, v.miembros);
+        ASSERT_NE(f, nullptr);
+        QLineEdit* iban = Cajas(f)[0];
+        Enfocar(f, iban);
+        iban->selectAll();
+        for (const ::Tecla& t : std::vector<::Tecla>{{u'e', 1000}, {u's', 1180}, {u'9', 1350}, {u'1', 1530}}) {
+            Enviar(iban, {t});
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(iban->text(), QStringLiteral("ES91"));
+        Tecla(iban, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Guardada(v).at(0), QStringLiteral("ES91"));
+        f->close();
+        Procesar();
+    }
+}
+
+// With "Comprobar DC en las cuentas bancarias." ticked, leaving a box of the account writes Spain's control digits into
+// D.C. only for a Spanish account (an IBAN box empty or Spain's): a foreign account's pieces stand as stored, typed or
+// pasted, a click into a box and a Tab change nothing, and the save stores them so.
+TEST_F(CuentaFichasTest, SpainsControlDigitsAreWrittenOnlyIntoASpanishAccount)
+{
+    const struct
+    {
+        const char* caso;
+        QStringList guardada;
+        int pieza;           // the box pasted into (over its text) and left with Tab
+        const char* pegado;  // nothing pasted when null
+        QStringList esperada; // what the boxes then hold and the save stores
+    } casos[] = {
+        {"a Dutch account left untouched", {"NL91", "ABNA", "0417", "16", "4300"}, 1, nullptr,
+         {"NL91", "ABNA", "0417", "16", "4300"}},
+        {"a German IBAN pasted into Cuenta", CuentaGuardada(), 4, "DE89 3704 0044 0532 0130 00",
+         {"DE89", "3704", "0044", "05", "32013000"}},
+        {"a German account with a D.C. typed as stored", {"DE89", "3704", "0044", "05", "32013000"}, 3, nullptr,
+         {"DE89", "3704", "0044", "05", "32013000"}},
+        {"a Spanish IBAN with wrong digits", {"ES91", "2100", "0418", "99", "0200051332"}, 1, nullptr,
+         {"ES91", "2100", "0418", "45", "0200051332"}},
+        {"a Spanish account without its prefix", {"", "2100", "0418", "99", "0200051332"}, 2, nullptr,
+         {"", "2100", "0418", "45", "0200051332"}},
+        {"a Spanish IBAN pasted into Entidad", {"NL91", "ABNA", "0417", "16", "4300"}, 1,
+         "ES91 2100 0418 4502 0005 1332", {"ES91", "2100", "0418", "45", "0200051332"}},
+    };
+    settings::SaveSetting("Opciones", "ComprobarDC", "Si");
+    for (const Ventana& v : {Ventanas()[0], Ventanas()[1]}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << v.clase << ": " << c.caso);
+            empresa_->bd().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(v.tabla)));
+            Insertar(v, c.guardada);
+            auto* f = Abrir<FichaBase>(v.clase, v.miembros);
+            ASSERT_NE(f, nullptr);
+            const std::array<QLineEdit*, 5> cajas = Cajas(f);
+            ASSERT_EQ(TextosCajas(cajas), c.guardada);
+            Enfocar(f, cajas[c.pieza]);
+            if (c.pegado) {
+                cajas[c.pieza]->selectAll();
+                PegarPor(cajas[c.pieza], QString::fromLatin1(c.pegado), ViaPegado::CtrlV);
+            }
+            Tecla(cajas[c.pieza], Qt::Key_Tab);
+            EXPECT_EQ(TextosCajas(cajas), c.esperada);
+            Tecla(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+            EXPECT_TRUE(Respuestas::textos().isEmpty());
+            EXPECT_EQ(Guardada(v), c.esperada);
+            f->close();
+            Procesar();
+        }
+    }
+    settings::DeleteSetting("Opciones", "ComprobarDC");
 }
 
 } // namespace
