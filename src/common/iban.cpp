@@ -313,8 +313,8 @@ std::optional<std::array<QString, 5>> PiezasCuenta(const QString& cuenta)
     constexpr std::array<qsizetype, 5> kLargos = {4, 4, 4, 2, 10};
     const QString texto = cuenta.toUpper();
     const int largo = LargoIBAN(texto);
-    const bool iban = largo > 0 && largo <= kCabenEnCajas && texto.size() == largo && esCifra(texto[2]) &&
-                      esCifra(texto[3]);
+    const bool iban =
+        largo > 0 && largo <= kCabenEnCajas && texto.size() == largo && esCifra(texto[2]) && esCifra(texto[3]);
     if (!iban && !(texto.size() == 20 && sonCifras(texto)))
         return std::nullopt;
     std::array<QString, 5> piezas;

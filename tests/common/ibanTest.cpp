@@ -181,8 +181,8 @@ TEST(CuentaEspanolaTest, TheIbanPieceSaysWhetherTheAccountIsSpains)
     {
         const char* iban;
         bool espanola;
-    } casos[] = {{"", true},      {"ES91", true},  {"es91", true}, {" ES", true},  {"0000", true},
-                 {"DE89", false}, {"NL91", false}, {"de", false},  {"E", false},   {"IT", false}};
+    } casos[] = {{"", true},      {"ES91", true},  {"es91", true}, {" ES", true}, {"0000", true},
+                 {"DE89", false}, {"NL91", false}, {"de", false},  {"E", false},  {"IT", false}};
     for (const auto& c : casos)
         EXPECT_EQ(CuentaEspanola(QString::fromLatin1(c.iban)), c.espanola) << c.iban;
 }

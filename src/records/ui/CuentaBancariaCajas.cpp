@@ -47,9 +47,8 @@ CuentaBancariaCajas::CuentaBancariaCajas(const std::array<QLineEdit*, 5>& cajas)
     }
     // an IBAN is written in capitals: a bank reads "es91" as no country
     if (cajas[0])
-        InstalarFiltroTeclas(cajas[0], [](int16_t tecla) {
-            return tecla >= 'a' && tecla <= 'z' ? int16_t(tecla - 'a' + 'A') : tecla;
-        });
+        InstalarFiltroTeclas(
+            cajas[0], [](int16_t tecla) { return tecla >= 'a' && tecla <= 'z' ? int16_t(tecla - 'a' + 'A') : tecla; });
 }
 
 bool CuentaBancariaCajas::eventFilter(QObject* objeto, QEvent* e)
@@ -94,12 +93,16 @@ std::optional<CuentaBancariaCajas::Textos> CuentaBancariaCajas::piezasDelGrupo(c
     return piezas;
 }
 
-// The account put in whole, the one it replaces kept for the undo.
+// The account put in whole, the one it replaces kept for the undo; the very account the boxes hold changes nothing.
 void CuentaBancariaCajas::llenar(const Textos& piezas)
 {
-    antes_ = textos();
+    Textos puestas;
     for (std::size_t i = 0; i < cajas_.size(); ++i)
-        puestas_[i] = cajas_[i] ? piezas[i] : QString();
+        puestas[i] = cajas_[i] ? piezas[i] : QString();
+    if (puestas == textos())
+        return;
+    antes_ = textos();
+    puestas_ = puestas;
     deshecha_ = false;
     poner(puestas_);
 }

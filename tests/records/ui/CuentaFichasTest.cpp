@@ -68,11 +68,10 @@ protected:
 
     QStringList Guardada(const Ventana& v, int32_t numero = 1) const
     {
-        db::Recordset rs = empresa_->bd().openRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE [%2] = %3")
-                .arg(QLatin1String(v.tabla), QLatin1String(v.clave))
-                .arg(numero),
-            db::TipoRecordset::Snapshot);
+        db::Recordset rs = empresa_->bd().openRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = %3")
+                                                            .arg(QLatin1String(v.tabla), QLatin1String(v.clave))
+                                                            .arg(numero),
+                                                        db::TipoRecordset::Snapshot);
         QStringList cuenta;
         for (const char* campo : kCampos)
             cuenta << rs.field(QString::fromLatin1(campo)).texto();
@@ -293,26 +292,25 @@ TEST_F(CuentaFichasTest, AnIbanPieceTypedInSmallLettersIsStoredInCapitals)
 // pasted, a click into a box and a Tab change nothing, and the save stores them so.
 TEST_F(CuentaFichasTest, SpainsControlDigitsAreWrittenOnlyIntoASpanishAccount)
 {
+    const QStringList neerlandesa = {"NL91", "ABNA", "0417", "16", "4300"};
+    const QStringList alemana = {"DE89", "3704", "0044", "05", "32013000"};
+    const QStringList espanola = {"ES91", "2100", "0418", "45", "0200051332"};
+    const QStringList espanolaMal = {"ES91", "2100", "0418", "99", "0200051332"};
+    const QStringList sinPrefijoMal = {"", "2100", "0418", "99", "0200051332"};
     const struct
     {
         const char* caso;
         QStringList guardada;
-        int pieza;           // the box pasted into (over its text) and left with Tab
-        const char* pegado;  // nothing pasted when null
+        int pieza;            // the box pasted into (over its text) and left with Tab
+        const char* pegado;   // nothing pasted when null
         QStringList esperada; // what the boxes then hold and the save stores
     } casos[] = {
-        {"a Dutch account left untouched", {"NL91", "ABNA", "0417", "16", "4300"}, 1, nullptr,
-         {"NL91", "ABNA", "0417", "16", "4300"}},
-        {"a German IBAN pasted into Cuenta", CuentaGuardada(), 4, "DE89 3704 0044 0532 0130 00",
-         {"DE89", "3704", "0044", "05", "32013000"}},
-        {"a German account with a D.C. typed as stored", {"DE89", "3704", "0044", "05", "32013000"}, 3, nullptr,
-         {"DE89", "3704", "0044", "05", "32013000"}},
-        {"a Spanish IBAN with wrong digits", {"ES91", "2100", "0418", "99", "0200051332"}, 1, nullptr,
-         {"ES91", "2100", "0418", "45", "0200051332"}},
-        {"a Spanish account without its prefix", {"", "2100", "0418", "99", "0200051332"}, 2, nullptr,
-         {"", "2100", "0418", "45", "0200051332"}},
-        {"a Spanish IBAN pasted into Entidad", {"NL91", "ABNA", "0417", "16", "4300"}, 1,
-         "ES91 2100 0418 4502 0005 1332", {"ES91", "2100", "0418", "45", "0200051332"}},
+        {"a Dutch account left untouched", neerlandesa, 1, nullptr, neerlandesa},
+        {"a German IBAN pasted into Cuenta", CuentaGuardada(), 4, "DE89 3704 0044 0532 0130 00", alemana},
+        {"a German account's D.C. left", alemana, 3, nullptr, alemana},
+        {"a Spanish IBAN with wrong digits", espanolaMal, 1, nullptr, espanola},
+        {"a Spanish account without its prefix", sinPrefijoMal, 2, nullptr, CuentaGuardada()},
+        {"a Spanish IBAN pasted over a Dutch one", neerlandesa, 1, "ES91 2100 0418 4502 0005 1332", espanola},
     };
     settings::SaveSetting("Opciones", "ComprobarDC", "Si");
     for (const Ventana& v : {Ventanas()[0], Ventanas()[1]}) {

@@ -440,11 +440,13 @@ TEST_F(VentanasTesoreriaTest, TheCreditorsControlDigitsAreWorkedOutOnlyForASpani
         QStringList cuenta;   // Entidad, Sucursal, D.C. and Cuenta
         const char* dc;       // D.C. once Cuenta is left
     } casos[] = {
+        // clang-format off
         {"de89", {"3704", "0044", "05", "32013000"}, "05"},
         {"nl91", {"ABNA", "0417", "16", "4300"}, "16"},
         {"es91", {"2100", "0418", "99", "0200051332"}, "45"},
         {"0000", {"2100", "0418", "99", "0200051332"}, "45"},
         {"", {"2100", "0418", "99", "0200051332"}, "45"},
+        // clang-format on
     };
     auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
     ASSERT_NE(w, nullptr);
