@@ -173,6 +173,29 @@ TEST(PiezasCuentaTest, AnAccountWholeSplitsIntoTheFivePiecesInOrder)
     }
 }
 
+// Every country of the registry whose IBAN the boxes hold (24 characters at most): an IBAN of exactly its length is an
+// account whole, in small letters too; one character short or one too many is not. A longer country's never is.
+TEST(PiezasCuentaTest, AnIbanOfEachCountryIsWholeAtExactlyItsLength)
+{
+    int paises = 0;
+    for (char16_t a = u'A'; a <= u'Z'; ++a) {
+        for (char16_t b = u'A'; b <= u'Z'; ++b) {
+            const QString pais = QString(QChar(a)) + QChar(b);
+            const int largo = LargoIBAN(pais);
+            if (largo == 0)
+                continue;
+            ++paises;
+            SCOPED_TRACE(pais.toStdString());
+            const QString iban = pais + QStringLiteral("12") + QString(largo - 4, u'7');
+            EXPECT_EQ(PiezasCuenta(iban).has_value(), largo <= 24) << largo;
+            EXPECT_EQ(PiezasCuenta(iban.toLower()).has_value(), largo <= 24) << largo;
+            EXPECT_FALSE(PiezasCuenta(iban.chopped(1)).has_value());
+            EXPECT_FALSE(PiezasCuenta(iban + u'7').has_value());
+        }
+    }
+    EXPECT_EQ(paises, 89);
+}
+
 // Spain's control digits belong to an account whose IBAN piece is empty, Spain's, or names no country; one that begins
 // with another country's letters (or a letter alone) is foreign.
 TEST(CuentaEspanolaTest, TheIbanPieceSaysWhetherTheAccountIsSpains)
