@@ -108,11 +108,20 @@ protected:
     }
 };
 
-// A key combination of the platform's for a standard command (undo, redo), typed into `caja`.
+// The platform's key combination for a standard command (undo, redo), as the window system gives it to the box:
+// stamped, pressed and released, Ctrl's letter typing its control character.
 void Combinacion(QLineEdit* caja, QKeySequence::StandardKey clave)
 {
+    static quint64 sello = 5000;
     const QKeyCombination k = QKeySequence::keyBindings(clave).constFirst()[0];
-    QTest::keyClick(caja, k.key(), k.keyboardModifiers());
+    const bool letra = k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z;
+    const QString texto = letra ? QString(QChar(char16_t(k.key() - Qt::Key_A + 1))) : QString();
+    sello += 400;
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto* e = new QKeyEvent(tipo, k.key(), k.keyboardModifiers(), texto);
+        e->setTimestamp(sello);
+        QCoreApplication::postEvent(caja, e);
+    }
     QApplication::processEvents();
 }
 
