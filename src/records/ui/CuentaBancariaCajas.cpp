@@ -38,10 +38,12 @@ CuentaBancariaCajas::CuentaBancariaCajas(const std::array<QLineEdit*, 5>& cajas)
             continue;
         // a box may outlive the group (its window deleting its boxes one by one): then it takes a paste as any box
         QPointer<CuentaBancariaCajas> grupo(this);
-        FiltrarPegado(caja,
-                      [grupo, caja, i](const QString& pegado, const std::function<QString(const QString&)>& tras) {
-                          return grupo ? grupo->decidir(caja, i, pegado, tras) : TratoPegado{};
-                      });
+        FiltrarPegado(
+            caja,
+            [grupo, caja, i](const QString& pegado, const std::function<QString(const QString&)>& tras) {
+                return grupo ? grupo->decidir(caja, i, pegado, tras) : TratoPegado{};
+            },
+            [grupo, i](bool rehacer) { return grupo ? grupo->deshacer(i, rehacer) : TratoPegado{}; });
         connect(caja, &QLineEdit::textChanged, this, [this, i] { cambiada(i); });
         caja->installEventFilter(this);
     }
@@ -58,9 +60,14 @@ bool CuentaBancariaCajas::eventFilter(QObject* objeto, QEvent* e)
     const auto* tecla = static_cast<QKeyEvent*>(e);
     if (!tecla->matches(QKeySequence::Undo) && !tecla->matches(QKeySequence::Redo))
         return false;
-    for (std::size_t i = 0; i < cajas_.size(); ++i)
-        if (cajas_[i] && cajas_[i] == objeto && !cajas_[i]->isReadOnly())
-            return deshacer(i, tecla->matches(QKeySequence::Redo));
+    for (std::size_t i = 0; i < cajas_.size(); ++i) {
+        if (cajas_[i] && cajas_[i] == objeto && !cajas_[i]->isReadOnly()) {
+            const TratoPegado t = deshacer(i, tecla->matches(QKeySequence::Redo));
+            if (t.hacer)
+                t.hacer();
+            return t.accion != TratoPegado::Accion::Tal;
+        }
+    }
     return false;
 }
 
@@ -139,23 +146,35 @@ void CuentaBancariaCajas::cambiada(std::size_t pieza)
         antes_.reset();
 }
 
-// The undo key (or a redo key, `rehacer`) in box `pieza`; true when the group has dealt with it.
-bool CuentaBancariaCajas::deshacer(std::size_t pieza, bool rehacer)
+// What the undo (or the redo, `rehacer`) in box `pieza` does: the group's, nothing (the box's own would take apart the
+// account the group put in), or the box's own.
+TratoPegado CuentaBancariaCajas::deshacer(std::size_t pieza, bool rehacer)
 {
     if (antes_ && historiaIntacta()) {
         const Textos ahora = textos();
-        if (!rehacer && !deshecha_ && ahora == puestas_) {
-            poner(*antes_);
-            deshecha_ = true;
-            return true;
-        }
-        if (rehacer && deshecha_ && ahora == *antes_) {
-            poner(puestas_);
-            deshecha_ = false;
-            return true;
-        }
+        // chosen from a box's menu, it may come once the window has gone
+        const QPointer<CuentaBancariaCajas> grupo(this);
+        if (!rehacer && !deshecha_ && ahora == puestas_)
+            return TratoPegado{TratoPegado::Accion::Hecho, {}, [grupo] {
+                                   if (grupo)
+                                       grupo->volver(true);
+                               }};
+        if (rehacer && deshecha_ && ahora == *antes_)
+            return TratoPegado{TratoPegado::Accion::Hecho, {}, [grupo] {
+                                   if (grupo)
+                                       grupo->volver(false);
+                               }};
     }
-    return delGrupo_[pieza];
+    return TratoPegado{delGrupo_[pieza] ? TratoPegado::Accion::Rechazo : TratoPegado::Accion::Tal, {}, {}};
+}
+
+// The account before the group's fill back (`antes`), or the one it put in again.
+void CuentaBancariaCajas::volver(bool antes)
+{
+    if (!antes_)
+        return;
+    poner(antes ? *antes_ : puestas_);
+    deshecha_ = antes;
 }
 
 // Whether each box the group changed still has its own undo: the program's text (another record shown, even one of the

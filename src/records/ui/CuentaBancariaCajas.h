@@ -42,7 +42,8 @@ private:
     void llenar(const Textos& piezas);
     void poner(const Textos& piezas);
     void cambiada(std::size_t pieza);
-    bool deshacer(std::size_t pieza, bool rehacer);
+    TratoPegado deshacer(std::size_t pieza, bool rehacer);
+    void volver(bool antes);
     bool historiaIntacta() const;
     Textos textos() const;
     QString rechazo(std::size_t pieza, const QString& pegado, const QString& limpio, qsizetype conserva) const;

@@ -11,8 +11,12 @@
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmRecibosPagos.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <array>
@@ -125,6 +129,36 @@ void Combinacion(QLineEdit* caja, QKeySequence::StandardKey clave)
     QApplication::processEvents();
 }
 
+// The undo of the box's own menu, chosen with the mouse as a clerk does.
+void DeshacerConMenu(QLineEdit* caja)
+{
+    const QPoint punto = caja->rect().center();
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, punto, caja->mapToGlobal(punto));
+    QApplication::sendEvent(caja, &pedido);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the box shows no menu";
+    QAction* deshacer = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Undo")))
+            deshacer = a;
+    ASSERT_NE(deshacer, nullptr) << "the box's menu has no undo";
+    if (deshacer->isEnabled())
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(deshacer).center());
+    QApplication::processEvents();
+    if (menu)
+        menu->close();
+    QApplication::processEvents();
+}
+
+// The undo of a box by the keys or by its menu.
+void Deshacer(QLineEdit* caja, bool conMenu)
+{
+    if (conMenu)
+        DeshacerConMenu(caja);
+    else
+        Combinacion(caja, QKeySequence::Undo);
+}
+
 // The five boxes of the account row are one account, whatever the way a text is put in (pasted by the keys or the
 // menu, or dropped): an account whole put into any box fills them in order and is saved; a piece goes into its box
 // without its blanks, tabs and line breaks; what fits nowhere is refused whole with the message that gives its length,
@@ -184,11 +218,11 @@ TEST_F(CuentaFichasTest, AnAccountPutWholeIntoAnyBoxFillsTheRowAndWhatFitsNowher
     }
 }
 
-// After a paste that filled the account row, the undo key in any of its five boxes gives back the whole account as it
-// was in one step, never one box of it: a German IBAN pasted over Entidad and undone there alone would leave
-// DE89 | 2100 | 0044 | 05 | 32013000, an account of nobody's. A second undo takes nothing apart; a redo puts the
-// pasted account back whole. The record stays marked changed, as after any undo of the window (a clerk's other edits
-// since the paste stay marked with it), and a save stores the account given back.
+// After a paste that filled the account row, the undo key (or the menu's undo) in any of its five boxes gives back the
+// whole account as it was in one step, never one box of it: a German IBAN pasted over Entidad and undone there alone
+// would leave DE89 | 2100 | 0044 | 05 | 32013000, an account of nobody's. A second undo takes nothing apart; a redo
+// puts the pasted account back whole. The record stays marked changed, as after any undo of the window (a clerk's other
+// edits since the paste stay marked with it), and a save stores the account given back.
 TEST_F(CuentaFichasTest, OneUndoInAnyBoxGivesBackTheWholeAccountAPasteReplaced)
 {
     const struct
@@ -210,20 +244,27 @@ TEST_F(CuentaFichasTest, OneUndoInAnyBoxGivesBackTheWholeAccountAPasteReplaced)
         ASSERT_NE(f, nullptr);
         const std::array<QLineEdit*, 5> cajas = Cajas(f);
         for (const auto& p : pegados) {
-            for (QLineEdit* deshecha : cajas) {
-                SCOPED_TRACE(testing::Message() << p.pegado << ", undone in " << deshecha->objectName().toStdString());
+            for (const auto& [deshecha, conMenu] : {std::pair{cajas[0], false},
+                                                    {cajas[1], false},
+                                                    {cajas[2], false},
+                                                    {cajas[3], false},
+                                                    {cajas[4], false},
+                                                    {cajas[1], true},
+                                                    {cajas[4], true}}) {
+                SCOPED_TRACE(testing::Message() << p.pegado << ", undone in " << deshecha->objectName().toStdString()
+                                                << (conMenu ? " by its menu" : " by the keys"));
                 Enfocar(f, cajas[p.pieza]);
                 cajas[p.pieza]->setSelection(p.desde, p.largo);
                 PegarPor(cajas[p.pieza], QString::fromLatin1(p.pegado), ViaPegado::CtrlV);
                 ASSERT_EQ(TextosCajas(cajas), p.cuenta);
                 Enfocar(f, deshecha);
-                Combinacion(deshecha, QKeySequence::Undo);
+                Deshacer(deshecha, conMenu);
                 EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
-                Combinacion(deshecha, QKeySequence::Undo);
+                Deshacer(deshecha, conMenu);
                 EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
                 Combinacion(deshecha, QKeySequence::Redo);
                 EXPECT_EQ(TextosCajas(cajas), p.cuenta);
-                Combinacion(deshecha, QKeySequence::Undo);
+                Deshacer(deshecha, conMenu);
                 EXPECT_EQ(TextosCajas(cajas), CuentaGuardada());
                 EXPECT_TRUE(f->controlador().Modificado());
                 Tecla(deshecha, Qt::Key_G, Qt::ControlModifier);
