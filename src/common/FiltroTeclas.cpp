@@ -29,6 +29,7 @@
 #include <QValidator>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -301,6 +302,16 @@ bool EsPegar(const QAction* accion)
            accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"));
 }
 
+// The undo (false) or the redo (true) of a line box's own menu, known by its caption.
+std::optional<bool> EsDeshacer(const QAction* accion)
+{
+    if (accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Undo")))
+        return false;
+    if (accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Redo")))
+        return true;
+    return std::nullopt;
+}
+
 // A paste or a drop comes whole and is no step of typing: the box's `decidir` judges the text put in before the box
 // acts, for each way a text is put in: the paste keys, the context menu's paste, the selection's middle-button paste
 // and a drop. A refusal that says nothing has the menu's paste not offered; one that says why has it judged when
@@ -308,7 +319,8 @@ bool EsPegar(const QAction* accion)
 class FiltroPegado : public QObject
 {
 public:
-    FiltroPegado(QLineEdit* campo, DecidirPegado decidir) : QObject(campo), campo_(campo), decidir_(std::move(decidir))
+    FiltroPegado(QLineEdit* campo, DecidirPegado decidir, DecidirDeshacer deshacer)
+        : QObject(campo), campo_(campo), decidir_(std::move(decidir)), deshacer_(std::move(deshacer))
     {
     }
 
@@ -430,11 +442,15 @@ private:
     }
 
     // The box's own menu. Its paste is judged when chosen where a refusal is said, and is not offered otherwise
-    // when the clipboard's text would be refused.
+    // when the clipboard's text would be refused; its undo and redo are what `deshacer_` says, when given.
     void menu(const QPoint& donde)
     {
         QMenu* menu = campo_->createStandardContextMenu();
         for (QAction* accion : menu->actions()) {
+            if (const std::optional<bool> rehacer = EsDeshacer(accion); rehacer && deshacer_) {
+                menuDeshacer(accion, deshacer_(*rehacer));
+                continue;
+            }
             if (!EsPegar(accion))
                 continue;
             const auto [desde, hasta] = dondePegar();
@@ -453,16 +469,28 @@ private:
         menu->popup(donde);
     }
 
+    // The menu's undo or redo as `deshacer_` decided it.
+    void menuDeshacer(QAction* accion, TratoPegado t)
+    {
+        if (t.accion == TratoPegado::Accion::Tal)
+            return;
+        accion->setEnabled(t.accion == TratoPegado::Accion::Hecho && t.hacer);
+        disconnect(accion, &QAction::triggered, campo_, nullptr);
+        if (accion->isEnabled())
+            connect(accion, &QAction::triggered, this, std::move(t.hacer));
+    }
+
     QLineEdit* campo_;
     DecidirPegado decidir_;
+    DecidirDeshacer deshacer_;
 };
 
 } // namespace
 
-void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir)
+void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir, DecidirDeshacer deshacer)
 {
     if (campo && decidir)
-        campo->installEventFilter(new FiltroPegado(campo, std::move(decidir)));
+        campo->installEventFilter(new FiltroPegado(campo, std::move(decidir), std::move(deshacer)));
 }
 
 void AdmitirSoloNumeros(QLineEdit* campo)

@@ -93,7 +93,11 @@ struct TratoPegado
 // offer no paste; what the program writes into the box is not judged.
 using DecidirPegado =
     std::function<TratoPegado(const QString& pegado, const std::function<QString(const QString&)>& tras)>;
-void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir);
+// `deshacer`, when given, says what the menu's undo (false) or redo (true) does, as whoever filters the box's undo keys
+// says it (a group of boxes whose paste is undone whole): Tal, the box's own, offered as the box offers it; Hecho,
+// `hacer`, offered; Rechazo, nothing, not offered.
+using DecidirDeshacer = std::function<TratoPegado(bool rehacer)>;
+void FiltrarPegado(QLineEdit* campo, DecidirPegado decidir, DecidirDeshacer deshacer = {});
 // A box that takes a text put in whole (a paste by the keys or the context menu, the selection's middle-button paste,
 // a drop) only when it fits: one after which the box would hold more than its maxLength, the selection it replaces
 // counted out, which the box would cut without a word, is refused whole. The box keeps what it held and `rechazado` is

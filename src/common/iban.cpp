@@ -292,19 +292,35 @@ QString SinBlancos(const QString& texto)
     return r;
 }
 
+int LargoIBAN(QStringView pais)
+{
+    const Forma* forma = formaIBAN(pais);
+    return forma ? forma->largo : 0;
+}
+
+bool CuentaEspanola(const QString& iban)
+{
+    const QString prefijo = SinBlancos(iban);
+    if (prefijo.isEmpty() || prefijo.startsWith(QLatin1String("ES"), Qt::CaseInsensitive))
+        return true;
+    return !prefijo[0].isLetter();
+}
+
 std::optional<std::array<QString, 5>> PiezasCuenta(const QString& cuenta)
 {
+    // the boxes hold 24 characters: an IBAN of a longer country is no account of theirs
+    constexpr qsizetype kCabenEnCajas = 24;
     constexpr std::array<qsizetype, 5> kLargos = {4, 4, 4, 2, 10};
-    const auto letra = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
-    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    const bool iban = cuenta.size() > 4 && cuenta.size() <= 24 && letra(cuenta[0]) && letra(cuenta[1]) &&
-                      cifra(cuenta[2]) && cifra(cuenta[3]);
-    if (!iban && !(cuenta.size() == 20 && sonCifras(cuenta)))
+    const QString texto = cuenta.toUpper();
+    const int largo = LargoIBAN(texto);
+    const bool iban =
+        largo > 0 && largo <= kCabenEnCajas && texto.size() == largo && esCifra(texto[2]) && esCifra(texto[3]);
+    if (!iban && !(texto.size() == 20 && sonCifras(texto)))
         return std::nullopt;
     std::array<QString, 5> piezas;
     qsizetype desde = 0;
     for (std::size_t i = iban ? 0 : 1; i < piezas.size(); ++i) {
-        piezas[i] = cuenta.mid(desde, kLargos[i]);
+        piezas[i] = texto.mid(desde, kLargos[i]);
         desde += kLargos[i];
     }
     return piezas;

@@ -70,9 +70,20 @@ QString FormatoIBAN(const QString& cadena);
 // page or a spreadsheet cell ("ES91 2100 0418 4502 0005 1332", "2100\n").
 QString SinBlancos(const QString& texto);
 
+// The length of an IBAN of the country `pais` (two capital letters) in the IBAN registry: 24 for "ES", 22 for "DE";
+// 0 for no country of the registry.
+int LargoIBAN(QStringView pais);
+
+// Whether Spain's control digits belong to an account whose IBAN piece is `iban`: it is empty, or begins with "ES" (in
+// capitals or not), or names no country (a placeholder such as "0000"). An IBAN piece that begins with a letter other
+// than Spain's names a foreign account, whose pieces are not Spain's: nothing is worked out for it, and what a clerk
+// typed or pasted stands.
+bool CuentaEspanola(const QString& iban);
+
 // The pieces "IBAN" (4), "Entidad" (4), "Sucursal" (4), "DC" (2) and "Cuenta" (10) of an account given whole, without
-// blanks (SinBlancos), in that order as a clerk types it: an IBAN (two letters and two digits first) of 5 to 24
-// characters fills them from the first, the last ones short or empty ("DE89370400440532013000" gives "DE89", "3704",
-// "0044", "05", "32013000"); 20 digits are an account without its IBAN prefix, the first piece left empty. Anything
-// else (longer, shorter, a piece of one box) is no whole account: nothing.
+// blanks (SinBlancos), in that order as a clerk types it, its letters in capitals: an IBAN of exactly its country's
+// length in the registry (two letters and two digits first), of 24 characters at most, fills them from the first, the
+// last ones short or empty ("DE89370400440532013000" gives "DE89", "3704", "0044", "05", "32013000"); 20 digits are an
+// account without its IBAN prefix, the first piece left empty. Anything else (an IBAN cut or too long for its country,
+// one longer than the boxes, a VAT number, a piece of one box) is no whole account: nothing.
 std::optional<std::array<QString, 5>> PiezasCuenta(const QString& cuenta);

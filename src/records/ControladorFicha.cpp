@@ -787,7 +787,8 @@ bool ControladorFicha::salirDeCampo(int indice, bool saliendo)
             break;
         case AlSalir::DigitosControl: {
             const CuentaFicha& k = d_.cuenta;
-            if (Activada("ComprobarDC") && k.dc >= 0)
+            // Spain's digits of Spain's account: a foreign one's pieces are stored as typed
+            if (Activada("ComprobarDC") && k.dc >= 0 && (k.iban < 0 || CuentaEspanola(vista_.texto(k.iban))))
                 escribir(k.dc, DigitosControl(Ceros(vista_.texto(k.entidad), 4) + Ceros(vista_.texto(k.sucursal), 4),
                                               Ceros(vista_.texto(k.cuenta), 10)));
             break;

@@ -7,20 +7,39 @@
 
 namespace banco {
 
+namespace {
+
+db::Recordset Recibo(int32_t recibo)
+{
+    AsegurarBDEmpresa();
+    return gBD->openRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
+                              db::TipoRecordset::Dynaset, {db::Variant(recibo)});
+}
+
+} // namespace
+
+QString IbanRecibo(int32_t recibo)
+{
+    db::Recordset rs = Recibo(recibo);
+    return rs.eof() ? QString() : rs.field(QStringLiteral("IBAN")).texto();
+}
+
 bool GuardarCuentaRecibo(int32_t recibo, const QString& entidad, const QString& sucursal, const QString& dc,
                          const QString& cuenta)
 {
-    AsegurarBDEmpresa();
-    db::Recordset rs =
-        gBD->openRecordset(QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
-                           db::TipoRecordset::Dynaset, {db::Variant(recibo)});
+    db::Recordset rs = Recibo(recibo);
     if (rs.eof())
         return false;
-    const QString e = entidad.rightJustified(4, u'0');
-    const QString s = sucursal.rightJustified(4, u'0');
-    const QString d = dc.rightJustified(2, u'0');
-    const QString c = cuenta.rightJustified(10, u'0');
     const QString iban = rs.field(QStringLiteral("IBAN")).texto();
+    // Spain's account is 4, 4, 2 and 10 digits; a foreign one's pieces are its own
+    const bool espanola = CuentaEspanola(iban);
+    const auto pieza = [espanola](const QString& texto, qsizetype ancho) {
+        return espanola ? texto.rightJustified(ancho, u'0') : texto;
+    };
+    const QString e = pieza(entidad, 4);
+    const QString s = pieza(sucursal, 4);
+    const QString d = pieza(dc, 2);
+    const QString c = pieza(cuenta, 10);
     rs.edit();
     rs.setField(QStringLiteral("Entidad"), db::Variant(e));
     rs.setField(QStringLiteral("Sucursal"), db::Variant(s));

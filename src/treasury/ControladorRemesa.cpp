@@ -226,6 +226,9 @@ void ControladorRemesa::txtIdentificadorAcreedor_Change()
 
 void ControladorRemesa::txtCuenta_LostFocus()
 {
+    // Spain's digits of Spain's account: a foreign creditor's pieces are kept as typed
+    if (!CuentaEspanola(vista_.texto(QStringLiteral("txtIban"))))
+        return;
     vista_.ponerTexto(QStringLiteral("txtDC"), DigitosControl(Ceros(vista_.texto(QStringLiteral("txtEntidad")), 4) +
                                                                   Ceros(vista_.texto(QStringLiteral("txtSucursal")), 4),
                                                               Ceros(vista_.texto(QStringLiteral("txtCuenta")), 10)));

@@ -121,9 +121,10 @@ TEST(FormatoIBANTest, GroupsOfFour)
         EXPECT_EQ(FormatoIBAN(c.texto), QString(c.esperado)) << c.texto;
 }
 
-// An account given whole splits into the five pieces in the order a clerk types them; a text that is no whole account
-// (a piece, too long, too short, digits that are not 20) gives nothing. Blanks, tabs and line breaks are taken out
-// before, never kept in a piece.
+// An account given whole splits into the five pieces in the order a clerk types them, an IBAN's letters in capitals; a
+// text that is no whole account gives nothing: a piece, a VAT number, an IBAN cut or one character too long for its
+// country, a country the boxes cannot hold, digits that are not 20. Blanks, tabs and line breaks are taken out before,
+// never kept in a piece.
 TEST(PiezasCuentaTest, AnAccountWholeSplitsIntoTheFivePiecesInOrder)
 {
     struct Caso
@@ -133,10 +134,20 @@ TEST(PiezasCuentaTest, AnAccountWholeSplitsIntoTheFivePiecesInOrder)
     } casos[] = {
         {"ES91 2100 0418 4502 0005 1332", {"ES91", "2100", "0418", "45", "0200051332"}},
         {"ES9121000418450200051332\r\n", {"ES91", "2100", "0418", "45", "0200051332"}},
+        {"es9121000418450200051332", {"ES91", "2100", "0418", "45", "0200051332"}},
         {"\tDE89\t3704 0044\n0532013000", {"DE89", "3704", "0044", "05", "32013000"}},
         {"GB29NWBK60161331926819", {"GB29", "NWBK", "6016", "13", "31926819"}},
-        {"es9121", {"es91", "21", "", "", ""}},
+        {"nl91abna0417164300", {"NL91", "ABNA", "0417", "16", "4300"}},
+        {"NO9386011117947", {"NO93", "8601", "1117", "94", "7"}},
         {"2100 0418 45 0200051332", {"", "2100", "0418", "45", "0200051332"}},
+        {"es9121", {}},
+        {"ES12345678Z", {}},
+        {"ES91 2100", {}},
+        {"ES912100041845020000", {}},
+        {"DE8937040044053201300", {}},
+        {"DE893704004405320130001", {}},
+        {"XX89370400440532013000", {}},
+        {"DEAB370400440532013000", {}},
         {"IT60X0542811101000000123456", {}},
         {"ES91210004184502000513320", {}},
         {"ES91", {}},
@@ -160,6 +171,43 @@ TEST(PiezasCuentaTest, AnAccountWholeSplitsIntoTheFivePiecesInOrder)
         for (size_t i = 0; i < piezas->size(); ++i)
             EXPECT_EQ((*piezas)[i], QString::fromLatin1(c.piezas[i])) << i;
     }
+}
+
+// Every country of the registry whose IBAN the boxes hold (24 characters at most): an IBAN of exactly its length is an
+// account whole, in small letters too; one character short or one too many is not. A longer country's never is.
+TEST(PiezasCuentaTest, AnIbanOfEachCountryIsWholeAtExactlyItsLength)
+{
+    int paises = 0;
+    for (char16_t a = u'A'; a <= u'Z'; ++a) {
+        for (char16_t b = u'A'; b <= u'Z'; ++b) {
+            const QString pais = QString(QChar(a)) + QChar(b);
+            const int largo = LargoIBAN(pais);
+            if (largo == 0)
+                continue;
+            ++paises;
+            SCOPED_TRACE(pais.toStdString());
+            const QString iban = pais + QStringLiteral("12") + QString(largo - 4, u'7');
+            EXPECT_EQ(PiezasCuenta(iban).has_value(), largo <= 24) << largo;
+            EXPECT_EQ(PiezasCuenta(iban.toLower()).has_value(), largo <= 24) << largo;
+            EXPECT_FALSE(PiezasCuenta(iban.chopped(1)).has_value());
+            EXPECT_FALSE(PiezasCuenta(iban + u'7').has_value());
+        }
+    }
+    EXPECT_EQ(paises, 89);
+}
+
+// Spain's control digits belong to an account whose IBAN piece is empty, Spain's, or names no country; one that begins
+// with another country's letters (or a letter alone) is foreign.
+TEST(CuentaEspanolaTest, TheIbanPieceSaysWhetherTheAccountIsSpains)
+{
+    const struct
+    {
+        const char* iban;
+        bool espanola;
+    } casos[] = {{"", true},      {"ES91", true},  {"es91", true}, {" ES", true}, {"0000", true},
+                 {"DE89", false}, {"NL91", false}, {"de", false},  {"E", false},  {"IT", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CuentaEspanola(QString::fromLatin1(c.iban)), c.espanola) << c.iban;
 }
 
 TEST(CalculoIBANTest, AccountDigitsAndIbanTogether)

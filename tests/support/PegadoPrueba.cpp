@@ -119,6 +119,11 @@ QList<PegadoCuenta> PegadosCuenta()
         {3, 1, 1, QStringLiteral("45"), rechazada, {}, 2},
         {2, 4, 0, frase, rechazada, frase.left(49) + QChar(0x2026), 63},
         {1, 4, 0, QStringLiteral("ES91 2100 0418 4502 0005 1332 0"), rechazada, {}, 25},
+        // what begins like an IBAN and is none: a VAT number, half a copied IBAN, a Spanish one four characters short
+        {1, 4, 0, QStringLiteral("ES12345678Z"), rechazada, {}, 11},
+        {3, 0, 2, QStringLiteral("ES91 2100"), rechazada, {}, 8},
+        {4, 10, 0, QStringLiteral("ES912100041845020000"), rechazada, {}, 20},
+        {1, 0, 4, QStringLiteral("DE8937040044053201300"), rechazada, {}, 21},
         {0, 0, 0, QStringLiteral("IT60"), con(0, QStringLiteral("IT60")), {}},
         {4, 0, 4, QStringLiteral("1234"), con(4, QStringLiteral("1234051332")), {}},
         // whole, into any box, over its selection or not
@@ -126,11 +131,14 @@ QList<PegadoCuenta> PegadosCuenta()
         {4, 10, 0, QStringLiteral("ES9121000418450200051332\n"), espanola, {}},
         {2, 0, 4, QStringLiteral("ES91\t2100\t0418\t4502\t0005\t1332"), espanola, {}},
         {0, 0, 0, QStringLiteral("DE89370400440532013000"), alemana, {}},
+        {1, 0, 4, QStringLiteral("DE89370400440532013000"), alemana, {}},
+        {1, 4, 0, QStringLiteral("es9121000418450200051332"), espanola, {}},
         {3, 2, 0, QStringLiteral("0049 1500 05 1234567890"), otra, {}},
         // spreadsheet cells and pieces with blanks: the piece alone
         {1, 0, 4, QStringLiteral("0049\n"), con(1, QStringLiteral("0049")), {}},
         {4, 0, 10, QStringLiteral("0200051399\r\n"), con(4, QStringLiteral("0200051399")), {}},
         {0, 0, 0, QStringLiteral("ES91\r\n"), con(0, QStringLiteral("ES91")), {}},
+        {0, 0, 0, QStringLiteral("de89"), con(0, QStringLiteral("DE89")), {}},
         {3, 0, 2, QStringLiteral("2\t1"), con(3, QStringLiteral("21")), {}},
         {2, 0, 4, QStringLiteral("04\n19"), con(2, QStringLiteral("0419")), {}},
     };
@@ -160,8 +168,8 @@ QString MensajeCuenta(const PegadoCuenta& c, bool conIban)
         casilla += QStringLiteral(", junto a los %1 que conserva").arg(conserva);
     const QString casillas =
         conIban
-            ? QStringLiteral("IBAN de 4 caracteres, Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10: un IBAN de "
-                             "hasta 24 caracteres o una cuenta de 20 cifras")
+            ? QStringLiteral("IBAN de 4 caracteres, Entidad de 4, Sucursal de 4, DC de 2 y Cuenta de 10: un IBAN con "
+                             "los caracteres que tiene en su país, 24 como mucho, o una cuenta de 20 cifras")
             : QStringLiteral("Entidad de 4 caracteres, Sucursal de 4, DC de 2 y Cuenta de 10: una cuenta de 20 cifras "
                              "o un IBAN español de 24 caracteres");
     return QStringLiteral("La cuenta pegada «%1» tiene %2 caracteres sin contar blancos ni saltos de línea: no cabe en "

@@ -43,10 +43,11 @@ struct PegadoCuenta
     QString mostrado;   // what the refusal names
     int caracteres = 0; // and the length it gives
 };
-// Accounts whole (an IBAN in groups, in one run, a German one shorter than Spain's, 20 digits without the prefix) into
-// every box, spreadsheet cells and pieces with blanks, tabs and line breaks, pieces that fit, over a selection or not,
-// and texts that fit nowhere (an Italian IBAN, a piece too long for its box, the selection it replaces counted out); a
-// long text named cut.
+// Accounts whole (an IBAN in groups, in one run, in small letters, a German one shorter than Spain's, 20 digits without
+// the prefix) into every box, spreadsheet cells and pieces with blanks, tabs and line breaks, pieces that fit, over a
+// selection or not, an IBAN piece in small letters stored in capitals, and texts that fit nowhere (an Italian IBAN, a
+// piece too long for its box, the selection it replaces counted out, a VAT number, half an IBAN, an IBAN cut); a long
+// text named cut.
 QList<PegadoCuenta> PegadosCuenta();
 
 // Puts case `c` by `via` into its box of `cajas` (in the order of CuentaGuardada, a null box where a window has none),

@@ -68,9 +68,11 @@ frmCambioCuenta::frmCambioCuenta(QWidget* parent) : QDialog(parent)
 
 void frmCambioCuenta::btnAceptar_Click()
 {
-    if (!ComprobarDC(txtDCFila, Ceros(txtEntidadFila, 4) + Ceros(txtSucursalFila, 4), Ceros(txtCuentaFila, 10)))
-        return;
     try {
+        // Spain's control digits are checked or written for Spain's account only: a foreign one is stored as typed
+        if (CuentaEspanola(banco::IbanRecibo(recibo_)) &&
+            !ComprobarDC(txtDCFila, Ceros(txtEntidadFila, 4) + Ceros(txtSucursalFila, 4), Ceros(txtCuentaFila, 10)))
+            return;
         banco::GuardarCuentaRecibo(recibo_, txtEntidadFila->text(), txtSucursalFila->text(), txtDCFila->text(),
                                    txtCuentaFila->text());
     } catch (const ErrorJurn& e) {

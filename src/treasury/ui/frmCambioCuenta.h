@@ -8,7 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // The account of one receipt of the remittance, corrected: its four boxes checked with the control digits
-// ("ComprobarDC") and stored padded, the receipt's IBAN recomputed. The opener sets `Recibo` and the four boxes.
+// ("ComprobarDC") and stored padded, the receipt's IBAN recomputed. A receipt whose IBAN is foreign has its account
+// stored as typed: Spain's control digits are neither checked nor written. The opener sets `Recibo` and the four
+// boxes.
 class frmCambioCuenta : public QDialog
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "records/ui/TeclasAccesoRepetidas.h"
 #include "support/PegadoPrueba.h"
 #include "support/QtPrinters.h"
+#include "support/TeclasSelladas.h"
 #include "treasury/ui/VentanasTesoreria.h"
 #include "treasury/ui/frmBic.h"
 #include "treasury/ui/frmCambioCuenta.h"
@@ -380,6 +381,98 @@ TEST_F(VentanasTesoreriaTest, TheAccountDialogChecksTheControlDigitsAndStoresThe
     EXPECT_EQ(rs.field(QStringLiteral("Entidad")).texto(), QStringLiteral("0012"));
     EXPECT_EQ(rs.field(QStringLiteral("IBAN")).texto(),
               CalculoIBAN(QStringLiteral("00120418") + d.txtDCFila->text() + QStringLiteral("0200051332"), "ES"));
+}
+
+// What a clerk types into a box in place of its text, key by key at a hand's pace.
+void Teclear(QLineEdit* caja, const QString& texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    quint64 sello = 1000;
+    for (QChar c : texto) {
+        Enviar(caja, {{c, sello += 170}});
+        QApplication::processEvents();
+    }
+}
+
+// The account dialog of a receipt whose IBAN is foreign checks and writes no Spanish control digits: with the check on
+// or off, the German account the clerk types is stored as typed, its pieces not padded to Spain's shape, and its IBAN's
+// check digits worked out for it. A Spanish receipt's account is still checked and padded (the test above).
+TEST_F(VentanasTesoreriaTest, TheAccountDialogOfAForeignReceiptStoresItsAccountAsTyped)
+{
+    Recibos();
+    empresa_->bd().execute(QStringLiteral("UPDATE [Recibos de Clientes] SET [IBAN] = 'DE00', [Entidad] = '3704', "
+                                          "[Sucursal] = '0044', [DC] = '05', [Cuenta] = '32013099' "
+                                          "WHERE [Numero Recibo] = 1"));
+    for (const char* ajuste : {"Si", "No"}) {
+        SCOPED_TRACE(ajuste);
+        settings::SaveSetting("Opciones", "ComprobarDC", ajuste);
+        frmCambioCuenta d;
+        d.setRecibo(1);
+        d.txtEntidadFila->setText(QStringLiteral("3704"));
+        d.txtSucursalFila->setText(QStringLiteral("0044"));
+        d.txtDCFila->setText(QStringLiteral("05"));
+        d.txtCuentaFila->setText(QStringLiteral("32013099"));
+        d.show();
+        Procesar();
+        Teclear(d.txtCuentaFila, QStringLiteral("32013000"));
+        Tecla(d.txtCuentaFila, Qt::Key_Return);
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.txtDCFila->text(), QStringLiteral("05"));
+        db::Recordset rs = empresa_->bd().openRecordset(
+            QStringLiteral("SELECT * FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1"),
+            db::TipoRecordset::Snapshot);
+        QStringList cuenta;
+        for (const char* campo : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
+            cuenta << rs.field(QString::fromLatin1(campo)).texto();
+        EXPECT_EQ(cuenta, (QStringList{"DE89", "3704", "0044", "05", "32013000"}));
+        Respuestas::limpiar();
+    }
+}
+
+// The remittance's creditor account: its IBAN box takes capitals as typed, and leaving Cuenta writes Spain's control
+// digits into D.C. only for a Spanish account (the IBAN box empty, Spain's, or the window's own "0000"); a foreign
+// account's D.C. stands as typed, and is kept so in the settings.
+TEST_F(VentanasTesoreriaTest, TheCreditorsControlDigitsAreWorkedOutOnlyForASpanishAccount)
+{
+    const struct
+    {
+        const char* tecleado; // into the IBAN box
+        QStringList cuenta;   // Entidad, Sucursal, D.C. and Cuenta
+        const char* dc;       // D.C. once Cuenta is left
+    } casos[] = {
+        // clang-format off
+        {"de89", {"3704", "0044", "05", "32013000"}, "05"},
+        {"nl91", {"ABNA", "0417", "16", "4300"}, "16"},
+        {"es91", {"2100", "0418", "99", "0200051332"}, "45"},
+        {"0000", {"2100", "0418", "99", "0200051332"}, "45"},
+        {"", {"2100", "0418", "99", "0200051332"}, "45"},
+        // clang-format on
+    };
+    auto* w = qobject_cast<frmEmisionRecibos*>(ventanas::Abrir(QStringLiteral("frmEmisionRecibos")));
+    ASSERT_NE(w, nullptr);
+    Procesar();
+    w->SSTab1->setCurrentIndex(1);
+    Procesar();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const std::array<QLineEdit*, 4> cajas = {w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta};
+        for (size_t i = 0; i < cajas.size(); ++i)
+            cajas[i]->setText(c.cuenta[int(i)]);
+        w->txtIban->clear();
+        Teclear(w->txtIban, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(w->txtIban->text(), QString::fromLatin1(c.tecleado).toUpper());
+        w->txtCuenta->setFocus();
+        Procesar();
+        Tecla(w->txtCuenta, Qt::Key_Tab);
+        EXPECT_EQ(w->txtDC->text(), QString::fromLatin1(c.dc));
+        w->controlador().Form_Unload();
+        EXPECT_EQ(settings::GetSetting("Opciones", "DCRemesaRecibos"), QString::fromLatin1(c.dc));
+        EXPECT_EQ(settings::GetSetting("Opciones", "ibanRemesaRecibos"), QString::fromLatin1(c.tecleado).toUpper());
+    }
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+    Procesar();
 }
 
 // The creditor's account of the remittance and a receipt's account dialog are one account as the record windows' are:
