@@ -104,17 +104,17 @@ int NivelDelBucle()
 
 } // namespace
 
-// The text control `w` holds and its cursor; none when it holds no text (a button, a list, a grid).
+// The text control `w` holds; none when it holds no text (a button, a list, a grid).
 std::optional<LectorTeclas::Texto> LectorTeclas::TextoDe(const QWidget* w)
 {
     if (!w)
         return std::nullopt;
     if (const QLineEdit* l = LineaDe(w))
-        return Texto{l->text(), l->cursorPosition()};
+        return Texto{l->text()};
     if (const auto* t = qobject_cast<const QTextEdit*>(w))
-        return Texto{t->toPlainText(), t->textCursor().position()};
+        return Texto{t->toPlainText()};
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
-        return Texto{t->toPlainText(), t->textCursor().position()};
+        return Texto{t->toPlainText()};
     return std::nullopt;
 }
 
@@ -385,7 +385,7 @@ bool LectorTeclas::tecleoConInicio()
 // A key held given as it was typed: to the control with the focus now, when it was for the one with the focus then (a
 // key that opened a cell's editor gives the next to the editor), else where it was going, disabled since or not; its
 // control gone, or its text replaced by the program meanwhile (a record's stored values shown), nowhere, never to
-// whatever has the focus now. Its release, when it has come and gone nowhere, follows it; one yet to come goes on as
+// whatever has the focus now; its text as it was, the cursor moved or not, at the cursor as it stands. Its release, when it has come and gone nowhere, follows it; one yet to come goes on as
 // any.
 void LectorTeclas::dar(const Retenida& r)
 {
