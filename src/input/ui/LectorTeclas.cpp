@@ -129,9 +129,19 @@ void LectorTeclas::Instalar()
     Uno().leerLector();
 }
 
-LectorTeclas& LectorTeclas::Uno()
+namespace {
+
+QPointer<LectorTeclas>& ElLector()
 {
     static QPointer<LectorTeclas> uno;
+    return uno;
+}
+
+} // namespace
+
+LectorTeclas& LectorTeclas::Uno()
+{
+    QPointer<LectorTeclas>& uno = ElLector();
     if (!uno) {
         uno = new LectorTeclas(QCoreApplication::instance());
         if (dlg::Aplicacion* app = dlg::Aplicacion::Una())
@@ -139,6 +149,12 @@ LectorTeclas& LectorTeclas::Uno()
         uno->leerLector();
     }
     return *uno;
+}
+
+unsigned LectorTeclas::CodigoTecleado()
+{
+    const LectorTeclas* uno = ElLector();
+    return uno && uno->propio() ? uno->tecleando_ : 0;
 }
 
 const tpv::LectorTPV& LectorTeclas::leerLector()
@@ -347,6 +363,8 @@ void LectorTeclas::entregar(const std::vector<Retenida>& codigo, const LecturaTe
             if (v.tomar && v.tomar(destino, l.codigo, teclas))
                 return;
     }
+    // one code to the control its keys reach, whatever their stamps
+    const QScopedValueRollback<unsigned> tecleando(tecleando_, ++codigos_);
     for (size_t i = l.inicio; i < codigo.size(); ++i)
         dar(codigo[i]);
 }

@@ -56,6 +56,9 @@ public:
     // While `dueno` lives, `tomar` is offered each code read, and `tecleo` each clerk's run begun by the prefix, the
     // last window given first.
     void recibir(QObject* dueno, Receptor tomar, ReceptorTecleo tecleo = {});
+    // While the program's reader types a code read whole where no window took it, a number of that code (each code its
+    // own) for the control its keys reach to tell them one code, whatever their stamps; 0 for any other key.
+    static unsigned CodigoTecleado();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -127,4 +130,6 @@ private:
     // loop is a level deeper: what happens there is the clerk's.
     int dando_ = 0;
     int nivelDando_ = 0;
+    unsigned codigos_ = 0;
+    unsigned tecleando_ = 0; // the code being typed (CodigoTecleado)
 };
