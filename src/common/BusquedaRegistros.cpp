@@ -145,7 +145,8 @@ QString TextoCodigoNoCabe(const QString& codigo, const QString& campo, int largo
     if (texto.size() > kMostrados)
         texto = texto.left(kMostrados - 1) + QChar(0x2026);
     const QString caracteres = largo == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(largo);
-    return QStringLiteral("El código %1 no cabe en el campo %2, de %3: no se ha escrito y el campo conserva lo que tenía.")
+    return QStringLiteral(
+               "El código %1 no cabe en el campo %2, de %3: no se ha escrito y el campo conserva lo que tenía.")
         .arg(texto, campo, caracteres);
 }
 

@@ -254,11 +254,12 @@ TEST_F(FichasEscritorioTest, AnArticleSavedWhileTheTillSellsItKeepsWhatTheTillWr
     EXPECT_EQ(f->texto(8), Formato(db::Variant(7.0), FormatoCantidades));
 }
 
-// A new article's Referencia (13 characters) given a scanner's code of 18 through the X server, as the shop's scanner is
-// set: a wired one at 6 ms ended by Return, a wireless one at 60 ms ended by Tab with its pace set, a slow one at 100 ms
-// that sends a prefix, its code read whole by the program's key reader, and one that sends nothing after its codes. The code is refused whole, named with the box's length; the box keeps the
-// reference it proposed, and the focus. A code that fits is taken whole and its end moves on; a clerk who types the same
-// 18 characters at a clerk's pace sees the box take the first 13, as always.
+// A new article's Referencia (13 characters) given a scanner's code of 18 through the X server, as the shop's scanner
+// is set: a wired one at 6 ms ended by Return, a wireless one at 60 ms ended by Tab with its pace set, a slow one at
+// 100 ms that sends a prefix, its code read whole by the program's key reader, and one that sends nothing after its
+// codes. The code is refused whole, named with the box's length; the box keeps the reference it proposed, and the
+// focus. A code that fits is taken whole and its end moves on; a clerk who types the same 18 characters at a clerk's
+// pace sees the box take the first 13, as always.
 TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAndAClerksTypingStopsAtItsLength)
 {
     ASSERT_TRUE(escritorio::EnPantallaReal());
@@ -278,8 +279,9 @@ TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAn
         {"a scanner that sends no end", "", "Nada", "", 6, teclado::Fin::Nada, ""},
     };
     const QString largo = QStringLiteral("ABC-1234567890-XYZ");
-    const QString mensaje = QStringLiteral("El código ABC-1234567890-XYZ no cabe en el campo Referencia, de 13 caracteres: "
-                                           "no se ha escrito y el campo conserva lo que tenía.");
+    const QString mensaje =
+        QStringLiteral("El código ABC-1234567890-XYZ no cabe en el campo Referencia, de 13 caracteres: "
+                       "no se ha escrito y el campo conserva lo que tenía.");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
         settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ritmoLector);

@@ -82,9 +82,9 @@ std::vector<Pulsacion> Teclas(const QString& texto, unsigned ritmo, quint64 desd
 } // namespace
 
 // Runs of keys at the Referencia box of 13 characters, holding the proposed reference "0001" selected as the focus left
-// it, with the shop's scanner at its default pace (50 ms) ending with Return unless the row says otherwise. A run at the
-// pace that goes past the box is refused whole (the box as it was, its end going nowhere) and said whole once over; a
-// clerk's keys, and keys posted without stamps, stop at the length as typing does.
+// it, with the shop's scanner at its default pace (50 ms) ending with Return unless the row says otherwise. A run at
+// the pace that goes past the box is refused whole (the box as it was, its end going nowhere) and said whole once over;
+// a clerk's keys, and keys posted without stamps, stop at the length as typing does.
 TEST(TeclasCodigoTest, ARunAtTheScannersPaceTheBoxCannotHoldIsRefusedWhole)
 {
     const struct
@@ -99,37 +99,37 @@ TEST(TeclasCodigoTest, ARunAtTheScannersPaceTheBoxCannotHoldIsRefusedWhole)
         QString luego;   // keys a clerk types a while later
         const char* texto;
         const char* pasadas;
-        QStringList dicho;
+        const char* dicho; // what was said, "|" between two sayings
     } casos[] = {
         {"a scan of 18 at 6 ms", "0001", true, LectorTPV::Fin::Intro, "ABC-1234567890-XYZ\r", 6, 0, "", "0001", "",
-         {"ABC-1234567890-XYZ"}},
-        {"a scan with capitals' Shifts", "0001", true, LectorTPV::Fin::Intro, "^A^BC-1234567890-XYZ\r", 6, 0, "", "0001",
-         "", {"ABC-1234567890-XYZ"}},
+         "ABC-1234567890-XYZ"},
+        {"a scan with capitals' Shifts", "0001", true, LectorTPV::Fin::Intro, "^A^BC-1234567890-XYZ\r", 6, 0, "",
+         "0001", "", "ABC-1234567890-XYZ"},
         {"a scan of 13 that fits", "0001", true, LectorTPV::Fin::Intro, "ABC-123456789\r", 6, 0, "", "ABC-123456789",
-         "\r", {}},
-        {"a wireless scanner's Tab where Tab is set", "0001", true, LectorTPV::Fin::Tabulador,
-         "ABC-1234567890-XYZ\t", 40, 0, "", "0001", "", {"ABC-1234567890-XYZ"}},
+         "\r", ""},
+        {"a wireless scanner's Tab where Tab is set", "0001", true, LectorTPV::Fin::Tabulador, "ABC-1234567890-XYZ\t",
+         40, 0, "", "0001", "", "ABC-1234567890-XYZ"},
         {"a Tab where Return is set: past the run, it goes on", "0001", true, LectorTPV::Fin::Intro,
-         "ABC-1234567890-XYZ\t", 6, 0, "", "0001", "\t", {"ABC-1234567890-XYZ"}},
-        {"a scan with no end, said once the pace has gone by", "0001", true, LectorTPV::Fin::Nada,
-         "ABC-1234567890-XYZ", 6, 0, "", "0001", "", {"ABC-1234567890-XYZ"}},
+         "ABC-1234567890-XYZ\t", 6, 0, "", "0001", "\t", "ABC-1234567890-XYZ"},
+        {"a scan with no end, said once the pace has gone by", "0001", true, LectorTPV::Fin::Nada, "ABC-1234567890-XYZ",
+         6, 0, "", "0001", "", "ABC-1234567890-XYZ"},
         {"a clerk's key after a scan with no end", "0001", true, LectorTPV::Fin::Nada, "ABC-1234567890-XYZ", 6, 0, "x",
-         "x", "", {"ABC-1234567890-XYZ"}},
+         "x", "", "ABC-1234567890-XYZ"},
         {"a scan into a full box, its first key not taken", "ABC-123456789", false, LectorTPV::Fin::Intro, "12\r", 6, 0,
-         "", "ABC-123456789", "", {"12"}},
+         "", "ABC-123456789", "", "12"},
         {"a scan the key reader typed whole at a slow scanner's stamps", "0001", true, LectorTPV::Fin::Intro,
-         "ABC-1234567890-XYZ\r", 120, 7, "", "0001", "", {"ABC-1234567890-XYZ"}},
-        {"a Backspace at the scanner's pace ends the run", "0001", true, LectorTPV::Fin::Intro, "ABC-1234567890-<X",
-         6, 0, "", "X", "\b", {"ABC-1234567890-"}},
+         "ABC-1234567890-XYZ\r", 120, 7, "", "0001", "", "ABC-1234567890-XYZ"},
+        {"a Backspace at the scanner's pace ends the run", "0001", true, LectorTPV::Fin::Intro, "ABC-1234567890-<X", 6,
+         0, "", "X", "\b", "ABC-1234567890-"},
         // the clerk's: the box takes no more than its length, nothing said
         {"a clerk typing on at 200 ms", "0001", true, LectorTPV::Fin::Intro, "ABC-1234567890-XYZ\r", 200, 0, "",
-         "ABC-123456789", "\r", {}},
+         "ABC-123456789", "\r", ""},
         {"a clerk's single key into a full box", "ABC-123456789", false, LectorTPV::Fin::Intro, "1", 6, 0, "x",
-         "ABC-123456789", "", {}},
+         "ABC-123456789", "", ""},
         {"keys posted without stamps", "0001", true, LectorTPV::Fin::Intro, "ABC-1234567890-XYZ\r", 0, 0, "",
-         "ABC-123456789", "\r", {}},
+         "ABC-123456789", "\r", ""},
         {"a code the key reader typed that fits", "0001", true, LectorTPV::Fin::Intro, "ABC-123456789\r", 120, 7, "",
-         "ABC-123456789", "\r", {}},
+         "ABC-123456789", "\r", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.como);
@@ -148,7 +148,7 @@ TEST(TeclasCodigoTest, ARunAtTheScannersPaceTheBoxCannotHoldIsRefusedWhole)
             caja.tecla(teclas, p, 0, lector);
         EXPECT_EQ(caja.texto.toStdString(), k.texto);
         EXPECT_EQ(caja.pasadas.toStdString(), k.pasadas);
-        EXPECT_EQ(caja.dicho, k.dicho);
+        EXPECT_EQ(caja.dicho.join(u'|').toStdString(), k.dicho);
         EXPECT_FALSE(teclas.rechazando());
     }
 }

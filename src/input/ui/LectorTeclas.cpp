@@ -403,8 +403,8 @@ bool LectorTeclas::tecleoConInicio()
 // A key held given as it was typed: to the control with the focus now, when it was for the one with the focus then (a
 // key that opened a cell's editor gives the next to the editor), else where it was going, disabled since or not; its
 // control gone, or its text replaced by the program meanwhile (a record's stored values shown), nowhere, never to
-// whatever has the focus now; its text as it was, the cursor moved or not, at the cursor as it stands. Its release, when it has come and gone nowhere, follows it; one yet to come goes on as
-// any.
+// whatever has the focus now; its text as it was, the cursor moved or not, at the cursor as it stands. Its release,
+// when it has come and gone nowhere, follows it; one yet to come goes on as any.
 void LectorTeclas::dar(const Retenida& r)
 {
     QWidget* foco = QApplication::focusWidget();

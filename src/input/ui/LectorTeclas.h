@@ -27,8 +27,8 @@ class QWidget;
 // moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
 // where they were typed, never where the focus went, and a scanner's run they began is still read whole. A window that
 // closes, or a control hidden, disabled or made read-only, first has the keys held for it typed there; a key whose
-// control has gone, or whose text the program replaced meanwhile (a record's stored values shown), is typed nowhere; one
-// whose box the program only gave another cursor (or the same text again) is typed where the cursor then stands. A
+// control has gone, or whose text the program replaced meanwhile (a record's stored values shown), is typed nowhere;
+// one whose box the program only gave another cursor (or the same text again) is typed where the cursor then stands. A
 // key's autorepeat is a clerk's key, typed as it comes. With no prefix set it reads nothing, and keys go on as always.
 //
 // It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).

@@ -87,7 +87,8 @@ void CajaCodigo::decirLuego(const QString& texto)
 {
     if (texto.isEmpty())
         return;
-    QMetaObject::invokeMethod(this, [this, texto, largo = largo_] { decir_(texto, largo); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, texto, largo = largo_] { decir_(texto, largo); }, Qt::QueuedConnection);
 }
 
 // The pace has gone by on this program's clock: looked at on the window system's once every key it has stamped by now

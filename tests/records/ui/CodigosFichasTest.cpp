@@ -206,8 +206,9 @@ TEST_F(CodigosFichasTest, ACodeBoxRefusesWholeWhatItCannotHold)
         const QString antes = caja->text();
         const QString codigo = QString::fromUtf8(k.codigo);
         const QString mensaje =
-            QStringLiteral("El código %1 no cabe en el campo %2, de %3 caracteres: no se ha escrito y el campo conserva "
-                           "lo que tenía.")
+            QStringLiteral(
+                "El código %1 no cabe en el campo %2, de %3 caracteres: no se ha escrito y el campo conserva "
+                "lo que tenía.")
                 .arg(codigo, QString::fromUtf8(k.campo))
                 .arg(k.largo);
 
