@@ -1,5 +1,7 @@
 #include "records/ui/EntornoFichas.h"
 
+#include "CajaEnEscritorio.h"
+
 #include "articles/FichasArticulos.h"
 #include "articles/ui/VentanasArticulos.h"
 #include "articles/ui/frmArticulos.h"
@@ -300,13 +302,27 @@ TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAn
         const QString propuesta = referencia->text();
         teclado::PausaDePersona();
 
-        Respuestas::encolar(dlg::Respuesta::Aceptar);
-        teclado::Escanear(QString::fromLatin1(k.prefijo) + largo, k.ritmo, k.fin);
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Respuestas::textos().isEmpty(); }, 60000));
-        Procesar();
-        EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
-        EXPECT_EQ(referencia->text(), propuesta);
-        EXPECT_TRUE(ConFoco(referencia));
+        const QString escaneado = QString::fromLatin1(k.prefijo) + largo;
+        const size_t teclas = size_t(escaneado.size()) + (k.fin == teclado::Fin::Nada ? 0 : 1);
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {teclas}, [&](IntentoDeEscaner& intento) {
+            // a try whose keys the server stamped off the pace was a clerk's: the box as it was before it
+            Respuestas::limpiar();
+            referencia->setText(propuesta);
+            referencia->setFocus();
+            ASSERT_TRUE(ConFoco(referencia));
+            referencia->selectAll();
+            teclado::PausaDePersona();
+            if (Respuestas::pendientes() == 0) // one a try off the pace left unused stands
+                Respuestas::encolar(dlg::Respuesta::Aceptar);
+            intento.sellos().empezar();
+            teclado::Escanear(escaneado, k.ritmo, k.fin);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Respuestas::textos().isEmpty() || intento.fuera(); }, 60000));
+            Procesar();
+            EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+            EXPECT_EQ(referencia->text(), propuesta);
+            EXPECT_TRUE(ConFoco(referencia));
+        });
+        Respuestas::limpiar();
 
         // a code that fits, its end moving on
         referencia->selectAll();
@@ -329,12 +345,12 @@ TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAn
         EXPECT_TRUE(QTest::qWaitFor([&] { return llegadas.cuantas() >= size_t(largo.size()); }, 60000));
         Procesar();
         EXPECT_EQ(referencia->text(), largo.left(13));
-        EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+        EXPECT_TRUE(Respuestas::mostrados().isEmpty());
 
         referencia->clear();
         Respuestas::encolar(dlg::Respuesta::No); // the article begun is not saved
         f->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Respuestas::textos().size() == 2; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Respuestas::textos().size() == 1; }, 60000));
         Procesar();
     }
 }
