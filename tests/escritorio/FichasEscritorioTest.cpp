@@ -325,14 +325,21 @@ TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAn
         Respuestas::limpiar();
 
         // a code that fits, its end moving on
-        referencia->selectAll();
-        teclado::PausaDePersona();
-        teclado::Escanear(QString::fromLatin1(k.prefijo) + largo.left(13), k.ritmo, k.fin);
-        if (k.fin != teclado::Fin::Nada) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != referencia; }, 60000));
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return referencia->text() == largo.left(13); }, 60000))
-            << referencia->text().toStdString();
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {teclas - 5}, [&](IntentoDeEscaner& intento) {
+            referencia->setText(propuesta);
+            referencia->setFocus();
+            ASSERT_TRUE(ConFoco(referencia));
+            referencia->selectAll();
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(QString::fromLatin1(k.prefijo) + largo.left(13), k.ritmo, k.fin);
+            if (k.fin != teclado::Fin::Nada) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QApplication::focusWidget() != referencia || intento.fuera(); }, 60000));
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return referencia->text() == largo.left(13) || intento.fuera(); }, 60000))
+                << referencia->text().toStdString();
+        });
 
         // a clerk's keys
         referencia->setFocus();
