@@ -13,9 +13,9 @@
 #include <functional>
 #include <map>
 
+class CajaCodigo;
 class QAction;
 class QActionGroup;
-class CajaCodigo;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
