@@ -134,6 +134,22 @@ QString TextoCodigoNoCabe(const QString& codigo, const QString& campo)
     return QStringLiteral("El código %1 no cabe en el campo %2.").arg(codigo, campo);
 }
 
+QString TextoCodigoNoCabe(const QString& codigo, const QString& campo, int largo)
+{
+    constexpr qsizetype kMostrados = 60;
+    // its line breaks and tabs as blanks, every other character as it came
+    QString texto = codigo;
+    for (QChar& c : texto)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    if (texto.size() > kMostrados)
+        texto = texto.left(kMostrados - 1) + QChar(0x2026);
+    const QString caracteres = largo == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(largo);
+    return QStringLiteral(
+               "El código %1 no cabe en el campo %2, de %3: no se ha escrito y el campo conserva lo que tenía.")
+        .arg(texto, campo, caracteres);
+}
+
 QString SiguienteCodigo(const QString& tabla, int omitir)
 {
     if (omitir != 0)

@@ -32,6 +32,11 @@ bool CabeEnClave(const QString& tabla, const QString& codigo);
 // What is said of a code that a key field cannot hold, naming it whole: "El código <codigo> no cabe en el campo
 // <campo>." (`campo` as its box is titled).
 QString TextoCodigoNoCabe(const QString& codigo, const QString& campo);
+// The same of a text put whole into a code box that cannot hold it (pasted, dropped, scanned), refused whole, with the
+// box's length `largo`: "El código <codigo> no cabe en el campo <campo>, de <largo> caracteres: no se ha escrito y el
+// campo conserva lo que tenía." A text of several lines is named on one (its breaks as blanks), and one far longer than
+// any code (a paragraph pasted by mistake) by its start.
+QString TextoCodigoNoCabe(const QString& codigo, const QString& campo, int largo);
 
 // True when `tabla` holds a record with key `clave` (texts compared without regard to
 // case, accented and Spanish letters included: "garcía" finds "GARCÍA").

@@ -1,15 +1,20 @@
 #include "records/ui/EntornoFichas.h"
 
+#include "CajaEnEscritorio.h"
+
 #include "articles/FichasArticulos.h"
 #include "articles/ui/VentanasArticulos.h"
 #include "articles/ui/frmArticulos.h"
 #include "common/FormatoValores.h"
 #include "common/modVariablesPublicas.h"
 #include "documents/StockArticulos.h"
+#include "input/ui/LectorTeclas.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 #include "records/ui/frmClientes.h"
 #include "support/Escritorio.h"
 #include "support/FicheroOcupado.h"
+#include "support/TecladoX.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -249,4 +254,110 @@ TEST_F(FichasEscritorioTest, AnArticleSavedWhileTheTillSellsItKeepsWhatTheTillWr
     EXPECT_EQ(rs.field(1).toDouble(), 7.0);
     EXPECT_EQ(rs.field(2).texto(), observaciones);
     EXPECT_EQ(f->texto(8), Formato(db::Variant(7.0), FormatoCantidades));
+}
+
+// A new article's Referencia (13 characters) given a scanner's code of 18 through the X server, as the shop's scanner
+// is set: a wired one at 6 ms ended by Return, a wireless one at 60 ms ended by Tab with its pace set, a slow one at
+// 100 ms that sends a prefix, its code read whole by the program's key reader, and one that sends nothing after its
+// codes. The code is refused whole, named with the box's length; the box keeps the reference it proposed, and the
+// focus. A code that fits is taken whole and its end moves on; a clerk who types the same 18 characters at a clerk's
+// pace sees the box take the first 13, as always.
+TEST_F(FichasEscritorioTest, AScanLongerThanTheArticlesReferenceIsRefusedWholeAndAClerksTypingStopsAtItsLength)
+{
+    ASSERT_TRUE(escritorio::EnPantallaReal());
+    const struct
+    {
+        const char* como;
+        const char* ritmoLector;
+        const char* finLector;
+        const char* inicioLector;
+        unsigned ritmo;
+        teclado::Fin fin;
+        const char* prefijo;
+    } casos[] = {
+        {"a wired scanner", "", "", "", 6, teclado::Fin::Intro, ""},
+        {"a wireless scanner ended by Tab", "100", "Tabulador", "", 60, teclado::Fin::Tabulador, ""},
+        {"a slow scanner that sends a prefix", "", "", "~", 100, teclado::Fin::Intro, "~"},
+        {"a scanner that sends no end", "", "Nada", "", 6, teclado::Fin::Nada, ""},
+    };
+    const QString largo = QStringLiteral("ABC-1234567890-XYZ");
+    const QString mensaje =
+        QStringLiteral("El código ABC-1234567890-XYZ no cabe en el campo Referencia, de 13 caracteres: "
+                       "no se ha escrito y el campo conserva lo que tenía.");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ritmoLector);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.finLector);
+        settings::SaveSetting("OpcionesTPV", "InicioLector", k.inicioLector);
+        LectorTeclas::Instalar();
+        Respuestas::limpiar();
+        auto* f = Abrir<frmArticulos>("frmArticulos");
+        ASSERT_NE(f, nullptr);
+        Teclear(Qt::Key_D, Qt::ControlModifier);
+        auto* referencia = qobject_cast<QLineEdit*>(f->bdCampo(0));
+        ASSERT_NE(referencia, nullptr);
+        referencia->setFocus();
+        ASSERT_TRUE(ConFoco(referencia));
+        referencia->selectAll();
+        const QString propuesta = referencia->text();
+        teclado::PausaDePersona();
+
+        const QString escaneado = QString::fromLatin1(k.prefijo) + largo;
+        const size_t teclas = size_t(escaneado.size()) + (k.fin == teclado::Fin::Nada ? 0 : 1);
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {teclas}, [&](IntentoDeEscaner& intento) {
+            // a try whose keys the server stamped off the pace was a clerk's: the box as it was before it
+            Respuestas::limpiar();
+            referencia->setText(propuesta);
+            referencia->setFocus();
+            ASSERT_TRUE(ConFoco(referencia));
+            referencia->selectAll();
+            teclado::PausaDePersona();
+            if (Respuestas::pendientes() == 0) // one a try off the pace left unused stands
+                Respuestas::encolar(dlg::Respuesta::Aceptar);
+            intento.sellos().empezar();
+            teclado::Escanear(escaneado, k.ritmo, k.fin);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Respuestas::textos().isEmpty() || intento.fuera(); }, 60000));
+            Procesar();
+            EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+            EXPECT_EQ(referencia->text(), propuesta);
+            EXPECT_TRUE(ConFoco(referencia));
+        });
+        Respuestas::limpiar();
+
+        // a code that fits, its end moving on
+        AlRitmoDelEscaner(RitmoLeido(k.ritmoLector), {teclas - 5}, [&](IntentoDeEscaner& intento) {
+            referencia->setText(propuesta);
+            referencia->setFocus();
+            ASSERT_TRUE(ConFoco(referencia));
+            referencia->selectAll();
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(QString::fromLatin1(k.prefijo) + largo.left(13), k.ritmo, k.fin);
+            if (k.fin != teclado::Fin::Nada) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QApplication::focusWidget() != referencia || intento.fuera(); }, 60000));
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return referencia->text() == largo.left(13) || intento.fuera(); }, 60000))
+                << referencia->text().toStdString();
+        });
+
+        // a clerk's keys
+        referencia->setFocus();
+        ASSERT_TRUE(ConFoco(referencia));
+        referencia->selectAll();
+        teclado::PausaDePersona();
+        teclado::Sellos llegadas;
+        llegadas.empezar();
+        teclado::Teclear(largo, 200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return llegadas.cuantas() >= size_t(largo.size()); }, 60000));
+        Procesar();
+        EXPECT_EQ(referencia->text(), largo.left(13));
+        EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+
+        referencia->clear();
+        Respuestas::encolar(dlg::Respuesta::No); // the article begun is not saved
+        f->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Respuestas::textos().size() == 1; }, 60000));
+        Procesar();
+    }
 }

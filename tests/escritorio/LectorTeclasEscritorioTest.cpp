@@ -260,3 +260,40 @@ TEST_F(LectorTeclasEscritorioTest, AKeyHeldForABoxDisabledOrHiddenIsTypedThereFi
         teclado::PausaDePersona();
     }
 }
+
+// A clerk's "~" typed in the box, held for a scan that may follow, while the program moves only the box's cursor: puts
+// it at the start, or writes the same text back with the cursor after "Torn". The text is what the clerk typed at: the
+// "~" is typed where the cursor then stands, and the clerk's next key after it.
+TEST_F(LectorTeclasEscritorioTest, AKeyHeldWhileTheProgramMovesOnlyTheCursorIsTypedAtTheCursor)
+{
+    const struct
+    {
+        const char* como;
+        std::function<void(QLineEdit*)> cambio;
+        const char* esperado;
+    } casos[] = {
+        {"the cursor put at the start", [](QLineEdit* caja) { caja->setCursorPosition(0); }, "~xTornillo "},
+        {"the same text written back, the cursor elsewhere",
+         [](QLineEdit* caja) {
+             caja->setText(caja->text());
+             caja->setCursorPosition(4);
+         },
+         "Torn~xillo "},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        bool movido = false;
+        TrasLaTecla alLlegar([&] {
+            k.cambio(ventana.caja);
+            movido = true;
+        });
+        teclado::Teclear("~");
+        ASSERT_TRUE(Esperar([&] { return movido; }));
+        teclado::PausaDePersona();
+        teclado::Teclear("x");
+        EXPECT_TRUE(Esperar([&] { return ventana.caja->text().contains(u'x'); }));
+        EXPECT_EQ(ventana.caja->text().toStdString(), k.esperado);
+        ventana.caja->setText(QStringLiteral("Tornillo "));
+        teclado::PausaDePersona();
+    }
+}

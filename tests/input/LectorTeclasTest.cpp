@@ -296,7 +296,8 @@ QString TextoDe(const QWidget* w)
 // A clerk's "~" (and a "3" at the scanner's pace) held at a box into which the program then writes its own text (a
 // record's stored values shown), making the box read-only, disabled or neither: the keys were typed at text that is no
 // longer there, and are typed nowhere, never into the program's text. A key typed after the program wrote is typed
-// into what it wrote. Where the program changed nothing of the text, the keys are typed as the clerk typed them.
+// into what it wrote. Where the program changed nothing of the text, the keys are typed as the clerk typed them, at the
+// cursor as it stands then, wherever the program put it meanwhile.
 TEST_F(LectorTeclasTest, AKeyHeldAtABoxWhoseTextTheProgramReplacedIsTypedNowhere)
 {
     const auto linea = [](QWidget* v) { return new QLineEdit(QStringLiteral("Factura"), v); };
@@ -330,6 +331,18 @@ TEST_F(LectorTeclasTest, AKeyHeldAtABoxWhoseTextTheProgramReplacedIsTypedNowhere
             qobject_cast<QPlainTextEdit*>(w)->setPlainText(QStringLiteral("Factura 17"));
     };
     const auto alPrincipio = [](QWidget* w) { qobject_cast<QLineEdit*>(w)->setCursorPosition(0); };
+    // the program's own text written back over it, its cursor then after "Fac"
+    const auto reescribir = [](QWidget* w) {
+        auto* l = qobject_cast<QLineEdit*>(w);
+        l->setText(l->text());
+        l->setCursorPosition(3);
+    };
+    const auto planoAlPrincipio = [](QWidget* w) { qobject_cast<QPlainTextEdit*>(w)->moveCursor(QTextCursor::Start); };
+    const auto ricoReescrito = [](QWidget* w) {
+        auto* t = qobject_cast<QTextEdit*>(w);
+        t->setPlainText(t->toPlainText());
+        t->moveCursor(QTextCursor::Start);
+    };
     const auto y = [](auto a, auto b) {
         return [=](QWidget* w) {
             a(w);
@@ -361,6 +374,12 @@ TEST_F(LectorTeclasTest, AKeyHeldAtABoxWhoseTextTheProgramReplacedIsTypedNowhere
         {"an editable list left as it is", lista, "~", nada, "", "Factura~"},
         {"a plain text box made read-only", plano, "~3", soloLectura, "", "Factura~3"},
         {"a text box disabled", rico, "~", deshabilitar, "", "Factura~"},
+        // the text as the clerk left it, the cursor alone moved by the program: typed where the cursor then stands
+        {"a line box whose cursor the program put at the start", linea, "~3", alPrincipio, "", "~3Factura"},
+        {"a line box given its text again, the cursor elsewhere", linea, "~", reescribir, "", "Fac~tura"},
+        {"a line box whose cursor moved, made read-only", linea, "~", y(alPrincipio, soloLectura), "", "~Factura"},
+        {"a plain text box whose cursor the program put at the start", plano, "~3", planoAlPrincipio, "", "~3Factura"},
+        {"a text box given its text again, the cursor at the start", rico, "~", ricoReescrito, "", "~Factura"},
     };
     quint64 sello = 1000;
     for (const auto& k : casos) {

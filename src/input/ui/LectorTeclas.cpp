@@ -104,17 +104,17 @@ int NivelDelBucle()
 
 } // namespace
 
-// The text control `w` holds and its cursor; none when it holds no text (a button, a list, a grid).
+// The text control `w` holds; none when it holds no text (a button, a list, a grid).
 std::optional<LectorTeclas::Texto> LectorTeclas::TextoDe(const QWidget* w)
 {
     if (!w)
         return std::nullopt;
     if (const QLineEdit* l = LineaDe(w))
-        return Texto{l->text(), l->cursorPosition()};
+        return Texto{l->text()};
     if (const auto* t = qobject_cast<const QTextEdit*>(w))
-        return Texto{t->toPlainText(), t->textCursor().position()};
+        return Texto{t->toPlainText()};
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
-        return Texto{t->toPlainText(), t->textCursor().position()};
+        return Texto{t->toPlainText()};
     return std::nullopt;
 }
 
@@ -129,9 +129,19 @@ void LectorTeclas::Instalar()
     Uno().leerLector();
 }
 
-LectorTeclas& LectorTeclas::Uno()
+namespace {
+
+QPointer<LectorTeclas>& ElLector()
 {
     static QPointer<LectorTeclas> uno;
+    return uno;
+}
+
+} // namespace
+
+LectorTeclas& LectorTeclas::Uno()
+{
+    QPointer<LectorTeclas>& uno = ElLector();
     if (!uno) {
         uno = new LectorTeclas(QCoreApplication::instance());
         if (dlg::Aplicacion* app = dlg::Aplicacion::Una())
@@ -139,6 +149,12 @@ LectorTeclas& LectorTeclas::Uno()
         uno->leerLector();
     }
     return *uno;
+}
+
+unsigned LectorTeclas::CodigoTecleado()
+{
+    const LectorTeclas* uno = ElLector();
+    return uno && uno->propio() ? uno->tecleando_ : 0;
 }
 
 const tpv::LectorTPV& LectorTeclas::leerLector()
@@ -347,6 +363,8 @@ void LectorTeclas::entregar(const std::vector<Retenida>& codigo, const LecturaTe
             if (v.tomar && v.tomar(destino, l.codigo, teclas))
                 return;
     }
+    // one code to the control its keys reach, whatever their stamps
+    const QScopedValueRollback<unsigned> tecleando(tecleando_, ++codigos_);
     for (size_t i = l.inicio; i < codigo.size(); ++i)
         dar(codigo[i]);
 }
@@ -385,8 +403,8 @@ bool LectorTeclas::tecleoConInicio()
 // A key held given as it was typed: to the control with the focus now, when it was for the one with the focus then (a
 // key that opened a cell's editor gives the next to the editor), else where it was going, disabled since or not; its
 // control gone, or its text replaced by the program meanwhile (a record's stored values shown), nowhere, never to
-// whatever has the focus now. Its release, when it has come and gone nowhere, follows it; one yet to come goes on as
-// any.
+// whatever has the focus now; its text as it was, the cursor moved or not, at the cursor as it stands. Its release,
+// when it has come and gone nowhere, follows it; one yet to come goes on as any.
 void LectorTeclas::dar(const Retenida& r)
 {
     QWidget* foco = QApplication::focusWidget();

@@ -27,7 +27,8 @@ class QWidget;
 // moves the keys meanwhile (the focus moved, a window or box brought up, the window left), the keys held are typed
 // where they were typed, never where the focus went, and a scanner's run they began is still read whole. A window that
 // closes, or a control hidden, disabled or made read-only, first has the keys held for it typed there; a key whose
-// control has gone, or whose text the program replaced meanwhile (a record's stored values shown), is typed nowhere. A
+// control has gone, or whose text the program replaced meanwhile (a record's stored values shown), is typed nowhere;
+// one whose box the program only gave another cursor (or the same text again) is typed where the cursor then stands. A
 // key's autorepeat is a clerk's key, typed as it comes. With no prefix set it reads nothing, and keys go on as always.
 //
 // It is installed where the program starts (main.cpp), the application's first filter (dlg::Aplicacion).
@@ -55,16 +56,20 @@ public:
     // While `dueno` lives, `tomar` is offered each code read, and `tecleo` each clerk's run begun by the prefix, the
     // last window given first.
     void recibir(QObject* dueno, Receptor tomar, ReceptorTecleo tecleo = {});
+    // While the program's reader types a code read whole where no window took it, a number of that code (each code its
+    // own) for the control its keys reach to tell them one code, whatever their stamps; 0 for any other key.
+    static unsigned CodigoTecleado();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // What a text or figure box holds, and where its cursor stands.
+    // What a text or figure box holds. Its cursor is no part of it: the program may move the cursor alone (put it at
+    // the start, write the same text back), and a key held meanwhile still belongs to that text, typed where the
+    // cursor then stands.
     struct Texto
     {
         QString texto;
-        int cursor = 0;
         bool operator==(const Texto&) const = default;
     };
     struct Retenida
@@ -125,4 +130,6 @@ private:
     // loop is a level deeper: what happens there is the clerk's.
     int dando_ = 0;
     int nivelDando_ = 0;
+    unsigned codigos_ = 0;
+    unsigned tecleando_ = 0; // the code being typed (CodigoTecleado)
 };

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+class CajaCodigo;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -160,6 +161,8 @@ private:
     void crearImagen();
     // Every amount box (AlSalir::Importe) made wide enough to show any figure of it whole, in its own font.
     void ensancharImportes();
+    // The code boxes (the record's own and those of other tables) never cut what is put in whole (CajaCodigo).
+    void protegerCodigos();
     int indiceDe(const QObject* w) const;
     int pestanaDe(int indice) const;
     const fichas::CodigoRelacionado* relacionado(int indice) const;
@@ -196,6 +199,7 @@ private:
     std::map<int, QLabel*> nombres_;
     std::map<int, QToolButton*> botonesCampo_; // btnBuscar, btnAbrir and btnEditar
     std::map<int, QTimer*> temporizadores_;
+    QHash<const QObject*, CajaCodigo*> codigos_; // by their boxes
     QHash<QString, QComboBox*> selectores_;
     QHash<QString, QCheckBox*> casillas_;
     QList<QWidget*> extras_;

@@ -1,12 +1,14 @@
 #include "records/ui/FichaBase.h"
 
 #include "calculations/ApoyoCalculos.h"
+#include "common/BusquedaRegistros.h"
 #include "common/FiltroTeclas.h"
 #include "common/FormatoValores.h"
 #include "common/TextoControl.h"
 #include "common/iban.h"
 #include "common/modVariablesPublicas.h"
 #include "records/Fichas.h"
+#include "records/ui/CajaCodigo.h"
 #include "records/ui/CuentaBancariaCajas.h"
 #include "records/ui/ListaDesplegable.h"
 
@@ -127,6 +129,7 @@ void FichaBase::construirCampos()
         crearBusqueda(r);
     if (d.campoImagen >= 0)
         crearImagen();
+    protegerCodigos();
     if (d.cuenta.iban >= 0) {
         cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"), this);
         cmdCalculoIban->setObjectName(QStringLiteral("cmdCalculoIban"));
@@ -136,6 +139,19 @@ void FichaBase::construirCampos()
         const auto caja = [this](int i) { return qobject_cast<QLineEdit*>(bdCampo(i)); };
         CuentaBancariaCajas::Agrupar(caja(k.iban), caja(k.entidad), caja(k.sucursal), caja(k.dc), caja(k.cuenta));
     }
+}
+
+void FichaBase::protegerCodigos()
+{
+    QList<int> indices{0};
+    for (const fichas::CodigoRelacionado& r : controlador_.descriptor().relacionados)
+        indices << r.indice;
+    for (int i : indices)
+        if (auto* l = qobject_cast<QLineEdit*>(bdCampo(i)))
+            codigos_.insert(l, new CajaCodigo(l, [this, i](const QString& texto, int largo) {
+                                controlador_.mensaje(TextoCodigoNoCabe(texto, fichas::NombreCampo(titulo(i)), largo),
+                                                     dlg::Icono::Informacion);
+                            }));
 }
 
 void FichaBase::crearSelector(const fichas::SelectorFicha& s)

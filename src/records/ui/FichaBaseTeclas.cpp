@@ -1,6 +1,7 @@
 #include "records/ui/FichaBase.h"
 
 #include "common/FiltroTeclas.h"
+#include "records/ui/CajaCodigo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -207,6 +208,9 @@ bool FichaBase::eventFilter(QObject* objeto, QEvent* e)
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || cerrada_ || (w != this && !isAncestorOf(w)))
         return QWidget::eventFilter(objeto, e);
+    // a code box first: the end of a scan it refuses goes nowhere, not on to the next box
+    if (CajaCodigo* codigo = codigos_.value(objeto); codigo && codigo->evento(e))
+        return true;
     switch (e->type()) {
     case QEvent::ShortcutOverride:
         if (teclaReservada(objeto, static_cast<QKeyEvent*>(e))) {

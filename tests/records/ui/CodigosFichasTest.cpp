@@ -1,7 +1,12 @@
 #include "EntornoFichas.h"
 
+#include "articles/ui/VentanasArticulos.h"
+#include "common/RegistroVentanas.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 #include "records/ui/frmClientes.h"
+#include "support/PegadoPrueba.h"
+#include "support/TeclasSelladas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,3 +152,98 @@ TEST_F(CodigosFichasTest, AnEmptyOptionalCodeAsksNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The keys of `texto` ("\r" Return) stamped by the window system `ritmo` ms apart from `desde`.
+std::vector<Tecla> Sellados(const QString& texto, unsigned ritmo, quint64 desde)
+{
+    std::vector<Tecla> r;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        r.push_back({texto[i], desde + quint64(i) * ritmo});
+    return r;
+}
+
+} // namespace
+
+// Each record window's code boxes, its own and those of another table, given more than they hold: a scanner's run at 6
+// ms ended by its Return, a paste by every way, a drop. Each is refused whole, naming it and the box's length; the box
+// keeps what it held and the focus. A clerk typing the same at a clerk's pace sees the box take its length, as always.
+TEST_F(CodigosFichasTest, ACodeBoxRefusesWholeWhatItCannotHold)
+{
+    RegistrarVentanasArticulos();
+    const struct
+    {
+        const char* clase;
+        int indice;
+        const char* codigo;
+        const char* campo;
+        int largo;
+    } casos[] = {
+        {"frmArticulos", 0, "ABC-1234567890-XYZ", "Referencia", 13},
+        {"frmArticulos", 2, "12345", "Familia", 4},
+        {"frmClientes", 0, "12345678", "Código", 6},
+        {"frmClientes", 24, "123", "Forma de Pago", 2},
+        {"frmProveedores", 0, "1234567", "Código", 6},
+        {"frmDependientes", 0, "1234567", "Código", 6},
+        {"frmFormasPago", 0, "123", "Código", 2},
+        {"frmFamilias", 0, "12345", "Código", 4},
+        {"frmTiposImpuestos", 0, "123", "Código", 2},
+    };
+    quint64 sello = 1000;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.clase) + " " + std::to_string(k.indice));
+        Respuestas::limpiar();
+        auto* f = qobject_cast<FichaBase*>(ventanas::Abrir(QString::fromLatin1(k.clase)));
+        ASSERT_NE(f, nullptr);
+        Procesar();
+        Tecla(f->bdCampo(1), Qt::Key_D, Qt::ControlModifier);
+        auto* caja = qobject_cast<QLineEdit*>(f->bdCampo(k.indice));
+        ASSERT_NE(caja, nullptr);
+        f->enfocar(k.indice);
+        caja->selectAll();
+        Procesar();
+        const QString antes = caja->text();
+        const QString codigo = QString::fromUtf8(k.codigo);
+        const QString mensaje =
+            QStringLiteral(
+                "El código %1 no cabe en el campo %2, de %3 caracteres: no se ha escrito y el campo conserva "
+                "lo que tenía.")
+                .arg(codigo, QString::fromUtf8(k.campo))
+                .arg(k.largo);
+
+        Respuestas::encolar(Respuesta::Aceptar);
+        Enviar(caja, Sellados(codigo + u'\r', 6, sello));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Respuestas::textos().isEmpty(); }, 60000));
+        Procesar();
+        EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+        EXPECT_EQ(caja->text(), antes);
+        EXPECT_EQ(f->focusWidget(), caja); // the scan's Return did not move on
+
+        for (const ViaPegado via : kViasPegado) {
+            SCOPED_TRACE(NombreVia(via));
+            Respuestas::limpiar();
+            Respuestas::encolar(Respuesta::Aceptar);
+            caja->selectAll();
+            PegarPor(caja, codigo, via);
+            EXPECT_EQ(Respuestas::textos(), QStringList{mensaje});
+            EXPECT_EQ(caja->text(), antes);
+        }
+
+        // a clerk's keys, 200 ms apart
+        Respuestas::limpiar();
+        caja->selectAll();
+        Enviar(caja, Sellados(codigo, 200, sello + 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caja->text() == codigo.left(k.largo); }, 60000))
+            << caja->text().toStdString();
+        Procesar();
+        EXPECT_TRUE(Respuestas::mostrados().isEmpty());
+
+        caja->clear(); // no look-up of a code nobody meant
+        if (f->controlador().Anadiendo() || f->controlador().Modificado())
+            Respuestas::encolar(Respuesta::No); // not saved
+        f->close();
+        Procesar();
+        sello += 100000;
+    }
+}
