@@ -193,6 +193,7 @@ fichas::DescriptorFicha DescriptorArticulos()
         Relacionado(5, "Proveedores", "Razon Social", "  F4 Buscar Proveedor ", "Busca un proveedor"),
         Relacionado(6, "Proveedores", "Razon Social", "  F4 Buscar Proveedor ", "Busca un proveedor"),
     };
+    d.otrosCodigos = {14};
     d.pestanas = {QStringLiteral("Datos &Generales"), QStringLiteral("&Imagen")};
     d.primerCampo = {4, kImagen};
     d.ultimoCampo = {24, kImagen};

@@ -176,6 +176,9 @@ struct DescriptorFicha
     // Every one is when this is not set.
     std::function<bool(const QString& casilla)> casillaEnUso;
     QList<CodigoRelacionado> relacionados;
+    // Boxes besides the key and the related codes that hold a code a scanner reads or a clerk pastes (an article's
+    // supplier reference, the bar code its labels carry): never cut, like the key.
+    QList<int> otrosCodigos;
     // The box that stands for the name: required, focused on activation, cancelled by Esc while not adding,
     // second half of the delete question. Box 1 in every window.
     int campoNombre = 1;

@@ -146,6 +146,7 @@ void FichaBase::protegerCodigos()
     QList<int> indices{0};
     for (const fichas::CodigoRelacionado& r : controlador_.descriptor().relacionados)
         indices << r.indice;
+    indices << controlador_.descriptor().otrosCodigos;
     for (int i : indices)
         if (auto* l = qobject_cast<QLineEdit*>(bdCampo(i)))
             codigos_.insert(l, new CajaCodigo(l, [this, i](const QString& texto, int largo) {

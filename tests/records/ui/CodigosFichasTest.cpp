@@ -182,6 +182,7 @@ TEST_F(CodigosFichasTest, ACodeBoxRefusesWholeWhatItCannotHold)
     } casos[] = {
         {"frmArticulos", 0, "ABC-1234567890-XYZ", "Referencia", 13},
         {"frmArticulos", 2, "12345", "Familia", 4},
+        {"frmArticulos", 14, "84123456789012345", "Ref. Proveedor", 13},
         {"frmClientes", 0, "12345678", "Código", 6},
         {"frmClientes", 24, "123", "Forma de Pago", 2},
         {"frmProveedores", 0, "1234567", "Código", 6},
