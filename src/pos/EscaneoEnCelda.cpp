@@ -127,12 +127,11 @@ bool EscaneoEnCelda::tomadaEnCelda(const Celda& celda) const
 }
 
 // Whether the run came faster than any hand, each key within the pace no hand keeps (or the shop's, when that is
-// less) of the one before: its characters and the end the scanner sends, or, from a scanner that sends none, three
-// characters or more.
+// less) of the one before: its characters and the end that followed them, whatever end is set (a Tab no hand typed
+// reaches here as a Return), or, from a scanner that sends none, three characters or more.
 bool EscaneoEnCelda::sinMano(const Pulsacion& p, const LectorTPV& lector) const
 {
     const unsigned sinMano = RitmoSinMano(lector);
-    // the end no hand follows so quickly (a Tab no hand typed reaches here as a Return), whatever end is set
     if (std::max(hueco_, Hueco(sello_, p.sello)) <= sinMano)
         return true;
     return lector.fin == LectorTPV::Fin::Nada && escaneado_.size() >= 3 && hueco_ <= sinMano;
