@@ -132,6 +132,17 @@ bool EsFinDeCodigo(const Pulsacion& p, LectorTPV::Fin fin)
     return false;
 }
 
+unsigned RitmoSinMano(const LectorTPV& lector)
+{
+    return std::min(LectorTPV::kRitmoSinMano, lector.ritmo);
+}
+
+bool EsTabSinMano(const Pulsacion& p, unsigned hueco, unsigned huecoFin, const LectorTPV& lector)
+{
+    return p.sello != 0 && EsFinDeCodigo(p, LectorTPV::Fin::Tabulador) &&
+           std::max(hueco, huecoFin) <= RitmoSinMano(lector);
+}
+
 LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& lector, bool acabadas)
 {
     using Que = LecturaTeclas::Que;
@@ -139,17 +150,21 @@ LecturaTeclas LeerTeclas(const std::vector<Pulsacion>& teclas, const LectorTPV& 
     QString codigo;
     quint64 anterior = 0;
     size_t trasCaracteres = 0; // the keys up to the last character
+    unsigned hueco = 0;        // the longest gap between two of them; beyond any pace when one has no stamp
     for (size_t i = 0; i < teclas.size(); ++i) {
         const Pulsacion& p = teclas[i];
         if (EsModificador(p.tecla))
             continue;
         const bool aRitmo = codigo.isEmpty() || ARitmo(anterior, p.sello, lector.ritmo);
         if (aRitmo && EsCaracter(p, !codigo.isEmpty())) {
+            hueco = p.sello == 0 ? ~0u : std::max(hueco, codigo.isEmpty() ? 0u : Hueco(anterior, p.sello));
             codigo += p.texto;
             anterior = p.sello;
             trasCaracteres = i + 1;
             continue;
         }
+        if (!codigo.isEmpty() && EsTabSinMano(p, hueco, Hueco(anterior, p.sello), lector))
+            return {Que::Codigo, codigo, i + 1};
         if (codigo.size() < 2)
             return tecleo;
         if (aRitmo && EsFinDeCodigo(p, lector.fin))

@@ -87,6 +87,13 @@ bool EsModificador(int tecla);
 bool EsCaracter(const Pulsacion& p, bool dentro);
 // The key the scanner sends after a code, as it is set up (never, with "Nada").
 bool EsFinDeCodigo(const Pulsacion& p, LectorTPV::Fin fin);
+// The pace no hand keeps as scanner `lector` reads it: LectorTPV::kRitmoSinMano, or the shop's pace when that is less.
+unsigned RitmoSinMano(const LectorTPV& lector);
+// Whether key `p` is a Tab that ends, as no hand does, the run of characters before it: the run's longest gap
+// `hueco` and the Tab's own `huecoFin` (ms) within RitmoSinMano, every key stamped. Such a Tab ends the run as a code
+// whatever end the shop set, or none: a scanner that ends its codes with a Tab before anyone has set it so sends it,
+// and a clerk's Tab never follows a key so quickly.
+bool EsTabSinMano(const Pulsacion& p, unsigned hueco, unsigned huecoFin, const LectorTPV& lector);
 
 // What the keys at the front of a run of keys are.
 struct LecturaTeclas
@@ -109,6 +116,7 @@ struct LecturaTeclas
 
 // The keys at the front of `teclas` (in their order, modifiers alone included) read as scanner `lector` types: two
 // characters or more, each within its pace of the one before, and its end within that pace after them, are a code;
+// so are one character or more ended by a Tab no hand types (EsTabSinMano), whatever the end set;
 // with "Nada" the code ends at the first key off its pace or of no code, or where the keys stop. Anything else is a
 // clerk's. `acabadas`: no key has followed the last one within the pace (the window system said so), so that keys
 // that could still become a code are decided as they stand.

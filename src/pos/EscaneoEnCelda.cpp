@@ -106,11 +106,8 @@ std::optional<EscaneoEnCelda::Codigos> EscaneoEnCelda::fin(const Pulsacion& p, c
             return std::nullopt;
         break;
     case Lugar::Cifra:
-        if (PuedeSerCifra(escaneado_) && !sinMano(p, lector))
-            return std::nullopt;
-        break;
     case Lugar::Texto:
-        if (!EsCodigoDeBarras(escaneado_) && !sinMano(p, lector))
+        if (!CodigoEnLugar(celda_.lugar, escaneado_, sinMano(p, lector)))
             return std::nullopt;
         break;
     case Lugar::Linea:
@@ -130,14 +127,14 @@ bool EscaneoEnCelda::tomadaEnCelda(const Celda& celda) const
 }
 
 // Whether the run came faster than any hand, each key within the pace no hand keeps (or the shop's, when that is
-// less) of the one before: its characters and the end the scanner sends, or, from a scanner that sends none, three
-// characters or more.
+// less) of the one before: its characters and the end that followed them, whatever end is set (a Tab no hand typed
+// reaches here as a Return), or, from a scanner that sends none, three characters or more.
 bool EscaneoEnCelda::sinMano(const Pulsacion& p, const LectorTPV& lector) const
 {
-    const unsigned sinMano = std::min(LectorTPV::kRitmoSinMano, lector.ritmo);
-    if (lector.fin == LectorTPV::Fin::Nada)
-        return escaneado_.size() >= 3 && hueco_ <= sinMano;
-    return std::max(hueco_, Hueco(sello_, p.sello)) <= sinMano;
+    const unsigned sinMano = RitmoSinMano(lector);
+    if (std::max(hueco_, Hueco(sello_, p.sello)) <= sinMano)
+        return true;
+    return lector.fin == LectorTPV::Fin::Nada && escaneado_.size() >= 3 && hueco_ <= sinMano;
 }
 
 void EscaneoEnCelda::olvidar()
@@ -165,6 +162,18 @@ bool PuedeSerCifra(const QString& texto)
 bool EsCodigoDeBarras(const QString& texto)
 {
     return texto.size() >= kDigitosCodigoBarras && SoloDigitos(texto);
+}
+
+bool CodigoEnLugar(EscaneoEnCelda::Lugar lugar, const QString& texto, bool sinMano)
+{
+    switch (lugar) {
+    case EscaneoEnCelda::Lugar::Cifra:
+        return sinMano || !PuedeSerCifra(texto);
+    case EscaneoEnCelda::Lugar::Texto:
+        return sinMano || EsCodigoDeBarras(texto);
+    default:
+        return true;
+    }
 }
 
 EscaneoEnCelda::Lugar LugarEnLineas(const documentos::LineasDocumento& l)

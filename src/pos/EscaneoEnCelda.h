@@ -101,6 +101,10 @@ bool PuedeSerCifra(const QString& texto);
 // Whether `texto` is a bar code: eight digits or more (the shortest, EAN-8), nothing else. No figure a clerk types is
 // such a run: eight digits with no mark are 10.000.000 or more, the largest price a line takes.
 bool EsCodigoDeBarras(const QString& texto);
+// Whether a run of `texto` at the scanner's pace, ended as the scanner ends its codes, is a code on place `lugar`
+// (`sinMano`: it came faster than any hand): on a figure only one no figure is (PuedeSerCifra) or `sinMano`, in the
+// description only a bar code or `sinMano`; anywhere else, any. What is none is the clerk's whole, its end the clerk's.
+bool CodigoEnLugar(EscaneoEnCelda::Lugar lugar, const QString& texto, bool sinMano);
 
 // The place of the current cell of the till's lines `lineas` for a scan: the article column, a figure, the description
 // when it is open for typing, or a cell that takes no keys.

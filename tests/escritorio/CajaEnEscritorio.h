@@ -98,8 +98,9 @@ protected:
             [&] { return caja->controlador()->lineas().celda(1, documentos::ColArticulo) == "A1"; }, 60000);
         return rungUp ? caja : nullptr;
     }
-    // F12, then Enter through the closing boxes to the amount handed over, and 20 typed there, by keys sent through
-    // the X server: the next Enter finishes the ticket.
+    // F12, then Enter through the closing boxes to the amount handed over, and 20 typed there at a clerk's pace, by
+    // keys sent through the X server: the next Enter, a clerk's too, finishes the ticket (a figure and its Enter faster
+    // than any hand are a scanner's code, which the foot rings up as a line).
     static bool hastaLaEntrega()
     {
         teclado::Pulsar(Qt::Key_F12);
@@ -109,7 +110,8 @@ protected:
             teclado::Pulsar(Qt::Key_Return);
         if (!enfocado("bdCampo_22"))
             return false;
-        teclado::Teclear("20");
+        teclado::Teclear("20", 150);
+        teclado::PausaDePersona();
         return true;
     }
     // Articles a scanner reads, at 21 % with no stock warning: each reference its own description.

@@ -257,8 +257,9 @@ TEST_F(CeldaTPVTest, TheWindowOfANewArticleComesToTheFrontAndGivesTheKeysBackToT
 }
 
 // The till reads the scanner's settings each time it opens: "FinLector=Tabulador" taken out of the settings file by
-// hand while the program runs, the till opened again takes a Tab after a code as a Tab, which leaves the lines with the
-// code unread in its cell; put back, the till opened again rings up a code ended by a Tab.
+// hand while the program runs, the till opened again takes a Tab after a code at a wireless scanner's pace as a Tab,
+// which leaves the lines with the code unread in its cell; put back, the till opened again rings up a code ended by a
+// Tab.
 TEST_F(CeldaTPVTest, TheTillReadsTheScannersSettingsEachTimeItOpens)
 {
     // the widest pace, so that the scanner's keys count as one code on a loaded machine too
@@ -293,7 +294,8 @@ TEST_F(CeldaTPVTest, TheTillReadsTheScannersSettingsEachTimeItOpens)
             caja = cajaAbierta();
             ASSERT_NE(caja, nullptr);
         }
-        teclado::Escanear("A2", 5, Fin::Tabulador);
+        // at a wireless scanner's pace: a Tab no hand types ends a code whatever end is set
+        teclado::Escanear("A2", 60, Fin::Tabulador);
         if (k.finDeCodigo) {
             ASSERT_TRUE(Esperar([&] { return lineas(caja).filter("A2:1,00").size() == 1; }))
                 << lineas(caja).join(' ').toStdString();

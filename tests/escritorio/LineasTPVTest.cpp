@@ -527,6 +527,97 @@ TEST_F(LineasTPVTest, AOneDigitLabelEndedByTheShopsEndIsALine)
     }
 }
 
+// A newcomer's scanner, nothing set yet, that sends the symbology identifier "]A0" before its Code 39 labels and a Tab
+// after them, 6 ms a key: "]A01", "]A01" and "]A012" onto a fresh ticket are rung up (the second adding to the
+// first), the cursor kept in the lines and the foot's discount stored 0; "]A01" onto the amount handed over (20 typed
+// there) is a line too, never typed into the amount, the sale not finished by it (no box shown).
+TEST_F(LineasTPVTest, ANewcomersScannerThatEndsWithATabIsReadInTheLinesAndOnTheFoot)
+{
+    articulosDeCodigo({{"]A01", 1}, {"]A012", 2}});
+    const QString l01 = QStringLiteral("]A01:1,00:1,21:0,00");
+    const QString l01Por2 = QStringLiteral("]A01:2,00:1,21:0,00"); // the same article again takes one unit more
+    const QString l012 = QStringLiteral("]A012:1,00:2,42:0,00");
+    settings::SaveSetting("OpcionesTPV", "FinLector", "");
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "");
+    const struct
+    {
+        const char* como;
+        bool enLaEntrega; // else on a fresh ticket's article cell
+        QStringList escaneos;
+        QStringList esperadas;
+    } casos[] = {
+        {"three labels on a fresh ticket", false, {"]A01", "]A01", "]A012"}, {l01Por2, l012}},
+        {"a label on the amount handed over", true, {"]A01"}, {kA1, l01}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        std::vector<size_t> tramos;
+        for (const QString& e : k.escaneos)
+            tramos.push_back(size_t(e.size()) + 1);
+        AlRitmoDelEscaner(tpv::LectorTPV::kRitmoSinMano, tramos, [&](IntentoDeEscaner& intento) {
+            principal_.reset();
+            frmTicketVentas* caja = nullptr;
+            if (k.enLaEntrega) {
+                caja = cajaConA1();
+                ASSERT_NE(caja, nullptr);
+                ASSERT_TRUE(hastaLaEntrega()) << foco();
+                ASSERT_TRUE(Esperar([&] {
+                    return qobject_cast<QLineEdit*>(QApplication::focusWidget()) &&
+                           qobject_cast<QLineEdit*>(QApplication::focusWidget())->text() == "20";
+                }));
+            } else {
+                principal_ = abrirCaja();
+                caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
+                ASSERT_NE(caja, nullptr);
+            }
+            EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); });
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            for (const QString& e : k.escaneos)
+                teclado::Escanear(e, 6, teclado::Fin::Tabulador);
+            const bool visto = Esperar([&] { return intento.fuera() || lineas(caja) == k.esperadas; });
+            if (intento.fuera())
+                return;
+            EXPECT_TRUE(visto) << lineas(caja).join(' ').toStdString() << " / " << foco() << " / "
+                               << mensaje.textos.join(" / ").toStdString();
+            EXPECT_TRUE(foco() == "gridArticulos" || foco() == "txtEdit") << foco();
+            // the amount handed over never takes the code's keys: it follows the TOTAL the new line made, as after any
+            if (k.enLaEntrega) {
+                EXPECT_EQ(caja->findChild<QLineEdit*>("bdCampo_22")->text(),
+                          caja->findChild<QLabel*>("etiImportes_8")->text());
+            }
+            if (!vendidas(caja, k.esperadas, intento, mensaje))
+                return;
+            EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(tickets())), "Descuento PP")), "0");
+        });
+    }
+}
+
+// A clerk's 3 and Tab 100 ms apart on A1's quantity, the scanner set to end its codes with a Tab at a pace of 150: the
+// clerk's quantity, and the Tab goes on to the foot's prompt-payment discount, where the clerk's 5 and Enter are
+// stored.
+TEST_F(LineasTPVTest, AClerksFigureAndItsTabGoOnToTheFoot)
+{
+    settings::SaveSetting("OpcionesTPV", "FinLector", "Tabulador");
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "150");
+    frmTicketVentas* caja = cajaConA1();
+    ASSERT_NE(caja, nullptr);
+    ASSERT_TRUE(cantidadDeA1()(caja, 0)) << foco();
+    EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_Escape); });
+    teclado::PausaDePersona();
+    teclado::Teclear("3\t", 100);
+    ASSERT_TRUE(enfocado("bdCampo_20")) << foco() << " " << lineas(caja).join(' ').toStdString();
+    teclado::Teclear("5\r", 200);
+    ASSERT_TRUE(Esperar([] { return foco() == "bdCampo_21"; })) << foco();
+    const long antes = tickets();
+    teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; })) << mensaje.textos.join(" / ").toStdString();
+    EXPECT_EQ(guardadas(antes + 1), QStringList{"A1:3,00:12,10:0,00"});
+    EXPECT_EQ(Formato(leer("Cabecera Tickets de Venta", db::Variant(int32_t(antes + 1)), "Descuento PP")), "5");
+    EXPECT_EQ(mensaje.mostrados, 0) << mensaje.textos.join(" / ").toStdString();
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "");
+}
+
 // What stays the clerk's figure: a short numeric code a wireless scanner sends at its pace (the README says a shop
 // whose scanner is such scans them from the article cell), and a quick clerk's figures, 40 ms a key, at a pace of 100
 // and 150. A clerk's figure that is no number is refused with its message, the quantity as it was.

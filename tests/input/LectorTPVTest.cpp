@@ -59,8 +59,8 @@ LectorTPV Lector(unsigned ritmo, LectorTPV::Fin fin)
 } // namespace
 
 // What a run of keys at the front is, for each scanner a shop may set: a code only at the scanner's pace and with its
-// end; a clerk's keys (a gap longer than the pace) never; keys that stop mid-way wait until the window system says no
-// key followed them.
+// end, or with a Tab no hand types so quickly, whatever end is set; a clerk's keys (a gap longer than the pace) never;
+// keys that stop mid-way wait until the window system says no key followed them.
 TEST(LectorTPVTest, ACodeIsTwoCharactersOrMoreAtTheScannersPaceAndItsEnd)
 {
     using Fin = LectorTPV::Fin;
@@ -86,7 +86,15 @@ TEST(LectorTPVTest, ACodeIsTwoCharactersOrMoreAtTheScannersPaceAndItsEnd)
         {"one character and Return", Lector(50, Fin::Intro), Teclas("8\r", 5), false, Que::Tecleo, "", 1},
         {"the Return off the pace", Lector(50, Fin::Intro), Teclas("A2\r", 5, {1000, 1005, 1100}), false, Que::Tecleo,
          "", 1},
-        {"a Tab where a Return is set", Lector(50, Fin::Intro), Teclas("A2\t", 5), false, Que::Tecleo, "", 1},
+        {"a Tab where a Return is set", Lector(50, Fin::Intro), Teclas("A2\t", 30), false, Que::Tecleo, "", 1},
+        {"a Tab no hand types where a Return is set", Lector(50, Fin::Intro), Teclas("A2\t", 5), false, Que::Codigo,
+         "A2", 3},
+        {"one character and a Tab no hand types", Lector(50, Fin::Intro), Teclas("8\t", 6), false, Que::Codigo, "8", 2},
+        {"a Tab no hand types where nothing is set", Lector(50, Fin::Nada), Teclas("A2\t", 5), false, Que::Codigo, "A2",
+         3},
+        {"a quick Tab after a hand's gap", Lector(50, Fin::Intro), Teclas("A2\t", 5, {1000, 1030, 1035}), false,
+         Que::Tecleo, "", 1},
+        {"a Tab without stamps", Lector(50, Fin::Intro), Teclas("88\t", 0, {0, 0, 0}), false, Que::Tecleo, "", 1},
         {"no end where a Return is set", Lector(50, Fin::Intro), Teclas("A2", 5), true, Que::Tecleo, "", 1},
         {"a Tab, set so", Lector(50, Fin::Tabulador), Teclas("A2\t", 5), false, Que::Codigo, "A2", 3},
         {"a Return where a Tab is set", Lector(50, Fin::Tabulador), Teclas("A2\r", 5), false, Que::Tecleo, "", 1},

@@ -349,6 +349,8 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         {"8 and its end 20 ms apart, a pace of 100", "", "8", 20, {100}, true},
         {"a quick clerk's 8 and Enter 30 ms apart", "", "8", 30, {50}, false},
         {"a scanner that sends nothing: 8 at 5 ms", "", "8", 5, nada, false},
+        {"a scanner that sends nothing: 8 and an end 6 ms after it, as no hand", "", "8", 6, nada, true, 6},
+        {"a scanner that sends nothing: 25 and an end 30 ms after it", "", "25", 5, nada, false, 30},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -363,7 +365,7 @@ TEST(EscaneoEnCeldaTest, AShopsOwnCodeOnAFigureIsACode)
         EXPECT_FALSE(c.teclear(k.teclas, k.hueco));
         const bool nadaAlFinal = k.lector.fin == LectorTPV::Fin::Nada;
         const std::optional<EscaneoEnCelda::Codigos> r =
-            c.teclear("\r", 5, nadaAlFinal ? 2000 : (k.finTarde ? k.finTarde : k.hueco));
+            c.teclear("\r", 5, k.finTarde ? k.finTarde : (nadaAlFinal ? 2000 : k.hueco));
         ASSERT_EQ(r.has_value(), k.codigo);
         if (r) {
             EXPECT_EQ(r->escaneado, k.teclas);

@@ -96,11 +96,12 @@ TEST(TeclasRetenidasTest, KeysKeptWhileAGivingBackIsAskedForGoBackOnceInTheirOrd
 
 // The keys that reach a message box over the till, told apart by the window system's stamps and the scanner the
 // shop has set: a scanner's code (two characters or more, each within its pace of the one before, and its end: a
-// Return, a Tab or nothing, as it is set) is kept for the till as a code and the box says so, and so is a digit the
-// shop's end follows at the scanner's pace; anything else is the box's as typed, a clerk's digit doing nothing there,
-// its first letter answering it and what follows the answer going to the till once it has closed. A code whose first
-// keys were queued for the till when the box opened is one run with the keys that reached the box, named whole; the
-// keys queued that are no part of it (a clerk's, off the pace) go back to the till as typed.
+// Return, a Tab or nothing, as it is set, or a Tab no hand types, whatever is set) is kept for the till as a code and
+// the box says so, and so is a digit the shop's end follows at the scanner's pace; anything else is the box's as typed,
+// a clerk's digit doing nothing there, its first letter answering it and what follows the answer going to the till once
+// it has closed. A code whose first keys were queued for the till when the box opened is one run with the keys that
+// reached the box, named whole; the keys queued that are no part of it (a clerk's, off the pace) go back to the till as
+// typed.
 TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswer)
 {
     const struct
@@ -159,13 +160,20 @@ TEST(TeclasRetenidasTest, AtAMessageBoxOverTheTillAScanIsKeptAndAClerksKeysAnswe
          dlg::Respuesta::No,
          "SN",
          "SN"},
-        {"SN and a Tab with the scanner set to end with Return: a clerk's S answers",
+        {"SN and a Tab at the pace set to end with Return: a clerk's S answers",
          "",
          "",
-         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}},
+         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1045}},
          dlg::Respuesta::Si,
          "N",
          ""},
+        {"SN and a Tab no hand types, the scanner set to end with Return: a code, then Alt+N",
+         "",
+         "",
+         {{u'S', 1000}, {u'N', 1005}, {u'\t', 1010}, {u'~', 1500}},
+         dlg::Respuesta::No,
+         "SN",
+         "SN"},
         {"a scan of SN ended by nothing, then Alt+N at once",
          "",
          "Nada",

@@ -667,3 +667,231 @@ TEST_F(VentanaTicketTest, AOneDigitLabelEndedByTheShopsEndIsALineWhereverTheCurs
         EXPECT_EQ(Respuestas::textos(), QStringList());
     }
 }
+
+// A clerk on A1's quantity, the scanner set to end its codes with a Tab: the clerk's figure and its Tab, at a pace a
+// scanner keeps but no faster than a hand, are the clerk's; the Tab goes on to the foot's prompt-payment discount,
+// where the clerk's 5 and Enter are stored. A run no figure holds, ended so at the same pace, is a code still: a line,
+// the cursor kept in the lines.
+TEST_F(VentanaTicketTest, AClerksFigureAndItsTabOnAQuantityGoOnToTheFoot)
+{
+    empresa.insertar("Articulos", {{"Referencia", "X1"},
+                                   {"Descripcion", "Equis"},
+                                   {"Descripcion Corta", "Equis"},
+                                   {"Tipo Impuesto", 1},
+                                   {"PVP 1", 1.0f},
+                                   {"No Avisar Stock", true}});
+    const struct
+    {
+        const char* caso;
+        const char* ritmo;
+        std::vector<Tecla> teclas;
+        bool alPie;
+        QStringList guardadas;
+    } casos[] = {
+        {"3 and Tab 100 ms later, RitmoLector 150", "150", {{u'3', 1000}, {u'\t', 1100}}, true, {"1:A1:3,00"}},
+        {"3 and Tab 40 ms later, the pace unset", "", {{u'3', 1000}, {u'\t', 1040}}, true, {"1:A1:3,00"}},
+        {"12 and Tab 40 ms apart, the pace unset",
+         "",
+         {{u'1', 1000}, {u'2', 1040}, {u'\t', 1080}},
+         true,
+         {"1:A1:12,00"}},
+        {"X1 and Tab 100 ms apart, RitmoLector 150",
+         "150",
+         {{u'X', 1000}, {u'1', 1100}, {u'\t', 1200}},
+         false,
+         {"1:A1:1,00", "2:X1:1,00"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        settings::SaveSetting("OpcionesTPV", "RitmoLector", k.ritmo);
+        settings::SaveSetting("OpcionesTPV", "FinLector", "Tabulador");
+        auto v = abrir();
+        pulsar(v.get(), Qt::Key_Return);
+        escribir(v.get(), "A1");
+        pulsar(v.get(), Qt::Key_Return);
+        pulsar(v.get(), Qt::Key_Up);
+        const documentos::LineasDocumento& l = v->controlador()->lineas();
+        for (int i = 0; i < 6 && l.columna() != documentos::ColCantidad; ++i)
+            pulsar(v.get(), Qt::Key_Right);
+        ASSERT_EQ(l.columna(), documentos::ColCantidad);
+        for (const Tecla& t : k.teclas) {
+            Enviar(QApplication::focusWidget(), {t});
+            QCoreApplication::processEvents();
+        }
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        if (k.alPie) {
+            ASSERT_EQ(QApplication::focusWidget(), bdCampo(v.get(), 20));
+            for (const Tecla& t : {Tecla{u'5', 3000}, Tecla{u'\r', 3400}}) {
+                Enviar(QApplication::focusWidget(), {t});
+                QCoreApplication::processEvents();
+            }
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return l.celda(2, documentos::ColArticulo) == "X1"; }, 60000));
+            EXPECT_TRUE(QApplication::focusWidget() == rejilla || QApplication::focusWidget() == rejilla->editor());
+        }
+        const long antes = tickets();
+        pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), k.guardadas);
+        EXPECT_EQ(ticket(int32_t(antes + 1), "Descuento PP"), k.alPie ? "5" : "0");
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+    }
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "");
+}
+
+// A newcomer's scanner, nothing set yet, sends "]A0" before its labels and a Tab after them, its keys 6 ms apart:
+// "]A01", "]A01" and "]A012" onto a fresh ticket's article cell. Each Tab ends its label as a code, as a Return would:
+// none of them is an article, and each is named (the question to create it, answered No); the cursor stays in the
+// lines, the foot's discount untouched. Scanned 160 ms apart, each is asked in turn; scanned while the first question
+// is on the screen, the others are read there as codes, never typed into it (their Tabs would take its focus from one
+// button to the other), and are asked after it.
+TEST_F(VentanaTicketTest, ATabNoHandTypesEndsItsLabelAsACodeWhateverEndIsSet)
+{
+    VentanaFalsa articulos("frmArticulos", false);
+    const auto pregunta = [](const char* codigo) {
+        return QStringLiteral("El artículo con referencia %1 no existe.\n¿Desea darlo de alta?").arg(codigo);
+    };
+    const auto etiqueta = [](const QString& codigo, quint64 desde) {
+        std::vector<Tecla> teclas;
+        for (QChar ch : codigo + QStringLiteral("\t"))
+            teclas.push_back({ch, desde + 6 * teclas.size()});
+        return teclas;
+    };
+    settings::SaveSetting("OpcionesTPV", "FinLector", "");
+    for (const bool enPantalla : {false, true}) {
+        SCOPED_TRACE(enPantalla ? "the next labels at the first question" : "160 ms apart");
+        Respuestas::limpiar();
+        auto v = abrir();
+        pulsar(v.get(), Qt::Key_Return);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        ASSERT_EQ(QApplication::focusWidget(), rejilla);
+        const QString descuento = bdCampo(v.get(), 20)->text();
+        std::vector<Tecla> teclas = etiqueta("]A01", 1000);
+        std::vector<Tecla> siguientes = etiqueta("]A01", 1160);
+        for (const Tecla& t : etiqueta("]A012", 1320))
+            siguientes.push_back(t);
+        std::unique_ptr<AlMostrar> primera;
+        if (enPantalla) {
+            Respuestas::encolar(Respuestas::Contestacion::EnPantalla());
+            siguientes.push_back({u'n', 3000});
+            primera = std::make_unique<AlMostrar>(siguientes);
+        } else {
+            Respuestas::encolar(dlg::Respuesta::No);
+            teclas.insert(teclas.end(), siguientes.begin(), siguientes.end());
+        }
+        Respuestas::encolar(dlg::Respuesta::No);
+        Respuestas::encolar(dlg::Respuesta::No);
+        for (const Tecla& t : teclas) {
+            Enviar(QApplication::focusWidget(), {t});
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Respuestas::textos().size() >= 3; }, 60000));
+        QApplication::setActiveWindow(v.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Respuestas::textos(), QStringList({pregunta("]A01"), pregunta("]A01"), pregunta("]A012")}));
+        if (primera) {
+            EXPECT_EQ(primera->texto, pregunta("]A01") + "\n\nSe han leído los códigos ]A01, ]A012: se añadirán al "
+                                                         "ticket después de este mensaje.");
+        }
+        EXPECT_TRUE(articulos.llamadas().isEmpty());
+        EXPECT_TRUE(QApplication::focusWidget() == rejilla || QApplication::focusWidget() == rejilla->editor())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(bdCampo(v.get(), 20)->text(), descuento);
+        EXPECT_EQ(v->controlador()->lineas().celda(1, documentos::ColArticulo), "");
+    }
+}
+
+// With leche (A1) rung up and the cursor on the foot, a code by the scanner's own test (faster than any hand, a bar
+// code, or what no figure holds) is a line, or named, wherever on the foot it lands: the box keeps its figure, and the
+// end of the code neither finishes the sale nor goes on to the next box. The cursor goes to the lines, where the code
+// was rung up.
+TEST_F(VentanaTicketTest, ACodeOnTheFootIsALineAndTheBoxKeepsItsFigure)
+{
+    for (const char* r : {"1", "8412345000027"})
+        empresa.insertar("Articulos", {{"Referencia", r},
+                                       {"Descripcion", r},
+                                       {"Descripcion Corta", r},
+                                       {"Tipo Impuesto", 1},
+                                       {"PVP 1", 1.0f},
+                                       {"No Avisar Stock", true}});
+    const auto teclas = [](const QString& codigo, QChar fin, unsigned ritmo) {
+        std::vector<Tecla> t;
+        for (QChar ch : codigo + fin)
+            t.push_back({ch, 1000 + ritmo * t.size()});
+        return t;
+    };
+    const struct
+    {
+        const char* caso;
+        const char* finLector;
+        int campo;
+        std::vector<Tecla> teclas;
+        QStringList guardadas;
+        QStringList preguntas;
+    } casos[] = {
+        {"1 and Return at 6 ms on Entrega", "", 22, teclas("1", u'\r', 6), {"1:A1:1,00", "2:1:1,00"}, {}},
+        {"1 and Return at 6 ms on Entrega, Tab set",
+         "Tabulador",
+         22,
+         teclas("1", u'\r', 6),
+         {"1:A1:1,00", "2:1:1,00"},
+         {}},
+        {"1 and Tab at 6 ms on Entrega, Tab set",
+         "Tabulador",
+         22,
+         teclas("1", u'\t', 6),
+         {"1:A1:1,00", "2:1:1,00"},
+         {}},
+        {"an EAN-13 and Return at 40 ms on Entrega",
+         "",
+         22,
+         teclas("8412345000027", u'\r', 40),
+         {"1:A1:1,00", "2:8412345000027:1,00"},
+         {}},
+        {"]A01 and Tab at 6 ms on Descuento PP",
+         "",
+         20,
+         teclas("]A01", u'\t', 6),
+         {"1:A1:1,00"},
+         {"El artículo con referencia ]A01 no existe.\n¿Desea darlo de alta?"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Respuestas::limpiar();
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.finLector);
+        auto v = abrir();
+        pulsar(v.get(), Qt::Key_Return);
+        escribir(v.get(), "A1");
+        pulsar(v.get(), Qt::Key_Return);
+        pulsar(v.get(), Qt::Key_F12);
+        for (int i = 0; i < 3 && k.campo == 22; ++i)
+            pulsar(v.get(), Qt::Key_Return);
+        QWidget* caja = bdCampo(v.get(), k.campo);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        const QString antes = qobject_cast<QLineEdit*>(caja)->text();
+        if (!k.preguntas.isEmpty())
+            Respuestas::encolar(dlg::Respuesta::No);
+        for (const Tecla& t : k.teclas) {
+            Enviar(QApplication::focusWidget(), {t});
+            QCoreApplication::processEvents();
+        }
+        const documentos::LineasDocumento& l = v->controlador()->lineas();
+        const auto hecho = [&] {
+            return k.preguntas.isEmpty() ? !l.celda(2, documentos::ColArticulo).isEmpty()
+                                         : !Respuestas::textos().isEmpty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(hecho, 60000));
+        // Entrega follows the TOTAL until the clerk types there; the discount keeps what it held
+        EXPECT_EQ(qobject_cast<QLineEdit*>(caja)->text(),
+                  k.campo == 22 ? control<QLabel>(v.get(), "etiImportes_8")->text() : antes);
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        EXPECT_TRUE(QApplication::focusWidget() == rejilla || QApplication::focusWidget() == rejilla->editor())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(Respuestas::textos(), k.preguntas);
+        const long guardados = tickets();
+        pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(tickets(), guardados + 1);
+        EXPECT_EQ(lineasGuardadas(int32_t(guardados + 1)), k.guardadas);
+        EXPECT_EQ(ticket(int32_t(guardados + 1), "Descuento PP"), "0");
+    }
+}

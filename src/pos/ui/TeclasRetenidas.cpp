@@ -600,22 +600,29 @@ void TeclasRetenidas::dar(QWidget* destino, const Pulsacion& p)
 
 // --- the till's own keys ----------------------------------------------------------------------------------------
 
-bool TeclasRetenidas::finDeEscaneo(const QKeyEvent* e, bool enLineas)
+bool TeclasRetenidas::finDeEscaneo(const QKeyEvent* e, std::optional<tpv::EscaneoEnCelda::Lugar> lugar)
 {
     const Pulsacion p{e->key(), e->modifiers(), e->text(), e->timestamp()};
     if (tpv::EsModificador(p.tecla))
         return false;
     // keys posted inside the program carry no stamp: they are no scanner's
     const bool aRitmo = p.sello != 0 && selloSeguido_ != 0 && tpv::ARitmo(selloSeguido_, p.sello, lector_.ritmo);
+    const unsigned hueco = aRitmo ? tpv::Hueco(selloSeguido_, p.sello) : 0;
     if (tpv::EsCaracter(p, seguidos_ > 0)) {
         seguidos_ = aRitmo ? seguidos_ + 1 : 1;
+        textoSeguido_ = aRitmo ? textoSeguido_ + p.texto : p.texto;
+        huecoSeguido_ = aRitmo ? std::max(huecoSeguido_, hueco) : 0;
         selloSeguido_ = p.sello;
         return false;
     }
-    const bool fin = enLineas && aRitmo && seguidos_ > 0 && tpv::EsFinDeCodigo(p, tpv::LectorTPV::Fin::Tabulador) &&
-                     lector_.fin == tpv::LectorTPV::Fin::Tabulador;
+    const bool tab = lugar && aRitmo && seguidos_ > 0 && tpv::EsFinDeCodigo(p, tpv::LectorTPV::Fin::Tabulador);
+    const bool sinMano = tab && tpv::EsTabSinMano(p, huecoSeguido_, hueco, lector_);
+    const bool fin = sinMano || (tab && lector_.fin == tpv::LectorTPV::Fin::Tabulador &&
+                                 tpv::CodigoEnLugar(*lugar, textoSeguido_, false));
     seguidos_ = 0;
     selloSeguido_ = 0;
+    textoSeguido_.clear();
+    huecoSeguido_ = 0;
     return fin;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/LectorTPV.h"
+#include "pos/EscaneoEnCelda.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -96,11 +98,13 @@ public:
     // the prefix). Kept as a code and given back with the keys kept; at a box, as a code scanned there is. False when
     // it is not the till's.
     bool tomarCodigo(QObject* objeto, const QString& codigo, const std::vector<tpv::Pulsacion>& teclas);
-    // For each key press the till acts on as it came, in the lines (`enLineas`) or elsewhere: whether it is the Tab a
-    // scanner set to end its codes with one sends after a code typed there (its characters, a one-digit label's one
-    // included, each at its pace of the one before, and the Tab at it), to be taken as the Return a code ends with.
-    // Never for a clerk's Tab.
-    bool finDeEscaneo(const QKeyEvent* e, bool enLineas);
+    // For each key press the till acts on as it came, on place `lugar` of the lines or the foot's figures (none
+    // elsewhere): whether it is the Tab a scanner sends after a code typed there, to be taken as the Return a code ends
+    // with. It is when it came faster than any hand after characters as quick (tpv::EsTabSinMano), whatever end is set;
+    // or, from a scanner set to end its codes with a Tab, when it came at the set pace after characters at it (a
+    // one-digit label's one included) that the place takes for a code (tpv::CodigoEnLugar: on a figure, a clerk's
+    // figure and its Tab stay the clerk's). Never for a clerk's Tab.
+    bool finDeEscaneo(const QKeyEvent* e, std::optional<tpv::EscaneoEnCelda::Lugar> lugar);
     // The till waits for a busy file (si), or no longer.
     void esperar(bool si) { esperando_ = si; }
 
@@ -166,4 +170,6 @@ private:
     // the last
     int seguidos_ = 0;
     quint64 selloSeguido_ = 0;
+    QString textoSeguido_;      // those characters
+    unsigned huecoSeguido_ = 0; // the longest gap between two of them, in ms
 };

@@ -25,6 +25,16 @@
 // could not act on them given back after.
 using namespace tpv;
 
+namespace {
+
+// The prompt-payment discount, its amount and the amount handed over.
+bool EsCifraDelPie(int control)
+{
+    return control == 20 || control == 21 || control == 22;
+}
+
+} // namespace
+
 // A code kept while the till was busy or a box was up over it was scanned for the ticket being made: it is rung up
 // there, wherever the focus is.
 bool frmTicketVentas::escanearRetenido(const QString& codigo)
@@ -134,10 +144,11 @@ bool frmTicketVentas::tecla(QKeyEvent* e, QWidget* foco)
 // any key queued behind them.
 bool frmTicketVentas::teclaEntregada(QKeyEvent* e, QWidget* w)
 {
-    // A scanner set to end its codes with a Tab: in the lines its Tab is the Return a scan ends with, never a way out
-    // of them (the next code would be typed into the discount).
+    // A scanner's Tab after its code, in the lines or on a figure of the foot: the Return a scan ends with, never a way
+    // out of them (the next code would be typed into the discount) nor the foot's next box.
     const int control = controlDe(w);
-    if (retenidas_->finDeEscaneo(e, control == kFocoEditor || control == kFocoRejilla || control == kFocoNuevaLinea)) {
+    const std::optional<EscaneoEnCelda::Celda> celda = celdaDeEscaneo(control);
+    if (retenidas_->finDeEscaneo(e, celda ? std::optional(celda->lugar) : std::nullopt)) {
         QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         intro.setTimestamp(e->timestamp());
         e->accept();
@@ -177,18 +188,27 @@ bool frmTicketVentas::escaneoEnLineas(const QKeyEvent* e, int control)
     const std::optional<EscaneoEnCelda::Codigos> codigos = escaneo_.tecla(p, *celda, retenidas_->lector());
     if (!codigos)
         return false;
-    const bool sigue = c_->escaneadoEnLineas(*codigos);
+    // a figure of the foot keeps what the clerk had there: the code is a line, and its end neither finishes the sale
+    // nor goes on to the next box
+    const bool enPie = EsCifraDelPie(control);
+    if (enPie)
+        c_->cambiarCampo(control, codigos->enCelda);
+    const bool sigue = !enPie && c_->escaneadoEnLineas(*codigos);
     mostrar();
     retenidas_->retenerCodigo(codigos->escaneado);
     return !sigue;
 }
 
 // The place in the lines of control `control` for a scan: the new-line button, or the current cell, its editor's text
-// when the editor has the keys; nothing outside the lines.
+// when the editor has the keys; a figure of the foot (the prompt-payment discount, its amount, the amount handed
+// over), which takes no code as a figure, with the text it holds; nothing elsewhere.
 std::optional<EscaneoEnCelda::Celda> frmTicketVentas::celdaDeEscaneo(int control) const
 {
     if (control == kFocoNuevaLinea)
         return EscaneoEnCelda::Celda{};
+    if (EsCifraDelPie(control))
+        return EscaneoEnCelda::Celda{EscaneoEnCelda::Lugar::Cifra, -1, control, true,
+                                     qobject_cast<QLineEdit*>(bdCampo.at(control))->text()};
     QLineEdit* editor = gridArticulos ? gridArticulos->editor() : nullptr;
     if (!editor || (control != kFocoRejilla && control != kFocoEditor))
         return std::nullopt;
