@@ -348,6 +348,10 @@ AccionRejilla LineasDocumento::perderFocoEditor()
         recalcular();
         return AccionRejilla::Ninguna;
     case ColPrecio:
+        recalcular();
+        if (pulsado_intro && alConfirmarPrecio)
+            alConfirmarPrecio();
+        return AccionRejilla::Ninguna;
     case ColIVA:
     case ColRE:
         recalcular();

@@ -130,7 +130,8 @@ private:
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();
     void seVa(QObject* objeto, QEvent::Type tipo);
-    void anunciar(const QString& codigo);
+    // The box up says that `codigo` was read: kept for the till, or named with `rechazo`, what keeps it off the ticket.
+    void anunciar(const QString& codigo, const QString& rechazo);
     void decidirLuego();
     void decidir();
     std::vector<tpv::Pulsacion> teclasAlPrincipio() const;
