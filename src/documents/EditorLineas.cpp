@@ -349,7 +349,8 @@ AccionRejilla LineasDocumento::perderFocoEditor()
         return AccionRejilla::Ninguna;
     case ColPrecio:
         recalcular();
-        if (pulsado_intro && alConfirmarPrecio)
+        // a price refused (an amount beyond the limit) is no price given
+        if (pulsado_intro && alConfirmarPrecio && !rechazado_)
             alConfirmarPrecio();
         return AccionRejilla::Ninguna;
     case ColIVA:

@@ -474,6 +474,11 @@ TEST_F(LineasTicketTest, APriceNoTicketCanHoldIsRefused)
 {
     const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.";
     vender("PP");
+    // refused, the price is not given: no line follows it
+    Respuestas::encolar(Respuesta::Aceptar);
+    teclear("99999999999999");
+    EXPECT_EQ(l().filas(), 1);
+    l().irA(1, ColPrecio);
     teclear("3");
     l().irA(1, ColPrecio);
     Respuestas::limpiar();
