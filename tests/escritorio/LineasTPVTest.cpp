@@ -345,18 +345,27 @@ TEST_F(LineasTPVTest, AScanAfterAnArticleThatAsksItsPriceWaitsForThePrice)
     });
 }
 
-// Once the fruit's price is given the cursor is on its discount: a scan there, or in the discount's editor an Enter
-// opened on its 0,00, is no figure of the line. The discount stays 0, the code is a line.
+// Once the fruit's price is given (its Enter ends the line) the clerk goes back to its discount with the arrows: a scan
+// there, or in the discount's editor an Enter opened on its 0,00, is no figure of the line. The discount stays 0, the
+// code is a line.
 TEST_F(LineasTPVTest, AScanOnTheDiscountIsALineNotAFigure)
 {
+    const auto enElDescuento = [](frmTicketVentas* caja) {
+        return Esperar([&] { return en(caja, 3, ColArticulo); }) && irCon(caja, 2, ColDescuento);
+    };
     venderConFruta({
-        {"the price given, pan scanned on the discount",
+        {"the price given, pan scanned on the discount", false, "2,75\r", enElDescuento, {kPan}, ""},
+        {"the discount's editor opened by an Enter, pan scanned",
          false,
          "2,75\r",
-         [](frmTicketVentas* caja) { return en(caja, 2, ColDescuento); },
+         [&](frmTicketVentas* caja) {
+             if (!enElDescuento(caja))
+                 return false;
+             teclado::Pulsar(Qt::Key_Return);
+             return Esperar([&] { return editorCon("0,00")(caja); });
+         },
          {kPan},
          ""},
-        {"the discount's editor opened by an Enter, pan scanned", false, "2,75\r\r", editorCon("0,00"), {kPan}, ""},
     });
 }
 
