@@ -463,8 +463,8 @@ void TeclasRetenidas::alCaja(const Pulsacion& p)
         retenidas_.push_back({p, {}});
 }
 
-// The box tells the clerk the codes it kept for the till: a message box or an input box after its own text, the till's
-// own box in its label "etiCodigosLeidos".
+// The box tells the clerk the codes it kept for the till, and names those no line can take, kept for nothing: a message
+// box or an input box after its own text, the till's own box in its label "etiCodigosLeidos".
 void TeclasRetenidas::anunciar(const QString& codigo, const QString& rechazo)
 {
     if (!caja_)
