@@ -348,6 +348,11 @@ AccionRejilla LineasDocumento::perderFocoEditor()
         recalcular();
         return AccionRejilla::Ninguna;
     case ColPrecio:
+        recalcular();
+        // a price refused (an amount beyond the limit) is no price given
+        if (pulsado_intro && alConfirmarPrecio && !rechazado_)
+            alConfirmarPrecio();
+        return AccionRejilla::Ninguna;
     case ColIVA:
     case ColRE:
         recalcular();

@@ -303,9 +303,12 @@ public:
     // the supplier reference, otherwise).
     // `alDejarCantidad`: the quantity column's editor left, with its text (busca_stock otherwise); the totals
     // follow either way. `alElegirPrecio`: a tariff price chosen with F4, before it goes into the editor.
+    // `alConfirmarPrecio`: the price column's editor closed by Enter with a price the totals took (none refused); a
+    // step that places the cursor itself leaves the Enter no move on.
     std::function<void(const QString&)> alAnadirArticulo;
     std::function<void(const QString&)> alDejarCantidad;
     std::function<void(const QString&)> alElegirPrecio;
+    std::function<void()> alConfirmarPrecio;
     // With `segunArticulo`: the current article's "Modificar Descripcion" and "Preguntar Precio".
     bool modificarDescripcion = false;
     bool preguntarPrecio = false;

@@ -41,9 +41,15 @@ bool EsArticuloBascula(const QString& articulo)
 
 } // namespace
 
+bool DeLongitudBascula(const QString& codigo)
+{
+    return Opcion(QStringLiteral("ActivarBascula")) == QLatin1String("Si") &&
+           codigo.size() == Numero("Longitud1Bascula");
+}
+
 std::optional<CodigoBascula> LeerCodigoBascula(const QString& codigo)
 {
-    if (Opcion(QStringLiteral("ActivarBascula")) != QLatin1String("Si") || codigo.size() != Numero("Longitud1Bascula"))
+    if (!DeLongitudBascula(codigo))
         return std::nullopt;
     const int digitos = Numero("Longitud3Bascula");
     const int decimales = Numero("DecimalesBascula");

@@ -24,5 +24,8 @@ struct CodigoBascula
 // code of the scale length; a piece beyond the end of the code is empty (an empty amount is 0). A failed reading
 // of the article part raises ErrorJurn.
 std::optional<CodigoBascula> LeerCodigoBascula(const QString& codigo);
+// Whether `codigo` may be a scale code (scale codes on, the scale length): its article is a part of it, read when it is
+// rung up. Reads the settings only.
+bool DeLongitudBascula(const QString& codigo);
 
 } // namespace tpv

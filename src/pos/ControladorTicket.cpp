@@ -43,6 +43,7 @@ ControladorTicket::ControladorTicket(VistaTicket& vista, const QString& nombreDo
     p_.lineas.alAnadirArticulo = [this](const QString& codigo) { lineas_.articuloConfirmado(codigo); };
     p_.lineas.alDejarCantidad = [this](const QString& cantidad) { lineas_.busca_stock(cantidad); };
     p_.lineas.alElegirPrecio = [this](const QString& precio) { lineas_.precioElegido(precio); };
+    p_.lineas.alConfirmarPrecio = [this] { lineas_.precioConfirmado(); };
 }
 
 void ControladorTicket::mensaje(const QString& texto) const

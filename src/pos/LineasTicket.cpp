@@ -130,6 +130,17 @@ bool EsLinea(const LineasDocumento& l, int fila)
     return !l.celda(fila, ColArticulo).isEmpty() || !l.celda(fila, ColDescripcion).isEmpty();
 }
 
+QString CodigoSinCabida(const QString& codigo)
+{
+    try {
+        if (DeLongitudBascula(codigo) || CabeEnClave(kArticulos, codigo))
+            return {};
+    } catch (const ErrorJurn&) {
+        return {}; // no company open: its reading says what it is
+    }
+    return TextoCodigoNoCabe(codigo, QStringLiteral("Referencia"));
+}
+
 LineasTicket::LineasTicket(PantallaTicket& pantalla, VistaTicket& vista, QString titulo,
                            std::function<std::optional<int32_t>()> formato)
     : p_(pantalla), vista_(vista), titulo_(std::move(titulo)), formato_(std::move(formato))
@@ -521,6 +532,14 @@ void LineasTicket::precioElegido(const QString& precio)
     p_.nombres[2] = texto;
     if (visor)
         VisorMostrarLinea(texto, 2);
+}
+
+void LineasTicket::precioConfirmado()
+{
+    const LineasDocumento& l = p_.lineas;
+    if (!l.preguntarPrecio || l.fila() != l.filas() || !EsLinea(l, l.fila()) || l.filaDeNota(l.fila()))
+        return;
+    nuevo_articulo(true);
 }
 
 // --- line commands --------------------------------------------------------------------------------------------

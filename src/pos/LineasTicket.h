@@ -25,6 +25,10 @@ struct CodigoLeido;
 // A row with an article or a description: a line of the ticket, the one kind of row the save stores; the other
 // rows are no line.
 bool EsLinea(const documentos::LineasDocumento& lineas, int fila);
+// What is said of a code scanned for the lines that no line can take whatever the file holds, one longer than an
+// article's reference: "El código <codigo> no cabe en el campo Referencia." (as its reading says it); empty for any
+// other code (a scale code's length included), which is read when it is rung up. Reads no record.
+QString CodigoSinCabida(const QString& codigo);
 
 class LineasTicket
 {
@@ -135,6 +139,10 @@ public:
     void busca_stock(const QString& cantidad);
     // A price chosen with the tariff chooser: on the second display line.
     void precioElegido(const QString& precio);
+    // The price column's Enter. On the last line, whose article asks its price, the price given ends the line as a code
+    // of an article that asks none ends it: an empty line after it, the cursor on its article cell, where the next code
+    // scanned is read (on the line's discount it would be typed as a figure, or lost on its amount).
+    void precioConfirmado();
 
     // --- line commands (nothing on a ticket whose state reads "Cerrado") -------------------------------------
     // An empty line below the current one, or at the end (`alFinal`); none below an empty line. The line left

@@ -154,6 +154,62 @@ TEST_F(CeldaTPVTest, ACodeNotConfirmedIsReadByTheCommandThatSaves)
     }
 }
 
+// A code no article has, "]A01" (a Code 39 label with its symbology identifier, nothing set yet), left in the article
+// cell by a Tab, at a wired scanner's 6 ms a key or at a clerk's 150, on a fresh ticket or after A1: it is named once,
+// its creation offered as its Enter offers it ("No" here), wherever that Tab took the cursor, and Ctrl+G after it
+// stores no line of it, whatever else it stores.
+TEST_F(CeldaTPVTest, ACodeLeftInTheArticleCellByATabIsNamedAndNeverStored)
+{
+    const struct
+    {
+        unsigned ritmo;
+        bool conA1;
+        QStringList guardadas; // the lines stored once the code is named, when Ctrl+G stores a ticket
+    } casos[] = {
+        {6, false, {}},
+        {150, false, {}},
+        {6, true, {"1:A1:1,00"}},
+        {150, true, {"1:A1:1,00"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("at %1 ms a key%2").arg(k.ritmo).arg(k.conA1 ? ", after A1" : "").toStdString());
+        principal_.reset();
+        frmTicketVentas* caja = nullptr;
+        if (k.conA1) {
+            caja = cajaConA1();
+        } else {
+            principal_ = abrirCaja();
+            caja = principal_ ? principal_->findChild<frmTicketVentas*>() : nullptr;
+        }
+        ASSERT_NE(caja, nullptr);
+        EnCadaMensaje mensaje([](QMessageBox&) { teclado::Pulsar(Qt::Key_N); });
+        EnPantalla(1);
+        const long antes = tickets();
+        teclado::PausaDePersona();
+        teclado::Teclear("]A01\t", k.ritmo);
+        teclado::PausaDePersona();
+        teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+        ASSERT_TRUE(Esperar([&] { return mensaje.textos.size() == 1; })) << lineas(caja).join(' ').toStdString();
+        EXPECT_EQ(mensaje.textos, QStringList{"El artículo con referencia ]A01 no existe.\n¿Desea darlo de alta?"});
+        // the code named at its Tab, Ctrl+G stores the ticket; named by Ctrl+G, its save stops there
+        if (tickets() == antes) {
+            ASSERT_TRUE(teclasEn(principal_.get(), "gridArticulos")) << foco();
+            teclado::Pulsar(Qt::Key_G, Qt::ControlModifier);
+            if (!k.conA1) {
+                ASSERT_TRUE(Esperar([] { return !QApplication::activeModalWidget(); }));
+            }
+        }
+        if (k.conA1) {
+            ASSERT_TRUE(Esperar([&] { return tickets() == antes + 1; })) << mensaje.textos.join(" / ").toStdString();
+        }
+        EXPECT_EQ(mensaje.textos.size(), 1) << mensaje.textos.join(" / ").toStdString();
+        if (tickets() > antes) {
+            EXPECT_EQ(lineasGuardadas(int32_t(antes + 1)), k.guardadas);
+        }
+        EXPECT_FALSE(lineas(caja).join(' ').contains("]A01")) << lineas(caja).join(' ').toStdString();
+    }
+}
+
 // Keys kept while the till waits for a busy file and given back into the article cell once it is free (a clerk's code
 // and F12) are read by F12 as the code's Enter reads them: the code rung up, the total with it, the keys in the
 // discount.

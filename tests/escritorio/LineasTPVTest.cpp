@@ -255,7 +255,8 @@ protected:
             }
         }
     }
-    // The fruit typed by hand, its price asked; then, with `precio`, that price typed and the cursor where it goes.
+    // The fruit typed by hand, its price asked; then, with `precio`, that price typed and its Enter, which ends the
+    // line (the cursor on the empty line after it), and the clerk's arrows back to the fruit's discount.
     static std::function<bool(frmTicketVentas*, unsigned)> frutaA(const char* precio = "")
     {
         return [precio](frmTicketVentas* caja, unsigned) {
@@ -265,7 +266,7 @@ protected:
             if (!*precio)
                 return true;
             teclado::Teclear(precio, 200);
-            return Esperar([&] { return en(caja, 2, ColDescuento); });
+            return Esperar([&] { return en(caja, 3, ColArticulo); }) && irCon(caja, 2, ColDescuento);
         };
     }
     // The cursor on A1's quantity, and what `tecleado` the clerk begins there.
@@ -344,18 +345,27 @@ TEST_F(LineasTPVTest, AScanAfterAnArticleThatAsksItsPriceWaitsForThePrice)
     });
 }
 
-// Once the fruit's price is given the cursor is on its discount: a scan there, or in the discount's editor an Enter
-// opened on its 0,00, is no figure of the line. The discount stays 0, the code is a line.
+// Once the fruit's price is given (its Enter ends the line) the clerk goes back to its discount with the arrows: a scan
+// there, or in the discount's editor an Enter opened on its 0,00, is no figure of the line. The discount stays 0, the
+// code is a line.
 TEST_F(LineasTPVTest, AScanOnTheDiscountIsALineNotAFigure)
 {
+    const auto enElDescuento = [](frmTicketVentas* caja) {
+        return Esperar([&] { return en(caja, 3, ColArticulo); }) && irCon(caja, 2, ColDescuento);
+    };
     venderConFruta({
-        {"the price given, pan scanned on the discount",
+        {"the price given, pan scanned on the discount", false, "2,75\r", enElDescuento, {kPan}, ""},
+        {"the discount's editor opened by an Enter, pan scanned",
          false,
          "2,75\r",
-         [](frmTicketVentas* caja) { return en(caja, 2, ColDescuento); },
+         [&](frmTicketVentas* caja) {
+             if (!enElDescuento(caja))
+                 return false;
+             teclado::Pulsar(Qt::Key_Return);
+             return Esperar([&] { return editorCon("0,00")(caja); });
+         },
          {kPan},
          ""},
-        {"the discount's editor opened by an Enter, pan scanned", false, "2,75\r\r", editorCon("0,00"), {kPan}, ""},
     });
 }
 
@@ -1009,6 +1019,50 @@ TEST_F(LineasTPVTest, AScanAtTheQuantityBoxIsRungUpAfterIt)
                              "cuadro.");
         });
     }
+}
+
+// A scanner set to send its symbology identifier, the shop's prefix that of its Code 39 labels ("]A0"), scans an EAN at
+// F9's box at a wireless scanner's 50 ms a key: its "]E0" and the bar code, read whole, are longer than an article's
+// reference, and the box says so once, as the code no line can take, with no promise to add it; nothing is said or
+// added once the box has gone, and the quantity the clerk types there stays hers.
+TEST_F(LineasTPVTest, ACodeNoLineCanTakeIsNamedSoOnceAtTheQuantityBox)
+{
+    teclado::PonerDistribucion("es");
+    settings::SaveSetting("OpcionesTPV", "InicioLector", "]A0");
+    const QString enviado = "]E0" + kPan;
+    AlRitmoDelEscaner(RitmoLeido(""), {size_t(enviado.size()) + 1}, [&](IntentoDeEscaner& intento) {
+        principal_.reset();
+        dlg::Respuestas::limpiar();
+        auto* caja = cajaConA1();
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(en(caja, 2, ColArticulo)) << foco();
+        QString dicho;
+        EnLaEntrada entrada([&](QInputDialog& cuadro) {
+            teclado::PausaDePersona();
+            intento.sellos().empezar();
+            teclado::Escanear(enviado, 50);
+            Esperar([&] { return intento.fuera() || cuadro.labelText().contains(enviado); });
+            dicho = cuadro.labelText();
+            teclado::PausaDePersona();
+            teclado::Teclear("3\r", 200);
+        });
+        EnPantalla(1);
+        teclado::Pulsar(Qt::Key_F9);
+        // a clerk's key a while later comes after whatever the code became
+        ASSERT_TRUE(Esperar([&] { return dicho.size() > 0 && !QApplication::activeModalWidget(); })) << foco();
+        teclado::PausaDePersona();
+        PulsacionesEn marca(caja->findChild<QWidget*>("gridArticulos"), Qt::Key_Shift);
+        teclado::Pulsar(Qt::Key_Shift);
+        ASSERT_TRUE(Esperar([&] { return marca.vistas > 0 && !QApplication::activeModalWidget(); })) << foco();
+        if (intento.fuera())
+            return;
+        EXPECT_EQ(dicho, "Introduzca Cantidad: \n\nEl código " + enviado +
+                             " no cabe en el campo Referencia. No se añadirá al ticket.");
+        EXPECT_EQ(dlg::Respuestas::textos(), QStringList{"Introduzca Cantidad: "});
+        EXPECT_EQ(lineas(caja), QStringList{kA1});
+        EXPECT_EQ(caja->controlador()->lineas().celda(2, ColCantidad), "3");
+        EXPECT_EQ(principal_->areaMdi()->subWindowList().size(), 1) << "no article window";
+    });
 }
 
 // Outside the till a clerk's keys after the prefix go where the keys before them went: "~5" and its Enter typed by a

@@ -447,7 +447,10 @@ TEST_F(LineasTicketTest, AnArticleThatAsksItsPriceLeavesTheCursorOnIt)
     EXPECT_TRUE(l().pulsado_intro);
     teclear("3");
     EXPECT_EQ(celda(1, ColPrecio), "3,00");
-    EXPECT_EQ(l().columna(), ColDescuento);
+    // the price given ends the line: the next code goes to an empty line after it
+    EXPECT_EQ(l().filas(), 2);
+    EXPECT_EQ(l().fila(), 2);
+    EXPECT_EQ(l().columna(), ColArticulo);
     EXPECT_EQ(c->pantalla().importes[8], "3,00");
     // the price of an article that does not ask for it opens nothing by typing, F4 there still chooses a tariff
     VentanaFalsa tarifas("frmTarifaDescuento");
@@ -471,6 +474,11 @@ TEST_F(LineasTicketTest, APriceNoTicketCanHoldIsRefused)
 {
     const QString rechazo = "El importe es demasiado grande para un documento: no puede pasar de 10.000.000,00.";
     vender("PP");
+    // refused, the price is not given: no line follows it
+    Respuestas::encolar(Respuesta::Aceptar);
+    teclear("99999999999999");
+    EXPECT_EQ(l().filas(), 1);
+    l().irA(1, ColPrecio);
     teclear("3");
     l().irA(1, ColPrecio);
     Respuestas::limpiar();

@@ -550,6 +550,71 @@ TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
     }
 }
 
+// A wireless scanner set to "RitmoLector" 150, no prefix, its labels "1", "1" and "12" at 50 ms a key, each ended by
+// the shop's end (a Tab, or a Return), right after the clerk has given the price of "9", an article that asks it, with
+// her Return: each label is a line, accumulated as at any line's end, the price line's discount untouched; as after
+// "7", which asks none. Stored so, nothing said.
+TEST_F(VentanaTicketTest, LabelsScannedAfterAnAskedPriceIsGivenAreLines)
+{
+    for (const char* r : {"1", "12", "7"})
+        empresa.insertar("Articulos", {{"Referencia", r},
+                                       {"Descripcion", r},
+                                       {"Descripcion Corta", r},
+                                       {"Tipo Impuesto", 1},
+                                       {"PVP 1", 1.0f},
+                                       {"No Avisar Stock", true}});
+    empresa.insertar("Articulos", {{"Referencia", "9"},
+                                   {"Descripcion", "9"},
+                                   {"Descripcion Corta", "9"},
+                                   {"Tipo Impuesto", 1},
+                                   {"Preguntar Precio", true},
+                                   {"No Avisar Stock", true}});
+    settings::SaveSetting("OpcionesTPV", "RitmoLector", "150");
+    const struct
+    {
+        const char* caso;
+        const char* finLector;
+        QChar fin;
+        const char* primero; // scanned first: "9" asks its price, given by the clerk
+        QString precio;      // its price stored
+    } casos[] = {
+        {"after 9's price, ended by Tab", "Tabulador", u'\t', "9", "2,35"},
+        {"after 9's price, ended by Return", "", u'\r', "9", "2,35"},
+        {"after 7, ended by Tab", "Tabulador", u'\t', "7", "1,21"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        settings::SaveSetting("OpcionesTPV", "FinLector", k.finLector);
+        auto v = abrir();
+        pulsar(v.get(), Qt::Key_Return);
+        const documentos::LineasDocumento& l = v->controlador()->lineas();
+        std::vector<Tecla> teclas{{QChar(k.primero[0]), 1000}, {k.fin, 1050}};
+        quint64 sello = 3000;
+        if (QString(k.primero) == "9")
+            for (QChar ch : QStringLiteral("2,35\r")) // the clerk's keys, at a clerk's pace
+                teclas.push_back({ch, sello += 300});
+        for (const char* etiqueta : {"1", "1", "12"}) {
+            sello += 1000;
+            for (QChar ch : QString(etiqueta) + k.fin)
+                teclas.push_back({ch, sello += 50});
+        }
+        for (const Tecla& t : teclas) {
+            Enviar(QApplication::focusWidget(), {t});
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.celda(3, documentos::ColArticulo) == "12"; }, 10000))
+            << l.celda(2, documentos::ColArticulo).toStdString();
+        EXPECT_EQ(l.celda(1, documentos::ColDescuento), "0,00");
+        const long antes = tickets();
+        pulsar(v.get(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(tickets(), antes + 1);
+        EXPECT_EQ(
+            lineasGuardadas(int32_t(antes + 1), true),
+            QStringList({QStringLiteral("1:%1:1,00:").arg(k.primero) + k.precio, "2:1:2,00:1,21", "3:12:1,00:1,21"}));
+        EXPECT_EQ(Respuestas::textos(), QStringList());
+    }
+}
+
 // A scanner's code of one digit at "¿Seguir haciendo tickets?" ("5" and the shop's end 5 ms apart, a Return or, set
 // so, a Tab): the box says it was read and the clerk's S after it answers; the code is the next ticket's first line,
 // nothing of it typed into that ticket's staff field, which keeps Luis. Stored so, F12's question asked once.

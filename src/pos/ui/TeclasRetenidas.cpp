@@ -6,6 +6,7 @@
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Dialogos.h"
 #include "pos/EscaneoEnCelda.h"
+#include "pos/LineasTicket.h"
 #include "pos/ui/LecturaTeclasX.h"
 
 #include <QApplication>
@@ -377,8 +378,11 @@ void TeclasRetenidas::codigoEnCaja(const QString& codigo, const std::vector<Puls
             dar(cuadro, t);
         return;
     }
-    retenidas_.push_back({{}, codigo});
-    anunciar(codigo);
+    // one no line can take is named so at the box, never promised and refused once the box has gone
+    const QString rechazo = tpv::CodigoSinCabida(codigo);
+    if (rechazo.isEmpty())
+        retenidas_.push_back({{}, codigo});
+    anunciar(codigo, rechazo);
 }
 
 bool TeclasRetenidas::tomarCodigo(QObject* objeto, const QString& codigo, const std::vector<Pulsacion>& teclas)
@@ -459,24 +463,32 @@ void TeclasRetenidas::alCaja(const Pulsacion& p)
         retenidas_.push_back({p, {}});
 }
 
-// The box tells the clerk the codes it kept for the till: a message box or an input box after its own text, the till's
-// own box in its label "etiCodigosLeidos".
-void TeclasRetenidas::anunciar(const QString& codigo)
+// The box tells the clerk the codes it kept for the till, and names those no line can take, kept for nothing: a message
+// box or an input box after its own text, the till's own box in its label "etiCodigosLeidos".
+void TeclasRetenidas::anunciar(const QString& codigo, const QString& rechazo)
 {
     if (!caja_)
         return;
     QStringList leidos = caja_->property("codigosLeidos").toStringList();
+    QStringList rechazos = caja_->property("codigosRechazados").toStringList();
     auto* mensaje = qobject_cast<QMessageBox*>(caja_.data());
     auto* entrada = qobject_cast<QInputDialog*>(caja_.data());
-    if (leidos.isEmpty() && (mensaje || entrada))
+    if (leidos.isEmpty() && rechazos.isEmpty() && (mensaje || entrada))
         caja_->setProperty("textoPropio", mensaje ? mensaje->text() : entrada->labelText());
-    leidos << codigo;
+    if (rechazo.isEmpty())
+        leidos << codigo;
+    else
+        rechazos << rechazo + QStringLiteral(" No se añadirá al ticket.");
     caja_->setProperty("codigosLeidos", leidos);
+    caja_->setProperty("codigosRechazados", rechazos);
     const QString despues =
         mensaje ? QStringLiteral("después de este mensaje") : QStringLiteral("al cerrar este cuadro");
     const QString aviso = leidos.size() == 1 ? QStringLiteral("Se ha leído el código %1: se añadirá al ticket %2.")
                                              : QStringLiteral("Se han leído los códigos %1: se añadirán al ticket %2.");
-    const QString texto = aviso.arg(leidos.join(QStringLiteral(", ")), despues);
+    QStringList partes;
+    if (!leidos.isEmpty())
+        partes << aviso.arg(leidos.join(QStringLiteral(", ")), despues);
+    const QString texto = (partes + rechazos).join(u'\n');
     const QString conPropio = caja_->property("textoPropio").toString() + QStringLiteral("\n\n") + texto;
     if (mensaje) {
         mensaje->setText(conPropio);

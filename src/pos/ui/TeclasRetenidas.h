@@ -34,7 +34,8 @@ class QWidget;
 //   drop (recoger).
 // - At a message box over the till (with the keys sent to the till's window while the box had not yet the keyboard):
 //   a scanner's code, which would answer the box unseen, begun by the keys kept for the till before the box if they
-//   are at its pace; the box says it has been read, and the code goes to the till, as does a digit the shop's end
+//   are at its pace; the box says it has been read, and the code goes to the till (one no line can take, longer than
+//   an article's reference, the box names as such, and it goes nowhere), as does a digit the shop's end
 //   ("FinLector") follows at the scanner's pace (a code of one digit), the digit kept for the till just before the box
 //   or typed at it. Every other key is the box's as typed, a clerk's
 //   digits too: one that answers no box does nothing, never typed into the till after it. What follows an answer given
@@ -134,7 +135,7 @@ private:
     void alCaja(const tpv::Pulsacion& p);
     void soltarTramo();
     void seVa(QObject* objeto, QEvent::Type tipo);
-    void anunciar(const QString& codigo);
+    void anunciar(const QString& codigo, const QString& rechazo);
     void decidirLuego();
     void decidir();
     std::vector<tpv::Pulsacion> teclasAlPrincipio() const;
