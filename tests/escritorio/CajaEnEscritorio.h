@@ -139,9 +139,9 @@ private:
 };
 
 // While it lives, each message box shown on the screen runs `alActivar` once Qt has made it the active window and
-// `alCerrar` once it has closed (a key the clerk types once it is gone). The keys `alActivar` sends through the X server
-// reach the box: where the window manager of a loaded machine has not given it the keyboard, they go to the till's
-// window under it, which gives them to the box, as a clerk's keys typed at a box just shown.
+// `alCerrar` once it has closed (a key the clerk types once it is gone). The keys `alActivar` sends through the X
+// server reach the box: where the window manager of a loaded machine has not given it the keyboard, they go to the
+// till's window under it, which gives them to the box, as a clerk's keys typed at a box just shown.
 class EnCadaMensaje : public QObject
 {
 public:
