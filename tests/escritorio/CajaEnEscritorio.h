@@ -140,8 +140,10 @@ private:
     const bool seleccion_ = gMostrarSeleccionEmpresa;
 };
 
-// While it lives, each message box shown on the screen runs `alActivar` once it has the keyboard (the keys it sends
-// through the X server reach the box) and `alCerrar` once it has closed (a key the clerk types once it is gone).
+// While it lives, each message box shown on the screen runs `alActivar` once Qt has made it the active window and
+// `alCerrar` once it has closed (a key the clerk types once it is gone). The keys `alActivar` sends through the X
+// server reach the box: where the window manager of a loaded machine has not given it the keyboard, they go to the
+// till's window under it, which gives them to the box, as a clerk's keys typed at a box just shown.
 class EnCadaMensaje : public QObject
 {
 public:

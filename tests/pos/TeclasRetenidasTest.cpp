@@ -526,3 +526,72 @@ TEST(TeclasRetenidasTest, AKeyHeldAtABoxThatGoesIsTypedThereOrNowhere)
         LectorTeclas::Uno().leerLector();
     }
 }
+
+namespace {
+
+// The window system's going to the till once a box over it has gone, as it came on a loaded machine: the window manager
+// never took the keyboard from the till's window `ventana` while Qt took the box for the active one, so that when the
+// box goes the keyboard is the till's window's and Qt holds no window active. The platform focuses `ventana` as the box
+// hides, and the activation it brings is lost on the way.
+class TecladoSinActivacion : public QObject
+{
+public:
+    explicit TecladoSinActivacion(QWidget& ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
+    ~TecladoSinActivacion() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (qobject_cast<QMessageBox*>(objeto) && e->type() == QEvent::Hide && !pedida_) {
+            pedida_ = true;
+            ventana_.windowHandle()->requestActivate();
+        } else if (objeto == &ventana_ && e->type() == QEvent::WindowActivate && pedida_ && !perdida_) {
+            perdida_ = true;
+            QApplication::setActiveWindow(nullptr);
+        }
+        return false;
+    }
+
+private:
+    QWidget& ventana_;
+    bool pedida_ = false;
+    bool perdida_ = false;
+};
+
+} // namespace
+
+// The Enter a clerk types together with a box's answer is the till's once the box has gone, and reaches it with no key
+// after it, even where Qt holds no window active then while the window system gives the till's window the keyboard (a
+// window manager on a loaded machine): no activation is to come, and the till's window is made the active one.
+TEST(TeclasRetenidasTest, AnEnterTypedWithABoxsAnswerReachesTheTillWithNoActivationToCome)
+{
+    const struct
+    {
+        const char* como;
+        std::vector<Tecla> teclas;
+    } casos[] = {
+        {"N and Enter together", {{u'N', 1000}, {u'\r', 1001}}},
+        {"Alt+N and Enter together", {{u'~', 1000}, {u'\r', 1001}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        AjustesPrueba ajustes;
+        DialogosPrueba dialogos;
+        CajaTeclas c;
+        int intros = 0;
+        QObject::connect(c.campo, &QLineEdit::returnPressed, [&] { ++intros; });
+        c.show();
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        c.campo->setFocus();
+        TecladoSinActivacion perdida(c);
+        AlMostrar teclas(k.teclas);
+        dlg::Respuestas::encolar(dlg::Respuestas::Contestacion::EnPantalla());
+        EXPECT_EQ(dlg::MsgBox("¿Seguro?", dlg::Icono::Pregunta, dlg::Botones::SiNo), dlg::Respuesta::No);
+        // the till's window made the active one, as the till then gives its keys back
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 10000));
+        EXPECT_EQ(QApplication::activeWindow(), &c);
+        ASSERT_TRUE(Devueltas(c));
+        EXPECT_EQ(intros, 1);
+    }
+}

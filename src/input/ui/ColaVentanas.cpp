@@ -111,7 +111,38 @@ bool Pedir(QWidget* ventana, Pedido p)
     return true;
 }
 
+// Whether X window `w` is `ventana` or a window inside it.
+bool Dentro(xcb_connection_t* c, xcb_window_t w, xcb_window_t ventana)
+{
+    while (w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        if (w == ventana)
+            return true;
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!r)
+            return false;
+        const xcb_window_t padre = r->root == w ? xcb_window_t(XCB_WINDOW_NONE) : r->parent;
+        std::free(r);
+        w = padre;
+    }
+    return false;
+}
+
 } // namespace
+
+bool TieneTeclado(const QWidget* ventana)
+{
+    const QWindow* nativa = ventana ? ventana->window()->windowHandle() : nullptr;
+    if (!nativa)
+        return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return QGuiApplication::focusWindow() == nativa;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t foco = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(r);
+    return Dentro(c, foco, xcb_window_t(nativa->winId()));
+}
 
 void TrasLaCola(QWidget* ventana, QObject* contexto, std::function<void(std::optional<quint32>)> luego)
 {

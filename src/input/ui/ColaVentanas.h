@@ -21,6 +21,11 @@ namespace cola {
 // `contexto` has gone by then. The program goes on meanwhile.
 void TrasLaCola(QWidget* ventana, QObject* contexto, std::function<void(std::optional<quint32>)> luego);
 
+// Whether the window system gives the keyboard to the top-level window of `ventana` now: on X, the server's input
+// focus is that window or one inside it, whatever Qt has made of its focus events; elsewhere, the platform has focused
+// it.
+bool TieneTeclado(const QWidget* ventana);
+
 // The same, waited for here: for the moment before a message box over the window is shown, which would drop the keys
 // still on their way to the window under it. What the events delivered meanwhile do runs inside this call.
 std::optional<quint32> VaciarLaCola(QWidget* ventana);

@@ -441,8 +441,11 @@ void TeclasRetenidas::seVa(QObject* objeto, QEvent::Type tipo)
     auto* caja = qobject_cast<QDialog*>(objeto);
     if (!caja)
         return;
-    if (tipo == QEvent::Hide)
+    if (tipo == QEvent::Hide) {
         ida_ = caja;
+        if (cajaSobreTpv(caja))
+            cola::TrasLaCola(tpv_, tpv_, [this](std::optional<quint32>) { activarSinFoco(); });
+    }
     if (caja != caja_ || dando_ || tramo_.empty())
         return;
     const QScopedValueRollback<bool> yendose(yendose_, true);
@@ -655,7 +658,24 @@ QWidget* TeclasRetenidas::sinTeclado() const
 void TeclasRetenidas::activarSiTeclea(QObject* objeto) const
 {
     const QWidget* w = Widget(objeto);
-    if (!w || w->window() != tpv_->window() || QApplication::activeWindow() || QApplication::activeModalWidget())
+    if (w && w->window() == tpv_->window())
+        activar();
+}
+
+// A box over the till has gone and the window system has delivered what it sent until then: where it gives the keyboard
+// to the till's window while Qt holds no window active, no activation is on its way. Qt took the box for the active
+// window on its own while the window manager left the keyboard with the window under it (a loaded machine), so that
+// the box's going moves no focus; the keys kept for the till (the Enter typed with the box's answer) would wait for
+// the clerk's next key.
+void TeclasRetenidas::activarSinFoco() const
+{
+    if (tpv_->isVisible() && cola::TieneTeclado(tpv_))
+        activar();
+}
+
+void TeclasRetenidas::activar() const
+{
+    if (QApplication::activeWindow() || QApplication::activeModalWidget())
         return;
     QApplication::setActiveWindow(tpv_->window());
 }

@@ -39,8 +39,9 @@ class QWidget;
 //   ("FinLector") follows at the scanner's pace (a code of one digit), the digit kept for the till just before the box
 //   or typed at it. Every other key is the box's as typed, a clerk's
 //   digits too: one that answers no box does nothing, never typed into the till after it. What follows an answer given
-//   by a key goes to the till once the box has closed; a box that goes otherwise (its title's close, Alt+F4, a click,
-//   the program) has the clerk's keys held for it typed into it as it goes, or nowhere, never into the till.
+//   by a key goes to the till once the box has closed, with no key after it, whether or not the window manager had
+//   given the box the keyboard; a box that goes otherwise (its title's close, Alt+F4, a click, the program) has the
+//   clerk's keys held for it typed into it as it goes, or nowhere, never into the till.
 // - At an input box over the till (F9's "Introduzca Cantidad:"), likewise, but that a clerk types a figure there at any
 //   pace a hand keeps: only a run no hand types (LectorTPV::kRitmoSinMano) is a code, and every key of the clerk's,
 //   digits too, is the box's.
@@ -144,6 +145,9 @@ private:
     bool tomaAhora(bool codigo) const;
     void dar(QWidget* destino, const tpv::Pulsacion& p);
     void activarSiTeclea(QObject* objeto) const;
+    void activarSinFoco() const;
+    // The till's window made the active one, where Qt holds none active and no box is up.
+    void activar() const;
     QWidget* sinTeclado() const;
 
     QWidget* tpv_;
