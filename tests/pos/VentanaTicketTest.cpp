@@ -70,6 +70,17 @@ protected:
         for (QChar ch : texto)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, ch.toLatin1());
     }
+    // Articles whose reference, description and short description are the shop's label, at 1,00.
+    void etiquetas(std::initializer_list<const char*> referencias) const
+    {
+        for (const char* r : referencias)
+            empresa.insertar("Articulos", {{"Referencia", r},
+                                           {"Descripcion", r},
+                                           {"Descripcion Corta", r},
+                                           {"Tipo Impuesto", 1},
+                                           {"PVP 1", 1.0f},
+                                           {"No Avisar Stock", true}});
+    }
 };
 
 } // namespace
@@ -556,13 +567,7 @@ TEST_F(VentanaTicketTest, AMoneyBoxTakesAPasteOnlyWhenItReadsAsANumber)
 // "7", which asks none. Stored so, nothing said.
 TEST_F(VentanaTicketTest, LabelsScannedAfterAnAskedPriceIsGivenAreLines)
 {
-    for (const char* r : {"1", "12", "7"})
-        empresa.insertar("Articulos", {{"Referencia", r},
-                                       {"Descripcion", r},
-                                       {"Descripcion Corta", r},
-                                       {"Tipo Impuesto", 1},
-                                       {"PVP 1", 1.0f},
-                                       {"No Avisar Stock", true}});
+    etiquetas({"1", "12", "7"});
     empresa.insertar("Articulos", {{"Referencia", "9"},
                                    {"Descripcion", "9"},
                                    {"Descripcion Corta", "9"},
@@ -674,13 +679,7 @@ TEST_F(VentanaTicketTest, AOneDigitScanAtTheNextTicketsQuestionIsALineOfTheNextT
 // ms apart on the quantity stays the quantity.
 TEST_F(VentanaTicketTest, AOneDigitLabelEndedByTheShopsEndIsALineWhereverTheCursorStandsInTheLines)
 {
-    for (const char* r : {"1", "8"})
-        empresa.insertar("Articulos", {{"Referencia", r},
-                                       {"Descripcion", r},
-                                       {"Descripcion Corta", r},
-                                       {"Tipo Impuesto", 1},
-                                       {"PVP 1", 1.0f},
-                                       {"No Avisar Stock", true}});
+    etiquetas({"1", "8"});
     const struct
     {
         const char* caso;
@@ -872,13 +871,7 @@ TEST_F(VentanaTicketTest, ATabNoHandTypesEndsItsLabelAsACodeWhateverEndIsSet)
 // was rung up.
 TEST_F(VentanaTicketTest, ACodeOnTheFootIsALineAndTheBoxKeepsItsFigure)
 {
-    for (const char* r : {"1", "8412345000027"})
-        empresa.insertar("Articulos", {{"Referencia", r},
-                                       {"Descripcion", r},
-                                       {"Descripcion Corta", r},
-                                       {"Tipo Impuesto", 1},
-                                       {"PVP 1", 1.0f},
-                                       {"No Avisar Stock", true}});
+    etiquetas({"1", "8412345000027"});
     const auto teclas = [](const QString& codigo, QChar fin, unsigned ritmo) {
         std::vector<Tecla> t;
         for (QChar ch : codigo + fin)
