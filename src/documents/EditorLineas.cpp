@@ -127,6 +127,9 @@ bool LineasDocumento::confirmarEditor()
 {
     if (!editorVisible_)
         return true;
+    // a code typed and not confirmed is read as its Enter reads it, never stored unread as a line's article
+    if (!leerCodigoSinConfirmar())
+        return false;
     tomarEditor();
     editorConFoco_ = false;
     const bool descuento = valorRechazado_;
@@ -134,6 +137,16 @@ bool LineasDocumento::confirmarEditor()
     recalcular();
     valorRechazado_ = false;
     return !std::exchange(rechazado_, false) && !descuento;
+}
+
+bool LineasDocumento::leerCodigoSinConfirmar()
+{
+    if (!editorVisible_ || !editorConFoco_ || columna_ != ColArticulo || alAnadirArticulo || pulsado_intro ||
+        textoEditor_.isEmpty() || textoEditor_ == celda(fila_, ColArticulo))
+        return true;
+    perderFocoEditor();
+    // a code read moves on to its quantity; one no article has leaves the article column current
+    return columna_ != ColArticulo;
 }
 
 bool LineasDocumento::abrirCon(int longitud, int tecla, int pista)
@@ -332,8 +345,16 @@ AccionRejilla LineasDocumento::perderFocoEditor()
                 return AccionRejilla::Ninguna;
             }
         }
+        // A code the clerk typed and left without its Enter (by Tab, a click elsewhere, the save) is read as its Enter
+        // reads it: left in the cell unread, it would be stored as the article of a line, one no article has included.
+        const bool sinConfirmar = !pulsado_intro && textoEditor_ != celda(fila_, ColArticulo);
+        if (sinConfirmar)
+            pulsado_intro = true;
         if (cargar_articulo(textoEditor_))
             recalcular();
+        // the Enter it stood for moves nothing once the grid has the focus again
+        if (sinConfirmar)
+            pulsado_intro = false;
         return AccionRejilla::Ninguna;
     }
     case ColCantidad:

@@ -155,6 +155,12 @@ bool ControladorDocumento::eliminacionRechazada()
 
 ResultadoGuardar ControladorDocumento::guardar()
 {
+    // a code typed and not confirmed is never stored as the article of a line: it is read first, and one no article
+    // has is named and saves nothing
+    if (!lineas_.leerCodigoSinConfirmar()) {
+        foco_ = kFocoLineas;
+        return ResultadoGuardar::Rechazado;
+    }
     if (lineas_.editorVisible() || totalesPendientes_) {
         // what was typed last counts, in the checks, the lines and the totals the save may write from
         lineas_.tomarEditor();

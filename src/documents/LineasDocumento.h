@@ -254,10 +254,16 @@ public:
     // closed the editor keeps the cell current, and the next totals report the refusal (calcularAdmitiendo,
     // confirmarEditor) so that the command that asked does not go on.
     void tomarEditor();
-    // The edit in progress committed where it is, before a save: a visible editor taken into its cell (tomarEditor)
-    // and the totals due; the current cell stays, nothing is loaded or checked. Nothing without an editor. False
-    // when the totals refused the amount it brought (calcularAdmitiendo): the command that asked must not go on.
+    // The edit in progress committed where it is, before a save: a code not confirmed read (leerCodigoSinConfirmar), a
+    // visible editor taken into its cell (tomarEditor) and the totals due; the current cell stays, nothing else is
+    // loaded or checked. Nothing without an editor. False when the code made no line or the totals refused the amount
+    // it brought (calcularAdmitiendo): the command that asked must not go on.
     bool confirmarEditor();
+    // A code typed into the article cell's open editor and not confirmed, read before a save as its Enter reads it: a
+    // line, or named (and offered for creation). False when it made no line, so that the save that asked stops there.
+    // True with nothing to read (no editor on the article cell, an empty one, the cell's own code, a kind of lines that
+    // reads its codes itself).
+    bool leerCodigoSinConfirmar();
 
     // --- keys and focus, in the order the window receives them -------------------------------------------
     // A character typed on the grid.
@@ -277,7 +283,7 @@ public:
     // A character typed in the editor: the decimal filter on the numeric columns, Enter swallowed. 0 swallows.
     int teclaEditor(int caracter, const QString& textoEditor) const;
     // The editor loses the focus to another control (Tab, a click): fills the line from the article on the
-    // article column, checks the stock on the quantity column and recomputes the totals after a price,
+    // article column, a code not confirmed read as its Enter reads it, checks the stock on the quantity column and recomputes the totals after a price,
     // discount or rate. Nothing when the editor did not have the focus.
     AccionRejilla perderFocoEditor();
     // The grid gets the focus: a still-visible editor is taken into the current cell. The move on after an Enter

@@ -313,18 +313,21 @@ TEST_F(LineasDocumentoTest, ADocumentIsStoredWithTheLineTypedAgainAfterTheLock)
     EXPECT_EQ(stock("A1"), 9.0);
 }
 
-TEST_F(LineasDocumentoTest, ACodeLeftWithoutEnterStaysAsTypedAndLoadsNothing)
+// A code left without its Enter (Tab, a click elsewhere) is read as its Enter reads it: left unread in the cell, a save
+// would store it as a line's article with no description, price or rate.
+TEST_F(LineasDocumentoTest, ACodeLeftWithoutEnterIsReadAsItsEnterReadsIt)
 {
     ventas.teclaRejilla('A');
     ventas.escribirEditor("A1");
     ventas.perderFocoEditor(); // Tab or a click elsewhere
     EXPECT_EQ(ventas.celda(1, ColArticulo), "A1");
-    EXPECT_EQ(ventas.celda(1, ColDescripcion), "");
+    EXPECT_EQ(ventas.celda(1, ColDescripcion), "Tornillo");
+    EXPECT_EQ(ventas.columna(), ColCantidad);
     // Esc drops what was typed
     ventas.irA(1, ColCantidad);
     ventas.teclaRejilla('7');
     ventas.tecla_editor(kTeclaEscape);
-    EXPECT_EQ(ventas.celda(1, ColCantidad), "");
+    EXPECT_EQ(ventas.celda(1, ColCantidad), "1,00");
     EXPECT_FALSE(ventas.editorVisible());
 }
 

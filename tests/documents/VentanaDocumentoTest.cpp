@@ -239,6 +239,70 @@ TEST_F(VentanaDocumentoTest, ACodeLongerThanTheArticleCellIsNamedWholeNeverCut)
     }
 }
 
+// A code typed into the article cell and left without its Enter, by Tab, by the arrow down or by Ctrl+G itself, is read
+// as its Enter reads it: an article's fills its line; one no article has is named and offered for creation (No), and
+// neither that Ctrl+G nor the next stores it as a line's article. Sales and purchases alike.
+TEST_F(VentanaDocumentoTest, ACodeLeftWithoutItsEnterIsReadAsItsEnterReadsIt)
+{
+    const QString pregunta = QStringLiteral("El artículo con referencia ]A01 no existe.\n¿Desea darlo de alta?");
+    const struct
+    {
+        const char* tipo;
+        const char* codigo;
+        Qt::Key tecla; // Ctrl+G with Key_G
+        QStringList preguntas;
+        QStringList guardadas;
+    } casos[] = {
+        {"Albaranes de Venta", "]A01", Qt::Key_Tab, {pregunta}, {}},
+        {"Albaranes de Venta", "]A01", Qt::Key_Down, {pregunta}, {}},
+        {"Albaranes de Venta", "]A01", Qt::Key_G, {pregunta}, {}},
+        {"Albaranes de Venta", "A1", Qt::Key_Tab, {}, {"A1 Tornillo"}},
+        {"Albaranes de Venta", "A1", Qt::Key_G, {}, {"A1 Tornillo"}},
+        {"Albaranes de Compra", "]A01", Qt::Key_Tab, {pregunta}, {}},
+        {"Albaranes de Compra", "]A01", Qt::Key_G, {pregunta}, {}},
+        {"Albaranes de Compra", "A1", Qt::Key_Tab, {}, {"A1 Tornillo"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + k.codigo + " " + std::to_string(k.tecla));
+        const QString tipo = QString::fromUtf8(k.tipo);
+        empresa->bd().execute("DELETE FROM [Lineas " + tipo + "]");
+        std::unique_ptr<QWidget> v;
+        if (tipo.contains("Compra"))
+            v = abrir<frmDocCompras>(tipo);
+        else
+            v = abrir<frmDocVentas>(tipo);
+        QApplication::setActiveWindow(v.get());
+        QTest::keyClick(v.get(), Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClicks(bdCampo(v.get(), 4), "1");
+        auto* rejilla = control<RejillaLineas>(v.get(), "gridArticulos");
+        rejilla->setFocus();
+        const QString codigo = QString::fromUtf8(k.codigo);
+        QTest::keyClicks(rejilla, codigo.left(1));
+        QTest::keyClicks(rejilla->editor(), codigo.mid(1));
+        Respuestas::limpiar();
+        for (qsizetype i = 0; i < k.preguntas.size(); ++i)
+            Respuestas::encolar(Respuesta::No); // not created
+        if (k.tecla == Qt::Key_G) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), k.tecla);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        }
+        EXPECT_EQ(Respuestas::textos(), k.preguntas);
+        QStringList guardadas;
+        db::Recordset rs = empresa->bd().openRecordset("SELECT [Articulo], [Descripcion] FROM [Lineas " + tipo + "]",
+                                                       db::TipoRecordset::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            guardadas << rs.field(0).texto() + u' ' + rs.field(1).texto();
+        EXPECT_EQ(guardadas, k.guardadas);
+        // the Ctrl+G that named the code stopped there: the document is still to save
+        if (k.tecla == Qt::Key_G && !k.preguntas.isEmpty())
+            Respuestas::encolar(Respuesta::No);
+        v->close();
+        Respuestas::limpiar();
+    }
+}
+
 // A remark typed over a delivery note received whose units were partly sold since, and Ctrl+G: its line, unchanged,
 // leaves the average purchase price as it is (weighed in again over what is left, it rose to 9,59).
 TEST_F(VentanaDocumentoTest, ARemarkSavedOverADeliveryNoteReceivedLeavesTheAveragePrice)
