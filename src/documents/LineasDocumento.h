@@ -283,8 +283,8 @@ public:
     // A character typed in the editor: the decimal filter on the numeric columns, Enter swallowed. 0 swallows.
     int teclaEditor(int caracter, const QString& textoEditor) const;
     // The editor loses the focus to another control (Tab, a click): fills the line from the article on the
-    // article column, a code not confirmed read as its Enter reads it, checks the stock on the quantity column and recomputes the totals after a price,
-    // discount or rate. Nothing when the editor did not have the focus.
+    // article column (a code not confirmed read as its Enter reads it), checks the stock on the quantity column and
+    // recomputes the totals after a price, discount or rate. Nothing when the editor did not have the focus.
     AccionRejilla perderFocoEditor();
     // The grid gets the focus: a still-visible editor is taken into the current cell. The move on after an Enter
     // (from the description to the quantity, else one column right up to the last) belongs to the Enter itself
